@@ -1,0 +1,32 @@
+#include "platform/text/Utf.h"
+
+#include <gtest/gtest.h>
+
+namespace scrivora::platform {
+namespace {
+
+TEST(Utf, RoundTripsAcrossPlanes) {
+    const std::string text = "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80";  // a é 日 😀
+    const std::u16string units = Utf8ToUtf16(text);
+    ASSERT_EQ(units.size(), 5u);
+    EXPECT_EQ(units[3], 0xD83D);
+    EXPECT_EQ(units[4], 0xDE00);
+    EXPECT_EQ(Utf16ToUtf8(units), text);
+    EXPECT_EQ(Utf16Length(text), 5u);
+}
+
+TEST(Utf, MalformedInputBecomesReplacement) {
+    struct Case { std::string in; std::u16string out; };
+    const Case cases[] = {
+        {"\xC3", u"\uFFFD"},               // truncated
+        {"\xE6\x97", u"\uFFFD\uFFFD"},     // truncated, then a lone continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},     // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"\xFF", u"\uFFFD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToUtf16(c.in), c.out) << c.in.size();
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace scrivora::platform

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time (seconds,
+# default 30), several at once. A finding fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+seconds="${1:-30}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+list="$root/build/fuzz/fuzz-targets.txt"
+[ -s "$list" ] || { echo "fuzz: no targets"; exit 0; }
+work="$root/build/fuzz/runs"
+mkdir -p "$work"
+run_one() {
+  local name="$1" seconds="$2" root="$3" work="$4"
+  mkdir -p "$work/$name"
+  if "$root/build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
+       -artifact_prefix="$work/$name/" "$work/$name" "$root/fuzz/corpus/$name" \
+       >"$work/$name.log" 2>&1; then
+    echo "fuzz: $name passed (${seconds}s)"
+  else
+    echo "fuzz: $name FAILED, see $work/$name.log"; tail -n 30 "$work/$name.log"; return 1
+  fi
+}
+export -f run_one
+xargs -a "$list" -P 6 -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$root" "$work"
