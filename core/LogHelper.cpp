@@ -20,11 +20,11 @@ void Write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void LogHelper::Debug(std::string_view text, std::source_location) { Write(LogLevel::Debug, text); }
-void LogHelper::Warn(std::string_view text, std::source_location) { Write(LogLevel::Warning, text); }
-void LogHelper::Error(std::string_view text, std::source_location) { Write(LogLevel::Error, text); }
+void LogHelper::Debug(std::string_view text, SourceLocation) { Write(LogLevel::Debug, text); }
+void LogHelper::Warn(std::string_view text, SourceLocation) { Write(LogLevel::Warning, text); }
+void LogHelper::Error(std::string_view text, SourceLocation) { Write(LogLevel::Error, text); }
 
-void LogHelper::Exception(const std::exception& error, std::string_view context, std::source_location) {
+void LogHelper::Exception(const std::exception& error, std::string_view context, SourceLocation) {
     std::string line(context);
     if (!line.empty()) line += ": ";
     line += error.what();
