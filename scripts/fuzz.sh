@@ -6,9 +6,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 seconds="${1:-30}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
 list="$root/build/fuzz/fuzz-targets.txt"
 [ -s "$list" ] || { echo "fuzz: no targets"; exit 0; }
+# Only the fuzz targets and what they link are built with clang here.
+mapfile -t targets < <(sed 's/^/fuzz_/' "$list")
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 work="$root/build/fuzz/runs"
 mkdir -p "$work"
 run_one() {
