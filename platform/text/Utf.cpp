@@ -90,4 +90,25 @@ std::size_t Utf16Length(std::string_view utf8) {
     return units;
 }
 
+std::u16string_view TruncateUtf16(std::u16string_view text, std::size_t maxUnits) {
+    if (maxUnits >= text.size()) return text;
+    std::size_t cut = maxUnits;
+    if (cut > 0 && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut])) --cut;
+    return text.substr(0, cut);
+}
+
+std::string TruncateUtf8ToUtf16Units(std::string_view utf8, std::size_t maxUnits) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    std::string out;
+    while (i < utf8.size()) {
+        const char32_t cp = DecodeUtf8(utf8, i);
+        const std::size_t width = cp >= 0x10000 ? 2 : 1;
+        if (units + width > maxUnits) break;
+        units += width;
+        AppendUtf8(out, cp);  // a malformed byte becomes U+FFFD, as in Utf8ToUtf16
+    }
+    return out;
+}
+
 }  // namespace scrivora::platform

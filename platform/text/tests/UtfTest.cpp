@@ -28,5 +28,22 @@ TEST(Utf, MalformedInputBecomesReplacement) {
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+TEST(Utf, TruncationNeverSplitsASurrogatePair) {
+    const std::u16string text = u"ab\U0001F600c";  // a b 😀 c: 5 units
+    struct Case { std::size_t max; std::u16string_view kept; };
+    const Case cases[] = {
+        {0, u""}, {2, u"ab"}, {3, u"ab"}, {4, u"ab\U0001F600"}, {5, text}, {99, text},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TruncateUtf16(text, c.max), c.kept) << c.max;
+        EXPECT_EQ(TruncateUtf8ToUtf16Units(Utf16ToUtf8(text), c.max), Utf16ToUtf8(std::u16string(c.kept))) << c.max;
+    }
+    // A lone high surrogate at the cut is not half of a pair and is kept.
+    const std::u16string lone = {u'a', char16_t(0xD83D), u'b'};
+    EXPECT_EQ(TruncateUtf16(lone, 2).size(), 2u);
+    // Malformed bytes count as one unit each and come out as U+FFFD.
+    EXPECT_EQ(TruncateUtf8ToUtf16Units("\xFFxy", 2), "\xEF\xBF\xBDx");
+}
+
 }  // namespace
 }  // namespace scrivora::platform
