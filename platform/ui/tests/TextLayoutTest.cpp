@@ -1,0 +1,73 @@
+#include "platform/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace scrivora::platform {
+namespace {
+
+// Headless metric at size 10: 5 units per Latin character, lines 12 high.
+const HeadlessTextMeasurer kMeasurer;
+
+TextLayoutSettings Size10() {
+    TextLayoutSettings s;
+    s.fontSize = 10;
+    return s;
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBreaksLongWords) {
+    const auto runs = RichText::Parse("aaaa bbbb cccccccccc");
+    const auto result = TextLayout::Layout(runs, Size10(), Rect{0, 0, 40, 100}, kMeasurer);
+    ASSERT_EQ(result.lineCount, 4);  // "aaaa " "bbbb " "cccccccc" "cc"
+    EXPECT_FLOAT_EQ(result.lines[0].width, 20);
+    EXPECT_EQ(result.lines[2].glyphCount, 8u);
+    EXPECT_FLOAT_EQ(result.contentSize.y, 48);
+    // First glyph sits at the top-left; the baseline is one ascent below the top.
+    EXPECT_EQ(result.glyphs[0].rect, (Rect{0, 100 - 9 - 3, 5, 12}));
+}
+
+TEST(TextLayout, NoBreakSpanMovesWhole) {
+    const auto runs = RichText::Parse("aa <nobr>b b</nobr>");
+    const auto result = TextLayout::Layout(runs, Size10(), Rect{0, 0, 25, 100}, kMeasurer);
+    ASSERT_EQ(result.lineCount, 2);
+    EXPECT_EQ(result.lines[1].glyphCount, 3u);
+}
+
+TEST(TextLayout, AlignmentMarginsAndPreferredSize) {
+    auto s = Size10();
+    s.horizontal = HorizontalAlignment::Right;
+    s.vertical = VerticalAlignment::Bottom;
+    s.margins = {2, 3, 4, 5};
+    const auto runs = RichText::Parse("ab\nabcd");
+    const auto result = TextLayout::Layout(runs, s, Rect{0, 0, 100, 50}, kMeasurer);
+    ASSERT_EQ(result.lineCount, 2);
+    // Right edge at 100 - 4; the last line's bottom at the bottom margin.
+    EXPECT_FLOAT_EQ(result.glyphs[0].rect.x, 96 - 10);
+    EXPECT_FLOAT_EQ(result.lines[1].baselineY - 3, 5);
+    EXPECT_FLOAT_EQ(TextLayout::PreferredWidth(runs, s, kMeasurer), 20 + 6);
+    EXPECT_FLOAT_EQ(TextLayout::PreferredHeight(runs, s, 0, kMeasurer), 24 + 8);
+    EXPECT_FLOAT_EQ(TextLayout::PreferredHeight(RichText::Parse("abcd abcd"), s, 6 + 25, kMeasurer), 24 + 8);
+}
+
+TEST(TextLayout, AutoSizeTruncationAndLinks) {
+    auto s = Size10();
+    s.autoSize = true;
+    s.fontSizeMin = 4;
+    s.fontSizeMax = 40;
+    s.wrapping = false;
+    const auto runs = RichText::Parse("ab<link=go>cd</link>");
+    // Four characters in 60 units: 60 / 4 / 0.5 = 30 points; height 30 * 1.2 = 36 fits in 40.
+    const auto fitted = TextLayout::Layout(runs, s, Rect{0, 0, 60, 40}, kMeasurer);
+    EXPECT_FLOAT_EQ(fitted.fontSizeUsed, 30);
+    EXPECT_EQ(fitted.LinkAt({40, 20}, runs), "go");
+    EXPECT_EQ(fitted.LinkAt({10, 20}, runs), "");
+
+    auto t = Size10();
+    t.overflow = TextOverflowMode::Truncate;
+    const auto truncated = TextLayout::Layout(RichText::Parse("a\nb\nc"), t, Rect{0, 0, 50, 25}, kMeasurer);
+    EXPECT_TRUE(truncated.truncated);
+    EXPECT_EQ(truncated.lineCount, 3);
+    EXPECT_EQ(truncated.lines.size(), 2u);
+}
+
+}  // namespace
+}  // namespace scrivora::platform
