@@ -1,0 +1,57 @@
+#include "platform/netio/IoService.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/netio/detail/IoServiceImpl.h"
+
+namespace scrivora::platform {
+
+void IoService::Impl::Report(const std::string& text) const {
+    if (config.reportError) {
+        config.reportError(text);
+    } else {
+        std::fprintf(stderr, "[netio] %s\n", text.c_str());
+    }
+}
+
+IoService::IoService(IoServiceConfig config) : impl_(std::make_unique<Impl>()) {
+    impl_->config = std::move(config);
+    impl_->running = true;
+    Impl* impl = impl_.get();
+    impl_->thread = std::thread([impl] {
+        impl->threadId = std::this_thread::get_id();
+        // A callback that throws must not end the I/O thread: report it and go on.
+        while (true) {
+            try {
+                impl->context.run();
+                break;
+            } catch (const std::exception& e) {
+                impl->Report(std::string("I/O callback failed: ") + e.what());
+            } catch (...) {
+                impl->Report("I/O callback failed with an unknown error");
+            }
+        }
+    });
+}
+
+IoService::~IoService() { Stop(); }
+
+void IoService::Post(std::function<void()> action) {
+    if (!impl_->running) return;
+    asio::post(impl_->context, std::move(action));
+}
+
+bool IoService::IsIoThread() const { return impl_->threadId.load() == std::this_thread::get_id(); }
+
+bool IoService::IsRunning() const { return impl_->running; }
+
+void IoService::Stop() {
+    impl_->running = false;
+    impl_->work.reset();
+    impl_->context.stop();
+    if (IsIoThread()) return;
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+}  // namespace scrivora::platform

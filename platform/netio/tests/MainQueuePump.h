@@ -1,0 +1,50 @@
+#pragma once
+// Test helper: a MainThreadQueue that other threads post to, and a bounded wait that drains
+// it on the test's thread (the "main thread") until a condition holds. Waits on a condition
+// variable, never sleeps a fixed time.
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+#include "platform/runtime/MainThreadQueue.h"
+
+namespace scrivora::platform::testing {
+
+class MainQueuePump {
+public:
+    void Post(MainThreadQueue::Action action) {
+        queue_.Post(std::move(action));
+        std::lock_guard lock(mutex_);
+        ++posts_;
+        cv_.notify_all();
+    }
+    std::function<void(MainThreadQueue::Action)> Poster() {
+        return [this](MainThreadQueue::Action a) { Post(std::move(a)); };
+    }
+    MainThreadQueue& Queue() { return queue_; }
+
+    // Drains posted actions until `done` holds or `limit` passes; true when it holds.
+    bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (true) {
+            queue_.Drain();
+            if (done()) return true;
+            std::unique_lock lock(mutex_);
+            const auto seen = posts_;
+            if (!cv_.wait_until(lock, deadline, [&] { return posts_ != seen || queue_.PendingCount() > 0; })) {
+                lock.unlock();
+                queue_.Drain();
+                return done();
+            }
+        }
+    }
+
+private:
+    MainThreadQueue queue_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    unsigned long long posts_ = 0;
+};
+
+}  // namespace scrivora::platform::testing

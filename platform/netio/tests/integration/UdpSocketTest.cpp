@@ -1,0 +1,150 @@
+#include "platform/netio/UdpSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "platform/netio/tests/MainQueuePump.h"
+
+namespace scrivora::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+const IpAddress kLoopback4 = IpAddress::Loopback(AddressFamily::V4);
+
+// An echo peer: sends every datagram back to its sender from the I/O thread.
+struct EchoPeer {
+    explicit EchoPeer(IoService& io) : socket(io) {
+        EXPECT_TRUE(socket.Open(AddressFamily::V4));
+        EXPECT_TRUE(socket.Bind(IpEndpoint{kLoopback4, 0}));
+        EXPECT_TRUE(socket.StartReceiving([this](const IpEndpoint& from, std::span<const std::uint8_t> data) {
+            socket.SendTo(data, from);
+        }));
+    }
+    IpEndpoint Endpoint() const { return {kLoopback4, socket.LocalPort()}; }
+    UdpSocket socket;
+};
+
+TEST(UdpSocketTest, EchoOverLoopbackArrivesOnTheMainThread) {
+    IoService io;
+    EchoPeer echo(io);
+    testing::MainQueuePump pump;
+    UdpSocket client(io);
+    ASSERT_TRUE(client.Open(AddressFamily::V4));
+    ASSERT_TRUE(client.Bind());
+    ASSERT_NE(client.LocalPort(), 0);
+
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<Bytes> received;
+    std::vector<IpEndpoint> senders;
+    std::atomic<bool> callbackOnIoThread{true};
+    ASSERT_TRUE(client.StartReceiving([&](const IpEndpoint& from, std::span<const std::uint8_t> data) {
+        if (!io.IsIoThread()) callbackOnIoThread = false;
+        Bytes copy(data.begin(), data.end());
+        pump.Post([&, from, copy] {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            received.push_back(copy);
+            senders.push_back(from);
+        });
+    }));
+
+    const Bytes empty;
+    const Bytes small{1, 2, 3};
+    const Bytes large(60000, 0xab);  // near the largest datagram
+    for (const auto* packet : {&small, &empty, &large}) ASSERT_TRUE(client.SendTo(*packet, echo.Endpoint()));
+
+    ASSERT_TRUE(pump.DrainUntil([&] { return received.size() == 3; }));
+    EXPECT_TRUE(callbackOnIoThread);
+    EXPECT_EQ(received[0], small);
+    EXPECT_EQ(received[1], empty);
+    EXPECT_EQ(received[2], large);
+    EXPECT_EQ(senders[0], echo.Endpoint());
+}
+
+TEST(UdpSocketTest, DualStackSocketTalksToIpv4Peers) {
+    IoService io;
+    EchoPeer echo(io);
+    testing::MainQueuePump pump;
+    UdpSocket client(io);
+    if (!client.Open(AddressFamily::V6, true)) GTEST_SKIP() << "no IPv6 on this machine";
+    ASSERT_TRUE(client.Bind());
+    std::optional<IpEndpoint> sender;
+    ASSERT_TRUE(client.StartReceiving([&](const IpEndpoint& from, std::span<const std::uint8_t>) {
+        pump.Post([&, from] { sender = from; });
+    }));
+    const Bytes ping{42};
+    ASSERT_TRUE(client.SendTo(ping, echo.Endpoint()));  // IPv4 target, mapped by the socket
+    ASSERT_TRUE(pump.DrainUntil([&] { return sender.has_value(); }));
+    EXPECT_TRUE(sender->address.IsV4Mapped());
+    EXPECT_EQ(sender->address.Unmapped(), kLoopback4);
+    EXPECT_EQ(sender->port, echo.Endpoint().port);
+}
+
+TEST(UdpSocketTest, ClosedSocketDeliversNothingMoreAndRefusesSends) {
+    IoService io;
+    UdpSocket receiver(io);
+    ASSERT_TRUE(receiver.Open(AddressFamily::V4));
+    ASSERT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+    const IpEndpoint target{kLoopback4, receiver.LocalPort()};
+    std::atomic<int> calls{0};
+    ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) { ++calls; }));
+    EXPECT_FALSE(receiver.StartReceiving({}));  // one receive loop per socket
+    receiver.Close();
+    EXPECT_FALSE(receiver.IsOpen());
+    EXPECT_FALSE(receiver.SendTo(Bytes{1}, target));
+    EXPECT_FALSE(receiver.Bind());
+
+    // The port is free again and a fresh socket on it receives normally.
+    UdpSocket again(io);
+    ASSERT_TRUE(again.Open(AddressFamily::V4));
+    ASSERT_TRUE(again.SetReuseAddress(true));
+    ASSERT_TRUE(again.Bind(target));
+    std::promise<void> got;
+    ASSERT_TRUE(again.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) { got.set_value(); }));
+    UdpSocket sender(io);
+    ASSERT_TRUE(sender.Open(AddressFamily::V4));
+    ASSERT_TRUE(sender.SendTo(Bytes{7}, target));
+    EXPECT_EQ(got.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(calls.load(), 0);
+}
+
+TEST(UdpSocketTest, CallbackMayCloseItsOwnSocket) {
+    IoService io;
+    UdpSocket receiver(io);
+    ASSERT_TRUE(receiver.Open(AddressFamily::V4));
+    ASSERT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+    std::promise<void> closed;
+    std::atomic<int> calls{0};
+    ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) {
+        if (++calls == 1) {
+            receiver.Close();
+            closed.set_value();
+        }
+    }));
+    UdpSocket sender(io);
+    ASSERT_TRUE(sender.Open(AddressFamily::V4));
+    const IpEndpoint target{kLoopback4, receiver.LocalPort()};
+    ASSERT_TRUE(sender.SendTo(Bytes{1}, target));
+    ASSERT_EQ(closed.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(UdpSocketTest, RefusesMismatchedFamilies) {
+    IoService io;
+    UdpSocket v4(io);
+    EXPECT_FALSE(v4.SendTo(Bytes{1}, IpEndpoint{kLoopback4, 9}));  // not open yet
+    ASSERT_TRUE(v4.Open(AddressFamily::V4));
+    EXPECT_FALSE(v4.Open(AddressFamily::V4));
+    EXPECT_TRUE(v4.SetBroadcast(true));
+    const auto status = v4.SendTo(Bytes{1}, IpEndpoint{IpAddress::Loopback(AddressFamily::V6), 9});
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.Error().find("IPv6 target"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scrivora::platform
