@@ -27,5 +27,8 @@ add_library(scrivora_dep_asio INTERFACE)
 target_compile_definitions(scrivora_dep_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(scrivora_dep_asio INTERFACE Threads::Threads)
 add_library(scrivora_dep_protozero INTERFACE)
+# Debian ships cpp-httplib as a compiled library; its pkg-config file also carries the
+# feature macros the header must see to match that library.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(scrivora_dep_httplib INTERFACE)
-target_link_libraries(scrivora_dep_httplib INTERFACE Threads::Threads)
+target_link_libraries(scrivora_dep_httplib INTERFACE Threads::Threads PkgConfig::CPPHTTPLIB)

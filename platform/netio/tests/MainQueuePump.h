@@ -40,6 +40,12 @@ public:
         }
     }
 
+    // Waits (bounded) until something is queued, without running it.
+    bool WaitForPending(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        std::unique_lock lock(mutex_);
+        return cv_.wait_for(lock, limit, [&] { return queue_.PendingCount() > 0; });
+    }
+
 private:
     MainThreadQueue queue_;
     std::mutex mutex_;

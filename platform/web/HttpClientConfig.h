@@ -1,0 +1,20 @@
+#pragma once
+// Tunables of the HTTP client.
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace scrivora::platform {
+
+struct HttpClientConfig {
+    // Per-attempt time-out when a request names none: services that hang must not hold a
+    // caller for ever.
+    std::chrono::milliseconds defaultTimeout{10000};
+    // Largest answer body taken in; a larger one fails as DataProcessingError instead of
+    // filling memory (bodies are outside input).
+    std::size_t maxResponseBytes = 64u * 1024u * 1024u;
+    long maxRedirects = 8;
+    std::string userAgent = "Scrivora";
+};
+
+}  // namespace scrivora::platform
