@@ -1,0 +1,147 @@
+#pragma once
+// The frame loop: our stand-in for a game engine's player loop. One Runtime per program
+// (tests make their own, with a ManualClock). RunFrame() runs one frame:
+//
+//   1. time: read the clock; delta = min(real delta, maxDeltaSeconds) × time scale
+//   2. main-thread actions posted since the last frame (MainThreadQueue)
+//   3. pending scene loads and unloads advance
+//   4. fixed steps: OnFixedUpdate as many times as fixed periods fit into game time
+//   5. OnStarted of components enabled since the last frame
+//   6. OnUpdate of every live component
+//   7. timed steps whose wait is over (frames, seconds, predicates)
+//   8. OnLateUpdate
+//   9. end of frame: steps awaiting EndOfFrame, OnEndOfFrame hooks, deferred destroys
+//
+// Exceptions escaping a hook, an action or a step are caught here and logged; the frame
+// goes on. Everything except Queue().Post() is main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/FrameTime.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/MainThreadQueue.h"
+#include "platform/runtime/RuntimeConfig.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/StepScheduler.h"
+
+namespace scrivora::platform {
+
+class Component;
+class SceneObject;
+
+class Runtime {
+public:
+    // Without a clock the runtime uses the system's monotonic clock.
+    explicit Runtime(RuntimeConfig config = {}, std::shared_ptr<Clock> clock = nullptr);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime made last and still alive (SceneObject::Create uses it).
+    static Runtime* Current();
+
+    void RunFrame();
+    // Runs frames paced to the target frame rate until a quit request is accepted.
+    void Run();
+
+    // Times of the current frame.
+    const FrameTime& Frame() const { return frame_; }
+    double Time() const { return frame_.time; }
+    double UnscaledTime() const { return frame_.unscaledTime; }
+    double DeltaTime() const { return frame_.deltaTime; }
+    double UnscaledDeltaTime() const { return frame_.unscaledDeltaTime; }
+    double FixedDeltaTime() const { return config_.fixedDeltaSeconds; }
+    double FixedTime() const { return frame_.fixedTime; }
+    std::int64_t FrameCount() const { return frame_.frameCount; }
+    double TimeScale() const { return frame_.timeScale; }
+    // Negative values are taken as 0. Takes effect from the next frame's delta.
+    void SetTimeScale(double scale);
+    // Real seconds since the runtime started, read from the clock now (not per frame).
+    double RealtimeSinceStartup() const;
+
+    const RuntimeConfig& Config() const { return config_; }
+    void SetTargetFrameRate(int framesPerSecond) { config_.targetFrameRate = framesPerSecond; }
+    Clock& GetClock() { return *clock_; }
+
+    MainThreadQueue& Queue() { return queue_; }
+    StepScheduler& Steps() { return steps_; }
+    SceneManager& Scenes() { return *scenes_; }
+
+    // Application events, raised by the window backend (or by tests).
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    bool IsPaused() const { return paused_; }
+    bool HasFocus() const { return focused_; }
+    Event<bool> ApplicationPaused;        // true when paused, false when resumed
+    Event<bool> ApplicationFocusChanged;  // true when focus was gained
+    Event<> Quitting;                     // raised once, when a quit was accepted
+
+    // Asks to quit: every quit handler is asked; any one returning false refuses.
+    // Returns true when accepted (Quitting was raised and Run() ends after this frame).
+    SubscriptionId AddQuitHandler(std::function<bool()> mayQuit);
+    bool RemoveQuitHandler(SubscriptionId id);
+    bool RequestQuit();
+    bool QuitAccepted() const { return quitAccepted_; }
+
+    // Objects carrying a tag, in all loaded scenes (inactive included), in scene order.
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    // Number of enabled-and-active components (those that get the per-frame hooks).
+    std::size_t LiveComponentCount() const;
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    struct DestroyRequest {
+        Handle<SceneObject> object;
+        Handle<Component> component;
+        double dueTime = 0.0;
+    };
+    struct QuitHandler {
+        SubscriptionId id;
+        std::function<bool()> mayQuit;
+    };
+
+    void BeginFrameTime();
+    void RunFixedSteps();
+    void StartPendingComponents();
+    template <typename Hook>
+    void ForEachLive(Hook hook);
+    void RunDeferredDestroys();
+    void CompactLive();
+
+    // Component bookkeeping (called by Component and SceneObject).
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+    void QueueStart(Component& component);
+    void QueueDestroy(SceneObject* object, Component* component, double delaySeconds);
+
+    RuntimeConfig config_;
+    std::shared_ptr<Clock> clock_;
+    double startSeconds_ = 0.0;
+    double lastFrameSeconds_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    FrameTime frame_;
+
+    MainThreadQueue queue_;
+    StepScheduler steps_;
+    std::unique_ptr<SceneManager> scenes_;
+
+    std::vector<Component*> live_;
+    bool liveHasHoles_ = false;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<DestroyRequest> pendingDestroy_;
+
+    bool paused_ = false;
+    bool focused_ = true;
+    bool quitAccepted_ = false;
+    std::vector<QuitHandler> quitHandlers_;
+    SubscriptionId lastQuitHandlerId_ = 0;
+    Runtime* previousCurrent_ = nullptr;
+};
+
+}  // namespace scrivora::platform
