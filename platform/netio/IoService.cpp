@@ -1,9 +1,9 @@
 #include "platform/netio/IoService.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "platform/netio/detail/IoServiceImpl.h"
+#include "platform/runtime/RuntimeLog.h"
 
 namespace scrivora::platform {
 
@@ -11,7 +11,7 @@ void IoService::Impl::Report(const std::string& text) const {
     if (config.reportError) {
         config.reportError(text);
     } else {
-        std::fprintf(stderr, "[netio] %s\n", text.c_str());
+        RuntimeLog::Error("[Net] " + text);
     }
 }
 

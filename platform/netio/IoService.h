@@ -10,7 +10,7 @@ namespace scrivora::platform {
 
 struct IoServiceConfig {
     // Where failures inside I/O-thread callbacks are reported (a callback that threw).
-    // Runs on the I/O thread. Empty: written to standard error.
+    // Runs on the I/O thread. Empty: the platform's RuntimeLog.
     std::function<void(const std::string&)> reportError;
 };
 
