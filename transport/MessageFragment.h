@@ -1,0 +1,82 @@
+#pragma once
+// Fragmented messages. A writer longer than 1200 bytes travels as ReliableFragment
+// packets of at most 1192 piece bytes, each reliable with its own id:
+//   [2][id BE16][chunk id i32 LE][total u16 LE][offset u16 LE][piece length, packed][piece]
+// The message is the sender's writer from byte 0 to its Position, its 3-byte Reliable
+// header included. One MessageFragment per connection collects the pieces of each chunk
+// and hands a complete message to the connection, which delivers it from offset 3.
+//
+// Pieces come from the peer: each is checked against the chunk's total and the merge
+// buffer; partial messages expire after a while and only so many may be open at once.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "transport/ILogger.h"
+#include "transport/MessageWriter.h"
+
+namespace scrivora {
+
+class MessageReader;
+class TransportRuntime;
+
+struct FragmentReceiverConfig {
+    // A partial message with no new piece for this long is dropped. The sender gives up on a
+    // piece 9 s after sending it, so by then nothing more can arrive.
+    int PartialMessageTimeoutMs = 10000;
+    // Each open message holds a 64000-byte merge buffer.
+    int MaxPartialMessages = 64;
+    bool Validate() const { return PartialMessageTimeoutMs > 0 && MaxPartialMessages > 0; }
+};
+
+class MessageFragment {
+public:
+    static constexpr int headerSizeBytes = 8;
+    // What to do with a completed message: a reader over its bytes (offset 0), owned by the
+    // handler, and the message size.
+    using CompleteHandler = std::function<void(MessageReader* reader, int size)>;
+
+    MessageFragment(std::shared_ptr<TransportRuntime> runtime, FragmentReceiverConfig config = {});
+    ~MessageFragment();
+    MessageFragment(const MessageFragment&) = delete;
+    MessageFragment& operator=(const MessageFragment&) = delete;
+
+    // The fragment writers of a message, each a ReliableFragment writer whose id bytes the
+    // connection fills in.
+    static std::vector<PooledWriter> ToFragments(const MessageWriter& writer, int fragSize);
+    static int NextChunkId();
+
+    // Takes one fragment packet (option byte at the reader's Offset 0, Length = packet size)
+    // that already passed the receive window; always recycles it.
+    void ReceiveWithHandler(MessageReader* reader, const CompleteHandler& handler);
+    // Drops partial messages older than millis (-1 drops all).
+    void PruneOld(std::int64_t millis);
+    void PruneExpired() { PruneOld(config_.PartialMessageTimeoutMs); }
+    void Dispose() { PruneOld(-1); }
+    void SetLogger(std::shared_ptr<ILogger> logger);
+    int InProgressCount() const;
+
+private:
+    struct Chunk {
+        int Id = 0;
+        MessageWriter* MergeBufferWriter = nullptr;
+        int TotalSize = 0;
+        std::int64_t lastPieceMs = 0;
+        int bytesRecd = 0;
+    };
+    bool Append(Chunk& chunk, int startIdx, MessageReader& reader);
+    void Log(bool error, const std::string& text) const;
+
+    std::shared_ptr<TransportRuntime> runtime_;
+    FragmentReceiverConfig config_;
+    mutable std::mutex mutex_;  // guards InProgress and the logger
+    std::unordered_map<int, Chunk> InProgress;
+    std::shared_ptr<ILogger> Logger;
+    static std::atomic<int> lastIDAllocated;
+};
+
+}  // namespace scrivora

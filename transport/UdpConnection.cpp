@@ -1,0 +1,527 @@
+#include "transport/UdpConnection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "transport/BytePrepender.h"
+#include "transport/MessageReader.h"
+#include "transport/MessageWriter.h"
+
+namespace scrivora {
+
+UdpConnection::UdpConnection(std::shared_ptr<ILogger> logger, std::shared_ptr<TransportRuntime> runtime,
+                             FragmentReceiverConfig fragmentConfig)
+    : Logger(std::move(logger)), FragmentReceiver(runtime, fragmentConfig), runtime_(std::move(runtime)) {
+    FragmentReceiver.SetLogger(Logger);
+}
+
+UdpConnection::~UdpConnection() { DisposeKeepAliveTimer(); }
+
+std::string UdpConnection::EndPointText() const {
+    return "[" + RemoteEndPoint.Address + ":" + std::to_string(RemoteEndPoint.Port) + "]";
+}
+
+void UdpConnection::Trace(const std::function<std::string()>& text) const {
+    if (Logger && Logger->IsTraceEnabled()) Logger->WriteTrace(text());
+}
+
+std::uint16_t UdpConnection::GetIdFromBuffer(std::span<const std::uint8_t> bytes, int offset) {
+    return static_cast<std::uint16_t>((bytes[offset] << 8) | bytes[offset + 1]);
+}
+
+// ---- sending -------------------------------------------------------------------------
+
+SendErrors UdpConnection::Send(const MessageWriter& writer) {
+    if (State() != ConnectionState::Connected) return SendErrors::Disconnected;
+    try {
+        if (writer.Position <= FragmentThreshold || writer.SendOption == SendOption::ReliableFragment) {
+            auto buffer = std::make_shared<std::vector<std::uint8_t>>(writer.Buffer.begin(),
+                                                                      writer.Buffer.begin() + writer.Length);
+            if (writer.SendOption == SendOption::Reliable || writer.SendOption == SendOption::ReliableFragment) {
+                if (buffer->size() < 3) throw std::invalid_argument("reliable writer without its header");
+                ResetKeepAliveTimer();
+                AttachReliableID(buffer, 1, nullptr);
+                WriteBytesToConnection(*buffer);
+                Statistics.LogReliableSend(writer.Length - 3);
+            } else {
+                WriteBytesToConnection(*buffer);
+                Statistics.LogUnreliableSend(writer.Length - 1);
+            }
+            return SendErrors::None;
+        }
+        if (writer.SendOption == SendOption::None) {
+            // The receiver skips a Reliable header in every reassembled message, so an
+            // unreliable writer cannot travel as fragments, and a whole one would not fit
+            // the peer's receive buffer.
+            if (Logger)
+                Logger->WriteError(EndPointText() + " Refusing an unreliable message of " +
+                                   std::to_string(writer.Position) + " bytes (limit " +
+                                   std::to_string(FragmentThreshold) + ")");
+            return SendErrors::Unknown;
+        }
+        return SendFragments(writer);
+    } catch (const std::exception& error) {
+        if (Logger) Logger->WriteError(std::string("Unknown exception while sending: ") + error.what());
+        return SendErrors::Unknown;
+    }
+}
+
+SendErrors UdpConnection::SendFragments(const MessageWriter& writer) {
+    std::vector<PooledWriter> fragments = MessageFragment::ToFragments(writer, FragmentThreshold);
+    std::vector<SendErrors> issues;
+    for (const PooledWriter& fragment : fragments) {
+        const SendErrors result = Send(*fragment);
+        if (result != SendErrors::None && std::find(issues.begin(), issues.end(), result) == issues.end())
+            issues.push_back(result);
+    }
+    if (!issues.empty() && Logger) {
+        std::string names;
+        for (SendErrors issue : issues) names += (names.empty() ? "" : ", ") + std::string(ToString(issue));
+        Logger->WriteWarning(EndPointText() + " We've encountered the following issues when sending fragments: " +
+                             names);
+    }
+    if (Logger) Logger->WriteVerbose(EndPointText() + " We've just sent " + std::to_string(fragments.size()) +
+                                     " fragments!");
+    // A message with a lost fragment never completes at the peer: report it as failed.
+    return issues.empty() ? SendErrors::None : issues.front();
+}
+
+void UdpConnection::HandleSend(std::span<const std::uint8_t> data, std::uint8_t sendOption,
+                               std::function<void()> ackCallback) {
+    const bool reliable = sendOption == static_cast<std::uint8_t>(SendOption::Reliable) ||
+                          sendOption == static_cast<std::uint8_t>(SendOption::ReliableFragment) ||
+                          sendOption == static_cast<std::uint8_t>(UdpSendOption::Hello) ||
+                          sendOption == static_cast<std::uint8_t>(UdpSendOption::Ping);
+    if (!reliable) {
+        UnreliableSend(sendOption, data);
+        return;
+    }
+    ResetKeepAliveTimer();
+    auto buffer = std::make_shared<std::vector<std::uint8_t>>(data.size() + 3);
+    (*buffer)[0] = sendOption;
+    std::copy(data.begin(), data.end(), buffer->begin() + 3);
+    AttachReliableID(buffer, 1, std::move(ackCallback));
+    WriteBytesToConnection(*buffer);
+    Statistics.LogReliableSend(static_cast<int>(data.size()));
+}
+
+void UdpConnection::UnreliableSend(std::uint8_t sendOption, std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> buffer(data.size() + 1);
+    buffer[0] = sendOption;
+    std::copy(data.begin(), data.end(), buffer.begin() + 1);
+    WriteBytesToConnection(buffer);
+    Statistics.LogUnreliableSend(static_cast<int>(data.size()));
+}
+
+void UdpConnection::SendHello(std::span<const std::uint8_t> handshakeBytes, std::function<void()> ackCallback) {
+    std::vector<std::uint8_t> data(handshakeBytes.size() + 1, 0);
+    std::copy(handshakeBytes.begin(), handshakeBytes.end(), data.begin() + 1);
+    if (Logger)
+        Logger->WriteInfo(EndPointText() + " Sending new hello msg of length " + std::to_string(data.size()));
+    HandleSend(data, static_cast<std::uint8_t>(UdpSendOption::Hello), std::move(ackCallback));
+}
+
+std::uint16_t UdpConnection::TakeReliableId() {
+    const auto id = static_cast<std::uint16_t>(++lastIDAllocated_ & 0xFFFF);
+    OnReliableIdTaken();
+    return id;
+}
+
+void UdpConnection::AttachReliableID(std::shared_ptr<std::vector<std::uint8_t>> buffer, int offset,
+                                     std::function<void()> ackCallback) {
+    const std::uint16_t id = TakeReliableId();
+    (*buffer)[offset] = static_cast<std::uint8_t>(id >> 8);
+    (*buffer)[offset + 1] = static_cast<std::uint8_t>(id);
+    const int length = static_cast<int>(buffer->size());
+
+    int delay = ResendTimeoutMs;
+    if (delay <= 0) {
+        const float share = std::clamp(static_cast<float>(length) / ResendBytesMax, 0.0f, 1.0f);
+        const float multiplier = ResendPingScalarMin + (ResendPingScalarMax - ResendPingScalarMin) * share;
+        resendPingMultiplier_.store(multiplier);
+        const float product = multiplier * pingMs_.load();
+        delay = std::isfinite(product)
+                    ? std::clamp(static_cast<int>(std::min(product, 1e9f)), MinResendDelayMs, MaxInitialResendDelayMs)
+                    : MinResendDelayMs;
+    }
+
+    Packet packet;
+    packet.Id = id;
+    packet.Data = std::move(buffer);
+    packet.Length = length;
+    packet.NextTimeoutMs = delay;
+    packet.AckCallback = std::move(ackCallback);
+    packet.sentAtMs = runtime_->NowMs();
+    std::lock_guard lock(sentMutex_);
+    if (!reliableDataPacketsSent.emplace(id, std::move(packet)).second)
+        throw std::logic_error("That shouldn't be possible");
+}
+
+// ---- resends -------------------------------------------------------------------------
+
+int UdpConnection::ManageReliablePackets() {
+    struct Resend {
+        std::shared_ptr<const std::vector<std::uint8_t>> data;
+    };
+    std::vector<Resend> resends;
+    std::string giveUpReason;
+    const std::int64_t now = runtime_->NowMs();
+    {
+        std::lock_guard lock(sentMutex_);
+        for (auto it = reliableDataPacketsSent.begin(); it != reliableDataPacketsSent.end();) {
+            Packet& packet = it->second;
+            const std::int64_t elapsed = now - packet.sentAtMs;
+            if (elapsed >= DisconnectTimeoutMs) {
+                if (giveUpReason.empty())
+                    giveUpReason = "Reliable packet " + std::to_string(packet.Id) + " (size=" +
+                                   std::to_string(packet.Length) + ") was not ack'd after " + std::to_string(elapsed) +
+                                   "ms (" + std::to_string(packet.Retransmissions) + " resends)";
+                it = reliableDataPacketsSent.erase(it);
+                continue;
+            }
+            if (elapsed < packet.NextTimeoutMs) {
+                ++it;
+                continue;
+            }
+            ++packet.Retransmissions;
+            if (ResendLimit != 0 && packet.Retransmissions > ResendLimit) {
+                if (giveUpReason.empty())
+                    giveUpReason = "Reliable packet " + std::to_string(packet.Id) + " (size=" +
+                                   std::to_string(packet.Length) + ") was not ack'd after " +
+                                   std::to_string(packet.Retransmissions) + " resends (" + std::to_string(elapsed) +
+                                   "ms)";
+                it = reliableDataPacketsSent.erase(it);
+                continue;
+            }
+            const float grown = static_cast<float>(packet.NextTimeoutMs) * resendPingMultiplier_.load();
+            packet.NextTimeoutMs += static_cast<int>(std::min(grown, static_cast<float>(MaxAdditionalResendDelayMs)));
+            resends.push_back({packet.Data});
+            ++it;
+        }
+    }
+    FragmentReceiver.PruneExpired();
+
+    int resent = 0;
+    for (const Resend& resend : resends) {
+        if (State() == ConnectionState::NotConnected && IsDisposed()) break;
+        try {
+            WriteBytesToConnection(*resend.data);
+            Statistics.LogMessageResent();
+            ++resent;
+        } catch (const std::logic_error&) {
+            DisconnectInternal(SkiffInternalErrors::ConnectionDisconnected,
+                               "Could not resend data as connection is no longer connected");
+            return resent;
+        } catch (...) {
+            // One packet's failure does not stop the pass.
+        }
+    }
+    if (!giveUpReason.empty()) DisconnectInternal(SkiffInternalErrors::ReliablePacketWithoutResponse, giveUpReason);
+    return resent;
+}
+
+// ---- receiving -----------------------------------------------------------------------
+
+void UdpConnection::ReceiveDatagram(std::span<const std::uint8_t> datagram) {
+    constexpr int prefix = BytePrepender::RANDOM_BYTES_AT_START;
+    if (static_cast<int>(datagram.size()) < prefix) {
+        if (Logger) Logger->WriteInfo("We'll ignore a message where bytes remaining is already negative on receive!");
+        return;
+    }
+    const auto packet = datagram.subspan(prefix);
+    if (std::all_of(packet.begin(), packet.end(), [](std::uint8_t b) { return b == 0; })) {
+        if (Logger)
+            Logger->WriteInfo("Received " + std::to_string(packet.size()) +
+                              " bytes which were all 0 ... we'll ignore those!");
+        return;
+    }
+    MessageReader* reader = MessageReader::Get(packet);
+    HandleReceive(reader, reader->Length);
+}
+
+void UdpConnection::Deliver(MessageReader* reader, int dataOffset, int length, SendOption option) {
+    reader->Length = length - dataOffset;
+    reader->Offset = dataOffset;
+    reader->SetPosition(0);
+    InvokeDataReceived(reader, option);
+}
+
+void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
+    PooledReader owned(message);
+    // The packet must lie inside the reader's buffer, whatever the caller claims.
+    const int n = std::min(bytesReceived, message->BufferSize());
+    if (n < 1 || IsDisposed()) return;
+    const std::uint8_t option = message->Buffer()[0];
+    Trace([&] {
+        return EndPointText() + " Received " + std::to_string(n) + " bytes, option " +
+               std::string(SendOptionName(option)) + ": " + message->GetMsgContent(100) + " " + message->ToString();
+    });
+
+    const bool hasId = option == 1 || option == 2 || option == 8 || option == 10 || option == 12;
+    if (hasId && n < 3) {
+        Statistics.LogInvalidReceive();
+        if (Logger) Logger->WriteWarning(EndPointText() + " Dropping a " + std::string(SendOptionName(option)) +
+                                         " packet of " + std::to_string(n) + " bytes without its id");
+        return;
+    }
+    const std::span<const std::uint8_t> bytes(message->Buffer(), static_cast<std::size_t>(n));
+
+    switch (option) {
+        case static_cast<std::uint8_t>(SendOption::None):
+            Statistics.LogUnreliableReceive(n - 1, n);
+            Deliver(owned.release(), 1, n, SendOption::None);
+            return;
+        case static_cast<std::uint8_t>(SendOption::Reliable):
+            if (ProcessReliableReceive(GetIdFromBuffer(bytes, 1))) {
+                Statistics.LogReliableReceive(n - 3, n);
+                Deliver(owned.release(), 3, n, SendOption::Reliable);
+            }
+            return;
+        case static_cast<std::uint8_t>(SendOption::ReliableFragment):
+            if (ProcessReliableReceive(GetIdFromBuffer(bytes, 1))) {
+                Statistics.LogReliableReceive(n - 3, n);
+                message->Length = n;
+                std::weak_ptr<Connection> weak = weak_from_this();
+                FragmentReceiver.ReceiveWithHandler(owned.release(), [this, weak](MessageReader* whole, int size) {
+                    if (auto self = weak.lock()) Deliver(whole, 3, size, SendOption::Reliable);
+                    else whole->Recycle();
+                });
+            }
+            return;
+        case static_cast<std::uint8_t>(UdpSendOption::Hello):
+            if (Logger) Logger->WriteInfo(EndPointText() + " Going to ack 'Hello' message now");
+            Statistics.LogHelloReceive(n);
+            {
+                const std::uint16_t id = GetIdFromBuffer(bytes, 1);
+                std::lock_guard lock(windowMutex_);
+                if (!window_.Accept(id)) Statistics.LogDuplicateReceive();
+            }
+            SendAck(GetIdFromBuffer(bytes, 1), true);
+            return;
+        case static_cast<std::uint8_t>(UdpSendOption::Disconnect): {
+            MessageReader* rest = owned.get();
+            rest->Offset = 1;
+            rest->Length = n - 1;
+            rest->SetPosition(0);
+            DisconnectRemote("The remote sent a disconnect request", rest);
+            return;
+        }
+        case static_cast<std::uint8_t>(UdpSendOption::Acknowledgement):
+            ProcessAcknowledgement(*message, n);
+            return;
+        case static_cast<std::uint8_t>(UdpSendOption::Ping):
+            Statistics.LogPingReceive(n);
+            ProcessReliableReceive(GetIdFromBuffer(bytes, 1));
+            return;
+        default: {
+            std::string first;
+            for (int i = 0; i < std::min(n, 20); ++i) first += std::to_string(bytes[i]) + ",";
+            if (Logger) Logger->WriteInfo(EndPointText() + " Received message which has no valid send option: " + first);
+            Statistics.LogUnreliableReceive(n - 1, n);
+            return;
+        }
+    }
+}
+
+bool UdpConnection::ProcessReliableReceive(std::uint16_t id) {
+    bool accepted = false;
+    {
+        std::lock_guard lock(windowMutex_);
+        accepted = window_.Accept(id);
+    }
+    if (!accepted) Statistics.LogDuplicateReceive();
+    SendAck(id, false);
+    return accepted;
+}
+
+void UdpConnection::SendAck(std::uint16_t id, bool repeated) {
+    std::uint8_t mask = 0;
+    {
+        std::lock_guard lock(windowMutex_);
+        mask = window_.MaskFor(id);
+    }
+    const std::uint8_t packet[4] = {static_cast<std::uint8_t>(UdpSendOption::Acknowledgement),
+                                    static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), mask};
+    const int copies = repeated ? HelloAckRepeats : 1;
+    for (int i = 0; i < copies; ++i) {
+        try {
+            WriteBytesToConnection(packet);
+        } catch (const std::logic_error&) {
+            // The connection is going away; the peer will resend.
+        }
+    }
+}
+
+void UdpConnection::ProcessAcknowledgement(const MessageReader& reader, int length) {
+    pingsSinceAck_.store(0);
+    const std::span<const std::uint8_t> bytes(reader.Buffer(), static_cast<std::size_t>(length));
+    const std::uint16_t id = GetIdFromBuffer(bytes, 1);
+    AcknowledgeMessageId(id);
+    if (length == 4) {
+        const std::uint8_t mask = bytes[3];
+        for (int i = 0; i < 8; ++i) {
+            if (mask & (1u << i)) AcknowledgeMessageId(static_cast<std::uint16_t>(id - (i + 1)));
+        }
+    }
+    Statistics.LogAcknowledgementReceive(length);
+}
+
+void UdpConnection::AcknowledgeMessageId(std::uint16_t id) {
+    const std::int64_t now = runtime_->NowMs();
+    std::function<void()> callback;
+    std::int64_t elapsed = -1;
+    {
+        std::lock_guard lock(sentMutex_);
+        if (auto found = reliableDataPacketsSent.find(id); found != reliableDataPacketsSent.end()) {
+            elapsed = now - found->second.sentAtMs;
+            callback = std::move(found->second.AckCallback);
+            reliableDataPacketsSent.erase(found);
+        } else if (auto ping = activePingPackets.find(id); ping != activePingPackets.end()) {
+            elapsed = now - ping->second;
+            activePingPackets.erase(ping);
+        }
+    }
+    if (elapsed < 0) return;  // acknowledged twice, or never sent
+    Statistics.LogReliablePacketAcknowledged();
+    if (callback) {
+        try {
+            callback();
+        } catch (...) {
+        }
+    }
+    UpdatePing(elapsed);
+}
+
+void UdpConnection::UpdatePing(std::int64_t elapsedMs) {
+    std::lock_guard lock(PingLock);
+    pingMs_.store(0.3f * static_cast<float>(elapsedMs) + 0.7f * pingMs_.load());
+}
+
+// ---- keep-alive ----------------------------------------------------------------------
+
+void UdpConnection::InitializeKeepAliveTimer() {
+    std::weak_ptr<Connection> weak = weak_from_this();
+    const int interval = keepAliveIntervalMs_.load();
+    auto timer = runtime_->CreateTimer(interval, interval, [weak] {
+        if (auto self = weak.lock()) static_cast<UdpConnection*>(self.get())->KeepAliveTick();
+    });
+    std::unique_ptr<TransportTimer> old;
+    {
+        std::lock_guard lock(timerMutex_);
+        old = std::move(keepAliveTimer_);
+        keepAliveTimer_ = std::move(timer);
+    }
+    if (old) old->Cancel();
+}
+
+void UdpConnection::ResetKeepAliveTimer() {
+    std::lock_guard lock(timerMutex_);
+    if (keepAliveTimer_) keepAliveTimer_->Reset();
+}
+
+void UdpConnection::DisposeKeepAliveTimer() {
+    std::unique_ptr<TransportTimer> old;
+    {
+        std::lock_guard lock(timerMutex_);
+        old = std::move(keepAliveTimer_);
+    }
+    if (old) old->Cancel();
+}
+
+void UdpConnection::SetKeepAliveInterval(int intervalMs) {
+    keepAliveIntervalMs_.store(intervalMs);
+    std::lock_guard lock(timerMutex_);
+    if (keepAliveTimer_) keepAliveTimer_->Change(intervalMs, intervalMs);
+}
+
+void UdpConnection::KeepAliveTick() {
+    if (State() != ConnectionState::Connected) return;
+    if (pingsSinceAck_.load() < MissingPingsUntilDisconnect) {
+        ++pingsSinceAck_;
+        try {
+            SendPing();
+        } catch (...) {
+        }
+        return;
+    }
+    {
+        std::lock_guard lock(sentMutex_);
+        activePingPackets.clear();
+    }
+    DisposeKeepAliveTimer();
+    DisconnectInternal(SkiffInternalErrors::PingsWithoutResponse,
+                       "Sent " + std::to_string(pingsSinceAck_.load()) + " pings that remote has not responded to.");
+}
+
+void UdpConnection::SendPing() {
+    const std::uint16_t id = TakeReliableId();
+    const std::uint8_t packet[3] = {static_cast<std::uint8_t>(UdpSendOption::Ping), static_cast<std::uint8_t>(id >> 8),
+                                    static_cast<std::uint8_t>(id)};
+    {
+        std::lock_guard lock(sentMutex_);
+        activePingPackets[id] = runtime_->NowMs();
+    }
+    WriteBytesToConnection(packet);
+    Statistics.LogReliableSend(0);
+}
+
+// ---- disconnect and disposal ---------------------------------------------------------
+
+bool UdpConnection::SendDisconnectPacket(const MessageWriter* writer, bool requireConnected) {
+    std::vector<std::uint8_t> packet;
+    {
+        std::lock_guard lock(connectionLock_);
+        const ConnectionState state = State();
+        if (state == ConnectionState::NotConnected) return false;
+        if (requireConnected && state != ConnectionState::Connected) return false;
+        StoreState(ConnectionState::NotConnected);
+    }
+    if (writer != nullptr && writer->Length > 0 && writer->SendOption == SendOption::None) {
+        packet.assign(writer->Buffer.begin(), writer->Buffer.begin() + writer->Length);
+        packet[0] = static_cast<std::uint8_t>(UdpSendOption::Disconnect);
+    } else {
+        packet = {static_cast<std::uint8_t>(UdpSendOption::Disconnect)};
+    }
+    try {
+        WriteBytesToConnectionSync(packet);
+    } catch (...) {
+    }
+    return true;
+}
+
+void UdpConnection::Dispose(bool disposing) {
+    if (disposing) {
+        DisposeKeepAliveTimer();
+        {
+            std::lock_guard lock(sentMutex_);
+            activePingPackets.clear();
+            reliableDataPacketsSent.clear();  // their callbacks never run
+        }
+        FragmentReceiver.Dispose();
+    }
+    NetworkConnection::Dispose(disposing);
+}
+
+// ---- diagnostics ---------------------------------------------------------------------
+
+int UdpConnection::PendingReliableCount() const {
+    std::lock_guard lock(sentMutex_);
+    return static_cast<int>(reliableDataPacketsSent.size());
+}
+
+int UdpConnection::PendingPingCount() const {
+    std::lock_guard lock(sentMutex_);
+    return static_cast<int>(activePingPackets.size());
+}
+
+int UdpConnection::MissingIdCount() const {
+    std::lock_guard lock(windowMutex_);
+    return window_.MissingCount();
+}
+
+void UdpConnection::SetReceiveWindowLastForTesting(std::uint16_t last) {
+    std::lock_guard lock(windowMutex_);
+    window_.ResetTo(last);
+}
+
+}  // namespace scrivora

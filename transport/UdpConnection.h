@@ -1,0 +1,161 @@
+#pragma once
+// The UDP reliability protocol, the same on both ends of a connection.
+//
+// Datagram = 8-byte prefix (BytePrepender) + one packet; packet = option byte, then
+//   None 0              payload
+//   Reliable 1          id BE16, payload
+//   ReliableFragment 2  id BE16, fragment header and piece (MessageFragment)
+//   Hello 8             id BE16, 0, handshake bytes
+//   Disconnect 9        nothing, or the bytes of a None writer after its header
+//   Acknowledgement 10  id BE16, mask of the 8 previous ids (bit i: id-(i+1) not missing)
+//   Ping 12             id BE16
+// Reliable packets, hellos and pings share one 16-bit id counter. Unacknowledged packets
+// are resent with growing delays by ManageReliablePackets (the owner calls it) and end the
+// connection after DisconnectTimeoutMs; an idle connection pings every KeepAliveInterval
+// and gives up after MissingPingsUntilDisconnect unanswered pings.
+//
+// Sections: sending (Send, HandleSend, ids), resends, receiving (HandleReceive, window,
+// acknowledgements), keep-alive, disposal.
+//
+// Locks: the window lock, the pending-packet lock and the ping lock are never held while
+// bytes are written or user callbacks run, so a write that loops straight back into the
+// peer, or a handler that sends, cannot deadlock.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "transport/Connection.h"
+#include "transport/ILogger.h"
+#include "transport/MessageFragment.h"
+#include "transport/ReceiveWindow.h"
+#include "transport/TransportRuntime.h"
+
+namespace scrivora {
+
+class UdpConnection : public NetworkConnection {
+public:
+    static constexpr int MinResendDelayMs = 50;
+    static constexpr int MaxInitialResendDelayMs = 300;
+    static constexpr int MaxAdditionalResendDelayMs = 1000;
+    static constexpr float ResendPingScalarMin = 2.0f;
+    static constexpr float ResendPingScalarMax = 4.0f;
+    static constexpr int ResendBytesMax = 5000;
+    static constexpr int FragmentThreshold = 1200;
+    static constexpr int HelloAckRepeats = 10;
+
+    ~UdpConnection() override;
+    using NetworkConnection::Dispose;
+
+    std::shared_ptr<ILogger> Logger;
+    MessageFragment FragmentReceiver;
+
+    // Tunables, set before connecting.
+    int MissingPingsUntilDisconnect = 6;
+    int ResendTimeoutMs = 0;    // fixed first resend delay when above 0
+    int ResendLimit = 0;        // resends allowed per packet; 0 = no limit
+    int DisconnectTimeoutMs = 9000;
+    int KeepAliveInterval() const { return keepAliveIntervalMs_.load(); }
+    void SetKeepAliveInterval(int intervalMs);  // restarts a running timer with the new period
+    float ResendPingMultiplier() const { return resendPingMultiplier_.load(); }
+
+    SendErrors Send(const MessageWriter& writer) override;
+    float AveragePingMs() const override { return pingMs_.load(); }
+
+    // One resend pass over the pending reliable packets; returns how many were resent.
+    int ManageReliablePackets();
+    // Dispatches one packet; message starts with the option byte and is always consumed.
+    void HandleReceive(MessageReader* message, int bytesReceived);
+    // Strips the datagram prefix and hands the packet to HandleReceive, ignoring short and
+    // all-zero datagrams.
+    void ReceiveDatagram(std::span<const std::uint8_t> datagram);
+
+    static std::uint16_t GetIdFromBuffer(std::span<const std::uint8_t> bytes, int offset);
+
+    // Diagnostics for tests and statistics.
+    int PendingReliableCount() const;
+    int PendingPingCount() const;
+    int MissingIdCount() const;
+    int PingsSinceAck() const { return pingsSinceAck_.load(); }
+    std::shared_ptr<TransportRuntime> Runtime() const { return runtime_; }
+    // Moves the id counters, so that tests can cross the wrap without 65536 sends.
+    void SetNextReliableIdForTesting(std::uint16_t next) { lastIDAllocated_.store(static_cast<int>(next) - 1); }
+    void SetReceiveWindowLastForTesting(std::uint16_t last);
+
+protected:
+    UdpConnection(std::shared_ptr<ILogger> logger, std::shared_ptr<TransportRuntime> runtime,
+                  FragmentReceiverConfig fragmentConfig = {});
+
+    // Puts one packet on the wire, prefix added by the implementation.
+    virtual void WriteBytesToConnection(std::span<const std::uint8_t> bytes) = 0;
+    // The synchronous variant used for the disconnect packet; defaults to the asynchronous one.
+    virtual void WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) { WriteBytesToConnection(bytes); }
+    // Called after each reliable id is taken (the client connections pace their ids there).
+    virtual void OnReliableIdTaken() {}
+
+    void HandleSend(std::span<const std::uint8_t> data, std::uint8_t sendOption,
+                    std::function<void()> ackCallback = nullptr);
+    void SendHello(std::span<const std::uint8_t> handshakeBytes, std::function<void()> ackCallback);
+    void UnreliableSend(std::uint8_t sendOption, std::span<const std::uint8_t> data);
+
+    // Marks NotConnected and writes [9] or the None writer's bytes with 9 in front; returns
+    // false when already NotConnected (or, with requireConnected, when not Connected).
+    bool SendDisconnectPacket(const MessageWriter* writer, bool requireConnected);
+
+    void InitializeKeepAliveTimer();
+    void ResetKeepAliveTimer();
+    void DisposeKeepAliveTimer();
+
+    void Dispose(bool disposing) override;
+    std::string EndPointText() const;
+    void Trace(const std::function<std::string()>& text) const;
+
+    std::shared_ptr<TransportRuntime> runtime_;
+
+private:
+    struct Packet {
+        std::uint16_t Id = 0;
+        std::shared_ptr<const std::vector<std::uint8_t>> Data;
+        int Length = 0;
+        int NextTimeoutMs = 0;
+        std::function<void()> AckCallback;
+        int Retransmissions = 0;
+        std::int64_t sentAtMs = 0;
+    };
+
+    std::uint16_t TakeReliableId();
+    void AttachReliableID(std::shared_ptr<std::vector<std::uint8_t>> buffer, int offset,
+                          std::function<void()> ackCallback);
+    SendErrors SendFragments(const MessageWriter& writer);
+    bool ProcessReliableReceive(std::uint16_t id);
+    void SendAck(std::uint16_t id, bool repeated);
+    void ProcessAcknowledgement(const MessageReader& reader, int length);
+    void AcknowledgeMessageId(std::uint16_t id);
+    void UpdatePing(std::int64_t elapsedMs);
+    void SendPing();
+    void KeepAliveTick();
+    void Deliver(MessageReader* reader, int dataOffset, int length, SendOption option);
+
+    mutable std::mutex sentMutex_;  // reliableDataPacketsSent and activePingPackets
+    std::unordered_map<std::uint16_t, Packet> reliableDataPacketsSent;
+    std::unordered_map<std::uint16_t, std::int64_t> activePingPackets;
+
+    mutable std::mutex windowMutex_;  // the receive window
+    ReceiveWindow window_;
+
+    std::mutex PingLock;
+    std::atomic<float> pingMs_{500.0f};
+    std::atomic<float> resendPingMultiplier_{2.0f};
+    std::atomic<int> lastIDAllocated_{-1};
+    std::atomic<int> pingsSinceAck_{0};
+    std::atomic<int> keepAliveIntervalMs_{1500};
+
+    std::mutex timerMutex_;
+    std::unique_ptr<TransportTimer> keepAliveTimer_;
+};
+
+}  // namespace scrivora
