@@ -1,0 +1,44 @@
+#pragma once
+// One stroke, dot, shape, fill or pixel of a drawing, as it travels and is stored.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/SerializableV2.h"
+
+namespace scrivora {
+
+enum class DrawElementT : std::uint8_t { Line = 0, Disc = 1, Shape = 2, Fill = 3, PixelArt = 4 };
+
+// Width / height of the surface strokes are normalised to unless told otherwise.
+inline constexpr float DEFAULT_ASPECT_RATIO = 16.0f / 9.0f;
+
+class LineInformation {
+public:
+    DrawElementT DrawElementType = DrawElementT::Line;
+    std::vector<SerializableV2> Points;
+    std::uint8_t BrushSize = 0;
+    std::int32_t Color = 0;  // 0xRRGGBB
+    std::int32_t Ident = 0;
+    std::optional<std::string> Owner;  // account id; missing and empty hash differently
+    std::int16_t SortingOrder = 0;
+    std::int8_t Layer = -1;  // -1 = not set
+    bool IsNormalized = false;
+    float AspectRatio = DEFAULT_ASPECT_RATIO;
+    float ScaleFactorWidth = 1.0f;
+    bool IsMobileLine = false;
+
+    bool IsFill() const { return DrawElementType == DrawElementT::Fill; }
+    bool IsPA() const { return DrawElementType == DrawElementT::PixelArt; }
+
+    // A deep copy; records are values, so a copy is already independent.
+    LineInformation Clone() const { return *this; }
+
+    // Sum of the segment lengths; 0 for fewer than two points.
+    float GetLength() const;
+
+    bool operator==(const LineInformation& other) const = default;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,73 @@
+#include "drawing/RasterizedDrawingContainer.h"
+
+#include <string>
+
+#include "core/LogHelper.h"
+#include "drawing/VectorDrawingContainer.h"
+#include "drawing/detail/PngCodec.h"
+#include "drawing/detail/RecordHasher.h"
+
+namespace scrivora {
+
+void RasterizedDrawingContainer::SetPngBytes(std::vector<std::uint8_t> bytes) {
+    pngBytes_ = std::move(bytes);
+    decodeTried_ = false;
+    decoded_.reset();
+}
+
+const RgbaImage* RasterizedDrawingContainer::Decoded() const {
+    if (!decodeTried_) {
+        decodeTried_ = true;
+        decoded_ = drawing_detail::DecodePng(pngBytes_);
+    }
+    return decoded_ ? &*decoded_ : nullptr;
+}
+
+int RasterizedDrawingContainer::Width() const {
+    const RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
+    return image ? image->width : 0;
+}
+
+int RasterizedDrawingContainer::Height() const {
+    const RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
+    return image ? image->height : 0;
+}
+
+std::int32_t RasterizedDrawingContainer::Hash() const {
+    drawing_detail::RecordHasher hasher;
+    hasher.Add(DrawingId).Add(static_cast<std::int32_t>(pngBytes_.size()));
+    for (std::uint8_t b : pngBytes_) hasher.AddByte(b);
+    return hasher.Value();
+}
+
+VectorDrawingContainer RasterizedDrawingContainer::AsVector() const {
+    VectorDrawingContainer vector;
+    vector.CopyHeaderFrom(*this);
+    const std::string tag = "[" + std::to_string(DrawingId) + "_v" + std::to_string(Version) + "] ";
+    const RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
+    if (!image) {
+        LogHelper::Warn(tag + (pngBytes_.empty() ? "Unable to convert png to VectorData: png not set!"
+                                                 : "Unable to convert png to VectorData: Received corrupt png bytes!") +
+                        " Changing insertion mode to '" + RecordModeName(RecordMode::Lazy) +
+                        "' to not override existing data!");
+        vector.Mode = RecordMode::Lazy;
+        return vector;
+    }
+    std::vector<LineInformation> lines;
+    for (int x = 0; x < image->width; ++x) {
+        for (int y = 0; y < image->height; ++y) {
+            const std::uint8_t* px = image->At(x, y);
+            if (px[3] == 0) continue;
+            LineInformation line;
+            line.DrawElementType = DrawElementT::PixelArt;
+            line.Points = {{static_cast<float>(x), static_cast<float>(y)}};
+            line.Color = (px[0] << 16) | (px[1] << 8) | px[2];
+            line.Ident = x + y * image->width;  // the block index, as pixel records carry it
+            lines.push_back(std::move(line));
+        }
+    }
+    vector.SetLines(std::move(lines));
+    return vector;
+}
+
+}  // namespace scrivora

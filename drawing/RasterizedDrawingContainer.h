@@ -1,0 +1,40 @@
+#pragma once
+// A pixel drawing as PNG bytes. The decoded image is made on first use and kept.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "drawing/DrawingContainer.h"
+#include "drawing/RgbaImage.h"
+
+namespace scrivora {
+
+class VectorDrawingContainer;
+
+class RasterizedDrawingContainer : public DrawingContainer {
+public:
+    RasterizedDrawingContainer() = default;
+
+    const std::vector<std::uint8_t>& PngBytes() const { return pngBytes_; }
+    void SetPngBytes(std::vector<std::uint8_t> bytes);
+
+    int Width() const;
+    int Height() const;
+
+    // Starts at 17, adds DrawingId, then the byte count and every byte. Never compared
+    // between peers (raster records are sent without a final hash).
+    std::int32_t Hash() const override;
+
+    // Each opaque pixel becomes one PixelArt line with Ident = x + y * width. A missing or
+    // damaged PNG gives an empty record in mode Lazy, so a store keeps what it holds.
+    VectorDrawingContainer AsVector() const;
+
+private:
+    const RgbaImage* Decoded() const;
+
+    std::vector<std::uint8_t> pngBytes_;
+    mutable bool decodeTried_ = false;
+    mutable std::optional<RgbaImage> decoded_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,41 @@
+#pragma once
+// One point of a stroke record: two 32-bit floats (wire fields 1 and 2).
+#include <string>
+
+namespace scrivora {
+
+struct Vector2 {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct Vector3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+class SerializableV2 {
+public:
+    float x = 0.0f;
+    float y = 0.0f;
+
+    SerializableV2() = default;
+    SerializableV2(float xValue, float yValue) : x(xValue), y(yValue) {}
+    explicit SerializableV2(Vector2 v) : x(v.x), y(v.y) {}
+    explicit SerializableV2(Vector3 v) : x(v.x), y(v.y) {}
+
+    Vector2 ToVector2() const { return {x, y}; }
+    Vector3 ToVector3() const { return {x, y, 0.0f}; }
+
+    SerializableV2 operator+(const SerializableV2& other) const { return {x + other.x, y + other.y}; }
+    bool operator==(const SerializableV2& other) const = default;
+
+    void ShiftY(float by) { y += by; }
+    // Maps 0..1 surface coordinates back into the given ranges, in place.
+    void DeNormalize(Vector2 xMinMax, Vector2 yMinMax);
+
+    std::string ToString() const;
+};
+
+}  // namespace scrivora
