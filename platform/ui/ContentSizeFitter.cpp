@@ -1,0 +1,30 @@
+#include "platform/ui/ContentSizeFitter.h"
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/LayoutUtility.h"
+
+namespace scrivora::platform {
+
+void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
+    horizontal_ = mode;
+    SetDirty();
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode mode) {
+    vertical_ = mode;
+    SetDirty();
+}
+
+void ContentSizeFitter::SetDirty() {
+    if (auto* rt = Object().GetComponent<RectTransform>()) rt->MarkLayoutDirty();
+}
+
+void ContentSizeFitter::Fit(int axis) {
+    const FitMode mode = axis == 0 ? horizontal_ : vertical_;
+    if (mode == FitMode::Unconstrained) return;
+    RectTransform& rt = RectTransform::Of(Object());
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    rt.SetSizeWithCurrentAnchors(static_cast<RectAxis>(axis), size);
+}
+
+}  // namespace scrivora::platform

@@ -1,0 +1,102 @@
+#pragma once
+// The transform of a UI object: a rectangle placed relative to its parent's rectangle by
+// anchors (fractions of the parent rect), a pivot (fraction of its own rect), an anchored
+// position (pivot offset from the anchor reference point) and a size delta (size beyond
+// the anchors' span). Also local rotation (Euler degrees) and scale, world corners and
+// screen <-> world <-> local conversions. One per UI scene object; the parent is the
+// RectTransform of the parent object (none at a canvas root, where the Canvas drives it).
+//
+// Changing the size or placement marks the layout of the enclosing groups for rebuild.
+#include <array>
+
+#include "platform/runtime/Component.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiMath.h"
+
+namespace scrivora::platform {
+
+enum class RectAxis { Horizontal = 0, Vertical = 1 };
+
+class RectTransform final : public Component {
+public:
+    // The RectTransform of `object`, added when missing.
+    static RectTransform& Of(SceneObject& object);
+
+    RectTransform* Parent() const;
+
+    Vector2 AnchorMin() const { return anchorMin_; }
+    Vector2 AnchorMax() const { return anchorMax_; }
+    Vector2 Pivot() const { return pivot_; }
+    Vector2 AnchoredPosition() const { return anchoredPosition_; }
+    Vector3 AnchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, localZ_}; }
+    Vector2 SizeDelta() const { return sizeDelta_; }
+    Vector3 LocalEulerAngles() const { return localEuler_; }
+    Vector3 LocalScale() const { return localScale_; }
+
+    void SetAnchorMin(Vector2 v);
+    void SetAnchorMax(Vector2 v);
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 v);
+    void SetAnchoredPosition(Vector2 v);
+    void SetAnchoredPosition3D(Vector3 v);
+    void SetSizeDelta(Vector2 v);
+    void SetLocalEulerAngles(Vector3 degrees);
+    void SetLocalScale(Vector3 scale);
+
+    // Edges relative to the anchors: lower-left and upper-right corner offsets.
+    Vector2 OffsetMin() const { return anchoredPosition_ - sizeDelta_.Scaled(pivot_); }
+    Vector2 OffsetMax() const { return anchoredPosition_ + sizeDelta_.Scaled(Vector2{1, 1} - pivot_); }
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    // Sets the size on one axis, keeping the anchors.
+    void SetSizeWithCurrentAnchors(RectAxis axis, float size);
+
+    // Own rectangle in local coordinates (pivot at the origin).
+    Rect GetRect() const;
+    Vector2 Size() const { return GetRect().Size(); }
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+
+    // Position of the pivot in the parent's local space, and in the world.
+    Vector3 LocalPosition() const;
+    void SetLocalPosition(Vector3 p);
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Vector3 LossyScale() const;
+
+    Affine3 LocalToParent() const;
+    Affine3 LocalToWorld() const;
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> WorldCorners() const;
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+    // False when the transform is degenerate (zero scale).
+    bool InverseTransformPoint(Vector3 world, Vector3& local) const;
+
+    // A screen point (pixels, y up) to this rect's local plane. `camera` null: the point is
+    // already in world units (an overlay canvas). False if the plane is edge-on.
+    bool ScreenPointToLocalPoint(Vector2 screen, const UiCamera* camera, Vector2& local) const;
+    bool ScreenPointToWorldPoint(Vector2 screen, const UiCamera* camera, Vector3& world) const;
+    bool ContainsScreenPoint(Vector2 screen, const UiCamera* camera) const;
+
+    // Raised after the size or placement changed (not during a layout pass's own writes
+    // when nothing differs).
+    void MarkLayoutDirty();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Changed();
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_;
+    float localZ_ = 0;
+    Vector2 sizeDelta_{100, 100};
+    Vector3 localEuler_;
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace scrivora::platform

@@ -1,0 +1,12 @@
+#include "platform/ui/ScreenSettings.h"
+
+namespace scrivora::platform {
+
+ScreenSettings& ScreenSettings::Main() {
+    static ScreenSettings settings;
+    return settings;
+}
+
+void ScreenSettings::SetSizePixels(Vector2 size) { Change(size_, size); }
+
+}  // namespace scrivora::platform
