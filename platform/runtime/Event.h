@@ -15,6 +15,8 @@ using SubscriptionId = std::uint64_t;
 
 template <typename... Args>
 class Event {
+    struct State;  // declared before Scoped, which names it
+
 public:
     using Handler = std::function<void(Args...)>;
 
