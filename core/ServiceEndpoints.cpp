@@ -1,0 +1,48 @@
+#include "core/ServiceEndpoints.h"
+
+#include <mutex>
+
+namespace scrivora {
+namespace {
+
+struct EndpointSlot {
+    std::mutex mutex;
+    ServiceEndpoints endpoints;
+};
+
+EndpointSlot& Slot() {
+    static EndpointSlot slot;
+    return slot;
+}
+
+}  // namespace
+
+ServiceEndpoints ServiceEndpoints::AllAt(const std::string& baseUrl) {
+    std::string base = baseUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    ServiceEndpoints e;
+    e.IMAGE_ARCHIVE_BASE_URL = base;
+    e.WORDLIST_HUB_ADDRESS = base;
+    e.BR_SERVER_ADDRESS = base;
+    e.PROFILE_SERVER_ADDRESS = base;
+    e.TRUST_SERVER_ADDRESS = base;
+    e.CODE_REDEMPTION_BASE_URL = base;
+    e.JIRA_SERVER_ADDRESS = base + "/rest/api/2/issue/";
+    e.TOS_LINK = base + "/terms-of-use/";
+    e.PP_LINK = base + "/privacy-policy/";
+    return e;
+}
+
+ServiceEndpoints ServiceEndpoints::Current() {
+    auto& slot = Slot();
+    std::lock_guard lock(slot.mutex);
+    return slot.endpoints;
+}
+
+void ServiceEndpoints::Install(ServiceEndpoints endpoints) {
+    auto& slot = Slot();
+    std::lock_guard lock(slot.mutex);
+    slot.endpoints = std::move(endpoints);
+}
+
+}  // namespace scrivora
