@@ -70,14 +70,22 @@ std::u16string_view Trim(std::u16string_view text) {
 // UTF-8 never uses inside other characters.
 template <typename Char>
 std::basic_string<Char> StripTags(std::basic_string_view<Char> source) {
+    constexpr std::size_t kNone = std::basic_string_view<Char>::npos;
+    const Char delimiters[] = {Char('>'), Char('\n'), Char(0)};
     std::basic_string<Char> out;
     out.reserve(source.size());
+    // The next ">" or line feed after the last "<" looked at. Every "<" before it shares
+    // it, so a text of many "<" without ">" is scanned once, not once per "<".
+    std::size_t stop = 0;
+    bool stopKnown = false;
     std::size_t i = 0;
     while (i < source.size()) {
         if (source[i] == Char('<')) {
-            const Char delimiters[] = {Char('>'), Char('\n'), Char(0)};
-            const std::size_t stop = source.find_first_of(delimiters, i + 1);
-            if (stop != std::basic_string_view<Char>::npos && source[stop] == Char('>')) {
+            if (!stopKnown || (stop != kNone && stop <= i)) {
+                stop = source.find_first_of(delimiters, i + 1);
+                stopKnown = true;
+            }
+            if (stop != kNone && source[stop] == Char('>')) {
                 i = stop + 1;
                 continue;
             }

@@ -75,6 +75,17 @@ TEST(TalvenStringExt, BuildingBlocks) {
     EXPECT_EQ(TSE::RemoveControlChars("\xE2\x81\xA6x\xE2\x81\xAF\xE2\x81\xA1"), "x");  // isolates, U+2061
 }
 
+TEST(TalvenStringExt, LongHostileTextIsHandledInOnePass) {
+    // A chat line of many "<" and no ">" once took a scan to its end for every "<".
+    // (Compared with EXPECT_TRUE: gtest's diff of two long texts would itself be slow.)
+    const std::string opens(200000, '<');
+    EXPECT_TRUE(TSE::SanitizeChat(opens) == opens);
+    std::string lines;
+    for (int i = 0; i < 50000; ++i) lines += "<a\n";
+    EXPECT_TRUE(TSE::RemoveHTMLTags(lines + ">") == lines + ">");
+    EXPECT_TRUE(TSE::SanitizeChat(lines + ">") == "");  // folded into one line: one long tag
+}
+
 TEST(TalvenStringExt, SplitOnLinebreakKeepsEmptyParts) {
     EXPECT_EQ(TSE::SplitOnLinebreak("one\r\ntwo"), (std::vector<std::string>{"one", "", "two"}));
     EXPECT_EQ(TSE::SplitOnLinebreak("a\vb\n"), (std::vector<std::string>{"a", "b", ""}));
