@@ -1,6 +1,7 @@
 #include "platform/netio/NetworkInterfaces.h"
 
 #include <ifaddrs.h>
+#include <net/if_arp.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <netpacket/packet.h>
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace scrivora::platform {
 namespace {
@@ -48,6 +50,27 @@ int ReadMtu(const std::string& name) {
     const int mtu = ::ioctl(fd, SIOCGIFMTU, &request) == 0 ? request.ifr_mtu : 0;
     ::close(fd);
     return mtu;
+}
+
+// From the link-layer type; wireless adapters report Ethernet framing and are told apart by
+// the wireless folder the kernel gives them.
+InterfaceKind KindOf(unsigned short hardwareType, const std::string& name) {
+    switch (hardwareType) {
+        case ARPHRD_LOOPBACK: return InterfaceKind::Loopback;
+        case ARPHRD_ETHER: {
+            std::error_code ec;
+            const bool wireless = std::filesystem::exists("/sys/class/net/" + name + "/wireless", ec);
+            return wireless ? InterfaceKind::Wireless : InterfaceKind::Ethernet;
+        }
+        case ARPHRD_IEEE80211:
+        case ARPHRD_IEEE80211_RADIOTAP: return InterfaceKind::Wireless;
+        case ARPHRD_TUNNEL:
+        case ARPHRD_TUNNEL6:
+        case ARPHRD_SIT:
+        case ARPHRD_IPGRE:
+        case ARPHRD_NONE: return InterfaceKind::Tunnel;
+        default: return InterfaceKind::Other;
+    }
 }
 
 NetworkInterfaceInfo& FindOrAdd(std::vector<NetworkInterfaceInfo>& list, const ifaddrs* entry) {
@@ -93,6 +116,7 @@ std::vector<NetworkInterfaceInfo> ListNetworkInterfaces() {
         if (entry->ifa_addr->sa_family == AF_PACKET) {
             sockaddr_ll link{};
             std::memcpy(&link, entry->ifa_addr, sizeof link);
+            info.kind = KindOf(link.sll_hatype, info.name);
             std::string text;
             for (int i = 0; i < link.sll_halen && i < 8; ++i) {
                 char part[4];
@@ -112,6 +136,9 @@ std::vector<NetworkInterfaceInfo> ListNetworkInterfaces() {
         info.addresses.push_back(item);
     }
     ::freeifaddrs(head);
+    for (auto& info : result) {
+        if (info.kind == InterfaceKind::Unknown && info.isLoopback) info.kind = InterfaceKind::Loopback;
+    }
     return result;
 }
 

@@ -16,8 +16,11 @@ struct InterfaceAddress {
     std::optional<IpAddress> broadcast;  // IPv4 with broadcast support only
 };
 
+enum class InterfaceKind { Unknown, Loopback, Ethernet, Wireless, Tunnel, Other };
+
 struct NetworkInterfaceInfo {
-    std::string name;
+    std::string name;  // also its description: Linux has no separate one
+    InterfaceKind kind = InterfaceKind::Unknown;
     std::uint32_t index = 0;
     bool isUp = false;
     bool isLoopback = false;

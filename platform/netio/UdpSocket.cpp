@@ -1,5 +1,10 @@
 #include "platform/netio/UdpSocket.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -144,6 +149,26 @@ NetStatus UdpSocket::SetSendBufferSize(int bytes) {
     asio::error_code ec;
     impl_->socket->set_option(asio::socket_base::send_buffer_size(bytes), ec);
     return FromError("UDP send-buffer option failed", ec);
+}
+
+NetStatus UdpSocket::SetDontFragment(bool on) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->socket) return NetStatus::Fail("UDP socket is not open");
+    const int fd = impl_->socket->native_handle();
+    int rc = 0;
+    if (impl_->family == AddressFamily::V4) {
+        const int mode = on ? IP_PMTUDISC_DO : IP_PMTUDISC_DONT;
+        rc = ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &mode, sizeof mode);
+    } else {
+        const int mode = on ? IPV6_PMTUDISC_DO : IPV6_PMTUDISC_DONT;
+        rc = ::setsockopt(fd, IPPROTO_IPV6, IPV6_MTU_DISCOVER, &mode, sizeof mode);
+        if (rc == 0 && impl_->family == AddressFamily::V6) {  // dual-stack: IPv4 datagrams too
+            const int v4mode = on ? IP_PMTUDISC_DO : IP_PMTUDISC_DONT;
+            ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &v4mode, sizeof v4mode);
+        }
+    }
+    if (rc != 0) return NetStatus::Fail(std::string("UDP don't-fragment option failed: ") + std::strerror(errno));
+    return NetStatus::Ok();
 }
 
 NetStatus UdpSocket::Bind(std::uint16_t port) { return Bind(IpEndpoint{IpAddress::Any(Family()), port}); }

@@ -44,6 +44,8 @@ public:
     NetStatus SetBroadcast(bool on);
     NetStatus SetReceiveBufferSize(int bytes);
     NetStatus SetSendBufferSize(int bytes);
+    // Whether datagrams carry the don't-fragment flag (path MTU discovery on or off).
+    NetStatus SetDontFragment(bool on);
 
     // Binds to the wildcard address of the socket's family.
     NetStatus Bind(std::uint16_t port = 0);

@@ -87,6 +87,8 @@ TEST(NetworkInterfacesTest, ListsTheLoopbackInterface) {
     bool foundLoopback = false;
     for (const auto& info : interfaces) {
         if (!info.isLoopback) continue;
+        EXPECT_EQ(info.kind, InterfaceKind::Loopback);
+        EXPECT_GT(info.mtu, 0);
         for (const auto& a : info.addresses) {
             if (a.address == IpAddress::Loopback(AddressFamily::V4)) {
                 foundLoopback = true;

@@ -141,6 +141,7 @@ TEST(UdpSocketTest, RefusesMismatchedFamilies) {
     ASSERT_TRUE(v4.Open(AddressFamily::V4));
     EXPECT_FALSE(v4.Open(AddressFamily::V4));
     EXPECT_TRUE(v4.SetBroadcast(true));
+    EXPECT_TRUE(v4.SetDontFragment(false));
     const auto status = v4.SendTo(Bytes{1}, IpEndpoint{IpAddress::Loopback(AddressFamily::V6), 9});
     EXPECT_FALSE(status);
     EXPECT_NE(status.Error().find("IPv6 target"), std::string::npos);
