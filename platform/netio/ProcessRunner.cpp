@@ -28,6 +28,7 @@ struct ProcessRunner::Impl {
     bool running = false;
     bool done = true;
     std::atomic<bool> stopRequested{false};
+    std::atomic<bool> silenced{false};  // Stop without report: handlers are not called
     int wakeRead = -1;   // Stop writes a byte here so the reader thread wakes at once
     int wakeWrite = -1;
 
@@ -45,7 +46,7 @@ struct ProcessRunner::Impl {
         bool open = true;
         auto deliver = [&](std::string line) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (onLine) onLine(line);
+            if (onLine && !silenced) onLine(line);
         };
         while (open) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -112,7 +113,7 @@ struct ProcessRunner::Impl {
             exit.exited = true;
             exit.exitCode = WEXITSTATUS(status);
         }
-        if (onExit) onExit(exit);
+        if (onExit && !silenced) onExit(exit);
         std::lock_guard lock(mutex);
         running = false;
         done = true;
@@ -185,6 +186,7 @@ NetStatus ProcessRunner::Start(const ProcessSpec& spec, LineHandler onLine, Exit
     impl_->running = true;
     impl_->done = false;
     impl_->stopRequested = false;
+    impl_->silenced = false;
     impl_->thread = std::thread([impl = impl_, readEnd = out[0], spec, onLine = std::move(onLine),
                                  onExit = std::move(onExit)]() mutable {
         impl->Run(readEnd, std::move(spec), std::move(onLine), std::move(onExit));
@@ -192,9 +194,10 @@ NetStatus ProcessRunner::Start(const ProcessSpec& spec, LineHandler onLine, Exit
     return NetStatus::Ok();
 }
 
-void ProcessRunner::Stop() {
+void ProcessRunner::Stop(bool reportExit) {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->running) return;
+    if (!reportExit) impl_->silenced = true;
     impl_->stopRequested = true;
     const char byte = 1;
     [[maybe_unused]] const auto ignored = ::write(impl_->wakeWrite, &byte, 1);

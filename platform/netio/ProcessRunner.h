@@ -42,8 +42,9 @@ public:
     // Starts the program; both handlers run on the runner's thread, the exit handler once
     // and last. Fails when a process of this runner is still running.
     NetStatus Start(const ProcessSpec& spec, LineHandler onLine, ExitHandler onExit);
-    // Kills the process; its exit is still reported (stopped = true).
-    void Stop();
+    // Kills the process. Its exit is reported (stopped = true) unless `reportExit` is false:
+    // then no handler of this run is called any more, not even for lines already read.
+    void Stop(bool reportExit = true);
     // Waits for the exit report at most `limit`; true when the process has finished.
     bool WaitForExit(std::chrono::milliseconds limit);
     bool IsRunning() const;

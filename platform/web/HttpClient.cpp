@@ -59,8 +59,9 @@ struct HttpClient::Worker : std::enable_shared_from_this<HttpClient::Worker> {
     void Deliver(const std::shared_ptr<HttpRequestState>& state, Callback callback, HttpResponse response) {
         state->Complete(response);
         if (!callback || state->abandoned) return;
-        post([state, callback = std::move(callback), response = std::move(response)] {
-            if (state->abandoned) return;  // abandoned after the answer was queued
+        // Abandoned, or the client destroyed, after the answer was queued: nothing runs.
+        post([state, client = weak_from_this(), callback = std::move(callback), response = std::move(response)] {
+            if (state->abandoned || client.expired()) return;
             callback(response);
         });
     }

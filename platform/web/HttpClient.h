@@ -39,7 +39,8 @@ public:
 
     HttpClient(PostFunction postToMainThread, HttpClientConfig config = {});
     HttpClient(MainThreadQueue& mainThread, HttpClientConfig config = {});
-    // Cancels transfers still running; their callbacks never run.
+    // Cancels transfers still running; no callback of this client runs afterwards, not even
+    // one already queued for the main thread. Destroy it on the main thread.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -29,13 +29,11 @@ struct HttpResponse {
     std::string detail;           // the HTTP library's own wording of a failure, for logs
     std::string body;
     std::vector<HttpHeader> headers;  // of the final answer, in arrival order
+    bool timedOut = false;            // a ConnectionError because the time-out passed
 
     bool Succeeded() const { return result == HttpResult::Success; }
-    bool TimedOut() const { return timedOut; }
     // First header of that name, compared without regard to case.
     std::optional<std::string> FindHeader(std::string_view name) const;
-
-    bool timedOut = false;
 };
 
 }  // namespace scrivora::platform

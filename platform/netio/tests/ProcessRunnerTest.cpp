@@ -70,5 +70,25 @@ TEST(ProcessRunnerTest, StopEndsARunningProcessAndStillReportsItsExit) {
     EXPECT_TRUE(seen.stopped);
 }
 
+TEST(ProcessRunnerTest, SilentStopCallsNoHandlerAndTheRunnerCanStartAgain) {
+    ProcessRunner runner;
+    std::atomic<int> calls{0};
+    ProcessSpec spec;
+    spec.program = "sleep";
+    spec.arguments = {"30"};
+    ASSERT_TRUE(runner.Start(spec, [&](const std::string&) { ++calls; }, [&](const ProcessExit&) { ++calls; }));
+    runner.Stop(false);
+    ASSERT_TRUE(runner.WaitForExit(10s));
+    EXPECT_EQ(calls.load(), 0);
+
+    ProcessSpec echo;
+    echo.program = "echo";
+    echo.arguments = {"again"};
+    std::string line;
+    ASSERT_TRUE(runner.Start(echo, [&](const std::string& l) { line = l; }, {}));
+    ASSERT_TRUE(runner.WaitForExit(10s));
+    EXPECT_EQ(line, "again");
+}
+
 }  // namespace
 }  // namespace scrivora::platform

@@ -82,7 +82,7 @@ TEST_F(HttpClientTest, TimeOutFiresForAServerThatNeverAnswers) {
     const auto result = SendAndWait(HttpRequest::Get(Url("/hang")).WithTimeout(300ms));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->result, HttpResult::ConnectionError);
-    EXPECT_TRUE(result->TimedOut());
+    EXPECT_TRUE(result->timedOut);
     EXPECT_EQ(result->error, "Request timeout");
     EXPECT_EQ(result->statusCode, 0);
 }
@@ -187,12 +187,15 @@ TEST(HttpClientLimitsTest, OversizedBodyIsRefused) {
 TEST(HttpClientLimitsTest, DestroyingTheClientCancelsWithoutCallbacks) {
     FakeHttpServer server;
     server.On("GET", "/hang", FakeHttpReply::NeverAnswer());
+    server.On("GET", "/fast", FakeHttpReply::Text("done"));
     testing::MainQueuePump pump;
     bool called = false;
     {
         HttpClient client(pump.Poster());
         client.Send(HttpRequest::Get(server.BaseUrl() + "/hang"), [&](const HttpResponse&) { called = true; });
-        ASSERT_TRUE(server.WaitForRequests(1));
+        client.Send(HttpRequest::Get(server.BaseUrl() + "/fast"), [&](const HttpResponse&) { called = true; });
+        ASSERT_TRUE(server.WaitForRequests(2));
+        ASSERT_TRUE(pump.WaitForPending());  // the fast answer waits for the main thread
     }
     pump.Queue().Drain();
     EXPECT_FALSE(called);
@@ -211,13 +214,13 @@ TEST(HttpClientBlockingTest, OverallDeadlineBoundsTheSend) {
     const auto begin = std::chrono::steady_clock::now();
     const auto hung = client.SendBlocking(
         HttpRequest::Post(server.BaseUrl() + "/rest/api/2/issue/", "{}", "application/json").WithTimeout(60s), deadline);
-    EXPECT_TRUE(hung.TimedOut());
+    EXPECT_TRUE(hung.timedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
 
     // Once the deadline has passed, further sends fail at once without reaching the server.
     const auto countBefore = server.RequestCount();
     const auto late = client.SendBlocking(HttpRequest::Get(server.BaseUrl() + "/ok"), HttpDeadline::After(0ms));
-    EXPECT_TRUE(late.TimedOut());
+    EXPECT_TRUE(late.timedOut);
     EXPECT_EQ(server.RequestCount(), countBefore);
 }
 
