@@ -1,6 +1,8 @@
 #include "core/text/StringExtensions.h"
 
+#include "platform/text/CaseMapping.h"
 #include "platform/text/CharClass.h"
+#include "platform/text/CultureSearch.h"
 #include "platform/text/UnicodeRegex.h"
 #include "platform/text/Utf.h"
 
@@ -88,10 +90,14 @@ std::vector<int> StringExtensions::AllIndexesOf(std::string_view str, std::strin
     if (value.empty()) throw std::invalid_argument("the string to find may not be empty (parameter 'value')");
     const std::u16string haystack = platform::Utf8ToUtf16(str);
     const std::u16string needle = platform::Utf8ToUtf16(value);
+    const std::string locale = platform::CurrentLocale();
     std::vector<int> positions;
-    for (std::size_t at = haystack.find(needle); at != std::u16string::npos;
-         at = haystack.find(needle, at + needle.size())) {
-        positions.push_back(static_cast<int>(at));
+    std::size_t from = 0;
+    // Each search goes on after the value's own length, not the matched length, and the
+    // text is finite, so the loop ends.
+    while (const auto match = platform::CultureFindFirst(haystack, needle, from, locale)) {
+        positions.push_back(static_cast<int>(match->start));
+        from = match->start + needle.size();
     }
     return positions;
 }

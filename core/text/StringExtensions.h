@@ -60,7 +60,8 @@ public:
     static std::string Truncate(std::string_view value, int maxLength);
 
     // Every start position (in UTF-16 code units) of value in str, ascending, without
-    // overlaps. An empty value throws std::invalid_argument.
+    // overlaps, by the current locale's culture-sensitive, case-sensitive search. An empty
+    // value throws std::invalid_argument.
     static std::vector<int> AllIndexesOf(std::string_view str, std::string_view value);
 
     static std::string GetValueOrDefault(std::string_view str, std::string_view defaultValue);

@@ -66,6 +66,8 @@ TEST(StringExtensions, AllIndexesOfCountsUnitsWithoutOverlap) {
     EXPECT_EQ(SE::AllIndexesOf("ice cream cone", " "), (std::vector<int>{3, 9}));
     EXPECT_EQ(SE::AllIndexesOf("abc", "x"), std::vector<int>{});
     EXPECT_EQ(SE::AllIndexesOf("\xF0\x9F\x98\x80 \xC3\xA9 x", " "), (std::vector<int>{2, 4}));
+    // Culture-sensitive: a soft hyphen inside a match is ignored, case is not.
+    EXPECT_EQ(SE::AllIndexesOf("ab\xC2\xAD" "c abc ABC", "abc"), (std::vector<int>{0, 5}));
     try {
         SE::AllIndexesOf("abc", "");
         FAIL();
