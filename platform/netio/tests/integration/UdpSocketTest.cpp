@@ -134,6 +134,27 @@ TEST(UdpSocketTest, CallbackMayCloseItsOwnSocket) {
     EXPECT_EQ(calls.load(), 1);
 }
 
+TEST(UdpSocketTest, BroadcastNeedsTheBroadcastOption) {
+    IoService io;
+    UdpSocket receiver(io);
+    ASSERT_TRUE(receiver.Open(AddressFamily::V4));
+    ASSERT_TRUE(receiver.Bind());  // the wildcard address, as a LAN listener binds
+    std::promise<Bytes> got;
+    ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t> data) {
+        got.set_value(Bytes(data.begin(), data.end()));
+    }));
+    // The loopback interface's broadcast address: a broadcast that never leaves the machine.
+    const IpEndpoint broadcast{IpAddress::FromV4(127, 255, 255, 255), receiver.LocalPort()};
+    UdpSocket sender(io);
+    ASSERT_TRUE(sender.Open(AddressFamily::V4));
+    EXPECT_FALSE(sender.SendTo(Bytes{1}, broadcast));
+    ASSERT_TRUE(sender.SetBroadcast(true));
+    if (!sender.SendTo(Bytes{2}, broadcast)) GTEST_SKIP() << "no loopback broadcast route here";
+    auto future = got.get_future();
+    ASSERT_EQ(future.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(future.get(), Bytes{2});
+}
+
 TEST(UdpSocketTest, RefusesMismatchedFamilies) {
     IoService io;
     UdpSocket v4(io);
