@@ -1,0 +1,86 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/ScreenSettings.h"
+
+namespace scrivora::platform {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+
+void Canvas::OnEnabled() {
+    Registry().push_back(this);
+    UpdateRootRect();
+}
+
+void Canvas::OnDisabled() { std::erase(Registry(), this); }
+
+void Canvas::OnLateUpdate() {
+    UpdateRootRect();
+    LayoutRebuilder::FlushPending();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (factor > 0) scaleFactor_ = factor;
+}
+
+bool Canvas::IsRootCanvas() const {
+    const SceneObject* parent = Object().Parent();
+    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+}
+
+Canvas& Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (SceneObject* o = Object().Parent(); o != nullptr; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+    }
+    return *root;
+}
+
+Canvas& Canvas::SortingCanvas() {
+    if (overrideSorting_ || IsRootCanvas()) return *this;
+    for (SceneObject* o = Object().Parent(); o != nullptr; o = o->Parent()) {
+        auto* c = o->GetComponent<Canvas>();
+        if (c && c->IsActiveAndEnabled() && (c->overrideSorting_ || c->IsRootCanvas())) return *c;
+    }
+    return *this;
+}
+
+const UiCamera* Canvas::EventCamera() {
+    Canvas& root = RootCanvas();
+    return root.renderMode_ == RenderMode::ScreenSpaceOverlay ? nullptr : root.camera_;
+}
+
+void Canvas::UpdateRootRect() {
+    if (!IsRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    RectTransform& rt = RectTransform::Of(Object());
+    const Vector2 screen = ScreenSettings::Main().SizePixels();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta(screen / scaleFactor_);
+    rt.SetLocalEulerAngles({});
+    if (renderMode_ == RenderMode::ScreenSpaceCamera && camera_ != nullptr) {
+        const float scale = camera_->UnitsPerPixel() * scaleFactor_;
+        const Vector3 p = camera_->position;
+        rt.SetAnchoredPosition3D({p.x, p.y, p.z + planeDistance_});
+        rt.SetLocalScale({scale, scale, scale});
+    } else {
+        rt.SetAnchoredPosition3D({screen.x * 0.5f, screen.y * 0.5f, 0});
+        rt.SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : std::vector<Canvas*>(Registry())) c->UpdateRootRect();
+    LayoutRebuilder::FlushPending();
+}
+
+}  // namespace scrivora::platform

@@ -1,0 +1,50 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora::platform {
+namespace {
+
+template <typename Visit>
+void ForEachGroup(const SceneObject& object, Visit visit) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->IsActiveAndEnabled()) continue;
+            if (!visit(*g)) return;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
+    float alpha = 1.0f;
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        alpha *= g.alpha;
+        return true;
+    });
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        allowed = g.interactable;
+        return allowed;
+    });
+    return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        allowed = g.blocksRaycasts;
+        return allowed;
+    });
+    return allowed;
+}
+
+}  // namespace scrivora::platform

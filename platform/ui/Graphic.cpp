@@ -1,0 +1,47 @@
+#include "platform/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace scrivora::platform {
+namespace {
+std::vector<Graphic*>& Registry() {
+    static std::vector<Graphic*> graphics;
+    return graphics;
+}
+}  // namespace
+
+const std::vector<Graphic*>& Graphic::ActiveGraphics() { return Registry(); }
+
+void Graphic::OnEnabled() {
+    Registry().push_back(this);
+    SetVerticesDirty();
+}
+
+void Graphic::OnDisabled() {
+    auto& r = Registry();
+    if (auto it = std::find(r.rbegin(), r.rend(), this); it != r.rend()) r.erase(std::next(it).base());
+}
+
+RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(Object()); }
+
+Canvas* Graphic::GetCanvas() const {
+    for (const SceneObject* o = &Object(); o != nullptr; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+Color Graphic::DrawColor() const {
+    Color c = color * tint;
+    c.a *= CanvasGroup::EffectiveAlpha(Object());
+    return c;
+}
+
+bool Graphic::HitTest(Vector2 localPoint) const { return GetRectTransform().GetRect().Contains(localPoint); }
+
+}  // namespace scrivora::platform

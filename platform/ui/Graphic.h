@@ -1,0 +1,47 @@
+#pragma once
+// Base of everything a canvas draws: colour, the tint a control applies on top of it, a
+// greyscale switch (the engine's greyscale material), whether it receives pointer hits
+// and whether masks clip it. Enabled graphics are listed for raycasts in creation order.
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/ui/UiMath.h"
+
+namespace scrivora::platform {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    // Colour multiplier set by a control's transition (normal, highlighted, pressed...).
+    Color tint = Color::White();
+    bool raycastTarget = true;
+    bool maskable = true;
+    bool greyscale = false;
+
+    RectTransform& GetRectTransform() const;
+    Canvas* GetCanvas() const;
+    // What the renderer draws: colour x tint, alpha x canvas groups.
+    Color DrawColor() const;
+    // Whether a screen point hits this graphic's own shape (rect by default); masks,
+    // groups and raycast targets are checked by the raycaster.
+    virtual bool HitTest(Vector2 localPoint) const;
+
+    // Changes bump the version, so the renderer can tell what to redraw.
+    std::uint64_t Version() const { return version_; }
+    void SetVerticesDirty() { ++version_; }
+
+    static const std::vector<Graphic*>& ActiveGraphics();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace scrivora::platform

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScreenSettings.h"
+#include "platform/ui/UiRaycaster.h"
+#include "platform/ui/tests/UiTestScene.h"
+
+namespace scrivora::platform {
+namespace {
+
+// Records every event it receives as "<object>:<event>".
+class Recorder final : public Component,
+                       public IPointerEnterHandler,
+                       public IPointerExitHandler,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IPointerClickHandler,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IEndDragHandler,
+                       public IDropHandler,
+                       public IScrollHandler {
+public:
+    explicit Recorder(std::vector<std::string>* log) : log_(log) {}
+    void OnPointerEnter(PointerEventData&) override { Add("enter"); }
+    void OnPointerExit(PointerEventData&) override { Add("exit"); }
+    void OnPointerDown(PointerEventData&) override { Add("down"); }
+    void OnPointerUp(PointerEventData&) override { Add("up"); }
+    void OnPointerClick(PointerEventData&) override { Add("click"); }
+    void OnBeginDrag(PointerEventData&) override { Add("begin"); }
+    void OnDrag(PointerEventData& e) override { Add("drag" + std::to_string(int(e.position.x))); }
+    void OnEndDrag(PointerEventData&) override { Add("end"); }
+    void OnDrop(PointerEventData&) override { Add("drop"); }
+    void OnScroll(PointerEventData& e) override { Add("scroll" + std::to_string(int(e.scrollDelta.y))); }
+
+private:
+    void Add(const std::string& what) { log_->push_back(Object().Name() + ":" + what); }
+    std::vector<std::string>* log_;
+};
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    EventSystemTest() { ScreenSettings::Main().SetSizePixels({800, 600}); }
+
+    // A root canvas with a sorting order; its rect spans the screen in pixels.
+    RectTransform& MakeCanvas(const std::string& name, int order) {
+        RectTransform& rt = scene.Make(name, nullptr, {0, 0});
+        auto* canvas = rt.Object().AddComponent<Canvas>();
+        canvas->SetSortingOrder(order);
+        canvas->UpdateRootRect();
+        return rt;
+    }
+    // An image whose rect is `r` in screen pixels (inside a full-screen canvas).
+    RectTransform& MakeImage(const std::string& name, RectTransform& parent, Rect r) {
+        RectTransform& rt = scene.Make(name, parent, {r.width, r.height});
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetAnchoredPosition({r.x, r.y});
+        rt.Object().AddComponent<Image>();
+        return rt;
+    }
+    std::vector<std::string> HitNames(Vector2 p) {
+        Canvas::ForceUpdateCanvases();
+        std::vector<RaycastResult> results;
+        UiRaycaster::RaycastAll(p, results);
+        std::vector<std::string> names;
+        for (auto& r : results) names.push_back(r.object->Name());
+        return names;
+    }
+
+    testing::UiTestScene scene;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(EventSystemTest, RaycastOrderAcrossCanvasesGroupsAndMasks) {
+    RectTransform& low = MakeCanvas("low", 0);
+    RectTransform& high = MakeCanvas("high", 5);
+    MakeImage("back", low, {0, 0, 800, 600});
+    RectTransform& panel = MakeImage("panel", low, {100, 100, 200, 200});
+    MakeImage("child", panel, {0, 0, 50, 50});      // drawn after its parent: on top
+    MakeImage("popup", high, {120, 120, 30, 30});   // higher canvas: above everything
+    EXPECT_EQ(HitNames({130, 130}), (Names{"popup", "child", "panel", "back"}));
+    EXPECT_EQ(HitNames({10, 10}), (Names{"back"}));
+
+    // Not a raycast target / a group that lets rays through: skipped.
+    high.Object().FindChild("popup")->GetComponent<Image>()->raycastTarget = false;
+    panel.Object().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(HitNames({130, 130}), (Names{"back"}));
+    panel.Object().GetComponent<CanvasGroup>()->blocksRaycasts = true;
+
+    // A mask on the panel clips its child outside the mask's padded rect.
+    RectTransform& scroller = MakeImage("scroller", panel, {0, 100, 100, 100});
+    scroller.Object().AddComponent<RectMask>()->padding = {0, 10, 0, 0};
+    RectTransform& item = MakeImage("item", scroller, {0, -50, 100, 200});  // sticks out both ways
+    EXPECT_EQ(HitNames({150, 250})[0], "item");
+    EXPECT_EQ(HitNames({150, 205})[0], "scroller");  // inside the padding band: clipped
+    EXPECT_EQ(HitNames({150, 160})[0], "panel");
+    item.Object().GetComponent<Image>()->maskable = false;
+    EXPECT_EQ(HitNames({150, 160})[0], "item");
+    // A later sibling canvas of equal order draws on top.
+    RectTransform& same = MakeCanvas("same", 5);
+    MakeImage("toast", same, {0, 0, 20, 20});
+    MakeImage("badge", high, {0, 0, 20, 20});
+    EXPECT_EQ(HitNames({5, 5}), (Names{"toast", "badge", "back"}));
+}
+
+TEST_F(EventSystemTest, DragSequenceFromScriptedInput) {
+    RectTransform& canvas = MakeCanvas("canvas", 0);
+    std::vector<std::string> log;
+    MakeImage("a", canvas, {0, 0, 100, 100}).Object().AddComponent<Recorder>(&log);
+    MakeImage("b", canvas, {200, 0, 100, 100}).Object().AddComponent<Recorder>(&log);
+    ScriptedInputSource script;
+    auto* events = canvas.Object().AddComponent<EventSystem>();
+    events->SetInput(nullptr);
+    Input input;
+    events->SetInput(&input);
+    events->SetInputSource(&script);
+
+    script.MoveMouse({50, 50}).NextFrame();
+    script.Drag({50, 50}, {250, 50}, 4);
+    script.Scroll({0, -2}).NextFrame();
+    for (int i = 0; i < 8; ++i) scene.Frame();
+    // The drag starts once the pointer is 10 px away; enter/exit follow the pointer while
+    // the drag stays with "a"; the release goes to "a" and the drop to "b".
+    EXPECT_EQ(log, (Names{"a:enter", "a:down", "a:begin", "a:drag100", "a:exit", "a:drag150", "b:enter", "a:drag200",
+                          "a:drag250", "a:up", "b:drop", "a:end", "b:scroll-2"}));
+
+    // A press and release on the same object clicks.
+    log.clear();
+    script.Click({250, 50});
+    for (int i = 0; i < 2; ++i) scene.Frame();
+    EXPECT_EQ(log, (Names{"b:down", "b:up", "b:click"}));
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+}
+
+}  // namespace
+}  // namespace scrivora::platform
