@@ -18,6 +18,8 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_ != nullptr && object_->ActiveInHierarchy() && !IsBeingDestroyed();
 }
 
+void Component::NoteUnusedHook() { runtime_->hookWasUnused_ = true; }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -9,9 +9,15 @@
 //   OnDisabled   each time it stops being enabled-and-active (also before destruction)
 //   OnDestroyed  once, when destroyed (only if OnCreated ran)
 //
+// The frame hooks' own bodies only tell the runtime that a component does not use them,
+// so idle components cost nothing per frame: an override must not call the base
+// Component::OnUpdate (and the like).
+//
 // A component owns its timed steps: StartStep runs the first segment at once; every step
 // of the component stops when it is disabled or destroyed. An exception thrown by a
 // hook is caught and logged by the frame loop. Main thread only.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,16 +63,18 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStarted() {}
-    virtual void OnFixedUpdate() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnEndOfFrame() {}
+    virtual void OnFixedUpdate() { NoteUnusedHook(); }
+    virtual void OnUpdate() { NoteUnusedHook(); }
+    virtual void OnLateUpdate() { NoteUnusedHook(); }
+    virtual void OnEndOfFrame() { NoteUnusedHook(); }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
 private:
     friend class SceneObject;
     friend class Runtime;
+
+    void NoteUnusedHook();
 
     // Brings the hooks up to date with the enabled flag and the object's activity.
     void Reconcile();
@@ -82,7 +90,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    std::ptrdiff_t updateSlot_ = -1;  // index in the runtime's list of live components
+    std::uint8_t unusedHooks_ = 0;               // frame hooks found not overridden (bit per hook)
+    std::ptrdiff_t hookSlots_[4] = {-1, -1, -1, -1};  // index in the runtime's list per frame hook
 };
 
 }  // namespace scrivora::platform

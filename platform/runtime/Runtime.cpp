@@ -77,17 +77,17 @@ void Runtime::RunFrame() {
     RunFixedSteps();
 
     frame_.phase = FramePhase::Update;
-    ForEachLive([](Component& c) { c.OnUpdate(); });
+    RunHook(kUpdateHook);
 
     frame_.phase = FramePhase::Steps;
     steps_.RunStepPhase();
 
     frame_.phase = FramePhase::LateUpdate;
-    ForEachLive([](Component& c) { c.OnLateUpdate(); });
+    RunHook(kLateUpdateHook);
 
     frame_.phase = FramePhase::EndOfFrame;
     steps_.RunEndOfFramePhase();
-    ForEachLive([](Component& c) { c.OnEndOfFrame(); });
+    RunHook(kEndOfFrameHook);
     RunDeferredDestroys();
     CompactLive();
     frame_.phase = FramePhase::Idle;
@@ -114,7 +114,7 @@ void Runtime::RunFixedSteps() {
         }
         fixedAccumulator_ = std::max(0.0, fixedAccumulator_ - fixed);
         frame_.fixedTime += fixed;
-        ForEachLive([](Component& c) { c.OnFixedUpdate(); });
+        RunHook(kFixedUpdateHook);
         ++steps;
     }
 }
@@ -135,18 +135,35 @@ void Runtime::StartPendingComponents() {
     }
 }
 
-template <typename Hook>
-void Runtime::ForEachLive(Hook hook) {
-    const std::size_t count = live_.size();
+void Runtime::RunHook(FrameHook hook) {
+    std::vector<Component*>& list = hookLists_[hook];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c == nullptr || !c->started_) continue;
+        hookWasUnused_ = false;
         try {
-            hook(*c);
+            switch (hook) {
+                case kFixedUpdateHook: c->OnFixedUpdate(); break;
+                case kUpdateHook: c->OnUpdate(); break;
+                case kLateUpdateHook: c->OnLateUpdate(); break;
+                default: c->OnEndOfFrame(); break;
+            }
         } catch (const std::exception& e) {
-            RuntimeLog::Error("A frame hook failed: " + std::string(e.what()));
+            // Still listed means still alive (destruction unlists it first).
+            const std::string name = list[i] != nullptr ? list[i]->Object().Name() : std::string("a destroyed object");
+            RuntimeLog::Error("A frame hook of '" + name + "' failed: " + e.what());
         } catch (...) {
             RuntimeLog::Error("A frame hook failed with an unknown exception");
+        }
+        if (hookWasUnused_) {
+            // Only the empty base body ran (no game code), so `c` is alive: the
+            // component does not use this hook and leaves its list for good.
+            c->unusedHooks_ |= static_cast<std::uint8_t>(1u << hook);
+            list[i] = nullptr;
+            c->hookSlots_[hook] = -1;
+            hookListHasHoles_[hook] = true;
+            hookWasUnused_ = false;
         }
     }
 }
@@ -166,29 +183,38 @@ void Runtime::RunDeferredDestroys() {
 }
 
 void Runtime::CompactLive() {
-    if (!liveHasHoles_) return;
-    liveHasHoles_ = false;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        if (Component* c = live_[i]) {
-            c->updateSlot_ = static_cast<std::ptrdiff_t>(out);
-            live_[out++] = c;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        if (!hookListHasHoles_[hook]) continue;
+        hookListHasHoles_[hook] = false;
+        std::vector<Component*>& list = hookLists_[hook];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (c == nullptr) continue;
+            c->hookSlots_[hook] = static_cast<std::ptrdiff_t>(out);
+            list[out++] = c;
         }
+        list.resize(out);
     }
-    live_.resize(out);
 }
 
 void Runtime::AddLive(Component& component) {
-    if (component.updateSlot_ >= 0) return;
-    component.updateSlot_ = static_cast<std::ptrdiff_t>(live_.size());
-    live_.push_back(&component);
+    ++liveCount_;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        if (component.hookSlots_[hook] >= 0 || (component.unusedHooks_ & (1u << hook)) != 0) continue;
+        component.hookSlots_[hook] = static_cast<std::ptrdiff_t>(hookLists_[hook].size());
+        hookLists_[hook].push_back(&component);
+    }
 }
 
 void Runtime::RemoveLive(Component& component) {
-    if (component.updateSlot_ < 0) return;
-    live_[static_cast<std::size_t>(component.updateSlot_)] = nullptr;
-    component.updateSlot_ = -1;
-    liveHasHoles_ = true;
+    if (liveCount_ > 0) --liveCount_;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        std::ptrdiff_t& slot = component.hookSlots_[hook];
+        if (slot < 0) continue;
+        hookLists_[hook][static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+        hookListHasHoles_[hook] = true;
+    }
 }
 
 void Runtime::QueueStart(Component& component) {
@@ -205,9 +231,7 @@ void Runtime::QueueDestroy(SceneObject* object, Component* component, double del
     pendingDestroy_.push_back(std::move(request));
 }
 
-std::size_t Runtime::LiveComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
-}
+std::size_t Runtime::LiveComponentCount() const { return liveCount_; }
 
 void Runtime::NotifyPause(bool paused) {
     if (paused_ == paused) return;

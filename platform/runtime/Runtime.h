@@ -109,8 +109,9 @@ private:
     void BeginFrameTime();
     void RunFixedSteps();
     void StartPendingComponents();
-    template <typename Hook>
-    void ForEachLive(Hook hook);
+    // The frame hooks, each with its own list of live components that use it.
+    enum FrameHook : int { kFixedUpdateHook = 0, kUpdateHook, kLateUpdateHook, kEndOfFrameHook, kFrameHookCount };
+    void RunHook(FrameHook hook);
     void RunDeferredDestroys();
     void CompactLive();
 
@@ -131,8 +132,10 @@ private:
     StepScheduler steps_;
     std::unique_ptr<SceneManager> scenes_;
 
-    std::vector<Component*> live_;
-    bool liveHasHoles_ = false;
+    std::vector<Component*> hookLists_[kFrameHookCount];
+    bool hookListHasHoles_[kFrameHookCount] = {};
+    bool hookWasUnused_ = false;  // set by a base hook body during RunHook
+    std::size_t liveCount_ = 0;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<DestroyRequest> pendingDestroy_;
 
