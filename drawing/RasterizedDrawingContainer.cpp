@@ -8,6 +8,13 @@
 #include "drawing/detail/RecordHasher.h"
 
 namespace scrivora {
+namespace {
+
+// A pixel drawing has at most 77 x 38 blocks; a much larger image from a peer is not
+// turned into one record per pixel (that would take gigabytes for a big PNG).
+constexpr long kMaxConvertedPixels = 1024L * 1024L;
+
+}  // namespace
 
 void RasterizedDrawingContainer::SetPngBytes(std::vector<std::uint8_t> bytes) {
     pngBytes_ = std::move(bytes);
@@ -49,6 +56,14 @@ VectorDrawingContainer RasterizedDrawingContainer::AsVector() const {
         LogHelper::Warn(tag + (pngBytes_.empty() ? "Unable to convert png to VectorData: png not set!"
                                                  : "Unable to convert png to VectorData: Received corrupt png bytes!") +
                         " Changing insertion mode to '" + RecordModeName(RecordMode::Lazy) +
+                        "' to not override existing data!");
+        vector.Mode = RecordMode::Lazy;
+        return vector;
+    }
+    if (static_cast<long>(image->width) * image->height > kMaxConvertedPixels) {
+        LogHelper::Warn(tag + "Unable to convert png to VectorData: the image is too large (" +
+                        std::to_string(image->width) + "x" + std::to_string(image->height) +
+                        ")! Changing insertion mode to '" + RecordModeName(RecordMode::Lazy) +
                         "' to not override existing data!");
         vector.Mode = RecordMode::Lazy;
         return vector;

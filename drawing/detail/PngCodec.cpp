@@ -9,7 +9,7 @@ namespace scrivora::drawing_detail {
 namespace {
 
 // Largest image we agree to decode from outside input (bounds the allocation).
-constexpr std::uint32_t kMaxDecodePixels = 64u * 1024u * 1024u;
+constexpr std::uint32_t kMaxDecodePixels = 4096u * 4096u;
 
 struct WriteState {
     std::vector<std::uint8_t> bytes;

@@ -1,0 +1,35 @@
+#pragma once
+// Software rasteriser of the exports: round-capped strokes, discs and non-zero
+// polygons, opaque and without anti-aliasing. A pixel is painted when its centre lies
+// inside the shape. Stateless; safe on any thread for distinct images.
+#include <cstdint>
+#include <span>
+
+#include "drawing/RgbaImage.h"
+#include "drawing/SerializableV2.h"
+
+namespace scrivora {
+
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+class CpuRasterizer {
+public:
+    static Rgba8 FromHex(std::int32_t color) {
+        return {static_cast<std::uint8_t>((color >> 16) & 0xFF), static_cast<std::uint8_t>((color >> 8) & 0xFF),
+                static_cast<std::uint8_t>(color & 0xFF), 255};
+    }
+
+    static void Fill(RgbaImage& image, Rgba8 color);
+    static void FillRect(RgbaImage& image, int left, int top, int width, int height, Rgba8 color);
+    static void FillDisc(RgbaImage& image, Vector2 centre, float radius, Rgba8 color);
+    // A segment of the given width with round caps (a capsule).
+    static void StrokeSegment(RgbaImage& image, Vector2 a, Vector2 b, float width, Rgba8 color);
+    // Consecutive points joined by round-capped segments; closed adds the last side.
+    static void StrokePolyline(RgbaImage& image, std::span<const Vector2> points, float width, bool closed,
+                               Rgba8 color);
+    static void FillPolygonNonZero(RgbaImage& image, std::span<const Vector2> points, Rgba8 color);
+};
+
+}  // namespace scrivora

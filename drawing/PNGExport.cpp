@@ -1,0 +1,101 @@
+#include "drawing/PNGExport.h"
+
+#include <exception>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/LogHelper.h"
+#include "drawing/BitmapCreator.h"
+#include "drawing/detail/AtomicFile.h"
+#include "drawing/detail/PngCodec.h"
+
+namespace scrivora {
+namespace {
+
+constexpr Vector2 kWorldMin{-9.0f, -5.15f};
+constexpr Vector2 kWorldMax{9.0f, 5.15f};
+
+template <typename Build>
+bool ExportWith(const std::filesystem::path& path, Build build) {
+    try {
+        std::string error;
+        const auto bytes = PNGExport::Encode(build(), &error);
+        if (!bytes) throw std::runtime_error(error);
+        drawing_detail::WriteFileAtomically(path, *bytes);
+        return true;
+    } catch (const std::exception& failure) {
+        LogHelper::Error("Error saving png with filename '" + path.string() + "': " + failure.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string PNGExport::ZoPNGExportConfig::ToString() const {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "WorldCoordsPointMin: (" << WorldCoordsPointMin.x << ", " << WorldCoordsPointMin.y << "),\n"
+        << "WorldCoordsPointMax: (" << WorldCoordsPointMax.x << ", " << WorldCoordsPointMax.y << "),\n"
+        << "PngResolution: (" << PngResolution.first << ", " << PngResolution.second << "),\n"
+        << "BrushFac: " << BrushFac << ",\n"
+        << "DiscFac: " << DiscFac << ",\n"
+        << "Transparent: " << (Transparent ? "True" : "False");
+    return out.str();
+}
+
+const PNGExport::ZoPNGExportConfig& PNGExport::DefaultConfig() {
+    static const ZoPNGExportConfig config{kWorldMin, kWorldMax, {4096, 2250}, 2.35f, 1.0f, false};
+    return config;
+}
+
+const PNGExport::ZoPNGExportConfig& PNGExport::DefaultPAConfig() {
+    static const ZoPNGExportConfig config{kWorldMin, kWorldMax, {44, 22}, 50.0f, 1.0f, false};
+    return config;
+}
+
+const PNGExport::ZoPNGExportConfig& PNGExport::ThumbnailConfig() {
+    static const ZoPNGExportConfig config{kWorldMin, kWorldMax, {512, 282}, 0.28125f, 0.125f, false};
+    return config;
+}
+
+std::optional<std::vector<std::uint8_t>> PNGExport::Encode(const RgbaImage& image, std::string* error) {
+    return drawing_detail::EncodePng(image, {.noFilter = true, .zlibLevel = 9}, error);
+}
+
+bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
+                             const ZoPNGExportConfig& config) {
+    if (lines.empty()) {
+        LogHelper::Warn("Tried to export PNG without any lines! We're not doing that.");
+        return false;
+    }
+    return ExportWith(path, [&] {
+        return BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
+                                           config.WorldCoordsPointMax, config.Transparent, config.BrushFac,
+                                           config.DiscFac);
+    });
+}
+
+bool PNGExport::ExportPAToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
+                               const ZoPNGExportConfig& config) {
+    if (lines.empty()) return false;
+    return ExportWith(path, [&] { return BitmapCreator::CreatePixelCanvas(lines, config.PngResolution, config.Transparent); });
+}
+
+std::optional<std::vector<std::uint8_t>> PNGExport::CreateByteArray(std::span<const LineInformation> lines,
+                                                                    const ZoPNGExportConfig& config) {
+    if (lines.empty()) return std::nullopt;
+    try {
+        const RgbaImage image =
+            BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
+                                        config.WorldCoordsPointMax, config.Transparent, config.BrushFac, config.DiscFac);
+        std::string error;
+        auto bytes = Encode(image, &error);
+        if (!bytes) LogHelper::Warn("The pixel map did not encode successfully, although no exception occurred: " + error);
+        return bytes;
+    } catch (const std::exception& failure) {
+        LogHelper::Error(std::string("Error encoding png: ") + failure.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace scrivora

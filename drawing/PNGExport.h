@@ -1,0 +1,46 @@
+#pragma once
+// PNG export of drawings under fixed configurations. PNGs are encoded without row
+// filter at zlib level 9. Stateless: safe to run on a worker thread.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/LineInformation.h"
+#include "drawing/RgbaImage.h"
+
+namespace scrivora {
+
+class PNGExport {
+public:
+    struct ZoPNGExportConfig {
+        Vector2 WorldCoordsPointMin;  // lower-left corner of the world box
+        Vector2 WorldCoordsPointMax;  // upper-right corner
+        std::pair<int, int> PngResolution;  // pixels; for pixel art the grid in blocks
+        float BrushFac = 1.0f;  // brush size -> stroke width in pixels
+        float DiscFac = 1.0f;   // brush size -> disc radius in pixels
+        bool Transparent = false;
+
+        std::string ToString() const;
+    };
+
+    static const ZoPNGExportConfig& DefaultConfig();
+    static const ZoPNGExportConfig& DefaultPAConfig();
+    static const ZoPNGExportConfig& ThumbnailConfig();
+
+    // The file is replaced atomically: a failed export never leaves a half-written file.
+    static bool ExportToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
+                             const ZoPNGExportConfig& config);
+    static bool ExportPAToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
+                               const ZoPNGExportConfig& config);
+    static std::optional<std::vector<std::uint8_t>> CreateByteArray(std::span<const LineInformation> lines,
+                                                                    const ZoPNGExportConfig& config);
+
+    // Encoding used by every export: no row filter, zlib level 9.
+    static std::optional<std::vector<std::uint8_t>> Encode(const RgbaImage& image, std::string* error = nullptr);
+};
+
+}  // namespace scrivora
