@@ -41,8 +41,7 @@ inline protozero::data_view View(std::span<const std::uint8_t> bytes) {
 template <Record T>
 void EncodeAppend(const T& record, Bytes& out) {
     using R = detail::Root<T>;
-    detail::Writer writer(out);
-    detail::WriteRecord<R>(writer, out, static_cast<const R&>(record));
+    detail::AppendRecord<R>(static_cast<const R&>(record), out);
 }
 
 template <Record T>
