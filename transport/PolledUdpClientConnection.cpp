@@ -1,0 +1,250 @@
+#include "transport/PolledUdpClientConnection.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/netio/UdpSocket.h"
+#include "transport/BytePrepender.h"
+#include "transport/EndPointConversion.h"
+#include "transport/MessageWriter.h"
+
+namespace scrivora {
+
+std::shared_ptr<PolledUdpClientConnection> PolledUdpClientConnection::Create(
+    std::shared_ptr<ILogger> logger, const IPEndPoint& remoteEndPoint, scrivora::IPMode ipMode,
+    std::shared_ptr<SystemTransportRuntime> runtime, ClientConnectionConfig config) {
+    return std::make_shared<PolledUdpClientConnection>(std::move(logger), remoteEndPoint, ipMode, std::move(runtime),
+                                                       config);
+}
+
+PolledUdpClientConnection::PolledUdpClientConnection(std::shared_ptr<ILogger> logger, const IPEndPoint& remoteEndPoint,
+                                                     scrivora::IPMode ipMode,
+                                                     std::shared_ptr<SystemTransportRuntime> runtime,
+                                                     ClientConnectionConfig config)
+    : UdpConnection(std::move(logger), runtime),
+      systemRuntime_(std::move(runtime)),
+      config_(config),
+      socket_(std::make_unique<platform::UdpSocket>(systemRuntime_->Io())) {
+    RemoteEndPoint = IPEndPoint::Normalised(remoteEndPoint.Address, remoteEndPoint.Port);
+    IPMode = ipMode;
+}
+
+PolledUdpClientConnection::~PolledUdpClientConnection() {
+    // Destroyed without Dispose: the socket closes without a disconnect packet.
+    if (pacer_) pacer_->Cancel();
+    socket_->Close();
+}
+
+std::uint16_t PolledUdpClientConnection::LocalPort() const { return socket_->LocalPort(); }
+
+void PolledUdpClientConnection::ConnectAsync(std::span<const std::uint8_t> handshakeBytes) {
+    ChangeState(ConnectionState::Connecting);
+    const auto remote = ToPlatform(RemoteEndPoint);
+    const auto family = IPMode == scrivora::IPMode::IPv6 ? platform::AddressFamily::V6 : platform::AddressFamily::V4;
+    platform::NetStatus status = remote ? socket_->Open(family, true)
+                                        : platform::NetStatus::Fail("not a numeric address: " + RemoteEndPoint.Address);
+    if (status) status = socket_->Bind(0);
+    if (!status) {
+        StoreState(ConnectionState::NotConnected);
+        throw SkiffException("A SocketException occurred while binding to the port.",
+                             std::runtime_error(status.Error()));
+    }
+    RestartConnection();
+
+    std::weak_ptr<Connection> weak = weak_from_this();
+    status = socket_->StartReceiving(
+        [weak](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
+            if (auto self = weak.lock()) static_cast<PolledUdpClientConnection*>(self.get())->OnDatagram(FromPlatform(from), data);
+        },
+        [weak](const std::string& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            static_cast<PolledUdpClientConnection*>(self.get())
+                ->DisconnectInternal(SkiffInternalErrors::SocketExceptionReceive,
+                                     "Socket exception while reading data: " + error);
+        });
+    if (!status) {
+        if (Logger) Logger->WriteError("Could not start receiving: " + status.Error());
+        Dispose();
+        return;
+    }
+    SendHello(handshakeBytes, [weak] {
+        if (auto self = weak.lock()) static_cast<PolledUdpClientConnection*>(self.get())->OnHelloAcknowledged();
+    });
+}
+
+void PolledUdpClientConnection::OnHelloAcknowledged() {
+    if (State() != ConnectionState::Connecting) return;
+    if (Logger) Logger->WriteInfo("We've received an ack for our hello msg!");
+    InitializeKeepAliveTimer();
+    ChangeState(ConnectionState::Connected);
+}
+
+void PolledUdpClientConnection::Connect(std::span<const std::uint8_t> handshakeBytes, int timeoutMs) {
+    ConnectAsync(handshakeBytes);
+    for (int waited = 0; waited < timeoutMs && State() == ConnectionState::Connecting; waited += 100) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        RunPeriodicStep();
+    }
+}
+
+void PolledUdpClientConnection::RunPeriodicStep() {
+    try {
+        ResendPacketsIfNeeded();
+    } catch (const std::exception& error) {
+        if (Logger) Logger->WriteError(std::string("ResendPacketsIfNeeded: ") + error.what());
+    }
+    try {
+        ManageReliablePackets();
+    } catch (const std::exception& error) {
+        if (Logger) Logger->WriteError(std::string("ManageReliablePackets: ") + error.what());
+    }
+}
+
+void PolledUdpClientConnection::OnDatagram(const IPEndPoint& from, std::span<const std::uint8_t> data) {
+    if (packagesReceived_ < FirstPacketsLogged) {
+        ++packagesReceived_;
+        if (Logger) Logger->WriteInfo("We've just received a package!");
+    }
+    // The sender is checked first: anyone could send an empty datagram to our port.
+    if (from != RemoteEndPoint) return;
+    if (data.empty()) {
+        if (ZeroBytesEndTheConnection()) {
+            DisconnectInternal(SkiffInternalErrors::ReceivedZeroBytes, "Received 0 bytes");
+        } else if (Logger) {
+            Logger->WriteInfo("Received 0 bytes");
+        }
+        return;
+    }
+    ReceiveDatagram(data.subspan(0, std::min<std::size_t>(data.size(), ReceiveBufferSize)));
+}
+
+void PolledUdpClientConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {
+    const auto remote = ToPlatform(RemoteEndPoint);
+    if (!remote || !socket_->IsOpen()) return;  // disposed: nothing more goes out
+    const auto datagram = BytePrepender::PrependRandomData(bytes, runtime_->NowMs());
+    Statistics.LogPacketSend(static_cast<int>(bytes.size()));
+    const platform::NetStatus status = socket_->SendTo(datagram, *remote);
+    if (!status && socket_->IsOpen()) {
+        DisconnectInternal(SkiffInternalErrors::SocketExceptionSend,
+                           "Could not send data as a SocketException occurred: " + status.Error());
+    }
+}
+
+void PolledUdpClientConnection::WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) {
+    const auto remote = ToPlatform(RemoteEndPoint);
+    if (!remote || !socket_->IsOpen()) return;
+    (void)socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *remote);
+}
+
+// ---- paced reliable sends --------------------------------------------------------------
+
+int PolledUdpClientConnection::IdsFor(const QueuedSend& entry) const {
+    if (entry.position <= FragmentThreshold) return 1;
+    const int piece = FragmentThreshold - MessageFragment::headerSizeBytes;
+    return (entry.position + piece - 1) / piece;
+}
+
+SendErrors PolledUdpClientConnection::SendNow(QueuedSend& entry) {
+    MessageWriter writer(std::move(entry.bytes));
+    writer.Position = entry.position;
+    writer.SendOption = entry.option;
+    return UdpConnection::Send(writer);
+}
+
+SendErrors PolledUdpClientConnection::Send(const MessageWriter& writer) {
+    if (State() != ConnectionState::Connected) return SendErrors::Disconnected;
+    if (writer.SendOption == SendOption::None || config_.MinReliableIdIntervalMs <= 0) return UdpConnection::Send(writer);
+    if (writer.Length < 3) return SendErrors::Unknown;
+
+    QueuedSend entry{{writer.Buffer.begin(), writer.Buffer.begin() + writer.Length}, writer.Position, writer.SendOption};
+    std::int64_t delay = 0;
+    bool sendDirectly = false;
+    {
+        std::lock_guard lock(paceMutex_);
+        const std::int64_t now = runtime_->NowMs();
+        if (queue_.empty() && now >= nextIdAllowedMs_) {
+            nextIdAllowedMs_ = now + static_cast<std::int64_t>(IdsFor(entry)) * config_.MinReliableIdIntervalMs;
+            sendDirectly = true;
+        } else {
+            queue_.push_back(std::move(entry));
+            if (pacerArmed_) return SendErrors::None;
+            pacerArmed_ = true;
+            delay = std::max<std::int64_t>(0, nextIdAllowedMs_ - now);
+        }
+    }
+    if (sendDirectly) return SendNow(entry);
+    ArmPacer(delay);
+    return SendErrors::None;
+}
+
+void PolledUdpClientConnection::ArmPacer(std::int64_t delayMs) {
+    std::weak_ptr<Connection> weak = weak_from_this();
+    std::lock_guard lock(socketMutex_);
+    if (!pacer_) {
+        pacer_ = runtime_->CreateTimer(delayMs, 0, [weak] {
+            if (auto self = weak.lock()) static_cast<PolledUdpClientConnection*>(self.get())->DrainPaced(false);
+        });
+    } else {
+        pacer_->Change(delayMs, 0);
+    }
+}
+
+void PolledUdpClientConnection::DrainPaced(bool ignorePacing) {
+    while (true) {
+        QueuedSend entry;
+        std::int64_t delay = -1;
+        {
+            std::lock_guard lock(paceMutex_);
+            if (queue_.empty()) {
+                pacerArmed_ = false;
+                return;
+            }
+            const std::int64_t now = runtime_->NowMs();
+            if (!ignorePacing && now < nextIdAllowedMs_) {
+                pacerArmed_ = true;
+                delay = nextIdAllowedMs_ - now;
+            } else {
+                entry = std::move(queue_.front());
+                queue_.pop_front();
+                nextIdAllowedMs_ = std::max(nextIdAllowedMs_, now) +
+                                   static_cast<std::int64_t>(IdsFor(entry)) * config_.MinReliableIdIntervalMs;
+            }
+        }
+        if (delay >= 0) {
+            ArmPacer(delay);
+            return;
+        }
+        const SendErrors result = SendNow(entry);
+        if (result != SendErrors::None && Logger)
+            Logger->WriteWarning(EndPointText() + " A queued reliable send failed: " + ToString(result));
+    }
+}
+
+int PolledUdpClientConnection::QueuedReliableSends() const {
+    std::lock_guard lock(paceMutex_);
+    return static_cast<int>(queue_.size());
+}
+
+// ---- disconnect and disposal -----------------------------------------------------------
+
+bool PolledUdpClientConnection::SendDisconnect(const MessageWriter* writer) {
+    if (State() == ConnectionState::Connected) DrainPaced(true);  // what the user sent goes out first
+    return SendDisconnectPacket(writer, false);
+}
+
+void PolledUdpClientConnection::Dispose(bool disposing) {
+    if (disposing) SendDisconnect(nullptr);
+    {
+        std::lock_guard lock(socketMutex_);
+        if (pacer_) pacer_->Cancel();
+    }
+    {
+        std::lock_guard lock(paceMutex_);
+        queue_.clear();
+    }
+    socket_->Close();
+    UdpConnection::Dispose(disposing);
+}
+
+}  // namespace scrivora

@@ -1,0 +1,98 @@
+#pragma once
+// The client connection the relay client opens to each relay: a UDP socket of its own,
+// bound to a system-chosen port, receiving on the network I/O thread. Its owner calls
+// RunPeriodicStep at a steady short interval from ConnectAsync until disposal; without it
+// nothing (the hello included) is ever resent or timed out.
+//
+// Reliable sends take at most one id per millisecond on average, but the caller never
+// waits: a send that comes too soon is queued and sent from the I/O thread when its time
+// comes. A disconnect sends whatever is still queued first.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "transport/SystemTransportRuntime.h"
+#include "transport/UdpConnection.h"
+
+namespace scrivora::platform {
+class UdpSocket;
+}
+
+namespace scrivora {
+
+struct ClientConnectionConfig {
+    // The smallest average spacing of reliable ids.
+    int MinReliableIdIntervalMs = 1;
+    bool Validate() const { return MinReliableIdIntervalMs >= 0; }
+};
+
+class PolledUdpClientConnection : public UdpConnection {
+public:
+    static constexpr int ReceiveBufferSize = 8096;
+    static constexpr int FirstPacketsLogged = 10;
+
+    static std::shared_ptr<PolledUdpClientConnection> Create(std::shared_ptr<ILogger> logger,
+                                                             const IPEndPoint& remoteEndPoint, scrivora::IPMode ipMode,
+                                                             std::shared_ptr<SystemTransportRuntime> runtime,
+                                                             ClientConnectionConfig config = {});
+    PolledUdpClientConnection(std::shared_ptr<ILogger> logger, const IPEndPoint& remoteEndPoint,
+                              scrivora::IPMode ipMode, std::shared_ptr<SystemTransportRuntime> runtime,
+                              ClientConnectionConfig config);
+    ~PolledUdpClientConnection() override;
+    using UdpConnection::Dispose;
+
+    // Binds, starts receiving and sends the hello; Connected once the hello is acknowledged.
+    // Throws SkiffException when the socket cannot be opened or bound.
+    void ConnectAsync(std::span<const std::uint8_t> handshakeBytes) override;
+    // ConnectAsync, then up to timeoutMs of 100 ms waits each followed by a periodic step.
+    void Connect(std::span<const std::uint8_t> handshakeBytes, int timeoutMs) override;
+    // One resend step: the hook, then the resend pass; errors are logged, not raised.
+    void RunPeriodicStep();
+    SendErrors Send(const MessageWriter& writer) override;
+
+    int PackagesReceived() const { return packagesReceived_; }
+    int QueuedReliableSends() const;
+    std::uint16_t LocalPort() const;
+
+protected:
+    virtual void RestartConnection() {}
+    virtual void ResendPacketsIfNeeded() {}
+    // Whether a zero-byte datagram ends the connection (the threaded client only logs it).
+    virtual bool ZeroBytesEndTheConnection() const { return true; }
+
+    void WriteBytesToConnection(std::span<const std::uint8_t> bytes) override;
+    void WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) override;
+    bool SendDisconnect(const MessageWriter* writer) override;
+    void Dispose(bool disposing) override;
+    void OnHelloAcknowledged();
+
+    std::shared_ptr<SystemTransportRuntime> systemRuntime_;
+
+private:
+    struct QueuedSend {
+        std::vector<std::uint8_t> bytes;
+        int position = 0;
+        scrivora::SendOption option = scrivora::SendOption::Reliable;
+    };
+    void OnDatagram(const IPEndPoint& from, std::span<const std::uint8_t> data);
+    SendErrors SendNow(QueuedSend& entry);
+    int IdsFor(const QueuedSend& entry) const;
+    void DrainPaced(bool ignorePacing);
+    void ArmPacer(std::int64_t delayMs);
+
+    ClientConnectionConfig config_;
+    std::unique_ptr<platform::UdpSocket> socket_;
+    std::mutex socketMutex_;
+    int packagesReceived_ = 0;
+
+    mutable std::mutex paceMutex_;  // queue_, nextIdAllowedMs_, pacerArmed_
+    std::deque<QueuedSend> queue_;
+    std::int64_t nextIdAllowedMs_ = 0;
+    bool pacerArmed_ = false;
+    std::unique_ptr<TransportTimer> pacer_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,321 @@
+#include "transport/UdpConnectionListener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/netio/UdpSocket.h"
+#include "transport/BytePrepender.h"
+#include "transport/EndPointConversion.h"
+#include "transport/MessageReader.h"
+
+namespace scrivora {
+
+// ---- listener ------------------------------------------------------------------------
+
+std::shared_ptr<UdpConnectionListener> UdpConnectionListener::Create(const IPEndPoint& endPoint,
+                                                                     scrivora::IPMode ipMode,
+                                                                     std::shared_ptr<ILogger> logger,
+                                                                     std::shared_ptr<SystemTransportRuntime> runtime,
+                                                                     ListenerConfig config) {
+    auto listener =
+        std::make_shared<UdpConnectionListener>(endPoint, ipMode, std::move(logger), std::move(runtime), config);
+    // Both timers run from construction, before Start.
+    std::weak_ptr<UdpConnectionListener> weak = listener;
+    listener->reliablePacketTimer_ = listener->runtime_->CreateTimer(
+        config.Timer_ReliablePackets_Ms, config.Timer_ReliablePackets_Ms, [weak] {
+            if (auto self = weak.lock()) self->ManageReliablePackets();
+        });
+    listener->clearOldConnectionTimer_ = listener->runtime_->CreateTimer(
+        config.Timer_OldConnections_Ms, config.Timer_OldConnections_Ms, [weak] {
+            if (auto self = weak.lock()) self->ManageOldConnections();
+        });
+    return listener;
+}
+
+UdpConnectionListener::UdpConnectionListener(const IPEndPoint& endPoint, scrivora::IPMode ipMode,
+                                             std::shared_ptr<ILogger> logger,
+                                             std::shared_ptr<SystemTransportRuntime> runtime, ListenerConfig config)
+    : Logger(std::move(logger)),
+      runtime_(std::move(runtime)),
+      config_(config),
+      socket_(std::make_unique<platform::UdpSocket>(runtime_->Io())) {
+    if (!config_.Validate()) throw std::invalid_argument("ListenerConfig out of range");
+    EndPoint = IPEndPoint::Normalised(endPoint.Address, endPoint.Port);
+    IPMode = ipMode;
+}
+
+UdpConnectionListener::~UdpConnectionListener() {
+    if (reliablePacketTimer_) reliablePacketTimer_->Cancel();
+    if (clearOldConnectionTimer_) clearOldConnectionTimer_->Cancel();
+    socket_->Close();
+}
+
+void UdpConnectionListener::Start() {
+    const auto local = ToPlatform(EndPoint);
+    const auto family = IPMode == scrivora::IPMode::IPv6 ? platform::AddressFamily::V6 : platform::AddressFamily::V4;
+    platform::NetStatus status =
+        local ? socket_->Open(family, true) : platform::NetStatus::Fail("not a numeric address: " + EndPoint.Address);
+    if (status) {
+        (void)socket_->SetReceiveBufferSize(config_.SendReceiveBufferSize);
+        (void)socket_->SetSendBufferSize(config_.SendReceiveBufferSize);
+        status = local->address.IsAny() ? socket_->Bind(local->port) : socket_->Bind(*local);
+    }
+    if (!status)
+        throw SkiffException("Could not start listening as a SocketException occurred",
+                             std::runtime_error(status.Error()));
+    std::weak_ptr<UdpConnectionListener> weak = weak_from_this();
+    status = socket_->StartReceiving(
+        [weak](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (data.empty()) {
+                if (self->Logger) self->Logger->WriteInfo("Received 0 bytes");
+                return;
+            }
+            self->HandleMessage(FromPlatform(from),
+                                data.subspan(0, std::min<std::size_t>(data.size(), self->ReceiveBufferSize)));
+        },
+        [weak](const std::string& error) {
+            auto self = weak.lock();
+            if (self && self->Logger) self->Logger->WriteError("SocketException in ListenForAndHandleMessage: " + error);
+        });
+    if (!status)
+        throw SkiffException("Could not start listening as a SocketException occurred",
+                             std::runtime_error(status.Error()));
+}
+
+std::uint16_t UdpConnectionListener::LocalPort() const { return socket_->LocalPort(); }
+
+double UdpConnectionListener::AveragePing() const {
+    std::lock_guard lock(allConnectionsLock_);
+    double sum = 0;
+    for (const auto& [endPoint, connection] : allConnections) sum += connection->AveragePingMs();
+    return allConnections.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                  : sum / static_cast<double>(allConnections.size());
+}
+
+int UdpConnectionListener::ConnectionCount() const {
+    std::lock_guard lock(allConnectionsLock_);
+    return static_cast<int>(allConnections.size());
+}
+
+int UdpConnectionListener::PendingConnectionCount() const {
+    std::lock_guard lock(allConnectionsLock_);
+    return static_cast<int>(std::count_if(allConnections.begin(), allConnections.end(),
+                                          [](const auto& entry) { return entry.second->IsPending(); }));
+}
+
+int UdpConnectionListener::SendQueueLength() const { throw std::logic_error("SendQueueLength is not implemented"); }
+int UdpConnectionListener::ReceiveQueueLength() const {
+    throw std::logic_error("ReceiveQueueLength is not implemented");
+}
+
+std::shared_ptr<UdpServerConnection> UdpConnectionListener::Find(const IPEndPoint& endPoint) const {
+    std::lock_guard lock(allConnectionsLock_);
+    auto found = allConnections.find(endPoint);
+    return found == allConnections.end() ? nullptr : found->second;
+}
+
+void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<const std::uint8_t> datagram) {
+    constexpr int prefix = BytePrepender::RANDOM_BYTES_AT_START;
+    const int n = static_cast<int>(datagram.size());
+    if (n < prefix) {
+        if (Logger) Logger->WriteInfo("We'll ignore a message where bytes remaining is already negative on receive!");
+        return;
+    }
+    const auto packet = datagram.subspan(prefix);
+    if (std::all_of(packet.begin(), packet.end(), [](std::uint8_t b) { return b == 0; })) {
+        if (Logger)
+            Logger->WriteInfo("Received " + std::to_string(n - prefix) +
+                              " bytes which were all 0 ... we'll ignore those!");
+        return;
+    }
+    if (auto connection = Find(sender)) {
+        connection->MarkHeardFrom();
+        connection->HandleReceive(MessageReader::Get(packet), n - prefix);
+        return;
+    }
+
+    std::shared_ptr<UdpServerConnection> created;
+    std::shared_ptr<UdpServerConnection> existing;
+    std::vector<std::uint8_t> response;
+    bool refused = false;
+    {
+        std::lock_guard lock(allConnectionsLock_);
+        if (auto found = allConnections.find(sender); found != allConnections.end()) {
+            existing = found->second;
+        } else if (packet[0] == static_cast<std::uint8_t>(UdpSendOption::Hello)) {
+            const int pending = static_cast<int>(std::count_if(
+                allConnections.begin(), allConnections.end(), [](const auto& e) { return e.second->IsPending(); }));
+            if (pending >= config_.MaxPendingConnections ||
+                static_cast<int>(allConnections.size()) >= config_.MaxConnections) {
+                Statistics.AddHelloRefused();
+                if (Logger && Statistics.HellosRefused() % 1000 == 1)
+                    Logger->WriteWarning("[" + sender.ToString() + "] Refusing a hello: the connection table is full (" +
+                                         std::to_string(Statistics.HellosRefused()) + " refused so far)");
+                refused = true;
+            } else if (AcceptConnection && !AcceptConnection(sender, packet, response)) {
+                refused = true;
+            } else {
+                created = std::make_shared<UdpServerConnection>(weak_from_this(), EndPoint, sender, IPMode, Logger,
+                                                                runtime_);
+                if (!allConnections.emplace(sender, created).second)
+                    throw SkiffException("Failed to add a connection. This should never happen.");
+            }
+        } else {
+            return;  // not a hello, no connection: dropped without a word
+        }
+    }
+    if (existing) {
+        existing->MarkHeardFrom();
+        existing->HandleReceive(MessageReader::Get(packet), n - prefix);
+        return;
+    }
+    if (refused) {
+        if (!response.empty()) SendData(response, sender);
+        return;
+    }
+
+    created->Start();
+    if (Logger) Logger->WriteInfo("[" + sender.Address + ":" + std::to_string(sender.Port) +
+                                  "] Handling 'Hello' message in new connection callback ...");
+    MessageReader* handshake = MessageReader::Get(packet);
+    handshake->Offset = 4;
+    handshake->Length = std::max(0, n - 12);
+    handshake->SetPosition(0);
+    InvokeNewConnection(handshake, created);
+    handshake->Offset = 0;
+    handshake->Length = n - prefix;
+    handshake->SetPosition(0);
+    created->HandleReceive(handshake, n - prefix);
+}
+
+void UdpConnectionListener::SendData(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
+    const auto to = ToPlatform(endPoint);
+    if (!to || !socket_->IsOpen()) return;
+    const platform::NetStatus status =
+        socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *to);
+    Statistics.AddBytesSent(static_cast<std::int64_t>(bytes.size()));
+    if (!status && socket_->IsOpen() && Logger)
+        Logger->WriteError("Could not send data as a SocketException occurred: " + status.Error());
+}
+
+void UdpConnectionListener::SendDataSync(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
+    const auto to = ToPlatform(endPoint);
+    if (!to || !socket_->IsOpen()) return;
+    (void)socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *to);
+    Statistics.AddBytesSent(static_cast<std::int64_t>(bytes.size()));
+}
+
+void UdpConnectionListener::RemoveConnectionTo(const IPEndPoint& endPoint) {
+    std::lock_guard lock(allConnectionsLock_);
+    allConnections.erase(endPoint);
+}
+
+void UdpConnectionListener::ManageReliablePackets() {
+    std::vector<std::shared_ptr<UdpServerConnection>> connections;
+    {
+        std::lock_guard lock(allConnectionsLock_);
+        for (const auto& [endPoint, connection] : allConnections) connections.push_back(connection);
+    }
+    for (const auto& connection : connections) {
+        if (connection->State() != ConnectionState::Connected) continue;
+        try {
+            connection->ManageReliablePackets();
+        } catch (...) {
+        }
+    }
+    ExpirePending();
+}
+
+void UdpConnectionListener::ExpirePending() {
+    const std::int64_t now = runtime_->NowMs();
+    std::vector<std::shared_ptr<UdpServerConnection>> expired;
+    {
+        std::lock_guard lock(allConnectionsLock_);
+        for (const auto& [endPoint, connection] : allConnections) {
+            if (connection->IsPending() && now - connection->CreatedAtMs() > config_.PendingConnectionTimeoutMs)
+                expired.push_back(connection);
+        }
+    }
+    if (!expired.empty() && Logger)
+        Logger->WriteInfo("Dropping " + std::to_string(expired.size()) +
+                          " connection(s) that sent nothing after their hello");
+    for (const auto& connection : expired) connection->Dispose();
+}
+
+void UdpConnectionListener::ManageOldConnections() {
+    std::vector<IPEndPoint> stale;
+    {
+        std::lock_guard lock(allConnectionsLock_);
+        for (const auto& [endPoint, connection] : allConnections) {
+            if (connection->State() != ConnectionState::Connected) stale.push_back(endPoint);
+        }
+        if (!stale.empty() && Logger)
+            Logger->WriteInfo("We have " + std::to_string(stale.size()) +
+                              " connection(s) that are not actually connected anymore!");
+        for (const auto& endPoint : stale) allConnections.erase(endPoint);
+    }
+}
+
+void UdpConnectionListener::Dispose(bool disposing) {
+    std::vector<std::shared_ptr<UdpServerConnection>> connections;
+    {
+        std::lock_guard lock(allConnectionsLock_);
+        for (const auto& [endPoint, connection] : allConnections) connections.push_back(connection);
+    }
+    for (const auto& connection : connections) connection->Dispose();
+    {
+        std::lock_guard lock(allConnectionsLock_);
+        allConnections.clear();
+    }
+    socket_->Close();
+    if (reliablePacketTimer_) reliablePacketTimer_->Cancel();
+    if (clearOldConnectionTimer_) clearOldConnectionTimer_->Cancel();
+    ConnectionListener::Dispose(disposing);
+}
+
+// ---- server connection ---------------------------------------------------------------
+
+UdpServerConnection::UdpServerConnection(std::weak_ptr<UdpConnectionListener> listener,
+                                         const IPEndPoint& localEndPoint, const IPEndPoint& remoteEndPoint,
+                                         scrivora::IPMode ipMode, std::shared_ptr<ILogger> logger,
+                                         std::shared_ptr<TransportRuntime> runtime)
+    : UdpConnection(std::move(logger), std::move(runtime)), Listener(std::move(listener)) {
+    LocalEndPoint = localEndPoint;
+    RemoteEndPoint = remoteEndPoint;
+    IPMode = ipMode;
+    createdAtMs_ = runtime_->NowMs();
+}
+
+void UdpServerConnection::Start() {
+    ChangeState(ConnectionState::Connected);
+    InitializeKeepAliveTimer();
+}
+
+void UdpServerConnection::Connect(std::span<const std::uint8_t>, int) {
+    throw std::logic_error("Cannot manually connect a UdpServerConnection, did you mean to use UdpClientConnection?");
+}
+
+void UdpServerConnection::ConnectAsync(std::span<const std::uint8_t>) {
+    throw std::logic_error("Cannot manually connect a UdpServerConnection, did you mean to use UdpClientConnection?");
+}
+
+void UdpServerConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {
+    Statistics.LogPacketSend(static_cast<int>(bytes.size()));
+    if (auto listener = Listener.lock()) listener->SendData(bytes, RemoteEndPoint);
+}
+
+void UdpServerConnection::WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) {
+    if (auto listener = Listener.lock()) listener->SendDataSync(bytes, RemoteEndPoint);
+}
+
+void UdpServerConnection::Dispose(bool disposing) {
+    if (auto listener = Listener.lock()) listener->RemoveConnectionTo(RemoteEndPoint);
+    if (disposing) SendDisconnect(nullptr);
+    UdpConnection::Dispose(disposing);
+}
+
+}  // namespace scrivora

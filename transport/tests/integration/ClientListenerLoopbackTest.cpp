@@ -1,0 +1,219 @@
+// Client connections against the server listener on real UDP sockets over 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <list>
+
+#include "platform/netio/UdpSocket.h"
+#include "transport/MessageWriter.h"
+#include "transport/UdpClientConnection.h"
+#include "transport/UdpConnectionListener.h"
+#include "transport/tests/integration/LoopbackSupport.h"
+
+namespace scrivora {
+namespace {
+
+using testing::Bytes;
+using testing::Events;
+using testing::Inbox;
+using testing::PeriodicStepper;
+
+PooledWriter ReliableMessage(std::uint8_t tag, int payloadBytes) {
+    PooledWriter writer = GetPooledWriter(SendOption::Reliable);
+    writer->StartMessage(tag);
+    for (int i = 0; i < payloadBytes; ++i) writer->Write(static_cast<std::uint8_t>(i * 13 + tag));
+    writer->EndMessage();
+    return writer;
+}
+
+Bytes PayloadOf(const MessageWriter& writer) { return {writer.Buffer.begin() + HeaderSizeFor(writer.SendOption), writer.Buffer.begin() + writer.Length}; }
+
+class LoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        listener = UdpConnectionListener::Create({"127.0.0.1", 0}, IPMode::IPv4, nullptr, runtime, config);
+        listener->NewConnection.Subscribe([this](const NewConnectionEventArgs& args) {
+            const auto handshake = args.HandshakeData->Content();
+            auto server = std::static_pointer_cast<UdpConnection>(args.Connection);
+            std::lock_guard lock(mutex);
+            handshakes.emplace_back(handshake.begin(), handshake.end());
+            serverInboxes.emplace_back(events);
+            serverInboxes.back().Attach(*server);
+            servers.push_back(server);
+        });
+        listener->Start();
+        port = listener->LocalPort();
+    }
+    void TearDown() override {
+        listener->Dispose();
+        io.Stop();
+    }
+
+    std::shared_ptr<PolledUdpClientConnection> NewClient(std::uint16_t toPort = 0) {
+        auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", toPort ? toPort : port}, IPMode::IPv4, runtime);
+        steppers.emplace_back(std::make_unique<PeriodicStepper>(*runtime, client, events));
+        return client;
+    }
+    bool ConnectClient(const std::shared_ptr<PolledUdpClientConnection>& client, const Bytes& handshake = {1, 2}) {
+        client->ConnectAsync(handshake);
+        return events.WaitUntil([&] { return client->State() == ConnectionState::Connected; });
+    }
+    std::size_t ServerCount() {
+        std::lock_guard lock(mutex);
+        return servers.size();
+    }
+
+    platform::IoService io;
+    std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
+    ListenerConfig config;
+    std::shared_ptr<UdpConnectionListener> listener;
+    std::uint16_t port = 0;
+    Events events;
+    std::mutex mutex;
+    std::vector<Bytes> handshakes;
+    std::list<Inbox> serverInboxes;
+    std::vector<std::shared_ptr<UdpConnection>> servers;
+    std::vector<std::unique_ptr<PeriodicStepper>> steppers;
+};
+
+TEST_F(LoopbackTest, ConnectExchangeAndDisconnectFromTheClient) {
+    auto client = NewClient();
+    Inbox clientInbox(events);
+    clientInbox.Attach(*client);
+    ASSERT_TRUE(ConnectClient(client, {7, 8, 9}));
+    ASSERT_EQ(ServerCount(), 1u);
+    EXPECT_EQ(handshakes[0], (Bytes{7, 8, 9}));
+    Inbox& serverInbox = serverInboxes.front();
+    auto server = servers.front();
+
+    // Reliable, unreliable and a 60,000-byte fragmented message each way.
+    PooledWriter small = ReliableMessage(3, 100);
+    PooledWriter large = ReliableMessage(4, 59990);
+    PooledWriter unreliable = GetPooledWriter(SendOption::None);
+    unreliable->StartMessage(5);
+    unreliable->Write("hi");
+    unreliable->EndMessage();
+    for (Connection* from : {static_cast<Connection*>(client.get()), static_cast<Connection*>(server.get())}) {
+        ASSERT_EQ(from->Send(*small), SendErrors::None);
+        ASSERT_EQ(from->Send(*large), SendErrors::None);
+        ASSERT_EQ(from->Send(*unreliable), SendErrors::None);
+    }
+    ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Count() == 3 && clientInbox.Count() == 3; }));
+    for (Inbox* inbox : {&serverInbox, &clientInbox}) {
+        std::lock_guard lock(inbox->mutex);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (inbox->options[i] == SendOption::None) EXPECT_EQ(inbox->payloads[i], PayloadOf(*unreliable));
+            else if (inbox->payloads[i].size() == PayloadOf(*large).size()) EXPECT_EQ(inbox->payloads[i], PayloadOf(*large));
+            else EXPECT_EQ(inbox->payloads[i], PayloadOf(*small));
+        }
+    }
+
+    PooledWriter reason = GetPooledWriter(SendOption::None);
+    reason->StartMessage(0);
+    reason->Write("quit");
+    reason->EndMessage();
+    client->Disconnect("Client leaves", reason.get());
+    ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Disconnected(); }));
+    EXPECT_EQ(serverInbox.disconnectReason, "The remote sent a disconnect request");
+    EXPECT_EQ(serverInbox.disconnectBytes, PayloadOf(*reason));
+    EXPECT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }));
+    EXPECT_GE(client->Statistics.ReliablePacketsAcknowledged(), 52);
+}
+
+TEST_F(LoopbackTest, TheServerDisconnectsWithAReason) {
+    auto client = NewClient();
+    Inbox clientInbox(events);
+    clientInbox.Attach(*client);
+    ASSERT_TRUE(ConnectClient(client));
+    PooledWriter reason = GetPooledWriter(SendOption::None);
+    reason->StartMessage(1);
+    reason->Write(std::uint8_t{6});
+    reason->EndMessage();
+    servers.front()->Disconnect("kicked", reason.get());
+    ASSERT_TRUE(events.WaitUntil([&] { return clientInbox.Disconnected(); }));
+    EXPECT_EQ(clientInbox.disconnectReason, "The remote sent a disconnect request");
+    EXPECT_EQ(clientInbox.disconnectBytes, (Bytes{1, 0, 1, 6}));
+    EXPECT_EQ(client->State(), ConnectionState::NotConnected);
+    EXPECT_EQ(listener->ConnectionCount(), 0);
+}
+
+TEST_F(LoopbackTest, ConnectingToAClosedPortTimesOut) {
+    std::uint16_t closedPort = 0;
+    {
+        platform::UdpSocket probe(io);
+        ASSERT_TRUE(probe.Open(platform::AddressFamily::V4, false));
+        ASSERT_TRUE(probe.Bind(0));
+        closedPort = probe.LocalPort();
+    }
+    auto client = NewClient(closedPort);
+    client->DisconnectTimeoutMs = 400;  // the 9 s of the product, shortened for the test
+    Inbox inbox(events);
+    inbox.Attach(*client);
+    client->ConnectAsync(Bytes{1});
+    ASSERT_TRUE(events.WaitUntil([&] { return inbox.Disconnected(); }, 5000));
+    EXPECT_EQ(inbox.disconnectReason.rfind("Reliable packet 0 (size=5) was not ack'd after", 0), 0u)
+        << inbox.disconnectReason;
+    EXPECT_GE(client->Statistics.MessagesResent(), 1);
+
+    auto threaded = UdpClientConnection::Create(nullptr, {"127.0.0.1", closedPort}, IPMode::IPv4, runtime);
+    try {
+        threaded->Connect(Bytes{1}, 300);
+        FAIL() << "connected to nothing";
+    } catch (const SkiffException& error) {
+        EXPECT_STREQ(error.what(), "Connection attempt timed out.");
+    }
+    EXPECT_TRUE(threaded->IsDisposed());
+}
+
+TEST_F(LoopbackTest, TheThreadedClientConnectsOnItsOwn) {
+    auto client = UdpClientConnection::Create(nullptr, {"127.0.0.1", port}, IPMode::IPv4, runtime);
+    client->Connect(Bytes{4}, 3000);
+    EXPECT_EQ(client->State(), ConnectionState::Connected);
+    ASSERT_TRUE(events.WaitUntil([&] { return ServerCount() == 1; }));
+    ASSERT_EQ(client->Send(*ReliableMessage(9, 10)), SendErrors::None);
+    ASSERT_TRUE(events.WaitUntil([&] { return serverInboxes.front().Count() == 1; }));
+    client->Dispose();
+}
+
+TEST_F(LoopbackTest, SixteenClientsOnOneListener) {
+    constexpr int kClients = 16;
+    constexpr int kMessages = 40;
+    std::vector<std::shared_ptr<PolledUdpClientConnection>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(NewClient());
+        clients.back()->ConnectAsync(Bytes{static_cast<std::uint8_t>(i)});
+    }
+    ASSERT_TRUE(events.WaitUntil([&] {
+        return std::all_of(clients.begin(), clients.end(),
+                           [](const auto& c) { return c->State() == ConnectionState::Connected; });
+    }));
+    EXPECT_EQ(listener->ConnectionCount(), kClients);
+    for (int m = 0; m < kMessages; ++m) {
+        for (auto& client : clients) ASSERT_EQ(client->Send(*ReliableMessage(1, 100)), SendErrors::None);
+    }
+    ASSERT_TRUE(events.WaitUntil([&] {
+        std::lock_guard lock(mutex);
+        return std::all_of(serverInboxes.begin(), serverInboxes.end(),
+                           [](Inbox& inbox) { return inbox.Count() == kMessages; });
+    }));
+    EXPECT_FALSE(std::isnan(listener->AveragePing()));
+    for (auto& client : clients) client->Disconnect("done", nullptr);
+    EXPECT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }));
+}
+
+TEST_F(LoopbackTest, DisposingTheListenerTellsEveryPeer) {
+    auto a = NewClient();
+    auto b = NewClient();
+    Inbox inboxA(events), inboxB(events);
+    inboxA.Attach(*a);
+    inboxB.Attach(*b);
+    ASSERT_TRUE(ConnectClient(a));
+    ASSERT_TRUE(ConnectClient(b));
+    listener->Dispose();
+    EXPECT_TRUE(events.WaitUntil([&] { return inboxA.Disconnected() && inboxB.Disconnected(); }));
+    EXPECT_EQ(listener->ConnectionCount(), 0);
+}
+
+}  // namespace
+}  // namespace scrivora
