@@ -32,7 +32,7 @@ Runtime::Runtime(RuntimeConfig config, std::shared_ptr<Clock> clock)
       steps_(frame_) {
     startSeconds_ = clock_->NowSeconds();
     lastFrameSeconds_ = startSeconds_;
-    scenes_ = std::make_unique<SceneManager>(*this, config_.sceneLoadFrames);
+    scenes_ = std::make_unique<SceneManager>(config_.sceneLoadFrames);
     previousCurrent_ = g_current;
     g_current = this;
     MainThread::Record();

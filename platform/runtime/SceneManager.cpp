@@ -10,7 +10,7 @@ namespace scrivora::platform {
 
 using runtime_detail::RunGuarded;
 
-SceneManager::SceneManager(Runtime& runtime, int loadFrames) : runtime_(runtime), loadFrames_(std::max(loadFrames, 1)) {
+SceneManager::SceneManager(int loadFrames) : loadFrames_(std::max(loadFrames, 1)) {
     keepScene_ = std::make_unique<Scene>(std::string(kKeepAcrossLoadsSceneName), nextSceneId_++);
     keepScene_->loaded_ = true;
     // Objects made before any load live in an empty start scene, as in common engines.

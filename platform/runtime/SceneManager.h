@@ -19,8 +19,6 @@
 
 namespace scrivora::platform {
 
-class Runtime;
-
 enum class LoadSceneMode { Single, Additive };
 
 class SceneManager {
@@ -30,7 +28,7 @@ public:
     // Name of the scene that holds objects kept across scene loads.
     static constexpr std::string_view kKeepAcrossLoadsSceneName = "KeepAcrossSceneLoads";
 
-    SceneManager(Runtime& runtime, int loadFrames);
+    explicit SceneManager(int loadFrames);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -78,7 +76,6 @@ private:
     void Finish(Pending& pending, Scene* scene, bool succeeded);
     Scene* FindById(std::uint64_t id) const;
 
-    Runtime& runtime_;
     int loadFrames_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -238,6 +238,47 @@ TEST_F(LifecycleTest, TagsAreFoundInAllScenesIncludingInactiveObjects) {
     EXPECT_FALSE(child->HasTag("DrawingTool"));
 }
 
+TEST_F(LifecycleTest, OnlyOverriddenFrameHooksRunAcrossDisableAndEnable) {
+    class LateOnly : public Component {
+    public:
+        int late = 0;
+
+    protected:
+        void OnLateUpdate() override { ++late; }
+    };
+    auto* c = SceneObject::Create("late")->AddComponent<LateOnly>();
+    Frame();
+    Frame();
+    c->SetEnabled(false);
+    Frame();
+    c->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(c->late, 3);
+    EXPECT_EQ(runtime.LiveComponentCount(), 1u);
+}
+
+TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    class Spawner : public Component {
+    public:
+        Trace* trace = nullptr;
+        bool spawned = false;
+
+    protected:
+        void OnUpdate() override {
+            if (spawned) return;
+            spawned = true;
+            auto* r = Object().AddComponent<Recorder>(*trace, "new");
+            r->recordFrames = true;
+        }
+    };
+    auto* spawner = SceneObject::Create("s")->AddComponent<Spawner>();
+    spawner->trace = &trace;
+    Frame(0.0);
+    EXPECT_EQ(trace, (Trace{"new:created", "new:enabled"}));
+    Frame(0.0);
+    EXPECT_EQ(trace, (Trace{"new:created", "new:enabled", "new:started", "new:update", "new:late", "new:end"}));
+}
+
 TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     class Throws : public Component {
     protected:
