@@ -48,7 +48,12 @@ void FakeHttpServer::On(std::string method, std::string path, FakeHttpReply repl
 void FakeHttpServer::OnSequence(std::string method, std::string path, std::vector<FakeHttpReply> replies) {
     if (replies.empty()) replies.push_back(FakeHttpReply::Status(404));
     std::lock_guard lock(mutex_);
-    routes_.push_back({std::move(method), std::move(path), std::move(replies), 0});
+    routes_.push_back({std::move(method), std::move(path), std::move(replies), 0, {}});
+}
+
+void FakeHttpServer::OnRequest(std::string method, std::string path, Responder responder) {
+    std::lock_guard lock(mutex_);
+    routes_.push_back({std::move(method), std::move(path), {}, 0, std::move(responder)});
 }
 
 void FakeHttpServer::ClearRoutes() {
@@ -62,6 +67,15 @@ std::uint16_t FakeHttpServer::Port() const { return listener_->Port(); }
 std::vector<RecordedHttpRequest> FakeHttpServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<RecordedHttpRequest> FakeHttpServer::RequestsTo(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedHttpRequest> matching;
+    for (const auto& r : requests_) {
+        if (r.path == path) matching.push_back(r);
+    }
+    return matching;
 }
 
 std::size_t FakeHttpServer::RequestCount() const {
@@ -100,21 +114,29 @@ bool FakeHttpServer::Matches(const Route& route, const ListenerRequest& request)
 
 ListenerResponse FakeHttpServer::Handle(const ListenerRequest& request) {
     FakeHttpReply reply;
+    Responder responder;
     bool routed = false;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
         for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
             if (!Matches(*it, request)) continue;
-            const std::size_t index = std::min(it->served, it->replies.size() - 1);
-            reply = it->replies[index];
-            ++it->served;
             routed = true;
+            ++it->served;
+            if (it->responder) {
+                responder = it->responder;
+            } else {
+                reply = it->replies[std::min(it->served - 1, it->replies.size() - 1)];
+            }
             break;
         }
     }
     changed_.notify_all();
     if (!routed) return ListenerResponse{404, "text/plain", "no route for " + request.method + " " + request.path, {}};
+    if (responder) {
+        std::lock_guard lock(responderMutex_);
+        reply = responder(request);
+    }
 
     if (reply.neverAnswer || reply.delay.count() > 0) {
         std::unique_lock lock(mutex_);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,12 +59,17 @@ public:
     void On(std::string method, std::string path, FakeHttpReply reply);
     // One reply per matching request in order; the last one repeats.
     void OnSequence(std::string method, std::string path, std::vector<FakeHttpReply> replies);
+    // A reply computed from the request (a stand-in service with a little state). Runs on
+    // the server's threads, one request at a time per server.
+    using Responder = std::function<FakeHttpReply(const RecordedHttpRequest&)>;
+    void OnRequest(std::string method, std::string path, Responder responder);
     void ClearRoutes();
 
     std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
     std::uint16_t Port() const;
 
     std::vector<RecordedHttpRequest> Requests() const;
+    std::vector<RecordedHttpRequest> RequestsTo(const std::string& path) const;
     std::size_t RequestCount() const;
     std::size_t RequestCount(const std::string& path) const;
     // Waits (bounded) until at least `count` requests have arrived.
@@ -78,11 +84,13 @@ private:
         std::string path;
         std::vector<FakeHttpReply> replies;
         std::size_t served = 0;
+        Responder responder;  // when set, replaces `replies`
     };
     ListenerResponse Handle(const ListenerRequest& request);
     static bool Matches(const Route& route, const ListenerRequest& request);
 
     mutable std::mutex mutex_;
+    std::mutex responderMutex_;  // responders run one at a time
     mutable std::condition_variable changed_;
     std::vector<Route> routes_;
     std::vector<RecordedHttpRequest> requests_;

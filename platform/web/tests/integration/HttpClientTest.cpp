@@ -98,6 +98,19 @@ TEST_F(HttpClientTest, SequenceRoutesAnswerInOrderAndRepeatTheLast) {
     EXPECT_EQ(server.RequestCount("/relays"), 3u);
 }
 
+TEST_F(HttpClientTest, ResponderRoutesComputeTheirReply) {
+    int nextCode = 0;
+    server.OnRequest("POST", "/lobbies/v2/*", [&](const RecordedHttpRequest& request) {
+        return FakeHttpReply::Json("{\"roomCode\":\"R" + std::to_string(++nextCode) + "\",\"lang\":\"" +
+                                   request.path.substr(std::string("/lobbies/v2/").size()) + "\"}");
+    });
+    EXPECT_EQ(SendAndWait(HttpRequest::Post(Url("/lobbies/v2/en"), "{}", "application/json"))->body,
+              R"({"roomCode":"R1","lang":"en"})");
+    EXPECT_EQ(SendAndWait(HttpRequest::Post(Url("/lobbies/v2/de"), "{}", "application/json"))->body,
+              R"({"roomCode":"R2","lang":"de"})");
+    EXPECT_EQ(server.RequestsTo("/lobbies/v2/de").size(), 1u);
+}
+
 TEST_F(HttpClientTest, SendsRawFormAndMultipartBodiesAndDelete) {
     server.On("*", "*", FakeHttpReply::Text("ok"));
     SendAndWait(HttpRequest::Post(Url("/submitp"), std::string("\x08\x01\x00\xff", 4), "application/json"));
