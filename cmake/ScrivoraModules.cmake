@@ -29,19 +29,23 @@ function(scrivora_module)
   scrivora_module_tests(${M_NAME} ${M_DIR} ${target})
 endfunction()
 
-# Tests: <dir>/tests/*.cpp form <name>_tests (label unit); <dir>/tests/integration/*.cpp
-# form <name>_integration_tests (label integration); <dir>/tests/screen/*.cpp form
+# Tests: every tests/ folder under <dir> (the module's own and its subfolders') adds its
+# *.cpp to <name>_tests (label unit); tests/integration/*.cpp form
+# <name>_integration_tests (label integration); tests/screen/*.cpp form
 # <name>_screen_tests (label screen).
 function(scrivora_module_tests name dir target)
   if(NOT SCRIVORA_TESTS)
     return()
   endif()
+  file(GLOB_RECURSE all_tests CONFIGURE_DEPENDS "${dir}/*.cpp")
+  list(FILTER all_tests INCLUDE REGEX "/tests/")
   foreach(kind unit integration screen)
+    set(tests ${all_tests})
     if(kind STREQUAL "unit")
-      file(GLOB tests CONFIGURE_DEPENDS "${dir}/tests/*.cpp")
+      list(FILTER tests INCLUDE REGEX "/tests/[^/]+\\.cpp$")
       set(exe ${name}_tests)
     else()
-      file(GLOB tests CONFIGURE_DEPENDS "${dir}/tests/${kind}/*.cpp")
+      list(FILTER tests INCLUDE REGEX "/tests/${kind}/[^/]+\\.cpp$")
       set(exe ${name}_${kind}_tests)
     endif()
     if(tests)
