@@ -1,0 +1,194 @@
+// The listener's accept rule seen from a raw UDP socket: hello acknowledgements, what is
+// ignored, refusals, and the bounded connection table under a flood of hellos.
+#include <gtest/gtest.h>
+
+#include "platform/netio/UdpSocket.h"
+#include "transport/MessageWriter.h"
+#include "transport/UdpConnectionListener.h"
+#include "transport/tests/integration/LoopbackSupport.h"
+
+namespace scrivora {
+namespace {
+
+using testing::Bytes;
+using testing::Events;
+using testing::Inbox;
+using testing::PeriodicStepper;
+
+// A bare socket that records every datagram it gets.
+class RawPeer {
+public:
+    RawPeer(platform::IoService& io, Events& events) : socket_(io), events_(events) {
+        EXPECT_TRUE(socket_.Open(platform::AddressFamily::V4, false));
+        EXPECT_TRUE(socket_.Bind(0));
+        EXPECT_TRUE(socket_.StartReceiving([this](const platform::IpEndpoint&, std::span<const std::uint8_t> data) {
+            {
+                std::lock_guard lock(mutex_);
+                received_.emplace_back(data.begin(), data.end());
+            }
+            events_.Notify();
+        }));
+    }
+    void SendRaw(const Bytes& datagram, std::uint16_t port) {
+        ASSERT_TRUE(socket_.SendTo(datagram, {platform::IpAddress::Loopback(platform::AddressFamily::V4), port}));
+    }
+    void SendPacket(const Bytes& packet, std::uint16_t port) {
+        Bytes datagram{1, 0, 0, 0, 1, 0, 0, 0};
+        datagram.insert(datagram.end(), packet.begin(), packet.end());
+        SendRaw(datagram, port);
+    }
+    std::vector<Bytes> Received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+    std::size_t Count() {
+        std::lock_guard lock(mutex_);
+        return received_.size();
+    }
+    std::uint16_t Port() const { return socket_.LocalPort(); }
+
+private:
+    platform::UdpSocket socket_;
+    Events& events_;
+    std::mutex mutex_;
+    std::vector<Bytes> received_;
+};
+
+Bytes Packet(const Bytes& datagram) { return {datagram.begin() + 8, datagram.end()}; }
+
+class ListenerProtocolTest : public ::testing::Test {
+protected:
+    void Start() {
+        listener = UdpConnectionListener::Create({"127.0.0.1", 0}, IPMode::IPv4, nullptr, runtime, config);
+        listener->NewConnection.Subscribe([this](const NewConnectionEventArgs& args) {
+            const auto handshake = args.HandshakeData->Content();
+            {
+                std::lock_guard lock(mutex);
+                handshakes.emplace_back(handshake.begin(), handshake.end());
+            }
+            events.Notify();
+        });
+        listener->Start();
+        port = listener->LocalPort();
+    }
+    void TearDown() override {
+        if (listener) listener->Dispose();
+        io.Stop();
+    }
+    std::size_t NewConnections() {
+        std::lock_guard lock(mutex);
+        return handshakes.size();
+    }
+
+    platform::IoService io;
+    std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
+    ListenerConfig config;
+    std::shared_ptr<UdpConnectionListener> listener;
+    std::uint16_t port = 0;
+    Events events;
+    std::mutex mutex;
+    std::vector<Bytes> handshakes;
+};
+
+TEST_F(ListenerProtocolTest, HelloIsAcknowledgedTenTimesAndCopiesMakeOneConnection) {
+    Start();
+    RawPeer peer(io, events);
+    peer.SendPacket({8, 0, 0, 0, 0xAA, 0xBB}, port);
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 10; }));
+    for (const Bytes& datagram : peer.Received()) EXPECT_EQ(Packet(datagram), (Bytes{10, 0, 0, 0xFF}));
+    peer.SendPacket({8, 0, 0, 0, 0xAA, 0xBB}, port);
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 20; }));
+    EXPECT_EQ(NewConnections(), 1u);
+    EXPECT_EQ(handshakes[0], (Bytes{0xAA, 0xBB}));
+    EXPECT_EQ(listener->ConnectionCount(), 1);
+}
+
+TEST_F(ListenerProtocolTest, ShortZeroAndStrangerDatagramsProduceNothing) {
+    Start();
+    RawPeer peer(io, events);
+    peer.SendRaw({1, 2, 3, 4, 5}, port);                    // shorter than the prefix
+    peer.SendRaw({1, 2, 3, 4, 5, 6, 7, 8}, port);           // the prefix alone
+    peer.SendRaw({1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0}, port);  // zeros after the prefix
+    peer.SendPacket({12, 0, 1}, port);                      // a ping from nobody
+    peer.SendPacket({1, 0, 0, 9}, port);                    // data from nobody
+    // A hello without handshake bytes afterwards: its acknowledgements must be the first
+    // and only replies, and its handshake reader is empty.
+    peer.SendPacket({8, 0, 0, 0}, port);
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 10; }));
+    EXPECT_EQ(Packet(peer.Received().front()), (Bytes{10, 0, 0, 0xFF}));
+    ASSERT_EQ(NewConnections(), 1u);
+    EXPECT_TRUE(handshakes[0].empty());
+}
+
+TEST_F(ListenerProtocolTest, ARefusedHelloGetsOnlyTheResponse) {
+    int checks = 0;
+    Start();
+    listener->AcceptConnection = [&](const IPEndPoint&, std::span<const std::uint8_t> hello, Bytes& response) {
+        ++checks;
+        EXPECT_EQ(hello[0], 8);
+        response = {0x4E, 0x4F};
+        return false;
+    };
+    RawPeer peer(io, events);
+    peer.SendPacket({8, 0, 0, 0, 1}, port);
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 1; }));
+    EXPECT_EQ(Packet(peer.Received()[0]), (Bytes{0x4E, 0x4F}));
+    peer.SendPacket({8, 0, 0, 0, 1}, port);  // checked again
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 2; }));
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(listener->ConnectionCount(), 0);
+    EXPECT_EQ(NewConnections(), 0u);
+}
+
+TEST_F(ListenerProtocolTest, AFloodOfHellosStaysBoundedAndExpires) {
+    config.MaxPendingConnections = 8;
+    config.PendingConnectionTimeoutMs = 300;
+    Start();
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (int i = 0; i < 20; ++i) {
+        peers.push_back(std::make_unique<RawPeer>(io, events));
+        peers.back()->SendPacket({8, 0, 0, 0}, port);
+    }
+    ASSERT_TRUE(events.WaitUntil([&] { return listener->Statistics.HellosRefused() == 12; }));
+    EXPECT_EQ(listener->ConnectionCount(), 8);
+    EXPECT_EQ(listener->PendingConnectionCount(), 8);
+    // The silent ones go, and the table has room again.
+    ASSERT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }, 5000));
+
+    // A real peer answers after its hello and is no longer pending.
+    auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", port}, IPMode::IPv4, runtime);
+    PeriodicStepper stepper(*runtime, client, events);
+    client->ConnectAsync(Bytes{1});
+    ASSERT_TRUE(events.WaitUntil([&] { return client->State() == ConnectionState::Connected; }));
+    ASSERT_EQ(client->Send(*GetPooledWriter(SendOption::Reliable)), SendErrors::None);
+    ASSERT_TRUE(events.WaitUntil([&] { return listener->PendingConnectionCount() == 0; }));
+    EXPECT_EQ(listener->ConnectionCount(), 1);
+    client->Dispose();
+}
+
+TEST_F(ListenerProtocolTest, AClientIgnoresForeignSenders) {
+    Start();
+    auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", port}, IPMode::IPv4, runtime);
+    PeriodicStepper stepper(*runtime, client, events);
+    Inbox inbox(events);
+    inbox.Attach(*client);
+    client->ConnectAsync(Bytes{1});
+    ASSERT_TRUE(events.WaitUntil([&] { return client->State() == ConnectionState::Connected; }));
+
+    RawPeer stranger(io, events);
+    stranger.SendRaw({}, client->LocalPort());                  // an empty datagram
+    stranger.SendPacket({0, 1, 0, 7, 1}, client->LocalPort());  // data
+    stranger.SendPacket({9}, client->LocalPort());              // a disconnect
+    // Then a real message from the listener's side must still arrive.
+    ASSERT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 1; }));
+    RawPeer probe(io, events);
+    probe.SendPacket({8, 0, 0, 0}, port);  // something for the listener to answer, as a fence
+    ASSERT_TRUE(events.WaitUntil([&] { return probe.Count() == 10; }));
+    EXPECT_EQ(client->State(), ConnectionState::Connected);
+    EXPECT_EQ(inbox.Count(), 0u);
+    EXPECT_FALSE(inbox.Disconnected());
+    client->Dispose();
+}
+
+}  // namespace
+}  // namespace scrivora
