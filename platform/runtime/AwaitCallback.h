@@ -69,14 +69,14 @@ public:
     template <typename U = T, typename = std::enable_if_t<!std::is_void_v<U>>>
     bool Resume(U value) const {
         StepRecord* r = Pending();
-        if (r == nullptr || slot_->completed) return false;
+        if (r == nullptr) return false;
         slot_->value.emplace(std::move(value));
         return Complete(*r);
     }
     template <typename U = T, typename = std::enable_if_t<std::is_void_v<U>>>
     bool Resume() const {
         StepRecord* r = Pending();
-        if (r == nullptr || slot_->completed) return false;
+        if (r == nullptr) return false;
         return Complete(*r);
     }
 
@@ -84,6 +84,8 @@ private:
     StepRecord* Pending() const {
         auto r = record_.lock();
         if (!r || !r->IsAlive() || r->waitGeneration != generation_ || r->wait != StepWaitKind::External) return nullptr;
+        // The step still waits, so its frame and the slot in it are alive.
+        if (slot_->completed) return nullptr;
         return r.get();  // the scheduler keeps it alive
     }
     bool Complete(StepRecord& r) const {

@@ -12,7 +12,9 @@ namespace scrivora::platform {
 
 using runtime_detail::RunGuarded;
 
-Component::~Component() = default;
+// Destruction always goes through the destroy hooks, which stop the steps; this is a last
+// guard so that no step can resume into a freed component.
+Component::~Component() { StopAllSteps(); }
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_ != nullptr && object_->ActiveInHierarchy() && !IsBeingDestroyed();

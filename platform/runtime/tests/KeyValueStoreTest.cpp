@@ -101,5 +101,14 @@ TEST(SqliteKeyValueStoreTest, ADamagedFileIsReportedLeftAloneAndTheStoreWorksInM
     EXPECT_EQ(after, garbage);
 }
 
+TEST(SqliteKeyValueStoreTest, AnUnusableLocationFallsBackToMemory) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(FileHelper::WriteAtomic(dir / "file", "in the way").Ok());
+    SqliteKeyValueStore store(dir / "file" / "preferences.sqlite");
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetString("k", "v");
+    EXPECT_EQ(store.GetString("k"), "v");
+}
+
 }  // namespace
 }  // namespace scrivora::platform

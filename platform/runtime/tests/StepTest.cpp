@@ -225,13 +225,21 @@ TEST_F(StepTest, CallbackWaitResumesWithTheValueOrIsDroppedWithItsStep) {
 }
 
 TEST_F(StepTest, CallbackCompletedInsideTheStartFunctionDoesNotSuspend) {
+    bool pendingAfterResume = true;
+    bool secondResume = true;
     auto step = [&]() -> TimedStep {
-        co_await AwaitCallback<>([](StepResumer<> r) { r.Resume(); });
+        co_await AwaitCallback<>([&](StepResumer<> r) {
+            r.Resume();
+            pendingAfterResume = r.IsPending();
+            secondResume = r.Resume();
+        });
         trace.push_back("went on");
     };
     StepHandle handle = runner->StartStep(step());
     EXPECT_EQ(trace, (std::vector<std::string>{"went on"}));
     EXPECT_FALSE(handle.IsRunning());
+    EXPECT_FALSE(pendingAfterResume);
+    EXPECT_FALSE(secondResume);
 }
 
 TEST_F(StepTest, DestroyingTheObjectStopsItsSteps) {
