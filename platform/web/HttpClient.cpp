@@ -40,6 +40,8 @@ struct HttpClient::Worker : std::enable_shared_from_this<HttpClient::Worker> {
         std::unique_ptr<detail::CurlTransfer> transfer;
         std::shared_ptr<HttpRequestState> state;
         Callback callback;
+        HttpRequest request;  // as sent in this hop
+        long redirects = 0;
     };
 
     HttpClientConfig config;
@@ -66,7 +68,7 @@ struct HttpClient::Worker : std::enable_shared_from_this<HttpClient::Worker> {
         });
     }
 
-    void Start(Job job) {
+    void Start(Job job, long redirects = 0) {
         if (job.state->abandoned) return;
         auto transfer =
             std::make_unique<detail::CurlTransfer>(job.request, config, EffectiveTimeout(job.request, config));
@@ -82,7 +84,8 @@ struct HttpClient::Worker : std::enable_shared_from_this<HttpClient::Worker> {
             Deliver(job.state, std::move(job.callback), std::move(failed));
             return;
         }
-        active.emplace(easy, Active{std::move(transfer), std::move(job.state), std::move(job.callback)});
+        active.emplace(easy, Active{std::move(transfer), std::move(job.state), std::move(job.callback),
+                                    std::move(job.request), redirects});
     }
 
     void DropAbandoned() {
@@ -104,9 +107,17 @@ struct HttpClient::Worker : std::enable_shared_from_this<HttpClient::Worker> {
             if (it == active.end()) continue;
             const CURLcode code = message->data.result;
             curl_multi_remove_handle(multi, it->first);
-            HttpResponse response = it->second.transfer->Finish(code);
-            Deliver(it->second.state, std::move(it->second.callback), std::move(response));
+            Active finished = std::move(it->second);
             active.erase(it);
+            HttpResponse response = finished.transfer->Finish(code);
+            if (finished.redirects < config.maxRedirects) {
+                if (auto next = detail::NextRedirect(finished.request, response, finished.transfer->RedirectUrl())) {
+                    Start(Job{std::move(*next), std::move(finished.state), std::move(finished.callback)},
+                          finished.redirects + 1);
+                    continue;
+                }
+            }
+            Deliver(finished.state, std::move(finished.callback), std::move(response));
         }
     }
 
@@ -185,12 +196,18 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, Callback onDone) {
 }
 
 HttpResponse HttpClient::SendBlocking(const HttpRequest& request, const HttpDeadline& deadline) const {
-    const auto left = deadline.Remaining();
-    if (left.count() == 0) return TimedOutAtOnce();
-    const auto own = EffectiveTimeout(request, config_);
-    detail::CurlTransfer transfer(request, config_, std::min(own, left));
-    if (transfer.SetupFailure()) return *transfer.SetupFailure();
-    return transfer.Finish(curl_easy_perform(transfer.Handle()));
+    HttpRequest hop = request;
+    for (long redirects = 0;; ++redirects) {
+        const auto left = deadline.Remaining();
+        if (left.count() == 0) return TimedOutAtOnce();
+        detail::CurlTransfer transfer(hop, config_, std::min(EffectiveTimeout(hop, config_), left));
+        if (transfer.SetupFailure()) return *transfer.SetupFailure();
+        HttpResponse response = transfer.Finish(curl_easy_perform(transfer.Handle()));
+        if (redirects >= config_.maxRedirects) return response;
+        auto next = detail::NextRedirect(hop, response, transfer.RedirectUrl());
+        if (!next) return response;
+        hop = std::move(*next);
+    }
 }
 
 HttpResponse HttpClient::SendBlocking(const HttpRequest& request) const {

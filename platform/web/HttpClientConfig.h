@@ -13,6 +13,8 @@ struct HttpClientConfig {
     // Largest answer body taken in; a larger one fails as DataProcessingError instead of
     // filling memory (bodies are outside input).
     std::size_t maxResponseBytes = 64u * 1024u * 1024u;
+    // Redirects followed within the same origin; one to another origin is never followed
+    // (the caller gets the 3xx answer with its Location header).
     long maxRedirects = 8;
     std::string userAgent = "Scrivora";
 };

@@ -1,5 +1,6 @@
 #include "platform/web/detail/CurlTransfer.h"
 
+#include <cctype>
 #include <mutex>
 
 #include "platform/web/HttpHeaderParsing.h"
@@ -81,9 +82,9 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, const HttpClientConfig& c
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, config.maxRedirects);
+    // Redirects are followed by NextRedirect, not by curl: curl would send our headers
+    // (session tickets, shared secrets) on to whatever host a redirect names.
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, config.userAgent.c_str());
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");  // any encoding curl can decode
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, timeout.count())));
@@ -201,6 +202,11 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     response.statusCode = status;
+    char* redirect = nullptr;
+    if (code == CURLE_OK && curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK &&
+        redirect != nullptr) {
+        redirectUrl_ = redirect;
+    }
     if (bodyTooLarge_) {
         response.result = HttpResult::DataProcessingError;
         response.error = "Response body is larger than " + std::to_string(maxBody_) + " bytes";
@@ -217,6 +223,64 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
         response.result = HttpResult::Success;
     }
     return response;
+}
+
+namespace {
+
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+};
+
+std::optional<Origin> OriginOf(const std::string& url) {
+    CURLU* handle = curl_url();
+    if (handle == nullptr) return std::nullopt;
+    std::optional<Origin> origin;
+    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            origin = Origin{scheme, host, port};
+            for (auto* part : {&origin->scheme, &origin->host}) {
+                for (char& c : *part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(handle);
+    return origin;
+}
+
+}  // namespace
+
+std::optional<HttpRequest> NextRedirect(const HttpRequest& request, const HttpResponse& response,
+                                        const std::string& redirectUrl) {
+    const auto status = response.statusCode;
+    const bool isRedirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    if (!isRedirect || redirectUrl.empty()) return std::nullopt;
+    const auto from = OriginOf(request.url);
+    const auto to = OriginOf(redirectUrl);
+    if (!from || !to || from->scheme != to->scheme || from->host != to->host || from->port != to->port) {
+        return std::nullopt;  // another origin: handed back unfollowed, with its Location header
+    }
+    HttpRequest next = request;
+    next.url = redirectUrl;
+    // 303, and 301/302 after a POST, continue as a GET without body (what browsers do).
+    if (status == 303 || ((status == 301 || status == 302) && request.method == HttpMethod::Post)) {
+        next.method = HttpMethod::Get;
+        next.bodyKind = HttpRequest::BodyKind::None;
+        next.body.clear();
+        next.contentType.clear();
+        next.formFields.clear();
+        next.parts.clear();
+    }
+    return next;
 }
 
 }  // namespace scrivora::platform::detail

@@ -15,6 +15,12 @@ namespace scrivora::platform::detail {
 
 void EnsureCurlInitialised();
 
+// The request to send next when `response` redirects within the same origin (scheme, host
+// and port); none for any other answer, and for redirects to another origin, which are
+// handed to the caller unfollowed so that our headers never reach a host we did not name.
+std::optional<HttpRequest> NextRedirect(const HttpRequest& request, const HttpResponse& response,
+                                        const std::string& redirectUrl);
+
 class CurlTransfer {
 public:
     CurlTransfer(const HttpRequest& request, const HttpClientConfig& config, std::chrono::milliseconds timeout);
@@ -26,6 +32,8 @@ public:
     // Set when the request could not be set up; the transfer must then not be started.
     const std::optional<HttpResponse>& SetupFailure() const { return setupFailure_; }
     HttpResponse Finish(CURLcode code);
+    // After Finish: where a redirect answer points (absolute), or empty.
+    const std::string& RedirectUrl() const { return redirectUrl_; }
 
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -40,6 +48,7 @@ private:
     bool bodyTooLarge_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     std::optional<HttpResponse> setupFailure_;
+    std::string redirectUrl_;
     HttpResponse response_;
 };
 

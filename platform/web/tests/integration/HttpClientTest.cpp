@@ -111,6 +111,36 @@ TEST_F(HttpClientTest, ResponderRoutesComputeTheirReply) {
     EXPECT_EQ(server.RequestsTo("/lobbies/v2/de").size(), 1u);
 }
 
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheSameOrigin) {
+    FakeHttpServer elsewhere;  // another port: another origin
+    elsewhere.On("*", "*", FakeHttpReply::Text("leaked"));
+    server.On("GET", "/moved", FakeHttpReply::Status(302).WithHeader("Location", "/final"));
+    server.On("GET", "/final", FakeHttpReply::Text("arrived"));
+    server.On("POST", "/submit", FakeHttpReply::Status(303).WithHeader("Location", "/final"));
+    server.On("GET", "/away", FakeHttpReply::Status(302).WithHeader("Location", elsewhere.BaseUrl() + "/steal"));
+    server.On("GET", "/loop", FakeHttpReply::Status(302).WithHeader("Location", "/loop"));
+
+    const auto moved = SendAndWait(HttpRequest::Get(Url("/moved")).WithHeader("SessionTicket", "secret"));
+    EXPECT_EQ(moved->body, "arrived");
+    EXPECT_EQ(server.RequestsTo("/final").at(0).FindHeader("SessionTicket"), "secret");
+
+    const auto posted = SendAndWait(HttpRequest::Post(Url("/submit"), "data", "text/plain"));
+    EXPECT_EQ(posted->body, "arrived");
+    EXPECT_EQ(server.RequestsTo("/final").at(1).method, "GET");
+
+    const auto away = SendAndWait(HttpRequest::Get(Url("/away")).WithHeader("SessionTicket", "secret"));
+    EXPECT_EQ(away->statusCode, 302);
+    EXPECT_EQ(away->FindHeader("Location"), elsewhere.BaseUrl() + "/steal");
+    EXPECT_EQ(elsewhere.RequestCount(), 0u);
+
+    const auto looping = SendAndWait(HttpRequest::Get(Url("/loop")));
+    EXPECT_EQ(looping->statusCode, 302);
+    EXPECT_EQ(server.RequestCount("/loop"), static_cast<std::size_t>(client.Config().maxRedirects + 1));
+
+    const auto blocking = client.SendBlocking(HttpRequest::Get(Url("/moved")));
+    EXPECT_EQ(blocking.body, "arrived");
+}
+
 TEST_F(HttpClientTest, SendsRawFormAndMultipartBodiesAndDelete) {
     server.On("*", "*", FakeHttpReply::Text("ok"));
     SendAndWait(HttpRequest::Post(Url("/submitp"), std::string("\x08\x01\x00\xff", 4), "application/json"));
