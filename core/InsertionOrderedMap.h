@@ -1,0 +1,100 @@
+#pragma once
+// A hash map that enumerates its entries in the order keys were first inserted (also
+// after removals: a removed key simply leaves the order). Lookups, inserts and removes
+// cost expected constant time; references to values stay valid until their entry is
+// removed. The building block of the core's two-way, multi-value and serialisable maps.
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+namespace scrivora {
+
+// Raised by a plain lookup of a missing key: a caller's error (the Try forms never fail).
+class KeyNotFoundError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+template <typename K, typename V, typename Hash = std::hash<K>, typename Equal = std::equal_to<K>>
+class InsertionOrderedMap {
+public:
+    using value_type = std::pair<const K, V>;
+    using Entries = std::list<value_type>;
+    using iterator = typename Entries::iterator;
+    using const_iterator = typename Entries::const_iterator;
+
+    InsertionOrderedMap() = default;
+    InsertionOrderedMap(const InsertionOrderedMap& other) { *this = other; }
+    InsertionOrderedMap& operator=(const InsertionOrderedMap& other) {
+        if (this == &other) return *this;
+        Clear();
+        for (const auto& [key, value] : other.entries_) Set(key, value);
+        return *this;
+    }
+    InsertionOrderedMap(InsertionOrderedMap&&) noexcept = default;
+    InsertionOrderedMap& operator=(InsertionOrderedMap&&) noexcept = default;
+
+    // Inserts at the end, or overwrites in place (the key keeps its position).
+    V& Set(const K& key, V value) {
+        if (auto it = index_.find(key); it != index_.end()) {
+            it->second->second = std::move(value);
+            return it->second->second;
+        }
+        entries_.emplace_back(key, std::move(value));
+        index_.emplace(key, std::prev(entries_.end()));
+        return entries_.back().second;
+    }
+
+    V* Find(const K& key) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &it->second->second;
+    }
+    const V* Find(const K& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &it->second->second;
+    }
+
+    V& At(const K& key) {
+        if (V* value = Find(key)) return *value;
+        throw KeyNotFoundError("The given key was not present in the dictionary.");
+    }
+    const V& At(const K& key) const {
+        if (const V* value = Find(key)) return *value;
+        throw KeyNotFoundError("The given key was not present in the dictionary.");
+    }
+
+    bool Contains(const K& key) const { return index_.count(key) != 0; }
+
+    // Removes the key; the removed value when it was present.
+    bool Remove(const K& key, V* removed = nullptr) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        if (removed) *removed = std::move(it->second->second);
+        entries_.erase(it->second);
+        index_.erase(it);
+        return true;
+    }
+
+    void Clear() {
+        index_.clear();
+        entries_.clear();
+    }
+
+    std::size_t Count() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+private:
+    Entries entries_;
+    std::unordered_map<K, iterator, Hash, Equal> index_;
+};
+
+}  // namespace scrivora
