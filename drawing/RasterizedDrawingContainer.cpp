@@ -50,7 +50,8 @@ std::int32_t RasterizedDrawingContainer::Hash() const {
 VectorDrawingContainer RasterizedDrawingContainer::AsVector() const {
     VectorDrawingContainer vector;
     vector.CopyHeaderFrom(*this);
-    const std::string tag = "[" + std::to_string(DrawingId) + "_v" + std::to_string(Version) + "] ";
+    std::string tag = "[";
+    tag.append(std::to_string(DrawingId)).append("_v").append(std::to_string(Version)).append("] ");
     const RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
     if (!image) {
         LogHelper::Warn(tag + (pngBytes_.empty() ? "Unable to convert png to VectorData: png not set!"

@@ -1,6 +1,5 @@
 #include "drawing/ShapeFillHullWalker.h"
 
-#include <optional>
 
 namespace scrivora {
 namespace {
@@ -35,22 +34,24 @@ bool ShapeFillHullWalker::CreateHullBasedOnObstacles(CollisionMatrix& grid, Grid
     HullWalkerDirection cf = comingFrom;
     bool closed = false;
     for (int repetition = 0; repetition < kMaxSteps && !closed; ++repetition) {
-        std::optional<GridCell> prev;
-        std::optional<GridCell> cand;
+        GridCell prev{0, 0}, cand{0, 0};
+        bool hasPrev = false, hasCand = false;
         bool moved = false;
         for (int k = 0; k < DIRECTION_COUNT; ++k) {
             const HullWalkerDirection direction = Next(d, k);
             if (direction == cf) continue;  // back to where the walk came from
             prev = cand;
+            hasPrev = hasCand;
             cand = GetPosition(current.first, current.second, direction);
-            if (*cand == start) {
+            hasCand = true;
+            if (cand == start) {
                 closed = true;
                 break;
             }
-            const bool wall = grid.OutOfBounds(*cand) || grid[*cand] == CollisionMatrix::kBlocked;
-            if (wall && prev && grid.IsFree(prev->first, prev->second)) {
-                hull.push_back({prev->first, prev->second, Previous(direction, 1)});
-                current = *prev;
+            const bool wall = grid.OutOfBounds(cand) || grid[cand] == CollisionMatrix::kBlocked;
+            if (wall && hasPrev && grid.IsFree(prev.first, prev.second)) {
+                hull.push_back({prev.first, prev.second, Previous(direction, 1)});
+                current = prev;
                 cf = d = Previous(direction, 5);
                 moved = true;
                 break;
