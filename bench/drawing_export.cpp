@@ -4,9 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include "bench/drawing_bench_strokes.h"
 #include "drawing/BitmapCreator.h"
 #include "drawing/PNGExport.h"
+
+namespace scrivora::bench {
+// Random polylines over the world box (-9, -5.15)..(9, 5.15), seeded (drawing_bench_strokes.cpp).
+std::vector<LineInformation> RandomStrokes(int count, int pointsPerStroke, std::uint32_t seed = 7);
+}  // namespace scrivora::bench
 
 namespace {
 

@@ -2,8 +2,12 @@
 // empty canvas; the goal is one 60 Hz frame (16 ms).
 #include <benchmark/benchmark.h>
 
-#include "bench/drawing_bench_strokes.h"
 #include "drawing/ShapeFiller.h"
+
+namespace scrivora::bench {
+// Random polylines over the world box (-9, -5.15)..(9, 5.15), seeded (drawing_bench_strokes.cpp).
+std::vector<LineInformation> RandomStrokes(int count, int pointsPerStroke, std::uint32_t seed = 7);
+}  // namespace scrivora::bench
 
 namespace {
 

@@ -2,8 +2,12 @@
 // drawing and with 16 drawings in the store, against a full rehash per stroke.
 #include <benchmark/benchmark.h>
 
-#include "bench/drawing_bench_strokes.h"
 #include "drawing/DrawingContainerLookup.h"
+
+namespace scrivora::bench {
+// Random polylines over the world box (-9, -5.15)..(9, 5.15), seeded (drawing_bench_strokes.cpp).
+std::vector<LineInformation> RandomStrokes(int count, int pointsPerStroke, std::uint32_t seed = 7);
+}  // namespace scrivora::bench
 
 namespace {
 

@@ -1,5 +1,4 @@
-#pragma once
-// Reproducible stroke sets for the drawing benchmarks.
+// Reproducible stroke sets shared by the drawing benchmarks.
 #include <algorithm>
 #include <cstdint>
 #include <random>
@@ -10,7 +9,7 @@
 namespace scrivora::bench {
 
 // Random polylines over the world box (-9, -5.15)..(9, 5.15), seeded.
-inline std::vector<LineInformation> RandomStrokes(int count, int pointsPerStroke, std::uint32_t seed = 7) {
+std::vector<LineInformation> RandomStrokes(int count, int pointsPerStroke, std::uint32_t seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> x(-8.5f, 8.5f), y(-4.8f, 4.8f), step(-0.6f, 0.6f);
     std::uniform_int_distribution<int> brush(4, 35), colour(0, 0xFFFFFF);
