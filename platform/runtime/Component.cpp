@@ -28,12 +28,15 @@ void Component::SetEnabled(bool enabled) {
     if (object_ != nullptr) Reconcile();
 }
 
+// A hook may destroy this component (DestroyImmediate of its object), so after each
+// hook `self` tells whether `this` is still there.
 void Component::Reconcile() {
     if (IsBeingDestroyed() || object_ == nullptr) return;
+    Handle<Component> self(this);
     if (!created_ && object_->ActiveInHierarchy()) {
         created_ = true;
         RunGuarded("OnCreated of '" + object_->Name() + "'", [this] { OnCreated(); });
-        if (IsBeingDestroyed()) return;
+        if (!self || IsBeingDestroyed()) return;
     }
     const bool shouldBeLive = created_ && enabled_ && object_->ActiveInHierarchy();
     if (shouldBeLive && !live_) {
@@ -45,21 +48,23 @@ void Component::Reconcile() {
         live_ = false;
         runtime_->RemoveLive(*this);
         RunGuarded("OnDisabled of '" + object_->Name() + "'", [this] { OnDisabled(); });
-        StopAllSteps();
+        if (self) StopAllSteps();
     }
 }
 
 void Component::RunDestroyHooks() {
     if (IsBeingDestroyed()) return;
     MarkBeingDestroyed();
+    Handle<Component> self(this);
     if (live_) {
         live_ = false;
         runtime_->RemoveLive(*this);
         RunGuarded("OnDisabled of '" + object_->Name() + "'", [this] { OnDisabled(); });
+        if (!self) return;
     }
     StopAllSteps();
     if (created_) RunGuarded("OnDestroyed of '" + object_->Name() + "'", [this] { OnDestroyed(); });
-    StopAllSteps();
+    if (self) StopAllSteps();
 }
 
 StepHandle Component::StartStep(TimedStep step) {
@@ -101,9 +106,12 @@ void Component::Destroy(Component* component) {
 
 void Component::DestroyImmediate(Component* component) {
     if (component == nullptr || component->IsBeingDestroyed() || component->object_ == nullptr) return;
-    SceneObject& object = *component->object_;
+    Handle<SceneObject> object(component->object_);
+    Handle<Component> self(component);
     component->RunDestroyHooks();
-    auto& list = object.components_;
+    // A destroy hook may have destroyed the whole object, and this component with it.
+    if (!object || !self) return;
+    auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it == list.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);

@@ -75,21 +75,29 @@ void SceneObject::DestroyImmediate(SceneObject* object) {
     }
     // OnDisabled of everything first, then OnDestroyed, both from the top down.
     for (auto& h : subtree) {
-        if (SceneObject* o = h.Get()) {
-            for (auto& c : o->components_) {
-                if (c->live_) {
-                    c->live_ = false;
-                    o->runtime_->RemoveLive(*c);
-                    RunGuarded("OnDisabled of '" + o->name_ + "'", [&] { c->OnDisabled(); });
-                }
-                c->StopAllSteps();
+        SceneObject* o = h.Get();
+        if (o == nullptr) continue;
+        // Handles: a hook may remove components of the object.
+        std::vector<Handle<Component>> components;
+        for (auto& c : o->components_) components.emplace_back(c.get());
+        for (auto& handle : components) {
+            Component* c = handle.Get();
+            if (c == nullptr) continue;
+            if (c->live_) {
+                c->live_ = false;
+                o->runtime_->RemoveLive(*c);
+                RunGuarded("OnDisabled of '" + o->name_ + "'", [c] { c->OnDisabled(); });
             }
+            if (handle) c->StopAllSteps();
         }
     }
     for (auto& h : subtree) {
-        if (SceneObject* o = h.Get()) {
-            // Index loop: a hook may add components to an object being destroyed.
-            for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RunDestroyHooks();
+        SceneObject* o = h.Get();
+        if (o == nullptr) continue;
+        std::vector<Handle<Component>> components;
+        for (auto& c : o->components_) components.emplace_back(c.get());
+        for (auto& c : components) {
+            if (Component* component = c.Get()) component->RunDestroyHooks();
         }
     }
     if (!subtree.front()) return;

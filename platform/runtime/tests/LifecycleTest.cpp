@@ -298,3 +298,41 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace scrivora::platform
+
+namespace scrivora::platform {
+namespace {
+
+// Hooks that destroy their own object or sibling components while being destroyed.
+class DestroysObjectOnDestroy : public Component {
+protected:
+    void OnDestroyed() override { SceneObject::DestroyImmediate(&Object()); }
+};
+
+class DestroysSiblingOnDisable : public Component {
+public:
+    Component* sibling = nullptr;
+
+protected:
+    void OnDisabled() override { Component::DestroyImmediate(sibling); }
+};
+
+TEST(LifecycleReentryTest, DestroyHooksThatDestroyMoreDoNotCrash) {
+    auto clock = std::make_shared<ManualClock>();
+    Runtime runtime(RuntimeConfig{}, clock);
+    SceneObject* a = SceneObject::Create("a");
+    auto* self = a->AddComponent<DestroysObjectOnDestroy>();
+    Handle<SceneObject> aHandle = a;
+    Component::DestroyImmediate(self);
+    EXPECT_FALSE(aHandle);
+
+    SceneObject* b = SceneObject::Create("b");
+    auto* first = b->AddComponent<DestroysSiblingOnDisable>();
+    first->sibling = b->AddComponent<Marker>();
+    Handle<Component> sibling = first->sibling;
+    SceneObject::DestroyImmediate(b);
+    EXPECT_FALSE(sibling);
+    EXPECT_EQ(runtime.LiveComponentCount(), 0u);
+}
+
+}  // namespace
+}  // namespace scrivora::platform
