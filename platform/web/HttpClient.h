@@ -54,6 +54,8 @@ public:
     HttpResponse SendBlocking(const HttpRequest& request) const;
 
     const HttpClientConfig& Config() const { return config_; }
+    // The deadline for the blocking sends at quit, starting now.
+    HttpDeadline QuitDeadline() const { return HttpDeadline::After(config_.quitDeadline); }
 
     struct Worker;
 

@@ -10,6 +10,9 @@ struct HttpClientConfig {
     // Per-attempt time-out when a request names none: services that hang must not hold a
     // caller for ever.
     std::chrono::milliseconds defaultTimeout{10000};
+    // Overall limit of the blocking sends made while the program quits (log upload and the
+    // like), so that quitting can never hang on an unreachable service.
+    std::chrono::milliseconds quitDeadline{5000};
     // Largest answer body taken in; a larger one fails as DataProcessingError instead of
     // filling memory (bodies are outside input).
     std::size_t maxResponseBytes = 64u * 1024u * 1024u;
