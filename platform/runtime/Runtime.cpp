@@ -103,6 +103,20 @@ void Runtime::Run() {
     }
 }
 
+bool Runtime::RunStepToCompletion(TimedStep step, double maxRealSeconds) {
+    // Polls for a callback every millisecond: short enough for a quit routine, long
+    // enough not to spin a core.
+    constexpr double kPollSeconds = 0.001;
+    const double deadline = clock_->NowSeconds() + std::max(0.0, maxRealSeconds);
+    return steps_.RunToCompletion(std::move(step), [this, deadline] {
+        const double now = clock_->NowSeconds();
+        if (now >= deadline) return false;
+        queue_.Drain();
+        clock_->SleepUntil(std::min(now + kPollSeconds, deadline));
+        return true;
+    });
+}
+
 void Runtime::RunFixedSteps() {
     const double fixed = config_.fixedDeltaSeconds;
     fixedAccumulator_ += frame_.deltaTime;

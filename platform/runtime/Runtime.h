@@ -48,6 +48,10 @@ public:
     // Runs frames paced to the target frame rate until a quit request is accepted.
     void Run();
 
+    // Runs a step to its end in place (see StepScheduler::RunToCompletion), draining the
+    // main-thread queue while it waits for a callback, for at most `maxRealSeconds`.
+    bool RunStepToCompletion(TimedStep step, double maxRealSeconds);
+
     // Times of the current frame.
     const FrameTime& Frame() const { return frame_; }
     double Time() const { return frame_.time; }

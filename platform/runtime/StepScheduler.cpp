@@ -43,6 +43,43 @@ std::shared_ptr<StepRecord> StepScheduler::Start(TimedStep step, const void* own
     return record;
 }
 
+bool StepScheduler::RunToCompletion(TimedStep step, const std::function<bool()>& pump) {
+    auto record = Start(std::move(step), nullptr);
+    if (!record) return true;
+    while (record->IsAlive()) {
+        bool resume = false;
+        switch (record->wait) {
+            case StepWaitKind::Frames:
+            case StepWaitKind::GameTime:
+            case StepWaitKind::RealTime:
+            case StepWaitKind::EndOfFrame: resume = true; break;
+            case StepWaitKind::Predicate:
+                try {
+                    resume = record->predicate && record->predicate();
+                } catch (...) {
+                    LogStepError(std::current_exception());
+                    Stop(*record);
+                    return false;
+                }
+                break;
+            default: break;  // External: resumed by its callback from within pump()
+        }
+        if (resume) {
+            ++phaseDepth_;
+            Resume(*record);
+            --phaseDepth_;
+            continue;
+        }
+        if (!pump()) {
+            RuntimeLog::Error("A timed step run to its end in place ran out of time and was stopped");
+            Stop(*record);
+            return false;
+        }
+    }
+    Compact();
+    return record->finished;
+}
+
 void StepScheduler::Stop(StepRecord& record) {
     if (!record.IsAlive()) return;
     record.stopped = true;

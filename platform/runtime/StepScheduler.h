@@ -25,6 +25,13 @@ public:
     // Takes the coroutine and runs its first segment at once; nullptr for an empty step.
     std::shared_ptr<StepRecord> Start(TimedStep step, const void* owner);
 
+    // Runs a step to its end inside this call, outside the frame loop (a quit routine
+    // that must finish before the process ends). Frame, time and end-of-frame waits count
+    // as over at once; predicates and external waits call `pump` between polls, which
+    // drains main-thread work and returns false when time is up. Returns true when the
+    // step ended; otherwise it is stopped.
+    bool RunToCompletion(TimedStep step, const std::function<bool()>& pump);
+
     // Ends a step; its coroutine frames are destroyed now, or right after its current
     // segment when the step stops itself.
     void Stop(StepRecord& record);

@@ -254,5 +254,30 @@ TEST_F(StepTest, DestroyingTheObjectStopsItsSteps) {
     EXPECT_EQ(runtime.Steps().RunningCount(), 0u);
 }
 
+TEST_F(StepTest, RunToCompletionFinishesInPlaceAndIsBoundedInTime) {
+    StepResumer<int> pending;
+    auto step = [&]() -> TimedStep {
+        co_await NextFrame();
+        co_await WaitSeconds(30.0);
+        const int v = co_await AwaitCallback<int>([&](StepResumer<int> r) {
+            pending = r;
+            runtime.Queue().Post([r] { r.Resume(5); });
+        });
+        trace.push_back("done " + std::to_string(v));
+    };
+    EXPECT_TRUE(runtime.RunStepToCompletion(step(), 5.0));
+    EXPECT_EQ(trace, (std::vector<std::string>{"done 5"}));
+    EXPECT_EQ(runtime.FrameCount(), 0);
+
+    auto stuck = [&]() -> TimedStep {
+        co_await WaitUntil([] { return false; });
+        trace.push_back("never");
+    };
+    const double before = clock->NowSeconds();
+    EXPECT_FALSE(runtime.RunStepToCompletion(stuck(), 2.0));
+    EXPECT_NEAR(clock->NowSeconds() - before, 2.0, 1e-9);
+    EXPECT_EQ(runtime.Steps().RunningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace scrivora::platform
