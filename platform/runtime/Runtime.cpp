@@ -17,7 +17,11 @@ using runtime_detail::RunGuarded;
 
 namespace {
 
-Runtime* g_current = nullptr;
+// Live runtimes in creation order; the last one is Current().
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 
 // Fixed steps tolerate rounding: 5 frames of 0.004 s make one 0.02 s step.
 constexpr double kFixedStepToleranceSeconds = 1e-9;
@@ -33,17 +37,16 @@ Runtime::Runtime(RuntimeConfig config, std::shared_ptr<Clock> clock)
     startSeconds_ = clock_->NowSeconds();
     lastFrameSeconds_ = startSeconds_;
     scenes_ = std::make_unique<SceneManager>(config_.sceneLoadFrames);
-    previousCurrent_ = g_current;
-    g_current = this;
+    LiveRuntimes().push_back(this);
     MainThread::Record();
 }
 
 Runtime::~Runtime() {
     scenes_->UnloadAllForShutdown();
-    if (g_current == this) g_current = previousCurrent_;
+    std::erase(LiveRuntimes(), this);
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() { return LiveRuntimes().empty() ? nullptr : LiveRuntimes().back(); }
 
 void Runtime::SetTimeScale(double scale) { frame_.timeScale = std::isfinite(scale) && scale > 0.0 ? scale : 0.0; }
 

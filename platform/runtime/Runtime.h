@@ -148,7 +148,6 @@ private:
     bool quitAccepted_ = false;
     std::vector<QuitHandler> quitHandlers_;
     SubscriptionId lastQuitHandlerId_ = 0;
-    Runtime* previousCurrent_ = nullptr;
 };
 
 }  // namespace scrivora::platform
