@@ -47,7 +47,7 @@ struct HttpClient::Worker : std::enable_shared_from_this<HttpClient::Worker> {
     HttpClientConfig config;
     PostFunction post;
     CURLM* multi = nullptr;
-    std::mutex mutex;  // guards incoming and stopping
+    std::mutex mutex;  // guards incoming, stopping and the multi handle's lifetime
     std::vector<Job> incoming;
     bool stopping = false;
     std::map<CURL*, Active> active;  // worker thread only
