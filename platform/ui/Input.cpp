@@ -18,6 +18,7 @@ void Input::Update(InputSource& source) {
 void Input::ApplyFrame(const std::vector<InputEvent>& events) {
     down_.reset();
     up_.reset();
+    repeat_.reset();
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     typed_.clear();
@@ -36,7 +37,9 @@ void Input::ApplyFrame(const std::vector<InputEvent>& events) {
         switch (e.kind) {
             case InputEventKind::KeyDown:
                 if (e.key == KeyCode::None || e.key >= KeyCode::Count) break;
-                if (!held_.test(Index(e.key))) down_.set(Index(e.key));  // key repeat is not a new press
+                // An auto-repeat is not a new press.
+                if (held_.test(Index(e.key))) repeat_.set(Index(e.key));
+                else down_.set(Index(e.key));
                 held_.set(Index(e.key));
                 break;
             case InputEventKind::KeyUp:
@@ -96,11 +99,14 @@ void Input::ApplyTouch(const InputEvent& e) {
 }
 
 unsigned Input::Modifiers() const {
+    // A modifier pressed and released within one frame still counts for that frame, so a
+    // quick Ctrl+V between two frames is not read as a plain V.
+    auto on = [&](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b) || GetKeyDown(a) || GetKeyDown(b); };
     unsigned m = kModifierNone;
-    if (GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift)) m |= kModifierShift;
-    if (GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl)) m |= kModifierControl;
-    if (GetKey(KeyCode::LeftAlt) || GetKey(KeyCode::RightAlt)) m |= kModifierAlt;
-    if (GetKey(KeyCode::LeftMeta) || GetKey(KeyCode::RightMeta)) m |= kModifierMeta;
+    if (on(KeyCode::LeftShift, KeyCode::RightShift)) m |= kModifierShift;
+    if (on(KeyCode::LeftControl, KeyCode::RightControl)) m |= kModifierControl;
+    if (on(KeyCode::LeftAlt, KeyCode::RightAlt)) m |= kModifierAlt;
+    if (on(KeyCode::LeftMeta, KeyCode::RightMeta)) m |= kModifierMeta;
     return m;
 }
 
@@ -114,6 +120,7 @@ std::string Input::KeyDisplayName(KeyCode key) const {
 
 void Input::Reset() {
     held_.reset();
+    repeat_.reset();
     down_.reset();
     up_.reset();
     mouseHeld_.fill(false);

@@ -44,6 +44,8 @@ public:
     bool GetKeyDown(KeyCode key) const { return down_.test(Index(key)); }
     bool GetKeyUp(KeyCode key) const { return up_.test(Index(key)); }
     bool AnyKeyDown() const { return down_.any(); }
+    // Pressed this frame or repeated by the keyboard's auto-repeat (for text editing).
+    bool GetKeyDownOrRepeat(KeyCode key) const { return down_.test(Index(key)) || repeat_.test(Index(key)); }
     unsigned Modifiers() const;
     // Text typed this frame (UTF-8); "\b" is not included, edits come as keys.
     const std::string& InputString() const { return typed_; }
@@ -75,7 +77,7 @@ private:
     void ApplyTouch(const InputEvent& e);
 
     static constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Count);
-    std::bitset<kKeyCount> held_, down_, up_;
+    std::bitset<kKeyCount> held_, down_, up_, repeat_;
     std::string typed_;
     Vector2 mousePosition_, mouseDelta_, wheel_;
     bool mousePresent_ = true;

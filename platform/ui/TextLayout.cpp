@@ -10,6 +10,7 @@ namespace {
 struct Item {
     char32_t cp;
     std::size_t run;
+    std::size_t source;
     float advance;
     float fontSize;
     LineMetrics metrics;
@@ -28,14 +29,16 @@ bool BreaksAfter(char32_t c) {
 
 std::vector<Item> Flatten(const std::vector<StyledRun>& runs, float baseSize, const TextMeasurer& measurer) {
     std::vector<Item> items;
+    std::size_t source = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const RunStyle& style = runs[r].style;
         const float size = std::max(0.0f, style.size ? style.size->Resolve(baseSize) : baseSize);
         const GlyphStyle glyph{size, style.bold, style.italic};
         const LineMetrics metrics = measurer.Metrics(glyph);
         for (char32_t cp : DecodeUtf8(runs[r].text)) {
+            const std::size_t index = source++;
             if (cp == U'\r') continue;
-            items.push_back({cp, r, cp == U'\n' ? 0.0f : measurer.Advance(cp, glyph), size, metrics, style.noBreak});
+            items.push_back({cp, r, index, cp == U'\n' ? 0.0f : measurer.Advance(cp, glyph), size, metrics, style.noBreak});
         }
     }
     return items;
@@ -172,6 +175,7 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
             out.baselineY = line.baselineY;
             out.fontSize = g.fontSize;
             out.runIndex = g.run;
+            out.sourceIndex = g.source;
             out.line = int(li);
             result.glyphs.push_back(out);
             penX += g.advance;

@@ -38,6 +38,7 @@ struct LaidOutGlyph {
     float baselineY = 0;
     float fontSize = 0;
     std::size_t runIndex = 0;
+    std::size_t sourceIndex = 0;  // code point index in the plain text of all runs
     int line = 0;
 };
 

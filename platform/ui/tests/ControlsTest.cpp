@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/tests/UiFixture.h"
+
+namespace scrivora::platform {
+namespace {
+
+using ControlsTest = testing::UiFixture;
+
+TEST_F(ControlsTest, ButtonClickListenersAndInteractableAndTint) {
+    RectTransform& rt = MakeAt("button", *canvas, {0, 0, 100, 50});
+    auto* button = rt.Object().AddComponent<Button>();
+    button->targetGraphic = rt.Object().GetComponent<Image>();
+    int a = 0, b = 0;
+    const auto idA = button->onClick.Subscribe([&] { ++a; });
+    script.Click({10, 10});
+    RunScript();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Selected);
+
+    button->onClick.Unsubscribe(idA);
+    button->onClick.Subscribe([&] { ++a; });
+    button->SetOnlyListener([&] { ++b; });  // replaces both
+    button->Press();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+
+    button->SetInteractable(false);
+    EXPECT_EQ(rt.Object().GetComponent<Image>()->tint, button->Colors().disabledColor);
+    script.Click({10, 10});
+    RunScript();
+    EXPECT_EQ(b, 1);
+    button->SetInteractable(true);
+    canvas->Object().AddComponent<CanvasGroup>()->interactable = false;
+    button->Press();
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndSetsWithoutNotify) {
+    auto* group = canvas->Object().AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<int> changes(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& rt = MakeAt("t" + std::to_string(i), *canvas, {float(i) * 100, 0, 50, 50});
+        auto* t = rt.Object().AddComponent<Toggle>();
+        t->onValueChanged.Subscribe([&changes, i](bool) { ++changes[std::size_t(i)]; });
+        t->SetGroup(group);
+        toggles.push_back(t);
+    }
+    toggles[0]->SetIsOn(true);
+    script.Click({110, 10});
+    RunScript();
+    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_TRUE(toggles[1]->IsOn());
+    EXPECT_EQ(changes, (std::vector<int>{2, 1, 0}));
+    // Clicking the one that is on leaves it on: the group may not be empty.
+    script.Click({110, 10});
+    RunScript();
+    EXPECT_TRUE(toggles[1]->IsOn());
+
+    toggles[2]->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(changes, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{toggles[2]}));
+    group->SetAllTogglesOff(false);
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(ControlsTest, SliderWholeNumbersDragAndSetWithoutNotify) {
+    RectTransform& rt = MakeAt("slider", *canvas, {100, 100, 200, 20});
+    RectTransform& area = MakeAt("area", rt, {0, 0, 200, 20}, false);
+    RectTransform& handle = scene.Make("handle", area, {10, 10});
+    auto* slider = rt.Object().AddComponent<Slider>();
+    slider->handleRect = &handle;
+    slider->SetMaxValue(10);
+    slider->SetWholeNumbers(true);
+    std::vector<float> seen;
+    slider->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+
+    // Press at 26 % of the way: 2.6 rounds to 3; drag to 3/4 and beyond the end.
+    script.MoveMouse({152, 110}).PressMouse().NextFrame();
+    script.MoveMouse({250, 110}).NextFrame();
+    script.MoveMouse({400, 110}).NextFrame();
+    script.ReleaseMouse().NextFrame();
+    RunScript();
+    EXPECT_EQ(seen, (std::vector<float>{3, 8, 10}));
+    EXPECT_FLOAT_EQ(handle.AnchorMin().x, 1.0f);
+
+    slider->SetValueWithoutNotify(4.4f);
+    EXPECT_FLOAT_EQ(slider->Value(), 4);
+    EXPECT_EQ(seen.size(), 3u);
+    slider->SetValue(-5);
+    EXPECT_FLOAT_EQ(slider->Value(), 0);
+    slider->SetDirection(SliderDirection::RightToLeft);
+    slider->SetValue(3);
+    EXPECT_FLOAT_EQ(handle.AnchorMin().x, 0.7f);
+}
+
+}  // namespace
+}  // namespace scrivora::platform
