@@ -20,6 +20,12 @@ protected:
         field->onSubmit.Subscribe([this](const std::string& t) { submitted.push_back(t); });
         field->onEndEdit.Subscribe([this](const std::string& t) { ended.push_back(t); });
     }
+    // The scene outlives this fixture's members: stop recording before they go.
+    ~InputFieldTest() override {
+        field->onValueChanged.Clear();
+        field->onSubmit.Clear();
+        field->onEndEdit.Clear();
+    }
     void Focus() {
         script.Click({110, 110});
         RunScript();
