@@ -64,6 +64,10 @@ void Runtime::BeginFrameTime() {
 }
 
 void Runtime::RunFrame() {
+    if (frame_.phase != FramePhase::Idle) {
+        RuntimeLog::Error("RunFrame was called from inside a frame; the call is ignored");
+        return;
+    }
     BeginFrameTime();
     CompactLive();
 

@@ -114,6 +114,17 @@ TEST_F(FrameLoopTest, ActionsPostedByActionsRunNextFrame) {
     EXPECT_EQ(inner, 2);
 }
 
+TEST_F(FrameLoopTest, ARunFrameFromInsideAFrameIsIgnored) {
+    class Reenters : public Component {
+    protected:
+        void OnUpdate() override { GetRuntime().RunFrame(); }
+    };
+    SceneObject::Create("r")->AddComponent<Reenters>();
+    runtime.RunFrame();
+    runtime.RunFrame();
+    EXPECT_EQ(runtime.FrameCount(), 2);
+}
+
 TEST_F(FrameLoopTest, AQuitHandlerCanRefuse) {
     bool allow = false;
     int quitting = 0;
