@@ -46,11 +46,12 @@ TEST_F(ScrollRectTest, ClampedWheelAndDragStayInBounds) {
     RunScript();
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 400);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
-    // The content follows a drag exactly; flinging it upwards ends at the bottom end.
+    // The content follows the drag from where it began (the first move past the drag
+    // threshold, here 50 px below the press); flinging it upwards ends at the bottom end.
     scroll->inertia = false;
     script.Drag({150, 150}, {150, 0}, 3);
     RunScript();
-    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 250);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 300);
     scroll->inertia = true;
     script.Drag({150, 110}, {150, 190}, 2).NextFrame();
     script.Drag({150, 110}, {150, 190}, 2).NextFrame();
