@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/tests/UiFixture.h"
@@ -97,6 +98,46 @@ TEST_F(ControlsTest, SliderWholeNumbersDragAndSetWithoutNotify) {
     slider->SetDirection(SliderDirection::RightToLeft);
     slider->SetValue(3);
     EXPECT_FLOAT_EQ(handle.AnchorMin().x, 0.7f);
+}
+
+}  // namespace
+}  // namespace scrivora::platform
+
+namespace scrivora::platform {
+namespace {
+
+TEST_F(ControlsTest, DropdownOpensChoosesAndCloses) {
+    RectTransform& rt = MakeAt("dropdown", *canvas, {100, 400, 200, 40});
+    RectTransform& caption = MakeAt("caption", rt, {0, 0, 200, 40}, false);
+    auto* dropdown = rt.Object().AddComponent<Dropdown>();
+    dropdown->captionText = caption.Object().AddComponent<Label>();
+    dropdown->AddOptions(std::vector<std::string>{"Red", "Green", "Blue"});
+    std::vector<int> seen;
+    dropdown->onValueChanged.Subscribe([&](int v) { seen.push_back(v); });
+    EXPECT_EQ(dropdown->captionText->Text(), "Red");
+
+    dropdown->SetValueWithoutNotify(2);
+    EXPECT_EQ(dropdown->captionText->Text(), "Blue");
+    EXPECT_TRUE(seen.empty());
+    dropdown->SetValue(99);  // clamped to the last option: no change
+    EXPECT_TRUE(seen.empty());
+
+    script.Click({150, 420});  // opens: three 40 px items below the dropdown
+    RunScript();
+    ASSERT_TRUE(dropdown->IsExpanded());
+    script.Click({150, 345});  // the second item, 40..80 px below
+    RunScript();
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    EXPECT_EQ(dropdown->captionText->Text(), "Green");
+    EXPECT_FALSE(dropdown->IsExpanded());
+
+    script.Click({150, 420});
+    script.Click({700, 50});  // outside the list: the blocker closes it
+    RunScript();
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(seen.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(rt.Object().FindChild("Dropdown List"), nullptr);
 }
 
 }  // namespace
