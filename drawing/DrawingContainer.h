@@ -4,10 +4,28 @@
 // (VectorDrawingContainer) or the PNG of a pixel drawing (RasterizedDrawingContainer).
 #include <cstdint>
 
+#include "platform/codec/ProtoFields.h"
+
 namespace scrivora {
+
+class VectorDrawingContainer;
+class RasterizedDrawingContainer;
 
 class DrawingContainer {
 public:
+    // A record travels as this base message; the subtype's own fields ride in field 103
+    // or 104, written before the base fields.
+    using ProtoSubtypes =
+        platform::proto::SubtypeList<DrawingContainer, platform::proto::Subtype<103, VectorDrawingContainer>,
+                                     platform::proto::Subtype<104, RasterizedDrawingContainer>>;
+    static constexpr auto ProtoFields() {
+        using namespace platform::proto;
+        using D = DrawingContainer;
+        return Fields(Field(1, "DrawingId", &D::DrawingId), Field(2, "FinalHash", &D::FinalHash),
+                      Field(3, "Mode", &D::Mode), Field(4, "Version", &D::Version),
+                      Field(5, "IsPixelArt", &D::IsPixelArt));
+    }
+
     enum class RecordMode : std::int32_t { Overwrite = 0, Lazy = 1, Append = 2 };
 
     // Local record version counter of the process; the match modes take versions from it.

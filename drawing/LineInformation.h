@@ -39,6 +39,18 @@ public:
     float GetLength() const;
 
     bool operator==(const LineInformation& other) const = default;
+
+    // Layer is always written, so that 0 reads back as 0 and not as "not set".
+    static constexpr auto ProtoFields() {
+        using namespace platform::proto;
+        using L = LineInformation;
+        return Fields(Field(1, "DrawElementType", &L::DrawElementType), Field(2, "Points", &L::Points),
+                      Field(3, "BrushSize", &L::BrushSize), Field(4, "Color", &L::Color), Field(5, "Ident", &L::Ident),
+                      Field(6, "Owner", &L::Owner), Field(7, "SortingOrder", &L::SortingOrder),
+                      Field(8, "Layer", &L::Layer).AlwaysWritten(), Field(9, "IsNormalized", &L::IsNormalized),
+                      Field(10, "AspectRatio", &L::AspectRatio), Field(11, "ScaleFactorWidth", &L::ScaleFactorWidth),
+                      Field(12, "IsMobileLine", &L::IsMobileLine));
+    }
 };
 
 }  // namespace scrivora

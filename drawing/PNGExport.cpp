@@ -58,8 +58,8 @@ const PNGExport::ZoPNGExportConfig& PNGExport::ThumbnailConfig() {
     return config;
 }
 
-std::optional<std::vector<std::uint8_t>> PNGExport::Encode(const RgbaImage& image, std::string* error) {
-    return drawing_detail::EncodePng(image, {.noFilter = true, .zlibLevel = 9}, error);
+std::optional<std::vector<std::uint8_t>> PNGExport::Encode(RgbaImage image, std::string* error) {
+    return drawing_detail::EncodePng(std::move(image), {.noFilter = true, .zlibLevel = 9}, error);
 }
 
 bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
@@ -85,11 +85,11 @@ std::optional<std::vector<std::uint8_t>> PNGExport::CreateByteArray(std::span<co
                                                                     const ZoPNGExportConfig& config) {
     if (lines.empty()) return std::nullopt;
     try {
-        const RgbaImage image =
+        RgbaImage image =
             BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
                                         config.WorldCoordsPointMax, config.Transparent, config.BrushFac, config.DiscFac);
         std::string error;
-        auto bytes = Encode(image, &error);
+        auto bytes = Encode(std::move(image), &error);
         if (!bytes) LogHelper::Warn("The pixel map did not encode successfully, although no exception occurred: " + error);
         return bytes;
     } catch (const std::exception& failure) {

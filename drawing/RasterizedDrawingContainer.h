@@ -13,6 +13,13 @@ class VectorDrawingContainer;
 
 class RasterizedDrawingContainer : public DrawingContainer {
 public:
+    // Decode into a fresh record: the codec writes the bytes past the decoded image.
+    using ProtoBase = DrawingContainer;
+    static constexpr auto ProtoFields() {
+        using namespace platform::proto;
+        return Fields(Field(1, "PngBytes", &RasterizedDrawingContainer::pngBytes_).Replace().NoJson());
+    }
+
     RasterizedDrawingContainer() = default;
 
     const std::vector<std::uint8_t>& PngBytes() const { return pngBytes_; }

@@ -2,6 +2,8 @@
 // One point of a stroke record: two 32-bit floats (wire fields 1 and 2).
 #include <string>
 
+#include "platform/codec/ProtoFields.h"
+
 namespace scrivora {
 
 struct Vector2 {
@@ -36,6 +38,11 @@ public:
     void DeNormalize(Vector2 xMinMax, Vector2 yMinMax);
 
     std::string ToString() const;
+
+    static constexpr auto ProtoFields() {
+        using namespace platform::proto;
+        return Fields(Field(1, "x", &SerializableV2::x), Field(2, "y", &SerializableV2::y));
+    }
 };
 
 }  // namespace scrivora

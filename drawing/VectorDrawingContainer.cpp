@@ -210,7 +210,7 @@ std::vector<std::uint8_t> VectorDrawingContainer::AsPixelPngBytes(std::span<cons
         px[3] = 255;
     }
     std::string error;
-    auto bytes = drawing_detail::EncodePng(image, {.noFilter = false, .zlibLevel = 6}, &error);
+    auto bytes = drawing_detail::EncodePng(std::move(image), {.noFilter = false, .zlibLevel = 6}, &error);
     if (!bytes) {
         LogHelper::Error("Encoding the pixel drawing failed: " + error);
         return {};

@@ -20,6 +20,14 @@ class RasterizedDrawingContainer;
 
 class VectorDrawingContainer : public DrawingContainer {
 public:
+    // The list is replaced, not merged, when read. Decode into a fresh record: the
+    // codec writes the list directly, past the caches below.
+    using ProtoBase = DrawingContainer;
+    static constexpr auto ProtoFields() {
+        using namespace platform::proto;
+        return Fields(Field(1, "Lines", &VectorDrawingContainer::lines_).Replace().NoJson());
+    }
+
     VectorDrawingContainer() = default;
     explicit VectorDrawingContainer(std::vector<LineInformation> lines) : lines_(std::move(lines)) {}
 

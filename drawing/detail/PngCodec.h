@@ -1,7 +1,6 @@
 #pragma once
-// PNG encoding and decoding of RGBA images through libpng, with the row filter and
-// zlib level chosen by the caller. Decoding never throws: a damaged PNG is an empty
-// result with a reason.
+// PNG encoding and decoding of the drawing's RGBA images through the platform codec.
+// Decoding never throws: a damaged PNG is an empty result with a reason.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,12 +12,12 @@
 namespace scrivora::drawing_detail {
 
 struct PngEncodeOptions {
-    bool noFilter = true;       // filter type 0 on every row
-    int zlibLevel = 9;          // 0..9
+    bool noFilter = true;  // filter type 0 on every row; else libpng's adaptive choice
+    int zlibLevel = 9;     // 0..9
 };
 
-// Empty optional on failure, with the reason in error when given.
-std::optional<std::vector<std::uint8_t>> EncodePng(const RgbaImage& image, const PngEncodeOptions& options,
+// Takes the image by value so that callers can hand over big buffers without a copy.
+std::optional<std::vector<std::uint8_t>> EncodePng(RgbaImage image, const PngEncodeOptions& options,
                                                    std::string* error = nullptr);
 std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
