@@ -4,7 +4,6 @@
 // its sides, so every entry always stands in both directions (no orphaned half-pairs).
 // T1 and T2 must be different types: each operation is overloaded by the key's side.
 // Not thread-safe.
-#include <ranges>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -69,8 +68,8 @@ public:
     std::size_t Count() const { return forward_.Count(); }
 
     // Views in the order of addition.
-    auto FirstTypes() const { return forward_ | std::views::keys; }
-    auto SecondTypes() const { return reverse_ | std::views::keys; }
+    auto FirstTypes() const { return forward_.Keys(); }
+    auto SecondTypes() const { return reverse_.Keys(); }
 
     // The (first, second) pairs in the order of addition.
     auto begin() const { return forward_.begin(); }

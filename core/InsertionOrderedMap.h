@@ -5,6 +5,9 @@
 // removed. The building block of the core's two-way, multi-value and serialisable maps.
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <tuple>
+#include <type_traits>
 #include <list>
 #include <stdexcept>
 #include <unordered_map>
@@ -16,6 +19,47 @@ namespace scrivora {
 class KeyNotFoundError : public std::out_of_range {
 public:
     using std::out_of_range::out_of_range;
+};
+
+// A live view of the keys (Index 0) or the values (Index 1) of a map's entries, in
+// the map's order. (A hand-written view: clang 14 cannot use libstdc++'s views.)
+template <typename Iter, std::size_t Index>
+class EntryElementView {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using difference_type = std::ptrdiff_t;
+        using value_type = std::remove_cvref_t<decltype(std::get<Index>(*std::declval<Iter>()))>;
+        using reference = const value_type&;
+        using pointer = const value_type*;
+
+        iterator() = default;
+        explicit iterator(Iter it) : it_(it) {}
+        reference operator*() const { return std::get<Index>(*it_); }
+        pointer operator->() const { return &std::get<Index>(*it_); }
+        iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++it_;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return it_ == other.it_; }
+
+    private:
+        Iter it_{};
+    };
+
+    EntryElementView(Iter first, Iter last) : first_(first), last_(last) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(last_); }
+
+private:
+    Iter first_;
+    Iter last_;
 };
 
 template <typename K, typename V, typename Hash = std::hash<K>, typename Equal = std::equal_to<K>>
@@ -86,6 +130,9 @@ public:
     std::size_t Count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
+
+    EntryElementView<const_iterator, 0> Keys() const { return {entries_.begin(), entries_.end()}; }
+    EntryElementView<const_iterator, 1> Values() const { return {entries_.begin(), entries_.end()}; }
 
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }

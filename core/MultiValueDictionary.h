@@ -3,7 +3,6 @@
 // their values in order of addition, duplicates included, and are handed out live.
 // Keys enumerate in the order they were first added. Not thread-safe.
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "core/InsertionOrderedMap.h"
@@ -54,8 +53,8 @@ public:
     void Set(const K& key, List value) { map_.Set(key, std::move(value)); }
 
     std::size_t Count() const { return map_.Count(); }
-    auto Keys() const { return map_ | std::views::keys; }
-    auto Values() const { return map_ | std::views::values; }
+    auto Keys() const { return map_.Keys(); }
+    auto Values() const { return map_.Values(); }
 
     auto begin() { return map_.begin(); }
     auto end() { return map_.end(); }

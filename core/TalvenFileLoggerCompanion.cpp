@@ -1,10 +1,30 @@
 #include "core/TalvenFileLoggerCompanion.h"
 
+#include "core/LogHelper.h"
 #include "core/TalvenFileLogger.h"
+#include "platform/runtime/MainThread.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
 
-void TalvenFileLoggerCompanion::OnApplicationPause(bool paused) {
+TalvenFileLoggerCompanion& TalvenFileLoggerCompanion::Ensure(platform::Runtime& runtime) {
+    for (auto* object : runtime.FindObjectsWithTag(kObjectName)) {
+        if (auto* companion = object->GetComponent<TalvenFileLoggerCompanion>()) return *companion;
+    }
+    auto* object = platform::SceneObject::Create(runtime, kObjectName);
+    object->AddTag(kObjectName);
+    object->KeepAcrossSceneLoads();
+    return *object->AddComponent<TalvenFileLoggerCompanion>();
+}
+
+void TalvenFileLoggerCompanion::OnCreated() {
+    pauseSubscription_ = GetRuntime().ApplicationPaused.SubscribeScoped([this](bool paused) { HandlePause(paused); });
+}
+
+void TalvenFileLoggerCompanion::OnDestroyed() { pauseSubscription_.Reset(); }
+
+void TalvenFileLoggerCompanion::HandlePause(bool paused) {
     if (paused) {
         step_ = Step::WaitingForNextFrame;
         return;
@@ -13,14 +33,26 @@ void TalvenFileLoggerCompanion::OnApplicationPause(bool paused) {
     if (auto logger = TalvenFileLogger::Instance()) logger->Reopen();
 }
 
-void TalvenFileLoggerCompanion::OnNewFrame() {
+void TalvenFileLoggerCompanion::HandleNewFrame() {
     if (step_ == Step::WaitingForNextFrame) step_ = Step::WaitingForEndOfFrame;
 }
 
-void TalvenFileLoggerCompanion::OnEndOfFrame() {
+void TalvenFileLoggerCompanion::HandleEndOfFrame() {
     if (step_ != Step::WaitingForEndOfFrame) return;
     step_ = Step::Idle;
     if (auto logger = TalvenFileLogger::Instance()) logger->Close();
+}
+
+void BindLoggingToRuntime(platform::Runtime& runtime) {
+    LogEnvironment environment;
+    environment.isMainThread = [] { return platform::MainThread::IsCurrent(); };
+    // Asked only on the main thread; the live runtime, so a runtime that is gone is never read.
+    environment.frameCount = [] {
+        const auto* current = platform::Runtime::Current();
+        return current ? current->FrameCount() : std::int64_t{0};
+    };
+    LogHelper::SetEnvironment(std::move(environment));
+    TalvenFileLoggerCompanion::Ensure(runtime);
 }
 
 }  // namespace scrivora

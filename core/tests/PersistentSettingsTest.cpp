@@ -193,6 +193,21 @@ TEST(PersistentSettingsTest, UnreadableCollectionLogsAndKeepsTheStoredText) {
     EXPECT_EQ(s.store->GetString("set"), "[1,");
 }
 
+TEST(PersistentSettingsTest, StoredNumbersOutOfRangeAreUnreadable) {
+    ScopedSettingsStore s;
+    testing::ScopedLogCapture capture;
+    const char* texts[] = {R"({"x":18446744073709551716})", R"({"x":-1})", R"({"x":1.5})", R"({"x":"7"})"};
+    for (const char* text : texts) {
+        s.store->SetString("gifts", text);
+        EXPECT_TRUE(PersistentDictionary<std::uint64_t>("gifts").Value().empty()) << text;
+    }
+    EXPECT_EQ(capture.recorder->lines.size(), 4u);
+    s.store->SetString("ints", "[1,2147483648]");
+    EXPECT_TRUE(PersistentHashSet<std::int32_t>("ints").Value().empty());
+    s.store->SetString("ints", "[1,-2147483648]");
+    EXPECT_EQ(PersistentHashSet<std::int32_t>("ints").Value(), (std::set<std::int32_t>{1, -2147483647 - 1}));
+}
+
 TEST(PersistentSettingsTest, TrueFalseNotSet) {
     TrueFalseNotSet flag;
     EXPECT_FALSE(flag == true);

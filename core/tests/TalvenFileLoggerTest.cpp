@@ -11,6 +11,10 @@
 #include <thread>
 
 #include "core/TalvenFileLoggerCompanion.h"
+#include "platform/runtime/MainThread.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 #include "core/tests/LogTestSupport.h"
 #include "testsupport/TempDir.h"
 
@@ -70,21 +74,49 @@ TEST_F(TalvenFileLoggerTest, SecondInitWithSameNameKeepsTheOpenFile) {
 
 TEST_F(TalvenFileLoggerTest, PauseClosesAfterNextFrameAndLinesAppendAfterResume) {
     ASSERT_TRUE(TalvenFileLogger::Init(dir.Path(), "Player", "log"));
-    TalvenFileLoggerCompanion companion;
+    auto clock = std::make_shared<platform::ManualClock>();
+    platform::Runtime runtime({}, clock);
+    auto& companion = TalvenFileLoggerCompanion::Ensure(runtime);
+    EXPECT_EQ(&TalvenFileLoggerCompanion::Ensure(runtime), &companion);
+    runtime.RunFrame();
     LogHelper::Debug("before");
-    companion.OnApplicationPause(true);
-    companion.OnEndOfFrame();  // end of the pausing frame: still open
-    EXPECT_TRUE(TalvenFileLogger::Instance()->IsOpen());
-    companion.OnNewFrame();
-    companion.OnEndOfFrame();
+    runtime.NotifyPause(true);
+    EXPECT_TRUE(companion.CloseIsPending());
+    runtime.RunFrame();  // closes at the end of the frame after the pause
     EXPECT_FALSE(TalvenFileLogger::Instance()->IsOpen());
     LogHelper::Debug("while paused");  // reopens at the end
-    companion.OnApplicationPause(false);
+    runtime.NotifyPause(false);
+    EXPECT_TRUE(TalvenFileLogger::Instance()->IsOpen());
     LogHelper::Debug("after");
     EXPECT_EQ(ReadAll(dir / "Player.log"), kBom +
                                                "[09:05:03.007][Zo][Debug] before\n"
                                                "[09:05:03.007][Zo][Debug] while paused\n"
                                                "[09:05:03.007][Zo][Debug] after\n");
+}
+
+TEST_F(TalvenFileLoggerTest, PauseStepsWaitForTheEndOfTheNextFrame) {
+    ASSERT_TRUE(TalvenFileLogger::Init(dir.Path(), "Player", "log"));
+    platform::Runtime runtime({}, std::make_shared<platform::ManualClock>());
+    auto& companion = TalvenFileLoggerCompanion::Ensure(runtime);
+    companion.HandlePause(true);
+    companion.HandleEndOfFrame();  // end of the pausing frame: still open
+    EXPECT_TRUE(TalvenFileLogger::Instance()->IsOpen());
+    companion.HandleNewFrame();
+    companion.HandleEndOfFrame();
+    EXPECT_FALSE(TalvenFileLogger::Instance()->IsOpen());
+}
+
+TEST_F(TalvenFileLoggerTest, DeveloperLinesCarryTheRuntimeFrame) {
+    platform::MainThread::Record();
+    platform::Runtime runtime({}, std::make_shared<platform::ManualClock>());
+    BindLoggingToRuntime(runtime);
+    runtime.RunFrame();
+    runtime.RunFrame();
+    const std::string line = LogHelper::GetFormattedLogMsg("m", true, "Caller");
+    EXPECT_NE(line.find("[2][ONLY_EDITOR][Caller] m"), std::string::npos) << line;
+    std::string fromThread;
+    std::thread([&] { fromThread = LogHelper::GetFormattedLogMsg("m", true, "Caller"); }).join();
+    EXPECT_EQ(fromThread.find("[2]"), std::string::npos) << fromThread;
 }
 
 TEST_F(TalvenFileLoggerTest, DisableClosesAndRestoresTheDefaultHandler) {
