@@ -53,12 +53,13 @@ void JsonIntoRecords(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0: RoundTripInto<Stroke>(rest); break;
         case 1: RoundTripDrawing(rest); break;
         case 2: RoundTripInto<Holder, false>(rest); break;
         case 3: RoundTripInto<Chain>(rest); break;
-        default: JsonIntoRecords(rest); break;
+        case 4: JsonIntoRecords(rest); break;
+        default: RoundTripInto<ChainTable>(rest); break;
     }
     return 0;
 }

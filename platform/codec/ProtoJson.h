@@ -32,6 +32,12 @@ template <class L>
 void FieldsFromJson(const Json& in, L& obj);
 
 template <class K>
+inline constexpr bool kTextKey = kIsString<K> || std::is_integral_v<K> || std::is_enum_v<K>;
+
+template <class M>
+concept TextKeyedMap = MapLike<M> && kTextKey<typename M::key_type>;
+
+template <class K>
 std::string KeyText(const K& key) {
     if constexpr (kIsString<K>) {
         return key;
@@ -93,9 +99,21 @@ Json ValueToJson(const V& v) {
     } else if constexpr (OptionalOf<V>::value || PointerOf<V>::value) {
         return v ? ValueToJson(*v) : Json(nullptr);
     } else if constexpr (MapLike<V>) {
-        Json object = Json::object();
-        for (const auto& entry : v) object[KeyText(entry.first)] = ValueToJson(entry.second);
-        return object;
+        if constexpr (kTextKey<typename V::key_type>) {
+            Json object = Json::object();
+            for (const auto& entry : v) object[KeyText(entry.first)] = ValueToJson(entry.second);
+            return object;
+        } else {
+            // Keys that are records: an array of {"Key": ..., "Value": ...}.
+            Json array = Json::array();
+            for (const auto& entry : v) {
+                Json pair = Json::object();
+                pair["Key"] = ValueToJson(entry.first);
+                pair["Value"] = ValueToJson(entry.second);
+                array.push_back(std::move(pair));
+            }
+            return array;
+        }
     } else if constexpr (ListLike<V> || SetLike<V>) {
         Json array = Json::array();
         for (const auto& element : v) array.push_back(ValueToJson(element));
@@ -164,13 +182,26 @@ void ValueFromJson(const Json& j, V& target) {
             }
         }
         ValueFromJson(j, *target);
-    } else if constexpr (MapLike<V>) {
+    } else if constexpr (TextKeyedMap<V>) {
         if (!j.is_object()) ThrowJsonType("an object");
         target.clear();
         for (const auto& item : j.items()) {
             typename V::mapped_type value{};
             ValueFromJson(item.value(), value);
             target.insert_or_assign(KeyFromText<typename V::key_type>(item.key()), std::move(value));
+        }
+    } else if constexpr (MapLike<V>) {
+        if (!j.is_array()) ThrowJsonType("an array of key and value pairs");
+        target.clear();
+        for (const Json& item : j) {
+            if (!item.is_object() || !item.contains("Key") || !item.contains("Value")) {
+                ThrowJsonType("an array of key and value pairs");
+            }
+            typename V::key_type key{};
+            typename V::mapped_type value{};
+            ValueFromJson(item["Key"], key);
+            ValueFromJson(item["Value"], value);
+            target.insert_or_assign(std::move(key), std::move(value));
         }
     } else if constexpr (ListLike<V> || SetLike<V>) {
         if (!j.is_array()) ThrowJsonType("an array");

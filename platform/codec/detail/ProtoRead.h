@@ -140,6 +140,15 @@ void ReadElement(Reader& r, C& container, std::uint8_t flags, int depth) {
     AddElement(container, std::move(element));
 }
 
+template <class V>
+void ReadEntryPart(Reader& r, V& target, std::uint8_t flags, int depth) {
+    if constexpr (ListLike<V> || SetLike<V>) {
+        ReadElement(r, target, flags, depth);
+    } else {
+        ReadValue(r, target, flags, depth);
+    }
+}
+
 template <class M>
 void ReadMapEntry(Reader& r, M& map, std::uint8_t flags, int depth) {
     ExpectWire(r, WireType::length_delimited, "length-delimited");
@@ -148,9 +157,9 @@ void ReadMapEntry(Reader& r, M& map, std::uint8_t flags, int depth) {
     typename M::mapped_type value{};
     while (entry.next()) {
         if (entry.tag() == 1) {
-            ReadValue(entry, key, flags, depth + 1);
+            ReadEntryPart(entry, key, flags, depth + 1);
         } else if (entry.tag() == 2) {
-            ReadValue(entry, value, flags, depth + 1);
+            ReadEntryPart(entry, value, flags, depth + 1);
         } else {
             entry.skip();
         }

@@ -107,6 +107,18 @@ std::size_t ValueSize(std::uint32_t n, const V& v, std::uint8_t flags, NestedSiz
     }
 }
 
+// A map entry's key or value; a list value travels as a repeated field 2 inside the entry.
+template <class V>
+std::size_t EntryPartSize(std::uint32_t n, const V& v, std::uint8_t flags, NestedSizes& sizes) {
+    if constexpr (ListLike<V> || SetLike<V>) {
+        std::size_t total = 0;
+        for (const auto& element : v) total += ValueSize(n, element, flags, sizes);
+        return total;
+    } else {
+        return ValueSize(n, v, flags, sizes);
+    }
+}
+
 template <class F, class M>
 std::size_t FieldSize(const F& f, const M& v, NestedSizes& sizes) {
     if constexpr (kIsScalar<M> || kIsString<M> || kIsBytes<M>) {
@@ -119,7 +131,7 @@ std::size_t FieldSize(const F& f, const M& v, NestedSizes& sizes) {
         std::size_t total = 0;
         for (const auto& entry : v) {
             total += NestedSize(f.number, sizes, [&] {
-                return ValueSize(1, entry.first, f.flags, sizes) + ValueSize(2, entry.second, f.flags, sizes);
+                return EntryPartSize(1, entry.first, f.flags, sizes) + EntryPartSize(2, entry.second, f.flags, sizes);
             });
         }
         return total;
@@ -216,6 +228,15 @@ void WriteValue(Out& out, std::uint32_t n, const V& v, std::uint8_t flags) {
     }
 }
 
+template <class V>
+void WriteEntryPart(Out& out, std::uint32_t n, const V& v, std::uint8_t flags) {
+    if constexpr (ListLike<V> || SetLike<V>) {
+        for (const auto& element : v) WriteValue(out, n, element, flags);
+    } else {
+        WriteValue(out, n, v, flags);
+    }
+}
+
 template <class F, class M>
 void WriteField(Out& out, const F& f, const M& v) {
     if constexpr (kIsScalar<M> || kIsString<M> || kIsBytes<M>) {
@@ -225,8 +246,8 @@ void WriteField(Out& out, const F& f, const M& v) {
     } else if constexpr (MapLike<M>) {
         for (const auto& entry : v) {
             WriteNested(out, f.number, [&] {
-                WriteValue(out, 1, entry.first, f.flags);
-                WriteValue(out, 2, entry.second, f.flags);
+                WriteEntryPart(out, 1, entry.first, f.flags);
+                WriteEntryPart(out, 2, entry.second, f.flags);
             });
         }
     } else {

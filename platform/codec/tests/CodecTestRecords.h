@@ -103,6 +103,23 @@ struct Holder {
     }
 };
 
+// A map keyed by a record whose values are lists of polymorphic records.
+struct ChainKey {
+    std::int32_t Round = 0;
+    std::int32_t Starter = 0;
+    bool operator<(const ChainKey& other) const {
+        return Round != other.Round ? Round < other.Round : Starter < other.Starter;
+    }
+    static constexpr auto ProtoFields() {
+        return proto::Fields(proto::Field(1, "Round", &ChainKey::Round), proto::Field(2, "Starter", &ChainKey::Starter));
+    }
+};
+
+struct ChainTable {
+    std::map<ChainKey, std::vector<std::unique_ptr<Drawing>>> ByKey;
+    static constexpr auto ProtoFields() { return proto::Fields(proto::Field(1, "ByKey", &ChainTable::ByKey)); }
+};
+
 // A record that contains itself, to test the nesting limit.
 struct Chain {
     std::vector<Chain> Next;

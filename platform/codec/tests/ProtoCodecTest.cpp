@@ -147,6 +147,25 @@ TEST(ProtoCodec, MapsSetsOptionalsAndPointers) {
     EXPECT_EQ(back.Drawn, nullptr);
 }
 
+TEST(ProtoCodec, MapWithRecordKeyAndListOfSubtypesAsValue) {
+    ChainTable table;
+    auto& list = table.ByKey[ChainKey{1, 0}];
+    list.push_back(std::make_unique<PngDrawing>());
+    list.push_back(std::make_unique<VectorDrawing>());
+    // Entry: key {Round 1} as field 1, each list element as a repeated field 2.
+    const Bytes expected = B({0x0A, 0x0E, 0x0A, 0x02, 0x08, 0x01, 0x12, 0x03, 0xC2, 0x06, 0x00, 0x12, 0x03, 0xBA, 0x06, 0x00});
+    EXPECT_EQ(proto::Encode(table), expected);
+
+    ChainTable back;
+    ASSERT_TRUE(proto::DecodeInto(expected, back));
+    ASSERT_EQ(back.ByKey.size(), 1U);
+    const auto& values = back.ByKey.begin()->second;
+    EXPECT_EQ(back.ByKey.begin()->first.Round, 1);
+    ASSERT_EQ(values.size(), 2U);
+    EXPECT_EQ(values[0]->Kind(), 2);
+    EXPECT_EQ(values[1]->Kind(), 1);
+}
+
 TEST(ProtoCodec, ListsAppendUnlessReplaceAndPackedInputIsAccepted) {
     // Ids: unpacked 1, then packed {2, -1}; Kept: marked Replace.
     const Bytes input = B({0x18, 0x01, 0x1A, 0x0B, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,

@@ -39,6 +39,13 @@ TEST(ProtoJson, RoundTripsAndLeavesOutNoJsonFields) {
     EXPECT_EQ(back.Word, "unset");
 }
 
+TEST(ProtoJson, MapsWithRecordKeysArePairs) {
+    ChainTable table;
+    table.ByKey[ChainKey{2, 1}].push_back(std::make_unique<PngDrawing>());
+    EXPECT_EQ(DumpJson(proto::ToJson(table)),
+              R"({"ByKey":[{"Key":{"Round":2,"Starter":1},"Value":[{"DrawingId":0,"Version":0}]}]})");
+}
+
 TEST(ProtoJson, WrongTypesAreErrorsNamingTheField) {
     Stroke stroke;
     auto result = proto::FromJson(*ParseJson(R"({"Color":"red"})"), stroke);
