@@ -68,5 +68,20 @@ TEST(JsonText, ParseFailuresAreReportedNotThrown) {
     EXPECT_EQ(DumpJson(Json("\xFF")), "\"\xEF\xBF\xBD\"");
 }
 
+TEST(JsonText, TypedMembersOfOutsideJson) {
+    const Json json = *ParseJson(R"({"n":300,"neg":-1,"f":1.5,"s":"x","b":true,"big":1e40})");
+    EXPECT_EQ(JsonGet<int>(json, "n"), 300);
+    EXPECT_EQ(JsonGet<std::uint8_t>(json, "n"), std::nullopt);  // out of range
+    EXPECT_EQ(JsonGet<std::uint32_t>(json, "neg"), std::nullopt);
+    EXPECT_EQ(JsonGet<std::int64_t>(json, "neg"), -1);
+    EXPECT_EQ(JsonGet<int>(json, "f"), std::nullopt);
+    EXPECT_EQ(JsonGet<double>(json, "n"), 300.0);
+    EXPECT_EQ(JsonGet<std::string>(json, "s"), "x");
+    EXPECT_EQ(JsonGet<std::string>(json, "n"), std::nullopt);
+    EXPECT_EQ(JsonGet<bool>(json, "b"), true);
+    EXPECT_EQ(JsonGet<int>(json, "missing"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(Json::array(), "n"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace scrivora::platform::codectest
