@@ -56,7 +56,10 @@ void ConsoleLogger::WriteInfo(std::string_view text) {
 
 void MyConsoleLogger::Log(std::string_view text) {
     const auto thread = std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000;
-    ConsoleLine("[" + LocalTime("%m/%d/%y %H:%M:%S %z") + "][" + std::to_string(thread) + "] " + std::string(text));
+    std::string line = "[";
+    line.append(LocalTime("%m/%d/%y %H:%M:%S %z")).append("][").append(std::to_string(thread)).append("] ");
+    line.append(text);
+    ConsoleLine(line);
 }
 
 std::string LogHelperLogger::Line(std::string_view text) const { return prefix_ + std::string(text); }

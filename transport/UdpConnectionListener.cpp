@@ -152,9 +152,13 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
             if (pending >= config_.MaxPendingConnections ||
                 static_cast<int>(allConnections.size()) >= config_.MaxConnections) {
                 Statistics.AddHelloRefused();
-                if (Logger && Statistics.HellosRefused() % 1000 == 1)
-                    Logger->WriteWarning("[" + sender.ToString() + "] Refusing a hello: the connection table is full (" +
-                                         std::to_string(Statistics.HellosRefused()) + " refused so far)");
+                if (Logger && Statistics.HellosRefused() % 1000 == 1) {
+                    std::string text = sender.ToString();
+                    text.append(" Refusing a hello: the connection table is full (")
+                        .append(std::to_string(Statistics.HellosRefused()))
+                        .append(" refused so far)");
+                    Logger->WriteWarning(text);
+                }
                 refused = true;
             } else if (AcceptConnection && !AcceptConnection(sender, packet, response)) {
                 refused = true;
@@ -173,7 +177,7 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
         existing->HandleReceive(MessageReader::Get(packet), n - prefix);
         return;
     }
-    if (refused) {
+    if (refused || !created) {
         if (!response.empty()) SendData(response, sender);
         return;
     }

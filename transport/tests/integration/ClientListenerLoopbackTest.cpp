@@ -202,6 +202,32 @@ TEST_F(LoopbackTest, SixteenClientsOnOneListener) {
     EXPECT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }));
 }
 
+TEST_F(LoopbackTest, ReliableSendsArePacedWithoutBlockingTheCaller) {
+    auto client = NewClient();
+    ASSERT_TRUE(ConnectClient(client));
+    constexpr int kBurst = 30;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client->Send(*ReliableMessage(2, 10)), SendErrors::None);
+    const auto sendTime = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(client->QueuedReliableSends(), 0);
+    EXPECT_LT(sendTime, std::chrono::milliseconds(20));  // no millisecond sleeps per id
+    Inbox& serverInbox = serverInboxes.front();
+    ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Count() == kBurst; }));
+    // One id per millisecond on average: the burst took at least kBurst - 1 ms to leave.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBurst - 1));
+    EXPECT_EQ(client->QueuedReliableSends(), 0);
+}
+
+TEST_F(LoopbackTest, QueuedSendsGoOutBeforeTheDisconnect) {
+    auto client = NewClient();
+    ASSERT_TRUE(ConnectClient(client));
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(client->Send(*ReliableMessage(2, 10)), SendErrors::None);
+    client->Disconnect("bye", nullptr);
+    Inbox& serverInbox = serverInboxes.front();
+    ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Disconnected(); }));
+    EXPECT_EQ(serverInbox.Count(), 20u);
+}
+
 TEST_F(LoopbackTest, DisposingTheListenerTellsEveryPeer) {
     auto a = NewClient();
     auto b = NewClient();

@@ -1,0 +1,297 @@
+// Reliable messaging over 127.0.0.1: our transport (client connection to the server
+// listener) against ENet, in one run on the same machine.
+//   RoundTrip: a 100-byte reliable message to the server and echoed back; median and 99th
+//              percentile in microseconds. Pings are spaced 2 ms apart, so our client's
+//              pacing of one reliable id per millisecond never delays one.
+//   Throughput16: 16 clients each send 2000 reliable 100-byte messages at once; messages
+//              per second until the server has them all. "Paced" is the product's client
+//              (one id per millisecond per connection); "Unpaced" turns the pacing off and
+//              keeps at most 64 messages unacknowledged per client, to show the cost of the
+//              protocol itself.
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/netio/IoService.h"
+#include "transport/MessageReader.h"
+#include "transport/MessageWriter.h"
+#include "transport/PolledUdpClientConnection.h"
+#include "transport/UdpConnectionListener.h"
+
+namespace {
+
+using namespace scrivora;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPayloadBytes = 100;
+constexpr int kRoundTrips = 2000;
+constexpr int kClients = 16;
+constexpr int kMessagesPerClient = 2000;
+constexpr int kWindow = 64;
+
+void ReportLatency(benchmark::State& state, std::vector<double>& samplesUs) {
+    std::sort(samplesUs.begin(), samplesUs.end());
+    state.counters["median_us"] = samplesUs[samplesUs.size() / 2];
+    state.counters["p99_us"] = samplesUs[samplesUs.size() * 99 / 100];
+}
+
+// ---- our transport ---------------------------------------------------------------------
+
+struct SkiffWorld {
+    platform::IoService io;
+    std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
+    std::shared_ptr<UdpConnectionListener> listener;
+    std::atomic<long> serverReceived{0};
+    std::vector<std::shared_ptr<PolledUdpClientConnection>> clients;
+    std::vector<std::unique_ptr<TransportTimer>> steppers;
+    std::mutex mutex;
+    std::condition_variable cv;
+    long clientReceived = 0;
+
+    explicit SkiffWorld(bool echo) {
+        listener = UdpConnectionListener::Create({"127.0.0.1", 0}, IPMode::IPv4, nullptr, runtime);
+        listener->NewConnection.Subscribe([this, echo](const NewConnectionEventArgs& args) {
+            std::weak_ptr<Connection> weak = args.Connection;
+            args.Connection->DataReceived.Subscribe([this, echo, weak](const DataReceivedEventArgs& data) {
+                if (echo) {
+                    if (auto connection = weak.lock()) {
+                        PooledWriter reply = GetPooledWriter(SendOption::Reliable);
+                        reply->Write(data.Message->Content());
+                        connection->Send(*reply);
+                    }
+                }
+                data.Message->Recycle();
+                ++serverReceived;
+            });
+        });
+        listener->Start();
+    }
+    ~SkiffWorld() {
+        for (auto& stepper : steppers) stepper->Cancel();
+        for (auto& client : clients) client->Dispose();
+        listener->Dispose();
+        io.Stop();
+    }
+    std::shared_ptr<PolledUdpClientConnection> Connect(ClientConnectionConfig config) {
+        auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", listener->LocalPort()}, IPMode::IPv4,
+                                                        runtime, config);
+        client->DataReceived.Subscribe([this](const DataReceivedEventArgs& data) {
+            data.Message->Recycle();
+            {
+                std::lock_guard lock(mutex);
+                ++clientReceived;
+            }
+            cv.notify_all();
+        });
+        std::weak_ptr<PolledUdpClientConnection> weak = client;
+        steppers.push_back(runtime->CreateTimer(10, 10, [weak] {
+            if (auto c = weak.lock()) c->RunPeriodicStep();
+        }));
+        client->ConnectAsync(std::vector<std::uint8_t>{1});
+        while (client->State() == ConnectionState::Connecting) std::this_thread::yield();
+        clients.push_back(client);
+        return client;
+    }
+};
+
+PooledWriter Payload() {
+    PooledWriter writer = GetPooledWriter(SendOption::Reliable);
+    writer->StartMessage(1);
+    for (int i = 0; i < kPayloadBytes - 3; ++i) writer->Write(static_cast<std::uint8_t>(i));
+    writer->EndMessage();
+    return writer;
+}
+
+void BM_SkiffRoundTrip(benchmark::State& state) {
+    SkiffWorld world(true);
+    auto client = world.Connect({});
+    PooledWriter message = Payload();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        samples.clear();
+        for (int i = 0; i < kRoundTrips; ++i) {
+            const auto start = Clock::now();
+            long expected = 0;
+            {
+                std::lock_guard lock(world.mutex);
+                expected = world.clientReceived + 1;
+            }
+            client->Send(*message);
+            std::unique_lock lock(world.mutex);
+            world.cv.wait(lock, [&] { return world.clientReceived >= expected; });
+            const auto end = Clock::now();
+            lock.unlock();
+            samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
+        }
+    }
+    ReportLatency(state, samples);
+}
+
+void SkiffThroughput(benchmark::State& state, int minIdIntervalMs) {
+    SkiffWorld world(false);
+    ClientConnectionConfig config;
+    config.MinReliableIdIntervalMs = minIdIntervalMs;
+    for (int i = 0; i < kClients; ++i) world.Connect(config);
+    PooledWriter message = Payload();
+    double seconds = 0;
+    for (auto _ : state) {
+        const long target = world.serverReceived.load() + static_cast<long>(kClients) * kMessagesPerClient;
+        const auto start = Clock::now();
+        std::vector<std::thread> senders;
+        for (auto& client : world.clients) {
+            senders.emplace_back([&, client] {
+                for (int m = 0; m < kMessagesPerClient;) {
+                    // The protocol has no congestion window of its own: without pacing the
+                    // sender keeps at most kWindow messages unacknowledged.
+                    if (minIdIntervalMs == 0 && client->PendingReliableCount() >= kWindow) {
+                        std::this_thread::sleep_for(std::chrono::microseconds(50));
+                        continue;
+                    }
+                    client->Send(*message);
+                    ++m;
+                }
+            });
+        }
+        for (auto& sender : senders) sender.join();
+        const auto deadline = start + std::chrono::seconds(60);
+        while (world.serverReceived.load() < target && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (world.serverReceived.load() < target) {
+            state.SkipWithError("not every message arrived within 60 s");
+            return;
+        }
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["msgs_per_s"] = kClients * kMessagesPerClient / seconds;
+}
+
+void BM_SkiffThroughput16Paced(benchmark::State& state) { SkiffThroughput(state, 1); }
+void BM_SkiffThroughput16Unpaced(benchmark::State& state) { SkiffThroughput(state, 0); }
+
+// ---- ENet ------------------------------------------------------------------------------
+
+struct EnetWorld {
+    ENetHost* server = nullptr;
+    std::uint16_t port = 0;
+    std::atomic<bool> stop{false};
+    std::atomic<long> serverReceived{0};
+    std::thread serverThread;
+
+    explicit EnetWorld(bool echo) {
+        enet_initialize();
+        ENetAddress address{};
+        enet_address_set_host(&address, "127.0.0.1");
+        address.port = 0;
+        server = enet_host_create(&address, kClients + 4, 1, 0, 0);
+        ENetAddress bound{};
+        enet_socket_get_address(server->socket, &bound);
+        port = bound.port;
+        serverThread = std::thread([this, echo] {
+            ENetEvent event;
+            while (!stop.load()) {
+                while (enet_host_service(server, &event, 1) > 0) {
+                    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                        if (echo) {
+                            ENetPacket* reply = enet_packet_create(event.packet->data, event.packet->dataLength,
+                                                                   ENET_PACKET_FLAG_RELIABLE);
+                            enet_peer_send(event.peer, 0, reply);
+                            enet_host_flush(server);
+                        }
+                        enet_packet_destroy(event.packet);
+                        ++serverReceived;
+                    }
+                }
+            }
+        });
+    }
+    ~EnetWorld() {
+        stop = true;
+        serverThread.join();
+        enet_host_destroy(server);
+        enet_deinitialize();
+    }
+    std::pair<ENetHost*, ENetPeer*> Connect() {
+        ENetHost* client = enet_host_create(nullptr, 1, 1, 0, 0);
+        ENetAddress address{};
+        enet_address_set_host(&address, "127.0.0.1");
+        address.port = port;
+        ENetPeer* peer = enet_host_connect(client, &address, 1, 0);
+        ENetEvent event;
+        while (enet_host_service(client, &event, 10) >= 0 && event.type != ENET_EVENT_TYPE_CONNECT) {
+        }
+        return {client, peer};
+    }
+};
+
+void BM_EnetRoundTrip(benchmark::State& state) {
+    EnetWorld world(true);
+    auto [client, peer] = world.Connect();
+    std::vector<std::uint8_t> payload(kPayloadBytes, 7);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        samples.clear();
+        for (int i = 0; i < kRoundTrips; ++i) {
+            const auto start = Clock::now();
+            enet_peer_send(peer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
+            enet_host_flush(client);
+            ENetEvent event;
+            bool received = false;
+            while (!received && enet_host_service(client, &event, 1) >= 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    enet_packet_destroy(event.packet);
+                    received = true;
+                }
+            }
+            samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            // Keep servicing (acknowledgements) while spacing the pings like ours.
+            while (Clock::now() < start + std::chrono::milliseconds(2)) enet_host_service(client, &event, 0);
+        }
+    }
+    ReportLatency(state, samples);
+    enet_peer_disconnect_now(peer, 0);
+    enet_host_destroy(client);
+}
+
+void BM_EnetThroughput16(benchmark::State& state) {
+    EnetWorld world(false);
+    std::vector<std::pair<ENetHost*, ENetPeer*>> clients;
+    for (int i = 0; i < kClients; ++i) clients.push_back(world.Connect());
+    std::vector<std::uint8_t> payload(kPayloadBytes, 7);
+    double seconds = 0;
+    for (auto _ : state) {
+        const long target = world.serverReceived.load() + static_cast<long>(kClients) * kMessagesPerClient;
+        const auto start = Clock::now();
+        std::vector<std::thread> senders;
+        for (auto& [host, peer] : clients) {
+            senders.emplace_back([&, host = host, peer = peer] {
+                for (int m = 0; m < kMessagesPerClient; ++m)
+                    enet_peer_send(peer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
+                ENetEvent event;
+                while (world.serverReceived.load() < target) enet_host_service(host, &event, 1);
+            });
+        }
+        for (auto& sender : senders) sender.join();
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["msgs_per_s"] = kClients * kMessagesPerClient / seconds;
+    for (auto& [host, peer] : clients) {
+        enet_peer_disconnect_now(peer, 0);
+        enet_host_destroy(host);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SkiffRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnetRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SkiffThroughput16Paced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SkiffThroughput16Unpaced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnetThroughput16)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
