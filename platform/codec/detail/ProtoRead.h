@@ -225,11 +225,13 @@ void ReadRecord(Reader r, L& obj, int depth) {
     }
 }
 
-// Builds the object that a message describes: the subtype named by the first subtype field
-// found at each level (in any position), else the record itself.
 template <class L>
-std::unique_ptr<L> Create(protozero::data_view view, int depth) {
-    CheckDepth(depth);
+std::unique_ptr<L> CreateAt(protozero::data_view view, int depth);
+
+// The object of the subtype that this level of the message names (the first subtype field
+// found, in any position), or null when it names none.
+template <class L>
+std::unique_ptr<L> CreateNamedSubtype(protozero::data_view view, int depth) {
     if constexpr (kSubtypeCount<L> > 0) {
         using Entries = typename OwnSubtypes<L>::Entries;
         Reader r(view);
@@ -239,7 +241,7 @@ std::unique_ptr<L> Create(protozero::data_view view, int depth) {
                 auto tryOne = [&]<class E>(E*) {
                     if (r.tag() != E::number) return false;
                     ExpectWire(r, WireType::length_delimited, "length-delimited");
-                    made = Create<typename E::Type>(r.get_view(), depth + 1);
+                    made = CreateAt<typename E::Type>(r.get_view(), depth + 1);
                     return true;
                 };
                 return (tryOne(static_cast<std::tuple_element_t<I, Entries>*>(nullptr)) || ...);
@@ -248,6 +250,14 @@ std::unique_ptr<L> Create(protozero::data_view view, int depth) {
             r.skip();
         }
     }
+    return nullptr;
+}
+
+// An object of class L, or of the deeper subtype that the message names.
+template <class L>
+std::unique_ptr<L> CreateAt(protozero::data_view view, int depth) {
+    CheckDepth(depth);
+    if (auto made = CreateNamedSubtype<L>(view, depth)) return made;
     if constexpr (std::is_abstract_v<L>) {
         ThrowDecode("record names none of its subtypes");
     } else {
@@ -255,10 +265,20 @@ std::unique_ptr<L> Create(protozero::data_view view, int depth) {
     }
 }
 
+// Decodes a record expected as class V: the message's subtype fields choose the class; a
+// message that names no subtype gives a V (when V can be made).
 template <class V>
 std::unique_ptr<V> CreateAndRead(protozero::data_view view, int depth) {
     using R = Root<V>;
-    std::unique_ptr<R> made = Create<R>(view, depth);
+    CheckDepth(depth);
+    std::unique_ptr<R> made = CreateNamedSubtype<R>(view, depth);
+    if (!made) {
+        if constexpr (std::is_abstract_v<V>) {
+            ThrowDecode("record names none of its subtypes");
+        } else {
+            made = std::make_unique<V>();
+        }
+    }
     ReadRecord<R>(Reader(view), *made, depth);
     if constexpr (std::is_same_v<R, V>) {
         return made;

@@ -116,6 +116,9 @@ TEST(ProtoCodec, SubtypeErrors) {
     // A raster record where the vector subtype is expected.
     std::unique_ptr<VectorDrawing> vector;
     EXPECT_FALSE(proto::DecodeNew(B({0xC2, 0x06, 0x00}), vector));
+    // Expected as the vector subtype and naming none: read as that subtype.
+    ASSERT_TRUE(proto::DecodeNew(B({0x08, 0x01}), vector));
+    EXPECT_EQ(vector->DrawingId, 1);
     VectorDrawing byValue;
     EXPECT_FALSE(proto::DecodeInto(B({0xC2, 0x06, 0x00}), byValue));
 }
