@@ -35,13 +35,14 @@ public:
     void Set(const T1& first, const T2& second) { Add(first, second); }
     void Set(const T2& second, const T1& first) { Add(first, second); }
 
-    // False with the type's default value when the key is missing.
+    // False with the type's default value when the key is missing (a type without a
+    // default value, such as std::type_index, is left as it was).
     bool TryGetValue(const T1& first, T2& second) const {
         if (const T2* found = forward_.Find(first)) {
             second = *found;
             return true;
         }
-        second = T2{};
+        if constexpr (std::is_default_constructible_v<T2>) second = T2{};
         return false;
     }
     bool TryGetValue(const T2& second, T1& first) const {
@@ -49,7 +50,7 @@ public:
             first = *found;
             return true;
         }
-        first = T1{};
+        if constexpr (std::is_default_constructible_v<T1>) first = T1{};
         return false;
     }
 
@@ -57,12 +58,10 @@ public:
     bool Contains(const T2& second) const { return reverse_.Contains(second); }
 
     void Remove(const T1& first) {
-        T2 second{};
-        if (forward_.Remove(first, &second)) reverse_.Remove(second);
+        if (auto second = forward_.Take(first)) reverse_.Remove(*second);
     }
     void Remove(const T2& second) {
-        T1 first{};
-        if (reverse_.Remove(second, &first)) forward_.Remove(first);
+        if (auto first = reverse_.Take(second)) forward_.Remove(*first);
     }
 
     std::size_t Count() const { return forward_.Count(); }

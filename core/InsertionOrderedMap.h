@@ -9,6 +9,7 @@
 #include <tuple>
 #include <type_traits>
 #include <list>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -112,14 +113,16 @@ public:
 
     bool Contains(const K& key) const { return index_.count(key) != 0; }
 
-    // Removes the key; the removed value when it was present.
-    bool Remove(const K& key, V* removed = nullptr) {
+    bool Remove(const K& key) { return Take(key).has_value(); }
+
+    // Removes the key and hands back its value; nullopt when it was not present.
+    std::optional<V> Take(const K& key) {
         auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        if (removed) *removed = std::move(it->second->second);
+        if (it == index_.end()) return std::nullopt;
+        std::optional<V> value(std::move(it->second->second));
         entries_.erase(it->second);
         index_.erase(it);
-        return true;
+        return value;
     }
 
     void Clear() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeindex>
 
 #include "core/BidirectionalDictionary.h"
 #include "core/DropoutList.h"
@@ -89,6 +90,20 @@ TEST(BidirectionalDictionaryTest, OrderOfViews) {
     std::vector<std::string> seconds(map.SecondTypes().begin(), map.SecondTypes().end());
     EXPECT_EQ(firsts, (std::vector<int>{1, 2}));
     EXPECT_EQ(seconds, (std::vector<std::string>{"en", "de"}));
+}
+
+TEST(BidirectionalDictionaryTest, SideWithoutDefaultValue) {
+    // The party-message header table pairs message classes with header bytes.
+    BidirectionalDictionary<std::type_index, std::uint8_t> headers;
+    headers.Add(std::type_index(typeid(int)), std::uint8_t{26});
+    headers.Add(std::uint8_t{26}, std::type_index(typeid(float)));
+    std::type_index found(typeid(void));
+    EXPECT_TRUE(headers.TryGetValue(std::uint8_t{26}, found));
+    EXPECT_EQ(found, std::type_index(typeid(float)));
+    EXPECT_FALSE(headers.Contains(std::type_index(typeid(int))));
+    EXPECT_FALSE(headers.TryGetValue(std::uint8_t{7}, found));
+    headers.Remove(std::type_index(typeid(float)));
+    EXPECT_EQ(headers.Count(), 0u);
 }
 
 TEST(MultiValueDictionaryTest, ListsAreLiveAndKeysStayUntilRemoved) {
