@@ -25,7 +25,13 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 
 }  // namespace
 
-std::string VersionData::ToString() const { return std::to_string(Major) + "." + std::to_string(Minor); }
+std::string VersionData::ToString() const {
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of + here.
+    std::string text = std::to_string(Major);
+    text += '.';
+    text += std::to_string(Minor);
+    return text;
+}
 
 double VersionData::ToDouble() const {
     const std::string text = ToString();
@@ -45,6 +51,11 @@ std::optional<VersionData> VersionData::FromString(std::string_view input) {
     return VersionData{*major, *minor};
 }
 
-std::string VersionNumberText(const VersionData& version) { return "v" + version.ToString() + "G"; }
+std::string VersionNumberText(const VersionData& version) {
+    std::string text = "v";
+    text += version.ToString();
+    text += 'G';
+    return text;
+}
 
 }  // namespace scrivora
