@@ -122,6 +122,7 @@ void BM_Full_Scrivora_RasterOnly(benchmark::State& s) { ScrivoraRasterOnly(s, PN
 void BM_Full_Cairo_RasterOnly(benchmark::State& s) { CairoPng(s, PNGExport::DefaultConfig(), false); }
 void BM_Thumb_Scrivora_Png(benchmark::State& s) { ScrivoraPng(s, PNGExport::ThumbnailConfig()); }
 void BM_Thumb_Cairo_Png(benchmark::State& s) { CairoPng(s, PNGExport::ThumbnailConfig(), true); }
+void BM_Thumb_Scrivora_RasterOnly(benchmark::State& s) { ScrivoraRasterOnly(s, PNGExport::ThumbnailConfig()); }
 
 BENCHMARK(BM_Full_Scrivora_Png)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Full_Cairo_Png)->Unit(benchmark::kMillisecond);
@@ -129,5 +130,6 @@ BENCHMARK(BM_Full_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Full_Cairo_RasterOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Thumb_Scrivora_Png)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Thumb_Cairo_Png)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumb_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

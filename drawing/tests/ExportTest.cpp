@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 #include "drawing/BitmapCreator.h"
 #include "drawing/PNGExport.h"
@@ -66,9 +67,17 @@ TEST(BitmapCreatorTest, ReferenceMasks) {
     EXPECT_EQ(ToMask(Small({Record(DrawElementT::Fill, {{2.2f, 0.9f}, {14.1f, 1.1f}, {8.3f, 6.8f}}, 0)}, 0.05f)),
               (Mask{"................", "........#.......", ".......###......", "......#####.....",
                     ".....#######....", "....#########...", "...###########..", "................"}));
-    // Too few points draw nothing; a one-point disc draws.
-    EXPECT_EQ(ToMask(Small({Record(DrawElementT::Line, {{3, 4}}, 4), Record(DrawElementT::Disc, {}, 4)})),
+    // Too few points draw nothing; points that are not finite are skipped.
+    EXPECT_EQ(ToMask(Small({Record(DrawElementT::Line, {{3, 4}}, 4), Record(DrawElementT::Disc, {}, 4),
+                            Record(DrawElementT::Line, {{NAN, 4}, {5, INFINITY}}, 4),
+                            Record(DrawElementT::Fill, {{NAN, 0}, {1, NAN}, {INFINITY, 1}}, 4)})),
               Mask(8, "................"));
+    // The drawing's own extent, proportions kept: (10, 10)..(20, 15) onto 16 x 16.
+    const RgbaImage normalised = BitmapCreator::CreateNormalised(
+        Lines{Record(DrawElementT::Line, {{10, 10}, {20, 15}}, 1)}, {16, 16}, true, 1.0f, 1.0f);
+    EXPECT_EQ(normalised.At(0, 15)[3], 255);  // (10, 10) at the bottom left
+    EXPECT_EQ(normalised.At(15, 8)[3], 255);  // (20, 15) half way up on the right
+    EXPECT_EQ(normalised.At(15, 1)[3], 0);
 }
 
 TEST(BitmapCreatorTest, NonZeroWindingFillsThePentagramCentre) {
@@ -189,6 +198,18 @@ TEST(PNGExportTest, FileDecodesWithLibpngAndUsesNoRowFilter) {
     config.PngResolution = {0, 10};
     EXPECT_FALSE(PNGExport::CreateByteArray(lines, config));
     EXPECT_NE(PNGExport::ThumbnailConfig().ToString().find("PngResolution: (512, 282),\n"), std::string::npos);
+}
+
+TEST(PNGExportTest, ExportsRunOnWorkerThreads) {
+    const Lines lines = {Record(DrawElementT::Line, {{-5, -3}, {5, 3}}, 20, 0x123456),
+                         Record(DrawElementT::Disc, {{1, 1}}, 20, 0x654321)};
+    const auto expected = PNGExport::CreateByteArray(lines, PNGExport::ThumbnailConfig());
+    std::vector<std::optional<std::vector<std::uint8_t>>> results(4);
+    std::vector<std::thread> workers;
+    for (auto& result : results)
+        workers.emplace_back([&] { result = PNGExport::CreateByteArray(lines, PNGExport::ThumbnailConfig()); });
+    for (auto& worker : workers) worker.join();
+    for (const auto& result : results) EXPECT_EQ(result, expected);
 }
 
 TEST(PNGExportTest, PixelArtFile) {

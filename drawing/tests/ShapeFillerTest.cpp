@@ -103,6 +103,7 @@ TEST(ShapeFillerTest, DegenerateInputs) {
         Polyline({{-1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, -1.0f}, {-0.5f, -1.0f}}),  // repeated points
         Polyline({{-6.0f, 3.0f}, {-4.0f, 3.0f}}, 255),                            // the largest brush
         Polyline({{5.0f, -3.0f}}),                                                // one point
+        Polyline({{NAN, 1.0f}, {2.0f, INFINITY}, {-INFINITY, -1e30f}}),             // not finite
     };
     const auto result = Fill({0.0f, 0.0f}, lines);
     ASSERT_TRUE(result.Success);
