@@ -18,10 +18,14 @@ const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
 
 void Canvas::OnEnabled() {
     Registry().push_back(this);
+    RectTransform::Register(Object(), this);
     UpdateRootRect();
 }
 
-void Canvas::OnDisabled() { std::erase(Registry(), this); }
+void Canvas::OnDisabled() {
+    std::erase(Registry(), this);
+    RectTransform::Unregister(Object(), this);
+}
 
 void Canvas::OnLateUpdate() {
     UpdateRootRect();

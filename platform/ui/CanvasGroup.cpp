@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora::platform {
 namespace {
@@ -19,6 +20,9 @@ void ForEachGroup(const SceneObject& object, Visit visit) {
 }
 
 }  // namespace
+
+void CanvasGroup::OnEnabled() { RectTransform::Register(Object(), this); }
+void CanvasGroup::OnDisabled() { RectTransform::Unregister(Object(), this); }
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

@@ -20,6 +20,10 @@ public:
     static float EffectiveAlpha(const SceneObject& object);
     static bool AllowsInteraction(const SceneObject& object);
     static bool AllowsRaycasts(const SceneObject& object);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace scrivora::platform

@@ -19,10 +19,12 @@ const std::vector<Graphic*>& Graphic::ActiveGraphics() { return Registry(); }
 
 void Graphic::OnEnabled() {
     Registry().push_back(this);
+    RectTransform::Register(Object(), this);
     SetVerticesDirty();
 }
 
 void Graphic::OnDisabled() {
+    RectTransform::Unregister(Object(), this);
     auto& r = Registry();
     if (auto it = std::find(r.rbegin(), r.rend(), this); it != r.rend()) r.erase(std::next(it).base());
 }
@@ -42,6 +44,6 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-bool Graphic::HitTest(Vector2 localPoint) const { return GetRectTransform().GetRect().Contains(localPoint); }
+bool Graphic::HitTest(Vector2 localPoint, const ::scrivora::platform::Rect& rect) const { return rect.Contains(localPoint); }
 
 }  // namespace scrivora::platform

@@ -26,9 +26,9 @@ public:
     Canvas* GetCanvas() const;
     // What the renderer draws: colour x tint, alpha x canvas groups.
     Color DrawColor() const;
-    // Whether a screen point hits this graphic's own shape (rect by default); masks,
-    // groups and raycast targets are checked by the raycaster.
-    virtual bool HitTest(Vector2 localPoint) const;
+    // Whether a local point hits this graphic's own shape within its rect (the whole rect
+    // by default); masks, groups and raycast targets are the raycaster's business.
+    virtual bool HitTest(Vector2 localPoint, const ::scrivora::platform::Rect& rect) const;
 
     // Changes bump the version, so the renderer can tell what to redraw.
     std::uint64_t Version() const { return version_; }

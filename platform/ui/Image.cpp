@@ -34,8 +34,7 @@ void Image::SetNativeSize() {
 float Image::PreferredWidth() const { return sprite ? sprite->SizePixels().x * SpriteScale(*this, *sprite) : 0.0f; }
 float Image::PreferredHeight() const { return sprite ? sprite->SizePixels().y * SpriteScale(*this, *sprite) : 0.0f; }
 
-bool Image::HitTest(Vector2 p) const {
-    const Rect r = GetRectTransform().GetRect();
+bool Image::HitTest(Vector2 p, const Rect& r) const {
     if (!r.Contains(p)) return false;
     if (type != ImageType::Filled || fillAmount_ >= 1.0f) return true;
     if (fillAmount_ <= 0.0f) return false;

@@ -30,7 +30,7 @@ public:
     // Sizes the rect to the sprite's pixel size (at the canvas's reference density).
     void SetNativeSize();
 
-    bool HitTest(Vector2 localPoint) const override;
+    bool HitTest(Vector2 localPoint, const Rect& rect) const override;
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 

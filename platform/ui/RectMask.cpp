@@ -5,6 +5,9 @@
 
 namespace scrivora::platform {
 
+void RectMask::OnEnabled() { RectTransform::Register(Object(), this); }
+void RectMask::OnDisabled() { RectTransform::Unregister(Object(), this); }
+
 Rect RectMask::ClipRect() const {
     const auto* rt = Object().GetComponent<RectTransform>();
     if (!rt) return {};

@@ -23,6 +23,10 @@ public:
     bool ContainsScreenPoint(Vector2 screen, const UiCamera* camera) const;
     // False when an enabled mask on an ancestor of `object` clips `screen` away.
     static bool PassesMasks(const SceneObject& object, Vector2 screen, const UiCamera* camera);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace scrivora::platform

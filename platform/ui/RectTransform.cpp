@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectMask.h"
 
 namespace scrivora::platform {
 
@@ -18,6 +22,36 @@ RectTransform* RectTransform::Parent() const {
 }
 
 void RectTransform::Changed() { MarkLayoutDirty(); }
+
+RectTransform* RectTransform::ChildRect(std::size_t index) const {
+    const SceneObject& object = Object();
+    if (index >= object.ChildCount()) return nullptr;
+    if (childCache_.size() != object.ChildCount()) childCache_.resize(object.ChildCount());
+    SceneObject* child = object.Child(index);
+    auto& entry = childCache_[index];
+    // A child that moved, or one whose RectTransform came or went, is looked up again.
+    if (entry.first != child || !entry.second) {
+        entry.first = child;
+        entry.second = Handle<RectTransform>(child->GetComponent<RectTransform>());
+    }
+    return entry.second.Get();
+}
+
+void RectTransform::Register(SceneObject& object, Graphic* g) { Of(object).graphic_ = g; }
+void RectTransform::Register(SceneObject& object, Canvas* c) { Of(object).canvas_ = c; }
+void RectTransform::Register(SceneObject& object, CanvasGroup* g) { Of(object).group_ = g; }
+void RectTransform::Register(SceneObject& object, RectMask* m) { Of(object).mask_ = m; }
+
+void RectTransform::Unregister(SceneObject& object, const Component* c) {
+    // No RectTransform is created here: this runs while objects are being destroyed.
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt) return;
+    auto same = [c](const auto* p) { return p != nullptr && static_cast<const Component*>(p) == c; };
+    if (same(rt->graphic_)) rt->graphic_ = nullptr;
+    if (same(rt->canvas_)) rt->canvas_ = nullptr;
+    if (same(rt->group_)) rt->group_ = nullptr;
+    if (same(rt->mask_)) rt->mask_ = nullptr;
+}
 
 void RectTransform::MarkLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
@@ -86,23 +120,40 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     SetSizeDelta(sizeDelta);
 }
 
+Rect RectTransform::RectForParent(const Rect& parentRect) const {
+    const Vector2 size = (anchorMax_ - anchorMin_).Scaled(parentRect.Size()) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::LocalPositionForParent(const Rect& pr) const {
+    const Vector2 anchor{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x), Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+    const Vector2 p = pr.Min() + pr.Size().Scaled(anchor) + anchoredPosition_;
+    return {p.x, p.y, localZ_};
+}
+
+Affine3 RectTransform::LocalToParentForParent(const Rect& parentRect) const {
+    const Vector3 position = LocalPositionForParent(parentRect);
+    if (localEuler_ == Vector3{}) {
+        // No rotation: skip the trigonometry (the common case in UI trees).
+        Affine3 a;
+        a.m[0][0] = localScale_.x;
+        a.m[1][1] = localScale_.y;
+        a.m[2][2] = localScale_.z;
+        a.t = position;
+        return a;
+    }
+    return Affine3::FromTrs(position, localEuler_, localScale_);
+}
+
 Rect RectTransform::GetRect() const {
     const RectTransform* parent = Parent();
-    const Vector2 parentSize = parent ? parent->GetRect().Size() : Vector2{};
-    const Vector2 size = (anchorMax_ - anchorMin_).Scaled(parentSize) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return RectForParent(parent ? parent->GetRect() : Rect{});
 }
 
 Vector3 RectTransform::LocalPosition() const {
     const RectTransform* parent = Parent();
-    Vector2 reference;
-    if (parent) {
-        const Rect pr = parent->GetRect();
-        const Vector2 anchor{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x), Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
-        reference = pr.Min() + pr.Size().Scaled(anchor);
-    }
-    const Vector2 p = reference + anchoredPosition_;
-    return {p.x, p.y, localZ_};
+    if (!parent) return {anchoredPosition_.x, anchoredPosition_.y, localZ_};
+    return LocalPositionForParent(parent->GetRect());
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
@@ -110,7 +161,10 @@ void RectTransform::SetLocalPosition(Vector3 p) {
     SetAnchoredPosition3D({anchoredPosition_.x + (p.x - current.x), anchoredPosition_.y + (p.y - current.y), p.z});
 }
 
-Affine3 RectTransform::LocalToParent() const { return Affine3::FromTrs(LocalPosition(), localEuler_, localScale_); }
+Affine3 RectTransform::LocalToParent() const {
+    const RectTransform* parent = Parent();
+    return LocalToParentForParent(parent ? parent->GetRect() : Rect{});
+}
 
 Affine3 RectTransform::LocalToWorld() const {
     const RectTransform* parent = Parent();

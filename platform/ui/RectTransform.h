@@ -8,12 +8,19 @@
 //
 // Changing the size or placement marks the layout of the enclosing groups for rebuild.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Component.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora::platform {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 
@@ -53,6 +60,10 @@ public:
 
     // Own rectangle in local coordinates (pivot at the origin).
     Rect GetRect() const;
+    // The same for a given parent rect, without walking up (tree walks pass it down).
+    Rect RectForParent(const Rect& parentRect) const;
+    Vector3 LocalPositionForParent(const Rect& parentRect) const;
+    Affine3 LocalToParentForParent(const Rect& parentRect) const;
     Vector2 Size() const { return GetRect().Size(); }
     float Width() const { return Size().x; }
     float Height() const { return Size().y; }
@@ -82,12 +93,34 @@ public:
     // when nothing differs).
     void MarkLayoutDirty();
 
+    // The enabled UI components on this object, kept here by the components themselves
+    // so tree walks (raycasts, drawing) need no type lookups. Null when there is none.
+    Graphic* LiveGraphic() const { return graphic_; }
+    Canvas* LiveCanvas() const { return canvas_; }
+    CanvasGroup* LiveCanvasGroup() const { return group_; }
+    RectMask* LiveRectMask() const { return mask_; }
+    // The RectTransform of child `index` of this object (null if it has none), cached.
+    RectTransform* ChildRect(std::size_t index) const;
+
+    // Used by the UI components' enable and disable hooks.
+    static void Register(SceneObject& object, Graphic* g);
+    static void Register(SceneObject& object, Canvas* c);
+    static void Register(SceneObject& object, CanvasGroup* g);
+    static void Register(SceneObject& object, RectMask* m);
+    static void Unregister(SceneObject& object, const Component* c);
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
     void Changed();
+
+    Graphic* graphic_ = nullptr;
+    Canvas* canvas_ = nullptr;
+    CanvasGroup* group_ = nullptr;
+    RectMask* mask_ = nullptr;
+    mutable std::vector<std::pair<SceneObject*, Handle<RectTransform>>> childCache_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #include "platform/ui/UiRaycaster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -15,8 +16,81 @@ namespace {
 struct Hit {
     RaycastResult result;
     bool overlay = false;
-    std::vector<std::size_t> drawPath;  // sibling indices from the scene root
+    long drawOrder = 0;
 };
+
+struct Walk {
+    Vector2 screen;
+    const UiCamera* camera = nullptr;
+    Vector3 rayOrigin;
+    long order = 0;
+    std::vector<Hit>* hits = nullptr;
+};
+
+struct Context {
+    Canvas* sortingCanvas = nullptr;
+    bool canvasRaycasts = true;
+    bool blocked = false;
+};
+
+// The pointer ray (along +z) in the local plane of a transform; false if edge-on.
+bool LocalPoint(const Affine3& world, Vector3 origin, Vector2& local) {
+    Affine3 inverse;
+    if (!world.Inverse(inverse)) return false;
+    const Vector3 o = inverse.Apply(origin);
+    const Vector3 d = inverse.ApplyVector({0, 0, 1});
+    if (std::fabs(d.z) < 1e-6f) return false;
+    const float t = -o.z / d.z;
+    local = {o.x + d.x * t, o.y + d.y * t};
+    return true;
+}
+
+void Visit(RectTransform& rt, const Rect& rect, const Affine3& world, Context ctx, Walk& walk) {
+    bool haveLocal = false, localOk = false;
+    Vector2 local;
+    auto localPoint = [&]() {
+        if (!haveLocal) {
+            localOk = LocalPoint(world, walk.rayOrigin, local);
+            haveLocal = true;
+        }
+        return localOk;
+    };
+
+    SceneObject& object = rt.Object();
+    if (Canvas* canvas = rt.LiveCanvas()) {
+        ctx.canvasRaycasts = canvas->RaycastEnabled();
+        if (ctx.sortingCanvas == nullptr || canvas->OverrideSorting()) ctx.sortingCanvas = canvas;
+    }
+    if (CanvasGroup* g = rt.LiveCanvasGroup())
+        ctx.blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (ctx.blocked || !g->blocksRaycasts);
+    // One graphic per object, as in the engine's model.
+    if (Graphic* g = rt.LiveGraphic();
+        g && g->raycastTarget && !ctx.blocked && ctx.canvasRaycasts && localPoint() &&
+        g->HitTest(local, rect)) {
+        Hit hit;
+        hit.overlay = walk.camera == nullptr;
+        hit.drawOrder = walk.order++;
+        hit.result.object = Handle<SceneObject>(&object);
+        hit.result.graphic = Handle<Graphic>(g);
+        hit.result.canvas = Handle<Canvas>(ctx.sortingCanvas);
+        hit.result.sortingOrder = ctx.sortingCanvas ? ctx.sortingCanvas->SortingOrder() : 0;
+        hit.result.screenPosition = walk.screen;
+        hit.result.worldPosition = world.Apply({local.x, local.y, 0});
+        hit.result.distance = walk.camera ? hit.result.worldPosition.z - walk.camera->position.z : 0.0f;
+        walk.hits->push_back(hit);
+    }
+    ++walk.order;
+    // A mask outside the point clips everything below it.
+    if (RectMask* mask = rt.LiveRectMask()) {
+        if (!localPoint() || !mask->ClipRect().Contains(local)) return;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        RectTransform* childRt = rt.ChildRect(i);
+        if (!childRt || !childRt->Object().ActiveInHierarchy()) continue;
+        const Rect childRect = childRt->RectForParent(rect);
+        Visit(*childRt, childRect, world * childRt->LocalToParentForParent(rect), ctx, walk);
+    }
+}
 
 std::vector<std::size_t> DrawPath(const SceneObject& object) {
     std::vector<std::size_t> path;
@@ -25,46 +99,32 @@ std::vector<std::size_t> DrawPath(const SceneObject& object) {
     return path;
 }
 
-// True when `a` is drawn above `b`.
-bool Above(const Hit& a, const Hit& b) {
-    if (a.overlay != b.overlay) return a.overlay;
-    if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
-    if (a.result.distance != b.result.distance) return a.result.distance < b.result.distance;
-    // A parent draws before its children; later siblings draw after earlier ones.
-    return std::lexicographical_compare(b.drawPath.begin(), b.drawPath.end(), a.drawPath.begin(), a.drawPath.end());
-}
-
 }  // namespace
 
 void UiRaycaster::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) {
     results.clear();
-    std::vector<Hit> hits;
-    for (Graphic* g : Graphic::ActiveGraphics()) {
-        if (!g->raycastTarget) continue;
-        Canvas* canvas = g->GetCanvas();
-        if (canvas == nullptr || !canvas->RaycastEnabled()) continue;
-        const UiCamera* camera = canvas->EventCamera();
-        const RectTransform& rt = g->GetRectTransform();
-        Vector2 local;
-        if (!rt.ScreenPointToLocalPoint(screen, camera, local) || !g->HitTest(local)) continue;
-        const SceneObject& object = g->Object();
-        if (!CanvasGroup::AllowsRaycasts(object)) continue;
-        if (g->maskable && !RectMask::PassesMasks(object, screen, camera)) continue;
+    // Root canvases in hierarchy order, so that equal sorting orders keep draw order.
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> roots;
+    for (Canvas* c : Canvas::ActiveCanvases())
+        if (c->IsRootCanvas()) roots.emplace_back(DrawPath(c->Object()), c);
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-        Hit hit;
-        Canvas& sorting = canvas->SortingCanvas();
-        hit.overlay = camera == nullptr;
-        hit.result.object = Handle<SceneObject>(&g->Object());
-        hit.result.graphic = Handle<Graphic>(g);
-        hit.result.canvas = Handle<Canvas>(&sorting);
-        hit.result.sortingOrder = sorting.SortingOrder();
-        hit.result.screenPosition = screen;
-        hit.result.worldPosition = rt.TransformPoint({local.x, local.y, 0});
-        hit.result.distance = camera ? hit.result.worldPosition.z - camera->position.z : 0.0f;
-        hit.drawPath = DrawPath(object);
-        hits.push_back(std::move(hit));
+    std::vector<Hit> hits;
+    Walk walk;
+    walk.screen = screen;
+    walk.hits = &hits;
+    for (auto& [path, canvas] : roots) {
+        walk.camera = canvas->EventCamera();
+        walk.rayOrigin = walk.camera ? walk.camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+        RectTransform& rt = RectTransform::Of(canvas->Object());
+        Visit(rt, rt.GetRect(), rt.LocalToWorld(), Context{}, walk);
     }
-    std::stable_sort(hits.begin(), hits.end(), Above);
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.overlay != b.overlay) return a.overlay;
+        if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+        if (a.result.distance != b.result.distance) return a.result.distance < b.result.distance;
+        return a.drawOrder > b.drawOrder;
+    });
     results.reserve(hits.size());
     for (std::size_t i = 0; i < hits.size(); ++i) {
         hits[i].result.index = int(i);

@@ -103,8 +103,8 @@ TEST_F(EventSystemTest, RaycastOrderAcrossCanvasesGroupsAndMasks) {
     EXPECT_EQ(HitNames({150, 250})[0], "item");
     EXPECT_EQ(HitNames({150, 205})[0], "scroller");  // inside the padding band: clipped
     EXPECT_EQ(HitNames({150, 160})[0], "panel");
-    item.Object().GetComponent<Image>()->maskable = false;
-    EXPECT_EQ(HitNames({150, 160})[0], "item");
+    item.Object().GetComponent<Image>()->maskable = false;  // drawn unclipped, but still no hits outside
+    EXPECT_EQ(HitNames({150, 160})[0], "panel");
     // A later sibling canvas of equal order draws on top.
     RectTransform& same = MakeCanvas("same", 5);
     MakeImage("toast", same, {0, 0, 20, 20});
