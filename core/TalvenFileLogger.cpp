@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/runtime/AppFolders.h"
+
 namespace scrivora {
 namespace {
 
@@ -52,6 +54,13 @@ bool TalvenFileLogger::Init(const std::filesystem::path& dataFolder, const std::
     slot.instance = logger;
     EngineLog::SetHandler(logger);
     return opened;
+}
+
+bool TalvenFileLogger::Init(const std::string& fileName, const std::string& fileExtension) {
+    const auto folder = platform::AppFolders::AppDataFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows when the file is opened
+    return Init(folder, fileName, fileExtension);
 }
 
 void TalvenFileLogger::Disable() {

@@ -24,6 +24,8 @@ public:
     // (logging then goes to the console only).
     static bool Init(const std::filesystem::path& dataFolder, const std::string& fileName,
                      const std::string& fileExtension);
+    // The same in the app data folder (created when missing): "Player", "log" at start-up.
+    static bool Init(const std::string& fileName, const std::string& fileExtension);
     // Closes the file and gives the handler chain back to the default handler.
     static void Disable();
     // The current or the previous run's path; false with "" when no logger exists.

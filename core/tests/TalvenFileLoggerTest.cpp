@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/TalvenFileLoggerCompanion.h"
+#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
@@ -48,6 +49,15 @@ TEST_F(TalvenFileLoggerTest, FirstStartCreatesFileWithBomAndNoPrevious) {
     EXPECT_FALSE(std::filesystem::exists(prev));
     // The line also reached the handler behind the file.
     EXPECT_EQ(capture.recorder->lines, std::vector<std::string>{"[09:05:03.007][Zo][Debug] first"});
+}
+
+TEST_F(TalvenFileLoggerTest, DefaultFolderIsTheAppDataFolder) {
+    platform::AppFolders::SetAppDataFolder(dir / "appdata");
+    ASSERT_TRUE(TalvenFileLogger::Init("Player", "log"));
+    std::string path;
+    ASSERT_TRUE(TalvenFileLogger::TryGetLogPath(false, path));
+    EXPECT_EQ(path, (dir / "appdata" / "Player.log").string());
+    platform::AppFolders::SetAppDataFolder({});
 }
 
 TEST_F(TalvenFileLoggerTest, SecondStartMovesThePreviousRunAside) {
