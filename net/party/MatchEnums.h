@@ -1,0 +1,42 @@
+#pragma once
+// Enumerations of the match settings record, by their wire numbers. Values read from the
+// wire may be outside the named ones; code that switches on them has a default.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "core/EnumNames.h"
+
+namespace scrivora {
+
+enum class GameMode : std::uint8_t { Chain = 0, Sync = 1, ML = 2, OnlyLobbyDrawing = 3, AIBattleRoyal = 4 };
+
+enum class Language : std::uint8_t {
+    English = 0, German = 1, SChinese = 2, Japanese = 3, French = 4, Spanish = 5,
+    Korean = 6, Russian = 7, Polish = 8, Italian = 9, TChinese = 10, Portuguese = 11,
+};
+
+enum class GameColorMode : std::int32_t { Single = 0, RGB = 3 };
+
+enum class GameSpecialMode : std::int32_t { Normal = 0, Invisible = 1, Weight = 2, PixelArt = 3 };
+
+enum class StorePlatform : std::int32_t { None = 0, Steam = 1, GooglePlay = 2, IOS = 3, Browser = 4, AndroidGeneric = 5 };
+
+// Badge values are owned by the badge catalogue; here only their number travels.
+enum class BadgeType : std::int32_t { None = 0 };
+
+template <>
+struct EnumNames<GameColorMode> {
+    static constexpr std::array<std::pair<GameColorMode, std::string_view>, 2> kValues{{
+        {GameColorMode::Single, "Single"}, {GameColorMode::RGB, "RGB"}}};
+};
+
+template <>
+struct EnumNames<GameSpecialMode> {
+    static constexpr std::array<std::pair<GameSpecialMode, std::string_view>, 4> kValues{{
+        {GameSpecialMode::Normal, "Normal"}, {GameSpecialMode::Invisible, "Invisible"},
+        {GameSpecialMode::Weight, "Weight"}, {GameSpecialMode::PixelArt, "PixelArt"}}};
+};
+
+}  // namespace scrivora

@@ -1,0 +1,28 @@
+#include "net/party/PartyPayload.h"
+
+#include <utility>
+
+#include "core/LogHelper.h"
+
+namespace scrivora {
+
+bool PartyPayload::TryGetMsgAsBytes(const PartyMessage& message, Bytes& payload) {
+    Bytes stream;
+    stream.push_back(message.Header());
+    message.ToBytes(stream);
+    payload = std::move(stream);
+    if (payload.size() < MaxMessageSize) return true;
+
+    LogHelper::Warn("Failed to send message of type " + std::string(message.TypeName()) + ": Max size is " +
+                    std::to_string(MaxMessageSize) + " but message is of size " + std::to_string(payload.size()) +
+                    ".\n" + LogHelper::GetStacktrace(false));
+    OnMessageTooLarge().Invoke(message.TypeName(), payload.size());
+    return false;
+}
+
+platform::Event<std::string_view, std::size_t>& PartyPayload::OnMessageTooLarge() {
+    static platform::Event<std::string_view, std::size_t> event;
+    return event;
+}
+
+}  // namespace scrivora
