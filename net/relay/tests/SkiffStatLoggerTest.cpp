@@ -1,0 +1,61 @@
+// Per-match transport statistics and their summary text, and the connection log prefix.
+#include <gtest/gtest.h>
+
+#include "core/tests/LogTestSupport.h"
+#include "net/relay/SkiffLogger.h"
+#include "net/relay/SkiffStatLogger.h"
+#include "transport/ConnectionStatistics.h"
+
+namespace scrivora {
+namespace {
+
+class SkiffStatLoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override { SkiffStatLogger::ClearForTesting(); }
+    void TearDown() override { SkiffStatLogger::ClearForTesting(); }
+};
+
+TEST_F(SkiffStatLoggerTest, EmptyHistory) {
+    EXPECT_EQ(SkiffStatLogger::GetSummary(), "Skiff Connection Stats: \nMatch history empty.\n");
+}
+
+TEST_F(SkiffStatLoggerTest, DisconnectsOfOneMatchAddUpInFirstAddedOrder) {
+    SkiffStatLogger::AddStats(12, SkiffStatLogger::Stats(100, 80, 3));
+    SkiffStatLogger::AddStats(5, SkiffStatLogger::Stats(1, 2, 0));
+    SkiffStatLogger::AddStats(12, SkiffStatLogger::Stats(50, 20, 1));
+    SkiffStatLogger::AddStats(12, std::nullopt);  // a disconnect found on resume
+    EXPECT_EQ(SkiffStatLogger::GetSummary(),
+              "Skiff Connection Stats: \n"
+              "MatchId: 12 [Total Received: 150, Total Sent: 100, Had to resend: 4]\n"
+              "MatchId: 5 [Total Received: 1, Total Sent: 2, Had to resend: 0]\n");
+}
+
+TEST_F(SkiffStatLoggerTest, StatsOfAConnection) {
+    ConnectionStatistics statistics;
+    statistics.LogReliableReceive(10, 13);
+    statistics.LogUnreliableReceive(4, 5);
+    statistics.LogPingReceive(3);  // pings are not messages
+    statistics.LogPacketSend(20);
+    statistics.LogMessageResent();
+    EXPECT_EQ(SkiffStatLogger::Stats::FromConnection(statistics), SkiffStatLogger::Stats(2, 1, 1));
+}
+
+TEST(SkiffLoggerTest, PrefixesAndLevels) {
+    testing::ScopedLogCapture capture;
+    auto logger = SkiffLogger::Instance();
+    EXPECT_EQ(logger, SkiffLogger::Instance());
+    logger->WriteInfo("info");
+    logger->WriteWarning("warn");
+    logger->WriteError("error");
+    logger->WriteTrace("trace");
+    logger->WriteVerbose("verbose");
+    std::lock_guard lock(capture.recorder->mutex);
+    ASSERT_EQ(capture.recorder->lines.size(), 3u);
+    EXPECT_NE(capture.recorder->lines[0].find("[Connection] info"), std::string::npos);
+    EXPECT_EQ(capture.recorder->levels[0], LogLevel::Debug);
+    EXPECT_EQ(capture.recorder->levels[1], LogLevel::Warning);
+    EXPECT_EQ(capture.recorder->levels[2], LogLevel::Error);
+}
+
+}  // namespace
+}  // namespace scrivora
