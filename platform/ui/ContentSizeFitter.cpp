@@ -5,6 +5,20 @@
 
 namespace scrivora::platform {
 
+void ContentSizeFitter::OnEnabled() {
+    LayoutParticipant p;
+    p.component = this;
+    p.controller = this;
+    p.selfController = true;
+    RectTransform::RegisterLayout(Object(), p);
+    SetDirty();
+}
+
+void ContentSizeFitter::OnDisabled() {
+    SetDirty();
+    RectTransform::UnregisterLayout(Object(), this);
+}
+
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
     horizontal_ = mode;
     SetDirty();
@@ -23,7 +37,8 @@ void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? horizontal_ : vertical_;
     if (mode == FitMode::Unconstrained) return;
     RectTransform& rt = RectTransform::Of(Object());
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    const AxisSizes sizes = LayoutUtility::GetSizes(rt, axis);
+    const float size = mode == FitMode::MinSize ? sizes.min : sizes.preferred;
     rt.SetSizeWithCurrentAnchors(static_cast<RectAxis>(axis), size);
 }
 

@@ -20,8 +20,8 @@ public:
     void SetLayoutVertical() override { Fit(1); }
 
 protected:
-    void OnEnabled() override { SetDirty(); }
-    void OnDisabled() override { SetDirty(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void Fit(int axis);

@@ -5,6 +5,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora::platform {
@@ -20,11 +21,18 @@ const std::vector<Graphic*>& Graphic::ActiveGraphics() { return Registry(); }
 void Graphic::OnEnabled() {
     Registry().push_back(this);
     RectTransform::Register(Object(), this);
+    if (auto* element = dynamic_cast<ILayoutElement*>(this)) {
+        LayoutParticipant p;
+        p.component = this;
+        p.element = element;
+        RectTransform::RegisterLayout(Object(), p);
+    }
     SetVerticesDirty();
 }
 
 void Graphic::OnDisabled() {
     RectTransform::Unregister(Object(), this);
+    RectTransform::UnregisterLayout(Object(), this);
     auto& r = Registry();
     if (auto it = std::find(r.rbegin(), r.rend(), this); it != r.rend()) r.erase(std::next(it).base());
 }

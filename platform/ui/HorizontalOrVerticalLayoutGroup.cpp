@@ -21,8 +21,7 @@ std::vector<AxisChild> HorizontalOrVerticalLayoutGroup::Children(int axis) const
     out.reserve(RectChildren().size());
     for (RectTransform* child : RectChildren()) {
         AxisChild c;
-        c.sizes = {LayoutUtility::GetMinSize(*child, axis), LayoutUtility::GetPreferredSize(*child, axis),
-                   LayoutUtility::GetFlexibleSize(*child, axis)};
+        c.sizes = LayoutUtility::GetSizes(*child, axis);
         c.currentSize = child->SizeDelta()[axis];
         c.scale = axis == 0 ? child->LocalScale().x : child->LocalScale().y;
         out.push_back(c);

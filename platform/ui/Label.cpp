@@ -14,6 +14,7 @@ Event<Label*>& Label::OnAnyTextChanged() {
 void Label::Changed() {
     runsValid_ = false;
     layoutValid_ = false;
+    preferredWidth_ = preferredHeight_ = -1;
     SetVerticesDirty();
     if (auto* rt = Object().GetComponent<RectTransform>()) rt->MarkLayoutDirty();
 }
@@ -73,10 +74,28 @@ Vector2 Label::GetPreferredValues(const std::string& text, float widthLimit) con
     return {TextLayout::PreferredWidth(runs, settings_, m), TextLayout::PreferredHeight(runs, settings_, widthLimit, m)};
 }
 
-float Label::PreferredWidth() const { return TextLayout::PreferredWidth(Runs(), settings_, TextMeasurement::Current()); }
+float Label::PreferredWidth() const {
+    const TextMeasurer& measurer = TextMeasurement::Current();
+    if (&measurer != preferredMeasurer_) {
+        preferredMeasurer_ = &measurer;
+        preferredWidth_ = preferredHeight_ = -1;
+    }
+    if (preferredWidth_ < 0) preferredWidth_ = TextLayout::PreferredWidth(Runs(), settings_, measurer);
+    return preferredWidth_;
+}
 
 float Label::PreferredHeight() const {
-    return TextLayout::PreferredHeight(Runs(), settings_, GetRectTransform().GetRect().width, TextMeasurement::Current());
+    const TextMeasurer& measurer = TextMeasurement::Current();
+    if (&measurer != preferredMeasurer_) {
+        preferredMeasurer_ = &measurer;
+        preferredWidth_ = preferredHeight_ = -1;
+    }
+    const float width = GetRectTransform().GetRect().width;
+    if (preferredHeight_ < 0 || width != preferredHeightWidth_) {
+        preferredHeight_ = TextLayout::PreferredHeight(Runs(), settings_, width, measurer);
+        preferredHeightWidth_ = width;
+    }
+    return preferredHeight_;
 }
 
 std::string Label::FindLinkAt(Vector2 screen, const UiCamera* camera) const {

@@ -67,6 +67,11 @@ private:
     mutable bool layoutValid_ = false;
     mutable Vector2 layoutSize_{-1, -1};
     mutable const TextMeasurer* layoutMeasurer_ = nullptr;
+    // Preferred sizes, valid for one measurer (and the height for one width).
+    mutable const TextMeasurer* preferredMeasurer_ = nullptr;
+    mutable float preferredWidth_ = -1;
+    mutable float preferredHeight_ = -1;
+    mutable float preferredHeightWidth_ = -1;
 };
 
 }  // namespace scrivora::platform

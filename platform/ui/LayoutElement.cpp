@@ -4,6 +4,20 @@
 
 namespace scrivora::platform {
 
+void LayoutElement::OnEnabled() {
+    LayoutParticipant p;
+    p.component = this;
+    p.element = this;
+    p.ignorer = this;
+    RectTransform::RegisterLayout(Object(), p);
+    SetDirty();
+}
+
+void LayoutElement::OnDisabled() {
+    RectTransform::UnregisterLayout(Object(), this);
+    SetDirty();
+}
+
 void LayoutElement::SetDirty() {
     if (auto* rt = Object().GetComponent<RectTransform>()) {
         rt->MarkLayoutDirty();

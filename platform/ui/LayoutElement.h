@@ -38,8 +38,8 @@ public:
     bool IgnoreLayout() const override { return sizes_.ignoreLayout; }
 
 protected:
-    void OnEnabled() override { SetDirty(); }
-    void OnDisabled() override { SetDirty(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void SetDirty();

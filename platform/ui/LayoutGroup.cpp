@@ -5,18 +5,34 @@
 
 namespace scrivora::platform {
 
+void LayoutGroup::OnEnabled() {
+    LayoutParticipant p;
+    p.component = this;
+    p.element = this;
+    p.controller = this;
+    p.group = true;
+    RectTransform::RegisterLayout(Object(), p);
+    SetDirty();
+}
+
+void LayoutGroup::OnDisabled() {
+    RectTransform::UnregisterLayout(Object(), this);
+    SetDirty();
+    // The children are no longer placed by us: the enclosing layout must know.
+    if (auto* rt = Object().GetComponent<RectTransform>())
+        if (auto* parent = rt->Parent()) parent->MarkLayoutDirty();
+}
+
 void LayoutGroup::SetDirty() {
     if (auto* rt = Object().GetComponent<RectTransform>()) rt->MarkLayoutDirty();
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
-    const SceneObject& object = Object();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        SceneObject* child = object.Child(i);
-        if (!child->ActiveInHierarchy()) continue;
-        auto* rt = child->GetComponent<RectTransform>();
-        if (!rt || LayoutUtility::IgnoresLayout(*rt)) continue;
+    const RectTransform& self = Self();
+    for (std::size_t i = 0; i < Object().ChildCount(); ++i) {
+        RectTransform* rt = self.ChildRect(i);
+        if (!rt || !rt->Object().ActiveInHierarchy() || LayoutUtility::IgnoresLayout(*rt)) continue;
         children_.push_back(rt);
     }
 }

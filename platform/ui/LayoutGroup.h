@@ -36,8 +36,8 @@ public:
     void SetDirty();
 
 protected:
-    void OnEnabled() override { SetDirty(); }
-    void OnDisabled() override { SetDirty(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     RectTransform& Self() const { return RectTransform::Of(Object()); }
     const std::vector<RectTransform*>& RectChildren() const { return children_; }

@@ -19,52 +19,44 @@ State& GetState() {
     return state;
 }
 
-template <typename T>
-bool HasLive(const SceneObject& object) {
-    for (T* c : object.GetComponents<T>()) {
-        const auto* component = dynamic_cast<const Component*>(c);
-        if (!component || component->IsActiveAndEnabled()) return true;
-    }
-    return false;
-}
-
-bool IsLayoutNode(const SceneObject& object) {
-    return HasLive<ILayoutGroup>(object) || HasLive<ILayoutSelfController>(object);
-}
-
 // Children's sizes are asked before the parent's, so a group sees its children's input.
-void Calculate(SceneObject& object, bool horizontal) {
-    if (!object.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Calculate(*object.Child(i), horizontal);
-    for (ILayoutElement* e : object.GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const Component*>(e);
-        if (component && !component->IsActiveAndEnabled()) continue;
+void Calculate(RectTransform& rt, bool horizontal) {
+    if (!rt.Object().ActiveInHierarchy()) return;
+    for (std::size_t i = 0; i < rt.Object().ChildCount(); ++i)
+        if (RectTransform* child = rt.ChildRect(i)) Calculate(*child, horizontal);
+    // By index: a callback may enable or disable participants.
+    const auto& participants = rt.LayoutParticipants();
+    for (std::size_t k = 0; k < participants.size(); ++k) {
+        ILayoutElement* e = participants[k].element;
+        if (!e) continue;
         if (horizontal) e->CalculateLayoutInputHorizontal();
         else e->CalculateLayoutInputVertical();
     }
 }
 
 // Parents place before children; on one object the self controllers go first.
-void Control(SceneObject& object, bool horizontal) {
-    if (!object.ActiveInHierarchy()) return;
-    auto controllers = object.GetComponents<ILayoutController>();
-    std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return dynamic_cast<ILayoutSelfController*>(c) != nullptr; });
-    for (ILayoutController* c : controllers) {
-        const auto* component = dynamic_cast<const Component*>(c);
-        if (component && !component->IsActiveAndEnabled()) continue;
-        if (horizontal) c->SetLayoutHorizontal();
-        else c->SetLayoutVertical();
+void Control(RectTransform& rt, bool horizontal) {
+    if (!rt.Object().ActiveInHierarchy()) return;
+    const auto& participants = rt.LayoutParticipants();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t k = 0; k < participants.size(); ++k) {
+            const LayoutParticipant& p = participants[k];
+            if (!p.controller || p.selfController != (pass == 0)) continue;
+            ILayoutController* controller = p.controller;
+            if (horizontal) controller->SetLayoutHorizontal();
+            else controller->SetLayoutVertical();
+        }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Control(*object.Child(i), horizontal);
+    for (std::size_t i = 0; i < rt.Object().ChildCount(); ++i)
+        if (RectTransform* child = rt.ChildRect(i)) Control(*child, horizontal);
 }
 
 // The object whose rebuild covers a change at `rect`: climb while the parent is a group.
 RectTransform* LayoutRoot(RectTransform& rect) {
-    RectTransform* root = IsLayoutNode(rect.Object()) ? &rect : nullptr;
+    RectTransform* root = rect.IsLayoutNode() ? &rect : nullptr;
     RectTransform* current = &rect;
     while (RectTransform* parent = current->Parent()) {
-        if (!HasLive<ILayoutGroup>(parent->Object())) break;
+        if (!parent->HasLayoutGroup()) break;
         root = parent;
         current = parent;
     }
@@ -89,11 +81,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     State& st = GetState();
     ++st.passDepth;
-    SceneObject& object = rect.Object();
-    Calculate(object, true);
-    Control(object, true);
-    Calculate(object, false);
-    Control(object, false);
+    Calculate(rect, true);
+    Control(rect, true);
+    Calculate(rect, false);
+    Control(rect, false);
     --st.passDepth;
 }
 

@@ -2,58 +2,56 @@
 
 #include <algorithm>
 
-#include "platform/runtime/SceneObject.h"
 #include "platform/ui/LayoutInterfaces.h"
 
 namespace scrivora::platform {
 namespace {
 
-template <typename Getter>
-float Property(const RectTransform& rect, Getter get, float fallback) {
-    float value = fallback;
-    int bestPriority = -1000000;
+// Highest priority giving a value (>= 0) wins; ties take the largest value.
+struct Pick {
+    float value;
+    int priority = 0;
     bool found = false;
-    for (ILayoutElement* e : rect.Object().GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const Component*>(e);
-        if (component && !component->IsActiveAndEnabled()) continue;
-        const float v = get(*e);
-        if (v < 0) continue;
-        const int priority = e->LayoutPriority();
-        if (!found || priority > bestPriority) {
+    void Offer(float v, int p) {
+        if (v < 0) return;
+        if (!found || p > priority) {
             value = v;
-            bestPriority = priority;
+            priority = p;
             found = true;
-        } else if (priority == bestPriority && v > value) {
+        } else if (p == priority && v > value) {
             value = v;
         }
     }
-    return value;
-}
+};
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
-                     : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
+AxisSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
+    Pick min{0}, preferred{0}, flexible{0};
+    for (const LayoutParticipant& p : rect.LayoutParticipants()) {
+        const ILayoutElement* e = p.element;
+        if (!e) continue;
+        const int priority = e->LayoutPriority();
+        if (axis == 0) {
+            min.Offer(e->MinWidth(), priority);
+            preferred.Offer(e->PreferredWidth(), priority);
+            flexible.Offer(e->FlexibleWidth(), priority);
+        } else {
+            min.Offer(e->MinHeight(), priority);
+            preferred.Offer(e->PreferredHeight(), priority);
+            flexible.Offer(e->FlexibleHeight(), priority);
+        }
+    }
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
-float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0)
-                                      : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0);
-    return std::max(GetMinSize(rect, axis), preferred);
-}
-
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
-                     : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
-}
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).min; }
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).preferred; }
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).flexible; }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (ILayoutIgnorer* ig : rect.Object().GetComponents<ILayoutIgnorer>()) {
-        const auto* component = dynamic_cast<const Component*>(ig);
-        if (component && !component->IsActiveAndEnabled()) continue;
-        if (ig->IgnoreLayout()) return true;
-    }
+    for (const LayoutParticipant& p : rect.LayoutParticipants())
+        if (p.ignorer && p.ignorer->IgnoreLayout()) return true;
     return false;
 }
 

@@ -2,12 +2,15 @@
 // Effective layout sizes of an object, from the layout elements on it: per property the
 // highest-priority element that gives a value (>= 0) wins, ties take the largest value.
 // Preferred is never below min. An object without elements has min/preferred/flexible 0.
+#include "platform/ui/LayoutMath.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora::platform {
 
 class LayoutUtility {
 public:
+    // Min, preferred and flexible on one axis, in one pass over the elements.
+    static AxisSizes GetSizes(const RectTransform& rect, int axis);
     static float GetMinSize(const RectTransform& rect, int axis);
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);

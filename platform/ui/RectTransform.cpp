@@ -42,6 +42,26 @@ void RectTransform::Register(SceneObject& object, Canvas* c) { Of(object).canvas
 void RectTransform::Register(SceneObject& object, CanvasGroup* g) { Of(object).group_ = g; }
 void RectTransform::Register(SceneObject& object, RectMask* m) { Of(object).mask_ = m; }
 
+void RectTransform::RegisterLayout(SceneObject& object, const LayoutParticipant& p) {
+    RectTransform& rt = Of(object);
+    UnregisterLayout(object, p.component);
+    rt.layout_.push_back(p);
+    rt.layoutGroups_ += p.group ? 1 : 0;
+    rt.layoutSelfControllers_ += p.selfController ? 1 : 0;
+}
+
+void RectTransform::UnregisterLayout(SceneObject& object, const Component* component) {
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt) return;
+    for (auto it = rt->layout_.begin(); it != rt->layout_.end(); ++it) {
+        if (it->component != component) continue;
+        rt->layoutGroups_ -= it->group ? 1 : 0;
+        rt->layoutSelfControllers_ -= it->selfController ? 1 : 0;
+        rt->layout_.erase(it);
+        return;
+    }
+}
+
 void RectTransform::Unregister(SceneObject& object, const Component* c) {
     // No RectTransform is created here: this runs while objects are being destroyed.
     RectTransform* rt = object.GetComponent<RectTransform>();

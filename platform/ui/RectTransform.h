@@ -21,6 +21,19 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class RectMask;
+class ILayoutElement;
+class ILayoutController;
+class ILayoutIgnorer;
+
+// One enabled component taking part in layout on an object (see LayoutInterfaces.h).
+struct LayoutParticipant {
+    const Component* component = nullptr;
+    ILayoutElement* element = nullptr;
+    ILayoutController* controller = nullptr;
+    ILayoutIgnorer* ignorer = nullptr;
+    bool selfController = false;  // sizes its own object
+    bool group = false;           // places the children
+};
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 
@@ -102,6 +115,13 @@ public:
     // The RectTransform of child `index` of this object (null if it has none), cached.
     RectTransform* ChildRect(std::size_t index) const;
 
+    // Enabled layout participants on this object, in the order they were enabled.
+    const std::vector<LayoutParticipant>& LayoutParticipants() const { return layout_; }
+    bool HasLayoutGroup() const { return layoutGroups_ > 0; }
+    bool IsLayoutNode() const { return layoutGroups_ > 0 || layoutSelfControllers_ > 0; }
+    static void RegisterLayout(SceneObject& object, const LayoutParticipant& participant);
+    static void UnregisterLayout(SceneObject& object, const Component* component);
+
     // Used by the UI components' enable and disable hooks.
     static void Register(SceneObject& object, Graphic* g);
     static void Register(SceneObject& object, Canvas* c);
@@ -121,6 +141,9 @@ private:
     CanvasGroup* group_ = nullptr;
     RectMask* mask_ = nullptr;
     mutable std::vector<std::pair<SceneObject*, Handle<RectTransform>>> childCache_;
+    std::vector<LayoutParticipant> layout_;
+    int layoutGroups_ = 0;
+    int layoutSelfControllers_ = 0;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
