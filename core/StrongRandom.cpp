@@ -1,11 +1,9 @@
 #include "core/StrongRandom.h"
 
-#include <openssl/err.h>
-#include <openssl/rand.h>
-
 #include <mutex>
 
 #include "core/LogHelper.h"
+#include "platform/crypto/CryptoRandom.h"
 
 namespace scrivora {
 namespace {
@@ -24,11 +22,7 @@ SourceSlot& Slot() {
 }  // namespace
 
 bool CryptoRandomByteSource::Fill(std::span<std::uint8_t> bytes, std::string& error) {
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) return true;
-    char text[256];
-    ERR_error_string_n(ERR_get_error(), text, sizeof text);
-    error = text;
-    return false;
+    return platform::FillRandomBytes(bytes, &error);
 }
 
 void StrongRandom::SetByteSource(std::shared_ptr<RandomByteSource> source) {

@@ -15,7 +15,7 @@ public:
     virtual bool Fill(std::span<std::uint8_t> bytes, std::string& error) = 0;
 };
 
-// The operating system's cryptographic generator (through OpenSSL).
+// The platform's cryptographic generator.
 class CryptoRandomByteSource final : public RandomByteSource {
 public:
     bool Fill(std::span<std::uint8_t> bytes, std::string& error) override;
