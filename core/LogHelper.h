@@ -73,7 +73,7 @@ public:
                           SourceLocation where = SourceLocation::Current());
     static void Exception(std::string_view message, const std::exception& error,
                           SourceLocation where = SourceLocation::Current()) {
-        Exception(error, message.empty() ? std::string_view("Exception") : message, where);
+        Exception(error, message, where);
     }
 
     // A warning: message + " [Error {code} {result} ({error}) | responseText: '...' | errorText: '...']".
