@@ -37,7 +37,7 @@ void Graphic::OnDisabled() {
     if (auto it = std::find(r.rbegin(), r.rend(), this); it != r.rend()) r.erase(std::next(it).base());
 }
 
-RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(Object()); }
+RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(*this, rect_); }
 
 Canvas* Graphic::GetCanvas() const {
     for (const SceneObject* o = &Object(); o != nullptr; o = o->Parent()) {

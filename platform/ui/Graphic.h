@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora::platform {
@@ -42,6 +43,7 @@ protected:
 
 private:
     std::uint64_t version_ = 0;
+    mutable Handle<RectTransform> rect_;
 };
 
 }  // namespace scrivora::platform

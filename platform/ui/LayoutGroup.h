@@ -39,7 +39,7 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    RectTransform& Self() const { return RectTransform::Of(Object()); }
+    RectTransform& Self() const { return RectTransform::Of(*this, self_); }
     const std::vector<RectTransform*>& RectChildren() const { return children_; }
     // Places a child: top-left anchors, then `pos` from the group's left/top edge.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, bool setSize, float scale = 1);
@@ -50,6 +50,7 @@ private:
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     std::vector<RectTransform*> children_;
     AxisSizes total_[2];
+    mutable Handle<RectTransform> self_;
 };
 
 }  // namespace scrivora::platform

@@ -16,9 +16,22 @@ RectTransform& RectTransform::Of(SceneObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
+RectTransform& RectTransform::Of(const Component& component, Handle<RectTransform>& cache) {
+    if (RectTransform* rt = cache.Get(); rt && &rt->Object() == &component.Object()) return *rt;
+    RectTransform& rt = Of(component.Object());
+    cache = Handle<RectTransform>(&rt);
+    return rt;
+}
+
 RectTransform* RectTransform::Parent() const {
     SceneObject* parent = Object().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (parent == nullptr) return nullptr;
+    // Cached per parent object; a parent without one (yet) is asked again each time.
+    if (parent != parentObject_ || !parentRect_) {
+        parentObject_ = parent;
+        parentRect_ = Handle<RectTransform>(parent->GetComponent<RectTransform>());
+    }
+    return parentRect_.Get();
 }
 
 void RectTransform::Changed() { MarkLayoutDirty(); }

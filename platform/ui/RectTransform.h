@@ -41,6 +41,8 @@ class RectTransform final : public Component {
 public:
     // The RectTransform of `object`, added when missing.
     static RectTransform& Of(SceneObject& object);
+    // The same for a component's object, remembered in `cache`.
+    static RectTransform& Of(const Component& component, Handle<RectTransform>& cache);
 
     RectTransform* Parent() const;
 
@@ -141,6 +143,8 @@ private:
     CanvasGroup* group_ = nullptr;
     RectMask* mask_ = nullptr;
     mutable std::vector<std::pair<SceneObject*, Handle<RectTransform>>> childCache_;
+    mutable SceneObject* parentObject_ = nullptr;  // the parent the cache below is for
+    mutable Handle<RectTransform> parentRect_;
     std::vector<LayoutParticipant> layout_;
     int layoutGroups_ = 0;
     int layoutSelfControllers_ = 0;
