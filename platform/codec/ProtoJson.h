@@ -131,6 +131,7 @@ void ValueFromJson(const Json& j, V& target) {
         if (!j.is_boolean()) ThrowJsonType("a boolean");
         target = j.get<bool>();
     } else if constexpr (std::is_enum_v<V>) {
+        static_assert(FixedEnum<V>, "give the enumeration a fixed underlying type (enum class E : std::int32_t)");
         std::underlying_type_t<V> raw{};
         ValueFromJson(j, raw);
         target = static_cast<V>(raw);

@@ -41,6 +41,7 @@ V FromVarint(std::uint64_t raw, bool zigZag) {
     if constexpr (std::is_same_v<V, bool>) {
         return raw != 0;
     } else if constexpr (std::is_enum_v<V>) {
+        static_assert(FixedEnum<V>, "give the enumeration a fixed underlying type (enum class E : std::int32_t)");
         return static_cast<V>(FromVarint<std::underlying_type_t<V>>(raw, zigZag));
     } else if constexpr (std::is_signed_v<V>) {
         const std::int64_t wide = zigZag ? ZigZagDecode(raw) : static_cast<std::int64_t>(raw);

@@ -25,6 +25,11 @@ inline constexpr int kMaxNestingDepth = 64;
 template <class T>
 inline constexpr bool kIsScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
+// Only an enumeration with a fixed underlying type can hold every number a peer may send
+// (a plain `enum E {..}` cannot, and converting an out-of-range number to it is undefined).
+template <class E>
+concept FixedEnum = std::is_enum_v<E> && requires { E{std::underlying_type_t<E>{}}; };
+
 template <class T>
 inline constexpr bool kIsString = std::is_same_v<T, std::string>;
 
