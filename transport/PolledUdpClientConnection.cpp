@@ -102,7 +102,7 @@ void PolledUdpClientConnection::RunPeriodicStep() {
 }
 
 void PolledUdpClientConnection::OnDatagram(const IPEndPoint& from, std::span<const std::uint8_t> data) {
-    if (packagesReceived_ < FirstPacketsLogged) {
+    if (packagesReceived_.load() < FirstPacketsLogged) {
         ++packagesReceived_;
         if (Logger) Logger->WriteInfo("We've just received a package!");
     }

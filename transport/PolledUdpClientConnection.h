@@ -7,6 +7,7 @@
 // Reliable sends take at most one id per millisecond on average, but the caller never
 // waits: a send that comes too soon is queued and sent from the I/O thread when its time
 // comes. A disconnect sends whatever is still queued first.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -53,7 +54,7 @@ public:
     void RunPeriodicStep();
     SendErrors Send(const MessageWriter& writer) override;
 
-    int PackagesReceived() const { return packagesReceived_; }
+    int PackagesReceived() const { return packagesReceived_.load(); }
     int QueuedReliableSends() const;
     std::uint16_t LocalPort() const;
 
@@ -86,7 +87,7 @@ private:
     ClientConnectionConfig config_;
     std::unique_ptr<platform::UdpSocket> socket_;
     std::mutex socketMutex_;
-    int packagesReceived_ = 0;
+    std::atomic<int> packagesReceived_{0};
 
     mutable std::mutex paceMutex_;  // queue_, nextIdAllowedMs_, pacerArmed_
     std::deque<QueuedSend> queue_;

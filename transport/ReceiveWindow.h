@@ -26,6 +26,8 @@ public:
 
 private:
     void SetMissing(std::uint16_t id, bool missing);
+    // Sets or clears count ids from first on (wrapping), a word at a time.
+    void SetRange(std::uint16_t first, int count, bool missing);
     std::array<std::uint64_t, 65536 / 64> bits_{};
     int missingCount_ = 0;
     std::uint16_t last_ = 65535;  // so that the peer's first id 0 is new

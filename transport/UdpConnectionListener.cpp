@@ -132,8 +132,10 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
                               " bytes which were all 0 ... we'll ignore those!");
         return;
     }
+    // A repeated hello proves nothing about the sender; anything else takes it off pending.
+    const bool hello = packet[0] == static_cast<std::uint8_t>(UdpSendOption::Hello);
     if (auto connection = Find(sender)) {
-        connection->MarkHeardFrom();
+        if (!hello) connection->MarkHeardFrom();
         connection->HandleReceive(MessageReader::Get(packet), n - prefix);
         return;
     }
@@ -146,7 +148,7 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
         std::lock_guard lock(allConnectionsLock_);
         if (auto found = allConnections.find(sender); found != allConnections.end()) {
             existing = found->second;
-        } else if (packet[0] == static_cast<std::uint8_t>(UdpSendOption::Hello)) {
+        } else if (hello) {
             const int pending = static_cast<int>(std::count_if(
                 allConnections.begin(), allConnections.end(), [](const auto& e) { return e.second->IsPending(); }));
             if (pending >= config_.MaxPendingConnections ||
@@ -173,7 +175,7 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
         }
     }
     if (existing) {
-        existing->MarkHeardFrom();
+        if (!hello) existing->MarkHeardFrom();
         existing->HandleReceive(MessageReader::Get(packet), n - prefix);
         return;
     }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <random>
+#include <set>
 
 #include "transport/MessageWriter.h"
 #include "transport/ReceiveWindow.h"
@@ -270,6 +272,36 @@ TEST(ReceiveWindowTest, MissingSetStaysBoundedUnderJumps) {
     EXPECT_TRUE(fresh.IsMissing(5));
     EXPECT_TRUE(fresh.Accept(5 + 32768));  // 5 is now 32768 behind: pruned
     EXPECT_FALSE(fresh.IsMissing(5));
+}
+
+TEST(ReceiveWindowTest, AgreesWithASimpleModelOnRandomIds) {
+    // The model: a plain set, pruned one id at a time.
+    std::set<std::uint16_t> missing;
+    std::uint16_t last = 65535;
+    auto modelAccept = [&](std::uint16_t id) {
+        const int ahead = static_cast<std::uint16_t>(id - last);
+        if (ahead >= 1 && ahead <= 32768) {
+            for (int step = 1; step < ahead; ++step) missing.insert(static_cast<std::uint16_t>(last + step));
+            last = id;
+            missing.erase(id);
+            for (auto it = missing.begin(); it != missing.end();) {
+                it = static_cast<std::uint16_t>(last - *it) >= 32768 ? missing.erase(it) : std::next(it);
+            }
+            return true;
+        }
+        return missing.erase(id) == 1;
+    };
+    ReceiveWindow window;
+    std::mt19937 random(3);
+    std::uint16_t base = 0;
+    for (int i = 0; i < 1000; ++i) {
+        // Mostly near the newest id, sometimes far ahead or behind.
+        const int spread = (i % 25 == 0) ? 40000 : 200;
+        base = static_cast<std::uint16_t>(base + std::uniform_int_distribution<int>(0, 60)(random));
+        const auto id = static_cast<std::uint16_t>(base + std::uniform_int_distribution<int>(-spread, spread)(random));
+        ASSERT_EQ(window.Accept(id), modelAccept(id)) << "step " << i << " id " << id;
+        ASSERT_EQ(window.MissingCount(), static_cast<int>(missing.size())) << "step " << i;
+    }
 }
 
 }  // namespace
