@@ -1,0 +1,145 @@
+#pragma once
+// Shared pieces of the party-message tests: a log capture, byte helpers, and two message
+// classes that exist only in the tests (a mode state subtype and a message dropped silently
+// without handler), declared in a test group.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/LogHandler.h"
+#include "net/party/MessageDispatcher.h"
+#include "net/party/MessageTypeRegistry.h"
+#include "net/party/ModeState.h"
+#include "net/party/PartyMessageCatalog.h"
+
+namespace scrivora::party_test {
+
+// Collects every log line while alive; restores the previous handler afterwards.
+class LogCapture final : public LogHandler {
+public:
+    static std::shared_ptr<LogCapture> Install() {
+        auto capture = std::make_shared<LogCapture>();
+        capture->previous_ = EngineLog::Handler();
+        EngineLog::SetHandler(capture);
+        return capture;
+    }
+    ~LogCapture() override = default;
+    void Uninstall() { EngineLog::SetHandler(previous_); }
+
+    void LogFormat(LogLevel level, std::string_view message) override {
+        // Only the text: the line header ends at the first "] ".
+        const std::size_t end = message.find("] ");
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(level, std::string(end == std::string_view::npos ? message : message.substr(end + 2)));
+    }
+    void LogException(const std::exception&, std::string_view text) override {
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(LogLevel::Error, std::string(text));
+    }
+
+    std::vector<std::pair<LogLevel, std::string>> Lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    // The one line logged, as "W:text" / "E:text" / "D:text"; "" when none, "<n lines>" else.
+    std::string Single() const {
+        const auto lines = Lines();
+        if (lines.empty()) return "";
+        if (lines.size() > 1) return "<" + std::to_string(lines.size()) + " lines>";
+        const char level = lines[0].first == LogLevel::Warning ? 'W' : lines[0].first == LogLevel::Error ? 'E' : 'D';
+        return std::string(1, level) + ":" + lines[0].second;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<LogLevel, std::string>> lines_;
+    std::shared_ptr<LogHandler> previous_;
+};
+
+// A mode state subtype at field 100 with one own field.
+class FixtureModeState final : public ModeStateOf<FixtureModeState, ModeState::kChainSubtypeField> {
+public:
+    static constexpr PartyMessageHeader kPartyMessageHeader{13};
+    static constexpr std::string_view kTypeName = "FixtureModeState";
+    std::uint8_t Round = 0;
+    bool IsValid() const override { return true; }
+    bool IsWaitingForPlayerConnections() const override { return false; }
+    bool IsMatchEnd() const override { return false; }
+    std::string PhaseName() const override { return "Fixture"; }
+    static constexpr auto ProtoFields() {
+        using namespace platform::proto;
+        return Fields(Field(1, "Round", &FixtureModeState::Round));
+    }
+};
+
+// A message dropped without a warning when it has no handler (like the confetti message).
+class QuietMessage final : public PartyMessageOf<QuietMessage> {
+public:
+    static constexpr PartyMessageHeader kPartyMessageHeader{29};
+    static constexpr std::string_view kTypeName = "QuietMessage";
+    static constexpr bool kIgnoreMissingHandler = true;
+    std::int32_t Value = 0;
+    static constexpr auto ProtoFields() {
+        using namespace platform::proto;
+        return Fields(Field(1, "Value", &QuietMessage::Value));
+    }
+};
+
+// A class with a header that belongs to no group.
+class UngroupedMessage final : public PartyMessageOf<UngroupedMessage> {
+public:
+    static constexpr PartyMessageHeader kPartyMessageHeader{240};
+    static constexpr std::string_view kTypeName = "UngroupedMessage";
+    static constexpr auto ProtoFields() { return platform::proto::Fields(); }
+};
+
+// This library's messages and the test classes, in the process-wide registry and tables.
+inline void DeclareAllForTests() {
+    DeclareNetPartyMessages();
+    PartyMessageTypes::DeclareGroup(MakeMessageTypeDef<FixtureModeState, QuietMessage>("TestMessages"));
+    PartyMessageTypes::DeclareUngrouped(MessageType::Of<UngroupedMessage>());
+    MessageDispatcher::InitTypes();
+}
+
+inline Bytes B(std::initializer_list<int> values) {
+    Bytes out;
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+inline std::string Hex(const Bytes& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i != 0) text += ' ';
+        text += digits[bytes[i] >> 4U];
+        text += digits[bytes[i] & 0xFU];
+    }
+    return text;
+}
+
+// [header][body] of a message, without the size cap.
+inline Bytes PayloadOf(const PartyMessage& message) {
+    Bytes payload{message.Header()};
+    message.ToBytes(payload);
+    return payload;
+}
+
+// Decodes a payload into a fresh T; fails the test through the returned result.
+template <class T>
+std::pair<std::unique_ptr<T>, platform::proto::DecodeResult> DecodePayload(const Bytes& payload) {
+    auto message = std::make_unique<T>();
+    std::span<const std::uint8_t> body(payload);
+    auto result = message->DecodeBody(body.subspan(1));
+    return {std::move(message), result};
+}
+
+}  // namespace scrivora::party_test
