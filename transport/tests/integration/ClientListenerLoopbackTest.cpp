@@ -205,12 +205,13 @@ TEST_F(LoopbackTest, SixteenClientsOnOneListener) {
 TEST_F(LoopbackTest, ReliableSendsArePacedWithoutBlockingTheCaller) {
     auto client = NewClient();
     ASSERT_TRUE(ConnectClient(client));
-    constexpr int kBurst = 30;
+    constexpr int kBurst = 200;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client->Send(*ReliableMessage(2, 10)), SendErrors::None);
     const auto sendTime = std::chrono::steady_clock::now() - start;
     EXPECT_GT(client->QueuedReliableSends(), 0);
-    EXPECT_LT(sendTime, std::chrono::milliseconds(20));  // no millisecond sleeps per id
+    // Far less than the kBurst ms the ids take to leave: the caller did not wait for them.
+    EXPECT_LT(sendTime, std::chrono::milliseconds(kBurst * 3 / 4));
     Inbox& serverInbox = serverInboxes.front();
     ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Count() == kBurst; }));
     // One id per millisecond on average: the burst took at least kBurst - 1 ms to leave.
