@@ -49,11 +49,12 @@ std::optional<Bytes> GzipDecompress(std::span<const std::uint8_t> data, std::str
     Bytes out;
     const char* failure = nullptr;
     for (;;) {
-        if (out.size() >= limits.maxOutputBytes) {
+        // One byte of room past the limit tells "ends exactly at the limit" from "goes on".
+        if (out.size() > limits.maxOutputBytes) {
             failure = "gzip data expands beyond the limit";
             break;
         }
-        const std::size_t room = std::min(kChunkBytes, limits.maxOutputBytes - out.size());
+        const std::size_t room = std::min(kChunkBytes, limits.maxOutputBytes + 1 - out.size());
         const std::size_t before = out.size();
         out.resize(before + room);
         stream.next_out = out.data() + before;
@@ -77,6 +78,7 @@ std::optional<Bytes> GzipDecompress(std::span<const std::uint8_t> data, std::str
         }
     }
     inflateEnd(&stream);
+    if (failure == nullptr && out.size() > limits.maxOutputBytes) failure = "gzip data expands beyond the limit";
     if (failure != nullptr) return fail(failure);
     return out;
 }

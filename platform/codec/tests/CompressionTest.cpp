@@ -45,6 +45,10 @@ TEST(Gzip, DamagedTruncatedAndOversizedInputFail) {
     const Bytes bomb = GzipCompress(Bytes(1U << 20U, 0));
     EXPECT_FALSE(GzipDecompress(bomb, &error, GzipLimits{.maxOutputBytes = 1000}));
     EXPECT_EQ(error, "gzip data expands beyond the limit");
+    // Exactly at the limit is fine, one byte over is not.
+    const Bytes thousand = GzipCompress(Bytes(1000, 'a'));
+    EXPECT_TRUE(GzipDecompress(thousand, &error, GzipLimits{.maxOutputBytes = 1000}));
+    EXPECT_FALSE(GzipDecompress(thousand, &error, GzipLimits{.maxOutputBytes = 999}));
 }
 
 TEST(ZipArchive, OneEntryWithNameTimeAndContent) {
