@@ -61,7 +61,10 @@ std::vector<std::uint8_t> ByteSpan::ToArray() const {
 
 std::string ByteSpan::ToString() const {
     std::string text;
-    for (int i = 0; i < length_; ++i) text += (i ? " " : "") + std::to_string((*this)[i]);
+    for (int i = 0; i < length_; ++i) {
+        if (i) text.push_back(' ');
+        text.append(std::to_string((*this)[i]));
+    }
     return text;
 }
 
