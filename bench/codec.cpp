@@ -176,9 +176,22 @@ void Libprotobuf_Decode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The same parse with all messages on one arena, libprotobuf's fastest way to decode.
+void Libprotobuf_DecodeArena(benchmark::State& state) {
+    const std::string bytes = ToGenerated(MakeDrawing()).SerializeAsString();
+    for (auto _ : state) {
+        google::protobuf::Arena arena;
+        auto* decoded = google::protobuf::Arena::CreateMessage<scrivora_bench::Drawing>(&arena);
+        if (!decoded->ParseFromString(bytes)) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 BENCHMARK(Codec_Encode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Libprotobuf_Encode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Codec_Decode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Libprotobuf_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Libprotobuf_DecodeArena)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
