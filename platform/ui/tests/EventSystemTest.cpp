@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenSettings.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRaycaster.h"
 #include "platform/ui/tests/UiTestScene.h"
 
@@ -139,6 +140,31 @@ TEST_F(EventSystemTest, DragSequenceFromScriptedInput) {
     for (int i = 0; i < 2; ++i) scene.Frame();
     EXPECT_EQ(log, (Names{"b:down", "b:up", "b:click"}));
     EXPECT_TRUE(events->IsPointerOverGameObject());
+}
+
+}  // namespace
+}  // namespace scrivora::platform
+
+namespace scrivora::platform {
+namespace {
+
+TEST_F(EventSystemTest, DrawListBackToFrontWithAlphaAndClip) {
+    RectTransform& high = MakeCanvas("high", 5);
+    RectTransform& low = MakeCanvas("low", 0);
+    RectTransform& panel = MakeImage("panel", low, {100, 100, 200, 200});
+    panel.Object().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    panel.Object().AddComponent<RectMask>()->padding = {10, 10, 10, 10};
+    MakeImage("child", panel, {0, 0, 50, 50});
+    MakeImage("popup", high, {0, 0, 10, 10});
+    std::vector<UiDrawItem> items;
+    UiDrawList::Build(items);
+    std::vector<std::string> names;
+    for (auto& i : items) names.push_back(i.graphic->Object().Name());
+    EXPECT_EQ(names, (Names{"panel", "child", "popup"}));
+    EXPECT_FLOAT_EQ(items[1].color.a, 0.5f);
+    EXPECT_FALSE(items[0].clipped);  // a mask clips below it, not itself
+    ASSERT_TRUE(items[1].clipped);
+    EXPECT_EQ(items[1].clipWorld, (Rect{110, 110, 180, 180}));
 }
 
 }  // namespace
