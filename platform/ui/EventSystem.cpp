@@ -73,6 +73,10 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
     selecting_ = false;
 }
 
+void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results) const {
+    UiRaycaster::RaycastAll(pointer.position, results);
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     for (const auto& [id, data] : pointers_)
         if (data.pointerEnter) return true;

@@ -34,6 +34,9 @@ public:
     void SetSelectedGameObject(SceneObject* object);
     bool AlreadySelecting() const { return selecting_; }
 
+    // Every UI graphic under the pointer, topmost first.
+    void RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results) const;
+
     // The mouse (or a touch) is over a UI graphic.
     bool IsPointerOverGameObject() const;
     const PointerEventData* MousePointer() const;

@@ -110,6 +110,28 @@ unsigned Input::Modifiers() const {
     return m;
 }
 
+Vector2 Input::PrimaryPointerPosition() const {
+    if (!touches_.empty()) return touches_.front().position;
+    if (pen_.present && pen_.inRange) return pen_.position;
+    return mousePosition_;
+}
+
+bool Input::PrimaryPointerDown() const {
+    if (!touches_.empty()) return touches_.front().phase == TouchPhase::Began;
+    return GetMouseButtonDown(MouseButton::Left);
+}
+
+bool Input::PrimaryPointerPressed() const {
+    if (!touches_.empty()) return touches_.front().phase != TouchPhase::Ended && touches_.front().phase != TouchPhase::Canceled;
+    if (pen_.present && pen_.inRange) return pen_.tipDown;
+    return GetMouseButton(MouseButton::Left);
+}
+
+float Input::PrimaryPointerPressure() const {
+    if (touches_.empty() && pen_.present && pen_.inRange) return pen_.tipDown ? pen_.pressure : 0.0f;
+    return PrimaryPointerPressed() ? 1.0f : 0.0f;
+}
+
 std::string Input::KeyDisplayName(KeyCode key) const {
     if (keyNames_) {
         std::string name = keyNames_(key);

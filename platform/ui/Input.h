@@ -63,6 +63,16 @@ public:
     int TouchCount() const { return int(touches_.size()); }
     const PenState& Pen() const { return pen_; }
 
+    // The primary pointer: the first touch if any, else the pen while in range, else the
+    // mouse. Pressure is 1 for a mouse button or touch without pressure data.
+    Vector2 PrimaryPointerPosition() const;
+    bool PrimaryPointerDown() const;      // pressed this frame
+    bool PrimaryPointerPressed() const;   // held
+    float PrimaryPointerPressure() const;
+    // Desktop builds always have a keyboard; every listed key code exists.
+    bool KeyboardPresent() const { return true; }
+    static bool KeyExists(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
+
     // Display name of a key in the current keyboard layout: the provider installed by the
     // window backend, else the English name.
     std::string KeyDisplayName(KeyCode key) const;

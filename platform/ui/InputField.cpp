@@ -256,7 +256,7 @@ void InputField::ProcessKeys(const Input& in) {
 
 void InputField::UpdateLabel() {
     if (Label* label = textComponent.Get()) {
-        label->SetRichText(false);
+        label->SetRichText(richText && contentType != ContentType::Password);
         label->SetText(contentType == ContentType::Password ? std::string(codePoints_.size(), '*') : text_);
     }
     if (Graphic* p = placeholder.Get()) p->SetEnabled(codePoints_.empty());

@@ -44,6 +44,9 @@ public:
     bool readOnly = false;
     bool onFocusSelectAll = true;
     bool restoreOriginalTextOnEscape = true;
+    // Off: the label shows the text exactly as typed, markup included (the safe default
+    // for anything a player types). On: the label interprets it as rich text.
+    bool richText = false;
 
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text) { Set(text, true); }

@@ -41,6 +41,10 @@ protected:
 
     RectTransform& Self() const { return RectTransform::Of(*this, self_); }
     const std::vector<RectTransform*>& RectChildren() const { return children_; }
+    // Where content of `requiredSpace` (padding excluded) starts on `axis`, by alignment.
+    float GetStartOffset(int axis, float requiredSpace) const {
+        return LayoutMath::StartOffset(padding_, childAlignment_, axis, Self().GetRect().Size()[axis], requiredSpace);
+    }
     // Places a child: top-left anchors, then `pos` from the group's left/top edge.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, bool setSize, float scale = 1);
     void SetTotal(int axis, AxisSizes sizes) { total_[axis] = sizes; }

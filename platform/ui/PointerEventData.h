@@ -23,6 +23,7 @@ struct RaycastResult {
     int sortingOrder = 0;
     int depth = 0;              // draw order inside its canvas (higher is on top)
     int index = 0;              // position in the sorted result list
+    int displayIndex = 0;       // the display the canvas is on (one display here)
     float distance = 0;         // from the camera (0 for overlay canvases)
     Vector2 screenPosition;
     Vector3 worldPosition;

@@ -3,6 +3,7 @@
 // them; the backend applies them (and reports the real size back with SetSizePixels
 // when the window changes). Headless, they are plain values. Main thread only.
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Event.h"
 #include "platform/ui/UiMath.h"
@@ -20,6 +21,18 @@ struct CursorSettings {
 
 enum class ScreenOrientation { Landscape, LandscapeRight, Portrait, PortraitUpsideDown, AutoRotation };
 
+struct Resolution {
+    int width = 0, height = 0;
+    int refreshRateHz = 60;
+    bool operator==(const Resolution&) const = default;
+};
+
+// Which orientations auto-rotation may pick.
+struct AutoRotation {
+    bool landscapeLeft = true, landscapeRight = true, portrait = false, portraitUpsideDown = false;
+    bool operator==(const AutoRotation&) const = default;
+};
+
 class ScreenSettings {
 public:
     static ScreenSettings& Main();
@@ -33,6 +46,18 @@ public:
     void SetOrientation(ScreenOrientation o) { Change(orientation_, o); }
     bool FullScreen() const { return fullScreen_; }
     void SetFullScreen(bool on) { Change(fullScreen_, on); }
+    // Asks for a window size and mode; the backend reports the size it got.
+    void SetResolution(int width, int height, bool fullScreen) {
+        requested_ = Resolution{width, height, requested_.refreshRateHz};
+        fullScreen_ = fullScreen;
+        OnChanged.Invoke();
+    }
+    const Resolution& RequestedResolution() const { return requested_; }
+    // Filled in by the window backend from the display's modes.
+    const std::vector<Resolution>& SupportedResolutions() const { return supported_; }
+    void SetSupportedResolutions(std::vector<Resolution> modes) { supported_ = std::move(modes); }
+    const AutoRotation& AutoRotationFlags() const { return autoRotation_; }
+    void SetAutoRotationFlags(AutoRotation flags) { Change(autoRotation_, flags); }
     // Frames per second the loop aims at; -1: the platform default.
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { Change(targetFrameRate_, fps); }
@@ -63,6 +88,9 @@ private:
     int targetFrameRate_ = -1;
     int sleepTimeoutSeconds_ = -1;
     CursorSettings cursor_;
+    Resolution requested_;
+    std::vector<Resolution> supported_;
+    AutoRotation autoRotation_;
 };
 
 }  // namespace scrivora::platform
