@@ -70,7 +70,8 @@ SendErrors UdpConnection::SendFragments(const MessageWriter& writer) {
     std::vector<PooledWriter> fragments = MessageFragment::ToFragments(writer, FragmentThreshold);
     std::vector<SendErrors> issues;
     for (const PooledWriter& fragment : fragments) {
-        const SendErrors result = Send(*fragment);
+        // Not the virtual Send: a pacing client has already given the whole message its turn.
+        const SendErrors result = UdpConnection::Send(*fragment);
         if (result != SendErrors::None && std::find(issues.begin(), issues.end(), result) == issues.end())
             issues.push_back(result);
     }

@@ -109,6 +109,9 @@ TEST_F(LoopbackTest, ConnectExchangeAndDisconnectFromTheClient) {
         }
     }
 
+    // Hello, the small message and 51 fragments, all acknowledged.
+    ASSERT_TRUE(events.WaitUntil([&] { return client->PendingReliableCount() == 0; }));
+    EXPECT_GE(client->Statistics.ReliablePacketsAcknowledged(), 53);
     PooledWriter reason = GetPooledWriter(SendOption::None);
     reason->StartMessage(0);
     reason->Write("quit");
@@ -118,7 +121,6 @@ TEST_F(LoopbackTest, ConnectExchangeAndDisconnectFromTheClient) {
     EXPECT_EQ(serverInbox.disconnectReason, "The remote sent a disconnect request");
     EXPECT_EQ(serverInbox.disconnectBytes, PayloadOf(*reason));
     EXPECT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }));
-    EXPECT_GE(client->Statistics.ReliablePacketsAcknowledged(), 52);
 }
 
 TEST_F(LoopbackTest, TheServerDisconnectsWithAReason) {
