@@ -1,9 +1,11 @@
 // The connection contract: delivery ownership, disconnect once, disposal, statistics.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "transport/MessageWriter.h"
+#include "transport/SkiffThreadPool.h"
 #include "transport/tests/TransportTestSupport.h"
 
 namespace scrivora {
@@ -108,6 +110,27 @@ TEST(ConnectionBaseTest, StatisticsText) {
     EXPECT_EQ(statistics.TotalBytesReceived(), 10);
     statistics.LogPacketSend(1205);
     EXPECT_EQ(statistics.FragmentableMessagesSent(), 1);
+}
+
+TEST(ConnectionBaseTest, RemoteAddressAsANumber) {
+    Recorder wire;
+    wire.connection->RemoteEndPoint = IPEndPoint{"1.2.3.4", 5};
+    EXPECT_EQ(wire.connection->GetIP4Address(), 0x04030201u);
+    wire.connection->IPMode = IPMode::IPv6;
+    wire.connection->RemoteEndPoint = IPEndPoint{"::ff00:0:0:1", 5};
+    EXPECT_EQ(wire.connection->GetIP4Address(), 0x0100000000000000u | 0xFFu);
+    EXPECT_EQ(IPEndPoint::Normalised("::ffff:10.0.0.1", 7), (IPEndPoint{"10.0.0.1", 7}));
+}
+
+TEST(ConnectionBaseTest, ThreadPoolRunsTheActionOnEveryThread) {
+    std::atomic<int> runs{0};
+    SkiffThreadPool pool(4, [&] {
+        ++runs;
+        throw std::runtime_error("ends this thread only");
+    });
+    pool.Start();
+    pool.Join();
+    EXPECT_EQ(runs.load(), 4);
 }
 
 TEST(ConnectionBaseTest, DisposedConnectionIgnoresLateDatagrams) {

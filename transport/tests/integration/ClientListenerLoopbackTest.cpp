@@ -231,6 +231,28 @@ TEST_F(LoopbackTest, QueuedSendsGoOutBeforeTheDisconnect) {
     EXPECT_EQ(serverInbox.Count(), 20u);
 }
 
+TEST(LoopbackIPv6Test, ConnectsOverIPv6Loopback) {
+    platform::IoService io;
+    auto runtime = std::make_shared<SystemTransportRuntime>(io);
+    auto listener = UdpConnectionListener::Create({"::1", 0}, IPMode::IPv6, nullptr, runtime);
+    try {
+        listener->Start();
+    } catch (const SkiffException& error) {
+        GTEST_SKIP() << "no IPv6 loopback here: " << error.what();
+    }
+    Events events;
+    auto client = PolledUdpClientConnection::Create(nullptr, {"::1", listener->LocalPort()}, IPMode::IPv6, runtime);
+    {
+        PeriodicStepper stepper(*runtime, client, events);
+        client->ConnectAsync(Bytes{1});
+        EXPECT_TRUE(events.WaitUntil([&] { return client->State() == ConnectionState::Connected; }));
+        EXPECT_EQ(listener->ConnectionCount(), 1);
+        client->Dispose();
+    }
+    listener->Dispose();
+    io.Stop();
+}
+
 TEST_F(LoopbackTest, DisposingTheListenerTellsEveryPeer) {
     auto a = NewClient();
     auto b = NewClient();
