@@ -143,7 +143,9 @@ void EventSystem::DeselectIfSelectionChanged(SceneObject* current) {
 }
 
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
-    SceneObject* current = data.pointerCurrentRaycast.object.Get();
+    // Re-read through the handle after each dispatch: a handler may destroy the object.
+    const Handle<SceneObject> hit = data.pointerCurrentRaycast.object;
+    SceneObject* current = hit.Get();
     if (pressed) {
         data.eligibleForClick = true;
         data.delta = {};
@@ -152,11 +154,14 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         DeselectIfSelectionChanged(current);
+        current = hit.Get();
         // Entering happens before the press when the pointer arrived this very frame.
         if (data.pointerEnter.Get() != current) HandleEnterExit(data, current);
+        current = hit.Get();
 
         SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
             current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        current = hit.Get();
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         const double now = GetRuntime().UnscaledTime();
         if (newPressed && newPressed == data.lastPress.Get() && now - data.clickTime < config.doubleClickSeconds) {
@@ -174,6 +179,7 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     }
     if (released) {
         Send<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
+        current = hit.Get();
         SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         SceneObject* press = data.pointerPress.Get();
         if (press && press == clickHandler && data.eligibleForClick) {

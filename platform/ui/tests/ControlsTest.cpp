@@ -142,3 +142,25 @@ TEST_F(ControlsTest, DropdownOpensChoosesAndCloses) {
 
 }  // namespace
 }  // namespace scrivora::platform
+
+namespace scrivora::platform {
+namespace {
+
+TEST_F(ControlsTest, HandlersMayDestroyTheirObjectAtOnce) {
+    RectTransform& rt = MakeAt("doomed", *canvas, {0, 0, 100, 50});
+    auto* button = rt.Object().AddComponent<Button>();
+    SceneObject* object = &rt.Object();
+    int clicks = 0;
+    button->onClick.Subscribe([&] {
+        ++clicks;
+        SceneObject::DestroyImmediate(object);
+    });
+    script.Click({10, 10});
+    script.Click({10, 10});
+    RunScript();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(canvas->Object().FindChild("doomed"), nullptr);
+}
+
+}  // namespace
+}  // namespace scrivora::platform
