@@ -1,0 +1,97 @@
+// scrivora-relay: the local relay server for play and tests on one machine. Runs until
+// SIGINT or SIGTERM, or "quit" on its console.
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "core/LogHelper.h"
+#include "platform/netio/IoService.h"
+#include "tools/relay/RelayCommandLine.h"
+#include "tools/relay/RelayServer.h"
+#include "transport/ILogger.h"
+
+using namespace scrivora;
+
+namespace {
+
+void RunConsole(std::shared_ptr<RelayServer> server) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.empty()) continue;
+        const RelayConsoleCommand command = ParseRelayConsoleCommand(line);
+        switch (command.kind) {
+            case RelayConsoleCommand::Kind::System:
+                std::cout << "reached " << server->InjectSystemMessage(command.matchId, command.message)
+                          << " player(s)" << std::endl;
+                break;
+            case RelayConsoleCommand::Kind::Matches:
+                for (std::int32_t id : server->MatchIds()) {
+                    const auto match = server->Match(id);
+                    if (!match) continue;
+                    std::cout << "match " << id << " host '" << match->hostId << "' " << EnumToString(match->state)
+                              << ":";
+                    for (const auto& member : match->members)
+                        std::cout << " " << member.titleUserId << (member.IsConnected() ? "" : "(missing)");
+                    std::cout << std::endl;
+                }
+                break;
+            case RelayConsoleCommand::Kind::Stats:
+                std::cout << server->Summary() << std::flush;
+                break;
+            case RelayConsoleCommand::Kind::Quit:
+                kill(getpid(), SIGTERM);
+                return;
+            case RelayConsoleCommand::Kind::Invalid:
+                std::cout << command.error << std::endl;
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto commandLine = ParseRelayCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!commandLine) {
+        std::cerr << "scrivora-relay: " << error << "\n" << RelayUsage();
+        return 2;
+    }
+    if (commandLine->help) {
+        std::cout << RelayUsage();
+        return 0;
+    }
+
+    // Signals go to sigwait below, not to whichever thread happens to run.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    platform::IoService io;
+    auto runtime = std::make_shared<SystemTransportRuntime>(io);
+    auto transportLogger = std::make_shared<LogHelperLogger>("[RelayTransport] ", commandLine->verbose);
+    auto server = RelayServer::Create(commandLine->config, runtime, transportLogger);
+    try {
+        server->Start();
+    } catch (const std::exception& failure) {
+        LogHelper::Error(std::string("[Relay] Cannot start: ") + failure.what());
+        return 1;
+    }
+    std::thread(RunConsole, server).detach();
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    LogHelper::Debug("[Relay] Stopping on signal " + std::to_string(signal));
+    server->Stop();
+    io.Stop();
+    // The console thread may still wait on standard input; leave without unwinding it.
+    std::fflush(nullptr);
+    _exit(0);
+}
