@@ -53,8 +53,8 @@ void Dropdown::RefreshShownValue() {
         value_ >= 0 && value_ < int(options_.size()) ? &options_[std::size_t(value_)] : nullptr;
     if (Label* label = captionText.Get()) label->SetText(option ? option->text : std::string());
     if (Image* image = captionImage.Get()) {
-        image->sprite = option ? option->image : nullptr;
-        image->SetEnabled(image->sprite != nullptr);
+        image->SetSprite(option ? option->image : nullptr);
+        image->SetEnabled(image->GetSprite() != nullptr);
     }
 }
 
@@ -135,7 +135,7 @@ SceneObject* Dropdown::CreateItem(SceneObject& list, int index, const DropdownOp
     if (option.image) {
         SceneObject* icon = SceneObject::Create(GetRuntime(), "Item Image", item);
         auto* image = icon->AddComponent<Image>();
-        image->sprite = option.image;
+        image->SetSprite(option.image);
         image->raycastTarget = false;
     }
     // Choosing an item (even the current one) sets the value and closes the list.

@@ -25,14 +25,21 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-    if (!sprite) return;
+    if (!sprite_) return;
     GetRectTransform().SetAnchors(GetRectTransform().AnchorMin(), GetRectTransform().AnchorMin());
-    GetRectTransform().SetSizeDelta(sprite->SizePixels() * SpriteScale(*this, *sprite));
+    GetRectTransform().SetSizeDelta(sprite_->SizePixels() * SpriteScale(*this, *sprite_));
     SetVerticesDirty();
 }
 
-float Image::PreferredWidth() const { return sprite ? sprite->SizePixels().x * SpriteScale(*this, *sprite) : 0.0f; }
-float Image::PreferredHeight() const { return sprite ? sprite->SizePixels().y * SpriteScale(*this, *sprite) : 0.0f; }
+float Image::PreferredWidth() const { return sprite_ ? sprite_->SizePixels().x * SpriteScale(*this, *sprite_) : 0.0f; }
+float Image::PreferredHeight() const { return sprite_ ? sprite_->SizePixels().y * SpriteScale(*this, *sprite_) : 0.0f; }
+
+void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    SetVerticesDirty();
+    GetRectTransform().MarkLayoutDirty();
+}
 
 bool Image::HitTest(Vector2 p, const Rect& r) const {
     if (!r.Contains(p)) return false;

@@ -18,7 +18,9 @@ using FillOrigin = int;
 
 class Image : public Graphic, public ILayoutElement {
 public:
-    std::shared_ptr<const Sprite> sprite;
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    // Changes the sprite; layouts that size by it are rebuilt.
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = 0;
@@ -35,6 +37,7 @@ public:
     float PreferredHeight() const override;
 
 private:
+    std::shared_ptr<const Sprite> sprite_;
     float fillAmount_ = 1.0f;
 };
 

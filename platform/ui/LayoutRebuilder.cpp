@@ -19,11 +19,18 @@ State& GetState() {
     return state;
 }
 
+// A rebuild only visits what may have changed: rects marked since the last rebuild (a
+// mark also marks the ancestors up to the layout root) and rects whose size changed.
+// Everything else keeps the sizes it gave last time.
+bool NeedsVisit(const RectTransform& rt, bool force) { return force || rt.LayoutMarked() || rt.SizeChangedSinceLayout(); }
+
 // Children's sizes are asked before the parent's, so a group sees its children's input.
-void Calculate(RectTransform& rt, bool horizontal) {
+void Calculate(RectTransform& rt, bool horizontal, bool force) {
     if (!rt.Object().ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < rt.Object().ChildCount(); ++i)
-        if (RectTransform* child = rt.ChildRect(i)) Calculate(*child, horizontal);
+    for (std::size_t i = 0; i < rt.Object().ChildCount(); ++i) {
+        RectTransform* child = rt.ChildRect(i);
+        if (child && NeedsVisit(*child, force)) Calculate(*child, horizontal, force);
+    }
     // By index: a callback may enable or disable participants.
     const auto& participants = rt.LayoutParticipants();
     for (std::size_t k = 0; k < participants.size(); ++k) {
@@ -35,7 +42,7 @@ void Calculate(RectTransform& rt, bool horizontal) {
 }
 
 // Parents place before children; on one object the self controllers go first.
-void Control(RectTransform& rt, bool horizontal) {
+void Control(RectTransform& rt, bool horizontal, bool force) {
     if (!rt.Object().ActiveInHierarchy()) return;
     const auto& participants = rt.LayoutParticipants();
     for (int pass = 0; pass < 2; ++pass) {
@@ -47,8 +54,15 @@ void Control(RectTransform& rt, bool horizontal) {
             else controller->SetLayoutVertical();
         }
     }
-    for (std::size_t i = 0; i < rt.Object().ChildCount(); ++i)
-        if (RectTransform* child = rt.ChildRect(i)) Control(*child, horizontal);
+    for (std::size_t i = 0; i < rt.Object().ChildCount(); ++i) {
+        RectTransform* child = rt.ChildRect(i);
+        if (child && NeedsVisit(*child, force)) Control(*child, horizontal, force);
+    }
+    if (!horizontal) {
+        // Done with this rect for this rebuild.
+        rt.SetLayoutMarked(false);
+        rt.RememberLayoutSize();
+    }
 }
 
 // The object whose rebuild covers a change at `rect`: climb while the parent is a group.
@@ -72,21 +86,29 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     if (st.passDepth > 0) return;
     RectTransform* root = LayoutRoot(rect);
     if (!root) return;
+    for (RectTransform* r = &rect; r != nullptr; r = r->Parent()) {
+        r->SetLayoutMarked(true);
+        if (r == root) break;
+    }
     std::erase_if(st.pending, [](const Handle<RectTransform>& h) { return !h; });
     for (const auto& p : st.pending)
         if (p.Get() == root) return;
     st.pending.emplace_back(root);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+namespace {
+void Rebuild(RectTransform& rect, bool force) {
     State& st = GetState();
     ++st.passDepth;
-    Calculate(rect, true);
-    Control(rect, true);
-    Calculate(rect, false);
-    Control(rect, false);
+    Calculate(rect, true, force);
+    Control(rect, true, force);
+    Calculate(rect, false, force);
+    Control(rect, false, force);
     --st.passDepth;
 }
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect, true); }
 
 std::size_t LayoutRebuilder::FlushPending() {
     State& st = GetState();
@@ -104,7 +126,7 @@ std::size_t LayoutRebuilder::FlushPending() {
             if (o && o != rect && rect->Object().IsChildOf(o->Object())) covered = true;
         }
         if (covered) continue;
-        ForceRebuildLayoutImmediate(*rect);
+        Rebuild(*rect, false);
         ++rebuilt;
     }
     return rebuilt;

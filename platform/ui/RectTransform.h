@@ -122,6 +122,12 @@ public:
     bool HasLayoutGroup() const { return layoutGroups_ > 0; }
     bool IsLayoutNode() const { return layoutGroups_ > 0 || layoutSelfControllers_ > 0; }
     static void RegisterLayout(SceneObject& object, const LayoutParticipant& participant);
+    // Incremental layout bookkeeping (LayoutRebuilder): marked since the last rebuild, and
+    // the size this rect had when the last rebuild finished with it.
+    bool LayoutMarked() const { return layoutMarked_; }
+    void SetLayoutMarked(bool marked) { layoutMarked_ = marked; }
+    bool SizeChangedSinceLayout() const { return Size() != sizeAtLayout_; }
+    void RememberLayoutSize() { sizeAtLayout_ = Size(); }
     static void UnregisterLayout(SceneObject& object, const Component* component);
 
     // Used by the UI components' enable and disable hooks.
@@ -147,6 +153,8 @@ private:
     mutable Handle<RectTransform> parentRect_;
     std::vector<LayoutParticipant> layout_;
     int layoutGroups_ = 0;
+    bool layoutMarked_ = true;
+    Vector2 sizeAtLayout_{-1, -1};
     int layoutSelfControllers_ = 0;
 
     Vector2 anchorMin_{0.5f, 0.5f};

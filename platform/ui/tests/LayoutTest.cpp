@@ -164,3 +164,45 @@ TEST_F(LayoutTest, RectTransformAnchorsPivotAndOffsets) {
 
 }  // namespace
 }  // namespace scrivora::platform
+
+namespace scrivora::platform {
+namespace {
+
+TEST_F(LayoutTest, IncrementalRebuildMatchesFullRebuild) {
+    // A column of rows; each row holds two cells whose preferred widths the test changes.
+    auto* column = root.Object().AddComponent<VerticalLayoutGroup>();
+    column->Edit().childForceExpandHeight = false;
+    root.Object().AddComponent<ContentSizeFitter>()->SetVerticalFit(FitMode::PreferredSize);
+    std::vector<RectTransform*> all;
+    std::vector<LayoutElement*> cells;
+    for (int r = 0; r < 5; ++r) {
+        auto& row = scene.Make("row", root, {0, 0});
+        row.Object().AddComponent<HorizontalLayoutGroup>()->SetSpacing(2);
+        all.push_back(&row);
+        for (int c = 0; c < 2; ++c) {
+            auto& cell = scene.Make("cell", row, {0, 0});
+            auto* e = cell.Object().AddComponent<LayoutElement>();
+            e->SetPreferredSize(float(10 + c), float(20 + r));
+            all.push_back(&cell);
+            cells.push_back(e);
+        }
+    }
+    auto snapshot = [&] {
+        std::vector<Rect> rects;
+        for (auto* rt : all) rects.push_back(RectIn(*rt, root));
+        rects.push_back(root.GetRect());
+        return rects;
+    };
+    LayoutRebuilder::FlushPending();
+    // Grow one cell's height: its row, the rows below and the column's height change.
+    cells[5]->Edit().preferredHeight = 70;
+    cells[2]->Edit().flexibleWidth = 3;
+    LayoutRebuilder::FlushPending();
+    const auto incremental = snapshot();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    EXPECT_EQ(incremental, snapshot());
+    EXPECT_FLOAT_EQ(root.Height(), 20 + 21 + 70 + 23 + 24);
+}
+
+}  // namespace
+}  // namespace scrivora::platform
