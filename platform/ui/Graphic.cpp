@@ -52,6 +52,6 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-bool Graphic::HitTest(Vector2 localPoint, const ::scrivora::platform::Rect& rect) const { return rect.Contains(localPoint); }
+bool Graphic::HitTest(Vector2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
 
 }  // namespace scrivora::platform

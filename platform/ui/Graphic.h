@@ -29,7 +29,7 @@ public:
     Color DrawColor() const;
     // Whether a local point hits this graphic's own shape within its rect (the whole rect
     // by default); masks, groups and raycast targets are the raycaster's business.
-    virtual bool HitTest(Vector2 localPoint, const ::scrivora::platform::Rect& rect) const;
+    virtual bool HitTest(Vector2 localPoint, const Rect& rect) const;
 
     // Changes bump the version, so the renderer can tell what to redraw.
     std::uint64_t Version() const { return version_; }

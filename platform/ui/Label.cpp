@@ -38,7 +38,8 @@ TextLayoutSettings& Label::EditSettings() {
 }
 
 void Label::SetFontAsset(std::string name) {
-    fontAsset_ = std::move(name);
+    if (name == settings_.fontAsset) return;
+    settings_.fontAsset = std::move(name);
     Changed();
 }
 

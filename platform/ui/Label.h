@@ -31,7 +31,7 @@ public:
     void SetFontSize(float size) { EditSettings().fontSize = size; }
 
     // Font asset in use (the renderer resolves the name; fallbacks are its business).
-    const std::string& FontAsset() const { return fontAsset_; }
+    const std::string& FontAsset() const { return settings_.fontAsset; }
     void SetFontAsset(std::string name);
 
     const std::vector<StyledRun>& Runs() const;
@@ -59,7 +59,6 @@ private:
 
     std::string text_;
     bool richText_ = true;
-    std::string fontAsset_ = "Latin";
     TextLayoutSettings settings_;
     mutable std::vector<StyledRun> runs_;
     mutable bool runsValid_ = false;

@@ -27,13 +27,14 @@ bool BreaksAfter(char32_t c) {
            (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-std::vector<Item> Flatten(const std::vector<StyledRun>& runs, float baseSize, const TextMeasurer& measurer) {
+std::vector<Item> Flatten(const std::vector<StyledRun>& runs, float baseSize, std::string_view font,
+                          const TextMeasurer& measurer) {
     std::vector<Item> items;
     std::size_t source = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const RunStyle& style = runs[r].style;
         const float size = std::max(0.0f, style.size ? style.size->Resolve(baseSize) : baseSize);
-        const GlyphStyle glyph{size, style.bold, style.italic};
+        const GlyphStyle glyph{size, style.bold, style.italic, font};
         const LineMetrics metrics = measurer.Metrics(glyph);
         for (char32_t cp : DecodeUtf8(runs[r].text)) {
             const std::size_t index = source++;
@@ -88,12 +89,12 @@ struct Measured {
     float maxWidth = 0, totalHeight = 0;
 };
 
-Measured Measure(const std::vector<StyledRun>& runs, float fontSize, bool wrap, float available,
-                 const TextMeasurer& measurer) {
+Measured Measure(const std::vector<StyledRun>& runs, float fontSize, std::string_view font, bool wrap,
+                 float available, const TextMeasurer& measurer) {
     Measured m;
-    m.items = Flatten(runs, fontSize, measurer);
+    m.items = Flatten(runs, fontSize, font, measurer);
     m.ranges = BreakLines(m.items, wrap, available);
-    const LineMetrics base = measurer.Metrics(GlyphStyle{fontSize, false, false});
+    const LineMetrics base = measurer.Metrics(GlyphStyle{fontSize, false, false, font});
     for (const auto& range : m.ranges) {
         float width = 0, visibleWidth = 0, height = 0, ascent = 0;
         for (std::size_t k = range.begin; k < range.end; ++k) {
@@ -134,7 +135,7 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
         int best = lo;
         while (lo <= hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (Fits(Measure(runs, float(mid) / 10.0f, s.wrapping, available.x, measurer), s, available)) {
+            if (Fits(Measure(runs, float(mid) / 10.0f, s.fontAsset, s.wrapping, available.x, measurer), s, available)) {
                 best = mid;
                 lo = mid + 1;
             } else {
@@ -143,7 +144,7 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
         }
         fontSize = float(best) / 10.0f;
     }
-    m = Measure(runs, fontSize, s.wrapping, available.x, measurer);
+    m = Measure(runs, fontSize, s.fontAsset, s.wrapping, available.x, measurer);
 
     TextLayoutResult result;
     result.fontSizeUsed = fontSize;
@@ -190,7 +191,7 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
 float TextLayout::PreferredWidth(const std::vector<StyledRun>& runs, const TextLayoutSettings& s,
                                  const TextMeasurer& measurer) {
     const float size = s.autoSize ? s.fontSizeMax : s.fontSize;
-    return Measure(runs, size, false, 0, measurer).maxWidth + s.margins.left + s.margins.right;
+    return Measure(runs, size, s.fontAsset, false, 0, measurer).maxWidth + s.margins.left + s.margins.right;
 }
 
 float TextLayout::PreferredHeight(const std::vector<StyledRun>& runs, const TextLayoutSettings& s, float width,
@@ -198,7 +199,7 @@ float TextLayout::PreferredHeight(const std::vector<StyledRun>& runs, const Text
     const float size = s.autoSize ? s.fontSizeMax : s.fontSize;
     const float available = width - s.margins.left - s.margins.right;
     const bool wrap = s.wrapping && width > 0;
-    return Measure(runs, size, wrap, std::max(0.0f, available), measurer).totalHeight + s.margins.top + s.margins.bottom;
+    return Measure(runs, size, s.fontAsset, wrap, std::max(0.0f, available), measurer).totalHeight + s.margins.top + s.margins.bottom;
 }
 
 std::string TextLayoutResult::LinkAt(Vector2 point, const std::vector<StyledRun>& runs) const {

@@ -21,6 +21,7 @@ struct TextMargins {
 };
 
 struct TextLayoutSettings {
+    std::string fontAsset;  // passed to the measurer; the renderer picks the face
     float fontSize = 36.0f;
     bool autoSize = false;
     float fontSizeMin = 18.0f;

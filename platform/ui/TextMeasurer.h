@@ -3,6 +3,7 @@
 // headless, HeadlessTextMeasurer gives a deterministic metric so layout is testable.
 // Called on the main thread only.
 #include <memory>
+#include <string_view>
 
 namespace scrivora::platform {
 
@@ -10,6 +11,7 @@ struct GlyphStyle {
     float fontSize = 10.0f;  // points, 1 point = 1 UI unit
     bool bold = false;
     bool italic = false;
+    std::string_view fontAsset;  // the label's font asset name; empty: the default face
 };
 
 struct LineMetrics {
