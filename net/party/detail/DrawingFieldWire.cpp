@@ -65,6 +65,23 @@ DecodeResult ReadDrawing(std::span<const std::uint8_t> body, std::uint32_t numbe
     });
 }
 
+// A peer's text made valid UTF-8 (invalid bytes replaced), so the stroke's JSON can be built.
+std::string ValidUtf8(const std::string& text) {
+    const auto parsed = platform::ParseJson(platform::DumpJson(Json(text)));
+    return parsed && parsed->is_string() ? parsed->get<std::string>() : std::string();
+}
+
+std::string LineJsonText(const LineInformation& line) {
+    try {
+        return DrawingJson::LineToJson(line);
+    } catch (const std::exception&) {
+        // The stroke's JSON writer refuses invalid UTF-8 in the owner id a peer sent.
+        LineInformation printable = line;
+        if (printable.Owner) printable.Owner = ValidUtf8(*printable.Owner);
+        return DrawingJson::LineToJson(printable);
+    }
+}
+
 Json ParsedOrText(const std::string& text) {
     if (auto parsed = platform::ParseJson(text)) return std::move(*parsed);
     return Json(text);
@@ -101,12 +118,16 @@ DecodeResult ReadDrawingValue(std::span<const std::uint8_t> body, std::uint32_t 
     return ReadDrawing(body, number, DrawingKind::Raster, drawing);
 }
 
-Json DrawingJsonValue(const LineInformation& line) { return ParsedOrText(DrawingJson::LineToJson(line)); }
+Json DrawingJsonValue(const LineInformation& line) { return ParsedOrText(LineJsonText(line)); }
 
 Json DrawingJsonValue(const std::shared_ptr<VectorDrawingContainer>& drawing) {
     if (!drawing) return Json(nullptr);
     Json json = ParsedOrText(DrawingJson::HeaderToJson(*drawing));
-    if (json.is_object()) json["Lines"] = ParsedOrText(DrawingJson::LinesToJson(drawing->GetLines()));
+    if (json.is_object()) {
+        Json lines = Json::array();
+        for (const LineInformation& line : drawing->GetLines()) lines.push_back(DrawingJsonValue(line));
+        json["Lines"] = std::move(lines);
+    }
     return json;
 }
 

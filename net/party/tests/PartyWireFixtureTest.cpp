@@ -229,3 +229,20 @@ TEST_F(PartyWireFixture, ZeroFieldsAreAbsentAndCollectionsAreUnpacked) {
 
 }  // namespace
 }  // namespace scrivora::party_test
+
+namespace scrivora::party_test {
+namespace {
+
+TEST(PartyMessageJson, StrokeOwnerWithInvalidUtf8StillPrints) {
+    CommonGameModeMessages::AddSingleLine message;
+    message.Line.Owner = std::string("\xF8\x80", 2);  // as a peer may send it
+    const platform::Json json = message.ToJson();
+    ASSERT_TRUE(json.contains("Line"));
+    EXPECT_TRUE(json["Line"]["Owner"].is_string());
+    CommonGameModeMessages::RecordDrawingV record;
+    record.Drawing = std::make_shared<VectorDrawingContainer>(std::vector<LineInformation>{message.Line});
+    EXPECT_EQ(record.ToJson()["Drawing"]["Lines"].size(), 1u);
+}
+
+}  // namespace
+}  // namespace scrivora::party_test

@@ -1,0 +1,75 @@
+// Party-message payloads from peers through MessageDispatcher::OnDataMsgRecd: any bytes are
+// logged and dropped or delivered, never a crash. Every delivered message must re-encode to
+// a payload that decodes again, and give its JSON form.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "core/LogHandler.h"
+#include "platform/codec/JsonText.h"
+#include "net/party/DrawingMessages.h"
+#include "net/party/GameSpec.h"
+#include "net/party/LobbyCanvasMessages.h"
+#include "net/party/MessageDispatcher.h"
+#include "net/party/PartyMessageCatalog.h"
+#include "net/party/PartyPayload.h"
+#include "net/party/SyncedTimerState.h"
+
+using namespace scrivora;
+
+namespace {
+
+class SilentLog final : public LogHandler {
+public:
+    void LogFormat(LogLevel, std::string_view) override {}
+    void LogException(const std::exception&, std::string_view) override {}
+};
+
+void CheckRoundTrip(const PartyMessage& message) {
+    Bytes payload;
+    PartyPayload::TryGetMsgAsBytes(message, payload);  // a refused payload is still built
+    const MessageType* type = PartyMessageTypes::Headers().FindByHeader(payload.at(0));
+    if (type == nullptr) std::abort();
+    auto again = type->create();
+    if (!again->DecodeBody(std::span<const std::uint8_t>(payload).subspan(1)).Ok()) std::abort();
+    (void)platform::DumpJson(message.ToJson());  // peers' text may be invalid UTF-8
+}
+
+template <class... T>
+void RegisterAll(MessageDispatcher& dispatcher) {
+    (dispatcher.Register<T>([](const std::shared_ptr<T>& message, const SkiffPresence&) {
+        if (message == nullptr) std::abort();
+        CheckRoundTrip(*message);
+    }),
+     ...);
+}
+
+MessageDispatcher& Dispatcher() {
+    static MessageDispatcher* dispatcher = [] {
+        EngineLog::SetHandler(std::make_shared<SilentLog>());
+        DeclareNetPartyMessages();
+        MessageDispatcher::InitTypes();
+        auto* made = new MessageDispatcher();
+        namespace gm = CommonGameModeMessages;
+        namespace lm = LobbyMessages;
+        // Every class but HostIssuedLineDeletion, which stays without handler.
+        RegisterAll<GameSpec, SyncedTimerState, gm::CallUpdateColorPrecise, gm::CallUpdatePositionPrecise,
+                    gm::AddSingleLine, gm::MsgDrawingFinished, gm::RecordDrawingV, gm::RemoveDrawing, gm::CallClear,
+                    gm::CallDeletePrecise, gm::CallDeleteRow, gm::CallUpdateColorRow, gm::DrawingLookupState,
+                    gm::CallDeleteBulk, gm::RecordDrawingR, CommonMessages::RequestLobbyDrawingLineCount,
+                    CommonMessages::RequestLobbyDrawingState, lm::AddLobbyDrawLine, lm::CallLobbyClear,
+                    lm::CallLobbyDeletePrecise, lm::CallLobbyDrawingPlayerLeft, lm::CallLobbyDrawingResync,
+                    lm::CallLobbyUpdatePrecise, lm::CallLobbyDrawingLineCountResync>(*made);
+        return made;
+    }();
+    return *dispatcher;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Dispatcher().OnDataMsgRecd(nullptr, SkiffPresence::Unknown(), std::span<const std::uint8_t>(data, size));
+    return 0;
+}
