@@ -5,6 +5,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/tests/UiFixture.h"
 
 namespace scrivora::platform {
@@ -100,11 +101,6 @@ TEST_F(ControlsTest, SliderWholeNumbersDragAndSetWithoutNotify) {
     EXPECT_FLOAT_EQ(handle.AnchorMin().x, 0.7f);
 }
 
-}  // namespace
-}  // namespace scrivora::platform
-
-namespace scrivora::platform {
-namespace {
 
 TEST_F(ControlsTest, DropdownOpensChoosesAndCloses) {
     RectTransform& rt = MakeAt("dropdown", *canvas, {100, 400, 200, 40});
@@ -140,11 +136,6 @@ TEST_F(ControlsTest, DropdownOpensChoosesAndCloses) {
     EXPECT_EQ(rt.Object().FindChild("Dropdown List"), nullptr);
 }
 
-}  // namespace
-}  // namespace scrivora::platform
-
-namespace scrivora::platform {
-namespace {
 
 TEST_F(ControlsTest, HandlersMayDestroyTheirObjectAtOnce) {
     RectTransform& rt = MakeAt("doomed", *canvas, {0, 0, 100, 50});
@@ -160,6 +151,22 @@ TEST_F(ControlsTest, HandlersMayDestroyTheirObjectAtOnce) {
     RunScript();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(canvas->Object().FindChild("doomed"), nullptr);
+}
+
+
+TEST_F(ControlsTest, DriverFindsByPathAndClicks) {
+    RectTransform& panel = MakeAt("Panel", *canvas, {200, 200, 300, 200});
+    RectTransform& ok = MakeAt("OK", panel, {150, 20, 100, 40});
+    auto* button = ok.Object().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    SceneObject* found = UiDriver::Find(canvas->Object(), "Panel/OK");
+    ASSERT_EQ(found, &ok.Object());
+    EXPECT_EQ(UiDriver::Find(canvas->Object(), "Panel/Cancel"), nullptr);
+    EXPECT_EQ(UiDriver::ScreenCenter(ok), (Vector2{400, 240}));
+    UiDriver::Click(script, ok);
+    RunScript();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -142,11 +142,6 @@ TEST_F(EventSystemTest, DragSequenceFromScriptedInput) {
     EXPECT_TRUE(events->IsPointerOverGameObject());
 }
 
-}  // namespace
-}  // namespace scrivora::platform
-
-namespace scrivora::platform {
-namespace {
 
 TEST_F(EventSystemTest, DrawListBackToFrontWithAlphaAndClip) {
     RectTransform& high = MakeCanvas("high", 5);

@@ -162,11 +162,6 @@ TEST_F(LayoutTest, RectTransformAnchorsPivotAndOffsets) {
     EXPECT_FALSE(root.ContainsScreenPoint({500 + 201, 500}, &camera));
 }
 
-}  // namespace
-}  // namespace scrivora::platform
-
-namespace scrivora::platform {
-namespace {
 
 TEST_F(LayoutTest, IncrementalRebuildMatchesFullRebuild) {
     // A column of rows; each row holds two cells whose preferred widths the test changes.
