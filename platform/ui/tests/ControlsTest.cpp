@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -167,6 +168,39 @@ TEST_F(ControlsTest, DriverFindsByPathAndClicks) {
     UiDriver::Click(script, ok);
     RunScript();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, ColorPickerHueBarSquareAndEndOfDrag) {
+    RectTransform& rt = MakeAt("picker", *canvas, {100, 100, 300, 240});
+    auto* picker = rt.Object().AddComponent<ColorPicker>();
+    picker->hueArea = &MakeAt("hue", rt, {0, 0, 300, 40}, false);
+    picker->saturationLightnessArea = &MakeAt("sl", rt, {0, 40, 300, 200}, false);
+    std::vector<Color> changes, ends;
+    picker->onValueChanged.Subscribe([&](Color c) { changes.push_back(c); });
+    picker->onEndDrag.Subscribe([&](Color c) { ends.push_back(c); });
+
+    picker->SetHslWithoutNotify({0, 1, 0.5f});
+    EXPECT_NEAR(picker->CurrentColor().r, 1, 1e-5);
+    EXPECT_NEAR(picker->CurrentColor().b, 0, 1e-5);
+    EXPECT_TRUE(changes.empty());
+    // A third along the hue bar is green; then drag in the square to full lightness.
+    script.MoveMouse({200, 120}).PressMouse().NextFrame();
+    script.ReleaseMouse().NextFrame();
+    script.Drag({250, 240}, {400, 400}, 2);
+    RunScript();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(picker->Value().h, 1.0f / 3, 1e-4);
+    EXPECT_NEAR(changes.front().g, 1.0f, 1e-4);
+    EXPECT_NEAR(changes.front().r, 0.0f, 1e-4);
+    EXPECT_EQ(picker->Value().s, 1.0f);
+    EXPECT_EQ(picker->Value().l, 1.0f);  // clamped at the square's corner
+    EXPECT_NEAR(ends.back().b, 1, 1e-5);
+
+    const Color orange{1, 0.5f, 0, 1};
+    const Color back = HslToColor(ColorToHsl(orange));
+    EXPECT_NEAR(back.r, orange.r, 1e-5);
+    EXPECT_NEAR(back.g, orange.g, 1e-5);
+    EXPECT_NEAR(back.b, orange.b, 1e-5);
 }
 
 }  // namespace
