@@ -1,6 +1,8 @@
 #include "net/party/MessageDispatcher.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/LogHelper.h"
 
@@ -10,7 +12,8 @@ namespace {
 // TypeToHeader and TypeLookup: written at start-up only, read without locks afterwards.
 struct TypeTables {
     std::unordered_map<std::type_index, std::uint8_t> typeToHeader;
-    std::unordered_map<std::uint8_t, MessageType> typeLookup;
+    std::array<std::optional<MessageType>, 256> typeLookup{};
+    std::size_t count = 0;
 };
 
 TypeTables& Tables() {
@@ -27,6 +30,7 @@ void MessageDispatcher::InitTypes() {
             // Only classes the header table holds: after a failed registry build, none.
             const MessageType* known = PartyMessageTypes::Headers().FindByType(type.type);
             if (known == nullptr) continue;
+            if (!fresh.typeLookup[known->header]) ++fresh.count;
             fresh.typeToHeader[known->type] = known->header;
             fresh.typeLookup[known->header] = *known;
         }
@@ -43,7 +47,7 @@ bool MessageDispatcher::TryGetTypeHeader(std::type_index type, std::uint8_t& hea
     return found != map.end();
 }
 
-std::size_t MessageDispatcher::TypeCount() { return Tables().typeLookup.size(); }
+std::size_t MessageDispatcher::TypeCount() { return Tables().count; }
 
 MessageDispatcher::MessageDispatcher(MessageDispatcherContext context) : context_(std::move(context)) {}
 
@@ -51,10 +55,7 @@ bool MessageDispatcher::PingsDisabled() const {
     return context_.pingsDisabledTemporarily && context_.pingsDisabledTemporarily();
 }
 
-bool MessageDispatcher::HasHandler(std::uint8_t header) const {
-    const auto found = handlers_.find(header);
-    return found != handlers_.end() && static_cast<bool>(found->second);
-}
+bool MessageDispatcher::HasHandler(std::uint8_t header) const { return handlers_[header] != nullptr; }
 
 void MessageDispatcher::OnDataMsgRecd(const void* /*senderObject*/, const SkiffPresence& sender,
                                       std::span<const std::uint8_t> payload) {
@@ -65,32 +66,29 @@ void MessageDispatcher::OnDataMsgRecd(const void* /*senderObject*/, const SkiffP
     // The sender controls every byte of the payload; the header picks a class from the
     // fixed table, and the body goes through the bounds-checked decoder only.
     const std::uint8_t header = payload.empty() ? 255 : payload[0];
-    const auto& lookup = Tables().typeLookup;
-    const auto type = lookup.find(header);
-    if (type == lookup.end()) {
+    const std::optional<MessageType>& type = Tables().typeLookup[header];
+    if (!type) {
         ++counters_.unmapped;
         LogHelper::Warn("We've received a msg of type " + std::to_string(header) + " (size: " +
                         std::to_string(payload.size()) + ") but we can't map that!");
         return;
     }
 
-    std::shared_ptr<PartyMessage> message = type->second.create();
+    std::shared_ptr<PartyMessage> message = type->create();
     if (auto result = message->DecodeBody(payload.empty() ? payload : payload.subspan(1)); !result) {
         ++counters_.undecodable;
         LogHelper::Error("Failed to parse message: " + result.Error());
         return;
     }
 
-    const auto handler = handlers_.find(header);
-    if (handler != handlers_.end() && handler->second) {
+    // Held here: the handler may register or remove handlers while it runs.
+    if (const std::shared_ptr<const Handler> handler = handlers_[header]) {
         ++counters_.delivered;
-        // A copy: the handler may register or remove handlers while it runs.
-        const Handler call = handler->second;
-        call(message, sender);
+        (*handler)(message, sender);
         return;
     }
     ++counters_.withoutHandler;
-    if (!type->second.ignoreMissingHandler) {
+    if (!type->ignoreMissingHandler) {
         LogHelper::Warn("Can't invoke handler for message type " + std::to_string(header) + ": It's null!");
     }
 }
@@ -99,10 +97,9 @@ void MessageDispatcher::LoopBack(const std::shared_ptr<PartyMessage>& message) {
     if (message == nullptr || PingsDisabled()) return;
     std::uint8_t header = 0;
     if (!TryGetTypeHeader(message->Type(), header)) return;
-    const auto handler = handlers_.find(header);
-    if (handler == handlers_.end() || !handler->second) return;
-    const Handler call = handler->second;
-    call(message, context_.localPlayer ? context_.localPlayer() : SkiffPresence());
+    const std::shared_ptr<const Handler> handler = handlers_[header];
+    if (!handler) return;
+    (*handler)(message, context_.localPlayer ? context_.localPlayer() : SkiffPresence());
 }
 
 }  // namespace scrivora

@@ -5,12 +5,12 @@
 //
 // Received payloads are outside input: an unknown header, a body that does not decode and
 // a header without handler are logged and dropped (and counted), never thrown.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <typeindex>
-#include <unordered_map>
 
 #include "net/party/MessageTypeRegistry.h"
 #include "net/party/PartyMessage.h"
@@ -55,20 +55,19 @@ public:
     // the earlier handler.
     template <PartyMessageClass T>
     void Register(std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
-        handlers_[T::kPartyMessageHeader.Header] = [handler = std::move(handler)](
-                                                       const std::shared_ptr<PartyMessage>& message,
-                                                       const SkiffPresence& sender) {
-            handler(std::dynamic_pointer_cast<T>(message), sender);
-        };
+        handlers_[T::kPartyMessageHeader.Header] = std::make_shared<const Handler>(
+            [handler = std::move(handler)](const std::shared_ptr<PartyMessage>& message, const SkiffPresence& sender) {
+                handler(std::dynamic_pointer_cast<T>(message), sender);
+            });
     }
 
     // Leaves an empty handler under T's header: a later message of it has no handler.
     template <PartyMessageClass T>
     void DeRegister() {
-        handlers_[T::kPartyMessageHeader.Header] = Handler();
+        handlers_[T::kPartyMessageHeader.Header].reset();
     }
 
-    void RemoveHandlers() { handlers_.clear(); }
+    void RemoveHandlers() { handlers_.fill(nullptr); }
     bool HasHandler(std::uint8_t header) const;
 
     // The listener of the relay match's data event. `senderObject` is the event's sender
@@ -84,7 +83,8 @@ public:
 
 private:
     MessageDispatcherContext context_;
-    std::unordered_map<std::uint8_t, Handler> handlers_;
+    // By header. Shared, so that a handler that re-registers while it runs stays alive.
+    std::array<std::shared_ptr<const Handler>, 256> handlers_{};
     DispatchCounters counters_;
 
     bool PingsDisabled() const;

@@ -115,6 +115,20 @@ TEST_F(DispatcherTest, LaterRegisterReplacesAndDeRegisterLeavesNoHandler) {
     EXPECT_FALSE(dispatcher.HasHandler(52));
 }
 
+TEST_F(DispatcherTest, HandlerMayReplaceOrRemoveHandlersWhileItRuns) {
+    MessageDispatcher dispatcher = MakeDispatcher();
+    int calls = 0;
+    std::string captured = "kept alive while it runs";
+    dispatcher.Register<gm::CallClear>([&, captured](const auto&, const auto&) {
+        dispatcher.RemoveHandlers();
+        dispatcher.Register<gm::CallClear>([&](const auto&, const auto&) { calls += 10; });
+        calls += captured.size() > 0 ? 1 : 0;
+    });
+    Receive(dispatcher, B({71}));
+    Receive(dispatcher, B({71}));
+    EXPECT_EQ(calls, 11);
+}
+
 TEST_F(DispatcherTest, LoopBackHandsOverTheVerySameObjectWithTheLocalPlayer) {
     MessageDispatcher dispatcher = MakeDispatcher();
     std::shared_ptr<GameSpec> seen;
