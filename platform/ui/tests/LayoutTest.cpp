@@ -3,6 +3,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/tests/UiTestScene.h"
@@ -197,6 +198,22 @@ TEST_F(LayoutTest, IncrementalRebuildMatchesFullRebuild) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(root);
     EXPECT_EQ(incremental, snapshot());
     EXPECT_FLOAT_EQ(root.Height(), 20 + 21 + 70 + 23 + 24);
+}
+
+TEST_F(LayoutTest, FittedLabelFollowsItsText) {
+    // A chat bubble: width fixed, height fitted to the wrapped text (headless metric:
+    // 5 units per character, 12 per line at size 10).
+    auto& bubble = scene.Make("bubble", root, {100, 0});
+    auto* label = bubble.Object().AddComponent<Label>();
+    label->SetFontSize(10);
+    bubble.Object().AddComponent<ContentSizeFitter>()->SetVerticalFit(FitMode::PreferredSize);
+    label->SetText("short");
+    LayoutRebuilder::FlushPending();
+    EXPECT_FLOAT_EQ(bubble.Height(), 12);
+    label->SetText("a line of text that needs three lines here");
+    LayoutRebuilder::FlushPending();
+    EXPECT_FLOAT_EQ(bubble.Height(), 36);
+    EXPECT_EQ(label->LineCount(), 3);
 }
 
 }  // namespace
