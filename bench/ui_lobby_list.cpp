@@ -16,7 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutElement.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/ui/Toggle.h"
 
 namespace scrivora::platform {

@@ -1,7 +1,7 @@
 #pragma once
 // Lays the children out in a row (horizontal) or a column (vertical): spacing, per-axis
 // control of the children's sizes, force-expand, use of the children's scale and reverse
-// order. HorizontalLayoutGroup and VerticalLayoutGroup fix the direction.
+// order. HorizontalLayoutGroup and VerticalLayoutGroup (own headers) fix the direction.
 #include "platform/ui/LayoutGroup.h"
 
 namespace scrivora::platform {
@@ -39,16 +39,6 @@ private:
 
     bool vertical_;
     LinearLayoutSettings settings_;
-};
-
-class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-};
-
-class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
 }  // namespace scrivora::platform

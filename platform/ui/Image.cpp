@@ -62,12 +62,4 @@ bool Image::HitTest(Vector2 p, const Rect& r) const {
     return true;
 }
 
-void RawImage::SetNativeSize() {
-    if (!texture) return;
-    RectTransform& rt = GetRectTransform();
-    rt.SetAnchors(rt.AnchorMin(), rt.AnchorMin());
-    rt.SetSizeDelta({float(texture->Width()) * uvRect.width, float(texture->Height()) * uvRect.height});
-    SetVerticesDirty();
-}
-
 }  // namespace scrivora::platform

@@ -41,12 +41,4 @@ private:
     float fillAmount_ = 1.0f;
 };
 
-// A texture drawn as is, with a UV rectangle; the texture carries its filter mode.
-class RawImage final : public Graphic {
-public:
-    std::shared_ptr<const UiTexture> texture;
-    Rect uvRect{0, 0, 1, 1};
-    void SetNativeSize();
-};
-
 }  // namespace scrivora::platform

@@ -36,21 +36,4 @@ private:
     Handle<ToggleGroup> group_;
 };
 
-class ToggleGroup final : public Component {
-public:
-    bool allowSwitchOff = false;
-
-    void RegisterToggle(Toggle& toggle);
-    void UnregisterToggle(Toggle& toggle);
-    // Turns every other toggle off (notifying them when `notify`).
-    void NotifyToggleOn(Toggle& toggle, bool notify = true);
-    bool AnyTogglesOn() const;
-    std::vector<Toggle*> ActiveToggles() const;
-    Toggle* GetFirstActiveToggle() const;
-    void SetAllTogglesOff(bool notify = true);
-
-private:
-    std::vector<Handle<Toggle>> toggles_;
-};
-
 }  // namespace scrivora::platform

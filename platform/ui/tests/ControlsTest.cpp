@@ -6,6 +6,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/tests/UiFixture.h"
 

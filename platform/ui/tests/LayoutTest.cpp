@@ -2,10 +2,11 @@
 
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/ui/tests/UiTestScene.h"
 
 namespace scrivora::platform {
