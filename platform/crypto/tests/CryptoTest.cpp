@@ -1,5 +1,5 @@
 // The crypto primitives against published test vectors (FIPS 180-2, RFC 4231, RFC 2202,
-// the GCM specification's test cases, RFC 7748), plus tampering and bad sizes.
+// the published GCM test vectors, RFC 7748), plus tampering and bad sizes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,7 +71,7 @@ TEST(AesGcm, GcmSpecificationVectorsAndTampering) {
               "5bc94fbc3221a5db94fae95ae7121a47");
     EXPECT_EQ(AesGcmOpen(key, nonce, aad, *sealed), plain);
 
-    // Empty plaintext, 128-bit zero key: the specification's first case.
+    // Empty plaintext, 128-bit zero key: the first published test vector.
     auto tagOnly = AesGcmSeal(ByteVec(16, 0), ByteVec(12, 0), {}, {});
     ASSERT_TRUE(tagOnly);
     EXPECT_EQ(ToHex(*tagOnly), "58e2fccefa7e3061367f1d57a4e7455a");
