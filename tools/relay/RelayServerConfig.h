@@ -35,7 +35,7 @@ struct RelayServerConfig {
     // "titleUserId ticket" per line; when set, a hello must carry a listed pair.
     std::string ticketTablePath;
 
-    // The every listening port (default ports, then the range), without repeats.
+    // Every port to listen on (the fixed ports, then the range), without repeats.
     std::vector<std::uint16_t> ListeningPorts() const;
     // Empty when usable, else what is wrong.
     std::string Validate() const;
