@@ -246,3 +246,22 @@ TEST(PartyMessageJson, StrokeOwnerWithInvalidUtf8StillPrints) {
 
 }  // namespace
 }  // namespace scrivora::party_test
+
+namespace scrivora::party_test {
+namespace {
+
+TEST(PartyRecordFixture, StreamModifierVoteState) {
+    ModeState::StreamModifierVoteState vote;
+    vote.State = PollState::Ongoing;
+    vote.NumberOfVotes.insert_or_assign(GameSpecialMode::Weight, 3);
+    vote.NumberOfVotes.insert_or_assign(GameSpecialMode::Normal, 0);
+    vote.Winner = GameSpecialMode::Weight;
+    const Bytes expected = B({0x08, 0x01, 0x12, 0x04, 0x08, 0x02, 0x10, 0x03, 0x12, 0x04, 0x08, 0x00, 0x10, 0x00, 0x18, 0x02});
+    EXPECT_EQ(Hex(platform::proto::Encode(vote)), Hex(expected));
+    ModeState::StreamModifierVoteState back;
+    ASSERT_TRUE(platform::proto::DecodeInto(expected, back).Ok());
+    EXPECT_EQ(back.NumberOfVotes, vote.NumberOfVotes);
+}
+
+}  // namespace
+}  // namespace scrivora::party_test
