@@ -22,7 +22,7 @@ using namespace scrivora;
 // choices (the size of a Chain round's record).
 class BenchModeState final : public ModeStateOf<BenchModeState, ModeState::kChainSubtypeField> {
 public:
-    static constexpr PartyMessageHeader kPartyMessageHeader{13};
+    static constexpr PartyMessageHeader kPartyMessageHeader{243};  // a header no message uses
     static constexpr std::string_view kTypeName = "BenchModeState";
     std::vector<std::string> Words;
     bool IsValid() const override { return true; }

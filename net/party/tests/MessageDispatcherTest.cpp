@@ -69,7 +69,7 @@ TEST_F(DispatcherTest, DroppedPayloadsAreLoggedAsTheTableSays) {
         {"sub-message longer than the body", B({22, 0x0A, 0x7F, 0x28}), "E:Failed to parse message: "},
         {"bad stroke inside", B({22, 0x0A, 0x02, 0x55, 0x00}), "E:Failed to parse message: "},
         {"no handler", B({72}), "W:Can't invoke handler for message type 72: It's null!"},
-        {"no handler, silent class", B({29, 0x08, 0x01}), ""},
+        {"no handler, silent class", B({242, 0x08, 0x01}), ""},
         {"header outside every group", B({240}), "W:We've received a msg of type 240 (size: 1) but we can't map that!"},
     };
     MessageDispatcher dispatcher = MakeDispatcher();

@@ -64,10 +64,13 @@ private:
     std::shared_ptr<LogHandler> previous_;
 };
 
+// Test-only classes take headers 240 and up, which no message of the program uses, so the
+// other libraries' messages can share the test program's registry.
+
 // A mode state subtype at field 100 with one own field.
 class FixtureModeState final : public ModeStateOf<FixtureModeState, ModeState::kChainSubtypeField> {
 public:
-    static constexpr PartyMessageHeader kPartyMessageHeader{13};
+    static constexpr PartyMessageHeader kPartyMessageHeader{241};
     static constexpr std::string_view kTypeName = "FixtureModeState";
     std::uint8_t Round = 0;
     bool IsValid() const override { return true; }
@@ -83,7 +86,7 @@ public:
 // A message dropped without a warning when it has no handler (like the confetti message).
 class QuietMessage final : public PartyMessageOf<QuietMessage> {
 public:
-    static constexpr PartyMessageHeader kPartyMessageHeader{29};
+    static constexpr PartyMessageHeader kPartyMessageHeader{242};
     static constexpr std::string_view kTypeName = "QuietMessage";
     static constexpr bool kIgnoreMissingHandler = true;
     std::int32_t Value = 0;

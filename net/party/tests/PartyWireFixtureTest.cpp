@@ -122,7 +122,7 @@ TEST_F(PartyWireFixture, ModeStateSubtypeGoesFirstThenTheBaseFields) {
     state.Timer->CreatedAtEpoch = 1000;
     state.IncreaseScoreBy(4, 20);
     state.HostIsStreaming = true;
-    const Bytes expected = B({0x0D,                                     // header 13
+    const Bytes expected = B({0xF1,                                     // header 241 (test class)
                               0xA2, 0x06, 0x02, 0x08, 0x02,             // field 100 {Round 2}
                               0x0A, 0x01, 'a',                          // registered "a"
                               0x12, 0x05, 0x10, 0x1E, 0x18, 0xE8, 0x07, // Timer {30 s, created 1000}
@@ -141,14 +141,14 @@ TEST_F(PartyWireFixture, ModeStateSubtypeGoesFirstThenTheBaseFields) {
 
 TEST_F(PartyWireFixture, ModeStateReaderAcceptsAnyOrderAndRefusesAnotherSubtype) {
     // Base field first, subtype field last.
-    auto [late, r1] = DecodePayload<FixtureModeState>(B({0x0D, 0x38, 0x01, 0xA2, 0x06, 0x02, 0x08, 0x05}));
+    auto [late, r1] = DecodePayload<FixtureModeState>(B({0xF1, 0x38, 0x01, 0xA2, 0x06, 0x02, 0x08, 0x05}));
     ASSERT_TRUE(r1.Ok()) << r1.Error();
     EXPECT_EQ(late->Round, 5);
     EXPECT_TRUE(late->HostIsStreaming);
     // An empty state still carries its (empty) subtype field.
-    EXPECT_EQ(Hex(PayloadOf(FixtureModeState())), "0D A2 06 00");
-    // Field 101 (the Sync subtype) under a Chain-like header.
-    auto [wrong, r2] = DecodePayload<FixtureModeState>(B({0x0D, 0xAA, 0x06, 0x00}));
+    EXPECT_EQ(Hex(PayloadOf(FixtureModeState())), "F1 A2 06 00");
+    // Field 101 (the Sync subtype) in the body of a state at field 100.
+    auto [wrong, r2] = DecodePayload<FixtureModeState>(B({0xF1, 0xAA, 0x06, 0x00}));
     EXPECT_FALSE(r2.Ok());
     EXPECT_EQ(r2.Error(), "subtype field 101 does not match the record");
 }
