@@ -1,25 +1,82 @@
-// The game executable. Until the scenes exist it runs an empty frame loop: with
-// --headless (or without a display) it runs until SIGINT/SIGTERM.
+// The game executable: wires the runtime, the window (or headless mode) and the start
+// scene. With --headless, or when no display can be opened, it runs the frame loop
+// without drawing until SIGINT/SIGTERM (exit code 0).
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
-#include <chrono>
-#include <atomic>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/PlaceholderStartScene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlWindow.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace {
-std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop = true; }
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnSignal(int) { g_stopSignal = 1; }
+
+// SCRIVORA_ASSETS, else assets/ beside or above the executable, else the source tree's.
+std::string FindAssetFolder(const char* argv0) {
+    if (const char* env = std::getenv("SCRIVORA_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path();
+    for (int up = 0; up < 4 && !exe.empty(); ++up, exe = exe.parent_path()) {
+        if (std::filesystem::exists(exe / "assets" / "fonts" / "Latin.ttf", ec)) return (exe / "assets").string();
+    }
+    return std::string(SCRIVORA_SOURCE_DIR) + "/assets";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace scrivora::platform;
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::printf("Scrivora 2.1022 %s\n", headless ? "(headless)" : "");
-    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    std::printf("Scrivora 2.1022%s\n", headless ? " (headless)" : "");
+    std::fflush(stdout);
+
+    Runtime runtime;
+    std::unique_ptr<SdlWindow> window;
+    if (!headless) {
+        std::string why;
+        window = SdlWindow::Open(WindowConfig{}, &why);
+        if (!window) std::fprintf(stderr, "No window (%s); running headless.\n", why.c_str());
+    }
+    FontLibraryConfig fontConfig;
+    fontConfig.fontFolder = FindAssetFolder(argv[0]) + "/fonts";
+    auto fonts = FontLibrary::Load(fontConfig);
+    if (fonts) TextMeasurement::Install(std::make_shared<FontTextMeasurer>(fonts));
+    SceneRenderer renderer(window ? fonts : nullptr);
+
+    RegisterPlaceholderStartScene(runtime);
+    runtime.Scenes().LoadScene(kPlaceholderSceneName);
+
+    const auto framePeriod = std::chrono::microseconds(1000000 / std::max(runtime.Config().targetFrameRate, 1));
+    while (!runtime.QuitAccepted()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (g_stopSignal) {
+            runtime.RequestQuit();
+            if (!runtime.QuitAccepted()) g_stopSignal = 0;  // a handler refused; keep running
+        }
+        if (window && !window->PumpEvents(&runtime)) break;
+        runtime.RunFrame();
+        if (window) renderer.Render(window->Backend());
+        std::this_thread::sleep_until(frameStart + framePeriod);
+    }
+    TextMeasurement::Install(nullptr);
     return 0;
 }

@@ -1,0 +1,85 @@
+#pragma once
+// The window backend on SDL2: a window with a renderer (GPU where the driver offers one,
+// SDL's software renderer otherwise) that draws meshes with SDL_RenderGeometry. Textures
+// are uploaded on first use and again when their version changes. Events: closing the
+// window asks the runtime to quit, focus changes and resizes are reported to the runtime
+// and the screen settings. Main thread only; one window per program.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace scrivora::platform {
+
+class Runtime;
+
+struct WindowConfig {
+    std::string title = "Scrivora";
+    int widthPixels = 1280;
+    int heightPixels = 720;
+    bool resizable = true;
+    bool preferGpu = true;
+    bool vsync = true;
+};
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+    explicit SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+    void BeginFrame(Color clear) override;
+    void DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) override;
+    void SetClip(std::optional<PixelRect> clip) override;
+    RgbaImage ReadPixels() override;
+    void EndFrame() override;
+    std::size_t UploadedTextureCount() const { return textures_.size(); }
+
+private:
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    SDL_Texture* Upload(const Texture& texture, FilterMode filter);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Uploaded> textures_;
+};
+
+class SdlWindow {
+public:
+    // None (reason in `error`) when there is no display or SDL cannot make a window.
+    static std::unique_ptr<SdlWindow> Open(const WindowConfig& config, std::string* error = nullptr);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles pending window events; `runtime` (may be null) gets quit requests and focus.
+    // Returns false once the window was asked to close.
+    bool PumpEvents(Runtime* runtime);
+    RenderBackend& Backend() { return *backend_; }
+    // Whether the renderer is a GPU one (false: SDL's software renderer).
+    bool IsAccelerated() const { return accelerated_; }
+    std::string RendererName() const { return rendererName_; }
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    bool accelerated_ = false;
+    bool closeRequested_ = false;
+    std::string rendererName_;
+};
+
+}  // namespace scrivora::platform

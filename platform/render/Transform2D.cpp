@@ -1,0 +1,39 @@
+#include "platform/render/Transform2D.h"
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace scrivora::platform {
+
+Transform2D& Transform2D::Of(SceneObject& object) {
+    if (auto* t = object.GetComponent<Transform2D>()) return *t;
+    return *object.AddComponent<Transform2D>();
+}
+
+Affine3 Transform2D::LocalToParent() const {
+    return Affine3::FromTrs(localPosition, {0, 0, localRotationDegrees}, localScale);
+}
+
+Affine3 Transform2D::LocalToWorld() const {
+    const SceneObject* parent = Object().Parent();
+    return parent ? ObjectToWorld(*parent) * LocalToParent() : LocalToParent();
+}
+
+void Transform2D::SetWorldPosition(Vector3 world) {
+    const SceneObject* parent = Object().Parent();
+    if (!parent) {
+        localPosition = world;
+        return;
+    }
+    Affine3 inverse;
+    if (ObjectToWorld(*parent).Inverse(inverse)) localPosition = inverse.Apply(world);
+}
+
+Affine3 ObjectToWorld(const SceneObject& object) {
+    if (const auto* t = object.GetComponent<Transform2D>()) return t->LocalToWorld();
+    if (const auto* r = object.GetComponent<RectTransform>()) return r->LocalToWorld();
+    const SceneObject* parent = object.Parent();
+    return parent ? ObjectToWorld(*parent) : Affine3::Identity();
+}
+
+}  // namespace scrivora::platform
