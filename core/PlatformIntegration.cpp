@@ -1,0 +1,175 @@
+#include "core/PlatformIntegration.h"
+
+#include <utility>
+
+#include "core/LogHelper.h"
+#include "core/UrlOpener.h"
+#include "core/ZoIO.h"
+#include "platform/runtime/FileHelper.h"
+
+namespace scrivora {
+
+namespace {
+
+std::unique_ptr<Platform>& CurrentSlot() {
+    static std::unique_ptr<Platform> current;
+    return current;
+}
+InviteServices& Invites() {
+    static InviteServices services;
+    return services;
+}
+PlatformIntegrationConfig& ConfigSlot() {
+    static PlatformIntegrationConfig config;
+    return config;
+}
+LinkServices& Links() {
+    static LinkServices services;
+    return services;
+}
+ScreenshotServices& Screenshots() {
+    static ScreenshotServices services;
+    return services;
+}
+
+bool Call(const std::function<bool()>& f) { return f && f(); }
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
+}
+
+}  // namespace
+
+// --- platforms ---------------------------------------------------------------------------
+
+void Platform::ShowProfile(StorePlatform theirPlatform, const std::string& playerId) {
+    if (theirPlatform == StorePlatform::Browser || theirPlatform == StorePlatform::Steam) {
+        OpenSteamProfileWebsite(playerId);
+        return;
+    }
+    LogHelper::Warn("Unable to open user profile: Unsupported platform (" + StorePlatformName(theirPlatform) + ")");
+}
+
+void Platform::OpenSteamProfileWebsite(const std::string& playerId) const {
+    // The id is another player's: encoded, so it cannot change what the address opens.
+    GoToWebsite(Config().storeProfileBaseUrl + UrlOpener::UrlEncode(playerId));
+}
+
+void Platform::GoToWebsite(const std::string& url) { UrlOpener::OpenUrl(url); }
+
+void Platform::HandleInvite(const std::string& roomCode) {
+    const InviteServices& s = Invites();
+    if (Call(s.isJoinAttemptUnderWay)) {
+        LogHelper::Warn("We're swallowing an invite since the player is already trying to connect to a room!");
+        return;
+    }
+    if (Call(s.inMainMenu)) {
+        if (s.joinByRoomCode) s.joinByRoomCode(roomCode);
+        return;
+    }
+    if (!Call(s.inLobbyOrBattleRoyale)) {
+        LogHelper::Debug("We're swallowing an invite since the player is in a game!");
+        return;
+    }
+    if (s.showInfo) s.showInfo("UILeaveLobbyFirst");
+}
+
+void Platform::SetInviteServices(InviteServices services) { Invites() = std::move(services); }
+void Platform::SetConfig(PlatformIntegrationConfig config) { ConfigSlot() = std::move(config); }
+const PlatformIntegrationConfig& Platform::Config() { return ConfigSlot(); }
+
+void BrowserIntegration::InviteToRoom(const std::string&) {
+    LogHelper::Warn("Unable to use invite feature when logged in via Browser!");
+}
+
+void EmptyIntegration::InviteToRoom(const std::string&) {
+    LogHelper::Warn("Unable to use invite feature when using empty platform!");
+}
+
+Platform* PlatformIntegration::Current() { return CurrentSlot().get(); }
+
+void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore) {
+    if (!localPlatformStore) {
+        LogHelper::Error("Unable to initialise PlatformIntegration when PlatformData is NULL!");
+        return;
+    }
+    if (CurrentSlot()) return;
+    std::unique_ptr<Platform> platform;
+    switch (*localPlatformStore) {
+        case StorePlatform::None:
+        case StorePlatform::Steam:
+        case StorePlatform::GooglePlay:
+        case StorePlatform::IOS:
+        case StorePlatform::AndroidGeneric:
+            platform = std::make_unique<EmptyIntegration>();
+            break;
+        case StorePlatform::Browser:
+            LogHelper::Debug("Preparing browser platform ...");
+            platform = std::make_unique<BrowserIntegration>();
+            break;
+    }
+    if (!platform) {
+        LogHelper::Error("Unable to initialise PlatformIntegration: unknown store " +
+                         StorePlatformName(*localPlatformStore));
+        return;
+    }
+    CurrentSlot() = std::move(platform);
+    CurrentSlot()->Init();
+}
+
+void PlatformIntegration::ResetForTesting() { CurrentSlot().reset(); }
+
+// --- links -------------------------------------------------------------------------------
+
+void LinkOpener::OpenLink() const {
+    if (link.empty()) return;
+    OpenLink(link, trackAnalytics ? analyticsName : std::string());
+}
+
+void LinkOpener::OpenLink(const std::string& link, const std::string& analyticsName) {
+    if (Links().playButtonClick) Links().playButtonClick();
+    Platform::GoToWebsite(link);
+    if (!analyticsName.empty()) TrackLink(analyticsName);
+}
+
+void LinkOpener::TrackLink(const std::string& analyticsName) {
+    if (IsBlank(analyticsName)) return;
+    if (Links().sendDesignEvent) Links().sendDesignEvent(std::string(EventPrefix) + analyticsName);
+}
+
+void LinkOpener::SetServices(LinkServices services) { Links() = std::move(services); }
+
+// --- screenshots ---------------------------------------------------------------------------
+
+void ZoScreenshot::SetServices(ScreenshotServices services) { Screenshots() = std::move(services); }
+
+std::optional<std::string> ZoScreenshot::Screenshot(const std::string& path) {
+    const ScreenshotServices& s = Screenshots();
+    if (Call(s.isTestClient)) return std::nullopt;
+    std::string target = path;
+    if (IsBlank(target)) target = (ZoIO::GetScreenshotFolder() / ZoIO::ImagePath("png", "")).string();
+    auto image = s.captureScreen ? s.captureScreen() : std::nullopt;
+    if (!image) {
+        LogHelper::Warn("Unable to take a screenshot: no screen to capture");
+        return std::nullopt;
+    }
+    if (!ScreenshotDesktop::Save(*image, target)) return std::nullopt;
+    return target;
+}
+
+bool ScreenshotDesktop::Save(const platform::RgbaImage& image, const std::string& path) {
+    std::string error;
+    auto png = platform::EncodePng(image, {}, &error);
+    if (!png) {
+        LogHelper::Error("Unable to encode screenshot: " + error);
+        return false;
+    }
+    auto status = platform::FileHelper::WriteAtomic(path, std::span<const std::uint8_t>(*png));
+    if (!status.Ok()) {
+        LogHelper::Error("Unable to write screenshot: " + status.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace scrivora

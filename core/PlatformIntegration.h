@@ -1,0 +1,125 @@
+#pragma once
+// Features that differ by store or platform go through one object, chosen once at login
+// from the player's platform data: store invites (none on these platforms) and opening
+// another player's store profile. Also the routing of an incoming room-code invite by
+// scene, the link button, and screenshots. The application wires in what these need of
+// other subsystems (scenes, dialogs, sounds, analytics, the renderer) through the
+// services structs below. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/StorePlatform.h"
+#include "platform/codec/PngImage.h"
+#include "platform/runtime/Component.h"
+
+namespace scrivora {
+
+struct PlatformIntegrationConfig {
+    // The PC store's public profile page; the player id is appended URL-encoded.
+    std::string storeProfileBaseUrl = "https://steamcommunity.com/profiles/";
+};
+
+// What invite routing needs of the lobby and scene code.
+struct InviteServices {
+    std::function<bool()> isJoinAttemptUnderWay;  // a join with its wait box is running
+    std::function<bool()> inMainMenu;
+    std::function<bool()> inLobbyOrBattleRoyale;
+    std::function<void(const std::string& roomCode)> joinByRoomCode;  // with a wait box
+    std::function<void(std::string_view textKey)> showInfo;           // low-priority info box
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void Init() {}
+    virtual bool HasInvite() const { return hasInvite_; }
+    virtual void SetHasInvite(bool value) { hasInvite_ = value; }
+    virtual void InviteToRoom(const std::string& roomCode) = 0;
+    // Opens the store profile of a PC-store or browser player; warns for other platforms.
+    virtual void ShowProfile(StorePlatform theirPlatform, const std::string& playerId);
+
+    void OpenSteamProfileWebsite(const std::string& playerId) const;
+    // Opens an http or https address in the system browser.
+    static void GoToWebsite(const std::string& url);
+
+    // Decides what an incoming room-code invite does in the current scene.
+    static void HandleInvite(const std::string& roomCode);
+    static void SetInviteServices(InviteServices services);
+    static void SetConfig(PlatformIntegrationConfig config);
+    static const PlatformIntegrationConfig& Config();
+
+private:
+    bool hasInvite_ = false;
+};
+
+class BrowserIntegration final : public Platform {
+public:
+    void InviteToRoom(const std::string& roomCode) override;
+};
+
+class EmptyIntegration final : public Platform {
+public:
+    void InviteToRoom(const std::string& roomCode) override;
+};
+
+class PlatformIntegration {
+public:
+    static Platform* Current();
+    // Chooses the platform object once; a later call keeps the first. No data (or a store
+    // value outside the enumeration) logs an error and leaves Current unset.
+    static void Init(std::optional<StorePlatform> localPlatformStore);
+    static void ResetForTesting();
+};
+
+// What the link button and screenshots need of the application frame.
+struct LinkServices {
+    std::function<void()> playButtonClick;
+    std::function<void(const std::string& designEvent)> sendDesignEvent;  // analytics
+};
+
+class LinkOpener final : public platform::Component {
+public:
+    static constexpr std::string_view EventPrefix = "LinkClick:";
+
+    std::string link;
+    bool trackAnalytics = false;
+    std::string analyticsName;
+
+    // Bound to the button: does nothing when `link` is empty.
+    void OpenLink() const;
+    static void OpenLink(const std::string& link, const std::string& analyticsName = {});
+    static void TrackLink(const std::string& analyticsName);
+    static void SetServices(LinkServices services);
+};
+
+// The text field hook of handheld keyboards; nothing to do on the desktop.
+class SteamDeckKeyboard final : public platform::Component {
+public:
+    bool MultiLine = false;
+    void InputSelected() {}
+};
+
+struct ScreenshotServices {
+    std::function<bool()> isTestClient;
+    std::function<std::optional<platform::RgbaImage>()> captureScreen;
+};
+
+class ZoScreenshot {
+public:
+    // Writes a PNG of the screen; a blank path names a time-stamped file in the screenshot
+    // folder. Returns the path written, or nothing (test client, no capture, write failed).
+    static std::optional<std::string> Screenshot(const std::string& path = {});
+    static void SetServices(ScreenshotServices services);
+};
+
+class ScreenshotDesktop {
+public:
+    // Encodes the image as PNG and writes it to `path` atomically.
+    static bool Save(const platform::RgbaImage& image, const std::string& path);
+};
+
+}  // namespace scrivora

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PlatformIntegration.h"
+#include "core/UrlOpener.h"
+#include "core/ZoIO.h"
+#include "core/tests/LogTestSupport.h"
+#include "platform/runtime/AppFolders.h"
+#include "platform/runtime/FileHelper.h"
+#include "testsupport/TempDir.h"
+
+namespace scrivora {
+namespace {
+
+// Stands in for the system browser: records what would have been opened.
+class RecordingOpener final : public IUrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+class PlatformIntegrationTest : public ::testing::Test {
+protected:
+    testing::ScopedLogCapture log;
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    void SetUp() override {
+        UrlOpener::SetOpener(opener);
+        PlatformIntegration::ResetForTesting();
+    }
+    void TearDown() override {
+        UrlOpener::SetOpener(nullptr);
+        PlatformIntegration::ResetForTesting();
+        Platform::SetInviteServices({});
+        LinkOpener::SetServices({});
+        ZoScreenshot::SetServices({});
+    }
+    bool Logged(std::string_view text) const {
+        for (const auto& line : log.recorder->lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(PlatformIntegrationTest, InitChoosesOncePerRunByStore) {
+    PlatformIntegration::Init(std::nullopt);
+    EXPECT_EQ(PlatformIntegration::Current(), nullptr);
+    EXPECT_TRUE(Logged("Unable to initialise PlatformIntegration when PlatformData is NULL!"));
+    PlatformIntegration::Init(static_cast<StorePlatform>(9));
+    EXPECT_EQ(PlatformIntegration::Current(), nullptr);
+
+    PlatformIntegration::Init(StorePlatform::Browser);
+    Platform* first = PlatformIntegration::Current();
+    ASSERT_NE(dynamic_cast<BrowserIntegration*>(first), nullptr);
+    PlatformIntegration::Init(StorePlatform::Steam);
+    EXPECT_EQ(PlatformIntegration::Current(), first);
+    first->InviteToRoom("ABCD");
+    EXPECT_TRUE(Logged("Unable to use invite feature when logged in via Browser!"));
+
+    PlatformIntegration::ResetForTesting();
+    PlatformIntegration::Init(StorePlatform::GooglePlay);
+    EXPECT_NE(dynamic_cast<EmptyIntegration*>(PlatformIntegration::Current()), nullptr);
+}
+
+TEST_F(PlatformIntegrationTest, ProfilesOpenOnlyForStorePlayersWithTheIdEncoded) {
+    EmptyIntegration platform;
+    platform.ShowProfile(StorePlatform::Steam, "76561198000000000");
+    platform.ShowProfile(StorePlatform::Browser, "a/../b?x=1&y");
+    platform.ShowProfile(StorePlatform::IOS, "1");
+    platform.ShowProfile(StorePlatform::GooglePlay, "1");
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://steamcommunity.com/profiles/76561198000000000",
+                                                        "https://steamcommunity.com/profiles/a%2F..%2Fb%3Fx%3D1%26y"}));
+    EXPECT_TRUE(Logged("Unable to open user profile: Unsupported platform (IOS)"));
+    EXPECT_TRUE(Logged("Unable to open user profile: Unsupported platform (GooglePlay)"));
+}
+
+TEST_F(PlatformIntegrationTest, OnlyWebAddressesReachTheSystem) {
+    const std::vector<std::string> refused{"file:///etc/passwd", "javascript:alert(1)", "ftp://x", "https://", "",
+                                           "https://a b", "--help", "http://x\n--y"};
+    for (const auto& url : refused) Platform::GoToWebsite(url);
+    EXPECT_TRUE(opener->opened.empty());
+    Platform::GoToWebsite("HTTPS://scrivora.example/help");
+    Platform::GoToWebsite("http://127.0.0.1:8080/");
+    EXPECT_EQ(opener->opened.size(), 2u);
+}
+
+TEST_F(PlatformIntegrationTest, InvitesAreRoutedByScene) {
+    bool joining = false, menu = false, lobby = false;
+    std::vector<std::string> joined, infos;
+    Platform::SetInviteServices({[&] { return joining; }, [&] { return menu; }, [&] { return lobby; },
+                                 [&](const std::string& code) { joined.push_back(code); },
+                                 [&](std::string_view key) { infos.emplace_back(key); }});
+    Platform::HandleInvite("IN-MATCH");
+    EXPECT_TRUE(Logged("We're swallowing an invite since the player is in a game!"));
+    lobby = true;
+    Platform::HandleInvite("IN-LOBBY");
+    EXPECT_EQ(infos, (std::vector<std::string>{"UILeaveLobbyFirst"}));
+    lobby = false;
+    menu = true;
+    Platform::HandleInvite("MENU");
+    EXPECT_EQ(joined, (std::vector<std::string>{"MENU"}));
+    joining = true;
+    Platform::HandleInvite("AGAIN");
+    EXPECT_EQ(joined.size(), 1u);
+    EXPECT_TRUE(Logged("We're swallowing an invite since the player is already trying to connect to a room!"));
+}
+
+TEST_F(PlatformIntegrationTest, LinkButtonsOpenAndTrackOnlyWhenAsked) {
+    int clicks = 0;
+    std::vector<std::string> events;
+    LinkOpener::SetServices({[&] { ++clicks; }, [&](const std::string& e) { events.push_back(e); }});
+    LinkOpener button;
+    button.OpenLink();  // no link: not even the click sound
+    EXPECT_EQ(clicks, 0);
+    button.link = "https://scrivora.example/discord";
+    button.analyticsName = "Discord";
+    button.OpenLink();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(events.empty());
+    button.trackAnalytics = true;
+    button.OpenLink();
+    EXPECT_EQ(events, (std::vector<std::string>{"LinkClick:Discord"}));
+    button.analyticsName = "  ";
+    button.OpenLink();
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(opener->opened.size(), 3u);
+}
+
+TEST_F(PlatformIntegrationTest, ScreenshotsGoToTheScreenshotFolder) {
+    testsupport::TempDir data;
+    platform::AppFolders::SetAppDataFolder(data.Path());
+    ZoIO::SetLocalTimeStampForTesting([] { return std::string("20260102_030405"); });
+    bool testClient = true;
+    ZoScreenshot::SetServices({[&] { return testClient; }, [] { return platform::RgbaImage(4, 2); }});
+    EXPECT_FALSE(ZoScreenshot::Screenshot().has_value());
+    testClient = false;
+    const auto path = ZoScreenshot::Screenshot();
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, (data.Path() / "Scrivora" / "screenshots" / "Scrivora20260102_030405.png").string());
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(platform::FileHelper::ReadBytes(*path, bytes).Ok());
+    auto decoded = platform::DecodePng(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, 4u);
+    ZoIO::SetLocalTimeStampForTesting({});
+    platform::AppFolders::SetAppDataFolder({});
+}
+
+}  // namespace
+}  // namespace scrivora
