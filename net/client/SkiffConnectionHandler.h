@@ -1,0 +1,158 @@
+#pragma once
+// Owns the client's one connection to a relay. Opens it with a race of parallel attempts
+// on several ports of the relay (a new attempt every 0.5 s of frame time, at most 10 s,
+// the first whose hello completes wins), hands every received packet to the game
+// connection, queues work produced on transport threads for the main thread and runs it
+// once per frame while connected, turns a disconnect into a DCReason with the
+// connection's statistics, runs the resend step of its connections once per fixed step,
+// and notices a connection lost while the app was paused.
+//
+// Threads: HandleData and HandleDisconnect run on transport threads (HandleDisconnect on
+// the caller's thread for a local disconnect); everything else on the main thread. The
+// main-thread queue is drained by swapping the batch out under the lock; a disconnect
+// bumps the queue's generation, so work queued before it is discarded, also the rest of
+// a batch being run.
+//
+// One instance per client: made by Create, it puts its driver component on a scene
+// object "[SkiffConnectionManager]" kept across scene loads in the given runtime.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "net/client/ConnectionSpec.h"
+#include "net/client/standins/RelayIdentity.h"
+#include "net/relay/RelayEnums.h"
+#include "net/relay/SkiffStatLogger.h"
+#include "platform/runtime/StepHandle.h"
+#include "platform/runtime/TimedStep.h"
+#include "transport/ThreadSafeEvent.h"
+
+namespace scrivora::platform {
+class Runtime;
+class SceneObject;
+}  // namespace scrivora::platform
+
+namespace scrivora {
+
+class Connection;
+class MessageReader;
+class MessageWriter;
+class PolledUdpClientConnection;
+class SkiffGameConnection;
+class SkiffRelayServerHandler;
+class SkiffConnectionDriver;
+class SystemTransportRuntime;
+struct DataReceivedEventArgs;
+struct DisconnectedEventArgs;
+
+struct RelayConnectionConfig {
+    // A new attempt starts each time this much frame time has passed in the race.
+    double AttemptIntervalSeconds = 0.5;
+    // The race gives up after this much frame time.
+    double RaceTimeLimitSeconds = 10.0;
+    bool Validate() const { return AttemptIntervalSeconds > 0 && RaceTimeLimitSeconds > 0; }
+};
+
+// (reason, statistics of the ended connection or none)
+using DisconnectInfoPair = std::pair<DCReason, std::optional<SkiffStatLogger::Stats>>;
+
+// The outcome of one connect race, read by the caller while it waits.
+struct ConnectRace {
+    bool Finished = false;
+    std::shared_ptr<SkiffGameConnection> GameConnection;  // set on success
+    platform::StepHandle Step;
+};
+
+class SkiffConnectionHandler : public std::enable_shared_from_this<SkiffConnectionHandler> {
+public:
+    using IdentitySource = std::function<standin::RelayIdentity()>;
+
+    static std::shared_ptr<SkiffConnectionHandler> Create(platform::Runtime& runtime,
+                                                          std::shared_ptr<SystemTransportRuntime> transport,
+                                                          SkiffRelayServerHandler& relays, IdentitySource identity,
+                                                          RelayConnectionConfig config = {});
+    SkiffConnectionHandler(platform::Runtime& runtime, std::shared_ptr<SystemTransportRuntime> transport,
+                           SkiffRelayServerHandler& relays, IdentitySource identity, RelayConnectionConfig config);
+    ~SkiffConnectionHandler();
+    SkiffConnectionHandler(const SkiffConnectionHandler&) = delete;
+    SkiffConnectionHandler& operator=(const SkiffConnectionHandler&) = delete;
+
+    // The active connection exists and is Connected.
+    bool IsConnected() const;
+    // Starts the race for the spec as a step of the handler's driver.
+    std::shared_ptr<ConnectRace> ConnectAsync(ConnectionSpec spec);
+    void CancelConnect();
+    bool CanceledConnectionAttempts() const { return canceledConnectionAttempts_; }
+    // Ends the active connection with the reason; OnDisconnected is raised before it returns.
+    void DisconnectManually(DCReason reason);
+    // Sends on the active connection; the caller keeps and recycles the writer.
+    void SendMessage(const MessageWriter& writer);
+    // Any thread.
+    void EnqueueOnMainThread(std::function<void()> action);
+    // The hello's handshake bytes, built on first use and kept.
+    const std::vector<std::uint8_t>& GetHandshakeData();
+
+    SkiffRelayServerHandler& Relays() { return relays_; }
+    platform::Runtime& Runtime() { return runtime_; }
+    // The remote address of the active connection, empty when none.
+    std::string ActiveRemoteAddress() const;
+    // Tests: the active connection (to cut or inspect it), and the attempt ports of the race.
+    std::shared_ptr<PolledUdpClientConnection> ActiveConnection() const;
+    std::vector<std::int32_t> AttemptPorts() const;
+    std::size_t QueuedActionCount() const;
+
+    // Raised on the thread that saw the disconnect.
+    ThreadSafeEvent<const DisconnectInfoPair&> OnDisconnected;
+    // A received packet, on its transport thread; the listener owns and recycles the reader.
+    ThreadSafeEvent<MessageReader*> OnMessage;
+
+    // Frame hooks, called by the driver component.
+    void Update();
+    void FixedUpdate();
+    void OnApplicationPause(bool paused);
+
+private:
+    struct QueuedAction {
+        std::uint64_t generation;
+        std::function<void()> action;
+    };
+    platform::TimedStep ConnectAsyncInstanced(ConnectionSpec spec, std::shared_ptr<ConnectRace> race);
+    platform::TimedStep PauseChange(bool paused);
+    void HandleData(const DataReceivedEventArgs& args);
+    void HandleDisconnect(Connection* sender, const DisconnectedEventArgs& args);
+    void Attach(const std::shared_ptr<PolledUdpClientConnection>& connection);
+    void Detach(const std::shared_ptr<PolledUdpClientConnection>& connection);
+
+    platform::Runtime& runtime_;
+    std::shared_ptr<SystemTransportRuntime> transport_;
+    SkiffRelayServerHandler& relays_;
+    IdentitySource identity_;
+    RelayConnectionConfig config_;
+    platform::SceneObject* object_ = nullptr;
+    SkiffConnectionDriver* driver_ = nullptr;
+
+    // Main thread only.
+    std::map<std::int32_t, std::shared_ptr<PolledUdpClientConnection>> connectionPerPort_;
+    bool canceledConnectionAttempts_ = false;
+    bool connectedBeforePause_ = false;
+    std::optional<std::vector<std::uint8_t>> handshakeData_;
+
+    // Shared with transport threads.
+    mutable std::mutex stateMutex_;  // the three below
+    std::shared_ptr<PolledUdpClientConnection> connectionToServer_;
+    std::uint64_t dataSubscription_ = 0;
+    std::uint64_t disconnectSubscription_ = 0;
+    std::shared_ptr<SkiffGameConnection> gameConnection_;
+    bool handledDcSinceLastConnect_ = false;
+
+    mutable std::mutex queueMutex_;  // the queue and its generation
+    std::vector<QueuedAction> eventQueue_;
+    std::uint64_t queueGeneration_ = 0;
+};
+
+}  // namespace scrivora
