@@ -56,6 +56,15 @@ struct AsyncWebConfig {
     std::chrono::milliseconds attemptTimeoutMs{10000};
 };
 
+// Awaiting one send from a timed step; the caller reads the answer it resumes with:
+//   HttpResponse r = co_await ExtensionMethods::GetAwaiter(http, HttpRequest::Get(url));
+class ExtensionMethods {
+public:
+    static auto GetAwaiter(platform::HttpClient& http, platform::HttpRequest request) {
+        return platform::AwaitWebRequest(http, std::move(request));
+    }
+};
+
 class AsyncWebHelper {
 public:
     template <typename T>

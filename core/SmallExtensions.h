@@ -80,6 +80,35 @@ public:
     static std::string ShortLocalDate(TimePoint moment);
 };
 
+// Which font of a font's fallback chain draws a character. Font: any type with
+// `bool HasCharacter(char32_t) const` (its own table only) and
+// `const std::vector<const Font*>& FallbackFonts() const`.
+class TalvenRichTextExtensions {
+public:
+    template <typename Font>
+    static bool GetFontUsedForCharacter(const Font& mainFont, char32_t character, const Font*& font) {
+        std::vector<const Font*> visited;
+        font = Search(&mainFont, character, visited);
+        return font != nullptr;
+    }
+
+private:
+    // Depth first in the listed order; a font met twice (a loop in the chain) is skipped.
+    template <typename Font>
+    static const Font* Search(const Font* candidate, char32_t character, std::vector<const Font*>& visited) {
+        if (candidate == nullptr) return nullptr;
+        for (const Font* seen : visited) {
+            if (seen == candidate) return nullptr;
+        }
+        visited.push_back(candidate);
+        if (candidate->HasCharacter(character)) return candidate;
+        for (const Font* fallback : candidate->FallbackFonts()) {
+            if (const Font* found = Search(fallback, character, visited)) return found;
+        }
+        return nullptr;
+    }
+};
+
 class TalvenEngineExt {
 public:
     static void DestroyWithLog(platform::Component* component) { platform::Component::Destroy(component); }

@@ -146,3 +146,34 @@ TEST(PointerEventRelayTest, TriggersRunBeforeForwardsAndUnconfiguredRelaysAreHar
 
 }  // namespace
 }  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+struct FakeFont {
+    std::u32string characters;
+    std::vector<const FakeFont*> fallbacks;
+    bool HasCharacter(char32_t c) const { return characters.find(c) != std::u32string::npos; }
+    const std::vector<const FakeFont*>& FallbackFonts() const { return fallbacks; }
+};
+
+TEST(TalvenRichTextExtensionsTest, FallbackChainIsSearchedDepthFirst) {
+    FakeFont emoji{U"\U0001F600", {}};
+    FakeFont cjkDeep{U"漢", {}};
+    FakeFont cjk{U"", {&cjkDeep}};
+    FakeFont cjkOther{U"漢", {}};
+    FakeFont main{U"abc", {&cjk, &cjkOther, &emoji}};
+    cjkDeep.fallbacks.push_back(&main);  // a loop in the chain ends the search there
+    const FakeFont* font = nullptr;
+    EXPECT_TRUE(TalvenRichTextExtensions::GetFontUsedForCharacter(main, U'b', font));
+    EXPECT_EQ(font, &main);
+    EXPECT_TRUE(TalvenRichTextExtensions::GetFontUsedForCharacter(main, U'漢', font));
+    EXPECT_EQ(font, &cjkDeep);
+    EXPECT_TRUE(TalvenRichTextExtensions::GetFontUsedForCharacter(main, U'\U0001F600', font));
+    EXPECT_EQ(font, &emoji);
+    EXPECT_FALSE(TalvenRichTextExtensions::GetFontUsedForCharacter(main, U'z', font));
+    EXPECT_EQ(font, nullptr);
+}
+
+}  // namespace
+}  // namespace scrivora
