@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codec/JsonText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -116,12 +118,12 @@ bool ReadLine(const Json& j, LineInformation& line, std::string& error) {
 
 }  // namespace
 
-std::string DrawingJson::LineToJson(const LineInformation& line) { return LineObject(line).dump(); }
+std::string DrawingJson::LineToJson(const LineInformation& line) { return platform::DumpJson(LineObject(line)); }
 
 std::string DrawingJson::LinesToJson(const std::vector<LineInformation>& lines) {
     Json array = Json::array();
     for (const auto& line : lines) array.push_back(LineObject(line));
-    return array.dump();
+    return platform::DumpJson(array);
 }
 
 std::string DrawingJson::HeaderToJson(const DrawingContainer& drawing) {
@@ -131,7 +133,7 @@ std::string DrawingJson::HeaderToJson(const DrawingContainer& drawing) {
     j["Mode"] = static_cast<std::int32_t>(drawing.Mode);
     j["Version"] = drawing.Version;
     j["IsPixelArt"] = drawing.IsPixelArt;
-    return j.dump();
+    return platform::DumpJson(j);
 }
 
 bool DrawingJson::LineFromJson(const std::string& text, LineInformation& line, std::string& error) {

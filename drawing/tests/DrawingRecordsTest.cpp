@@ -249,5 +249,13 @@ TEST(DrawingJsonTest, RoundTripAndForm) {
               "{\"DrawingId\":2,\"FinalHash\":0,\"Mode\":0,\"Version\":0,\"IsPixelArt\":false}");
 }
 
+TEST(DrawingJsonTest, InvalidUtf8FromAPeerStillPrints) {
+    LineInformation line = Stroke(1, 0x112233, 2);
+    line.Owner = "bad\xC3";  // a truncated sequence, as a peer may send it
+    std::string text;
+    ASSERT_NO_THROW(text = DrawingJson::LineToJson(line));
+    EXPECT_NE(text.find("\"Owner\":\"bad"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace scrivora
