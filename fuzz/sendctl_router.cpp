@@ -1,0 +1,65 @@
+// Payloads from peers through the match controller and the common match router. The first
+// byte picks the sender (host, a player, a stranger, the local player); the rest is the
+// payload. Any bytes are logged and dropped or handled, never a crash, and a host command
+// from a sender that is not the host never reaches its effect.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "core/LogHandler.h"
+#include "net/sync/GameMsgRouter.h"
+#include "net/sync/tests/SyncTestSupport.h"
+
+using namespace scrivora;
+
+namespace {
+
+class SilentLog final : public LogHandler {
+public:
+    void LogFormat(LogLevel, std::string_view) override {}
+    void LogException(const std::exception&, std::string_view) override {}
+};
+
+bool Setup() {
+    EngineLog::SetHandler(std::make_shared<SilentLog>());
+    sync_test::DeclareMessagesForTests();
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = Setup();
+    (void)ready;
+    if (size == 0) return 0;
+    static const char* const kSenders[] = {"host", "other", "nobody", "me"};
+    const std::string sender = kSenders[data[0] % 4];
+
+    auto link = std::make_shared<sync_test::FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other"});
+    MatchSyncController controller(link);
+    DrawingContainerLookup drawings;
+    bool hostEffect = false;
+    MatchRouterServices services;
+    const auto mark = [&hostEffect] { hostEffect = true; };
+    services.returnLobby = mark;
+    services.returnLobbyByHost = mark;
+    services.onNotEnoughPlayersMsg = mark;
+    services.sendStartInfo = mark;
+    services.setPauseLocally = [&](bool, bool, PauseReason) { mark(); };
+    services.spawnConfettiBomb = [&](const WireOrderedMap<Platform, std::int32_t>& counts) {
+        mark();
+        for (const auto& [platform, count] : counts)
+            if (count < 0 || count > 100) std::abort();
+    };
+    services.receiveSystemChat = [](const SystemChatLine&) {};
+    GameMsgRouter router(controller, std::move(services), MatchRouterConfig{}, &drawings);
+
+    const auto from = link->GetPlayerFromUserId(sender);
+    link->OnDataMessageRecd.Invoke(from ? *from : SkiffPresence::Unknown(),
+                                   std::span<const std::uint8_t>(data + 1, size - 1));
+    if (hostEffect && sender != "host") std::abort();
+    if (!link->leaves.empty() && sender != "host") std::abort();
+    return 0;
+}
