@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/PlaceholderStartScene.h"
 #include "platform/render/SceneRenderer.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         std::string why;
         window = SdlWindow::Open(WindowConfig{}, &why);
         if (!window) std::fprintf(stderr, "No window (%s); running headless.\n", why.c_str());
+        // Sound with the window; headless runs keep the null backend (time, no sound).
+        if (auto audio = SdlMixerBackend::Open()) AudioDevice::Install(std::move(audio));
     }
     FontLibraryConfig fontConfig;
     fontConfig.fontFolder = FindAssetFolder(argv[0]) + "/fonts";
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
         if (window) renderer.Render(window->Backend());
         std::this_thread::sleep_until(frameStart + framePeriod);
     }
+    AudioDevice::Install(nullptr);
     TextMeasurement::Install(nullptr);
     return 0;
 }
