@@ -124,3 +124,33 @@ TEST(FPSSpanTest, FastMonitorAtThirtyFramesASecond) {
 
 }  // namespace
 }  // namespace scrivora
+
+#include "core/DeveloperComponents.h"
+#include "core/tests/LogTestSupport.h"
+
+namespace scrivora {
+namespace {
+
+TEST_F(PoolAndComponentsTest, DeveloperComponentsToggleTimeAndDrawFromATable) {
+    testing::ScopedLogCapture log;
+    auto* toggle = object->AddComponent<ToggleTimescale>();
+    EXPECT_EQ(toggle->LabelText(), "Set timescale to 0");
+    toggle->Toggle();
+    EXPECT_EQ(runtime.TimeScale(), 1.0);
+    Frame();
+    EXPECT_EQ(runtime.TimeScale(), 0.0);
+    EXPECT_EQ(toggle->LabelText(), "Set timescale to 1");
+
+    auto* tester = object->AddComponent<WeightedTableTester>();
+    tester->Iterations = 3500;
+    tester->RunTest();
+    tester->RunTest();
+    EXPECT_EQ(log.recorder->lines.size(), 1u);
+    Frames(4);
+    EXPECT_FALSE(tester->IsRunning());
+    ASSERT_EQ(tester->Results.size(), 4u);
+    EXPECT_EQ(tester->Results[0].rfind("0: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace scrivora
