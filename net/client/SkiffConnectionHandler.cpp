@@ -110,6 +110,12 @@ std::size_t SkiffConnectionHandler::QueuedActionCount() const {
     return eventQueue_.size();
 }
 
+void SkiffConnectionHandler::DiscardQueuedActions() {
+    std::lock_guard lock(queueMutex_);
+    eventQueue_.clear();
+    ++queueGeneration_;
+}
+
 const std::vector<std::uint8_t>& SkiffConnectionHandler::GetHandshakeData() {
     if (!handshakeData_) {
         const standin::RelayIdentity identity = identity_ ? identity_() : standin::RelayIdentity{};
@@ -248,6 +254,10 @@ platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec
                         try {
                             auto attempt = PolledUdpClientConnection::Create(SkiffLogger::Instance(), endpoint,
                                                                              IPMode::IPv4, transport_);
+                            if (config_.KeepAliveIntervalMs > 0) attempt->SetKeepAliveInterval(config_.KeepAliveIntervalMs);
+                            if (config_.MissingPingsUntilDisconnect > 0)
+                                attempt->MissingPingsUntilDisconnect = config_.MissingPingsUntilDisconnect;
+                            if (config_.DisconnectTimeoutMs > 0) attempt->DisconnectTimeoutMs = config_.DisconnectTimeoutMs;
                             connectionPerPort_[*port] = attempt;
                             attempt->ConnectAsync(GetHandshakeData());
                         } catch (const std::exception& e) {
@@ -330,11 +340,7 @@ void SkiffConnectionHandler::HandleDisconnect(Connection* sender, const Disconne
     if (!key.empty()) line += " (TranslateKey: " + key + ")";
     Warn(line);
 
-    {
-        std::lock_guard lock(queueMutex_);
-        eventQueue_.clear();
-        ++queueGeneration_;  // a batch being run stops before its next action
-    }
+    DiscardQueuedActions();  // a batch being run stops before its next action
 
     std::optional<SkiffStatLogger::Stats> stats;
     std::shared_ptr<PolledUdpClientConnection> active;

@@ -55,7 +55,14 @@ struct RelayConnectionConfig {
     double AttemptIntervalSeconds = 0.5;
     // The race gives up after this much frame time.
     double RaceTimeLimitSeconds = 10.0;
-    bool Validate() const { return AttemptIntervalSeconds > 0 && RaceTimeLimitSeconds > 0; }
+    // Reliability settings of every relay connection; 0 keeps the transport's own default
+    // (keep-alive 1500 ms, 6 missing pings, 9000 ms for an unacknowledged reliable packet).
+    // Tests shorten them so that a cut link is noticed quickly.
+    int KeepAliveIntervalMs = 0;
+    int MissingPingsUntilDisconnect = 0;
+    int DisconnectTimeoutMs = 0;
+    bool Validate() const { return AttemptIntervalSeconds > 0 && RaceTimeLimitSeconds > 0 && KeepAliveIntervalMs >= 0 &&
+               MissingPingsUntilDisconnect >= 0 && DisconnectTimeoutMs >= 0; }
 };
 
 // (reason, statistics of the ended connection or none)
@@ -105,6 +112,8 @@ public:
     std::shared_ptr<PolledUdpClientConnection> ActiveConnection() const;
     std::vector<std::int32_t> AttemptPorts() const;
     std::size_t QueuedActionCount() const;
+    // Drops the queued actions unrun, as a disconnect does (tests and fuzzing).
+    void DiscardQueuedActions();
 
     // Raised on the thread that saw the disconnect.
     ThreadSafeEvent<const DisconnectInfoPair&> OnDisconnected;
