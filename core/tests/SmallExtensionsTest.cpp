@@ -177,3 +177,45 @@ TEST(TalvenRichTextExtensionsTest, FallbackChainIsSearchedDepthFirst) {
 
 }  // namespace
 }  // namespace scrivora
+
+#include "core/AnimatorExt.h"
+
+namespace scrivora {
+namespace {
+
+// An animation controller whose state plays for a given number of frames.
+class FramedAnimator final : public IAnimator {
+public:
+    void SetEnabled(bool on) override { enabled = on; }
+    void Play(const std::string& name, int) override {
+        played.push_back(name);
+        framesLeft = 3;
+    }
+    bool IsPlaying(const std::string&, int) const override { return framesLeft > 0; }
+    bool enabled = false;
+    int framesLeft = 0;
+    std::vector<std::string> played;
+};
+
+TEST(AnimatorExtTest, PlayAndWaitEndsAfterTheStateAndOneMoreFrame) {
+    testing::SteppedRuntime rt;
+    FramedAnimator animator;
+    auto blank = rt.runner->StartStep(AnimatorExt::PlayAndWait(animator, " "));
+    EXPECT_FALSE(blank.IsRunning());
+    EXPECT_TRUE(animator.played.empty());
+
+    auto step = rt.runner->StartStep(AnimatorExt::PlayAndWait(animator, "Reveal"));
+    EXPECT_TRUE(animator.enabled);
+    EXPECT_EQ(animator.played, (std::vector<std::string>{"Reveal"}));
+    int frames = 0;
+    while (step.IsRunning() && frames < 20) {
+        if (animator.framesLeft > 0) --animator.framesLeft;
+        rt.Frame();
+        ++frames;
+    }
+    EXPECT_FALSE(step.IsRunning());
+    EXPECT_EQ(frames, 3);  // the end of the frame in which the state finished
+}
+
+}  // namespace
+}  // namespace scrivora
