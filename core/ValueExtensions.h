@@ -60,10 +60,14 @@ public:
         return sw;
     }
     void Start() {
-        if (!running_) started_ = Clock::now(), running_ = true;
+        if (running_) return;
+        started_ = Clock::now();
+        running_ = true;
     }
     void Stop() {
-        if (running_) elapsed_ += Clock::now() - started_, running_ = false;
+        if (!running_) return;
+        elapsed_ += Clock::now() - started_;
+        running_ = false;
     }
     Clock::duration Elapsed() const { return running_ ? elapsed_ + (Clock::now() - started_) : elapsed_; }
 

@@ -115,6 +115,30 @@ TEST(ValueExtensionsTest, AgeTestsAndTimingText) {
     EXPECT_EQ(StopWatchExt::ReportText(sw, "load"), "Operation load took 0 ticks (0 ms)");
 }
 
+// Throws a range error wrapped in `levels` runtime errors.
+[[noreturn]] void ThrowNested(int levels) {
+    if (levels == 0) throw std::out_of_range("wanted");
+    try {
+        ThrowNested(levels - 1);
+    } catch (...) {
+        std::throw_with_nested(std::runtime_error("wrapper"));
+    }
+}
+
+std::optional<std::out_of_range> FindRangeError(int levels) {
+    try {
+        ThrowNested(levels);
+    } catch (const std::exception& e) {
+        return ExceptionExt::TryGetOfType<std::out_of_range>(e);
+    }
+}
+
+TEST(ValueExtensionsTest, NestedErrorsAreSearchedFiveLevelsDeep) {
+    EXPECT_TRUE(FindRangeError(0).has_value());
+    EXPECT_TRUE(FindRangeError(5).has_value());
+    EXPECT_FALSE(FindRangeError(6).has_value());
+}
+
 TEST(ValueExtensionsTest, AccessDeniedPathsAndNestedErrors) {
     EXPECT_EQ(ExceptionExt::TryGetPath("Access to the path '/data/app/x.log' is denied."), "/data/app/x.log");
     EXPECT_EQ(ExceptionExt::TryGetPath("access to the path 'a' IS DENIED."), "a");
