@@ -47,7 +47,7 @@ protected:
             calls.push_back("logs:" + r + ":" + from.PlayfabUserId);
         };
         services.lobbyAddLine = [this](const LineInformation&) { calls.push_back("lobbyLine"); };
-        services.drawingOwner = [this](std::int32_t id) -> std::optional<std::string> {
+        services.drawingOwner = [](std::int32_t id) -> std::optional<std::string> {
             if (id == 7) return std::string("other");
             return std::nullopt;
         };
