@@ -34,7 +34,7 @@ struct Stroke {
 std::vector<Stroke> MakeStrokes(int count) {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> start(-8.0f, 8.0f), step(-0.12f, 0.12f), width(0.02f, 0.35f);
-    std::vector<Stroke> strokes(std::size_t(count));
+    std::vector<Stroke> strokes(static_cast<std::size_t>(count));
     for (Stroke& s : strokes) {
         Vector2 p{start(random), start(random) * 0.55f};
         const float base = width(random);

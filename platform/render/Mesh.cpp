@@ -1,14 +1,19 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+
 namespace scrivora::platform {
 
 void Mesh::Append(const Mesh& other, const Affine3& transform, Color tint) {
     const auto base = std::uint32_t(vertices.size());
-    vertices.reserve(vertices.size() + other.vertices.size());
+    // Grow geometrically: batches append thousands of small meshes.
+    if (vertices.capacity() < vertices.size() + other.vertices.size())
+        vertices.reserve(std::max(vertices.size() + other.vertices.size(), vertices.capacity() * 2));
+    if (indices.capacity() < indices.size() + other.indices.size())
+        indices.reserve(std::max(indices.size() + other.indices.size(), indices.capacity() * 2));
     for (const Vertex& v : other.vertices) {
         vertices.push_back({transform.Apply(Vector3(v.position)).XY(), v.uv, v.color * tint});
     }
-    indices.reserve(indices.size() + other.indices.size());
     for (std::uint32_t i : other.indices) indices.push_back(base + i);
 }
 

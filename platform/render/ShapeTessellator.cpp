@@ -58,26 +58,65 @@ void ShapeTessellator::AppendDisc(Vector2 center, float radius, Color color, Mes
     }
 }
 
-// The part of a segment between its ends. With discs at both ends it is the quad along
-// the two outer tangents, so round joins and caps meet it without gaps even when the
-// thickness changes; otherwise a trapezoid square to the segment, so flat ends end at the point.
-void ShapeTessellator::AppendSegmentBody(Vector2 c0, float r0, Vector2 c1, float r1, bool roundEnds, Color color,
-                                         Mesh& out) const {
+// A fan around `center` from angle `from` turning `sweep` radians (either way).
+void ShapeTessellator::AppendArc(Vector2 center, float radius, float from, float sweep, Color color, Mesh& out) const {
+    const float fullTurn = 2.0f * std::numbers::pi_v<float>;
+    const int steps = std::max(1, int(std::ceil(float(CircleSegments(radius)) * std::fabs(sweep) / fullTurn)));
+    const std::uint32_t hub = out.AddVertex(center, color);
+    std::uint32_t previous = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = from + sweep * float(i) / float(steps);
+        const std::uint32_t v = out.AddVertex({center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, color);
+        if (i > 0) out.AddTriangle(hub, previous, v);
+        previous = v;
+    }
+}
+
+namespace {
+
+float AngleOf(Vector2 v) { return std::atan2(v.y, v.x); }
+
+// The signed turn from angle a to angle b the short way, in [-pi, pi].
+float ShortSweep(float a, float b) {
+    const float pi = std::numbers::pi_v<float>;
+    float d = std::remainder(b - a, 2.0f * pi);
+    if (d < -pi) d += 2.0f * pi;
+    return d;
+}
+
+// The counter-clockwise turn from angle a to angle b, in [0, 2 pi).
+float CcwSweep(float a, float b) {
+    const float turn = 2.0f * std::numbers::pi_v<float>;
+    float d = std::fmod(b - a, turn);
+    if (d < 0) d += turn;
+    return d;
+}
+
+}  // namespace
+
+// The body of one segment between its ends, with its side normals. With discs at both
+// ends the body follows the two outer tangents of the end circles, so joins and caps fit
+// it even where the thickness changes; otherwise it is square to the segment, so flat
+// ends end at the point. A segment inside one of its end circles has no body.
+ShapeTessellator::SegmentBody ShapeTessellator::AppendSegmentBody(Vector2 c0, float r0, Vector2 c1, float r1,
+                                                                  bool roundEnds, Color color, Mesh& out) const {
+    SegmentBody body;
     const Vector2 delta = c1 - c0;
     const float d = Length(delta);
-    if (d <= 0) return;
-    if (roundEnds && d <= std::fabs(r0 - r1)) return;  // one end circle holds the other
+    if (d <= 0 || (roundEnds && d <= std::fabs(r0 - r1))) return body;
     const Vector2 u = delta / d;
     const float k = roundEnds ? (r0 - r1) / d : 0.0f;
     const float h = std::sqrt(std::max(0.0f, 1.0f - k * k));
-    const Vector2 n1 = u * k + Perp(u) * h;
-    const Vector2 n2 = u * k - Perp(u) * h;
-    const std::uint32_t a = out.AddVertex(c0 + n1 * r0, color);
-    const std::uint32_t b = out.AddVertex(c1 + n1 * r1, color);
-    const std::uint32_t c = out.AddVertex(c1 + n2 * r1, color);
-    const std::uint32_t e = out.AddVertex(c0 + n2 * r0, color);
+    body.left = u * k + Perp(u) * h;
+    body.right = u * k - Perp(u) * h;
+    body.valid = true;
+    const std::uint32_t a = out.AddVertex(c0 + body.left * r0, color);
+    const std::uint32_t b = out.AddVertex(c1 + body.left * r1, color);
+    const std::uint32_t c = out.AddVertex(c1 + body.right * r1, color);
+    const std::uint32_t e = out.AddVertex(c0 + body.right * r0, color);
     out.AddTriangle(a, b, c);
     out.AddTriangle(a, c, e);
+    return body;
 }
 
 void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span<const float> thickness,
@@ -103,30 +142,46 @@ void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span
         if (cap == LineCap::Round) AppendDisc(p[0], r[0], color, out);
         return;
     }
+    std::vector<SegmentBody> bodies;
+    bodies.reserve(p.size() - 1);
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         const bool roundStart = i == 0 ? cap == LineCap::Round : join == LineJoin::Round;
         const bool roundEnd = i + 2 == p.size() ? cap == LineCap::Round : join == LineJoin::Round;
-        AppendSegmentBody(p[i], r[i], p[i + 1], r[i + 1], roundStart && roundEnd, color, out);
+        bodies.push_back(AppendSegmentBody(p[i], r[i], p[i + 1], r[i + 1], roundStart && roundEnd, color, out));
     }
+    // Joins fill the wedges between neighbouring bodies on both sides (on the inner side
+    // the wedge lies inside the bodies); next to a segment without a body, a whole disc.
     for (std::size_t i = 1; i + 1 < p.size(); ++i) {
-        if (join == LineJoin::Round) {
-            AppendDisc(p[i], r[i], color, out);
+        const SegmentBody& in = bodies[i - 1];
+        const SegmentBody& next = bodies[i];
+        if (!in.valid || !next.valid) {
+            if (join == LineJoin::Round) AppendDisc(p[i], r[i], color, out);
             continue;
         }
-        // Simple join: a bevel triangle closes the gap on the outer side of the bend.
-        const Vector2 a = p[i] - p[i - 1], b = p[i + 1] - p[i];
-        const float la = Length(a), lb = Length(b);
-        const float turn = Cross(a, b);
-        if (la <= 0 || lb <= 0 || turn == 0) continue;
-        const float side = turn > 0 ? -1.0f : 1.0f;
-        const std::uint32_t hub = out.AddVertex(p[i], color);
-        const std::uint32_t v0 = out.AddVertex(p[i] + Perp(a / la) * (side * r[i]), color);
-        const std::uint32_t v1 = out.AddVertex(p[i] + Perp(b / lb) * (side * r[i]), color);
-        out.AddTriangle(hub, v0, v1);
+        for (const auto& [from, to] : {std::pair{in.left, next.left}, std::pair{in.right, next.right}}) {
+            if (join == LineJoin::Round) {
+                const float a = AngleOf(from);
+                const float sweep = ShortSweep(a, AngleOf(to));
+                if (sweep != 0) AppendArc(p[i], r[i], a, sweep, color, out);
+            } else if (Cross(from, to) != 0) {
+                // Simple join: a bevel triangle across the wedge.
+                out.AddTriangle(out.AddVertex(p[i], color), out.AddVertex(p[i] + from * r[i], color),
+                                out.AddVertex(p[i] + to * r[i], color));
+            }
+        }
     }
     if (cap == LineCap::Round) {
-        AppendDisc(p.front(), r.front(), color, out);
-        AppendDisc(p.back(), r.back(), color, out);
+        const SegmentBody& first = bodies.front();
+        const SegmentBody& last = bodies.back();
+        // Start cap: from the left normal round the back to the right one; end cap the other way.
+        if (first.valid)
+            AppendArc(p.front(), r.front(), AngleOf(first.left), CcwSweep(AngleOf(first.left), AngleOf(first.right)), color, out);
+        else
+            AppendDisc(p.front(), r.front(), color, out);
+        if (last.valid)
+            AppendArc(p.back(), r.back(), AngleOf(last.right), CcwSweep(AngleOf(last.right), AngleOf(last.left)), color, out);
+        else
+            AppendDisc(p.back(), r.back(), color, out);
     }
 }
 

@@ -47,7 +47,13 @@ public:
     const ShapeTessellationConfig& Config() const { return config_; }
 
 private:
-    void AppendSegmentBody(Vector2 c0, float r0, Vector2 c1, float r1, bool roundEnds, Color color, Mesh& out) const;
+    struct SegmentBody {
+        bool valid = false;
+        Vector2 left, right;  // unit normals of the body's sides
+    };
+    SegmentBody AppendSegmentBody(Vector2 c0, float r0, Vector2 c1, float r1, bool roundEnds, Color color,
+                                  Mesh& out) const;
+    void AppendArc(Vector2 center, float radius, float from, float sweep, Color color, Mesh& out) const;
 
     ShapeTessellationConfig config_;
 };

@@ -2,21 +2,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace scrivora::platform {
 namespace {
 
 std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Twice the signed area of (a, b, p); positive when p is right of a->b in y-down space.
-// Computed from the points each time (not stepped), so the two triangles of a shared
-// edge see exactly opposite values.
-double EdgeFunction(Vector2 a, Vector2 b, double px, double py) {
-    return (double(b.x) - a.x) * (py - a.y) - (double(b.y) - a.y) * (px - a.x);
+// Positions in 1/256 pixel, so edge functions are exact integers: the two triangles of
+// a shared edge see exactly opposite values, and stepping along a row adds no error.
+constexpr int kSubpixelBits = 8;
+constexpr std::int64_t kOne = 1 << kSubpixelBits;
+constexpr std::int64_t kHalf = kOne / 2;
+// Beyond about two million pixels a vertex is clamped, which keeps every product in 64 bits.
+constexpr float kMaxCoordinate = 2097152.0f;
+
+struct FixedPoint {
+    std::int64_t x = 0, y = 0;
+    bool valid = false;
+};
+
+FixedPoint ToFixed(Vector2 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    const float x = std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate), y = std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate);
+    return {std::llround(double(x) * kOne), std::llround(double(y) * kOne), true};
 }
 
-bool IsTopLeft(Vector2 a, Vector2 b) {
-    const float dy = b.y - a.y, dx = b.x - a.x;
+// Twice the signed area of (a, b, p) in subpixel units; positive when p is right of
+// a->b in y-down space.
+std::int64_t FixedEdge(const FixedPoint& a, const FixedPoint& b, std::int64_t px, std::int64_t py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+bool IsTopLeft(const FixedPoint& a, const FixedPoint& b) {
+    const std::int64_t dy = b.y - a.y, dx = b.x - a.x;
     return (dy == 0 && dx > 0) || dy < 0;
 }
 
@@ -65,6 +84,22 @@ void Blend(std::uint8_t* dst, float r, float g, float b, float a) {
     dst[3] = ToByte(outA);
 }
 
+// A single colour blended into many pixels: bytes worked out once per triangle.
+struct FlatColor {
+    std::uint8_t bytes[4];
+    float r, g, b, a;
+    static FlatColor From(Color c) {
+        return {{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255}, c.r, c.g, c.b, c.a};
+    }
+    void BlendInto(std::uint8_t* dst) const {
+        if (a >= 1) {
+            std::memcpy(dst, bytes, 4);
+            return;
+        }
+        Blend(dst, r, g, b, a);
+    }
+};
+
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int width, int height) { Resize(width, height); }
@@ -109,44 +144,50 @@ void SoftwareRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb0, const
                                       FilterMode filter) {
     const Vertex* vb = &vb0;
     const Vertex* vc = &vc0;
-    double area = EdgeFunction(va.position, vb->position, vc->position.x, vc->position.y);
-    if (!std::isfinite(area) || area == 0) return;
+    FixedPoint a = ToFixed(va.position), b = ToFixed(vb->position), c = ToFixed(vc->position);
+    if (!a.valid || !b.valid || !c.valid) return;
+    std::int64_t area = FixedEdge(a, b, c.x, c.y);
+    if (area == 0) return;
     if (area < 0) {
         std::swap(vb, vc);
+        std::swap(b, c);
         area = -area;
     }
-    const Vector2 a = va.position, b = vb->position, c = vc->position;
-    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
-    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     // Pixels whose centre (x + 0.5) can lie inside, within the clip.
-    const int x0 = std::max(clip_.x, int(std::ceil(std::max(minX - 0.5f, -1.0f))));
-    const int x1 = std::min(clip_.x + clip_.width - 1, int(std::floor(std::min(maxX - 0.5f, 1e7f))));
-    const int y0 = std::max(clip_.y, int(std::ceil(std::max(minY - 0.5f, -1.0f))));
-    const int y1 = std::min(clip_.y + clip_.height - 1, int(std::floor(std::min(maxY - 0.5f, 1e7f))));
+    auto firstPixel = [](std::int64_t v) { return int((v - kHalf + kOne - 1) >> kSubpixelBits); };  // ceil((v - half) / one)
+    auto lastPixel = [](std::int64_t v) { return int((v - kHalf) >> kSubpixelBits); };               // floor
+    const int x0 = std::max(clip_.x, firstPixel(std::min({a.x, b.x, c.x})));
+    const int x1 = std::min(clip_.x + clip_.width - 1, lastPixel(std::max({a.x, b.x, c.x})));
+    const int y0 = std::max(clip_.y, firstPixel(std::min({a.y, b.y, c.y})));
+    const int y1 = std::min(clip_.y + clip_.height - 1, lastPixel(std::max({a.y, b.y, c.y})));
     if (x0 > x1 || y0 > y1) return;
 
-    const bool topLeft0 = IsTopLeft(b, c), topLeft1 = IsTopLeft(c, a), topLeft2 = IsTopLeft(a, b);
+    // A pixel on an edge belongs to the triangle only when the edge is a top or left one.
+    const std::int64_t bias0 = IsTopLeft(b, c) ? 0 : 1, bias1 = IsTopLeft(c, a) ? 0 : 1, bias2 = IsTopLeft(a, b) ? 0 : 1;
+    const std::int64_t stepX0 = -(c.y - b.y) * kOne, stepX1 = -(a.y - c.y) * kOne, stepX2 = -(b.y - a.y) * kOne;
     const bool flat = !texture && va.color == vb->color && va.color == vc->color;
     const RgbaImage* image = texture && !texture->Pixels().Empty() ? &texture->Pixels() : nullptr;
     if (texture && !image) return;
-    const double inv = 1.0 / area;
+    const double inv = 1.0 / double(area);
+    const FlatColor solid = FlatColor::From(va.color);
 
     for (int y = y0; y <= y1; ++y) {
-        const double py = y + 0.5;
-        std::uint8_t* row = image_.Pixel(0, std::uint32_t(y));
-        for (int x = x0; x <= x1; ++x) {
-            const double px = x + 0.5;
-            const double w0 = EdgeFunction(b, c, px, py);
-            const double w1 = EdgeFunction(c, a, px, py);
-            const double w2 = EdgeFunction(a, b, px, py);
-            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-            if ((w0 == 0 && !topLeft0) || (w1 == 0 && !topLeft1) || (w2 == 0 && !topLeft2)) continue;
-            std::uint8_t* dst = row + std::size_t(x) * 4;
-            if (flat) {
-                Blend(dst, va.color.r, va.color.g, va.color.b, va.color.a);
+        const std::int64_t py = std::int64_t(y) * kOne + kHalf;
+        const std::int64_t px = std::int64_t(x0) * kOne + kHalf;
+        std::int64_t w0 = FixedEdge(b, c, px, py), w1 = FixedEdge(c, a, px, py), w2 = FixedEdge(a, b, px, py);
+        std::uint8_t* dst = image_.Pixel(std::uint32_t(x0), std::uint32_t(y));
+        bool entered = false;
+        for (int x = x0; x <= x1; ++x, dst += 4, w0 += stepX0, w1 += stepX1, w2 += stepX2) {
+            if (w0 - bias0 < 0 || w1 - bias1 < 0 || w2 - bias2 < 0) {
+                if (entered) break;  // triangles are convex: the row's span has ended
                 continue;
             }
-            const float l0 = float(w0 * inv), l1 = float(w1 * inv), l2 = 1.0f - l0 - l1;
+            entered = true;
+            if (flat) {
+                solid.BlendInto(dst);
+                continue;
+            }
+            const float l0 = float(double(w0) * inv), l1 = float(double(w1) * inv), l2 = 1.0f - l0 - l1;
             const Color& ca = va.color;
             const Color& cb = vb->color;
             const Color& cc = vc->color;
