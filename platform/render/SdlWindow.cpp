@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/detail/SdlInput.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/RuntimeLog.h"
@@ -128,6 +129,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     window->rendererName_ = info.name ? info.name : "";
     window->backend_ = std::make_unique<SdlRenderBackend>(window->renderer_);
     ScreenSettings::Main().SetSizePixels({float(window->backend_->Width()), float(window->backend_->Height())});
+    SDL_StartTextInput();
     RuntimeLog::Debug("[Render] window open, renderer " + window->rendererName_);
     return window;
 }
@@ -142,8 +144,13 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::PumpEvents(Runtime* runtime) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const float pixelsPerPoint = windowW > 0 ? float(backend_->Width()) / float(windowW) : 1.0f;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (auto input = detail::TranslateSdlEvent(event, {float(windowW), float(windowH)}, pixelsPerPoint))
+            input_.Push(std::move(*input));
         if (event.type == SDL_QUIT) {
             if (!runtime || runtime->RequestQuit()) closeRequested_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {

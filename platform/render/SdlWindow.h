@@ -3,13 +3,14 @@
 // SDL's software renderer otherwise) that draws meshes with SDL_RenderGeometry. Textures
 // are uploaded on first use and again when their version changes. Events: closing the
 // window asks the runtime to quit, focus changes and resizes are reported to the runtime
-// and the screen settings. Main thread only; one window per program.
+// and the screen settings, input goes to Input(); text input is on while the window is. Main thread only; one window per program.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/InputSource.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -63,10 +64,13 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Handles pending window events; `runtime` (may be null) gets quit requests and focus.
+    // Handles pending window events; `runtime` (may be null) gets quit requests and focus,
+    // the input source the keyboard, mouse, wheel and touch events.
     // Returns false once the window was asked to close.
     bool PumpEvents(Runtime* runtime);
     RenderBackend& Backend() { return *backend_; }
+    // Feed of the input model (hand it to the event system).
+    DeviceInputSource& Input() { return input_; }
     // Whether the renderer is a GPU one (false: SDL's software renderer).
     bool IsAccelerated() const { return accelerated_; }
     std::string RendererName() const { return rendererName_; }
@@ -77,6 +81,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
+    DeviceInputSource input_;
     bool accelerated_ = false;
     bool closeRequested_ = false;
     std::string rendererName_;
