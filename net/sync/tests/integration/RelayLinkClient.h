@@ -1,5 +1,5 @@
 #pragma once
-// A headless relay client for the send-controller loopback tests and the benchmark: a
+// A headless relay client for the send-controller benchmark: a
 // stand-in for the relay client's SkiffMatch (it speaks the relay records itself over a
 // real transport client connection; the relay and the sockets are real). Records arrive on
 // transport threads and are queued; Pump() raises them on the calling (main) thread, as
