@@ -116,6 +116,14 @@ LineMetrics FontLibrary::Metrics(const GlyphStyle& style) const {
             float(TTF_FontLineSkip(font)) * scale};
 }
 
+void FontLibrary::BeginFrame() {
+    if (pages_.size() <= config_.maxAtlasPages) return;
+    RuntimeLog::Debug("[Fonts] glyph atlas full, starting over");
+    glyphs_.clear();
+    pages_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+}
+
 bool FontLibrary::Place(int width, int height, AtlasGlyph& glyph) {
     const int size = config_.atlasSizePixels;
     if (width + 1 > size || height + 1 > size) return false;

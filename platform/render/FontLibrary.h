@@ -30,6 +30,9 @@ struct FontLibraryConfig {
     // Glyphs are never rendered larger (bigger text is scaled up from this size).
     int maxGlyphPixels = 192;
     int atlasSizePixels = 1024;
+    // Past this many atlas pages the cache starts over (at a frame start), so labels that
+    // auto-size through many sizes cannot grow it without bound.
+    std::size_t maxAtlasPages = 8;
     bool Validate() const { return measureSizePixels > 0 && maxGlyphPixels > 0 && atlasSizePixels >= maxGlyphPixels * 2; }
 };
 
@@ -58,6 +61,8 @@ public:
     // Renders (or finds) a glyph; none for code points no face has or that draw nothing.
     const AtlasGlyph* Glyph(char32_t codePoint, const GlyphStyle& style, int pixelSize);
     const std::vector<std::shared_ptr<Texture>>& AtlasPages() const { return pages_; }
+    // Called before a frame is drawn: empties the glyph cache when it has too many pages.
+    void BeginFrame();
     std::size_t CachedGlyphCount() const { return glyphs_.size(); }
     const FontLibraryConfig& Config() const { return config_; }
 

@@ -84,6 +84,7 @@ SceneRenderer::SceneRenderer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::m
 
 void SceneRenderer::Render(RenderBackend& screen) {
     stats_ = {};
+    if (fonts_) fonts_->BeginFrame();
     ScreenSettings::Main().SetSizePixels({float(screen.Width()), float(screen.Height())});
     std::vector<UiDrawItem> ui;
     UiDrawList::Build(ui);  // also brings canvases and layout up to date

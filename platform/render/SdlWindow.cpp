@@ -35,6 +35,15 @@ int SdlRenderBackend::Height() const {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
     stats_ = {};
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -43,6 +52,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture, FilterMode filter) {
     Uploaded& slot = textures_[texture.Id()];
+    slot.lastUsedFrame = frame_;
     if (slot.texture && slot.version == texture.Version()) {
         SDL_SetTextureScaleMode(slot.texture, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         return slot.texture;

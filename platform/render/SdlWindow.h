@@ -49,10 +49,14 @@ private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        std::uint64_t lastUsedFrame = 0;
     };
+    // Uploads unused this many frames are freed (their texture is likely gone).
+    static constexpr std::uint64_t kEvictAfterFrames = 600;
     SDL_Texture* Upload(const Texture& texture, FilterMode filter);
 
     SDL_Renderer* renderer_;
+    std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
 };
 

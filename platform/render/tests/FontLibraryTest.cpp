@@ -61,6 +61,24 @@ TEST(FontLibrary, CachesGlyphsPerSizeAndStyle) {
     EXPECT_GT(covered, 30);
 }
 
+TEST(FontLibrary, FullAtlasStartsOverAtTheNextFrame) {
+    FontLibraryConfig config;
+    config.fontFolder = std::string(SCRIVORA_SOURCE_DIR) + "/assets/fonts";
+    config.maxGlyphPixels = 32;
+    config.atlasSizePixels = 64;
+    config.maxAtlasPages = 2;
+    auto fonts = FontLibrary::Load(config);
+    ASSERT_TRUE(fonts);
+    for (char32_t c = U'A'; c <= U'Z'; ++c) ASSERT_NE(fonts->Glyph(c, GlyphStyle{}, 32), nullptr);
+    EXPECT_GT(fonts->AtlasPages().size(), 2u);
+    fonts->BeginFrame();
+    EXPECT_EQ(fonts->CachedGlyphCount(), 0u);
+    EXPECT_TRUE(fonts->AtlasPages().empty());
+    EXPECT_NE(fonts->Glyph(U'A', GlyphStyle{}, 32), nullptr);
+    fonts->BeginFrame();  // within the limit: kept
+    EXPECT_EQ(fonts->CachedGlyphCount(), 1u);
+}
+
 TEST(FontLibrary, MissingLatinFaceFailsCleanly) {
     FontLibraryConfig config;
     config.fontFolder = "/nonexistent/fonts";
