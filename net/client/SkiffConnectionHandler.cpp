@@ -1,6 +1,7 @@
 #include "net/client/SkiffConnectionHandler.h"
 
 #include "core/LogHelper.h"
+#include "core/LogRedaction.h"
 #include "core/VersionData.h"
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/SkiffRelayServerHandler.h"
@@ -119,6 +120,8 @@ void SkiffConnectionHandler::DiscardQueuedActions() {
 const std::vector<std::uint8_t>& SkiffConnectionHandler::GetHandshakeData() {
     if (!handshakeData_) {
         const standin::RelayIdentity identity = identity_ ? identity_() : standin::RelayIdentity{};
+        // The ticket is a credential: masked in every log line from now on.
+        if (!identity.SessionTicket.empty()) LogRedaction::RegisterSecret(identity.SessionTicket);
         HandshakeMsg hello;
         hello.PlayfabSessionTicket = identity.SessionTicket;
         hello.PlayfabTitleUserId = identity.PlayfabTitleUserId;

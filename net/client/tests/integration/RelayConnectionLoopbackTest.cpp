@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/LogHandler.h"
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/tests/integration/RelayClientHarness.h"
 #include "transport/PolledUdpClientConnection.h"
@@ -13,6 +14,38 @@ namespace {
 
 using testing::RelayClientTest;
 using ::testing::ElementsAre;
+
+// Keeps every log line; safe from any thread.
+class CapturingLog final : public LogHandler {
+public:
+    void LogFormat(LogLevel, std::string_view message) override {
+        std::lock_guard lock(mutex_);
+        text_ += std::string(message) + "\n";
+    }
+    void LogException(const std::exception&, std::string_view text) override { LogFormat(LogLevel::Error, text); }
+    std::string Text() {
+        std::lock_guard lock(mutex_);
+        return text_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string text_;
+};
+
+TEST_F(RelayClientTest, SessionTicketNeverReachesTheLog) {
+    auto capture = std::make_shared<CapturingLog>();
+    EngineLog::SetHandler(capture);
+    auto& ann = AddClient("ann");
+    ann.identity.SessionTicket = "a-secret-session-ticket";
+    const bool created = Create(ann);
+    LogHelper::Debug("ticket check: a-secret-session-ticket");  // even a careless line is masked
+    EngineLog::SetHandler(nullptr);
+    ASSERT_TRUE(created);
+    const std::string log = capture->Text();
+    EXPECT_NE(log.find("Preparing connection data for handshake"), std::string::npos);
+    EXPECT_EQ(log.find("a-secret-session-ticket"), std::string::npos);
+}
 
 TEST_F(RelayClientTest, KickReachesThePlayerAsItsReason) {
     auto& ann = AddClient("ann");
