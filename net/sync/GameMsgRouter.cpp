@@ -283,6 +283,25 @@ void GameMsgRouter::OnConfettiBomb(const gm::ConfettiBombMsg& msg) {
     if (services_.spawnConfettiBomb) services_.spawnConfettiBomb(bounded);
 }
 
+void GameMsgRouter::OnGameChainStateImported(const std::function<std::vector<std::int32_t>()>& importChains) {
+    try {
+        const std::vector<std::int32_t> drawingIds = importChains ? importChains() : std::vector<std::int32_t>{};
+        const bool pixelArt =
+            controller_.GameSpec && controller_.GameSpec->BrushOptions.StrokeMode == GameSpecialMode::PixelArt;
+        for (std::int32_t id : drawingIds) {
+            auto placeholder = std::make_shared<VectorDrawingContainer>();
+            placeholder->DrawingId = id;
+            placeholder->Mode = DrawingContainer::RecordMode::Lazy;  // stored only when absent
+            placeholder->IsPixelArt = pixelArt;
+            drawings_->Upsert(placeholder);
+        }
+    } catch (const std::exception& error) {
+        LogHelper::Error("Failed to populate drawing lookup based on gamechain: " + std::string(error.what()) + "\n" +
+                         LogHelper::GetStacktrace(false));
+    }
+    Restored(RestorationTasks::GameChain);
+}
+
 // ---- drawing store --------------------------------------------------------------------
 
 void GameMsgRouter::OnRecordDrawingV(const std::shared_ptr<gm::RecordDrawingV>& msg) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "drawing/DrawingContainerLookup.h"
 #include "net/party/MessageDispatcher.h"
@@ -79,6 +80,14 @@ protected:
             handler(msg, from);
         });
     }
+
+    // The host's game chains arrived (row 7 of the common handlers; the chain store and its
+    // GameChainState record belong to the match framework, whose router registers the
+    // message with RegisterFromHost and calls this). importChains replaces the local chains
+    // and returns the drawing ids they hold; each id the drawing store lacks gets an empty
+    // placeholder for the screens to wait on. The GameChain restoration ends in every case,
+    // also when the import throws (logged).
+    void OnGameChainStateImported(const std::function<std::vector<std::int32_t>()>& importChains);
 
     bool AcceptFromHost(std::string_view type, const SkiffPresence& from);
     bool AcceptOnHost(std::string_view type);

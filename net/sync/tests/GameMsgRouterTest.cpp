@@ -239,5 +239,44 @@ TEST_F(GameMsgRouterTest, MatchPlayerStateAnswersWithTheModeStateSets) {
     EXPECT_EQ(link->sent[0].payload, Bytes{120});
 }
 
+// The chain import hook of the mode routers, through a router that registers a stand-in
+// chain message from the host.
+class ChainRouter final : public GameMsgRouter {
+public:
+    using GameMsgRouter::GameMsgRouter;
+    void RegisterChainImport(std::function<std::vector<std::int32_t>()> import) {
+        RegisterFromHost<gm::GameChainSyncRequest>(
+            Controller().MessageDispatcher(),
+            [this, import](const auto&, const SkiffPresence&) { OnGameChainStateImported(import); });
+    }
+};
+
+TEST_F(GameMsgRouterTest, ImportedChainsGetPlaceholdersForMissingDrawingsOnly) {
+    router.reset();
+    MatchRouterServices services;
+    services.restorationDone = [this](RestorationTasks t) { calls.push_back("restored:" + std::to_string(int(t))); };
+    auto chains = std::make_unique<ChainRouter>(*controller, std::move(services), MatchRouterConfig{}, &drawings);
+    auto held = std::make_shared<VectorDrawingContainer>();
+    held->DrawingId = 3;
+    held->MutableLines().emplace_back();
+    drawings.Upsert(held);
+    controller->GameSpec->BrushOptions.StrokeMode = GameSpecialMode::PixelArt;
+
+    std::vector<std::int32_t> ids{3, 7};
+    chains->RegisterChainImport([&] { return ids; });
+    link->Receive("other", gm::GameChainSyncRequest());  // not the host: nothing
+    EXPECT_TRUE(calls.empty());
+    link->Receive("host", gm::GameChainSyncRequest());
+    EXPECT_EQ(drawings.GetDrawing(3)->NumLines(), 1u);
+    ASSERT_NE(drawings.GetDrawing(7), nullptr);
+    EXPECT_TRUE(drawings.GetDrawing(7)->IsPixelArt);
+    EXPECT_THAT(calls, ElementsAre("restored:2"));
+
+    chains->RegisterChainImport([]() -> std::vector<std::int32_t> { throw std::runtime_error("bad chain"); });
+    link->Receive("host", gm::GameChainSyncRequest());
+    EXPECT_THAT(calls, ElementsAre("restored:2", "restored:2"));
+    EXPECT_THAT(log->Lines().back().second, HasSubstr("Failed to populate drawing lookup based on gamechain: bad chain"));
+}
+
 }  // namespace
 }  // namespace scrivora::sync_test
