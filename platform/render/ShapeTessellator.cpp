@@ -58,38 +58,33 @@ void ShapeTessellator::AppendDisc(Vector2 center, float radius, Color color, Mes
     }
 }
 
-// A fan around `center` from angle `from` turning `sweep` radians (either way).
-void ShapeTessellator::AppendArc(Vector2 center, float radius, float from, float sweep, Color color, Mesh& out) const {
+// A fan around `center` from the unit direction `from`, turning `sweep` radians (either way).
+void ShapeTessellator::AppendArc(Vector2 center, float radius, Vector2 from, float sweep, Color color, Mesh& out) const {
     const float fullTurn = 2.0f * std::numbers::pi_v<float>;
     const int steps = std::max(1, int(std::ceil(float(CircleSegments(radius)) * std::fabs(sweep) / fullTurn)));
     const std::uint32_t hub = out.AddVertex(center, color);
-    std::uint32_t previous = 0;
-    for (int i = 0; i <= steps; ++i) {
-        const float a = from + sweep * float(i) / float(steps);
-        const std::uint32_t v = out.AddVertex({center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, color);
-        if (i > 0) out.AddTriangle(hub, previous, v);
+    // Rotate the radius vector step by step rather than calling cos and sin per point.
+    const float step = sweep / float(steps);
+    const float cs = std::cos(step), sn = std::sin(step);
+    Vector2 spoke = from * radius;
+    std::uint32_t previous = out.AddVertex(center + spoke, color);
+    for (int i = 1; i <= steps; ++i) {
+        spoke = {spoke.x * cs - spoke.y * sn, spoke.x * sn + spoke.y * cs};
+        const std::uint32_t v = out.AddVertex(center + spoke, color);
+        out.AddTriangle(hub, previous, v);
         previous = v;
     }
 }
 
 namespace {
 
-float AngleOf(Vector2 v) { return std::atan2(v.y, v.x); }
+// The signed turn from unit vector a to unit vector b the short way, in [-pi, pi].
+float ShortSweep(Vector2 a, Vector2 b) { return std::atan2(Cross(a, b), a.x * b.x + a.y * b.y); }
 
-// The signed turn from angle a to angle b the short way, in [-pi, pi].
-float ShortSweep(float a, float b) {
-    const float pi = std::numbers::pi_v<float>;
-    float d = std::remainder(b - a, 2.0f * pi);
-    if (d < -pi) d += 2.0f * pi;
-    return d;
-}
-
-// The counter-clockwise turn from angle a to angle b, in [0, 2 pi).
-float CcwSweep(float a, float b) {
-    const float turn = 2.0f * std::numbers::pi_v<float>;
-    float d = std::fmod(b - a, turn);
-    if (d < 0) d += turn;
-    return d;
+// The counter-clockwise turn from a to b, in [0, 2 pi).
+float CcwSweep(Vector2 a, Vector2 b) {
+    const float d = ShortSweep(a, b);
+    return d < 0 ? d + 2.0f * std::numbers::pi_v<float> : d;
 }
 
 }  // namespace
@@ -160,9 +155,8 @@ void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span
         }
         for (const auto& [from, to] : {std::pair{in.left, next.left}, std::pair{in.right, next.right}}) {
             if (join == LineJoin::Round) {
-                const float a = AngleOf(from);
-                const float sweep = ShortSweep(a, AngleOf(to));
-                if (sweep != 0) AppendArc(p[i], r[i], a, sweep, color, out);
+                const float sweep = ShortSweep(from, to);
+                if (sweep != 0) AppendArc(p[i], r[i], from, sweep, color, out);
             } else if (Cross(from, to) != 0) {
                 // Simple join: a bevel triangle across the wedge.
                 out.AddTriangle(out.AddVertex(p[i], color), out.AddVertex(p[i] + from * r[i], color),
@@ -175,11 +169,11 @@ void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span
         const SegmentBody& last = bodies.back();
         // Start cap: from the left normal round the back to the right one; end cap the other way.
         if (first.valid)
-            AppendArc(p.front(), r.front(), AngleOf(first.left), CcwSweep(AngleOf(first.left), AngleOf(first.right)), color, out);
+            AppendArc(p.front(), r.front(), first.left, CcwSweep(first.left, first.right), color, out);
         else
             AppendDisc(p.front(), r.front(), color, out);
         if (last.valid)
-            AppendArc(p.back(), r.back(), AngleOf(last.right), CcwSweep(AngleOf(last.right), AngleOf(last.left)), color, out);
+            AppendArc(p.back(), r.back(), last.right, CcwSweep(last.right, last.left), color, out);
         else
             AppendDisc(p.back(), r.back(), color, out);
     }

@@ -53,7 +53,7 @@ private:
     };
     SegmentBody AppendSegmentBody(Vector2 c0, float r0, Vector2 c1, float r1, bool roundEnds, Color color,
                                   Mesh& out) const;
-    void AppendArc(Vector2 center, float radius, float from, float sweep, Color color, Mesh& out) const;
+    void AppendArc(Vector2 center, float radius, Vector2 from, float sweep, Color color, Mesh& out) const;
 
     ShapeTessellationConfig config_;
 };
