@@ -82,7 +82,8 @@ SkiffConnectionHandler::~SkiffConnectionHandler() {
         connection->Disconnected.Clear();
         connection->Dispose();
     }
-    if (object_ != nullptr && platform::Runtime::Current() == &runtime_) platform::SceneObject::DestroyImmediate(object_);
+    // The driver's steps (a race, a pause check) refer to this handler: they end with it.
+    if (object_ != nullptr) platform::SceneObject::DestroyImmediate(object_);
 }
 
 bool SkiffConnectionHandler::IsConnected() const {

@@ -80,6 +80,20 @@ TEST_F(RelayClientTest, DisconnectManuallyReportsBeforeItReturnsAndDiscardsQueue
     EXPECT_EQ(ann.networkLeft[0].second, DCReason::UserCancelled);
 }
 
+TEST_F(RelayClientTest, ResumeAfterAHandledDisconnectRaisesNothingMore) {
+    auto& ann = AddClient("ann");
+    ASSERT_TRUE(Create(ann));
+    int disconnects = 0;
+    ann.handler->OnDisconnected.Subscribe([&](const DisconnectInfoPair&) { ++disconnects; });
+    ann.runtime.NotifyPause(true);
+    RunFor(0.1);
+    ann.handler->DisconnectManually(DCReason::NoConnection);
+    ann.runtime.NotifyPause(false);
+    RunFor(0.5);
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(ann.networkLeft.size(), 1u);
+}
+
 TEST_F(RelayClientTest, SecondRaceToTheConnectedHostReusesTheConnection) {
     auto& ann = AddClient("ann");
     ASSERT_TRUE(Create(ann));
