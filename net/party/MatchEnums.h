@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/EnumNames.h"
+#include "core/StorePlatform.h"
 
 namespace scrivora {
 
@@ -20,8 +21,6 @@ enum class Language : std::uint8_t {
 enum class GameColorMode : std::int32_t { Single = 0, RGB = 3 };
 
 enum class GameSpecialMode : std::int32_t { Normal = 0, Invisible = 1, Weight = 2, PixelArt = 3 };
-
-enum class StorePlatform : std::int32_t { None = 0, Steam = 1, GooglePlay = 2, IOS = 3, Browser = 4, AndroidGeneric = 5 };
 
 // Badge values are owned by the badge catalogue; here only their number travels.
 enum class BadgeType : std::int32_t { None = 0 };
