@@ -70,6 +70,9 @@ public:
     // The highest PresenceEventId accepted per player.
     const std::map<std::string, std::int32_t>& PresenceToLastEventIdLookup() const { return presenceToLastEventId_; }
 
+    // Binds the network access checker whose debug switch drops every send (null: none).
+    void BindAccessChecker(NetworkAccessChecker* checker) { checker_ = checker; }
+
     platform::StepHandle CreateAndJoinNetwork(OnJoined onSuccessfulCreate, OnFailure onFailure);
     platform::StepHandle JoinNetwork(std::int32_t matchId, std::string host, OnJoined onSuccessfulJoin,
                                      OnFailure onFailure);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LogHandler.h"
+#include "net/client/NetworkAccessChecker.h"
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/tests/integration/RelayClientHarness.h"
 #include "transport/PolledUdpClientConnection.h"
@@ -136,6 +137,42 @@ TEST_F(RelayClientTest, CancelDuringTheRaceEndsItWithoutAConnection) {
     EXPECT_TRUE(ann.handler->CanceledConnectionAttempts());
     ASSERT_TRUE(RunUntil([&] { return ann.failure.has_value(); }, 0.2));
     EXPECT_FALSE(ann.handler->IsConnected());
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+// Fake of the platform's ICMP ping (no ICMP here): every ping stays unanswered.
+class SilentPings final : public PingService {
+    struct Never final : PendingPing {
+        bool IsDone() const override { return false; }
+        int TimeMs() const override { return 0; }
+    };
+
+public:
+    std::shared_ptr<PendingPing> Start(const std::string&) override { return std::make_shared<Never>(); }
+};
+
+TEST_F(RelayClientTest, DebugSwitchDropsEverySendUntilItTurnsOff) {
+    auto& ann = AddClient("ann");
+    auto& bob = AddClient("bob");
+    ASSERT_TRUE(Create(ann));
+    ASSERT_TRUE(Join(bob, *ann.createdOrJoined));
+    auto* checker = platform::SceneObject::Create(ann.runtime, "checker")
+                        ->AddComponent<NetworkAccessChecker>(std::make_shared<SilentPings>(), *ann.relays);
+    ann.match->BindAccessChecker(checker);
+
+    checker->DEBUG_DisableRCPingsForSec(2);
+    ann.match->SendToAll(std::vector<std::uint8_t>{1});
+    RunFor(0.5);
+    EXPECT_TRUE(bob.received.empty());
+    ASSERT_TRUE(RunUntil([&] { return !checker->PingsDisabledTemporarily(); }, 3.0));
+    ann.match->SendToAll(std::vector<std::uint8_t>{2});
+    ASSERT_TRUE(RunUntil([&] { return !bob.received.empty(); }));
+    EXPECT_EQ(bob.received[0].second, std::string(1, '\x02'));
 }
 
 }  // namespace
