@@ -31,7 +31,7 @@ SyncController::SyncController(std::shared_ptr<ISkiffMatchLink> match, SyncContr
     // Looped-back messages carry the local player as sender, as the relay would stamp it.
     ISkiffMatchLink* link = match_.get();
     dispatcher_ = std::make_unique<scrivora::MessageDispatcher>(
-        MessageDispatcherContext{{}, [link] { return link->LocalPresence(); }});
+        MessageDispatcherContext{hooks_.pingsDisabledTemporarily, [link] { return link->LocalPresence(); }});
 }
 
 // An empty id is never the host: before login, or while the relay has named no host, an

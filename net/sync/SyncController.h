@@ -29,6 +29,9 @@ namespace scrivora {
 struct SyncControllerHooks {
     // LeaveLobby of the lobby connection handler with return-to-menu set and the reason.
     std::function<void(DCReason)> leaveLobby;
+    // The network checker's developer switch that simulates a lost network: while it is on,
+    // the dispatcher drops every message, looped-back ones included.
+    std::function<bool()> pingsDisabledTemporarily;
 };
 
 class SyncController {

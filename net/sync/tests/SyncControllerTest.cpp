@@ -35,8 +35,10 @@ protected:
     void MakeController(const std::string& hostId) {
         controller.reset();
         link = std::make_shared<FakeMatchLink>("me", hostId, std::vector<std::string>{"host", "me", "other"});
-        controller = std::make_unique<MatchSyncController>(
-            link, SyncControllerHooks{[this](DCReason reason) { leftLobby.push_back(reason); }});
+        SyncControllerHooks hooks;
+        hooks.leaveLobby = [this](DCReason reason) { leftLobby.push_back(reason); };
+        hooks.pingsDisabledTemporarily = [this] { return pingsDisabled; };
+        controller = std::make_unique<MatchSyncController>(link, std::move(hooks));
         auto& disp = controller->MessageDispatcher();
         disp.Register<gm::MatchOver>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
         disp.Register<cm::PlayerChatMsg>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
@@ -59,6 +61,7 @@ protected:
     std::vector<std::shared_ptr<PartyMessage>> localMessages;
     std::vector<std::string> localSenders;
     std::vector<DCReason> leftLobby;
+    bool pingsDisabled = false;
 };
 
 TEST_F(SyncControllerTest, SendToHostOnTheHostLoopsBackTheSameObjectAndSendsNothing) {
@@ -73,6 +76,13 @@ TEST_F(SyncControllerTest, SendToHostOnTheHostLoopsBackTheSameObjectAndSendsNoth
     link->connected = false;  // also while the relay connection is down
     controller->SendToHost(msg);
     EXPECT_EQ(localMessages.size(), 2u);
+}
+
+TEST_F(SyncControllerTest, SimulatedNetworkLossDropsLoopBacksAndReceivedMessages) {
+    pingsDisabled = true;
+    controller->SendToEveryoneIncludingSelf(Chat(), false);
+    link->Receive("other", *Chat());
+    EXPECT_TRUE(localMessages.empty());
 }
 
 TEST_F(SyncControllerTest, SendToHostOnAClientIsOneSelectiveSendToTheHost) {
