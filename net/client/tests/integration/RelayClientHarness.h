@@ -190,9 +190,11 @@ protected:
     void RunFor(double frameSeconds) {
         RunUntil([] { return false; }, frameSeconds);
     }
-    // Lets the I/O threads move datagrams; no logic of the test waits on real time.
+    // Lets the I/O threads move datagrams (about 1 ms of real time per 20 ms frame, so a
+    // loaded machine still completes a loopback hello well within the race limit); no
+    // logic of the test waits on real time.
     static void GiveTheNetworkAMoment() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(1000);
         while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
     }
 
