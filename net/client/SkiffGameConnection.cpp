@@ -78,11 +78,10 @@ bool SkiffGameConnection::Connected() const {
     return handler && handler->IsConnected();
 }
 
-bool SkiffGameConnection::SendTagged(PlayerMessageTags tag, const MsgRW* record) {
+void SkiffGameConnection::SendTagged(PlayerMessageTags tag, const MsgRW* record) {
     auto handler = connHandler_.lock();
-    if (!handler) return false;
+    if (!handler) return;
     MessageWriter* writer = MessageWriter::Get(SendOption::Reliable);
-    bool sent = true;
     try {
         writer->StartMessage(static_cast<std::uint8_t>(tag));
         if (record != nullptr) record->WriteTo(*writer);
@@ -93,7 +92,6 @@ bool SkiffGameConnection::SendTagged(PlayerMessageTags tag, const MsgRW* record)
         throw;
     }
     writer->Recycle();
-    return sent;
 }
 
 void SkiffGameConnection::CreateGame() {

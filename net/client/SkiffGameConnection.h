@@ -59,8 +59,9 @@ public:
 private:
     void HandleJoinError(CreateOrJoinErrorCode errorCode);
     bool Connected() const;
-    // Takes a Reliable writer, writes one tagged message and sends it; false when sending failed.
-    bool SendTagged(PlayerMessageTags tag, const MsgRW* record);
+    // Takes a Reliable writer, writes one tagged message and sends it; the writer is
+    // recycled also when writing fails (the error reaches the caller, which logs it).
+    void SendTagged(PlayerMessageTags tag, const MsgRW* record);
     // Queues an event for the main thread; it is dropped when this connection is gone by then.
     void Queue(std::function<void(SkiffGameConnection&)> raise);
 
