@@ -11,7 +11,10 @@
 namespace scrivora::platform {
 namespace {
 
-bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+// Coordinates and widths beyond this are not drawing data; past it the crossing and area
+// products of the fill could overflow a float.
+constexpr float kMaxMagnitude = 1e7f;
+bool Usable(Vector2 p) { return std::fabs(p.x) <= kMaxMagnitude && std::fabs(p.y) <= kMaxMagnitude; }  // false for NaN
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 Vector2 Perp(Vector2 v) { return {-v.y, v.x}; }
@@ -45,7 +48,7 @@ int ShapeTessellator::CircleSegments(float radius) const {
 }
 
 void ShapeTessellator::AppendDisc(Vector2 center, float radius, Color color, Mesh& out) const {
-    if (!Finite(center) || !std::isfinite(radius) || radius <= 0) return;
+    if (!Usable(center) || !(radius > 0 && radius <= kMaxMagnitude)) return;
     const int segments = CircleSegments(radius);
     const std::uint32_t hub = out.AddVertex(center, color);
     const std::uint32_t first = std::uint32_t(out.vertices.size());
@@ -124,7 +127,7 @@ void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span
     r.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float width = thickness.size() == 1 ? thickness[0] : (i < thickness.size() ? thickness[i] : thickness.back());
-        if (!Finite(points[i]) || !std::isfinite(width) || width <= 0) continue;
+        if (!Usable(points[i]) || !(width > 0 && width <= kMaxMagnitude)) continue;
         if (!p.empty() && p.back() == points[i]) {
             r.back() = std::max(r.back(), width * 0.5f);
             continue;
@@ -192,7 +195,7 @@ void ShapeTessellator::AppendPolygon(std::span<const Vector2> points, Color colo
     std::vector<Vector2> p;
     p.reserve(points.size());
     for (Vector2 q : points) {
-        if (Finite(q) && (p.empty() || !(p.back() == q))) p.push_back(q);
+        if (Usable(q) && (p.empty() || !(p.back() == q))) p.push_back(q);
     }
     while (p.size() > 1 && p.front() == p.back()) p.pop_back();
     if (p.size() < 3) return;

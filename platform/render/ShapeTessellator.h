@@ -6,7 +6,7 @@
 // as many segments as keep the chord error below `maxChordErrorUnits`.
 //
 // Points come from drawings of other players, so nothing here trusts them: points or
-// thicknesses that are not finite are skipped, and polygons above `maxPolygonPoints` are
+// thicknesses that are not finite or beyond 1e7 units are skipped, and polygons above `maxPolygonPoints` are
 // refused with a warning rather than tessellated at quadratic cost.
 #include <cstddef>
 #include <span>
