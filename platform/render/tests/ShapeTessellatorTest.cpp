@@ -139,6 +139,12 @@ TEST(ShapeTessellator, OutsideValuesAreSkippedNotDrawn) {
     for (const Vertex& v : mesh.vertices) ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
     EXPECT_FALSE(mesh.Empty());  // the one good point remains a dot
 
+    // Far-out coordinates (a float's range) would overflow the fill's products.
+    Mesh far;
+    t.AppendPolygon(std::vector<Vector2>{{-3e38f, 0}, {3e38f, 1}, {0, 3e38f}, {1, 1}, {2, 5}, {5, 1}}, kHalfRed, far);
+    for (const Vertex& v : far.vertices) ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+    EXPECT_FALSE(far.Empty());  // the three usable corners still fill
+
     Mesh nothing;
     t.AppendDisc({1, 1}, nan, kHalfRed, nothing);
     t.AppendDisc({1, 1}, -2, kHalfRed, nothing);
