@@ -9,10 +9,14 @@
 
 #include "platform/render/ShapeTessellator.h"
 #include "platform/render/SoftwareRasterizer.h"
+#include "platform/runtime/RuntimeLog.h"
 
 using namespace scrivora::platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Refusals are logged as warnings; keep the fuzzer's output readable and fast.
+    static const bool quiet = (RuntimeLog::SetSink([](RuntimeLogLevel, std::string_view) {}), true);
+    (void)quiet;
     if (size < 1) return 0;
     std::vector<Vector2> points;
     std::vector<float> widths;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/runtime/RuntimeLog.h"
+
 namespace scrivora::platform {
 namespace {
 
@@ -114,6 +116,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
     AudioHeader header;
     std::string why;
     if (!ParseAudioHeader(bytes, header, why, limits)) {
+        RuntimeLog::Warn("[Audio] clip " + name + " refused: " + why);
         if (error) *error = name + ": " + why;
         return nullptr;
     }

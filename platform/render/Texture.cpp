@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/runtime/RuntimeLog.h"
+
 namespace scrivora::platform {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
@@ -10,8 +12,13 @@ std::atomic<std::uint64_t> g_nextTextureId{1};
 Texture::Texture(RgbaImage pixels) : pixels_(std::move(pixels)), id_(g_nextTextureId++) {}
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> pngBytes, std::string* error) {
-    auto image = DecodePng(pngBytes, error);
-    if (!image) return nullptr;
+    std::string why;
+    auto image = DecodePng(pngBytes, &why);
+    if (!image) {
+        RuntimeLog::Warn("[Render] texture from PNG refused: " + why);
+        if (error) *error = why;
+        return nullptr;
+    }
     return std::make_shared<Texture>(std::move(*image));
 }
 
