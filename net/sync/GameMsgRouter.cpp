@@ -71,7 +71,7 @@ void GameMsgRouter::Restored(RestorationTasks task) {
 }
 
 void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& disp) {
-    // 1-7: settings and the rejoin syncs.
+    // Settings and the rejoin syncs.
     On<GameSpec>(disp, [this](const std::shared_ptr<GameSpec>& msg, const SkiffPresence& from) {
         if (!AcceptFromHost(GameSpec::kTypeName, from)) return;
         controller_.GameSpec = msg;
@@ -102,10 +102,10 @@ void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& disp) {
         if (!AcceptOnHost(gm::GameChainSyncRequest::kTypeName)) return;
         if (services_.syncWholeGameChain) services_.syncWholeGameChain(from);
     });
-    // 7 (GameChainState) belongs to the match framework's chain store: its router registers
-    // it with RegisterFromHost.
+    // GameChainState belongs to the match framework's chain store: its router registers it
+    // with RegisterFromHost and calls OnGameChainStateImported.
 
-    // 8-15: players, connections, host commands.
+    // Players, connections, host commands.
     On<gm::PlayerFinishedLoadingMatch>(disp, [this](const auto&, const SkiffPresence& from) {
         if (services_.registerNewPlayerInSyncState) services_.registerNewPlayerInSyncState(from.PlayfabUserId);
     });
@@ -137,7 +137,7 @@ void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& disp) {
         if (services_.onNotEnoughPlayersMsg) services_.onNotEnoughPlayersMsg();
     });
 
-    // 16-19: chat and system lines. The system lines are host announcements.
+    // Chat and system lines. The system lines are host announcements.
     On<cm::PlayerChatMsg>(disp, [this](const std::shared_ptr<cm::PlayerChatMsg>& msg, const SkiffPresence& from) {
         if (!services_.receiveUserChat) return;
         const std::string name = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
@@ -169,10 +169,10 @@ void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& disp) {
         line.nick = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
         services_.receiveSystemChat(line);
     });
-    // 20-21 (AccoladeState, ClientAccoladeData) belong to the match framework's accolade
+    // AccoladeState and ClientAccoladeData belong to the match framework's accolade
     // records: its router registers them (AccoladeState with RegisterFromHost).
 
-    // 22-29.
+    // Pings, confetti, leaving, pause, logs, the reconnect timer.
     On<cc::Ping>(disp, [this](const std::shared_ptr<cc::Ping>& msg, const SkiffPresence& from) {
         auto pong = std::make_shared<cc::Pong>();
         pong->Id = msg->Id;
@@ -206,7 +206,7 @@ void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& disp) {
                 services_.handleTimerReset(msg->CreatedAt);
         });
 
-    // 30-40: the shared drawing store, owner or host only.
+    // The shared drawing store: owner or host only.
     OnDrawingEdit<gm::RecordDrawingV>(
         disp, [](const gm::RecordDrawingV& m) { return m.Drawing ? m.Drawing->DrawingId : 0; },
         &GameMsgRouter::OnRecordDrawingV);
@@ -232,7 +232,7 @@ void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& disp) {
     OnDrawingEdit<gm::CallUpdatePositionPrecise>(disp, [](const gm::CallUpdatePositionPrecise& m) { return m.DrawId; },
                                                  &GameMsgRouter::OnUpdatePositionMsg);
 
-    // 41-43: lobby strokes of other players wait in the cache for the return to the lobby.
+    // Lobby strokes of other players wait in the cache for the return to the lobby.
     const auto fromOther = [this](const SkiffPresence& from) {
         return from.PlayfabUserId != controller_.Match().LocalPlayerId();
     };

@@ -81,9 +81,9 @@ protected:
         });
     }
 
-    // The host's game chains arrived (row 7 of the common handlers; the chain store and its
-    // GameChainState record belong to the match framework, whose router registers the
-    // message with RegisterFromHost and calls this). importChains replaces the local chains
+    // The host's game chains arrived (the chain store and its GameChainState record belong
+    // to the match framework, whose router registers the message with RegisterFromHost and
+    // calls this). importChains replaces the local chains
     // and returns the drawing ids they hold; each id the drawing store lacks gets an empty
     // placeholder for the screens to wait on. The GameChain restoration ends in every case,
     // also when the import throws (logged).
