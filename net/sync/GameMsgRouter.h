@@ -75,8 +75,9 @@ protected:
     // (GameChainState, AccoladeState and the like).
     template <PartyMessageClass T>
     void RegisterFromHost(MessageDispatcher& disp, std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
-        disp.Register<T>([this, handler = std::move(handler)](const std::shared_ptr<T>& msg, const SkiffPresence& from) {
-            if (!msg || !AcceptFromHost(T::kTypeName, from)) return;
+        disp.Register<T>([this, alive = std::weak_ptr<const int>(lifetime_), handler = std::move(handler)](
+                             const std::shared_ptr<T>& msg, const SkiffPresence& from) {
+            if (alive.expired() || !msg || !AcceptFromHost(T::kTypeName, from)) return;
             handler(msg, from);
         });
     }
@@ -102,8 +103,9 @@ protected:
 private:
     template <PartyMessageClass T>
     void On(MessageDispatcher& disp, std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
-        disp.Register<T>([handler = std::move(handler)](const std::shared_ptr<T>& msg, const SkiffPresence& from) {
-            if (msg) handler(msg, from);
+        disp.Register<T>([alive = std::weak_ptr<const int>(lifetime_), handler = std::move(handler)](
+                             const std::shared_ptr<T>& msg, const SkiffPresence& from) {
+            if (!alive.expired() && msg) handler(msg, from);
         });
     }
     template <PartyMessageClass T, class Id>
@@ -124,6 +126,9 @@ private:
     MatchRouterCounters counters_;
     std::unordered_map<std::int32_t, std::string> claimedDrawingOwners_;
     bool logRequestAccepted_ = false;
+    // Handlers stay on the controller's dispatcher after the router is gone; they check
+    // this token and do nothing then.
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace scrivora

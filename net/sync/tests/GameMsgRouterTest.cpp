@@ -232,6 +232,15 @@ TEST_F(GameMsgRouterTest, TimerResetWithoutPromptAndOwnLobbyStrokesChangeNothing
     EXPECT_THAT(calls, ElementsAre("lobbyLine"));
 }
 
+TEST_F(GameMsgRouterTest, HandlersOfADestroyedRouterDoNothing) {
+    router.reset();
+    link->Receive("host", gm::MatchOver());
+    cc::Ping ping;
+    link->Receive("other", ping);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(link->sent.empty());
+}
+
 TEST_F(GameMsgRouterTest, MatchPlayerStateAnswersWithTheModeStateSets) {
     link->Receive("other", cc::RequestMatchPlayerState());
     ASSERT_EQ(link->sent.size(), 1u);
