@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/StartupWiring.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/PlaceholderStartScene.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Runtime runtime;
+    scrivora::WireCoreServices(runtime);
     std::unique_ptr<SdlWindow> window;
     if (!headless) {
         std::string why;
@@ -82,5 +84,6 @@ int main(int argc, char** argv) {
     }
     AudioDevice::Install(nullptr);
     TextMeasurement::Install(nullptr);
+    scrivora::UnwireCoreServices();
     return 0;
 }
