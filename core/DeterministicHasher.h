@@ -21,6 +21,9 @@ public:
     static constexpr std::int32_t kStartValue = 17;
 
     DeterministicHasher() = default;
+    // Continues a hash from a value read earlier with GetHashCode (e.g. a cached hash that
+    // later values are appended to).
+    explicit DeterministicHasher(std::int32_t resumeFrom) noexcept : hash_(static_cast<std::uint32_t>(resumeFrom)) {}
 
     DeterministicHasher& Add(std::int32_t value) noexcept { return Mix(static_cast<std::uint32_t>(value)); }
     DeterministicHasher& Add(std::uint32_t value) noexcept { return Mix(value); }

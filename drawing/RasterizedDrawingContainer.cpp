@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/DeterministicHasher.h"
 #include "core/LogHelper.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "drawing/detail/PngCodec.h"
-#include "drawing/detail/RecordHasher.h"
 
 namespace scrivora {
 namespace {
@@ -41,10 +41,10 @@ int RasterizedDrawingContainer::Height() const {
 }
 
 std::int32_t RasterizedDrawingContainer::Hash() const {
-    drawing_detail::RecordHasher hasher;
+    DeterministicHasher hasher;
     hasher.Add(DrawingId).Add(static_cast<std::int32_t>(pngBytes_.size()));
-    for (std::uint8_t b : pngBytes_) hasher.AddByte(b);
-    return hasher.Value();
+    for (std::uint8_t b : pngBytes_) hasher.Add(b);
+    return hasher.GetHashCode();
 }
 
 VectorDrawingContainer RasterizedDrawingContainer::AsVector() const {

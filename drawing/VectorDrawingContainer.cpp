@@ -6,18 +6,20 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/DeterministicHasher.h"
 #include "core/LogHelper.h"
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/detail/PngCodec.h"
-#include "drawing/detail/RecordHasher.h"
 
 namespace scrivora {
 namespace {
 
-void AddLine(drawing_detail::RecordHasher& hasher, const LineInformation& line) {
-    hasher.AddText(line.Owner)
-        .Add(line.Ident)
-        .AddByte(static_cast<std::uint8_t>(line.DrawElementType))
+// A missing owner adds 0, any other owner (the empty one too) its text hash.
+void AddLine(DeterministicHasher& hasher, const LineInformation& line) {
+    if (line.Owner) hasher.Add(*line.Owner);
+    else hasher.Add(nullptr);
+    hasher.Add(line.Ident)
+        .Add(static_cast<std::uint8_t>(line.DrawElementType))
         .Add(line.Color)
         .Add(static_cast<std::int32_t>(line.Points.size()));
 }
@@ -49,22 +51,22 @@ void VectorDrawingContainer::Invalidate() {
 }
 
 std::int32_t VectorDrawingContainer::Hash(std::span<const LineInformation> lines, std::int32_t drawingId) {
-    drawing_detail::RecordHasher hasher;
+    DeterministicHasher hasher;
     hasher.Add(drawingId);
     for (const auto& line : lines) AddLine(hasher, line);
-    return hasher.Value();
+    return hasher.GetHashCode();
 }
 
 std::int32_t VectorDrawingContainer::Hash() const {
     if (!hashValid_ || hashedForId_ != DrawingId || hashedLines_ > lines_.size()) {
-        hashState_ = drawing_detail::RecordHasher().Add(DrawingId).Value();
+        hashState_ = DeterministicHasher().Add(DrawingId).GetHashCode();
         hashedForId_ = DrawingId;
         hashedLines_ = 0;
         hashValid_ = true;
     }
-    drawing_detail::RecordHasher hasher(hashState_);
+    DeterministicHasher hasher(hashState_);
     for (; hashedLines_ < lines_.size(); ++hashedLines_) AddLine(hasher, lines_[hashedLines_]);
-    hashState_ = hasher.Value();
+    hashState_ = hasher.GetHashCode();
     return hashState_;
 }
 

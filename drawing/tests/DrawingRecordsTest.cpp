@@ -3,11 +3,11 @@
 
 #include <limits>
 
+#include "core/DeterministicHasher.h"
 #include "drawing/DrawingJson.h"
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "drawing/detail/PngCodec.h"
-#include "drawing/detail/RecordHasher.h"
 
 namespace scrivora {
 namespace {
@@ -27,13 +27,12 @@ std::vector<std::int32_t> Idents(const VectorDrawingContainer& d) {
 }
 
 TEST(DrawingHashTest, Fixtures) {
-    // The resumable hasher agrees with the core's hasher.
-    drawing_detail::RecordHasher resumable;
-    resumable.Add(-7).AddByte(200).AddText(std::string("abc")).AddText(std::nullopt);
+    // A hasher resumed from a saved value continues exactly as the original would.
     DeterministicHasher core;
     core.Add(-7).Add(std::uint8_t{200}).Add("abc").Add(nullptr);
-    EXPECT_EQ(resumable.Value(), core.GetHashCode());
-    EXPECT_EQ(drawing_detail::RecordHasher(resumable.Value()).Add(5).Value(), core.Add(5).GetHashCode());
+    const std::int32_t saved = core.GetHashCode();
+    EXPECT_EQ(DeterministicHasher(saved).GetHashCode(), saved);
+    EXPECT_EQ(DeterministicHasher(saved).Add(5).GetHashCode(), core.Add(5).GetHashCode());
 
     VectorDrawingContainer drawing;
     EXPECT_EQ(drawing.Hash(), 527);
