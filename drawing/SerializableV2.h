@@ -3,19 +3,13 @@
 #include <string>
 
 #include "platform/codec/ProtoFields.h"
+#include "platform/ui/UiMath.h"
 
 namespace scrivora {
 
-struct Vector2 {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-struct Vector3 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-};
+// The drawing code works in the UI model's plain float vectors.
+using Vector2 = platform::Vector2;
+using Vector3 = platform::Vector3;
 
 class SerializableV2 {
 public:
