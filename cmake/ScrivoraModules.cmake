@@ -15,6 +15,9 @@ function(scrivora_module)
   if(M_EXCLUDE_REGEX)
     list(FILTER sources EXCLUDE REGEX "${M_EXCLUDE_REGEX}")
   endif()
+  if(sources AND SCRIVORA_FUZZ)
+    scrivora_skip_coverage_for_coroutines("${sources}")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -27,6 +30,18 @@ function(scrivora_module)
   endif()
   set(SCRIVORA_LAST_MODULE ${target} PARENT_SCOPE)
   scrivora_module_tests(${M_NAME} ${M_DIR} ${target})
+endfunction()
+
+# clang 14 fails to assemble coroutines compiled with sanitizer coverage ("Cannot
+# represent a difference across sections"). In fuzz builds, files that define coroutines
+# (timed steps, not decoders) are therefore built without coverage instrumentation.
+function(scrivora_skip_coverage_for_coroutines sources)
+  foreach(source ${sources})
+    file(READ "${source}" text)
+    if(text MATCHES "co_(await|return|yield)")
+      set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+    endif()
+  endforeach()
 endfunction()
 
 # Tests: every tests/ folder under <dir> (the module's own and its subfolders') adds its
