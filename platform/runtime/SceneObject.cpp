@@ -215,6 +215,13 @@ std::size_t SceneObject::SiblingIndex() const {
     return 0;
 }
 
+std::vector<std::size_t> SceneObject::SiblingPath() const {
+    std::vector<std::size_t> path;
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) path.push_back(o->SiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     const std::size_t from = SiblingIndex();

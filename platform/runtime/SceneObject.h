@@ -64,6 +64,9 @@ public:
     std::vector<SceneObject*> Children() const;
     SceneObject* FindChild(std::string_view name) const;
     std::size_t SiblingIndex() const;
+    // Sibling indices from the scene root down to this object: sorting by it gives
+    // hierarchy (draw) order.
+    std::vector<std::size_t> SiblingPath() const;
     void SetSiblingIndex(std::size_t index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

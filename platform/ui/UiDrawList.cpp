@@ -81,13 +81,6 @@ void Visit(RectTransform& rt, const Rect& rect, const Affine3& world, Context ct
     }
 }
 
-std::vector<std::size_t> DrawPath(const SceneObject& object) {
-    std::vector<std::size_t> path;
-    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) path.push_back(o->SiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 }  // namespace
 
 void UiDrawList::Build(std::vector<UiDrawItem>& out) {
@@ -95,7 +88,7 @@ void UiDrawList::Build(std::vector<UiDrawItem>& out) {
     Canvas::ForceUpdateCanvases();
     std::vector<std::pair<std::vector<std::size_t>, Canvas*>> roots;
     for (Canvas* c : Canvas::ActiveCanvases())
-        if (c->IsRootCanvas()) roots.emplace_back(DrawPath(c->Object()), c);
+        if (c->IsRootCanvas()) roots.emplace_back(c->Object().SiblingPath(), c);
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Entry> entries;
     for (auto& [path, canvas] : roots) {

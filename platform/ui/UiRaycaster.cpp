@@ -33,24 +33,12 @@ struct Context {
     bool blocked = false;
 };
 
-// The pointer ray (along +z) in the local plane of a transform; false if edge-on.
-bool LocalPoint(const Affine3& world, Vector3 origin, Vector2& local) {
-    Affine3 inverse;
-    if (!world.Inverse(inverse)) return false;
-    const Vector3 o = inverse.Apply(origin);
-    const Vector3 d = inverse.ApplyVector({0, 0, 1});
-    if (std::fabs(d.z) < 1e-6f) return false;
-    const float t = -o.z / d.z;
-    local = {o.x + d.x * t, o.y + d.y * t};
-    return true;
-}
-
 void Visit(RectTransform& rt, const Rect& rect, const Affine3& world, Context ctx, Walk& walk) {
     bool haveLocal = false, localOk = false;
     Vector2 local;
     auto localPoint = [&]() {
         if (!haveLocal) {
-            localOk = LocalPoint(world, walk.rayOrigin, local);
+            localOk = world.LocalPointAlongZ(walk.rayOrigin, local);
             haveLocal = true;
         }
         return localOk;
@@ -92,13 +80,6 @@ void Visit(RectTransform& rt, const Rect& rect, const Affine3& world, Context ct
     }
 }
 
-std::vector<std::size_t> DrawPath(const SceneObject& object) {
-    std::vector<std::size_t> path;
-    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) path.push_back(o->SiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 }  // namespace
 
 void UiRaycaster::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) {
@@ -106,7 +87,7 @@ void UiRaycaster::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results
     // Root canvases in hierarchy order, so that equal sorting orders keep draw order.
     std::vector<std::pair<std::vector<std::size_t>, Canvas*>> roots;
     for (Canvas* c : Canvas::ActiveCanvases())
-        if (c->IsRootCanvas()) roots.emplace_back(DrawPath(c->Object()), c);
+        if (c->IsRootCanvas()) roots.emplace_back(c->Object().SiblingPath(), c);
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<Hit> hits;
