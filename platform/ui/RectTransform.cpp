@@ -247,14 +247,7 @@ bool RectTransform::ScreenPointToWorldPoint(Vector2 screen, const UiCamera* came
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const UiCamera* camera, Vector2& local) const {
     // The pointer ray runs along +z through the screen point's world position.
     const Vector3 origin = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
-    Affine3 inverse;
-    if (!LocalToWorld().Inverse(inverse)) return false;
-    const Vector3 o = inverse.Apply(origin);
-    const Vector3 d = inverse.ApplyVector({0, 0, 1});
-    if (std::fabs(d.z) < 1e-6f) return false;
-    const float t = -o.z / d.z;
-    local = {o.x + d.x * t, o.y + d.y * t};
-    return true;
+    return LocalToWorld().LocalPointAlongZ(origin, local);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen, const UiCamera* camera) const {

@@ -127,6 +127,19 @@ struct Affine3 {
         out = r;
         return true;
     }
+
+    // Where the ray from `origin` (world space) along +z meets this transform's local
+    // z = 0 plane, in local x/y; false if the transform is degenerate or edge-on.
+    bool LocalPointAlongZ(Vector3 origin, Vector2& local) const {
+        Affine3 inverse;
+        if (!Inverse(inverse)) return false;
+        const Vector3 o = inverse.Apply(origin);
+        const Vector3 d = inverse.ApplyVector({0, 0, 1});
+        if (std::fabs(d.z) < 1e-6f) return false;
+        const float along = -o.z / d.z;
+        local = {o.x + d.x * along, o.y + d.y * along};
+        return true;
+    }
 };
 
 }  // namespace scrivora::platform
