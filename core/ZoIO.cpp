@@ -162,10 +162,10 @@ std::vector<fs::path> ZoIO::GetAllWordlists() { return TryEnumerateFiles(GetWord
 std::vector<fs::path> ZoIO::GetAllMatchFiles() { return TryEnumerateFiles(GetMatchFolder(), "*.zom"); }
 std::vector<fs::path> ZoIO::GetAllSBDrawingFiles() { return TryEnumerateFiles(GetSBDrawingFolder(), "*.zod"); }
 
-std::vector<fs::path> ZoIO::TryEnumerateFiles(const fs::path& folder, std::string_view pattern) {
-    std::vector<fs::path> files;
-    const platform::FileStatus status = FileHelper::ListFiles(folder, pattern, files);
-    if (status.Ok()) return files;
+namespace {
+
+// A folder that could not be listed or created: logged, and remembered when access is the cause.
+void ReportFolderFailure(const fs::path& folder, const platform::FileStatus& status) {
     if (status.IsAccessDenied()) {
         RecordNoAccess(folder);
         LogHelper::Error("Unable to access " + folder.string());
@@ -175,21 +175,22 @@ std::vector<fs::path> ZoIO::TryEnumerateFiles(const fs::path& folder, std::strin
     } else {
         LogHelper::Error("Unknown ZoIO Error: " + status.message);
     }
+}
+
+}  // namespace
+
+std::vector<fs::path> ZoIO::TryEnumerateFiles(const fs::path& folder, std::string_view pattern) {
+    std::vector<fs::path> files;
+    const platform::FileStatus status = FileHelper::ListFiles(folder, pattern, files);
+    if (status.Ok()) return files;
+    ReportFolderFailure(folder, status);
     return {};
 }
 
 void ZoIO::ValidateAndCreateFilePath(const fs::path& folder) {
     const platform::FileStatus status = FileHelper::CreateDirectories(folder);
     if (status.Ok()) return;
-    if (status.IsAccessDenied()) {
-        RecordNoAccess(folder);
-        LogHelper::Error("Unable to access " + folder.string());
-    } else if (status.IsNotFound()) {
-        RecordNoAccess(folder);
-        LogHelper::Error("Path not found: " + folder.string());
-    } else {
-        LogHelper::Error("Unknown ZoIO Error: " + status.message);
-    }
+    ReportFolderFailure(folder, status);
 }
 
 std::string_view ZoIO::GetFileExtensionByType(ZoImageExportType type) {
