@@ -68,7 +68,14 @@ function(scrivora_module_tests name dir target)
       target_link_libraries(${exe} PRIVATE ${target} scrivora_testsupport GTest::gmock GTest::gtest_main)
       target_compile_options(${exe} PRIVATE ${SCRIVORA_WARNINGS})
       target_compile_definitions(${exe} PRIVATE SCRIVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-      gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${kind} TIMEOUT 300)
+      # Loopback and window tests time real sockets and servers: they run one at a time,
+      # so a busy machine running the unit tests beside them cannot starve them.
+      set(serial FALSE)
+      if(NOT kind STREQUAL "unit")
+        set(serial TRUE)
+      endif()
+      gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+                           PROPERTIES LABELS ${kind} TIMEOUT 300 RUN_SERIAL ${serial})
     endif()
   endforeach()
 endfunction()

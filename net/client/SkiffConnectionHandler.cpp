@@ -8,6 +8,7 @@
 #include "net/relay/RelayRecords.h"
 #include "net/relay/SkiffLogger.h"
 #include "platform/netio/IpAddress.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -57,9 +58,10 @@ std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform:
                                                                       RelayConnectionConfig config) {
     auto handler = std::make_shared<SkiffConnectionHandler>(runtime, std::move(transport), relays, std::move(identity),
                                                             config);
-    handler->object_ = platform::SceneObject::Create(runtime, "[SkiffConnectionManager]");
-    handler->object_->KeepAcrossSceneLoads();
-    handler->driver_ = handler->object_->AddComponent<SkiffConnectionDriver>(handler);
+    auto* object = platform::SceneObject::Create(runtime, "[SkiffConnectionManager]");
+    object->KeepAcrossSceneLoads();
+    handler->object_ = object;
+    handler->driver_ = object->AddComponent<SkiffConnectionDriver>(handler);
     return handler;
 }
 
@@ -83,7 +85,12 @@ SkiffConnectionHandler::~SkiffConnectionHandler() {
         connection->Dispose();
     }
     // The driver's steps (a race, a pause check) refer to this handler: they end with it.
-    if (object_ != nullptr) platform::SceneObject::DestroyImmediate(object_);
+    // The last owner may let go on the transport thread (inside a receive callback); scene
+    // objects belong to the main thread, so there the driver is left to the runtime: it
+    // holds the handler weakly and does nothing once the handler is gone.
+    if (platform::MainThread::IsCurrent()) {
+        if (auto* object = object_.Get()) platform::SceneObject::DestroyImmediate(object);
+    }
 }
 
 bool SkiffConnectionHandler::IsConnected() const {
@@ -138,7 +145,12 @@ const std::vector<std::uint8_t>& SkiffConnectionHandler::GetHandshakeData() {
 
 std::shared_ptr<ConnectRace> SkiffConnectionHandler::ConnectAsync(ConnectionSpec spec) {
     auto race = std::make_shared<ConnectRace>();
-    race->Step = driver_->StartStep(ConnectAsyncInstanced(std::move(spec), race));
+    auto* driver = driver_.Get();
+    if (driver == nullptr) {
+        race->Finished = true;  // shut down: the runtime is gone
+        return race;
+    }
+    race->Step = driver->StartStep(ConnectAsyncInstanced(std::move(spec), race));
     if (!race->Step.IsRunning()) race->Finished = true;
     return race;
 }
@@ -417,7 +429,7 @@ void SkiffConnectionHandler::FixedUpdate() {
 }
 
 void SkiffConnectionHandler::OnApplicationPause(bool paused) {
-    if (driver_ != nullptr) driver_->StartStep(PauseChange(paused));
+    if (auto* driver = driver_.Get()) driver->StartStep(PauseChange(paused));
 }
 
 platform::TimedStep SkiffConnectionHandler::PauseChange(bool paused) {

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "net/client/ConnectionSpec.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
 #include "net/client/standins/RelayIdentity.h"
 #include "net/relay/RelayEnums.h"
 #include "net/relay/SkiffStatLogger.h"
@@ -142,8 +144,9 @@ private:
     SkiffRelayServerHandler& relays_;
     IdentitySource identity_;
     RelayConnectionConfig config_;
-    platform::SceneObject* object_ = nullptr;
-    SkiffConnectionDriver* driver_ = nullptr;
+    // Weak: the runtime may destroy the driver object first (at shutdown).
+    platform::Handle<platform::SceneObject> object_;
+    platform::Handle<SkiffConnectionDriver> driver_;
 
     // Main thread only.
     std::map<std::int32_t, std::shared_ptr<PolledUdpClientConnection>> connectionPerPort_;
