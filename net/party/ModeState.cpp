@@ -13,14 +13,6 @@ namespace {
 
 std::atomic<bool> dumpAlways{false};
 
-void AppendVarint(Bytes& out, std::uint64_t value) {
-    while (value >= 0x80U) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80U));
-        value >>= 7U;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
 }  // namespace
 
 void ModeState::SetDumpAlways(bool always) { dumpAlways = always; }
@@ -73,9 +65,7 @@ void ModeState::DeepenBaseAfterCopy() {
 void ModeState::AppendBaseBody(Bytes& out) const { platform::proto::EncodeAppend(*this, out); }
 
 void ModeState::AppendSubtypeField(Bytes& out, std::uint32_t number, const Bytes& inner) {
-    AppendVarint(out, (std::uint64_t{number} << 3U) | 2U);  // length-delimited
-    AppendVarint(out, inner.size());
-    out.insert(out.end(), inner.begin(), inner.end());
+    platform::proto::AppendLengthDelimited(out, number, inner);
 }
 
 platform::proto::DecodeResult ModeState::DecodeWithSubtype(

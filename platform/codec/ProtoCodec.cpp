@@ -5,6 +5,27 @@
 
 #include <protozero/exception.hpp>
 
+namespace scrivora::platform::proto {
+namespace {
+
+void AppendVarint(Bytes& out, std::uint64_t value) {
+    while (value >= 0x80U) {
+        out.push_back(static_cast<std::uint8_t>(value | 0x80U));
+        value >>= 7U;
+    }
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+}  // namespace
+
+void AppendLengthDelimited(Bytes& out, std::uint32_t number, std::span<const std::uint8_t> inner) {
+    AppendVarint(out, (std::uint64_t{number} << 3U) | 2U);  // tag, wire type 2
+    AppendVarint(out, inner.size());
+    out.insert(out.end(), inner.begin(), inner.end());
+}
+
+}  // namespace scrivora::platform::proto
+
 namespace scrivora::platform::proto::detail {
 
 namespace {

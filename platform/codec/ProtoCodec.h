@@ -44,6 +44,10 @@ void EncodeAppend(const T& record, Bytes& out) {
     detail::AppendRecord<R>(static_cast<const R&>(record), out);
 }
 
+// Appends field `number` as a length-delimited field holding `inner` (bytes encoded
+// elsewhere, e.g. a nested record or a subtype body).
+void AppendLengthDelimited(Bytes& out, std::uint32_t number, std::span<const std::uint8_t> inner);
+
 template <Record T>
 Bytes Encode(const T& record) {
     Bytes out;

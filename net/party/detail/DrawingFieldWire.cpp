@@ -10,20 +10,6 @@
 namespace scrivora::party_detail {
 namespace {
 
-void AppendVarint(Bytes& out, std::uint64_t value) {
-    while (value >= 0x80U) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80U));
-        value >>= 7U;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-void AppendNested(Bytes& out, std::uint32_t number, const Bytes& inner) {
-    AppendVarint(out, (std::uint64_t{number} << 3U) | 2U);  // length-delimited
-    AppendVarint(out, inner.size());
-    out.insert(out.end(), inner.begin(), inner.end());
-}
-
 // Calls read(bytes) for every occurrence of the field; the first failure ends the scan.
 template <class Read>
 DecodeResult ForEachOccurrence(std::span<const std::uint8_t> body, std::uint32_t number, Read&& read) {
@@ -90,15 +76,15 @@ Json ParsedOrText(const std::string& text) {
 }  // namespace
 
 void AppendDrawingValue(Bytes& out, std::uint32_t number, const LineInformation& line) {
-    AppendNested(out, number, DrawingWire::EncodeLine(line));
+    platform::proto::AppendLengthDelimited(out, number, DrawingWire::EncodeLine(line));
 }
 
 void AppendDrawingValue(Bytes& out, std::uint32_t number, const std::shared_ptr<VectorDrawingContainer>& drawing) {
-    if (drawing) AppendNested(out, number, DrawingWire::EncodeDrawing(*drawing));
+    if (drawing) platform::proto::AppendLengthDelimited(out, number, DrawingWire::EncodeDrawing(*drawing));
 }
 
 void AppendDrawingValue(Bytes& out, std::uint32_t number, const std::shared_ptr<RasterizedDrawingContainer>& drawing) {
-    if (drawing) AppendNested(out, number, DrawingWire::EncodeDrawing(*drawing));
+    if (drawing) platform::proto::AppendLengthDelimited(out, number, DrawingWire::EncodeDrawing(*drawing));
 }
 
 DecodeResult ReadDrawingValue(std::span<const std::uint8_t> body, std::uint32_t number, LineInformation& line) {
