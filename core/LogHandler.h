@@ -27,6 +27,13 @@ public:
     void LogException(const std::exception& error, std::string_view text) override;
 };
 
+// Drops every line: for fuzz targets and tools whose runs would drown in log output.
+class SilentLogHandler final : public LogHandler {
+public:
+    void LogFormat(LogLevel, std::string_view) override {}
+    void LogException(const std::exception&, std::string_view) override {}
+};
+
 // The current handler of the process ("the engine's log").
 class EngineLog {
 public:

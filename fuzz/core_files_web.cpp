@@ -28,12 +28,6 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-class DropLines final : public LogHandler {
-public:
-    void LogFormat(LogLevel, std::string_view) override {}
-    void LogException(const std::exception&, std::string_view) override {}
-};
-
 struct FuzzRecord {
     std::int32_t number = 0;
     std::string text;
@@ -49,7 +43,7 @@ struct FuzzRecord {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        EngineLog::SetHandler(std::make_shared<DropLines>());
+        EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
         return true;
     }();
     (void)quiet;

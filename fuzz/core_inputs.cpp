@@ -36,17 +36,11 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-class DropLines final : public LogHandler {
-public:
-    void LogFormat(LogLevel, std::string_view) override {}
-    void LogException(const std::exception&, std::string_view) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool setUp = [] {
-        EngineLog::SetHandler(std::make_shared<DropLines>());
+        EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
         return true;
     }();
     (void)setUp;

@@ -21,12 +21,6 @@ using namespace scrivora;
 
 namespace {
 
-class SilentLog final : public LogHandler {
-public:
-    void LogFormat(LogLevel, std::string_view) override {}
-    void LogException(const std::exception&, std::string_view) override {}
-};
-
 void CheckRoundTrip(const PartyMessage& message) {
     Bytes payload;
     PartyPayload::TryGetMsgAsBytes(message, payload);  // a refused payload is still built
@@ -48,7 +42,7 @@ void RegisterAll(MessageDispatcher& dispatcher) {
 
 MessageDispatcher& Dispatcher() {
     static MessageDispatcher* dispatcher = [] {
-        EngineLog::SetHandler(std::make_shared<SilentLog>());
+        EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
         DeclareNetPartyMessages();
         MessageDispatcher::InitTypes();
         auto* made = new MessageDispatcher();

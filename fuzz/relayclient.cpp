@@ -22,15 +22,9 @@
 
 namespace {
 
-class QuietLog final : public scrivora::LogHandler {
-public:
-    void LogFormat(scrivora::LogLevel, std::string_view) override {}
-    void LogException(const std::exception&, std::string_view) override {}
-};
-
 struct Rig {
     Rig() {
-        scrivora::EngineLog::SetHandler(std::make_shared<QuietLog>());
+        scrivora::EngineLog::SetHandler(std::make_shared<scrivora::SilentLogHandler>());
         relays = std::make_unique<scrivora::SkiffRelayServerHandler>(store);
         handler = scrivora::SkiffConnectionHandler::Create(runtime, transport, *relays, {});
         game = scrivora::SkiffGameConnection::Create(handler);

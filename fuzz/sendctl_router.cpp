@@ -16,14 +16,8 @@ using namespace scrivora;
 
 namespace {
 
-class SilentLog final : public LogHandler {
-public:
-    void LogFormat(LogLevel, std::string_view) override {}
-    void LogException(const std::exception&, std::string_view) override {}
-};
-
 bool Setup() {
-    EngineLog::SetHandler(std::make_shared<SilentLog>());
+    EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
     sync_test::DeclareMessagesForTests();
     return true;
 }
