@@ -51,6 +51,9 @@ std::optional<TimePoint> FromIso8601(const std::string& text) {
         for (; digits < 3; ++digits) millis *= 10;
     }
     if (in.get() != 'Z' || in.peek() != EOF) return std::nullopt;
+    // The clock counts nanoseconds in 64 bits (up to the year 2262): a stored date outside
+    // 1970..2200 is damage, not a time.
+    if (utc.tm_year < 70 || utc.tm_year > 300) return std::nullopt;
     const std::time_t seconds = timegm(&utc);
     return TimePoint(std::chrono::milliseconds(static_cast<std::int64_t>(seconds) * 1000 + millis));
 }

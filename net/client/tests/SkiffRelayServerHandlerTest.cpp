@@ -90,7 +90,8 @@ TEST_F(PortChoiceTest, HistoryIsStoredAsJsonAndPrunedAtLoad) {
 TEST_F(PortChoiceTest, DamagedHistoryIsDiscarded) {
     for (const char* text : {"not json", "[]", R"({"h":{"PortsToSuccessCount":{"27002":"x"}}})",
                              R"({"h":{"PortToSuccessDate":{"99999":"2026-12-20T19:06:40Z"}}})",
-                             R"({"h":{"PortToSuccessDate":{"27002":"yesterday"}}})"}) {
+                             R"({"h":{"PortToSuccessDate":{"27002":"yesterday"}}})",
+                             R"({"h":{"PortToSuccessDate":{"27002":"6220-12-01T10:00:00.000Z"}}})"}) {
         SCOPED_TRACE(text);
         store.SetString(SkiffRelayServerHandler::HOST_PORT_SUCCESS_DICT_KEY, text);
         auto handler = Make();
