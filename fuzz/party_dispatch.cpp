@@ -10,7 +10,7 @@
 #include "core/LogHandler.h"
 #include "platform/codec/JsonText.h"
 #include "net/party/DrawingMessages.h"
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/party/LobbyCanvasMessages.h"
 #include "net/party/MessageDispatcher.h"
 #include "net/party/PartyMessageCatalog.h"

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/client/ConnectionSpec.h"
+#include "net/client/ConnectionSpecRecord.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "net/client/standins/RelayIdentity.h"

@@ -1,7 +1,7 @@
 #include "net/party/PartyMessageCatalog.h"
 
 #include "net/party/DrawingMessages.h"
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/party/LobbyCanvasMessages.h"
 #include "net/party/MessageTypeRegistry.h"
 #include "net/party/ModeState.h"

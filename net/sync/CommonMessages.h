@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/party/MatchEnums.h"
 #include "net/party/PartyMessage.h"
 

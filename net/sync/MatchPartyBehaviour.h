@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/runtime/Component.h"
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/party/MessageDispatcher.h"
 #include "net/party/PartyMessage.h"
 #include "net/sync/ISkiffMatchLink.h"

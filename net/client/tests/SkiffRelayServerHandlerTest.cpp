@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "net/client/ConnectionSpec.h"
+#include "net/client/ConnectionSpecRecord.h"
 #include "net/client/SkiffRelayServerHandler.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 

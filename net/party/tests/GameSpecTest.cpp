@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/party/tests/PartyTestSupport.h"
 
 namespace scrivora::party_test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "net/party/DrawingMessages.h"
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/party/PartyPayload.h"
 #include "net/party/tests/PartyTestSupport.h"
 

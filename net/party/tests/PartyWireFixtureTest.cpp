@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "net/party/DrawingMessages.h"
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 #include "net/party/LobbyCanvasMessages.h"
 #include "net/party/SyncedTimerState.h"
 #include "net/party/tests/PartyTestSupport.h"

@@ -1,4 +1,4 @@
-#include "net/party/GameSpec.h"
+#include "net/party/GameSpecRecord.h"
 
 #include <algorithm>
 
