@@ -5,6 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 seconds="${1:-30}"
+# A fixed seed makes a run repeat the exploration of the last one (SCRIVORA_FUZZ_SEED=0
+# picks a fresh seed each time).
+seed="${SCRIVORA_FUZZ_SEED:-1}"
 cmake --preset fuzz >/dev/null
 list="$root/build/fuzz/fuzz-targets.txt"
 [ -s "$list" ] || { echo "fuzz: no targets"; exit 0; }
@@ -14,9 +17,9 @@ cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 work="$root/build/fuzz/runs"
 mkdir -p "$work"
 run_one() {
-  local name="$1" seconds="$2" root="$3" work="$4"
+  local name="$1" seconds="$2" root="$3" work="$4" seed="$5"
   mkdir -p "$work/$name"
-  if "$root/build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  if "$root/build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -seed="$seed" -rss_limit_mb=2048 \
        -artifact_prefix="$work/$name/" "$work/$name" "$root/fuzz/corpus/$name" \
        >"$work/$name.log" 2>&1; then
     echo "fuzz: $name passed (${seconds}s)"
@@ -25,4 +28,4 @@ run_one() {
   fi
 }
 export -f run_one
-xargs -a "$list" -P 6 -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$root" "$work"
+xargs -a "$list" -P 6 -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$root" "$work" "$seed"
