@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RelaySessions sessions(config);
     for (RelayConnectionId id = 1; id <= 3; ++id) {
         HandshakeMsg hello;
-        hello.PlayfabTitleUserId = "p" + std::to_string(id);
+        hello.PlayfabTitleUserId = std::string("p").append(std::to_string(id));
         sessions.AddConnection(id, hello);
     }
     RelayActions setup;

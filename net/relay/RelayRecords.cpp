@@ -34,7 +34,7 @@ void AppendQuotedList(std::string& text, const char* key, const std::vector<User
     text += "\":[";
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0) text += ",";
-        text += "\"" + list[i].ToString() + "\"";
+        text.append("\"").append(list[i].ToString()).append("\"");
     }
     text += "]";
 }

@@ -113,7 +113,7 @@ std::string IpAddress::ToString() const {
     const int family = IsV4() ? AF_INET : AF_INET6;
     if (inet_ntop(family, bytes_.data(), buffer, sizeof buffer) == nullptr) return {};
     std::string text(buffer);
-    if (IsV6() && scopeId_ != 0) text += "%" + std::to_string(scopeId_);
+    if (IsV6() && scopeId_ != 0) text.append("%").append(std::to_string(scopeId_));
     return text;
 }
 
