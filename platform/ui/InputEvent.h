@@ -28,13 +28,13 @@ struct InputEvent {
     InputEventKind kind = InputEventKind::MouseMove;
     KeyCode key = KeyCode::None;
     MouseButton button = MouseButton::Left;
-    Vector2 position;
-    Vector2 delta;
+    Vector2 position{};
+    Vector2 delta{};
     int touchId = 0;
     float pressure = 0;
     bool inRange = false;
     bool tipDown = false;
-    std::string text;
+    std::string text{};
 };
 
 }  // namespace scrivora::platform

@@ -13,70 +13,43 @@ ScriptedInputSource& ScriptedInputSource::Add(InputEvent event) {
 }
 
 ScriptedInputSource& ScriptedInputSource::MoveMouse(Vector2 position) {
-    InputEvent e;
-    e.kind = InputEventKind::MouseMove;
-    e.position = position;
-    return Add(e);
+    return Add({.kind = InputEventKind::MouseMove, .position = position});
 }
 
 ScriptedInputSource& ScriptedInputSource::PressMouse(MouseButton button) {
-    InputEvent e;
-    e.kind = InputEventKind::MouseDown;
-    e.button = button;
-    return Add(e);
+    return Add({.kind = InputEventKind::MouseDown, .button = button});
 }
 
 ScriptedInputSource& ScriptedInputSource::ReleaseMouse(MouseButton button) {
-    InputEvent e;
-    e.kind = InputEventKind::MouseUp;
-    e.button = button;
-    return Add(e);
+    return Add({.kind = InputEventKind::MouseUp, .button = button});
 }
 
 ScriptedInputSource& ScriptedInputSource::Scroll(Vector2 delta) {
-    InputEvent e;
-    e.kind = InputEventKind::Wheel;
-    e.delta = delta;
-    return Add(e);
+    return Add({.kind = InputEventKind::Wheel, .delta = delta});
 }
 
 ScriptedInputSource& ScriptedInputSource::PressKey(KeyCode key) {
-    InputEvent e;
-    e.kind = InputEventKind::KeyDown;
-    e.key = key;
-    return Add(e);
+    return Add({.kind = InputEventKind::KeyDown, .key = key});
 }
 
 ScriptedInputSource& ScriptedInputSource::ReleaseKey(KeyCode key) {
-    InputEvent e;
-    e.kind = InputEventKind::KeyUp;
-    e.key = key;
-    return Add(e);
+    return Add({.kind = InputEventKind::KeyUp, .key = key});
 }
 
 ScriptedInputSource& ScriptedInputSource::Type(std::string text) {
-    InputEvent e;
-    e.kind = InputEventKind::Text;
-    e.text = std::move(text);
-    return Add(e);
+    return Add({.kind = InputEventKind::Text, .text = std::move(text)});
 }
 
 ScriptedInputSource& ScriptedInputSource::Touch(InputEventKind phase, int touchId, Vector2 position) {
-    InputEvent e;
-    e.kind = phase;
-    e.touchId = touchId;
-    e.position = position;
-    return Add(e);
+    return Add({.kind = phase, .position = position, .touchId = touchId});
 }
 
 ScriptedInputSource& ScriptedInputSource::Pen(Vector2 position, float pressure, bool inRange, bool tipDown) {
-    InputEvent e;
-    e.kind = InputEventKind::Pen;
-    e.position = position;
-    e.pressure = pressure;
-    e.inRange = inRange;
-    e.tipDown = tipDown;
-    return Add(e);
+    return Add({.kind = InputEventKind::Pen,
+                .position = position,
+                .pressure = pressure,
+                .inRange = inRange,
+                .tipDown = tipDown});
 }
 
 ScriptedInputSource& ScriptedInputSource::NextFrame() {
