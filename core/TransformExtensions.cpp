@@ -104,95 +104,86 @@ float TransformExtensions::FrameDelta(const platform::Component& target, bool us
 
 namespace {
 
-TimedStep TranslateStep(Handle<RectTransform> target, Vector3 goal, float duration, bool scaled, Ease ease) {
-    const auto f = EaseOf(ease);
+// The loop every animated step shares. When the step first runs, `begin` reads the start
+// values from the target (nullptr if it is gone already). Then, each frame while the
+// target lives: once `duration` is reached `finish` sets the end state and the step ends;
+// otherwise the progress advances by the frame's delta and `frame` applies it.
+template <typename Begin, typename Frame, typename Finish>
+TimedStep AnimateRect(Handle<RectTransform> target, float duration, bool scaled, Begin begin, Frame frame,
+                      Finish finish) {
+    const auto start = begin(target.Get());
     float progress = 0;
-    Vector3 start;
-    if (auto* r = target.Get()) start = r->AnchoredPosition3D();
     for (;;) {
         RectTransform* r = target.Get();
-        if (r == nullptr || progress >= duration) co_return;  // no end value of its own
+        if (r == nullptr) co_return;
+        if (progress >= duration) {
+            finish(*r, start);
+            co_return;
+        }
         progress += TransformExtensions::FrameDelta(*r, scaled);
-        const float t = progress / duration;
-        r->SetAnchoredPosition3D({f(start.x, goal.x, t), f(start.y, goal.y, t), f(start.z, goal.z, t)});
+        frame(*r, progress, start);
         co_await platform::NextFrame();
     }
+}
+
+struct NoStart {};
+constexpr auto kNoStart = [](RectTransform*) { return NoStart{}; };
+
+TimedStep TranslateStep(Handle<RectTransform> target, Vector3 goal, float duration, bool scaled, Ease ease) {
+    const auto f = EaseOf(ease);
+    return AnimateRect(
+        target, duration, scaled, [](RectTransform* r) { return r ? r->AnchoredPosition3D() : Vector3{}; },
+        [=](RectTransform& r, float progress, Vector3 start) {
+            const float t = progress / duration;
+            r.SetAnchoredPosition3D({f(start.x, goal.x, t), f(start.y, goal.y, t), f(start.z, goal.z, t)});
+        },
+        [](RectTransform&, Vector3) {});  // no end value of its own
 }
 
 TimedStep ScaleToStep(Handle<RectTransform> target, Vector2 goal, float duration, bool scaled, Ease ease) {
     const auto f = EaseOf(ease);
-    float progress = 0;
-    Vector3 start;
-    if (auto* r = target.Get()) start = r->LocalScale();
-    for (;;) {
-        RectTransform* r = target.Get();
-        if (r == nullptr) co_return;
-        if (progress >= duration) {
-            r->SetLocalScale({goal.x, goal.y, 0});
-            co_return;
-        }
-        progress += TransformExtensions::FrameDelta(*r, scaled);
-        const float t = progress / duration;
-        r->SetLocalScale({f(start.x, goal.x, t), f(start.y, goal.y, t), 0});
-        co_await platform::NextFrame();
-    }
+    return AnimateRect(
+        target, duration, scaled, [](RectTransform* r) { return r ? r->LocalScale() : Vector3{}; },
+        [=](RectTransform& r, float progress, Vector3 start) {
+            const float t = progress / duration;
+            r.SetLocalScale({f(start.x, goal.x, t), f(start.y, goal.y, t), 0});
+        },
+        [=](RectTransform& r, Vector3) { r.SetLocalScale({goal.x, goal.y, 0}); });
 }
 
 TimedStep ScaleToFactorStep(Handle<RectTransform> target, float factor, float duration, Vector3 origin, bool scaled) {
     const Vector3 goal = origin * factor;
-    float progress = 0;
-    Vector3 start;
-    if (auto* r = target.Get()) start = r->LocalScale();
-    for (;;) {
-        RectTransform* r = target.Get();
-        if (r == nullptr) co_return;
-        if (progress >= duration) {
-            r->SetLocalScale(goal);
-            co_return;
-        }
-        progress += TransformExtensions::FrameDelta(*r, scaled);
-        const float t = platform::Clamp01(progress / duration);
-        r->SetLocalScale(start + (goal - start) * t);
-        co_await platform::NextFrame();
-    }
+    return AnimateRect(
+        target, duration, scaled, [](RectTransform* r) { return r ? r->LocalScale() : Vector3{}; },
+        [=](RectTransform& r, float progress, Vector3 start) {
+            const float t = platform::Clamp01(progress / duration);
+            r.SetLocalScale(start + (goal - start) * t);
+        },
+        [=](RectTransform& r, Vector3) { r.SetLocalScale(goal); });
 }
 
 TimedStep ScaleFromXToOneStep(Handle<RectTransform> target, float scaleFactor, float duration, bool scaled,
                               Ease ease) {
     const auto f = EaseOf(ease);
-    float progress = 0;
-    for (;;) {
-        RectTransform* r = target.Get();
-        if (r == nullptr) co_return;
-        if (progress >= duration) {
-            r->SetLocalScale({1, 1, 0});
-            co_return;
-        }
-        progress += TransformExtensions::FrameDelta(*r, scaled);
-        const float e = platform::Clamp01(f(0, 1, progress / duration));
-        const float s = scaleFactor + (1 - scaleFactor) * e;
-        r->SetLocalScale({s, s, 0});
-        co_await platform::NextFrame();
-    }
+    return AnimateRect(
+        target, duration, scaled, kNoStart,
+        [=](RectTransform& r, float progress, NoStart) {
+            const float e = platform::Clamp01(f(0, 1, progress / duration));
+            const float s = scaleFactor + (1 - scaleFactor) * e;
+            r.SetLocalScale({s, s, 0});
+        },
+        [](RectTransform& r, NoStart) { r.SetLocalScale({1, 1, 0}); });
 }
 
 TimedStep ResizeStep(Handle<RectTransform> target, Vector2 goal, float duration, bool scaled, Ease ease) {
     const auto f = EaseOf(ease);
-    float progress = 0;
-    Vector2 start;
-    if (auto* r = target.Get()) start = r->SizeDelta();
-    for (;;) {
-        RectTransform* r = target.Get();
-        if (r == nullptr) co_return;
-        if (progress >= duration) {
-            r->SetSizeDelta(goal);
-            co_return;
-        }
-        progress += TransformExtensions::FrameDelta(*r, scaled);
-        const float t = progress / duration;
-        r->SetSizeDelta({f(start.x, goal.x, t), f(start.y, goal.y, t)});
-        co_await platform::NextFrame();
-    }
+    return AnimateRect(
+        target, duration, scaled, [](RectTransform* r) { return r ? r->SizeDelta() : Vector2{}; },
+        [=](RectTransform& r, float progress, Vector2 start) {
+            const float t = progress / duration;
+            r.SetSizeDelta({f(start.x, goal.x, t), f(start.y, goal.y, t)});
+        },
+        [=](RectTransform& r, Vector2) { r.SetSizeDelta(goal); });
 }
 
 TimedStep GoToRotationStep(Handle<RectTransform> target, float duration, Vector3 from, Vector3 to, bool scaled,
@@ -201,43 +192,28 @@ TimedStep GoToRotationStep(Handle<RectTransform> target, float duration, Vector3
     const bool changeX = std::fabs(from.x - to.x) > kAxisChangeDegrees;
     const bool changeY = std::fabs(from.y - to.y) > kAxisChangeDegrees;
     const bool changeZ = std::fabs(from.z - to.z) > kAxisChangeDegrees;
-    float progress = 0;
-    for (;;) {
-        RectTransform* r = target.Get();
-        if (r == nullptr) co_return;
-        if (progress >= duration) {
-            r->SetLocalEulerAngles(to);
-            co_return;
-        }
-        progress += TransformExtensions::FrameDelta(*r, scaled);
-        const float t = progress / duration;
-        const Vector3 current = r->LocalEulerAngles();
-        r->SetLocalEulerAngles({changeX ? f(from.x, to.x, t) : current.x, changeY ? f(from.y, to.y, t) : current.y,
-                                changeZ ? f(from.z, to.z, t) : current.z});
-        co_await platform::NextFrame();
-    }
+    return AnimateRect(
+        target, duration, scaled, kNoStart,
+        [=](RectTransform& r, float progress, NoStart) {
+            const float t = progress / duration;
+            const Vector3 current = r.LocalEulerAngles();
+            r.SetLocalEulerAngles({changeX ? f(from.x, to.x, t) : current.x, changeY ? f(from.y, to.y, t) : current.y,
+                                   changeZ ? f(from.z, to.z, t) : current.z});
+        },
+        [=](RectTransform& r, NoStart) { r.SetLocalEulerAngles(to); });
 }
 
 TimedStep RotateStep(Handle<RectTransform> target, float duration, float startPerFrame, bool scaled, Ease ease) {
     const auto f = EaseOf(ease);
-    float progress = 0;
-    Vector3 start;
-    if (auto* r = target.Get()) start = r->LocalEulerAngles();
-    for (;;) {
-        RectTransform* r = target.Get();
-        if (r == nullptr) co_return;
-        if (progress >= duration) {
-            r->SetLocalEulerAngles(start);
-            co_return;
-        }
-        progress += TransformExtensions::FrameDelta(*r, scaled);
-        const float t = progress / duration;
-        // The turn is per frame, not per second of the frame: a fast spin that slows down.
-        Vector3 euler = r->LocalEulerAngles();
-        euler.z += f(startPerFrame, 0, t);
-        r->SetLocalEulerAngles(euler);
-        co_await platform::NextFrame();
-    }
+    return AnimateRect(
+        target, duration, scaled, [](RectTransform* r) { return r ? r->LocalEulerAngles() : Vector3{}; },
+        [=](RectTransform& r, float progress, Vector3) {
+            // The turn is per frame, not per second of the frame: a fast spin that slows down.
+            Vector3 euler = r.LocalEulerAngles();
+            euler.z += f(startPerFrame, 0, progress / duration);
+            r.SetLocalEulerAngles(euler);
+        },
+        [](RectTransform& r, Vector3 start) { r.SetLocalEulerAngles(start); });
 }
 
 }  // namespace
