@@ -51,11 +51,19 @@ std::size_t MessageDispatcher::TypeCount() { return Tables().count; }
 
 MessageDispatcher::MessageDispatcher(MessageDispatcherContext context) : context_(std::move(context)) {}
 
+void MessageDispatcher::Registration::Reset() {
+    const auto slots = std::static_pointer_cast<Slots>(slots_.lock());
+    const auto handler = handler_.lock();
+    if (slots && handler && (*slots)[header_] == handler) (*slots)[header_].reset();
+    slots_.reset();
+    handler_.reset();
+}
+
 bool MessageDispatcher::PingsDisabled() const {
     return context_.pingsDisabledTemporarily && context_.pingsDisabledTemporarily();
 }
 
-bool MessageDispatcher::HasHandler(std::uint8_t header) const { return handlers_[header] != nullptr; }
+bool MessageDispatcher::HasHandler(std::uint8_t header) const { return (*slots_)[header] != nullptr; }
 
 void MessageDispatcher::OnDataMsgRecd(const void* /*senderObject*/, const SkiffPresence& sender,
                                       std::span<const std::uint8_t> payload) {
@@ -82,7 +90,7 @@ void MessageDispatcher::OnDataMsgRecd(const void* /*senderObject*/, const SkiffP
     }
 
     // Held here: the handler may register or remove handlers while it runs.
-    if (const std::shared_ptr<const Handler> handler = handlers_[header]) {
+    if (const std::shared_ptr<const Handler> handler = (*slots_)[header]) {
         ++counters_.delivered;
         (*handler)(message, sender);
         return;
@@ -97,7 +105,7 @@ void MessageDispatcher::LoopBack(const std::shared_ptr<PartyMessage>& message) {
     if (message == nullptr || PingsDisabled()) return;
     std::uint8_t header = 0;
     if (!TryGetTypeHeader(message->Type(), header)) return;
-    const std::shared_ptr<const Handler> handler = handlers_[header];
+    const std::shared_ptr<const Handler> handler = (*slots_)[header];
     if (!handler) return;
     (*handler)(message, context_.localPlayer ? context_.localPlayer() : SkiffPresence());
 }

@@ -49,25 +49,65 @@ public:
     static std::size_t TypeCount();
 
     explicit MessageDispatcher(MessageDispatcherContext context = {});
+    MessageDispatcher(const MessageDispatcher&) = delete;
+    MessageDispatcher& operator=(const MessageDispatcher&) = delete;
+    MessageDispatcher(MessageDispatcher&&) = default;
+    MessageDispatcher& operator=(MessageDispatcher&&) = default;
+
+    // A handler registered with RegisterScoped: removes it when destroyed, unless a later
+    // Register for the header replaced it or the dispatcher is gone. Move-only.
+    class Registration {
+    public:
+        Registration() = default;
+        Registration(Registration&& other) noexcept = default;
+        Registration& operator=(Registration&& other) noexcept {
+            if (this != &other) {
+                Reset();
+                slots_ = std::move(other.slots_);
+                handler_ = std::move(other.handler_);
+                header_ = other.header_;
+            }
+            return *this;
+        }
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        ~Registration() { Reset(); }
+
+        void Reset();
+
+    private:
+        friend class MessageDispatcher;
+        std::weak_ptr<void> slots_;
+        std::weak_ptr<const Handler> handler_;
+        std::uint8_t header_ = 0;
+    };
 
     // Stores under T's header a handler that receives the message as a T (null when the
     // message is of another class) and the sender. A later Register for the header replaces
     // the earlier handler.
     template <PartyMessageClass T>
     void Register(std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
-        handlers_[T::kPartyMessageHeader.Header] = std::make_shared<const Handler>(
-            [handler = std::move(handler)](const std::shared_ptr<PartyMessage>& message, const SkiffPresence& sender) {
-                handler(std::dynamic_pointer_cast<T>(message), sender);
-            });
+        (void)Store<T>(std::move(handler));
+    }
+
+    // As Register, for an owner that may go away before the dispatcher: the handler stays
+    // only as long as the returned registration.
+    template <PartyMessageClass T>
+    [[nodiscard]] Registration RegisterScoped(std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
+        Registration registration;
+        registration.handler_ = Store<T>(std::move(handler));
+        registration.slots_ = slots_;
+        registration.header_ = T::kPartyMessageHeader.Header;
+        return registration;
     }
 
     // Leaves an empty handler under T's header: a later message of it has no handler.
     template <PartyMessageClass T>
     void DeRegister() {
-        handlers_[T::kPartyMessageHeader.Header].reset();
+        (*slots_)[T::kPartyMessageHeader.Header].reset();
     }
 
-    void RemoveHandlers() { handlers_.fill(nullptr); }
+    void RemoveHandlers() { slots_->fill(nullptr); }
     bool HasHandler(std::uint8_t header) const;
 
     // The listener of the relay match's data event. `senderObject` is the event's sender
@@ -82,9 +122,22 @@ public:
     const DispatchCounters& Counters() const { return counters_; }
 
 private:
+    // By header. Each handler is shared, so that a handler that re-registers while it runs
+    // stays alive; the table is shared so that a registration can tell it outlived it.
+    using Slots = std::array<std::shared_ptr<const Handler>, 256>;
+
+    template <PartyMessageClass T>
+    std::shared_ptr<const Handler> Store(std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
+        auto stored = std::make_shared<const Handler>(
+            [handler = std::move(handler)](const std::shared_ptr<PartyMessage>& message, const SkiffPresence& sender) {
+                handler(std::dynamic_pointer_cast<T>(message), sender);
+            });
+        (*slots_)[T::kPartyMessageHeader.Header] = stored;
+        return stored;
+    }
+
     MessageDispatcherContext context_;
-    // By header. Shared, so that a handler that re-registers while it runs stays alive.
-    std::array<std::shared_ptr<const Handler>, 256> handlers_{};
+    std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
     DispatchCounters counters_;
 
     bool PingsDisabled() const;

@@ -115,6 +115,30 @@ TEST_F(DispatcherTest, LaterRegisterReplacesAndDeRegisterLeavesNoHandler) {
     EXPECT_FALSE(dispatcher.HasHandler(52));
 }
 
+TEST_F(DispatcherTest, ScopedRegistrationRemovesOnlyItsOwnHandler) {
+    int calls = 0;
+    MessageDispatcher::Registration outlives;
+    {
+        MessageDispatcher dispatcher = MakeDispatcher();
+        auto scoped = dispatcher.RegisterScoped<gm::RemoveDrawing>([&](const auto&, const auto&) { ++calls; });
+        Receive(dispatcher, B({52}));
+        EXPECT_EQ(calls, 1);
+        scoped.Reset();
+        EXPECT_FALSE(dispatcher.HasHandler(52));
+
+        // Replaced by a later Register: the replacement stays when the registration goes.
+        auto replaced = dispatcher.RegisterScoped<gm::RemoveDrawing>([&](const auto&, const auto&) { calls += 100; });
+        dispatcher.Register<gm::RemoveDrawing>([&](const auto&, const auto&) { calls += 10; });
+        replaced = MessageDispatcher::Registration();
+        Receive(dispatcher, B({52}));
+        EXPECT_EQ(calls, 11);
+
+        outlives = dispatcher.RegisterScoped<gm::CallClear>([&](const auto&, const auto&) { ++calls; });
+    }
+    outlives.Reset();  // the dispatcher went first: nothing to remove, no harm
+    EXPECT_EQ(calls, 11);
+}
+
 TEST_F(DispatcherTest, HandlerMayReplaceOrRemoveHandlersWhileItRuns) {
     MessageDispatcher dispatcher = MakeDispatcher();
     int calls = 0;
