@@ -15,6 +15,28 @@ namespace cm = CommonMessages;
 namespace gm = CommonGameModeMessages;
 namespace lm = LobbyMessages;
 
+namespace {
+
+// The drawing id of a recorded drawing; 0 (no drawing) when the message carries none.
+template <class M>
+std::int32_t RecordedDrawingId(const M& msg) {
+    return msg.Drawing ? msg.Drawing->DrawingId : 0;
+}
+
+}  // namespace
+
+std::string_view AcceptanceName(Acceptance rule) {
+    switch (rule) {
+        case Acceptance::Anyone: return "anyone";
+        case Acceptance::FromOthers: return "from others";
+        case Acceptance::FromMatchPlayer: return "from a match player";
+        case Acceptance::FromHost: return "from host";
+        case Acceptance::OnHost: return "on host";
+        case Acceptance::DrawingOwnerOrHost: return "drawing owner or host";
+    }
+    return "unknown";
+}
+
 GameMsgRouter::GameMsgRouter(MatchSyncController& controller, MatchRouterServices services, MatchRouterConfig config,
                              DrawingContainerLookup* drawings)
     : controller_(controller),
@@ -22,6 +44,96 @@ GameMsgRouter::GameMsgRouter(MatchSyncController& controller, MatchRouterService
       config_(config),
       drawings_(drawings ? drawings : &DrawingContainerLookup::Instance()) {
     RegisterCommonHandlers(controller_.MessageDispatcher());
+}
+
+void GameMsgRouter::Restored(RestorationTasks task) {
+    if (services_.restorationDone) services_.restorationDone(task);
+}
+
+// ---- acceptance ------------------------------------------------------------------------
+
+void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& d) {
+    using R = GameMsgRouter;
+    // Settings and the rejoin syncs. DrawingLookupSyncDone goes only from the host to a
+    // rejoining player: a forged one would end the wait early.
+    RegisterFromHost<GameSpec>(d, &R::OnGameSpec);
+    RegisterOnHost<cm::GameSpecRequest>(d, &R::OnGameSpecRequest);
+    RegisterFromAnyone<cc::RequestMatchPlayerState>(d, &R::OnRequestMatchPlayerState);
+    RegisterOnHost<gm::DrawingLookupState>(d, &R::OnDrawingLookupState);
+    RegisterFromHost<gm::DrawingLookupSyncDone>(d, &R::OnDrawingLookupSyncDone);
+    RegisterOnHost<gm::GameChainSyncRequest>(d, &R::OnGameChainSyncRequest);
+    // GameChainState belongs to the match framework's chain store: its router registers it
+    // with RegisterFromHost and calls OnGameChainStateImported.
+
+    // Players, connections, host commands.
+    RegisterFromAnyone<gm::PlayerFinishedLoadingMatch>(d, &R::OnPlayerFinishedLoadingMatch);
+    RegisterFromHost<cc::CallToReregister>(d, &R::OnCallToReregister);
+    RegisterFromAnyone<cc::AnnounceDisconnect>(d, &R::OnAnnounceDisconnect);
+    RegisterOnHost<cc::ReintegratePlayer>(d, &R::OnReintegratePlayer);
+    RegisterFromHost<cc::ReconnectRejectedByHost>(d, &R::OnReconnectRejectedByHost);
+    RegisterFromHost<cc::DisconnectTarget>(d, &R::OnDisconnectTarget);
+    RegisterFromHost<cc::HostNotifyAboutPermaLeave>(d, &R::OnHostNotifyAboutPermaLeave);
+    RegisterFromHost<gm::NotEnoughPlayers>(d, &R::OnNotEnoughPlayers);
+
+    // Chat and system lines; the system lines are host announcements.
+    RegisterFromAnyone<cm::PlayerChatMsg>(d, &R::OnPlayerChat);
+    RegisterFromHost<cc::WelcomeBackMsg>(d, &R::OnWelcomeBack);
+    RegisterFromHost<StreamMessages::StreamFirstCorrect>(d, &R::OnStreamFirstCorrect);
+    RegisterFromAnyone<cc::ReturnToLobbyAnnounce>(d, &R::OnReturnToLobbyAnnounce);
+    // AccoladeState and ClientAccoladeData belong to the match framework's accolade
+    // records: its router registers them (AccoladeState with RegisterFromHost).
+
+    // Pings, confetti, leaving, pause, logs, the reconnect timer. The confetti bomb's
+    // counts are bounded (maxConfettiBurstsPerPlatform); the log request is taken once.
+    RegisterFromAnyone<cc::Ping>(d, &R::OnPing);
+    RegisterFromAnyone<gm::ConfettiMsg>(d, &R::OnConfetti);
+    RegisterFromHost<gm::ConfettiBombMsg>(d, &R::OnConfettiBomb);
+    RegisterFromHost<gm::MatchOver>(d, &R::OnMatchOver);
+    RegisterFromHost<cc::ReconnectBackToLobbyMsg>(d, &R::OnReconnectBackToLobby);
+    RegisterFromHost<gm::SetPause>(d, &R::OnSetPause);
+    RegisterFromMatchPlayer<cm::SendLogsAtSessionEndMsg>(d, &R::OnSendLogsRequest);
+    RegisterFromHost<cc::ResetReconnectTimerMessage>(d, &R::OnResetReconnectTimer);
+
+    // The shared drawing store.
+    RegisterDrawingEdit<gm::RecordDrawingV>(d, &RecordedDrawingId<gm::RecordDrawingV>, &R::OnRecordDrawingV);
+    RegisterDrawingEdit<gm::RecordDrawingR>(d, &RecordedDrawingId<gm::RecordDrawingR>, &R::OnRecordDrawingR);
+    RegisterDrawingEdit<gm::AddSingleLine>(d, &gm::AddSingleLine::DrawId, &R::OnReceiveSingleLine);
+    RegisterDrawingEdit<gm::RemoveDrawing>(d, &gm::RemoveDrawing::Id, &R::OnRemoveDrawing);
+    RegisterDrawingEdit<gm::CallClear>(d, &gm::CallClear::DrawingId, &R::OnDrawingClear);
+    RegisterDrawingEdit<gm::CallDeletePrecise>(d, &gm::CallDeletePrecise::DrawingId, &R::OnDrawingDeletePrecise);
+    RegisterDrawingEdit<gm::CallDeleteBulk>(d, &gm::CallDeleteBulk::DrawingId, &R::OnDrawingDeleteBulk);
+    RegisterDrawingEdit<gm::CallUpdateColorPrecise>(d, &gm::CallUpdateColorPrecise::DrawId, &R::OnUpdateColorMsg);
+    RegisterDrawingEdit<gm::CallDeleteRow>(d, &gm::CallDeleteRow::DrawingId, &R::OnDrawingDeleteRowMsg);
+    RegisterDrawingEdit<gm::CallUpdateColorRow>(d, &gm::CallUpdateColorRow::DrawId, &R::OnUpdateColorRowMsg);
+    RegisterDrawingEdit<gm::CallUpdatePositionPrecise>(d, &gm::CallUpdatePositionPrecise::DrawId,
+                                                       &R::OnUpdatePositionMsg);
+
+    // Lobby strokes of other players wait in the cache for the return to the lobby.
+    RegisterFromOthers<lm::AddLobbyDrawLine>(d, &R::OnLobbyDrawLine);
+    RegisterFromOthers<lm::CallLobbyDeletePrecise>(d, &R::OnLobbyDeletePrecise);
+    RegisterFromOthers<lm::CallLobbyClear>(d, &R::OnLobbyClear);
+}
+
+void GameMsgRouter::Record(const AcceptanceEntry& entry) {
+    for (AcceptanceEntry& known : acceptance_) {
+        if (known.header == entry.header) {
+            known = entry;
+            return;
+        }
+    }
+    acceptance_.push_back(entry);
+}
+
+bool GameMsgRouter::Accepts(Acceptance rule, std::string_view type, const SkiffPresence& from, std::int32_t drawingId) {
+    switch (rule) {
+        case Acceptance::Anyone: return true;
+        case Acceptance::FromOthers: return from.PlayfabUserId != controller_.Match().LocalPlayerId();
+        case Acceptance::FromMatchPlayer: return AcceptFromMatchPlayer(type, from);
+        case Acceptance::FromHost: return AcceptFromHost(type, from);
+        case Acceptance::OnHost: return AcceptOnHost(type);
+        case Acceptance::DrawingOwnerOrHost: return AcceptDrawingEdit(type, drawingId, from);
+    }
+    return false;
 }
 
 bool GameMsgRouter::IsHost(const SkiffPresence& from) const {
@@ -40,6 +152,13 @@ bool GameMsgRouter::AcceptOnHost(std::string_view type) {
     if (controller_.IsHost()) return true;
     ++counters_.notHost;
     LogHelper::Debug("Ignoring " + std::string(type) + ": only the host answers it");
+    return false;
+}
+
+bool GameMsgRouter::AcceptFromMatchPlayer(std::string_view type, const SkiffPresence& from) {
+    if (!from.PlayfabUserId.empty() && controller_.Match().GetPlayerFromUserId(from.PlayfabUserId)) return true;
+    ++counters_.notMatchPlayer;
+    LogHelper::Warn("Ignoring " + std::string(type) + " from " + from.ToStringShort() + ": not a player of this match");
     return false;
 }
 
@@ -66,207 +185,159 @@ bool GameMsgRouter::AcceptDrawingEdit(std::string_view type, std::int32_t drawin
     return false;
 }
 
-void GameMsgRouter::Restored(RestorationTasks task) {
-    if (services_.restorationDone) services_.restorationDone(task);
+// ---- the common handlers ---------------------------------------------------------------
+
+void GameMsgRouter::OnGameSpec(const std::shared_ptr<GameSpec>& msg) {
+    controller_.GameSpec = msg;
+    Restored(RestorationTasks::GameSpec);
 }
 
-void GameMsgRouter::RegisterCommonHandlers(MessageDispatcher& disp) {
-    // Settings and the rejoin syncs.
-    On<GameSpec>(disp, [this](const std::shared_ptr<GameSpec>& msg, const SkiffPresence& from) {
-        if (!AcceptFromHost(GameSpec::kTypeName, from)) return;
-        controller_.GameSpec = msg;
-        Restored(RestorationTasks::GameSpec);
-    });
-    On<cm::GameSpecRequest>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (!AcceptOnHost(cm::GameSpecRequest::kTypeName)) return;
-        controller_.SendToPlayer(controller_.GameSpec, &from);
-    });
-    On<cc::RequestMatchPlayerState>(disp, [this](const auto&, const SkiffPresence& from) {
-        auto state = std::make_shared<cc::MatchPlayerState>();
-        if (const ModeState* mode = services_.activeModeState ? services_.activeModeState() : nullptr) {
-            state->PlayerIdsRegisteredAfterStart = mode->PlayerIdsRegisteredAfterStart;
-            state->BootedPlayerIds = mode->BootedPlayerIds;
-            state->ReconnectingIDs = mode->ReconnectingIDs;
-        }
-        controller_.SendMatchPlayerState(from.PlayfabUserId, state);
-    });
-    On<gm::DrawingLookupState>(disp, [this](const std::shared_ptr<gm::DrawingLookupState>& msg, const SkiffPresence& from) {
-        if (!AcceptOnHost(gm::DrawingLookupState::kTypeName)) return;
-        if (services_.syncSharedDrawingLookup) services_.syncSharedDrawingLookup(from, msg);
-    });
-    // Sent only by the host to a rejoining player: a forged one would end the wait early.
-    On<gm::DrawingLookupSyncDone>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (AcceptFromHost(gm::DrawingLookupSyncDone::kTypeName, from)) Restored(RestorationTasks::DrawingLookup);
-    });
-    On<gm::GameChainSyncRequest>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (!AcceptOnHost(gm::GameChainSyncRequest::kTypeName)) return;
-        if (services_.syncWholeGameChain) services_.syncWholeGameChain(from);
-    });
-    // GameChainState belongs to the match framework's chain store: its router registers it
-    // with RegisterFromHost and calls OnGameChainStateImported.
-
-    // Players, connections, host commands.
-    On<gm::PlayerFinishedLoadingMatch>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (services_.registerNewPlayerInSyncState) services_.registerNewPlayerInSyncState(from.PlayfabUserId);
-    });
-    On<cc::CallToReregister>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (!AcceptFromHost(cc::CallToReregister::kTypeName, from)) return;
-        if (services_.sendStartInfo) services_.sendStartInfo();
-    });
-    On<cc::AnnounceDisconnect>(disp, [this](const std::shared_ptr<cc::AnnounceDisconnect>& msg, const SkiffPresence& from) {
-        if (services_.handleDisconnectAnnouncement) services_.handleDisconnectAnnouncement(from.PlayfabUserId, msg->Prepare);
-    });
-    On<cc::ReintegratePlayer>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (!AcceptOnHost(cc::ReintegratePlayer::kTypeName)) return;
-        if (services_.tryReintegrateOnHost) services_.tryReintegrateOnHost(from.PlayfabUserId);
-    });
-    On<cc::ReconnectRejectedByHost>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (AcceptFromHost(cc::ReconnectRejectedByHost::kTypeName, from))
-            controller_.Match().TryLeaveNetwork(DCReason::ReconnectRejected);
-    });
-    On<cc::DisconnectTarget>(disp, [this](const std::shared_ptr<cc::DisconnectTarget>& msg, const SkiffPresence& from) {
-        if (AcceptFromHost(cc::DisconnectTarget::kTypeName, from)) controller_.Match().TryLeaveNetwork(msg->DCReason);
-    });
-    On<cc::HostNotifyAboutPermaLeave>(
-        disp, [this](const std::shared_ptr<cc::HostNotifyAboutPermaLeave>& msg, const SkiffPresence& from) {
-            if (!AcceptFromHost(cc::HostNotifyAboutPermaLeave::kTypeName, from)) return;
-            if (services_.onNotificationPlayerLeftForGood) services_.onNotificationPlayerLeftForGood(*msg);
-        });
-    On<gm::NotEnoughPlayers>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (!AcceptFromHost(gm::NotEnoughPlayers::kTypeName, from)) return;
-        if (services_.onNotEnoughPlayersMsg) services_.onNotEnoughPlayersMsg();
-    });
-
-    // Chat and system lines. The system lines are host announcements.
-    On<cm::PlayerChatMsg>(disp, [this](const std::shared_ptr<cm::PlayerChatMsg>& msg, const SkiffPresence& from) {
-        if (!services_.receiveUserChat) return;
-        const std::string name = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
-        services_.receiveUserChat(from.PlayfabUserId, name, msg->Message, false);
-    });
-    On<cc::WelcomeBackMsg>(disp, [this](const std::shared_ptr<cc::WelcomeBackMsg>& msg, const SkiffPresence& from) {
-        if (!AcceptFromHost(cc::WelcomeBackMsg::kTypeName, from) || !services_.receiveSystemChat) return;
-        SystemChatLine line;
-        line.textKey = "Smart.ReconnectWelcomeBack";
-        line.nick = services_.hashNickIfNeeded ? services_.hashNickIfNeeded(msg->Nick) : msg->Nick;
-        services_.receiveSystemChat(line);
-    });
-    On<StreamMessages::StreamFirstCorrect>(
-        disp, [this](const std::shared_ptr<StreamMessages::StreamFirstCorrect>& msg, const SkiffPresence& from) {
-            if (!AcceptFromHost(StreamMessages::StreamFirstCorrect::kTypeName, from) || !services_.receiveSystemChat)
-                return;
-            SystemChatLine line;
-            line.textKey = "Smart.TwitchSyncFirstStrike";
-            line.nick = msg->Nick;
-            line.applyIconOverride = true;
-            line.firstGuesserColour = true;
-            line.iconPlatform = msg->Platform;
-            services_.receiveSystemChat(line);
-        });
-    On<cc::ReturnToLobbyAnnounce>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (!services_.receiveSystemChat) return;
-        SystemChatLine line;
-        line.textKey = "Smart.UIReturnedToLobby";
-        line.nick = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
-        services_.receiveSystemChat(line);
-    });
-    // AccoladeState and ClientAccoladeData belong to the match framework's accolade
-    // records: its router registers them (AccoladeState with RegisterFromHost).
-
-    // Pings, confetti, leaving, pause, logs, the reconnect timer.
-    On<cc::Ping>(disp, [this](const std::shared_ptr<cc::Ping>& msg, const SkiffPresence& from) {
-        auto pong = std::make_shared<cc::Pong>();
-        pong->Id = msg->Id;
-        controller_.SendToPlayer(pong, &from);
-    });
-    On<gm::ConfettiMsg>(disp, [this](const std::shared_ptr<gm::ConfettiMsg>& msg, const SkiffPresence&) {
-        if (services_.spawnConfetti) services_.spawnConfetti(msg->ViewPosition);
-    });
-    On<gm::ConfettiBombMsg>(disp, [this](const std::shared_ptr<gm::ConfettiBombMsg>& msg, const SkiffPresence& from) {
-        if (AcceptFromHost(gm::ConfettiBombMsg::kTypeName, from)) OnConfettiBomb(*msg);
-    });
-    On<gm::MatchOver>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (AcceptFromHost(gm::MatchOver::kTypeName, from) && services_.returnLobby) services_.returnLobby();
-    });
-    On<cc::ReconnectBackToLobbyMsg>(disp, [this](const auto&, const SkiffPresence& from) {
-        if (AcceptFromHost(cc::ReconnectBackToLobbyMsg::kTypeName, from) && services_.returnLobbyByHost)
-            services_.returnLobbyByHost();
-    });
-    On<gm::SetPause>(disp, [this](const std::shared_ptr<gm::SetPause>& msg, const SkiffPresence& from) {
-        if (AcceptFromHost(gm::SetPause::kTypeName, from) && services_.setPauseLocally)
-            services_.setPauseLocally(msg->Paused, msg->ShowVisuals, msg->Reason);
-    });
-    On<cm::SendLogsAtSessionEndMsg>(
-        disp, [this](const std::shared_ptr<cm::SendLogsAtSessionEndMsg>& msg, const SkiffPresence& from) {
-            OnSendLogsRequest(msg->Reason, from);
-        });
-    On<cc::ResetReconnectTimerMessage>(
-        disp, [this](const std::shared_ptr<cc::ResetReconnectTimerMessage>& msg, const SkiffPresence& from) {
-            if (!AcceptFromHost(cc::ResetReconnectTimerMessage::kTypeName, from)) return;
-            if (services_.reconnectPromptShown && services_.reconnectPromptShown() && services_.handleTimerReset)
-                services_.handleTimerReset(msg->CreatedAt);
-        });
-
-    // The shared drawing store: owner or host only.
-    OnDrawingEdit<gm::RecordDrawingV>(
-        disp, [](const gm::RecordDrawingV& m) { return m.Drawing ? m.Drawing->DrawingId : 0; },
-        &GameMsgRouter::OnRecordDrawingV);
-    OnDrawingEdit<gm::RecordDrawingR>(
-        disp, [](const gm::RecordDrawingR& m) { return m.Drawing ? m.Drawing->DrawingId : 0; },
-        &GameMsgRouter::OnRecordDrawingR);
-    OnDrawingEdit<gm::AddSingleLine>(disp, [](const gm::AddSingleLine& m) { return m.DrawId; },
-                                     &GameMsgRouter::OnReceiveSingleLine);
-    OnDrawingEdit<gm::RemoveDrawing>(disp, [](const gm::RemoveDrawing& m) { return m.Id; },
-                                     &GameMsgRouter::OnRemoveDrawing);
-    OnDrawingEdit<gm::CallClear>(disp, [](const gm::CallClear& m) { return m.DrawingId; },
-                                 &GameMsgRouter::OnDrawingClear);
-    OnDrawingEdit<gm::CallDeletePrecise>(disp, [](const gm::CallDeletePrecise& m) { return m.DrawingId; },
-                                         &GameMsgRouter::OnDrawingDeletePrecise);
-    OnDrawingEdit<gm::CallDeleteBulk>(disp, [](const gm::CallDeleteBulk& m) { return m.DrawingId; },
-                                      &GameMsgRouter::OnDrawingDeleteBulk);
-    OnDrawingEdit<gm::CallUpdateColorPrecise>(disp, [](const gm::CallUpdateColorPrecise& m) { return m.DrawId; },
-                                              &GameMsgRouter::OnUpdateColorMsg);
-    OnDrawingEdit<gm::CallDeleteRow>(disp, [](const gm::CallDeleteRow& m) { return m.DrawingId; },
-                                     &GameMsgRouter::OnDrawingDeleteRowMsg);
-    OnDrawingEdit<gm::CallUpdateColorRow>(disp, [](const gm::CallUpdateColorRow& m) { return m.DrawId; },
-                                          &GameMsgRouter::OnUpdateColorRowMsg);
-    OnDrawingEdit<gm::CallUpdatePositionPrecise>(disp, [](const gm::CallUpdatePositionPrecise& m) { return m.DrawId; },
-                                                 &GameMsgRouter::OnUpdatePositionMsg);
-
-    // Lobby strokes of other players wait in the cache for the return to the lobby.
-    const auto fromOther = [this](const SkiffPresence& from) {
-        return from.PlayfabUserId != controller_.Match().LocalPlayerId();
-    };
-    On<lm::AddLobbyDrawLine>(disp, [this, fromOther](const std::shared_ptr<lm::AddLobbyDrawLine>& msg, const SkiffPresence& from) {
-        if (fromOther(from) && services_.lobbyAddLine) services_.lobbyAddLine(msg->Line);
-    });
-    On<lm::CallLobbyDeletePrecise>(
-        disp, [this, fromOther](const std::shared_ptr<lm::CallLobbyDeletePrecise>& msg, const SkiffPresence& from) {
-            if (fromOther(from) && services_.lobbyRemoveLine) services_.lobbyRemoveLine(msg->Owner, msg->Num);
-        });
-    On<lm::CallLobbyClear>(disp, [this, fromOther](const std::shared_ptr<lm::CallLobbyClear>& msg, const SkiffPresence& from) {
-        if (fromOther(from) && services_.lobbyRemoveLinesByOwner) services_.lobbyRemoveLinesByOwner(msg->Owner, msg->Layer);
-    });
+void GameMsgRouter::OnGameSpecRequest(const std::shared_ptr<cm::GameSpecRequest>&, const SkiffPresence& from) {
+    controller_.SendToPlayer(controller_.GameSpec, &from);
 }
 
-void GameMsgRouter::OnSendLogsRequest(const std::string& reason, const SkiffPresence& from) {
-    // Each request uploads whole log files, so only a player of this match may ask, and
-    // only once per match.
-    const bool known = !from.PlayfabUserId.empty() && controller_.Match().GetPlayerFromUserId(from.PlayfabUserId);
-    if (!known || logRequestAccepted_) {
+void GameMsgRouter::OnRequestMatchPlayerState(const std::shared_ptr<cc::RequestMatchPlayerState>&,
+                                              const SkiffPresence& from) {
+    auto state = std::make_shared<cc::MatchPlayerState>();
+    if (const ModeState* mode = services_.activeModeState ? services_.activeModeState() : nullptr) {
+        state->PlayerIdsRegisteredAfterStart = mode->PlayerIdsRegisteredAfterStart;
+        state->BootedPlayerIds = mode->BootedPlayerIds;
+        state->ReconnectingIDs = mode->ReconnectingIDs;
+    }
+    controller_.SendMatchPlayerState(from.PlayfabUserId, state);
+}
+
+void GameMsgRouter::OnDrawingLookupState(const std::shared_ptr<gm::DrawingLookupState>& msg, const SkiffPresence& from) {
+    if (services_.syncSharedDrawingLookup) services_.syncSharedDrawingLookup(from, msg);
+}
+
+void GameMsgRouter::OnDrawingLookupSyncDone(const std::shared_ptr<gm::DrawingLookupSyncDone>&) {
+    Restored(RestorationTasks::DrawingLookup);
+}
+
+void GameMsgRouter::OnGameChainSyncRequest(const std::shared_ptr<gm::GameChainSyncRequest>&, const SkiffPresence& from) {
+    if (services_.syncWholeGameChain) services_.syncWholeGameChain(from);
+}
+
+void GameMsgRouter::OnPlayerFinishedLoadingMatch(const std::shared_ptr<gm::PlayerFinishedLoadingMatch>&,
+                                                 const SkiffPresence& from) {
+    if (services_.registerNewPlayerInSyncState) services_.registerNewPlayerInSyncState(from.PlayfabUserId);
+}
+
+void GameMsgRouter::OnCallToReregister(const std::shared_ptr<cc::CallToReregister>&) {
+    if (services_.sendStartInfo) services_.sendStartInfo();
+}
+
+void GameMsgRouter::OnAnnounceDisconnect(const std::shared_ptr<cc::AnnounceDisconnect>& msg, const SkiffPresence& from) {
+    if (services_.handleDisconnectAnnouncement) services_.handleDisconnectAnnouncement(from.PlayfabUserId, msg->Prepare);
+}
+
+void GameMsgRouter::OnReintegratePlayer(const std::shared_ptr<cc::ReintegratePlayer>&, const SkiffPresence& from) {
+    if (services_.tryReintegrateOnHost) services_.tryReintegrateOnHost(from.PlayfabUserId);
+}
+
+void GameMsgRouter::OnReconnectRejectedByHost(const std::shared_ptr<cc::ReconnectRejectedByHost>&) {
+    controller_.Match().TryLeaveNetwork(DCReason::ReconnectRejected);
+}
+
+void GameMsgRouter::OnDisconnectTarget(const std::shared_ptr<cc::DisconnectTarget>& msg) {
+    controller_.Match().TryLeaveNetwork(msg->DCReason);
+}
+
+void GameMsgRouter::OnHostNotifyAboutPermaLeave(const std::shared_ptr<cc::HostNotifyAboutPermaLeave>& msg) {
+    if (services_.onNotificationPlayerLeftForGood) services_.onNotificationPlayerLeftForGood(*msg);
+}
+
+void GameMsgRouter::OnNotEnoughPlayers(const std::shared_ptr<gm::NotEnoughPlayers>&) {
+    if (services_.onNotEnoughPlayersMsg) services_.onNotEnoughPlayersMsg();
+}
+
+void GameMsgRouter::OnPlayerChat(const std::shared_ptr<cm::PlayerChatMsg>& msg, const SkiffPresence& from) {
+    if (!services_.receiveUserChat) return;
+    const std::string name = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
+    services_.receiveUserChat(from.PlayfabUserId, name, msg->Message, false);
+}
+
+void GameMsgRouter::OnWelcomeBack(const std::shared_ptr<cc::WelcomeBackMsg>& msg) {
+    SystemChatLine line;
+    line.textKey = "Smart.ReconnectWelcomeBack";
+    line.nick = services_.hashNickIfNeeded ? services_.hashNickIfNeeded(msg->Nick) : msg->Nick;
+    if (services_.receiveSystemChat) services_.receiveSystemChat(line);
+}
+
+void GameMsgRouter::OnStreamFirstCorrect(const std::shared_ptr<StreamMessages::StreamFirstCorrect>& msg) {
+    SystemChatLine line;
+    line.textKey = "Smart.TwitchSyncFirstStrike";
+    line.nick = msg->Nick;
+    line.applyIconOverride = true;
+    line.firstGuesserColour = true;
+    line.iconPlatform = msg->Platform;
+    if (services_.receiveSystemChat) services_.receiveSystemChat(line);
+}
+
+void GameMsgRouter::OnReturnToLobbyAnnounce(const std::shared_ptr<cc::ReturnToLobbyAnnounce>&, const SkiffPresence& from) {
+    SystemChatLine line;
+    line.textKey = "Smart.UIReturnedToLobby";
+    line.nick = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
+    if (services_.receiveSystemChat) services_.receiveSystemChat(line);
+}
+
+void GameMsgRouter::OnPing(const std::shared_ptr<cc::Ping>& msg, const SkiffPresence& from) {
+    auto pong = std::make_shared<cc::Pong>();
+    pong->Id = msg->Id;
+    controller_.SendToPlayer(pong, &from);
+}
+
+void GameMsgRouter::OnConfetti(const std::shared_ptr<gm::ConfettiMsg>& msg) {
+    if (services_.spawnConfetti) services_.spawnConfetti(msg->ViewPosition);
+}
+
+void GameMsgRouter::OnMatchOver(const std::shared_ptr<gm::MatchOver>&) {
+    if (services_.returnLobby) services_.returnLobby();
+}
+
+void GameMsgRouter::OnReconnectBackToLobby(const std::shared_ptr<cc::ReconnectBackToLobbyMsg>&) {
+    if (services_.returnLobbyByHost) services_.returnLobbyByHost();
+}
+
+void GameMsgRouter::OnSetPause(const std::shared_ptr<gm::SetPause>& msg) {
+    if (services_.setPauseLocally) services_.setPauseLocally(msg->Paused, msg->ShowVisuals, msg->Reason);
+}
+
+void GameMsgRouter::OnResetReconnectTimer(const std::shared_ptr<cc::ResetReconnectTimerMessage>& msg) {
+    if (services_.reconnectPromptShown && services_.reconnectPromptShown() && services_.handleTimerReset)
+        services_.handleTimerReset(msg->CreatedAt);
+}
+
+void GameMsgRouter::OnLobbyDrawLine(const std::shared_ptr<lm::AddLobbyDrawLine>& msg) {
+    if (services_.lobbyAddLine) services_.lobbyAddLine(msg->Line);
+}
+
+void GameMsgRouter::OnLobbyDeletePrecise(const std::shared_ptr<lm::CallLobbyDeletePrecise>& msg) {
+    if (services_.lobbyRemoveLine) services_.lobbyRemoveLine(msg->Owner, msg->Num);
+}
+
+void GameMsgRouter::OnLobbyClear(const std::shared_ptr<lm::CallLobbyClear>& msg) {
+    if (services_.lobbyRemoveLinesByOwner) services_.lobbyRemoveLinesByOwner(msg->Owner, msg->Layer);
+}
+
+void GameMsgRouter::OnSendLogsRequest(const std::shared_ptr<cm::SendLogsAtSessionEndMsg>& msg, const SkiffPresence& from) {
+    // Each request uploads whole log files, so only once per match (and only from a player
+    // of the match: the rule of the message).
+    if (logRequestAccepted_) {
         ++counters_.logRequestRefused;
-        LogHelper::Warn("Ignoring the log request of " + from.ToStringShort() +
-                        (known ? ": logs were already requested in this match" : ": not a player of this match"));
+        LogHelper::Warn("Ignoring the log request of " + from.ToStringShort() + ": logs were already requested in this match");
         return;
     }
     logRequestAccepted_ = true;
     if (services_.dumpMatchState) services_.dumpMatchState();
-    if (services_.markShouldSendLogs) services_.markShouldSendLogs(reason, from);
+    if (services_.markShouldSendLogs) services_.markShouldSendLogs(msg->Reason, from);
 }
 
-void GameMsgRouter::OnConfettiBomb(const gm::ConfettiBombMsg& msg) {
+void GameMsgRouter::OnConfettiBomb(const std::shared_ptr<gm::ConfettiBombMsg>& msg) {
     WireOrderedMap<Platform, std::int32_t> bounded;
     bool cut = false;
-    for (const auto& [platform, count] : msg.Count) {
+    for (const auto& [platform, count] : msg->Count) {
         if (platform != Platform::None && platform != Platform::Twitch && platform != Platform::YouTube) {
             cut = true;
             continue;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "net/party/LobbyCanvasMessages.h"
@@ -39,6 +40,9 @@ protected:
         services.setPauseLocally = [this](bool p, bool, PauseReason) { calls.push_back(p ? "pause" : "resume"); };
         services.onNotificationPlayerLeftForGood = [this](const auto&) { calls.push_back("permaLeave"); };
         services.receiveSystemChat = [this](const SystemChatLine& l) { calls.push_back(l.textKey + ":" + l.nick); };
+        services.receiveUserChat = [this](const std::string& id, const std::string& name, const std::string& text, bool) {
+            calls.push_back("chat:" + id + ":" + name + ":" + text);
+        };
         services.reconnectPromptShown = [this] { return promptShown; };
         services.handleTimerReset = [this](std::int32_t at) { calls.push_back("timer:" + std::to_string(at)); };
         services.spawnConfettiBomb = [this](const WireOrderedMap<Platform, std::int32_t>& c) { bombs.push_back(c); };
@@ -47,8 +51,16 @@ protected:
             calls.push_back("logs:" + r + ":" + from.PlayfabUserId);
         };
         services.lobbyAddLine = [this](const LineInformation&) { calls.push_back("lobbyLine"); };
-        services.drawingOwner = [](std::int32_t id) -> std::optional<std::string> {
-            if (id == 7) return std::string("other");
+        services.lobbyRemoveLine = [this](const std::string& owner, std::int32_t num) {
+            calls.push_back("lobbyRemove:" + owner + ":" + std::to_string(num));
+        };
+        services.syncWholeGameChain = [this](const SkiffPresence& to) { calls.push_back("syncChains:" + to.PlayfabUserId); };
+        services.tryReintegrateOnHost = [this](const std::string& id) { calls.push_back("reintegrate:" + id); };
+        services.syncSharedDrawingLookup = [this](const SkiffPresence& to, const auto&) {
+            calls.push_back("syncLookup:" + to.PlayfabUserId);
+        };
+        services.drawingOwner = [this](std::int32_t id) -> std::optional<std::string> {
+            if (id == 7 || allDrawnByOther) return std::string("other");
             return std::nullopt;
         };
         router = std::make_unique<GameMsgRouter>(*controller, std::move(services), MatchRouterConfig{}, &drawings);
@@ -67,6 +79,7 @@ protected:
     std::vector<std::string> calls;
     std::vector<WireOrderedMap<Platform, std::int32_t>> bombs;
     bool promptShown = true;
+    bool allDrawnByOther = false;
 };
 
 TEST_F(GameMsgRouterTest, HostCommandsActOnlyWhenTheHostSentThem) {
@@ -220,7 +233,8 @@ TEST_F(GameMsgRouterTest, LogRequestOnlyFromAKnownPlayerAndOncePerMatch) {
     link->Receive("other", cm::SendLogsAtSessionEndMsg("desync"));
     link->Receive("third", cm::SendLogsAtSessionEndMsg("again"));
     EXPECT_THAT(calls, ElementsAre("dump", "logs:desync:other"));
-    EXPECT_EQ(router->Counters().logRequestRefused, 2u);
+    EXPECT_EQ(router->Counters().notMatchPlayer, 1u);
+    EXPECT_EQ(router->Counters().logRequestRefused, 1u);
 }
 
 TEST_F(GameMsgRouterTest, TimerResetWithoutPromptAndOwnLobbyStrokesChangeNothing) {
@@ -232,13 +246,98 @@ TEST_F(GameMsgRouterTest, TimerResetWithoutPromptAndOwnLobbyStrokesChangeNothing
     EXPECT_THAT(calls, ElementsAre("lobbyLine"));
 }
 
-TEST_F(GameMsgRouterTest, HandlersOfADestroyedRouterDoNothing) {
+TEST_F(GameMsgRouterTest, ADestroyedRouterLeavesNoHandlerOnTheDispatcher) {
+    const std::vector<AcceptanceEntry> table = router->AcceptanceTable();
+    ASSERT_FALSE(table.empty());
     router.reset();
+    for (const AcceptanceEntry& entry : table) EXPECT_FALSE(controller->MessageDispatcher().HasHandler(entry.header)) << entry.type;
     link->Receive("host", gm::MatchOver());
     cc::Ping ping;
     link->Receive("other", ping);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(link->sent.empty());
+}
+
+// The rules the common messages keep, as cases; the router's own table must say the same,
+// and every restricted message in it (a mode's included) must refuse the wrong sender.
+TEST_F(GameMsgRouterTest, TheAcceptanceTableRefusesEachRestrictedMessageFromTheWrongSender) {
+    struct Rule {
+        std::string_view type;
+        Acceptance rule;
+    };
+    const Rule rules[] = {
+        {GameSpec::kTypeName, Acceptance::FromHost},
+        {gm::DrawingLookupSyncDone::kTypeName, Acceptance::FromHost},
+        {cc::CallToReregister::kTypeName, Acceptance::FromHost},
+        {cc::ReconnectRejectedByHost::kTypeName, Acceptance::FromHost},
+        {cc::DisconnectTarget::kTypeName, Acceptance::FromHost},
+        {cc::HostNotifyAboutPermaLeave::kTypeName, Acceptance::FromHost},
+        {gm::NotEnoughPlayers::kTypeName, Acceptance::FromHost},
+        {cc::WelcomeBackMsg::kTypeName, Acceptance::FromHost},
+        {StreamMessages::StreamFirstCorrect::kTypeName, Acceptance::FromHost},
+        {gm::ConfettiBombMsg::kTypeName, Acceptance::FromHost},
+        {gm::MatchOver::kTypeName, Acceptance::FromHost},
+        {cc::ReconnectBackToLobbyMsg::kTypeName, Acceptance::FromHost},
+        {gm::SetPause::kTypeName, Acceptance::FromHost},
+        {cc::ResetReconnectTimerMessage::kTypeName, Acceptance::FromHost},
+        {cm::GameSpecRequest::kTypeName, Acceptance::OnHost},
+        {gm::DrawingLookupState::kTypeName, Acceptance::OnHost},
+        {gm::GameChainSyncRequest::kTypeName, Acceptance::OnHost},
+        {cc::ReintegratePlayer::kTypeName, Acceptance::OnHost},
+        {cm::SendLogsAtSessionEndMsg::kTypeName, Acceptance::FromMatchPlayer},
+        {gm::CallClear::kTypeName, Acceptance::DrawingOwnerOrHost},
+        {gm::RecordDrawingV::kTypeName, Acceptance::DrawingOwnerOrHost},
+    };
+    const std::vector<AcceptanceEntry>& table = router->AcceptanceTable();
+    for (const Rule& r : rules) {
+        const auto found = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.type == r.type; });
+        ASSERT_NE(found, table.end()) << r.type;
+        EXPECT_EQ(AcceptanceName(found->rule), AcceptanceName(r.rule)) << r.type;
+    }
+
+    allDrawnByOther = true;  // so "third" owns no drawing
+    std::size_t restricted = 0;
+    for (const AcceptanceEntry& entry : table) {
+        // The wrong senders of each rule; the local player "me" is not the host.
+        std::vector<std::string> wrong;
+        switch (entry.rule) {
+            case Acceptance::FromHost: wrong = {"other", "nobody"}; break;
+            case Acceptance::OnHost: wrong = {"other", "host"}; break;
+            case Acceptance::DrawingOwnerOrHost: wrong = {"third", "nobody"}; break;
+            case Acceptance::FromMatchPlayer: wrong = {"nobody"}; break;
+            case Acceptance::FromOthers: wrong = {"me"}; break;
+            case Acceptance::Anyone: continue;
+        }
+        ++restricted;
+        const MatchRouterCounters before = router->Counters();
+        const Bytes payload{entry.header};  // the message with every field at its default
+        for (const std::string& sender : wrong) {
+            const auto from = link->GetPlayerFromUserId(sender);
+            link->OnDataMessageRecd.Invoke(from ? *from : SkiffPresence::Unknown(), payload);
+        }
+        const MatchRouterCounters& after = router->Counters();
+        const std::uint64_t refused = (after.notFromHost - before.notFromHost) + (after.notHost - before.notHost) +
+                                      (after.foreignDrawingEdit - before.foreignDrawingEdit) +
+                                      (after.notMatchPlayer - before.notMatchPlayer);
+        EXPECT_EQ(refused, entry.rule == Acceptance::FromOthers ? 0u : wrong.size()) << entry.type;
+        EXPECT_TRUE(calls.empty()) << entry.type;
+        EXPECT_TRUE(link->sent.empty()) << entry.type;
+        EXPECT_TRUE(link->leaves.empty()) << entry.type;
+        EXPECT_EQ(drawings.GetDrawing(0), nullptr) << entry.type;
+        EXPECT_EQ(controller->GameSpec->RoomCode, "") << entry.type;
+    }
+    EXPECT_EQ(restricted, 33u);  // 14 from host, 4 on host, 11 drawing edits, 1 log request, 3 lobby strokes
+}
+
+TEST_F(GameMsgRouterTest, ChatLinesCarryTheSenderAndItsDisplaySafeName) {
+    cm::PlayerChatMsg chat;
+    chat.Message = "hello";
+    link->Receive("other", chat);
+    LobbyMessages::CallLobbyDeletePrecise remove;
+    remove.Owner = "other";
+    remove.Num = 4;
+    link->Receive("other", remove);
+    EXPECT_THAT(calls, ElementsAre("chat:other:Nick-other:hello", "lobbyRemove:other:4"));
 }
 
 TEST_F(GameMsgRouterTest, MatchPlayerStateAnswersWithTheModeStateSets) {
@@ -254,10 +353,13 @@ class ChainRouter final : public GameMsgRouter {
 public:
     using GameMsgRouter::GameMsgRouter;
     void RegisterChainImport(std::function<std::vector<std::int32_t>()> import) {
-        RegisterFromHost<gm::GameChainSyncRequest>(
-            Controller().MessageDispatcher(),
-            [this, import](const auto&, const SkiffPresence&) { OnGameChainStateImported(import); });
+        import_ = std::move(import);
+        RegisterFromHost<gm::GameChainSyncRequest>(Controller().MessageDispatcher(), &ChainRouter::OnChains);
     }
+
+private:
+    void OnChains(const std::shared_ptr<gm::GameChainSyncRequest>&) { OnGameChainStateImported(import_); }
+    std::function<std::vector<std::int32_t>()> import_;
 };
 
 TEST_F(GameMsgRouterTest, ImportedChainsGetPlaceholdersForMissingDrawingsOnly) {
