@@ -34,26 +34,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto link = std::make_shared<sync_test::FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other"});
     MatchSyncController controller(link);
     DrawingContainerLookup drawings;
-    bool hostEffect = false;
-    MatchRouterServices services;
-    const auto mark = [&hostEffect] { hostEffect = true; };
-    services.returnLobby = mark;
-    services.returnLobbyByHost = mark;
-    services.onNotEnoughPlayersMsg = mark;
-    services.sendStartInfo = mark;
-    services.setPauseLocally = [&](bool, bool, PauseReason) { mark(); };
-    services.spawnConfettiBomb = [&](const WireOrderedMap<Platform, std::int32_t>& counts) {
-        mark();
-        for (const auto& [platform, count] : counts)
-            if (count < 0 || count > 100) std::abort();
-    };
-    services.receiveSystemChat = [](const SystemChatLine&) {};
-    GameMsgRouter router(controller, std::move(services), MatchRouterConfig{}, &drawings);
+    // Every effect that only a host command may cause marks hostEffect.
+    struct HostEffects final : IRoundManager, ILocalMatchPlayer, IMatchScene {
+        bool hostEffect = false;
+        void ReturnLobby() override { hostEffect = true; }
+        void ReturnLobbyByHost() override { hostEffect = true; }
+        void OnNotEnoughPlayersMsg() override { hostEffect = true; }
+        void SendStartInfo() override { hostEffect = true; }
+        void SetPauseLocally(const PauseChange&) override { hostEffect = true; }
+        void SpawnConfettiBomb(const WireOrderedMap<Platform, std::int32_t>& counts) override {
+            hostEffect = true;
+            for (const auto& [platform, count] : counts)
+                if (count < 0 || count > 100) std::abort();
+        }
+    } effects;
+    MatchRouterPartners partners;
+    partners.roundManager = &effects;
+    partners.localPlayer = &effects;
+    partners.scene = &effects;
+    GameMsgRouter router(controller, partners, MatchRouterConfig{}, &drawings);
 
     const auto from = link->GetPlayerFromUserId(sender);
     link->OnDataMessageRecd.Invoke(from ? *from : SkiffPresence::Unknown(),
                                    std::span<const std::uint8_t>(data + 1, size - 1));
-    if (hostEffect && sender != "host") std::abort();
+    if (effects.hostEffect && sender != "host") std::abort();
     if (!link->leaves.empty() && sender != "host") std::abort();
     return 0;
 }

@@ -37,17 +37,24 @@ std::string_view AcceptanceName(Acceptance rule) {
     return "unknown";
 }
 
-GameMsgRouter::GameMsgRouter(MatchSyncController& controller, MatchRouterServices services, MatchRouterConfig config,
+GameMsgRouter::GameMsgRouter(MatchSyncController& controller, MatchRouterPartners partners, MatchRouterConfig config,
                              DrawingContainerLookup* drawings)
     : controller_(controller),
-      services_(std::move(services)),
+      partners_(WithDefaults(partners, defaults_)),
       config_(config),
       drawings_(drawings ? drawings : &DrawingContainerLookup::Instance()) {
     RegisterCommonHandlers(controller_.MessageDispatcher());
 }
 
-void GameMsgRouter::Restored(RestorationTasks task) {
-    if (services_.restorationDone) services_.restorationDone(task);
+MatchRouterPartners GameMsgRouter::WithDefaults(MatchRouterPartners partners, DefaultPartners& defaults) {
+    if (!partners.roundManager) partners.roundManager = &defaults.roundManager;
+    if (!partners.localPlayer) partners.localPlayer = &defaults.localPlayer;
+    if (!partners.chat) partners.chat = &defaults.chat;
+    if (!partners.scene) partners.scene = &defaults.scene;
+    if (!partners.logUpload) partners.logUpload = &defaults.logUpload;
+    if (!partners.reconnectPrompt) partners.reconnectPrompt = &defaults.reconnectPrompt;
+    if (!partners.lobbyStrokes) partners.lobbyStrokes = &defaults.lobbyStrokes;
+    return partners;
 }
 
 // ---- acceptance ------------------------------------------------------------------------
@@ -164,8 +171,7 @@ bool GameMsgRouter::AcceptFromMatchPlayer(std::string_view type, const SkiffPres
 
 bool GameMsgRouter::AcceptDrawingEdit(std::string_view type, std::int32_t drawingId, const SkiffPresence& from) {
     if (IsHost(from)) return true;
-    std::optional<std::string> owner;
-    if (services_.drawingOwner) owner = services_.drawingOwner(drawingId);
+    std::optional<std::string> owner = RoundManager().DrawingOwner(drawingId);
     if (!owner) {
         const auto claimed = claimedDrawingOwners_.find(drawingId);
         if (claimed == claimedDrawingOwners_.end()) {
@@ -199,7 +205,7 @@ void GameMsgRouter::OnGameSpecRequest(const std::shared_ptr<cm::GameSpecRequest>
 void GameMsgRouter::OnRequestMatchPlayerState(const std::shared_ptr<cc::RequestMatchPlayerState>&,
                                               const SkiffPresence& from) {
     auto state = std::make_shared<cc::MatchPlayerState>();
-    if (const ModeState* mode = services_.activeModeState ? services_.activeModeState() : nullptr) {
+    if (const ModeState* mode = RoundManager().GetActiveModeState()) {
         state->PlayerIdsRegisteredAfterStart = mode->PlayerIdsRegisteredAfterStart;
         state->BootedPlayerIds = mode->BootedPlayerIds;
         state->ReconnectingIDs = mode->ReconnectingIDs;
@@ -208,7 +214,7 @@ void GameMsgRouter::OnRequestMatchPlayerState(const std::shared_ptr<cc::RequestM
 }
 
 void GameMsgRouter::OnDrawingLookupState(const std::shared_ptr<gm::DrawingLookupState>& msg, const SkiffPresence& from) {
-    if (services_.syncSharedDrawingLookup) services_.syncSharedDrawingLookup(from, msg);
+    RoundManager().SyncSharedDrawingLookup(DrawingLookupSyncRequest{from, msg});
 }
 
 void GameMsgRouter::OnDrawingLookupSyncDone(const std::shared_ptr<gm::DrawingLookupSyncDone>&) {
@@ -216,24 +222,22 @@ void GameMsgRouter::OnDrawingLookupSyncDone(const std::shared_ptr<gm::DrawingLoo
 }
 
 void GameMsgRouter::OnGameChainSyncRequest(const std::shared_ptr<gm::GameChainSyncRequest>&, const SkiffPresence& from) {
-    if (services_.syncWholeGameChain) services_.syncWholeGameChain(from);
+    RoundManager().SyncWholeGameChain(from);
 }
 
 void GameMsgRouter::OnPlayerFinishedLoadingMatch(const std::shared_ptr<gm::PlayerFinishedLoadingMatch>&,
                                                  const SkiffPresence& from) {
-    if (services_.registerNewPlayerInSyncState) services_.registerNewPlayerInSyncState(from.PlayfabUserId);
+    RoundManager().RegisterNewPlayerInSyncState(from.PlayfabUserId);
 }
 
-void GameMsgRouter::OnCallToReregister(const std::shared_ptr<cc::CallToReregister>&) {
-    if (services_.sendStartInfo) services_.sendStartInfo();
-}
+void GameMsgRouter::OnCallToReregister(const std::shared_ptr<cc::CallToReregister>&) { LocalPlayer().SendStartInfo(); }
 
 void GameMsgRouter::OnAnnounceDisconnect(const std::shared_ptr<cc::AnnounceDisconnect>& msg, const SkiffPresence& from) {
-    if (services_.handleDisconnectAnnouncement) services_.handleDisconnectAnnouncement(from.PlayfabUserId, msg->Prepare);
+    RoundManager().HandleDisconnectAnnouncement(DisconnectAnnouncement{from.PlayfabUserId, msg->Prepare});
 }
 
 void GameMsgRouter::OnReintegratePlayer(const std::shared_ptr<cc::ReintegratePlayer>&, const SkiffPresence& from) {
-    if (services_.tryReintegrateOnHost) services_.tryReintegrateOnHost(from.PlayfabUserId);
+    RoundManager().TryReintegrateOnHost(from.PlayfabUserId);
 }
 
 void GameMsgRouter::OnReconnectRejectedByHost(const std::shared_ptr<cc::ReconnectRejectedByHost>&) {
@@ -245,24 +249,27 @@ void GameMsgRouter::OnDisconnectTarget(const std::shared_ptr<cc::DisconnectTarge
 }
 
 void GameMsgRouter::OnHostNotifyAboutPermaLeave(const std::shared_ptr<cc::HostNotifyAboutPermaLeave>& msg) {
-    if (services_.onNotificationPlayerLeftForGood) services_.onNotificationPlayerLeftForGood(*msg);
+    RoundManager().OnNotificationPlayerLeftForGood(*msg);
 }
 
 void GameMsgRouter::OnNotEnoughPlayers(const std::shared_ptr<gm::NotEnoughPlayers>&) {
-    if (services_.onNotEnoughPlayersMsg) services_.onNotEnoughPlayersMsg();
+    RoundManager().OnNotEnoughPlayersMsg();
 }
 
 void GameMsgRouter::OnPlayerChat(const std::shared_ptr<cm::PlayerChatMsg>& msg, const SkiffPresence& from) {
-    if (!services_.receiveUserChat) return;
-    const std::string name = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
-    services_.receiveUserChat(from.PlayfabUserId, name, msg->Message, false);
+    UserChatLine line;
+    line.senderId = from.PlayfabUserId;
+    line.displaySafeName = Chat().DisplaySafeName(from);
+    line.text = msg->Message;
+    line.hiddenForGuessers = false;
+    Chat().ReceiveUserChat(line);
 }
 
 void GameMsgRouter::OnWelcomeBack(const std::shared_ptr<cc::WelcomeBackMsg>& msg) {
     SystemChatLine line;
     line.textKey = "Smart.ReconnectWelcomeBack";
-    line.nick = services_.hashNickIfNeeded ? services_.hashNickIfNeeded(msg->Nick) : msg->Nick;
-    if (services_.receiveSystemChat) services_.receiveSystemChat(line);
+    line.nick = Chat().HashNickIfNeeded(msg->Nick);
+    Chat().ReceiveSystemChat(line);
 }
 
 void GameMsgRouter::OnStreamFirstCorrect(const std::shared_ptr<StreamMessages::StreamFirstCorrect>& msg) {
@@ -272,14 +279,14 @@ void GameMsgRouter::OnStreamFirstCorrect(const std::shared_ptr<StreamMessages::S
     line.applyIconOverride = true;
     line.firstGuesserColour = true;
     line.iconPlatform = msg->Platform;
-    if (services_.receiveSystemChat) services_.receiveSystemChat(line);
+    Chat().ReceiveSystemChat(line);
 }
 
 void GameMsgRouter::OnReturnToLobbyAnnounce(const std::shared_ptr<cc::ReturnToLobbyAnnounce>&, const SkiffPresence& from) {
     SystemChatLine line;
     line.textKey = "Smart.UIReturnedToLobby";
-    line.nick = services_.displaySafeName ? services_.displaySafeName(from) : from.Username;
-    if (services_.receiveSystemChat) services_.receiveSystemChat(line);
+    line.nick = Chat().DisplaySafeName(from);
+    Chat().ReceiveSystemChat(line);
 }
 
 void GameMsgRouter::OnPing(const std::shared_ptr<cc::Ping>& msg, const SkiffPresence& from) {
@@ -288,37 +295,30 @@ void GameMsgRouter::OnPing(const std::shared_ptr<cc::Ping>& msg, const SkiffPres
     controller_.SendToPlayer(pong, &from);
 }
 
-void GameMsgRouter::OnConfetti(const std::shared_ptr<gm::ConfettiMsg>& msg) {
-    if (services_.spawnConfetti) services_.spawnConfetti(msg->ViewPosition);
-}
+void GameMsgRouter::OnConfetti(const std::shared_ptr<gm::ConfettiMsg>& msg) { Scene().SpawnConfetti(msg->ViewPosition); }
 
-void GameMsgRouter::OnMatchOver(const std::shared_ptr<gm::MatchOver>&) {
-    if (services_.returnLobby) services_.returnLobby();
-}
+void GameMsgRouter::OnMatchOver(const std::shared_ptr<gm::MatchOver>&) { Scene().ReturnLobby(); }
 
 void GameMsgRouter::OnReconnectBackToLobby(const std::shared_ptr<cc::ReconnectBackToLobbyMsg>&) {
-    if (services_.returnLobbyByHost) services_.returnLobbyByHost();
+    Scene().ReturnLobbyByHost();
 }
 
 void GameMsgRouter::OnSetPause(const std::shared_ptr<gm::SetPause>& msg) {
-    if (services_.setPauseLocally) services_.setPauseLocally(msg->Paused, msg->ShowVisuals, msg->Reason);
+    Scene().SetPauseLocally(PauseChange{msg->Paused, msg->ShowVisuals, msg->Reason});
 }
 
 void GameMsgRouter::OnResetReconnectTimer(const std::shared_ptr<cc::ResetReconnectTimerMessage>& msg) {
-    if (services_.reconnectPromptShown && services_.reconnectPromptShown() && services_.handleTimerReset)
-        services_.handleTimerReset(msg->CreatedAt);
+    if (ReconnectPrompt().IsShown()) ReconnectPrompt().HandleTimerReset(msg->CreatedAt);
 }
 
-void GameMsgRouter::OnLobbyDrawLine(const std::shared_ptr<lm::AddLobbyDrawLine>& msg) {
-    if (services_.lobbyAddLine) services_.lobbyAddLine(msg->Line);
-}
+void GameMsgRouter::OnLobbyDrawLine(const std::shared_ptr<lm::AddLobbyDrawLine>& msg) { LobbyStrokes().AddLine(msg->Line); }
 
 void GameMsgRouter::OnLobbyDeletePrecise(const std::shared_ptr<lm::CallLobbyDeletePrecise>& msg) {
-    if (services_.lobbyRemoveLine) services_.lobbyRemoveLine(msg->Owner, msg->Num);
+    LobbyStrokes().RemoveLine(LobbyLineRemoval{msg->Owner, msg->Num});
 }
 
 void GameMsgRouter::OnLobbyClear(const std::shared_ptr<lm::CallLobbyClear>& msg) {
-    if (services_.lobbyRemoveLinesByOwner) services_.lobbyRemoveLinesByOwner(msg->Owner, msg->Layer);
+    LobbyStrokes().RemoveLinesByOwner(LobbyOwnerClear{msg->Owner, msg->Layer});
 }
 
 void GameMsgRouter::OnSendLogsRequest(const std::shared_ptr<cm::SendLogsAtSessionEndMsg>& msg, const SkiffPresence& from) {
@@ -330,8 +330,8 @@ void GameMsgRouter::OnSendLogsRequest(const std::shared_ptr<cm::SendLogsAtSessio
         return;
     }
     logRequestAccepted_ = true;
-    if (services_.dumpMatchState) services_.dumpMatchState();
-    if (services_.markShouldSendLogs) services_.markShouldSendLogs(msg->Reason, from);
+    RoundManager().DumpMatchState();
+    LogUpload().MarkShouldSendLogs(LogUploadRequest{msg->Reason, from});
 }
 
 void GameMsgRouter::OnConfettiBomb(const std::shared_ptr<gm::ConfettiBombMsg>& msg) {
@@ -351,7 +351,7 @@ void GameMsgRouter::OnConfettiBomb(const std::shared_ptr<gm::ConfettiBombMsg>& m
         LogHelper::Warn("Confetti bomb counts cut to " + std::to_string(config_.maxConfettiBurstsPerPlatform) +
                         " per known platform");
     }
-    if (services_.spawnConfettiBomb) services_.spawnConfettiBomb(bounded);
+    Scene().SpawnConfettiBomb(bounded);
 }
 
 void GameMsgRouter::OnGameChainStateImported(const std::function<std::vector<std::int32_t>()>& importChains) {

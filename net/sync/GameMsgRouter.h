@@ -5,8 +5,8 @@
 // How a mode's router adds a message. Derive from GameMsgRouter, and in the constructor
 // register each message through the helper that names who may send it:
 //
-//     ChainRouter::ChainRouter(MatchSyncController& c, MatchRouterServices services, ChainStore& chains)
-//         : GameMsgRouter(c, std::move(services)), chains_(chains) {
+//     ChainRouter::ChainRouter(MatchSyncController& c, MatchRouterPartners partners, ChainStore& chains)
+//         : GameMsgRouter(c, partners), chains_(chains) {
 //         auto& d = Controller().MessageDispatcher();
 //         RegisterFromHost<GameChainState>(d, &ChainRouter::OnGameChainState);
 //         RegisterOnHost<ChainResendRequest>(d, &ChainRouter::OnChainResendRequest);
@@ -37,7 +37,7 @@
 #include "net/sync/CommonConnectionMessages.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/CommonMessages.h"
-#include "net/sync/MatchRouterServices.h"
+#include "net/sync/MatchRouterPartners.h"
 #include "net/sync/MatchSyncController.h"
 #include "net/sync/StreamMessages.h"
 
@@ -86,7 +86,7 @@ class GameMsgRouter : public MsgRouter {
 public:
     // Registers the common handlers on the controller's dispatcher. The store is the
     // process-wide drawing store unless one is given.
-    GameMsgRouter(MatchSyncController& controller, MatchRouterServices services, MatchRouterConfig config = {},
+    GameMsgRouter(MatchSyncController& controller, MatchRouterPartners partners, MatchRouterConfig config = {},
                   DrawingContainerLookup* drawings = nullptr);
     GameMsgRouter(const GameMsgRouter&) = delete;
     GameMsgRouter& operator=(const GameMsgRouter&) = delete;
@@ -163,7 +163,13 @@ protected:
     bool AcceptDrawingEdit(std::string_view type, std::int32_t drawingId, const SkiffPresence& from);
 
     MatchSyncController& Controller() { return controller_; }
-    MatchRouterServices& Services() { return services_; }
+    IRoundManager& RoundManager() { return *partners_.roundManager; }
+    ILocalMatchPlayer& LocalPlayer() { return *partners_.localPlayer; }
+    IMatchChat& Chat() { return *partners_.chat; }
+    IMatchScene& Scene() { return *partners_.scene; }
+    ILogUpload& LogUpload() { return *partners_.logUpload; }
+    IReconnectPrompt& ReconnectPrompt() { return *partners_.reconnectPrompt; }
+    ILobbyStrokeCache& LobbyStrokes() { return *partners_.lobbyStrokes; }
     DrawingContainerLookup& Drawings() { return *drawings_; }
 
 private:
@@ -205,7 +211,7 @@ private:
 
     bool Accepts(Acceptance rule, std::string_view type, const SkiffPresence& from, std::int32_t drawingId);
     void Record(const AcceptanceEntry& entry);
-    void Restored(RestorationTasks task);
+    void Restored(RestorationTasks task) { LocalPlayer().RestorationDone(task); }
 
     // The common handlers, in the order of the table in RegisterCommonHandlers.
     void OnGameSpec(const std::shared_ptr<GameSpec>& msg);
@@ -246,8 +252,21 @@ private:
     void OnLobbyDeletePrecise(const std::shared_ptr<LobbyMessages::CallLobbyDeletePrecise>& msg);
     void OnLobbyClear(const std::shared_ptr<LobbyMessages::CallLobbyClear>& msg);
 
+    // The do-nothing partners that stand in for those not given.
+    struct DefaultPartners {
+        IRoundManager roundManager;
+        ILocalMatchPlayer localPlayer;
+        IMatchChat chat;
+        IMatchScene scene;
+        ILogUpload logUpload;
+        IReconnectPrompt reconnectPrompt;
+        ILobbyStrokeCache lobbyStrokes;
+    };
+    static MatchRouterPartners WithDefaults(MatchRouterPartners partners, DefaultPartners& defaults);
+
     MatchSyncController& controller_;
-    MatchRouterServices services_;
+    DefaultPartners defaults_;
+    MatchRouterPartners partners_;  // every pointer set
     MatchRouterConfig config_;
     DrawingContainerLookup* drawings_;
     MatchRouterCounters counters_;

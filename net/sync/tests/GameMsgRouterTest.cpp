@@ -23,6 +23,53 @@ namespace gm = CommonGameModeMessages;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+// Every partner at once, recording each call by name.
+class RecordingPartners final : public IRoundManager,
+                                public ILocalMatchPlayer,
+                                public IMatchChat,
+                                public IMatchScene,
+                                public ILogUpload,
+                                public IReconnectPrompt,
+                                public ILobbyStrokeCache {
+public:
+    std::vector<std::string> calls;
+    std::vector<WireOrderedMap<Platform, std::int32_t>> bombs;
+    bool promptShown = true;
+
+    MatchRouterPartners All() { return {this, this, this, this, this, this, this}; }
+
+    void RestorationDone(RestorationTasks t) override { calls.push_back("restored:" + std::to_string(int(t))); }
+    void SendStartInfo() override { calls.push_back("startInfo"); }
+    void ReturnLobby() override { calls.push_back("returnLobby"); }
+    void ReturnLobbyByHost() override { calls.push_back("returnLobbyByHost"); }
+    void OnNotEnoughPlayersMsg() override { calls.push_back("notEnough"); }
+    void SetPauseLocally(const PauseChange& p) override { calls.push_back(p.paused ? "pause" : "resume"); }
+    void OnNotificationPlayerLeftForGood(const cc::HostNotifyAboutPermaLeave&) override { calls.push_back("permaLeave"); }
+    void ReceiveSystemChat(const SystemChatLine& l) override { calls.push_back(l.textKey + ":" + l.nick); }
+    void ReceiveUserChat(const UserChatLine& l) override {
+        calls.push_back("chat:" + l.senderId + ":" + l.displaySafeName + ":" + l.text);
+    }
+    bool IsShown() override { return promptShown; }
+    void HandleTimerReset(std::int32_t at) override { calls.push_back("timer:" + std::to_string(at)); }
+    void SpawnConfettiBomb(const WireOrderedMap<Platform, std::int32_t>& c) override { bombs.push_back(c); }
+    void DumpMatchState() override { calls.push_back("dump"); }
+    void MarkShouldSendLogs(const LogUploadRequest& r) override {
+        calls.push_back("logs:" + r.reason + ":" + r.requestedBy.PlayfabUserId);
+    }
+    void AddLine(const LineInformation&) override { calls.push_back("lobbyLine"); }
+    void RemoveLine(const LobbyLineRemoval& r) override { calls.push_back("lobbyRemove:" + r.owner + ":" + std::to_string(r.num)); }
+    void SyncWholeGameChain(const SkiffPresence& to) override { calls.push_back("syncChains:" + to.PlayfabUserId); }
+    void TryReintegrateOnHost(const std::string& id) override { calls.push_back("reintegrate:" + id); }
+    void SyncSharedDrawingLookup(const DrawingLookupSyncRequest& r) override {
+        calls.push_back("syncLookup:" + r.requester.PlayfabUserId);
+    }
+    std::optional<std::string> DrawingOwner(std::int32_t id) override {
+        if (id == 7 || allDrawnByOther) return std::string("other");
+        return std::nullopt;
+    }
+    bool allDrawnByOther = false;
+};
+
 class GameMsgRouterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,39 +78,7 @@ protected:
         // Local player "me"; "host" is the host; "other" and "third" are players.
         link = std::make_shared<FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other", "third"});
         controller = std::make_unique<MatchSyncController>(link);
-        MatchRouterServices services;
-        services.restorationDone = [this](RestorationTasks t) { calls.push_back("restored:" + std::to_string(int(t))); };
-        services.sendStartInfo = [this] { calls.push_back("startInfo"); };
-        services.returnLobby = [this] { calls.push_back("returnLobby"); };
-        services.returnLobbyByHost = [this] { calls.push_back("returnLobbyByHost"); };
-        services.onNotEnoughPlayersMsg = [this] { calls.push_back("notEnough"); };
-        services.setPauseLocally = [this](bool p, bool, PauseReason) { calls.push_back(p ? "pause" : "resume"); };
-        services.onNotificationPlayerLeftForGood = [this](const auto&) { calls.push_back("permaLeave"); };
-        services.receiveSystemChat = [this](const SystemChatLine& l) { calls.push_back(l.textKey + ":" + l.nick); };
-        services.receiveUserChat = [this](const std::string& id, const std::string& name, const std::string& text, bool) {
-            calls.push_back("chat:" + id + ":" + name + ":" + text);
-        };
-        services.reconnectPromptShown = [this] { return promptShown; };
-        services.handleTimerReset = [this](std::int32_t at) { calls.push_back("timer:" + std::to_string(at)); };
-        services.spawnConfettiBomb = [this](const WireOrderedMap<Platform, std::int32_t>& c) { bombs.push_back(c); };
-        services.dumpMatchState = [this] { calls.push_back("dump"); };
-        services.markShouldSendLogs = [this](const std::string& r, const SkiffPresence& from) {
-            calls.push_back("logs:" + r + ":" + from.PlayfabUserId);
-        };
-        services.lobbyAddLine = [this](const LineInformation&) { calls.push_back("lobbyLine"); };
-        services.lobbyRemoveLine = [this](const std::string& owner, std::int32_t num) {
-            calls.push_back("lobbyRemove:" + owner + ":" + std::to_string(num));
-        };
-        services.syncWholeGameChain = [this](const SkiffPresence& to) { calls.push_back("syncChains:" + to.PlayfabUserId); };
-        services.tryReintegrateOnHost = [this](const std::string& id) { calls.push_back("reintegrate:" + id); };
-        services.syncSharedDrawingLookup = [this](const SkiffPresence& to, const auto&) {
-            calls.push_back("syncLookup:" + to.PlayfabUserId);
-        };
-        services.drawingOwner = [this](std::int32_t id) -> std::optional<std::string> {
-            if (id == 7 || allDrawnByOther) return std::string("other");
-            return std::nullopt;
-        };
-        router = std::make_unique<GameMsgRouter>(*controller, std::move(services), MatchRouterConfig{}, &drawings);
+        router = std::make_unique<GameMsgRouter>(*controller, partners.All(), MatchRouterConfig{}, &drawings);
     }
     void TearDown() override {
         router.reset();
@@ -71,15 +86,15 @@ protected:
         log->Uninstall();
     }
 
+    RecordingPartners partners;
+    std::vector<std::string>& calls = partners.calls;
+    std::vector<WireOrderedMap<Platform, std::int32_t>>& bombs = partners.bombs;
+    bool& promptShown = partners.promptShown;
     std::shared_ptr<LogCapture> log;
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<MatchSyncController> controller;
     std::unique_ptr<GameMsgRouter> router;
     DrawingContainerLookup drawings;
-    std::vector<std::string> calls;
-    std::vector<WireOrderedMap<Platform, std::int32_t>> bombs;
-    bool promptShown = true;
-    bool allDrawnByOther = false;
 };
 
 TEST_F(GameMsgRouterTest, HostCommandsActOnlyWhenTheHostSentThem) {
@@ -295,7 +310,7 @@ TEST_F(GameMsgRouterTest, TheAcceptanceTableRefusesEachRestrictedMessageFromTheW
         EXPECT_EQ(AcceptanceName(found->rule), AcceptanceName(r.rule)) << r.type;
     }
 
-    allDrawnByOther = true;  // so "third" owns no drawing
+    partners.allDrawnByOther = true;  // so "third" owns no drawing
     std::size_t restricted = 0;
     for (const AcceptanceEntry& entry : table) {
         // The wrong senders of each rule; the local player "me" is not the host.
@@ -364,9 +379,9 @@ private:
 
 TEST_F(GameMsgRouterTest, ImportedChainsGetPlaceholdersForMissingDrawingsOnly) {
     router.reset();
-    MatchRouterServices services;
-    services.restorationDone = [this](RestorationTasks t) { calls.push_back("restored:" + std::to_string(int(t))); };
-    auto chains = std::make_unique<ChainRouter>(*controller, std::move(services), MatchRouterConfig{}, &drawings);
+    MatchRouterPartners onlyPlayer;
+    onlyPlayer.localPlayer = &partners;
+    auto chains = std::make_unique<ChainRouter>(*controller, onlyPlayer, MatchRouterConfig{}, &drawings);
     auto held = std::make_shared<VectorDrawingContainer>();
     held->DrawingId = 3;
     held->MutableLines().emplace_back();

@@ -21,14 +21,20 @@ namespace {
 namespace cm = CommonMessages;
 namespace gm = CommonGameModeMessages;
 
+// Counts the returns to the lobby the router asks for.
+struct LobbyReturns final : IMatchScene {
+    int count = 0;
+    void ReturnLobby() override { ++count; }
+};
+
 // One player's match networking on top of a simulated relay client.
 struct Player {
     testing::SimulatedClient* client = nullptr;
+    LobbyReturns scene;  // before the router, which calls it
     std::unique_ptr<MatchSyncController> controller;
     std::unique_ptr<GameMsgRouter> router;
     DrawingContainerLookup drawings;
     std::map<std::string, std::vector<std::string>> chatByText;  // text -> senders, in order
-    int returnedToLobby = 0;
 };
 
 class SendControllerMatchTest : public testing::RelayClientTest {
@@ -52,9 +58,9 @@ protected:
             auto link = std::make_shared<SkiffMatchLink>(p.client->match,
                                                          [self] { return self->client->identity.PlayfabTitleUserId; });
             p.controller = std::make_unique<MatchSyncController>(link);
-            MatchRouterServices services;
-            services.returnLobby = [self] { ++self->returnedToLobby; };
-            p.router = std::make_unique<GameMsgRouter>(*p.controller, std::move(services), MatchRouterConfig{}, &p.drawings);
+            MatchRouterPartners partners;
+            partners.scene = &p.scene;
+            p.router = std::make_unique<GameMsgRouter>(*p.controller, partners, MatchRouterConfig{}, &p.drawings);
             // Chat lines are recorded by text, so each case below uses its own text.
             p.controller->MessageDispatcher().Register<cm::PlayerChatMsg>(
                 [self](const std::shared_ptr<cm::PlayerChatMsg>& m, const SkiffPresence& from) {
@@ -121,13 +127,13 @@ TEST_F(SendControllerMatchTest, HostOnlyMessageFromANonHostIsIgnoredByReceivers)
     Bytes payload = PayloadOf(gm::MatchOver());
     players["B"].client->match->SendToAll(payload);
     Fence("B");
-    for (auto& [id, p] : players) EXPECT_EQ(p.returnedToLobby, 0) << id;
+    for (auto& [id, p] : players) EXPECT_EQ(p.scene.count, 0) << id;
     EXPECT_EQ(players["A"].router->Counters().notFromHost, 1u);
     EXPECT_EQ(players["C"].router->Counters().notFromHost, 1u);
 
     Controller("A").MatchOver();
     EXPECT_TRUE(RunUntil([&] {
-        return players["A"].returnedToLobby == 1 && players["B"].returnedToLobby == 1 && players["C"].returnedToLobby == 1;
+        return players["A"].scene.count == 1 && players["B"].scene.count == 1 && players["C"].scene.count == 1;
     }));
 }
 
