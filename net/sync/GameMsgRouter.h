@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "drawing/DrawingContainerLookup.h"
-#include "net/party/MessageDispatcher.h"
 #include "net/party/LobbyCanvasMessages.h"
+#include "net/party/MessageDispatcher.h"
 #include "net/sync/CommonConnectionMessages.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/CommonMessages.h"

@@ -273,6 +273,22 @@ TEST_F(GameMsgRouterTest, ADestroyedRouterLeavesNoHandlerOnTheDispatcher) {
     EXPECT_TRUE(link->sent.empty());
 }
 
+// The match framework drops the router when the match ends, from inside the MatchOver
+// handler: nothing of the router may be touched after that.
+TEST_F(GameMsgRouterTest, ARouterDestroyedByItsOwnHandlerIsLeftAlone) {
+    struct DropsRouter final : IMatchScene {
+        std::unique_ptr<GameMsgRouter>* router = nullptr;
+        void ReturnLobby() override { router->reset(); }
+    } scene;
+    scene.router = &router;
+    MatchRouterPartners onlyScene;
+    onlyScene.scene = &scene;
+    router = std::make_unique<GameMsgRouter>(*controller, onlyScene, MatchRouterConfig{}, &drawings);
+    link->Receive("host", gm::MatchOver());
+    EXPECT_EQ(router, nullptr);
+    EXPECT_FALSE(controller->MessageDispatcher().HasHandler(gm::MatchOver::kPartyMessageHeader.Header));
+}
+
 // The rules the common messages keep, as cases; the router's own table must say the same,
 // and every restricted message in it (a mode's included) must refuse the wrong sender.
 TEST_F(GameMsgRouterTest, TheAcceptanceTableRefusesEachRestrictedMessageFromTheWrongSender) {
