@@ -186,6 +186,28 @@ TEST_F(GameMsgRouterTest, RequestsOnlyTheHostAnswersAreIgnoredOnAClient) {
     EXPECT_EQ(link->sent[0].payload, PayloadOf(*controller->GameSpec));
 }
 
+TEST_F(GameMsgRouterTest, OnTheHostEachRequestReachesTheRoundManagerWithTheRequester) {
+    struct Case {
+        const PartyMessage* message;
+        const char* effect;
+    };
+    const gm::DrawingLookupState lookup;
+    const gm::GameChainSyncRequest chains;
+    const cc::ReintegratePlayer reintegrate;
+    const Case cases[] = {
+        {&lookup, "syncLookup:other"},
+        {&chains, "syncChains:other"},
+        {&reintegrate, "reintegrate:other"},
+    };
+    link->hostId = "me";
+    for (const Case& c : cases) {
+        calls.clear();
+        link->Receive("other", *c.message);
+        EXPECT_THAT(calls, ElementsAre(c.effect)) << c.message->TypeName();
+    }
+    EXPECT_EQ(router->Counters().notHost, 0u);
+}
+
 TEST_F(GameMsgRouterTest, DrawingEditsOnlyFromTheOwnerOrTheHost) {
     auto drawing = std::make_shared<VectorDrawingContainer>();
     drawing->DrawingId = 7;
