@@ -210,7 +210,8 @@ std::string JiraBridge::CreateChatLog() const {
     std::string log;
     if (!services_.playerChatLines) return log;
     for (const ChatLogEntry& line : services_.playerChatLines()) {
-        log += "[" + TimeOfDay(line.received) + "][" + line.senderId + "][" + line.senderName + "] " + line.text + "\n";
+        log.append("[").append(TimeOfDay(line.received)).append("][").append(line.senderId).append("][");
+        log.append(line.senderName).append("] ").append(line.text).append("\n");
     }
     return log;
 }

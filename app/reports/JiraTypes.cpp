@@ -54,8 +54,10 @@ JiraIssueType JiraIssueType::From(std::int32_t ticketType) {
 std::string JiraTicketWordlistReport::MakeSummary(std::string_view reporterId, std::string_view reporterName,
                                                   std::string_view listId, std::string_view listName) {
     const auto orUnknown = [](std::string_view text) { return text.empty() ? std::string("<unknown>") : std::string(text); };
-    return "'" + orUnknown(reporterId) + "' (" + orUnknown(reporterName) + ") reported wordlist '" +
-           std::string(listId) + "' (" + std::string(listName) + ")";
+    std::string summary("'");
+    summary.append(orUnknown(reporterId)).append("' (").append(orUnknown(reporterName)).append(") reported wordlist '");
+    summary.append(listId).append("' (").append(listName).append(")");
+    return summary;
 }
 
 std::string JiraSendSettings::ToString() const {
