@@ -398,6 +398,24 @@ void SkiffConnectionHandler::EnqueueOnMainThread(std::function<void()> action) {
     eventQueue_.push_back({queueGeneration_, std::move(action)});
 }
 
+void SkiffConnectionHandler::SetLogUploadHook(LogUploadHook hook) {
+    std::lock_guard lock(hookMutex_);
+    logUploadHook_ = std::move(hook);
+}
+
+void SkiffConnectionHandler::MarkShouldSendLogs(const std::string& reason) {
+    LogUploadHook hook;
+    {
+        std::lock_guard lock(hookMutex_);
+        hook = logUploadHook_;
+    }
+    if (!hook) {
+        LogHelper::Debug("No log upload installed; not tracking the reason '" + reason + "'");
+        return;
+    }
+    runtime_.Queue().Post([hook = std::move(hook), reason] { hook(reason); });
+}
+
 void SkiffConnectionHandler::Update() {
     if (!IsConnected()) return;
     std::vector<QueuedAction> batch;

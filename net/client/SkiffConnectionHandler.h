@@ -103,6 +103,14 @@ public:
     void SendMessage(const MessageWriter& writer);
     // Any thread.
     void EnqueueOnMainThread(std::function<void()> action);
+
+    // The automatic log upload of the application frame, installed by the composition root:
+    // it runs on the main thread with a short reason. Without one a reason is only logged.
+    using LogUploadHook = std::function<void(const std::string& reason)>;
+    void SetLogUploadHook(LogUploadHook hook);
+    // Any thread: hands the reason to the hook through the runtime's main-thread queue (not
+    // the connection queue, so a disconnect right after does not drop it).
+    void MarkShouldSendLogs(const std::string& reason);
     // The hello's handshake bytes, built on first use and kept.
     const std::vector<std::uint8_t>& GetHandshakeData();
 
@@ -161,6 +169,9 @@ private:
     std::uint64_t disconnectSubscription_ = 0;
     std::shared_ptr<SkiffGameConnection> gameConnection_;
     bool handledDcSinceLastConnect_ = false;
+
+    mutable std::mutex hookMutex_;  // the log upload hook
+    LogUploadHook logUploadHook_;
 
     mutable std::mutex queueMutex_;  // the queue and its generation
     std::vector<QueuedAction> eventQueue_;

@@ -7,7 +7,6 @@
 #include "net/client/SkiffMatch.h"
 #include "net/client/SkiffPresenceRecords.h"
 #include "net/client/SkiffRelayServerHandler.h"
-#include "net/client/standins/LoggingClient.h"
 #include "platform/netio/IoService.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -221,12 +220,15 @@ TEST_F(RelayMatchRecordsTest, PacketsQueueOneActionPerMessageAndStopAtABadOne) {
     handler->DiscardQueuedActions();
 
     // A presence, then a message whose length runs past the packet's end.
-    standin::LoggingClient::ClearForTesting();
+    std::vector<std::string> reasons;
+    handler->SetLogUploadHook([&reasons](const std::string& reason) { reasons.push_back(reason); });
     auto bad = Packet([&](MessageWriter& w) { WriteTaggedRecord(w, PlayerMessageTags::PresenceChanged, presence); });
     bad.insert(bad.end(), {0xFF, 0x00, 0x03, 0x01});
     game->HandleMessage(MessageReader::Get(bad));
     EXPECT_EQ(handler->QueuedActionCount(), 1u);
-    EXPECT_THAT(standin::LoggingClient::MarkedReasons(), ElementsAre("bad payload"));
+    EXPECT_TRUE(reasons.empty()) << "the reason reaches the upload on the main thread";
+    runtime.Queue().Drain();
+    EXPECT_THAT(reasons, ElementsAre("bad payload"));
     handler->DiscardQueuedActions();
     game->Destroy();
 }

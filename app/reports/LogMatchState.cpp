@@ -1,0 +1,33 @@
+#include "app/reports/LogMatchState.h"
+
+#include "core/LogHelper.h"
+#include "net/party/GameSpecRecord.h"
+#include "net/party/ModeState.h"
+
+namespace scrivora {
+
+std::string LogMatchState::Summary() const {
+    const bool connected = sources_.relayConnected && sources_.relayConnected();
+    const bool inMatch = sources_.inRelayMatchScene && sources_.inRelayMatchScene();
+    if (!connected || !inMatch) return {};
+    std::string lines = "PlayersCount at start of game: " +
+                        std::to_string(sources_.playersAtStartOfGame ? sources_.playersAtStartOfGame() : 0) + "\n";
+    lines += "Currently connected Skiff Client RemotePresences Count: " +
+             std::to_string(sources_.remotePresenceCount ? sources_.remotePresenceCount() : 0);
+    if (const auto host = sources_.hostFromGameSpec ? sources_.hostFromGameSpec() : nullptr) {
+        const auto name = sources_.presenceUserName ? sources_.presenceUserName(host->PlayfabUserId) : std::nullopt;
+        const bool local = name && sources_.ownPlayerId && sources_.ownPlayerId() == host->PlayfabUserId;
+        lines += "\nHost Player: " + host->ToString() + ", Nick: " + name.value_or("") +
+                 ", IsLocalPlayer: " + (local ? "True" : "False");
+    }
+    const ModeState* state = sources_.activeModeState ? sources_.activeModeState() : nullptr;
+    lines += "\nDumped State: " + (state != nullptr ? state->Dumped(false) : std::string());
+    return lines;
+}
+
+void LogMatchState::Log() const {
+    const std::string summary = Summary();
+    if (!summary.empty()) LogHelper::Debug(summary);
+}
+
+}  // namespace scrivora

@@ -1,0 +1,46 @@
+#include "tools/services/ServicesCommandLine.h"
+
+#include <charconv>
+
+namespace scrivora {
+
+std::string ServicesUsage() {
+    return "usage: scrivora-services [--port N] [--db PATH]\n"
+           "  --port N    TCP port on 127.0.0.1 (default 0: any free port, printed at start)\n"
+           "  --db PATH   SQLite file of the services' state (default: in memory)\n"
+           "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
+           "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in)\n";
+}
+
+std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<std::string>& args,
+                                                            const EnvironmentLookup& environment, std::string& error) {
+    ServicesCommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--port" && hasValue) {
+            const std::string& text = args[++i];
+            unsigned port = 0;
+            const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), port);
+            if (problem != std::errc() || end != text.data() + text.size() || port > 65535) {
+                error = "bad port '" + text + "'";
+                return std::nullopt;
+            }
+            line.config.port = static_cast<std::uint16_t>(port);
+        } else if (arg == "--db" && hasValue) {
+            line.config.databasePath = args[++i];
+        } else {
+            error = "unknown or incomplete argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (environment) {
+        line.config.trackerCredential = environment("SCRIVORA_TRACKER_CREDENTIAL").value_or("");
+        line.config.translateKey = environment("SCRIVORA_TRANSLATE_KEY").value_or("");
+    }
+    return line;
+}
+
+}  // namespace scrivora

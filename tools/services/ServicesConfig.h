@@ -1,0 +1,26 @@
+#pragma once
+// Settings of the local services process. Secrets (the tracker credential, the translation
+// key) come from the environment, never from the command line, where other users of the
+// machine could read them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace scrivora {
+
+struct ServicesConfig {
+    std::uint16_t port = 0;                 // 0: any free port (printed at start)
+    std::string databasePath = ":memory:";  // SQLite file of the services' state
+    // Base64 of "account:api token" that the tracker routes accept as Basic credential;
+    // empty: every tracker request is refused.
+    std::string trackerCredential;
+    // The key the translation stand-in accepts; empty: every translation is refused.
+    std::string translateKey;
+    // Largest request body taken in; larger ones are refused before they are read whole.
+    std::size_t maxRequestBodyBytes = 32u * 1024u * 1024u;
+    int readTimeoutMs = 5000;
+
+    bool Validate() const { return maxRequestBodyBytes > 0 && readTimeoutMs > 0; }
+};
+
+}  // namespace scrivora

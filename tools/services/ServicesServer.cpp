@@ -1,0 +1,106 @@
+#include "tools/services/ServicesServer.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "platform/codec/JsonText.h"
+#include "platform/crypto/SecureMemory.h"
+#include "platform/crypto/Sha256.h"
+#include "tools/services/ServiceRoutes.h"
+
+namespace scrivora {
+
+namespace {
+
+// Every route group of the services; a new group adds its registration here.
+constexpr std::array<RouteGroup, 2> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes};
+
+}  // namespace
+
+bool SecretMatches(std::string_view presented, std::string_view expected) {
+    if (expected.empty()) return false;
+    // Digests have one length, so the comparison's time says nothing about either text.
+    const auto a = platform::Sha256::Hash(presented);
+    const auto b = platform::Sha256::Hash(expected);
+    return platform::ConstantTimeEqual(a, b);
+}
+
+void ReplyError(httplib::Response& response, int status, const std::string& message) {
+    platform::Json body = platform::Json::object();
+    body["errorMessages"] = platform::Json::array({message});
+    response.status = status;
+    response.set_content(platform::DumpJson(body), "application/json");
+}
+
+struct ServicesServer::Impl {
+    ServicesConfig config;
+    ServicesStore store;
+    httplib::Server server;
+    std::thread thread;
+    std::unique_ptr<RouteContext> context;
+    int port = 0;
+    bool started = false;
+
+    explicit Impl(ServicesConfig c) : config(std::move(c)), store(config.databasePath) {}
+};
+
+ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
+    auto& server = impl_->server;
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::fcntl(sock, F_SETFD, FD_CLOEXEC);
+    });
+    server.set_payload_max_length(impl_->config.maxRequestBodyBytes);
+    server.set_read_timeout(std::chrono::milliseconds(impl_->config.readTimeoutMs));
+    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.body.empty()) {
+            const int status = response.status;
+            ReplyError(response, status, status == 413 ? "request body too large" : "no such route");
+        }
+    });
+}
+
+ServicesServer::~ServicesServer() { Stop(); }
+
+bool ServicesServer::Start(std::string* error) {
+    if (impl_->started) return true;
+    const char* host = "127.0.0.1";
+    const int port = impl_->config.port == 0 ? impl_->server.bind_to_any_port(host)
+                                             : (impl_->server.bind_to_port(host, impl_->config.port) ? impl_->config.port : -1);
+    if (port <= 0) {
+        if (error != nullptr) *error = "could not bind 127.0.0.1:" + std::to_string(impl_->config.port);
+        return false;
+    }
+    impl_->port = port;
+    impl_->context = std::make_unique<RouteContext>(RouteContext{impl_->store, impl_->config, BaseUrl()});
+    for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
+    impl_->started = true;
+    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+    // Wait until the accept loop runs, so that an early Stop cannot miss it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void ServicesServer::Stop() {
+    if (!impl_->started) return;
+    impl_->server.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->started = false;
+}
+
+std::uint16_t ServicesServer::Port() const { return static_cast<std::uint16_t>(impl_->port); }
+
+std::string ServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+ServicesStore& ServicesServer::Store() { return impl_->store; }
+
+}  // namespace scrivora

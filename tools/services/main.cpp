@@ -1,0 +1,58 @@
+// scrivora-services: the local HTTP services for play and tests on one machine. Prints
+// "listening on http://127.0.0.1:<port>" once it serves; runs until SIGINT or SIGTERM.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "tools/services/ServicesCommandLine.h"
+#include "tools/services/ServicesServer.h"
+
+using namespace scrivora;
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto line = ParseServicesCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc),
+        [](const std::string& name) -> std::optional<std::string> {
+            const char* value = std::getenv(name.c_str());
+            return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        },
+        error);
+    if (!line) {
+        std::cerr << "scrivora-services: " << error << "\n" << ServicesUsage();
+        return 2;
+    }
+    if (line->help) {
+        std::cout << ServicesUsage();
+        return 0;
+    }
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::unique_ptr<ServicesServer> server;
+    try {
+        server = std::make_unique<ServicesServer>(line->config);
+    } catch (const std::exception& failure) {
+        std::cerr << "scrivora-services: " << failure.what() << "\n";
+        return 1;
+    }
+    if (!server->Start(&error)) {
+        std::cerr << "scrivora-services: " << error << "\n";
+        return 1;
+    }
+    if (line->config.trackerCredential.empty())
+        std::cout << "no SCRIVORA_TRACKER_CREDENTIAL: the tracker routes refuse every request" << std::endl;
+    std::cout << "/v2/translate is a stand-in: it echoes every text untranslated" << std::endl;
+    std::cout << "listening on " << server->BaseUrl() << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server->Stop();
+    return 0;
+}

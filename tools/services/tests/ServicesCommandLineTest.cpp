@@ -1,0 +1,39 @@
+// The services' command line: port and database from arguments, secrets only from the
+// environment.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tools/services/ServicesCommandLine.h"
+
+namespace scrivora {
+namespace {
+
+TEST(ServicesCommandLineTest, ArgumentsAndEnvironment) {
+    const std::map<std::string, std::string> env{{"SCRIVORA_TRACKER_CREDENTIAL", "Y3JlZA=="},
+                                                 {"SCRIVORA_TRANSLATE_KEY", "k-1:fx"}};
+    const EnvironmentLookup lookup = [&](const std::string& name) -> std::optional<std::string> {
+        const auto it = env.find(name);
+        return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    std::string error;
+    const auto line = ParseServicesCommandLine({"--port", "0", "--db", "/tmp/s.sqlite"}, lookup, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->config.port, 0);
+    EXPECT_EQ(line->config.databasePath, "/tmp/s.sqlite");
+    EXPECT_EQ(line->config.trackerCredential, "Y3JlZA==");
+    EXPECT_EQ(line->config.translateKey, "k-1:fx");
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--port", "65536"}, {"--port", "x"}, {"--port"}, {"--credential", "c"}}) {
+        EXPECT_FALSE(ParseServicesCommandLine(bad, lookup, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+    const auto defaults = ParseServicesCommandLine({}, {}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->config.databasePath, ":memory:");
+    EXPECT_TRUE(defaults->config.trackerCredential.empty());
+}
+
+}  // namespace
+}  // namespace scrivora
