@@ -87,7 +87,8 @@ platform::TimedStep SoundProvider::ReservedStep(std::shared_ptr<const AudioClip>
     } else {
         length = wrapper->PlayOneVariationShot(clips, volume, false);
     }
-    co_await platform::WaitSeconds(length + 1.0);
+    // The clip plays for its length divided by the pitch: a slowed sound is not cut off.
+    co_await platform::WaitSeconds(length / double(wrapper->Pitch()) + 1.0);
     if (ZoAudioSource* w = handle.Get()) {
         w->DestroyWrapped();
         Component::Destroy(w);
