@@ -23,12 +23,13 @@ namespace scrivora::testing {
 
 struct AudioFixture : ::testing::Test {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-    platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     std::unique_ptr<AudioSettings> settings;
     bool shuttingDown = false;
     std::int64_t ticks = 0;  // the local clock of the sound debounce
+    // Declared before the runtime so it outlives the components that hold it.
     std::unique_ptr<AudioContext> audio;
+    platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     platform::NullAudioBackend* backend = nullptr;
     ZoAudioSourceManager* manager = nullptr;
 

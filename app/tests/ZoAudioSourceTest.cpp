@@ -81,6 +81,42 @@ TEST_F(AudioFixture, UnforcedReplayKeepsPlayingAndForcedRestarts) {
     EXPECT_TRUE(w.IsPlaying());
 }
 
+TEST_F(AudioFixture, StartSettlesAutoPlayAndDelayedPlayWaitsOnGameTime) {
+    platform::SceneObject* object = platform::SceneObject::Create(runtime, "Auto");
+    auto* w = object->AddComponent<ZoAudioSource>(*audio);
+    w->StartPlayingOnStart = false;
+    w->CreateAudioSource(0.8f, true);
+    w->SetClip(Clip("loop", 5.0));
+    w->SetLoop(true);
+    object->SetActive(false);
+    object->SetActive(true);  // the auto-playing source starts by itself
+    EXPECT_TRUE(w->IsPlaying());
+    Step();  // the wrapper starts: a looping auto-play source is paused for the wrapper to decide
+    EXPECT_TRUE(w->IsPaused());
+    EXPECT_FALSE(w->IsPlaying());
+    EXPECT_EQ(audio->StartedCount(), 1u);
+    EXPECT_EQ(w->WrappedAudioSource->OutputGroup(), manager->SoundGroup);
+
+    w->Stop();
+    runtime.SetTimeScale(0);
+    w->PlayDelayed(0.5);
+    Run(1.0);
+    EXPECT_FALSE(w->IsPlaying());
+    runtime.SetTimeScale(1);
+    Run(0.55);
+    EXPECT_TRUE(w->IsPlaying());
+
+    w->SetEnabled(false);  // disabling the wrapper disables (and so stops) its source
+    EXPECT_FALSE(w->WrappedAudioSource->Enabled());
+    EXPECT_FALSE(w->IsPlaying());
+    w->SetEnabled(true);
+    EXPECT_TRUE(w->WrappedAudioSource->Enabled());
+    w->DestroyWrapped();
+    w->Play();  // no source: nothing, no failure
+    w->SetTimeCode(1.0);
+    EXPECT_FALSE(w->IsPlaying());
+}
+
 TEST_F(AudioFixture, SecondFadeInReplacesTheFirst) {
     ZoAudioSource& w = MakeWrapper(AudioType::BGM);
     w.SetClip(Clip("pad", 10.0));
