@@ -29,6 +29,9 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     virtual void Change(VoiceId voice, const VoiceSettings& settings) = 0;
+    // Moves a voice to `seconds` into its clip (clamped to the clip), keeping it playing
+    // or paused as it was.
+    virtual void Seek(VoiceId voice, double seconds) = 0;
     // False once stopped, ended (not looping) or while paused.
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Seconds into the clip (0 for an unknown voice).
@@ -36,7 +39,8 @@ public:
 };
 
 // Playback bookkeeping by the clock: a voice's position advances by real time x pitch
-// from where it started, wraps when looping and ends at the clip's length.
+// from where it started, wraps when looping and ends at the clip's length. A voice
+// that has ended stays known (position at the end) until stopped or started again.
 class NullAudioBackend : public AudioBackend {
 public:
     // `nowSeconds` reads real time; by default the current runtime's real time since
@@ -47,6 +51,7 @@ public:
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void Change(VoiceId voice, const VoiceSettings& settings) override;
+    void Seek(VoiceId voice, double seconds) override;
     bool IsPlaying(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
     std::size_t VoiceCount() const { return voices_.size(); }

@@ -87,14 +87,13 @@ double AudioSource::Time() const { return voice_ ? AudioDevice::Current().Positi
 void AudioSource::SetTime(double seconds) {
     if (!clip_ || !std::isfinite(seconds)) return;
     const double at = std::clamp(seconds, 0.0, clip_->Length());
+    auto& backend = AudioDevice::Current();
+    if (voice_ && !paused_ && !backend.IsPlaying(voice_)) Stop();  // it ended: stopped now
     if (!voice_) {
         startTime_ = at;
         return;
     }
-    const bool wasPaused = paused_;
-    startTime_ = at;
-    Play();
-    if (wasPaused) Pause();
+    backend.Seek(voice_, at);
 }
 
 void AudioSource::OnEnabled() {

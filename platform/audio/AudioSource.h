@@ -41,7 +41,7 @@ public:
     bool IsPlaying() const;
     bool IsPaused() const { return paused_; }
     // Seconds into the clip. Setting it needs a clip; it is clamped to the clip's length
-    // and takes effect at once while playing.
+    // and moves a playing or paused voice in place; a stopped source starts there.
     double Time() const;
     void SetTime(double seconds);
 

@@ -60,6 +60,14 @@ void NullAudioBackend::Change(VoiceId voice, const VoiceSettings& settings) {
     if (!(v.settings.pitch > 0) || !std::isfinite(v.settings.pitch)) v.settings.pitch = 1;
 }
 
+void NullAudioBackend::Seek(VoiceId voice, double seconds) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !std::isfinite(seconds)) return;
+    Voice& v = it->second;
+    v.anchorPosition = std::clamp(seconds, 0.0, v.clip->Length());
+    v.anchorTime = Now();
+}
+
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
     auto it = voices_.find(voice);
     return it != voices_.end() && !it->second.paused && !Ended(it->second);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/runtime/RuntimeLog.h"
 
@@ -23,111 +24,109 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const AudioDeviceConfig& 
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail("cannot open the audio device");
     }
-    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    backend->frequencyHz_ = std::max(frequency, 1);
-    backend->bytesPerFrame_ = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * channels);
-    backend->channels_.resize(std::size_t(Mix_AllocateChannels(std::max(config.mixerChannels, 1))));
+    if (format != AUDIO_S16SYS || channels <= 0) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail("the audio device does not take 16-bit samples");
+    }
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(std::max(frequency, 1), channels));
+    Mix_HookMusic(&SdlMixerBackend::MixHook, backend.get());
     return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
-    for (std::size_t i = 0; i < channels_.size(); ++i) ReleaseChannel(int(i));
-    for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.second);
-    chunks_.clear();
+    Mix_HookMusic(nullptr, nullptr);  // returns once the audio thread is out of the hook
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlMixerBackend::Decode(const std::shared_ptr<const AudioClip>& clip) {
-    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second;
+void SdlMixerBackend::MixHook(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<SdlMixerBackend*>(self);
+    if (bytes <= 0) return;
+    const std::size_t frames = std::size_t(bytes) / (sizeof(std::int16_t) * std::size_t(backend->channels_));
+    std::lock_guard lock(backend->mixLock_);
+    // The stream holds silence (or what SDL2_mixer's own channels wrote): voices add to it.
+    backend->mixer_.MixInto(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
+std::shared_ptr<const PcmBuffer> SdlMixerBackend::Decode(const std::shared_ptr<const AudioClip>& clip) {
+    if (auto it = decoded_.find(clip.get()); it != decoded_.end()) return it->second.second;
     const auto& bytes = clip->Bytes();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         RuntimeLog::Warn("[Audio] cannot decode " + clip->Name() + ": " + Mix_GetError());
+        decoded_[clip.get()] = {clip, nullptr};
         return nullptr;
     }
-    chunks_[clip.get()] = {clip, chunk};
-    return chunk;
-}
-
-int SdlMixerBackend::ChannelOf(VoiceId voice) const {
-    for (std::size_t i = 0; i < channels_.size(); ++i)
-        if (voice && channels_[i].voice == voice) return int(i);
-    return -1;
-}
-
-void SdlMixerBackend::ReleaseChannel(int channel) {
-    if (channel < 0 || std::size_t(channel) >= channels_.size()) return;
-    Channel& c = channels_[std::size_t(channel)];
-    if (c.offsetChunk) {
-        Mix_HaltChannel(channel);
-        Mix_FreeChunk(c.offsetChunk);  // a view: frees the header, not the decoded samples
-    }
-    c = {};
+    auto pcm = std::make_shared<PcmBuffer>();
+    pcm->channels = channels_;
+    pcm->samples.resize(chunk->alen / sizeof(std::int16_t));
+    std::memcpy(pcm->samples.data(), chunk->abuf, pcm->samples.size() * sizeof(std::int16_t));
+    Mix_FreeChunk(chunk);
+    decoded_[clip.get()] = {clip, pcm};
+    return pcm;
 }
 
 VoiceId SdlMixerBackend::Play(std::shared_ptr<const AudioClip> clip, double startSeconds, const VoiceSettings& settings) {
     if (!clip) return 0;
-    VoiceSettings heard = settings;
-    heard.pitch = 1;
-    Mix_Chunk* chunk = Decode(clip);
-    const VoiceId voice = NullAudioBackend::Play(clip, startSeconds, heard);
-    if (!chunk) return voice;  // timed silently, like the null backend
-    Mix_Chunk* toPlay = chunk;
-    Mix_Chunk* view = nullptr;
-    const double at = std::isfinite(startSeconds) ? std::max(0.0, startSeconds) : 0.0;
-    const std::uint64_t offset = std::uint64_t(at * frequencyHz_) * std::uint64_t(bytesPerFrame_);
-    if (offset > 0 && offset < chunk->alen) {
-        view = Mix_QuickLoad_RAW(chunk->abuf + offset, Uint32(chunk->alen - offset));
-        if (view) toPlay = view;
-    }
-    const int channel = Mix_PlayChannel(-1, toPlay, settings.loop ? -1 : 0);
-    if (channel < 0 || std::size_t(channel) >= channels_.size()) {
-        RuntimeLog::Debug(std::string("[Audio] no free channel: ") + Mix_GetError());
-        if (view) Mix_FreeChunk(view);
+    auto pcm = Decode(clip);
+    const VoiceId voice = NullAudioBackend::Play(clip, startSeconds, settings);
+    if (voice == 0) return voice;
+    if (!pcm) {
+        undecodable_.insert(voice);  // timed silently, like the null backend
         return voice;
     }
-    ReleaseChannel(channel);  // whatever played there before has ended
-    channels_[std::size_t(channel)] = {voice, view};
-    Mix_Volume(channel, int(std::lround(std::clamp(settings.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    std::lock_guard lock(mixLock_);
+    mixer_.Start(voice, std::move(pcm), NullAudioBackend::Position(voice) * frequencyHz_, settings);
     return voice;
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
-        Mix_HaltChannel(channel);
-        ReleaseChannel(channel);
+    {
+        std::lock_guard lock(mixLock_);
+        mixer_.Remove(voice);
     }
+    undecodable_.erase(voice);
     NullAudioBackend::Stop(voice);
 }
 
 void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
-        if (paused)
-            Mix_Pause(channel);
-        else
-            Mix_Resume(channel);
+    {
+        std::lock_guard lock(mixLock_);
+        mixer_.SetPaused(voice, paused);
     }
     NullAudioBackend::SetPaused(voice, paused);
 }
 
 void SdlMixerBackend::Change(VoiceId voice, const VoiceSettings& settings) {
-    if (const int channel = ChannelOf(voice); channel >= 0)
-        Mix_Volume(channel, int(std::lround(std::clamp(settings.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    VoiceSettings heard = settings;
-    heard.pitch = 1;
-    NullAudioBackend::Change(voice, heard);
+    NullAudioBackend::Change(voice, settings);
+    std::lock_guard lock(mixLock_);
+    mixer_.Change(voice, settings);
+}
+
+void SdlMixerBackend::Seek(VoiceId voice, double seconds) {
+    NullAudioBackend::Seek(voice, seconds);
+    std::lock_guard lock(mixLock_);
+    mixer_.Seek(voice, NullAudioBackend::Position(voice) * frequencyHz_);
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
-    const int channel = ChannelOf(voice);
-    return channel >= 0 && NullAudioBackend::IsPlaying(voice) && Mix_Playing(channel) != 0;
+    return undecodable_.count(voice) == 0 && NullAudioBackend::IsPlaying(voice);
+}
+
+std::size_t SdlMixerBackend::MixingVoiceCount() const {
+    std::lock_guard lock(mixLock_);
+    return mixer_.VoiceCount();
+}
+
+double SdlMixerBackend::MixerPosition(VoiceId voice) const {
+    std::lock_guard lock(mixLock_);
+    return mixer_.Cursor(voice) / frequencyHz_;
 }
 
 }  // namespace scrivora::platform

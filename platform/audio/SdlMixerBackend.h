@@ -1,17 +1,19 @@
 #pragma once
-// Sounds through SDL2_mixer: each voice plays on a mixer channel; clips are decoded by
-// SDL2_mixer (WAV and Ogg Vorbis) on first use and kept while the backend lives. The
-// playback time is kept as in the null backend. SDL2_mixer cannot change the speed of a
-// channel, so voices play at pitch 1 (and their time runs at pitch 1); gains above 1
-// play at full volume.
+// Sounds through SDL2_mixer's audio device: SDL2_mixer decodes the clips (WAV and Ogg
+// Vorbis, converted to the device's rate and channels) on first use and they are kept
+// while the backend lives; the voices are mixed by our own VoiceMixer in SDL2_mixer's
+// mix hook, so a voice plays at any pitch (resampled), can be started at or moved to
+// any position, and can switch looping while it plays. The playback time reported to
+// callers is kept as in the null backend, by the clock and the pitch. Gains above 1 play
+// at full volume. Main thread only (the mix hook runs on SDL's audio thread, under a lock).
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "platform/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "platform/audio/VoiceMixer.h"
 
 namespace scrivora::platform {
 
@@ -19,7 +21,6 @@ struct AudioDeviceConfig {
     int frequencyHz = 48000;
     int channels = 2;
     int bufferFrames = 1024;
-    int mixerChannels = 32;  // voices heard at once
 };
 
 class SdlMixerBackend final : public NullAudioBackend {
@@ -33,22 +34,25 @@ public:
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void Change(VoiceId voice, const VoiceSettings& settings) override;
+    void Seek(VoiceId voice, double seconds) override;
     bool IsPlaying(VoiceId voice) const override;
 
-private:
-    struct Channel {
-        VoiceId voice = 0;
-        Mix_Chunk* offsetChunk = nullptr;  // a view into a decoded chunk, for starts past 0
-    };
-    SdlMixerBackend() = default;
-    Mix_Chunk* Decode(const std::shared_ptr<const AudioClip>& clip);
-    int ChannelOf(VoiceId voice) const;
-    void ReleaseChannel(int channel);
+    // Voices the mixer is sounding now (tests).
+    std::size_t MixingVoiceCount() const;
+    // Mixer cursor of a voice in seconds (tests: follows the audio thread, not the clock).
+    double MixerPosition(VoiceId voice) const;
 
-    std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, Mix_Chunk*>> chunks_;
-    std::vector<Channel> channels_;
-    int bytesPerFrame_ = 4;
-    int frequencyHz_ = 48000;
+private:
+    SdlMixerBackend(int frequencyHz, int channels) : frequencyHz_(frequencyHz), mixer_(channels), channels_(channels) {}
+    std::shared_ptr<const PcmBuffer> Decode(const std::shared_ptr<const AudioClip>& clip);
+    static void MixHook(void* self, unsigned char* stream, int bytes);
+
+    int frequencyHz_;
+    mutable std::mutex mixLock_;  // guards mixer_ against the audio thread
+    VoiceMixer mixer_;
+    int channels_;
+    std::set<VoiceId> undecodable_;  // timed, never heard, never "playing"
+    std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, std::shared_ptr<const PcmBuffer>>> decoded_;
 };
 
 }  // namespace scrivora::platform

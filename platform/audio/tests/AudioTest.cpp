@@ -166,6 +166,29 @@ TEST_F(SourceFixture, LoopPitchPositionAndPlayOnAwake) {
     EXPECT_EQ(backend->VoiceCount(), 0u);
 }
 
+TEST_F(SourceFixture, SettingThePositionMovesThePlayingVoiceInPlace) {
+    AudioSource& source = MakeSource();
+    source.Play();
+    Step(0.5);
+    source.SetPitch(1.5f);
+    source.SetTime(1.0);
+    EXPECT_EQ(backend->VoiceCount(), 1u);
+    Step(0.5);
+    EXPECT_NEAR(source.Time(), 1.75, 1e-6);  // 0.5 s at pitch 1.5 from 1.0
+    source.Pause();
+    source.SetTime(0.25);
+    EXPECT_TRUE(source.IsPaused());
+    Step(1.0);
+    EXPECT_NEAR(source.Time(), 0.25, 1e-6);  // still held
+    source.UnPause();
+    Step(3.0);
+    EXPECT_FALSE(source.IsPlaying());  // ended
+    source.SetTime(0.5);               // an ended source does not start again by itself
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    EXPECT_NEAR(source.Time(), 0.5, 1e-6);
+}
+
 TEST_F(SourceFixture, VolumeMuteAndMixerReachTheVoice) {
     AudioSource& source = MakeSource();
     source.SetVolume(0.5f);

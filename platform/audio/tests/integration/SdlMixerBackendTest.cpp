@@ -1,5 +1,5 @@
 // The SDL2_mixer backend on SDL's dummy audio driver (no sound card needed): clips are
-// decoded and played on channels, paused, stopped and timed.
+// decoded and mixed at a pitch and a position, paused, stopped and timed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,8 +33,16 @@ TEST(SdlMixerBackend, PlaysWavClipsOnTheDummyDevice) {
     EXPECT_FALSE(backend->IsPlaying(voice));
     backend->SetPaused(voice, false);
     EXPECT_TRUE(backend->IsPlaying(voice));
+    EXPECT_EQ(backend->MixingVoiceCount(), 1u);
+    // Pitch and position reach the mixer: moved in place, faster from there.
+    backend->Change(voice, {0.8f, 1.5f, true});
+    backend->Seek(voice, 1.5);
+    EXPECT_NEAR(backend->MixerPosition(voice), 1.5, 0.25);  // the audio thread may have mixed a buffer since
+    clock->Advance(1.0);
+    EXPECT_NEAR(backend->Position(voice), 1.0, 1e-6);  // 1.5 + 1.5 wraps in the 2 s clip
     backend->Stop(voice);
     EXPECT_FALSE(backend->IsPlaying(voice));
+    EXPECT_EQ(backend->MixingVoiceCount(), 0u);
 
     // A clip SDL2_mixer cannot decode is timed but silent, and nothing breaks.
     auto fake = AudioClip::FromBytes("fake.ogg", testing::MakeOggHeaderOnly(2, 44100, 44100));
