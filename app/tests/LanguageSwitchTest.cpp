@@ -119,6 +119,9 @@ TEST(ShippedTexts, EveryKeyMemberHasAnEnglishText) {
     }
     EXPECT_TRUE(capture.recorder->lines.empty()) << capture.recorder->lines.front();
 
+    static_assert(EnumNames<TranslateKey>::kCount == 338);
+    static_assert(EnumNames<SmartTLKey>::kCount == 104);
+    static_assert(EnumNames<RewardsLocKey>::kCount == 33);
     Localisation loc(store, tables);
     auto hasText = [&](const char* table, const std::string& key) {
         const auto* t = tables.GetTable("en", table);

@@ -2,7 +2,9 @@
 // The RewardsLocKey members in their fixed order. The names are what the text tables are keyed
 // by, so a member is never renamed; new members go at the end.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -27,8 +29,11 @@ enum class RewardsLocKey : std::int32_t {
 
 template <>
 struct EnumNames<RewardsLocKey> {
-#define SCRIVORA_ENUM_NAME(name) std::pair<RewardsLocKey, std::string_view>{RewardsLocKey::name, #name},
-    static constexpr std::array kValues{SCRIVORA_REWARDS_LOC_KEYS(SCRIVORA_ENUM_NAME)};
+#define SCRIVORA_ENUM_ONE(name) 0,
+    static constexpr std::size_t kCount = std::initializer_list<int>{SCRIVORA_REWARDS_LOC_KEYS(SCRIVORA_ENUM_ONE)}.size();
+#undef SCRIVORA_ENUM_ONE
+#define SCRIVORA_ENUM_NAME(name) {RewardsLocKey::name, #name},
+    static constexpr std::array<std::pair<RewardsLocKey, std::string_view>, kCount> kValues{{SCRIVORA_REWARDS_LOC_KEYS(SCRIVORA_ENUM_NAME)}};
 #undef SCRIVORA_ENUM_NAME
 };
 

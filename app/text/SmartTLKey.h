@@ -2,7 +2,9 @@
 // The SmartTLKey members in their fixed order. The names are what the text tables are keyed
 // by, so a member is never renamed; new members go at the end.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -39,8 +41,11 @@ enum class SmartTLKey : std::int32_t {
 
 template <>
 struct EnumNames<SmartTLKey> {
-#define SCRIVORA_ENUM_NAME(name) std::pair<SmartTLKey, std::string_view>{SmartTLKey::name, #name},
-    static constexpr std::array kValues{SCRIVORA_SMART_TL_KEYS(SCRIVORA_ENUM_NAME)};
+#define SCRIVORA_ENUM_ONE(name) 0,
+    static constexpr std::size_t kCount = std::initializer_list<int>{SCRIVORA_SMART_TL_KEYS(SCRIVORA_ENUM_ONE)}.size();
+#undef SCRIVORA_ENUM_ONE
+#define SCRIVORA_ENUM_NAME(name) {SmartTLKey::name, #name},
+    static constexpr std::array<std::pair<SmartTLKey, std::string_view>, kCount> kValues{{SCRIVORA_SMART_TL_KEYS(SCRIVORA_ENUM_NAME)}};
 #undef SCRIVORA_ENUM_NAME
 };
 

@@ -2,7 +2,9 @@
 // The TranslateKey members in their fixed order. The names are what the text tables are keyed
 // by, so a member is never renamed; new members go at the end.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -78,8 +80,11 @@ enum class TranslateKey : std::int32_t {
 
 template <>
 struct EnumNames<TranslateKey> {
-#define SCRIVORA_ENUM_NAME(name) std::pair<TranslateKey, std::string_view>{TranslateKey::name, #name},
-    static constexpr std::array kValues{SCRIVORA_TRANSLATE_KEYS(SCRIVORA_ENUM_NAME)};
+#define SCRIVORA_ENUM_ONE(name) 0,
+    static constexpr std::size_t kCount = std::initializer_list<int>{SCRIVORA_TRANSLATE_KEYS(SCRIVORA_ENUM_ONE)}.size();
+#undef SCRIVORA_ENUM_ONE
+#define SCRIVORA_ENUM_NAME(name) {TranslateKey::name, #name},
+    static constexpr std::array<std::pair<TranslateKey, std::string_view>, kCount> kValues{{SCRIVORA_TRANSLATE_KEYS(SCRIVORA_ENUM_NAME)}};
 #undef SCRIVORA_ENUM_NAME
 };
 
