@@ -8,12 +8,15 @@
 #include "app/services/GameCursors.h"
 #include "app/services/GamesPlayedTracker.h"
 #include "app/services/LegacyImporter.h"
+#include "app/services/SceneTimeMarker.h"
 #include "app/services/SessionStatsLog.h"
 #include "app/services/TimedStepHelper.h"
 #include "app/services/standins/LoggingAnalyticsSink.h"
 #include "core/tests/LogTestSupport.h"
 #include "core/tests/StepTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {
@@ -34,6 +37,19 @@ TEST(SessionStatsLog, CountsAndDumpsInTextOrder) {
     spec.AddInt("a", 2);
     spec.AddFloat("b", 0.5f);
     EXPECT_EQ(spec.Dump(), "Marker: a:2\nMarker: b:0.5\n");
+}
+
+TEST(SessionStatsLog, ASceneComponentAddsItsFramesTime) {
+    testing::SteppedRuntime frames;
+    frames.runtime.Scenes().RegisterScene("Menu", [](platform::Scene&) {});
+    frames.runtime.Scenes().LoadScene("Menu");
+    SessionStatsLog stats;
+    platform::SceneObject::Create(frames.runtime, "timer")->AddComponent<SceneTimeMarker>(stats);
+    frames.Frames(4, 0.25);
+    const auto markers = stats.Markers();
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].Key, "Menu");
+    EXPECT_GT(markers[0].CountF, 0.5f);
 }
 
 TEST(GameCursors, PictureAndHotspotPerTool) {
