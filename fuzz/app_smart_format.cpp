@@ -52,8 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool plainName = !name.empty();
         for (char c : name) plainName = plainName && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
         if (!plainName) continue;
-        const auto single = SmartFormatter::Format("<" + ("{" + name + "}") + ">", args);
-        Require(single.ok && single.text == "<" + value + ">");
+        std::string probe("<{");
+        probe.append(name).append("}>");
+        std::string expected("<");
+        expected.append(value).append(">");
+        const auto single = SmartFormatter::Format(probe, args);
+        Require(single.ok && single.text == expected);
     }
 
     // The same pattern as the shipped text of a smart key, through the lookup.
