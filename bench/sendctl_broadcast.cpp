@@ -37,7 +37,7 @@ constexpr std::size_t kPayloadBytes = 1000;
 struct Match {
     platform::IoService io;
     std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
-    testing::Events events;
+    testsupport::Events events;
     std::shared_ptr<RelayServer> server;
     std::vector<std::shared_ptr<RelayLinkClient>> links;  // [0] is the host
     std::vector<std::unique_ptr<MatchSyncController>> controllers;

@@ -14,20 +14,20 @@
 
 #include "net/relay/RelayRecords.h"
 #include "net/sync/ISkiffMatchLink.h"
+#include "testsupport/transport/Loopback.h"
 #include "transport/MessageReader.h"
 #include "transport/MessageWriter.h"
 #include "transport/PolledUdpClientConnection.h"
-#include "transport/tests/integration/LoopbackSupport.h"
 
 namespace scrivora::sync_test {
 
 class RelayLinkClient final : public ISkiffMatchLink {
 public:
-    RelayLinkClient(std::shared_ptr<SystemTransportRuntime> runtime, testing::Events& events, std::uint16_t port,
+    RelayLinkClient(std::shared_ptr<SystemTransportRuntime> runtime, testsupport::Events& events, std::uint16_t port,
                     std::string titleUserId)
         : events_(events), id_(std::move(titleUserId)) {
         connection_ = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", port}, IPMode::IPv4, runtime);
-        stepper_ = std::make_unique<testing::PeriodicStepper>(*runtime, connection_, events);
+        stepper_ = std::make_unique<testsupport::PeriodicStepper>(*runtime, connection_, events);
         connection_->DataReceived.Subscribe([this](const DataReceivedEventArgs& args) {
             PooledReader packet(args.Message);
             {
@@ -219,10 +219,10 @@ private:
         OnDataMessageRecd.Invoke(sender ? *sender : SkiffPresence::Unknown(), payload);
     }
 
-    testing::Events& events_;
+    testsupport::Events& events_;
     std::string id_;
     std::shared_ptr<PolledUdpClientConnection> connection_;
-    std::unique_ptr<testing::PeriodicStepper> stepper_;
+    std::unique_ptr<testsupport::PeriodicStepper> stepper_;
     std::mutex mutex_;
     std::vector<std::pair<std::uint8_t, Bytes>> inbox_;
     bool disconnected_ = false;
