@@ -1,4 +1,4 @@
 # Send controllers through the local relay: one host state broadcast to 15 clients.
 scrivora_bench(NAME sendctl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sendctl_broadcast.cpp
-               LIBS scrivora_relay scrivora_net)
+               LIBS scrivora_relay scrivora_testsupport_net)
 

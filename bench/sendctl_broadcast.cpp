@@ -16,7 +16,8 @@
 #include "core/LogHandler.h"
 #include "net/sync/MatchSyncController.h"
 #include "net/sync/tests/SyncTestSupport.h"
-#include "net/sync/tests/integration/RelayLinkClient.h"
+#include "testsupport/BoundedWait.h"
+#include "testsupport/net/ClientFleet.h"
 #include "tools/relay/RelayServer.h"
 
 namespace scrivora::sync_test {
@@ -24,53 +25,45 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class SilentLog final : public LogHandler {
-public:
-    void LogFormat(LogLevel level, std::string_view) override { (void)level; }
-    void LogException(const std::exception&, std::string_view) override {}
-};
-
 constexpr int kClients = 15;
 constexpr std::size_t kPayloadBytes = 1000;
 
-// The relay, the host and 15 clients, each with a match controller; kept for every run.
+// The relay, the host and 15 headless clients, each with its send controller; kept for
+// every run. The clients' frames are run back to back, so a delivery waits at most for the
+// frames of the other clients.
 struct Match {
-    platform::IoService io;
-    std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
-    testing::Events events;
+    testsupport::ClientFleet fleet;
     std::shared_ptr<RelayServer> server;
-    std::vector<std::shared_ptr<RelayLinkClient>> links;  // [0] is the host
-    std::vector<std::unique_ptr<MatchSyncController>> controllers;
+    std::vector<testsupport::HeadlessClient*> clients;  // [0] is the host
     // Per client: sequence number -> arrival time.
     std::vector<std::map<int, Clock::time_point>> arrivals = std::vector<std::map<int, Clock::time_point>>(kClients + 1);
     bool ready = false;
 
     Match() {
-        EngineLog::SetHandler(std::make_shared<SilentLog>());
+        EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
         DeclareMessagesForTests();
         RelayServerConfig config;
         config.ports = {0};
         config.maxPlayersPerMatch = 16;
-        server = RelayServer::Create(config, runtime);
+        server = RelayServer::Create(config, fleet.transport);
         server->Start();
+        const std::uint16_t port = server->Ports().at(0);
         for (int i = 0; i <= kClients; ++i) {
             std::string id = "p";  // appended: g++ 12 warns falsely about "p" + text
             id += std::to_string(i);
-            links.push_back(std::make_shared<RelayLinkClient>(runtime, events, server->Ports().at(0), id));
-            if (!links.back()->Connect()) return;
+            clients.push_back(&fleet.Add(id, port));
         }
-        const std::int32_t matchId = links[0]->CreateGame();
+        if (!fleet.Create(*clients[0])) return;
         for (int i = 1; i <= kClients; ++i)
-            if (!links[i]->JoinGame(matchId)) return;
-        if (!PumpUntil([&] {
-                for (auto& link : links)
-                    if (link->KnownPlayers().size() != kClients + 1) return false;
+            if (!fleet.Join(*clients[i], *clients[0]->createdOrJoined)) return;
+        if (!fleet.RunUntil([&] {
+                for (auto* client : clients)
+                    if (client->match->RemotePlayers().size() != kClients) return false;
                 return true;
             }))
             return;
         for (int i = 0; i <= kClients; ++i) {
-            controllers.push_back(std::make_unique<MatchSyncController>(links[i]));
-            controllers.back()->MessageDispatcher().Register<CommonMessages::PlayerChatMsg>(
+            clients[i]->OnParty<CommonMessages::PlayerChatMsg>(
                 [this, i](const std::shared_ptr<CommonMessages::PlayerChatMsg>& m, const SkiffPresence&) {
                     arrivals[i][std::stoi(m->Message.substr(0, m->Message.find(' ')))] = Clock::now();
                 });
@@ -78,19 +71,15 @@ struct Match {
         ready = true;
     }
     ~Match() {
-        controllers.clear();
-        links.clear();
+        fleet.clients.clear();
         server->Stop();
-        io.Stop();
+        fleet.Stop();
     }
 
+    // Runs the clients' frames (1 ms of frame time each, no pause) until done() holds.
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Clock::now() < deadline) {
-            for (auto& link : links) link->Pump();
-            if (done()) return true;
-        }
-        return done();
+        return testsupport::PumpUntil(
+            done, [&] { for (auto* client : clients) client->Frame(0.001); }, std::chrono::milliseconds(timeoutMs));
     }
     // A state message of kPayloadBytes on the wire (header and body).
     static std::shared_ptr<CommonMessages::PlayerChatMsg> State(int sequence) {
@@ -134,7 +123,7 @@ void BM_HostBroadcastLatency(benchmark::State& state) {
     for (auto _ : state) {
         const int sequence = ++nextSequence;
         const auto sent = Clock::now();
-        match.controllers[0]->SendToEveryoneExcludingSelf(Match::State(sequence), true);
+        match.clients[0]->Party().SendToEveryoneExcludingSelf(Match::State(sequence), true);
         if (!match.PumpUntil([&] { return match.AllReceived(sequence); })) {
             state.SkipWithError("a broadcast was not delivered");
             return;
@@ -161,7 +150,7 @@ void BM_HostBroadcastBurst(benchmark::State& state) {
         const auto before = match.server->Counters().broadcastsForwarded;
         const auto start = Clock::now();
         const int first = nextSequence + 1;
-        for (int n = 0; n < kBurst; ++n) match.controllers[0]->SendToEveryoneExcludingSelf(Match::State(++nextSequence), true);
+        for (int n = 0; n < kBurst; ++n) match.clients[0]->Party().SendToEveryoneExcludingSelf(Match::State(++nextSequence), true);
         if (!match.PumpUntil([&] { return match.AllReceived(nextSequence) && match.AllReceived(first); }, 30000)) {
             state.SkipWithError("a burst was not delivered");
             return;

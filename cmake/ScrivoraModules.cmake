@@ -3,12 +3,13 @@
 include_guard(GLOBAL)
 
 # scrivora_module(NAME <name> DIR <dir> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
-#                 [EXCLUDE_REGEX <regex>])
+#                 [TEST_DEPS <targets...>] [EXCLUDE_REGEX <regex>])
 # Builds every .cpp under DIR (its tests/ folder excluded) into the static library
 # scrivora_<name>. A folder without sources yet becomes an INTERFACE library so that
-# dependants can already link to it.
+# dependants can already link to it. TEST_DEPS are linked into the module's tests only
+# (the layer of testsupport/ they use).
 function(scrivora_module)
-  cmake_parse_arguments(M "" "NAME;DIR;EXCLUDE_REGEX" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;DIR;EXCLUDE_REGEX" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   set(target scrivora_${M_NAME})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${M_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/tests/")
@@ -29,7 +30,7 @@ function(scrivora_module)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
   set(SCRIVORA_LAST_MODULE ${target} PARENT_SCOPE)
-  scrivora_module_tests(${M_NAME} ${M_DIR} ${target})
+  scrivora_module_tests(${M_NAME} ${M_DIR} ${target} "${M_TEST_DEPS}")
 endfunction()
 
 # clang 14 fails to assemble coroutines compiled with sanitizer coverage ("Cannot
@@ -47,8 +48,9 @@ endfunction()
 # Tests: every tests/ folder under <dir> (the module's own and its subfolders') adds its
 # *.cpp to <name>_tests (label unit); tests/integration/*.cpp form
 # <name>_integration_tests (label integration); tests/screen/*.cpp form
-# <name>_screen_tests (label screen).
-function(scrivora_module_tests name dir target)
+# <name>_screen_tests (label screen). Each links the module, scrivora_testsupport and
+# test_deps.
+function(scrivora_module_tests name dir target test_deps)
   if(NOT SCRIVORA_TESTS)
     return()
   endif()
@@ -65,7 +67,7 @@ function(scrivora_module_tests name dir target)
     endif()
     if(tests)
       add_executable(${exe} ${tests})
-      target_link_libraries(${exe} PRIVATE ${target} scrivora_testsupport GTest::gmock GTest::gtest_main)
+      target_link_libraries(${exe} PRIVATE ${target} scrivora_testsupport ${test_deps} GTest::gmock GTest::gtest_main)
       target_compile_options(${exe} PRIVATE ${SCRIVORA_WARNINGS})
       target_compile_definitions(${exe} PRIVATE SCRIVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       # Loopback and window tests time real sockets and servers: they run one at a time,

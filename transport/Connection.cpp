@@ -30,9 +30,10 @@ void Connection::InvokeDataReceived(MessageReader* reader, scrivora::SendOption 
     DataReceived.Invoke(args);
 }
 
-void Connection::InvokeDisconnected(const std::string& reason, MessageReader* reader) {
+void Connection::InvokeDisconnected(const DisconnectedHandlers& handlers, const std::string& reason,
+                                    MessageReader* reader) {
     DisconnectedEventArgs args{reason, reader};
-    Disconnected.Invoke(this, args);
+    Disconnected.InvokeOn(handlers, this, args);
 }
 
 void NetworkConnection::Disconnect(const std::string& reason, const MessageWriter* writer) {
@@ -40,13 +41,17 @@ void NetworkConnection::Disconnect(const std::string& reason, const MessageWrite
     // peer still gets a bare disconnect and the connection is disposed, then the caller
     // learns of its mistake.
     const bool badWriter = writer != nullptr && writer->Length > 0 && writer->SendOption != SendOption::None;
-    if (SendDisconnect(badWriter ? nullptr : writer)) InvokeDisconnected(reason, nullptr);
+    // Taken before the state changes: once our packet is out, the peer's answer may end the
+    // connection on another thread and dispose it, clearing the event, before we raise it.
+    const auto handlers = Disconnected.Current();
+    if (SendDisconnect(badWriter ? nullptr : writer)) InvokeDisconnected(handlers, reason, nullptr);
     Dispose();
     if (badWriter) throw std::invalid_argument("Disconnect messages can only be unreliable.");
 }
 
 void NetworkConnection::DisconnectRemote(const std::string& reason, MessageReader* reader) {
-    if (SendDisconnect(nullptr)) InvokeDisconnected(reason, reader);
+    const auto handlers = Disconnected.Current();
+    if (SendDisconnect(nullptr)) InvokeDisconnected(handlers, reason, reader);
     Dispose();
 }
 

@@ -64,7 +64,9 @@ protected:
     virtual void Dispose(bool disposing);
 
     void InvokeDataReceived(MessageReader* reader, scrivora::SendOption option);
-    void InvokeDisconnected(const std::string& reason, MessageReader* reader);
+    using DisconnectedHandlers = ThreadSafeEvent<Connection*, const DisconnectedEventArgs&>::Handlers;
+    // Raises Disconnected on handlers taken before the state changed (see Disconnect).
+    void InvokeDisconnected(const DisconnectedHandlers& handlers, const std::string& reason, MessageReader* reader);
 
     // The connection's own lock: guards state changes of the disconnect paths.
     std::mutex connectionLock_;

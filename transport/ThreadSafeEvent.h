@@ -45,21 +45,26 @@ public:
         return handlers_.empty();
     }
 
+    // The handlers subscribed now. A caller that decides to raise the event and may race
+    // with a Clear() on another thread takes them first and raises them with InvokeOn.
+    using Handlers = std::vector<std::shared_ptr<Handler>>;
+    Handlers Current() const {
+        std::lock_guard lock(mutex_);
+        Handlers handlers;
+        for (const auto& entry : handlers_) handlers.push_back(entry.handler);
+        return handlers;
+    }
     // Returns how many handlers ran.
-    int Invoke(Args... args) const {
-        std::vector<Entry> snapshot;
-        {
-            std::lock_guard lock(mutex_);
-            snapshot = handlers_;
-        }
-        for (const auto& entry : snapshot) {
+    int Invoke(Args... args) const { return InvokeOn(Current(), args...); }
+    static int InvokeOn(const Handlers& handlers, Args... args) {
+        for (const auto& handler : handlers) {
             try {
-                (*entry.handler)(args...);
+                (*handler)(args...);
             } catch (...) {
                 // A handler's failure is its own; the next handler and the transport go on.
             }
         }
-        return static_cast<int>(snapshot.size());
+        return static_cast<int>(handlers.size());
     }
 
 private:

@@ -12,8 +12,8 @@
 #include "app/services/SessionStatsLog.h"
 #include "app/services/TimedStepHelper.h"
 #include "app/services/standins/LoggingAnalyticsSink.h"
-#include "core/tests/LogTestSupport.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/core/LogCapture.h"
+#include "testsupport/platform/SteppedRuntime.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
@@ -40,7 +40,7 @@ TEST(SessionStatsLog, CountsAndDumpsInTextOrder) {
 }
 
 TEST(SessionStatsLog, ASceneComponentAddsItsFramesTime) {
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
     frames.runtime.Scenes().RegisterScene("Menu", [](platform::Scene&) {});
     frames.runtime.Scenes().LoadScene("Menu");
     SessionStatsLog stats;
@@ -102,7 +102,7 @@ platform::TimedStep WaitThen(int frames, int& runs) {
 }
 
 TEST(TimedStepHelper, RunsStepsAndKeepsOneStepPerTag) {
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
     auto* helper = frames.object->AddComponent<TimedStepHelper>();
     int runs = 0, completions = 0;
     helper->DoTimedStep(WaitThen(1, runs), [&] { ++completions; });
@@ -160,7 +160,7 @@ TEST(GameAnalyticsHandler, NothingLeavesWithDataCollectionOff) {
 }
 
 TEST(GameAnalyticsHandler, InitialisesAtTheNextFrameAndSendsOnSceneStart) {
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
     platform::MemoryKeyValueStore store;
     LoggingAnalyticsSink sink;
     GameAnalyticsHandler analytics(store, sink);
@@ -188,7 +188,7 @@ TEST(LegacyImporter, ImportsTheFixtureFolderOnceAndSkipsDamagedFiles) {
     LegacyImporter importer(store, folder, false);
     ASSERT_TRUE(importer.ConversionRequired());
     RecordingHost host;
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     EXPECT_EQ(importer.Import(host), 2);
     ASSERT_EQ(host.saved.size(), 2u);
     const auto& drawing = host.saved[0];  // a_fill_then_strokes.zo

@@ -6,7 +6,7 @@
 #include "app/reports/DeepLBridge.h"
 #include "app/tests/ReportTestSupport.h"
 #include "core/LogRedaction.h"
-#include "core/tests/LogTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
@@ -69,7 +69,7 @@ TEST_F(DeepLBridgeTest, ARefusedKeyIsLoggedWithoutTheKeyAndNoKeyMeansNoRequest) 
     server.On("POST", "/v2/translate", FakeHttpReply::Status(403, "Forbidden"));
     Make();
     {
-        testing::ScopedLogCapture log;
+        testsupport::ScopedLogCapture log;
         Translate("Hallo");
         ASSERT_FALSE(log.recorder->lines.empty());
         EXPECT_THAT(log.recorder->lines.back(), ::testing::HasSubstr("Unable to get translation"));

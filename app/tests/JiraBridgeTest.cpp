@@ -9,7 +9,7 @@
 #include "app/reports/JiraBridge.h"
 #include "app/tests/ReportTestSupport.h"
 #include "core/LogRedaction.h"
-#include "core/tests/LogTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 #include "platform/codec/JsonText.h"
 #include "platform/codec/ZipArchive.h"
 
@@ -66,7 +66,7 @@ TEST_F(JiraBridgeTest, CreateBodyOfALoggedInPlayerMasksTheDeviceIdInTheLog) {
         return who;
     };
     Make();
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     JiraTicketUserIssue ticket;
     ticket.Summary = "Canvas froze";
     ticket.Description = "After round 2";
@@ -142,7 +142,7 @@ TEST_F(JiraBridgeTest, TheReplyIsReadOnlyWhenSomethingIsAttached) {
 
 TEST_F(JiraBridgeTest, ScreenshotGoesUpAsJpegAndWithoutACaptureNothingIsSent) {
     Make();
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     Send(JiraTicketUserIssue{}, Sync(false, true));
     EXPECT_TRUE(Attachments().empty());
     EXPECT_THAT(log.recorder->lines.back(), HasSubstr("Unable to capture screenshot. Not attaching one ..."));
@@ -189,7 +189,7 @@ TEST_F(JiraBridgeTest, ChatLogHoldsPlayerLinesAndAnEmptyOneAttachesNothing) {
 
 TEST_F(JiraBridgeTest, WithoutACredentialNothingIsSentAndItSaysSoOnce) {
     Make("");
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     Send(JiraTicketAutoIssue{}, Sync(true));
     Send(JiraTicketAutoIssue{}, Sync(true));
     EXPECT_EQ(outcome->result, JiraSendResult::NotConfigured);

@@ -6,8 +6,8 @@
 
 #include "app/tests/LocalisationTestSupport.h"
 #include "app/text/LanguageChangeEcho.h"
-#include "core/tests/LogTestSupport.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/core/LogCapture.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
 namespace {
@@ -23,7 +23,7 @@ struct SwitchRig : testing::LocalisationRig {
             return StartRaiseAfterTwoFrames(*frames.runner, std::move(raise));
         };
     }
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
     int raised = 0;
     std::string textLocale;
 };
@@ -99,7 +99,7 @@ TEST(LanguageSwitch, ShortCodes) {
         EXPECT_EQ(rig.loc->ShortCode(row.language), row.shortCode);
         EXPECT_EQ(rig.loc->ShortCodeToLang(row.shortCode), row.language);
     }
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     EXPECT_EQ(rig.loc->ShortCodeToLang("de"), Language::English);  // a locale code, not a short code
     EXPECT_EQ(rig.loc->ShortCodeToLang(""), Language::English);
     EXPECT_EQ(capture.recorder->lines.size(), 2u);
@@ -109,7 +109,7 @@ TEST(LanguageSwitch, ShortCodes) {
 TEST(ShippedTexts, EveryKeyMemberHasAnEnglishText) {
     platform::MemoryKeyValueStore store;
     StringTableDatabase tables(Localisation::LocaleCodes());
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     tables.Start(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets" / "texts");
     ASSERT_EQ(tables.State(), StringTableDatabase::StartState::Succeeded);
     for (const auto& code : Localisation::LocaleCodes()) {
@@ -159,7 +159,7 @@ TEST(ShippedTexts, ADamagedTableFallsBackToEnglish) {
     write("de.json", R"({"UIKeys": {"UIKey.Chat": "Plaudern")");
     platform::MemoryKeyValueStore store;
     StringTableDatabase tables(Localisation::LocaleCodes());
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     tables.Start(dir);
     EXPECT_EQ(tables.State(), StringTableDatabase::StartState::Succeeded);
     EXPECT_EQ(capture.recorder->lines.size(), 2u);  // the broken file and the broken table

@@ -4,14 +4,14 @@
 #include <functional>
 
 #include "app/tests/LocalisationTestSupport.h"
-#include "core/tests/LogTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
 
 using namespace std::chrono_literals;
 
-bool AnyLineContains(const testing::RecordingLogHandler& log, const std::string& part) {
+bool AnyLineContains(const testsupport::RecordingLogHandler& log, const std::string& part) {
     for (const auto& line : log.lines)
         if (line.find(part) != std::string::npos) return true;
     return false;
@@ -53,7 +53,7 @@ TEST(LocalisationLookup, KeysTablesAndFallbacks) {
     testing::LocalisationRig rig;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::ScopedLogCapture capture;
+        testsupport::ScopedLogCapture capture;
         EXPECT_EQ(c.call(*rig.loc), c.expected);
         if (c.warning != nullptr) {
             EXPECT_TRUE(AnyLineContains(*capture.recorder, c.warning));
@@ -75,7 +75,7 @@ TEST(LocalisationLookup, FallbacksWhenTheTextLayerFailedToStart) {
     testing::LocalisationRig rig;
     rig.tables.Start("/nonexistent/scrivora/texts");
     ASSERT_TRUE(rig.loc->NotInitialised(false));
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     EXPECT_EQ(rig.loc->GetLoc(TranslateKey::_2025LNYFestivalBundle), "_2025LNYFestivalBundle");
     EXPECT_EQ(rig.loc->GetLoc(SmartTLKey::KickNick, {{"nick", "a"}, {"size", "+10"}}), "KickNick");
     EXPECT_EQ(rig.loc->GetLoc(RewardsLocKey::BRTier1), "BRTier1");
@@ -96,7 +96,7 @@ TEST(LocalisationLookup, SmartTextsFillNamedArgumentsAndReportFailures) {
               "Kick <size=+10>{size}<b>x</size>?");
     EXPECT_TRUE(flagged.empty());
 
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     EXPECT_EQ(rig.loc->GetLoc(SmartTLKey::Round, {{"round", "2"}}), "Round");
     ASSERT_EQ(flagged.size(), 1u);
     EXPECT_EQ(flagged[0], "SmartKey Formatting exception : no argument named 'totalRoundCount'");

@@ -5,7 +5,7 @@
 #include "app/tests/LocalisationTestSupport.h"
 #include "app/text/ApplySmartToText.h"
 #include "app/text/LocalizeDropdown.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/platform/SteppedRuntime.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -26,7 +26,7 @@ struct ComponentRig : testing::LocalisationRig {
         platform::RectTransform::Of(*object);
         return *object;
     }
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
 };
 
 TEST(ApplySmartToText, FillsTheLabelAndFollowsTheLanguage) {

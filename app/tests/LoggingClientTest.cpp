@@ -9,7 +9,7 @@
 
 #include "app/reports/LoggingClient.h"
 #include "app/tests/ReportTestSupport.h"
-#include "core/tests/LogTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 #include "net/party/SkiffPresence.h"
 #include "testsupport/TempDir.h"
 
@@ -125,7 +125,7 @@ TEST_F(LoggingClientTest, UploadFilesBothLogsAndALaterCallFilesAgain) {
 
     Mark(12, "Chain: Turn progression failed");
     {
-        testing::ScopedLogCapture log;
+        testsupport::ScopedLogCapture log;
         RunStep(client->MaybeSendLogs(false, record));
         std::vector<std::string> dumps;
         for (const auto& line : log.recorder->lines) {
@@ -161,7 +161,7 @@ TEST_F(LoggingClientTest, AMissingPreviousLogAndAFailingDumpStillUpload) {
     logServices.dumpPerformance = [&] { performanceDumped = true; };
     MakeClient();
     Mark(12, "Chain: Turn progression failed");
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     RunStep(client->MaybeSendLogs(false));
     EXPECT_FALSE(performanceDumped) << "a failing dump ends the dumps";
     for (const auto& line : log.recorder->lines) EXPECT_THAT(line, ::testing::Not(HasSubstr("Network type")));

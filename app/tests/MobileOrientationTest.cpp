@@ -5,7 +5,7 @@
 #include "app/scenes/ModeScenes.h"
 #include "app/services/MobileOrientation.h"
 #include "core/GlobalVars.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/platform/SteppedRuntime.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -18,7 +18,7 @@ struct PhoneBuild {
 
 TEST(MobileOrientation, SyncMatchInPortraitEverythingElseInLandscape) {
     PhoneBuild phone;
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
     for (const char* name : {"SyncMode_M", "Lobby_M"}) frames.runtime.Scenes().RegisterScene(name, [](platform::Scene&) {});
     frames.object->KeepAcrossSceneLoads();
     platform::ScreenSettings screen;

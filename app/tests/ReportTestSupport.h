@@ -14,7 +14,7 @@
 
 #include "app/reports/DeepLBridge.h"
 #include "app/reports/JiraBridge.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/platform/SteppedRuntime.h"
 #include "platform/web/FakeHttpServer.h"
 
 namespace scrivora::testing {
@@ -26,7 +26,7 @@ inline std::string ReadFixture(const std::string& name) {
     return text.str();
 }
 
-struct ReportRig : SteppedRuntime {
+struct ReportRig : testsupport::SteppedRuntime {
     platform::FakeHttpServer server;
     platform::HttpClient http{runtime.Queue()};
     JiraBridgeServices services;

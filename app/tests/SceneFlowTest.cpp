@@ -9,8 +9,8 @@
 #include "app/scenes/SceneAction.h"
 #include "app/scenes/SceneTracker.h"
 #include "core/GlobalVars.h"
-#include "core/tests/LogTestSupport.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/core/LogCapture.h"
+#include "testsupport/platform/SteppedRuntime.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -23,12 +23,12 @@ struct SceneRig {
     }
     void Settle() { frames.Frames(4); }
 
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
     ModeScenes scenes{frames.runtime.Scenes()};
     std::vector<std::string> order;
 };
 
-bool Logged(const testing::RecordingLogHandler& log, const std::string& part) {
+bool Logged(const testsupport::RecordingLogHandler& log, const std::string& part) {
     for (const auto& line : log.lines)
         if (line.find(part) != std::string::npos) return true;
     for (const auto& line : log.exceptions)
@@ -69,7 +69,7 @@ TEST(SceneFlow, FailedLoadKeepsTheSceneAndRunsTheFailureCallback) {
     SceneRig rig({"Lobby"});  // no menu scene
     rig.scenes.LoadLobby();
     rig.Settle();
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     bool failed = false, succeeded = false, afterRan = false;
     rig.scenes.AfterSceneChanged.Subscribe([&] { afterRan = true; });
     rig.scenes.LoadMenu([&](platform::SceneLoadOperation& op) { failed = !op.Succeeded(); }, [&] { succeeded = true; });
@@ -90,7 +90,7 @@ TEST(SceneFlow, ThrowingCallbacksAreLoggedAndNeverLeaveTheFlagSet) {
     bool afterRan = false;
     rig.scenes.OnEnterLobby.Subscribe([] { throw std::runtime_error("subscriber broke"); });
     rig.scenes.AfterSceneChanged.Subscribe([&] { afterRan = true; });
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     rig.scenes.LoadLobby();
     rig.Settle();
     EXPECT_TRUE(Logged(*capture.recorder, "Exception occurred in onSuccess or AfterSceneChanged callback"));
@@ -108,7 +108,7 @@ TEST(SceneFlow, ThrowingCallbacksAreLoggedAndNeverLeaveTheFlagSet) {
 
 TEST(SceneFlow, ThrowingFailureCallbacksAreLogged) {
     SceneRig rig({"Lobby"});
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     rig.scenes.LoadMenu([](auto&) { throw std::runtime_error("failure handler broke"); }, {});
     rig.Settle();
     EXPECT_FALSE(rig.scenes.IsChangingScene());
@@ -186,7 +186,7 @@ TEST(SceneFlow, HistoryKeepsTheLast50Scenes) {
 }
 
 TEST(SceneFlow, TriggersAnnounceOneFrameAfterStart) {
-    testing::SteppedRuntime frames;
+    testsupport::SteppedRuntime frames;
     SceneAction announcer;
     int menus = 0, lobbies = 0;
     announcer.OnEnterMenu.Subscribe([&] { ++menus; });

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "core/LogRedaction.h"
-#include "core/tests/LogTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
 
-using testing::ScopedLogCapture;
+using testsupport::ScopedLogCapture;
 
 TEST(LogHelperTest, LineFormatByteForByte) {
     ScopedLogCapture capture;

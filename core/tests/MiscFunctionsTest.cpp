@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "core/MiscFunctions.h"
-#include "core/tests/LogTestSupport.h"
-#include "core/tests/StepTestSupport.h"
 #include "platform/codec/ProtoFields.h"
+#include "testsupport/core/LogCapture.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
 namespace {
 
 using platform::StepHandle;
 
-class MiscFunctionsTest : public ::testing::Test, protected testing::SteppedRuntime {
+class MiscFunctionsTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
     int calls = 0;
     MiscFunctions::Action count = [this] { ++calls; };
@@ -120,7 +120,7 @@ TEST_F(MiscFunctionsTest, StopTimedStepIfPresentClearsOnlyWithALiveRunner) {
     EXPECT_FALSE(empty.Record().lock());
 
     auto* other = platform::SceneObject::Create("other");
-    auto* otherRunner = other->AddComponent<testing::RunnerComponent>();
+    auto* otherRunner = other->AddComponent<testsupport::RunnerComponent>();
     StepHandle kept = runner->StartStep(MiscFunctions::WaitThenDo(1, count));
     platform::Handle<platform::Component> gone(otherRunner);
     platform::SceneObject::DestroyImmediate(other);
@@ -172,7 +172,7 @@ struct SmallRecord {
 };
 
 TEST(MiscFunctionsPlainTest, ProtobufRoundTripAndEmptyAndDamagedInput) {
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     SmallRecord in;
     in.number = -1;
     in.text = "hi";

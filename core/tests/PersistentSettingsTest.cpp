@@ -8,8 +8,8 @@
 #include "core/PersistentEnum.h"
 #include "core/PersistentVector2.h"
 #include "core/TrueFalseNotSet.h"
-#include "core/tests/LogTestSupport.h"
 #include "core/tests/SettingsTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 
@@ -180,7 +180,7 @@ TEST(PersistentSettingsTest, CollectionsAreJsonAndCacheWhatTheyReturn) {
 
 TEST(PersistentSettingsTest, UnreadableCollectionLogsAndKeepsTheStoredText) {
     ScopedSettingsStore s;
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     s.store->SetString("set", "[1,");
     s.store->SetString("map", "[\"not a map\"]");
     PersistentHashSet<std::string> set("set");
@@ -195,7 +195,7 @@ TEST(PersistentSettingsTest, UnreadableCollectionLogsAndKeepsTheStoredText) {
 
 TEST(PersistentSettingsTest, StoredNumbersOutOfRangeAreUnreadable) {
     ScopedSettingsStore s;
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     const char* texts[] = {R"({"x":18446744073709551716})", R"({"x":-1})", R"({"x":1.5})", R"({"x":"7"})"};
     for (const char* text : texts) {
         s.store->SetString("gifts", text);

@@ -7,10 +7,10 @@
 #include "core/PlatformIntegration.h"
 #include "core/UrlOpener.h"
 #include "core/ZoIO.h"
-#include "core/tests/LogTestSupport.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
@@ -27,7 +27,7 @@ public:
 
 class PlatformIntegrationTest : public ::testing::Test {
 protected:
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
     void SetUp() override {
         UrlOpener::SetOpener(opener);

@@ -8,17 +8,17 @@
 #include "core/PerformanceMonitor.h"
 #include "core/SceneObjectPool.h"
 #include "core/SmoothedValue.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
 namespace {
 
 using platform::SceneObject;
 
-class PoolAndComponentsTest : public ::testing::Test, protected testing::SteppedRuntime {
+class PoolAndComponentsTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
     SceneObject* container = SceneObject::Create("container");
-    platform::ObjectTemplate row{"row", [](SceneObject& o) { o.AddComponent<testing::RunnerComponent>(); }};
+    platform::ObjectTemplate row{"row", [](SceneObject& o) { o.AddComponent<testsupport::RunnerComponent>(); }};
 };
 
 TEST_F(PoolAndComponentsTest, PoolGrowsByTheLeasedCountAndReusesTheOldestIdleCopy) {
@@ -41,7 +41,7 @@ TEST_F(PoolAndComponentsTest, PoolGrowsByTheLeasedCountAndReusesTheOldestIdleCop
     // The queue is first in, first out: the idle copies made by the growth come first.
     for (int i = 0; i < 7; ++i) pool.Get();
     EXPECT_EQ(pool.Get(), leased[2]);
-    EXPECT_EQ(pool.GetLeased<testing::RunnerComponent>().size(), 17u - 1u);
+    EXPECT_EQ(pool.GetLeased<testsupport::RunnerComponent>().size(), 17u - 1u);
 }
 
 TEST_F(PoolAndComponentsTest, EmptyPoolStillServesAndReleaseAllAndDestroy) {
@@ -126,13 +126,13 @@ TEST(FPSSpanTest, FastMonitorAtThirtyFramesASecond) {
 }  // namespace scrivora
 
 #include "core/DeveloperComponents.h"
-#include "core/tests/LogTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
 
 TEST_F(PoolAndComponentsTest, DeveloperComponentsToggleTimeAndDrawFromATable) {
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     auto* toggle = object->AddComponent<ToggleTimescale>();
     EXPECT_EQ(toggle->LabelText(), "Set timescale to 0");
     toggle->Toggle();

@@ -7,12 +7,12 @@
 #include "core/MiscFunctions.h"
 #include "core/TransformExtensions.h"
 #include "core/UiObjectExtensions.h"
-#include "core/tests/LogTestSupport.h"
-#include "core/tests/StepTestSupport.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "testsupport/core/LogCapture.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
 namespace {
@@ -23,7 +23,7 @@ using platform::Vector2;
 using platform::Vector3;
 using TE = TransformExtensions;
 
-class ScreenObjectExtensionsTest : public ::testing::Test, protected testing::SteppedRuntime {
+class ScreenObjectExtensionsTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
     SceneObject* item = SceneObject::Create("item");
     RectTransform& rect = RectTransform::Of(*item);
@@ -102,7 +102,7 @@ TEST_F(ScreenObjectExtensionsTest, HierarchyIdentifierIsTheStoredKeyForm) {
     for (int i = 0; i < 4; ++i) SceneObject::Create("Spacer", panel);
     auto* toggle = SceneObject::Create("Toggle", panel);
     auto* filter = SceneObject::Create("Filter");
-    auto* script = filter->AddComponent<testing::RunnerComponent>();
+    auto* script = filter->AddComponent<testsupport::RunnerComponent>();
     EXPECT_EQ(TE::GetObjectHierarchyIdentifier(*toggle, script), "Menu-Canvas-Panel-Toggle-4-Filter");
     EXPECT_EQ(TE::GetObjectHierarchyIdentifier(*toggle), "Menu-Canvas-Panel-Toggle-4");
     EXPECT_EQ(TE::GetHierarchyAsString(*toggle, "/"), "Canvas/Panel/Toggle");
@@ -159,7 +159,7 @@ TEST_F(ScreenObjectExtensionsTest, GraphicFadesFromCurrentAlphaAndDeactivatesAtF
 }
 
 TEST_F(ScreenObjectExtensionsTest, CanvasGroupFadeOutRunsFromOneAndWarnsOnDisabledExecutor) {
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     auto* group = item->AddComponent<platform::CanvasGroup>();
     group->alpha = 0.6f;
     CanvasGroupExtensions::FadeOut(*group, *runner, 1.0f);
@@ -178,7 +178,7 @@ TEST_F(ScreenObjectExtensionsTest, CanvasGroupFadeOutRunsFromOneAndWarnsOnDisabl
 }
 
 TEST_F(ScreenObjectExtensionsTest, SelectedTextFollowsTheCarets) {
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     auto* events = SceneObject::Create("events")->AddComponent<platform::EventSystem>();
     auto* input = item->AddComponent<platform::InputField>();
     input->SetText("hello world");

@@ -8,9 +8,9 @@
 #include "core/PointerEventRelays.h"
 #include "core/SkeletonExtensions.h"
 #include "core/SmallExtensions.h"
-#include "core/tests/LogTestSupport.h"
-#include "core/tests/StepTestSupport.h"
 #include "platform/ui/ExecuteEvents.h"
+#include "testsupport/core/LogCapture.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
 namespace {
@@ -41,7 +41,7 @@ TEST(TalvenVec2ExtTest, SidesBoxesAndTransforms) {
     EXPECT_EQ(records[1].y, 4.0f);
     EXPECT_EQ(TalvenVec2Ext::ToEngine<PointRecord>(records), points);
 
-    testing::SteppedRuntime rt;
+    testsupport::SteppedRuntime rt;
     auto& t = platform::RectTransform::Of(*rt.object);
     t.SetPosition({2, 3, 0});
     t.SetLocalEulerAngles({0, 0, 90});
@@ -70,7 +70,7 @@ std::shared_ptr<const SkeletonAnimationClip> Clip(std::string name, float durati
 }
 
 TEST(TalvenSkeletonExtTest, HashesFollowNamesAndTrackEnds) {
-    testing::SteppedRuntime rt;
+    testsupport::SteppedRuntime rt;
     auto* a = rt.object->AddComponent<SkeletonView>();
     auto* b = rt.object->AddComponent<SkeletonView>();
     for (auto* v : {a, b}) {
@@ -90,8 +90,8 @@ TEST(TalvenSkeletonExtTest, HashesFollowNamesAndTrackEnds) {
 }
 
 TEST(TalvenSkeletonExtTest, LoadAnimationCopiesTracksOrClearsForEmpty) {
-    testing::ScopedLogCapture log;
-    testing::SteppedRuntime rt;
+    testsupport::ScopedLogCapture log;
+    testsupport::SteppedRuntime rt;
     auto* source = rt.object->AddComponent<SkeletonView>();
     auto* target = rt.object->AddComponent<SkeletonView>();
     source->startingLoop = true;
@@ -124,7 +124,7 @@ TEST(TalvenSkeletonExtTest, LoadAnimationCopiesTracksOrClearsForEmpty) {
 }
 
 TEST(PointerEventRelayTest, TriggersRunBeforeForwardsAndUnconfiguredRelaysAreHarmless) {
-    testing::SteppedRuntime rt;
+    testsupport::SteppedRuntime rt;
     auto* click = rt.object->AddComponent<PointerClickHandler>();
     auto* bare = rt.object->AddComponent<ScrollHandler>();
     std::vector<std::string> order;
@@ -198,7 +198,7 @@ public:
 };
 
 TEST(AnimatorExtTest, PlayAndWaitEndsAfterTheStateAndOneMoreFrame) {
-    testing::SteppedRuntime rt;
+    testsupport::SteppedRuntime rt;
     FramedAnimator animator;
     auto blank = rt.runner->StartStep(AnimatorExt::PlayAndWait(animator, " "));
     EXPECT_FALSE(blank.IsRunning());

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "core/ArrayExtensions.h"
-#include "core/tests/LogTestSupport.h"
 #include "core/tests/RandomTestSupport.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
@@ -46,7 +46,7 @@ TEST(StrongRandomTest, EmptyOrWrappedRangeReturnsMinWithoutDrawing) {
 
 TEST(StrongRandomTest, FailingSourceLogsAndReturnsMin) {
     ScopedFixedRandom random;
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     random.source->fail = true;
     EXPECT_EQ(StrongRandom::RandInt(3, 9), 3);
     ASSERT_EQ(capture.recorder->lines.size(), 1u);
@@ -106,7 +106,7 @@ TEST(ArrayExtensionsTest, SmallListOperations) {
     std::string visited;
     ArrayExtensions::ForEach(withNull, [&](const std::string* s) { visited += *s; });
     EXPECT_EQ(visited, "AB");
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     ArrayExtensions::ForEach(static_cast<const std::vector<int>*>(nullptr), [](int) {});
     ASSERT_EQ(capture.recorder->lines.size(), 1u);
     EXPECT_NE(capture.recorder->lines[0].find("Called ForEach on a null collection!"), std::string::npos);

@@ -16,8 +16,8 @@
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "core/tests/LogTestSupport.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
@@ -35,7 +35,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 class TalvenFileLoggerTest : public ::testing::Test {
 protected:
     ~TalvenFileLoggerTest() override { TalvenFileLogger::Disable(); }
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     testsupport::TempDir dir;
 };
 

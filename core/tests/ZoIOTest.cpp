@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/ZoIO.h"
-#include "core/tests/LogTestSupport.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
@@ -41,7 +41,7 @@ public:
 class ZoIOTest : public ::testing::Test {
 protected:
     testsupport::TempDir data;
-    testing::ScopedLogCapture log;
+    testsupport::ScopedLogCapture log;
     ScriptedSaveUi ui;
     std::vector<fs::path> written;
     ZoSaveWriters writers;

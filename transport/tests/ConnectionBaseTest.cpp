@@ -49,6 +49,28 @@ TEST(ConnectionBaseTest, DisconnectedIsRaisedOnce) {
     EXPECT_TRUE(wire.connection->IsDisposed());
 }
 
+TEST(ConnectionBaseTest, APeerDisconnectDuringALocalOneStillRaisesDisconnected) {
+    // The peer's own disconnect is handled (on another thread, in the program) after our
+    // disconnect packet left and before our handlers ran: they must still run, once.
+    auto runtime = sim::SimulatedRuntime::Create(1234);
+    std::shared_ptr<sim::InMemoryConnection> connection;
+    bool answered = false;
+    connection = sim::InMemoryConnection::Create(nullptr, runtime, [&](Bytes datagram) {
+        if (answered || datagram.size() != 9 || datagram[8] != 9) return;
+        answered = true;
+        Bytes reply(8, 0);
+        reply.push_back(9);
+        connection->Receive(reply);
+    });
+    connection->StartAsServer();
+    std::vector<std::string> reasons;
+    connection->Disconnected.Subscribe([&](Connection*, const DisconnectedEventArgs& args) { reasons.push_back(args.Reason); });
+    connection->Disconnect("bye", nullptr);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(reasons, (std::vector<std::string>{"bye"}));
+    EXPECT_TRUE(connection->IsDisposed());
+}
+
 TEST(ConnectionBaseTest, DisconnectOnANeverConnectedConnectionStillDisposes) {
     Recorder wire;
     int raised = 0;

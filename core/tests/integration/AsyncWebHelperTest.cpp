@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "core/AsyncWebHelper.h"
-#include "core/tests/StepTestSupport.h"
 #include "platform/web/FakeHttpServer.h"
+#include "testsupport/BoundedWait.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
 namespace {
@@ -23,7 +24,7 @@ struct RelayEntry {
     }
 };
 
-class AsyncWebHelperTest : public ::testing::Test, protected testing::SteppedRuntime {
+class AsyncWebHelperTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
     platform::FakeHttpServer server;
     platform::HttpClient http{runtime.Queue()};
@@ -38,12 +39,13 @@ protected:
         auto handle = runner->StartStep(AsyncWebHelper::GetWithRetries<RelayEntry>(
             http, server.BaseUrl() + "/relays", std::move(headers), maxRetries, 1.0f, response,
             &AsyncWebHelper::DecodeRecord<RelayEntry>, config));
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (handle.IsRunning() && std::chrono::steady_clock::now() < giveUp) {
-            Frame(0.25);
-            std::this_thread::yield();
-        }
-        ASSERT_FALSE(handle.IsRunning()) << "GetWithRetries did not finish";
+        const bool finished = testsupport::PumpUntil([&] { return !handle.IsRunning(); },
+                                                     [&] {
+                                                         Frame(0.25);
+                                                         std::this_thread::yield();
+                                                     },
+                                                     std::chrono::seconds(20));
+        ASSERT_TRUE(finished) << "GetWithRetries did not finish";
     }
 };
 

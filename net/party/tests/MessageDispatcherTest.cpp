@@ -18,10 +18,10 @@ class DispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DeclareAllForTests();
-        log = LogCapture::Install();
+        log = std::make_unique<LogCapture>();
     }
     void TearDown() override {
-        log->Uninstall();
+        log.reset();
         MessageDispatcher::InitTypes();  // a test may have emptied the tables
     }
 
@@ -33,7 +33,7 @@ protected:
         dispatcher.OnDataMsgRecd(nullptr, SkiffPresence("remote", "Them"), payload);
     }
 
-    std::shared_ptr<LogCapture> log;
+    std::unique_ptr<LogCapture> log;
     bool pingsDisabled = false;
 };
 
@@ -242,7 +242,7 @@ public:
 };
 
 TEST(HeaderTypeLookupTest, DuplicateHeaderFailsTheBuildAndLeavesNoLookups) {
-    auto log = LogCapture::Install();
+    auto log = std::make_unique<LogCapture>();
     HeaderTypeLookup lookup;
     lookup.Add(MessageType::Of<First>());
     lookup.Add(MessageType::Of<First>());  // the same pair again: nothing changes
@@ -258,7 +258,7 @@ TEST(HeaderTypeLookupTest, DuplicateHeaderFailsTheBuildAndLeavesNoLookups) {
     EXPECT_THAT(log->Single(), HasSubstr("already registered to First"));
     EXPECT_TRUE(lookup.Failed());
     EXPECT_EQ(lookup.FindByHeader(77), nullptr);
-    log->Uninstall();
+    log.reset();
 }
 
 TEST_F(DispatcherTest, PayloadOf63899BytesGoesOutAndOneOf63900IsRefused) {

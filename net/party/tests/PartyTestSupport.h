@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the party-message tests: a log capture, byte helpers, and two message
+// Shared pieces of the party-message tests: byte helpers, and two message
 // classes that exist only in the tests (a mode state subtype and a message dropped silently
 // without handler), declared in a test group.
 #include <cstdint>
@@ -10,59 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/LogHandler.h"
 #include "net/party/MessageDispatcher.h"
 #include "net/party/MessageTypeRegistry.h"
 #include "net/party/ModeState.h"
 #include "net/party/PartyMessageCatalog.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora::party_test {
 
-// Collects every log line while alive; restores the previous handler afterwards.
-class LogCapture final : public LogHandler {
-public:
-    static std::shared_ptr<LogCapture> Install() {
-        auto capture = std::make_shared<LogCapture>();
-        capture->previous_ = EngineLog::Handler();
-        EngineLog::SetHandler(capture);
-        return capture;
-    }
-    ~LogCapture() override = default;
-    void Uninstall() { EngineLog::SetHandler(previous_); }
-
-    void LogFormat(LogLevel level, std::string_view message) override {
-        // Only the text: the line header ends at the first "] ".
-        const std::size_t end = message.find("] ");
-        std::lock_guard lock(mutex_);
-        lines_.emplace_back(level, std::string(end == std::string_view::npos ? message : message.substr(end + 2)));
-    }
-    void LogException(const std::exception&, std::string_view text) override {
-        std::lock_guard lock(mutex_);
-        lines_.emplace_back(LogLevel::Error, std::string(text));
-    }
-
-    std::vector<std::pair<LogLevel, std::string>> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    // The one line logged, as "W:text" / "E:text" / "D:text"; "" when none, "<n lines>" else.
-    std::string Single() const {
-        const auto lines = Lines();
-        if (lines.empty()) return "";
-        if (lines.size() > 1) return "<" + std::to_string(lines.size()) + " lines>";
-        const char level = lines[0].first == LogLevel::Warning ? 'W' : lines[0].first == LogLevel::Error ? 'E' : 'D';
-        return std::string(1, level) + ":" + lines[0].second;
-    }
-    void Clear() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<LogLevel, std::string>> lines_;
-    std::shared_ptr<LogHandler> previous_;
-};
+using LogCapture = testsupport::ScopedLogCapture;
 
 // Test-only classes take headers 240 and up, which no message of the program uses, so the
 // other libraries' messages can share the test program's registry.

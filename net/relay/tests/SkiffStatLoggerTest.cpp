@@ -1,9 +1,9 @@
 // Per-match transport statistics and their summary text, and the connection log prefix.
 #include <gtest/gtest.h>
 
-#include "core/tests/LogTestSupport.h"
 #include "net/relay/SkiffLogger.h"
 #include "net/relay/SkiffStatLogger.h"
+#include "testsupport/core/LogCapture.h"
 #include "transport/ConnectionStatistics.h"
 
 namespace scrivora {
@@ -41,7 +41,7 @@ TEST_F(SkiffStatLoggerTest, StatsOfAConnection) {
 }
 
 TEST(SkiffLoggerTest, PrefixesAndLevels) {
-    testing::ScopedLogCapture capture;
+    testsupport::ScopedLogCapture capture;
     auto logger = SkiffLogger::Instance();
     EXPECT_EQ(logger, SkiffLogger::Instance());
     logger->WriteInfo("info");

@@ -74,7 +74,7 @@ class GameMsgRouterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DeclareMessagesForTests();
-        log = LogCapture::Install();
+        log = std::make_unique<LogCapture>();
         // Local player "me"; "host" is the host; "other" and "third" are players.
         link = std::make_shared<FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other", "third"});
         controller = std::make_unique<MatchSyncController>(link);
@@ -83,14 +83,14 @@ protected:
     void TearDown() override {
         router.reset();
         controller.reset();
-        log->Uninstall();
+        log.reset();
     }
 
     RecordingPartners partners;
     std::vector<std::string>& calls = partners.calls;
     std::vector<WireOrderedMap<Platform, std::int32_t>>& bombs = partners.bombs;
     bool& promptShown = partners.promptShown;
-    std::shared_ptr<LogCapture> log;
+    std::unique_ptr<LogCapture> log;
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<MatchSyncController> controller;
     std::unique_ptr<GameMsgRouter> router;

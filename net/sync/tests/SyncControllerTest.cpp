@@ -22,13 +22,13 @@ class SyncControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DeclareMessagesForTests();
-        log = LogCapture::Install();
+        log = std::make_unique<LogCapture>();
         MakeController("host");
     }
     void TearDown() override {
         controller.reset();
         MatchSyncController::StartMessageToLoadOnStart.reset();
-        log->Uninstall();
+        log.reset();
     }
 
     // Players host, me, other; "me" is local.
@@ -55,7 +55,7 @@ protected:
         return m;
     }
 
-    std::shared_ptr<LogCapture> log;
+    std::unique_ptr<LogCapture> log;
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<MatchSyncController> controller;
     std::vector<std::shared_ptr<PartyMessage>> localMessages;

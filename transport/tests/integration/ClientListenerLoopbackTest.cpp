@@ -6,18 +6,18 @@
 #include <list>
 
 #include "platform/netio/UdpSocket.h"
+#include "testsupport/transport/Loopback.h"
 #include "transport/MessageWriter.h"
 #include "transport/UdpClientConnection.h"
 #include "transport/UdpConnectionListener.h"
-#include "transport/tests/integration/LoopbackSupport.h"
 
 namespace scrivora {
 namespace {
 
-using testing::Bytes;
-using testing::Events;
-using testing::Inbox;
-using testing::PeriodicStepper;
+using testsupport::Bytes;
+using testsupport::Events;
+using testsupport::Inbox;
+using testsupport::PeriodicStepper;
 
 PooledWriter ReliableMessage(std::uint8_t tag, int payloadBytes) {
     PooledWriter writer = GetPooledWriter(SendOption::Reliable);
@@ -29,52 +29,11 @@ PooledWriter ReliableMessage(std::uint8_t tag, int payloadBytes) {
 
 Bytes PayloadOf(const MessageWriter& writer) { return {writer.Buffer.begin() + HeaderSizeFor(writer.SendOption), writer.Buffer.begin() + writer.Length}; }
 
-class LoopbackTest : public ::testing::Test {
+// A listener that keeps every connection it accepts; see testsupport/transport/Loopback.h.
+class LoopbackTest : public ::testing::Test, protected testsupport::ListenerRig {
 protected:
-    void SetUp() override {
-        listener = UdpConnectionListener::Create({"127.0.0.1", 0}, IPMode::IPv4, nullptr, runtime, config);
-        listener->NewConnection.Subscribe([this](const NewConnectionEventArgs& args) {
-            const auto handshake = args.HandshakeData->Content();
-            auto server = std::static_pointer_cast<UdpConnection>(args.Connection);
-            std::lock_guard lock(mutex);
-            handshakes.emplace_back(handshake.begin(), handshake.end());
-            serverInboxes.emplace_back(events);
-            serverInboxes.back().Attach(*server);
-            servers.push_back(server);
-        });
-        listener->Start();
-        port = listener->LocalPort();
-    }
-    void TearDown() override {
-        listener->Dispose();
-        io.Stop();
-    }
-
-    std::shared_ptr<PolledUdpClientConnection> NewClient(std::uint16_t toPort = 0) {
-        auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", toPort ? toPort : port}, IPMode::IPv4, runtime);
-        steppers.emplace_back(std::make_unique<PeriodicStepper>(*runtime, client, events));
-        return client;
-    }
-    bool ConnectClient(const std::shared_ptr<PolledUdpClientConnection>& client, const Bytes& handshake = {1, 2}) {
-        client->ConnectAsync(handshake);
-        return events.WaitUntil([&] { return client->State() == ConnectionState::Connected; });
-    }
-    std::size_t ServerCount() {
-        std::lock_guard lock(mutex);
-        return servers.size();
-    }
-
-    platform::IoService io;
-    std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
-    ListenerConfig config;
-    std::shared_ptr<UdpConnectionListener> listener;
-    std::uint16_t port = 0;
-    Events events;
-    std::mutex mutex;
-    std::vector<Bytes> handshakes;
-    std::list<Inbox> serverInboxes;
-    std::vector<std::shared_ptr<UdpConnection>> servers;
-    std::vector<std::unique_ptr<PeriodicStepper>> steppers;
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
 };
 
 TEST_F(LoopbackTest, ConnectExchangeAndDisconnectFromTheClient) {

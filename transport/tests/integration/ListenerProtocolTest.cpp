@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/netio/UdpSocket.h"
+#include "testsupport/transport/Loopback.h"
 #include "transport/MessageWriter.h"
 #include "transport/UdpConnectionListener.h"
-#include "transport/tests/integration/LoopbackSupport.h"
 
 namespace scrivora {
 namespace {
 
-using testing::Bytes;
-using testing::Events;
-using testing::Inbox;
-using testing::PeriodicStepper;
+using testsupport::Bytes;
+using testsupport::Events;
+using testsupport::Inbox;
+using testsupport::PeriodicStepper;
 
 // A bare socket that records every datagram it gets.
 class RawPeer {
@@ -56,38 +56,12 @@ private:
 
 Bytes Packet(const Bytes& datagram) { return {datagram.begin() + 8, datagram.end()}; }
 
-class ListenerProtocolTest : public ::testing::Test {
+// The listener counts the connections it accepts and keeps their handshakes only; each
+// test sets the config and calls Start().
+class ListenerProtocolTest : public ::testing::Test, protected testsupport::ListenerRig {
 protected:
-    void Start() {
-        listener = UdpConnectionListener::Create({"127.0.0.1", 0}, IPMode::IPv4, nullptr, runtime, config);
-        listener->NewConnection.Subscribe([this](const NewConnectionEventArgs& args) {
-            const auto handshake = args.HandshakeData->Content();
-            {
-                std::lock_guard lock(mutex);
-                handshakes.emplace_back(handshake.begin(), handshake.end());
-            }
-            events.Notify();
-        });
-        listener->Start();
-        port = listener->LocalPort();
-    }
-    void TearDown() override {
-        if (listener) listener->Dispose();
-        io.Stop();
-    }
-    std::size_t NewConnections() {
-        std::lock_guard lock(mutex);
-        return handshakes.size();
-    }
-
-    platform::IoService io;
-    std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
-    ListenerConfig config;
-    std::shared_ptr<UdpConnectionListener> listener;
-    std::uint16_t port = 0;
-    Events events;
-    std::mutex mutex;
-    std::vector<Bytes> handshakes;
+    ListenerProtocolTest() { keepServers = false; }
+    void TearDown() override { Stop(); }
 };
 
 TEST_F(ListenerProtocolTest, HelloIsAcknowledgedTenTimesAndCopiesMakeOneConnection) {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/netio/tests/MainQueuePump.h"
+#include "testsupport/platform/MainQueuePump.h"
 
 namespace scrivora::platform {
 namespace {
@@ -33,7 +33,7 @@ struct EchoPeer {
 TEST(UdpSocketTest, EchoOverLoopbackArrivesOnTheMainThread) {
     IoService io;
     EchoPeer echo(io);
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     UdpSocket client(io);
     ASSERT_TRUE(client.Open(AddressFamily::V4));
     ASSERT_TRUE(client.Bind());
@@ -69,7 +69,7 @@ TEST(UdpSocketTest, EchoOverLoopbackArrivesOnTheMainThread) {
 TEST(UdpSocketTest, DualStackSocketTalksToIpv4Peers) {
     IoService io;
     EchoPeer echo(io);
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     UdpSocket client(io);
     if (!client.Open(AddressFamily::V6, true)) GTEST_SKIP() << "no IPv6 on this machine";
     ASSERT_TRUE(client.Bind());

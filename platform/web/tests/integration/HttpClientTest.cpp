@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "platform/netio/tests/MainQueuePump.h"
 #include "platform/web/FakeHttpServer.h"
+#include "testsupport/platform/MainQueuePump.h"
 
 namespace scrivora::platform {
 namespace {
@@ -25,7 +25,7 @@ protected:
     std::string Url(const std::string& path) const { return server.BaseUrl() + path; }
 
     FakeHttpServer server;
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     HttpClient client{pump.Poster()};
 };
 
@@ -216,7 +216,7 @@ TEST_F(HttpClientTest, RefusedAndUnsafeRequestsFailCleanly) {
 TEST(HttpClientLimitsTest, OversizedBodyIsRefused) {
     FakeHttpServer server;
     server.On("GET", "/big", FakeHttpReply::Text(std::string(5000, 'x')));
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     HttpClientConfig config;
     config.maxResponseBytes = 1000;
     HttpClient client(pump.Poster(), config);
@@ -231,7 +231,7 @@ TEST(HttpClientLimitsTest, DestroyingTheClientCancelsWithoutCallbacks) {
     FakeHttpServer server;
     server.On("GET", "/hang", FakeHttpReply::NeverAnswer());
     server.On("GET", "/fast", FakeHttpReply::Text("done"));
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     bool called = false;
     {
         HttpClient client(pump.Poster());
@@ -248,7 +248,7 @@ TEST(HttpClientBlockingTest, OverallDeadlineBoundsTheSend) {
     FakeHttpServer server;
     server.On("POST", "/rest/api/2/issue/", FakeHttpReply::NeverAnswer());
     server.On("GET", "/ok", FakeHttpReply::Text("fine"));
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     HttpClient client(pump.Poster());
 
     EXPECT_EQ(client.SendBlocking(HttpRequest::Get(server.BaseUrl() + "/ok")).body, "fine");

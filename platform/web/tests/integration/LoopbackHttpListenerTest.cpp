@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/netio/tests/MainQueuePump.h"
 #include "platform/web/HttpClient.h"
+#include "testsupport/platform/MainQueuePump.h"
 
 namespace scrivora::platform {
 namespace {
@@ -29,7 +29,7 @@ TEST(LoopbackHttpListenerTest, ServesASignInRedirectOnLoopback) {
     ASSERT_NE(listener.Port(), 0);
     EXPECT_EQ(listener.BaseUrl().rfind("http://127.0.0.1:", 0), 0u);
 
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     HttpClient client(pump.Poster());
     const auto response = client.SendBlocking(HttpRequest::Get(listener.BaseUrl() + "/callback?access_token=a%20b&x=1"));
     EXPECT_EQ(response.result, HttpResult::Success);
@@ -58,7 +58,7 @@ TEST(LoopbackHttpListenerTest, TakenPortFailsToStart) {
 TEST(LoopbackHttpListenerTest, ThrowingHandlerAnswers500) {
     LoopbackHttpListener listener([](const ListenerRequest&) -> ListenerResponse { throw std::runtime_error("bad"); });
     ASSERT_TRUE(listener.Start());
-    testing::MainQueuePump pump;
+    testsupport::MainQueuePump pump;
     HttpClient client(pump.Poster());
     EXPECT_EQ(client.SendBlocking(HttpRequest::Get(listener.BaseUrl() + "/")).statusCode, 500);
 }

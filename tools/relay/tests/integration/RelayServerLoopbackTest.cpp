@@ -1,4 +1,5 @@
-// The relay server on real UDP sockets over 127.0.0.1, driven by raw transport clients.
+// The relay server on real UDP sockets over 127.0.0.1, driven by wire probes (raw transport
+// clients) and a hand-made transport peer.
 // Missing-player time-outs run on a clock the test steps by hand.
 #include <gtest/gtest.h>
 
@@ -6,15 +7,15 @@
 
 #include "platform/netio/UdpSocket.h"
 #include "tools/relay/RelayServer.h"
-#include "tools/relay/tests/integration/RelayTestClient.h"
+#include "tools/relay/tests/integration/RelayWireProbe.h"
 #include "transport/BytePrepender.h"
 
 namespace scrivora {
 namespace {
 
-using testing::Bytes;
-using testing::Events;
-using testing::RelayTestClient;
+using relay_test::Bytes;
+using relay_test::Events;
+using relay_test::RelayWireProbe;
 
 class RelayLoopbackTest : public ::testing::Test {
 protected:
@@ -40,24 +41,24 @@ protected:
         io.Stop();
     }
 
-    RelayTestClient& Client(const std::string& id) {
-        clients.push_back(std::make_unique<RelayTestClient>(runtime, events, port, id));
+    RelayWireProbe& Client(const std::string& id) {
+        clients.push_back(std::make_unique<RelayWireProbe>(runtime, events, port, id));
         EXPECT_TRUE(clients.back()->Connect()) << id;
         return *clients.back();
     }
-    GameCreatedMsg Create(RelayTestClient& client) {
+    GameCreatedMsg Create(RelayWireProbe& client) {
         client.CreateGame();
         auto answer = client.Next(PlayerMessageTags::CreateGame);
         EXPECT_TRUE(answer.has_value());
         return answer ? answer->As<GameCreatedMsg>() : GameCreatedMsg{};
     }
-    JoinGameMsg Join(RelayTestClient& client, std::int32_t matchId) {
+    JoinGameMsg Join(RelayWireProbe& client, std::int32_t matchId) {
         client.JoinGame(matchId);
         auto answer = client.Next(PlayerMessageTags::JoinGame);
         EXPECT_TRUE(answer.has_value());
         return answer ? answer->As<JoinGameMsg>() : JoinGameMsg{};
     }
-    MatchPresenceMsg NextPresence(RelayTestClient& client) {
+    MatchPresenceMsg NextPresence(RelayWireProbe& client) {
         auto message = client.Next(PlayerMessageTags::PresenceChanged);
         EXPECT_TRUE(message.has_value()) << "no presence message for " << client.Id();
         return message ? message->As<MatchPresenceMsg>() : MatchPresenceMsg{};
@@ -78,7 +79,7 @@ protected:
     std::atomic<std::int64_t> nowMs{0};
     std::shared_ptr<RelayServer> server;
     std::uint16_t port = 0;
-    std::vector<std::unique_ptr<RelayTestClient>> clients;
+    std::vector<std::unique_ptr<RelayWireProbe>> clients;
 };
 
 TEST_F(RelayLoopbackTest, CreateThenJoin) {
@@ -177,7 +178,7 @@ TEST_F(RelayLoopbackTest, ForgedSenderIdIsStampedWithTheTrueSender) {
     forged.SenderID = "ann";  // bob poses as the host
     forged.Bytes = {0x2B, 0x00, 0xFF};
     bob.Send(PlayerMessageTags::GameDataBroadcast, forged);
-    for (RelayTestClient* receiver : {&ann, &cid}) {
+    for (RelayWireProbe* receiver : {&ann, &cid}) {
         const auto data = receiver->Next(PlayerMessageTags::GameDataBroadcast);
         ASSERT_TRUE(data.has_value()) << receiver->Id();
         const auto record = data->As<GameDataMsg>();
@@ -222,7 +223,7 @@ TEST_F(RelayLoopbackTest, OnlyTheHostKicks) {
     kick.TranslateKeyName = "KickedForInactivity";
     ann.Send(PlayerMessageTags::KickRequest, kick);
     ASSERT_TRUE(cid.WaitDisconnected());
-    EXPECT_EQ(testing::DisconnectStrings(cid.DisconnectBytes()),
+    EXPECT_EQ(relay_test::DisconnectStrings(cid.DisconnectBytes()),
               (std::vector<std::string>{"KickedWithReason", "KickedForInactivity"}));
     const auto bobSeesCidGo = NextPresence(bob);
     EXPECT_EQ(Ids(bobSeesCidGo.Leaves), (std::vector<std::string>{"cid"}));
@@ -232,7 +233,7 @@ TEST_F(RelayLoopbackTest, OnlyTheHostKicks) {
     plain.TargetPlayerId = "bob";
     ann.Send(PlayerMessageTags::KickRequest, plain);
     ASSERT_TRUE(bob.WaitDisconnected());
-    EXPECT_EQ(testing::DisconnectStrings(bob.DisconnectBytes()), (std::vector<std::string>{"Kicked"}));
+    EXPECT_EQ(relay_test::DisconnectStrings(bob.DisconnectBytes()), (std::vector<std::string>{"Kicked"}));
 }
 
 // A transport peer by hand on a bare socket: says hello, sends reliable relay messages and
@@ -262,8 +263,8 @@ public:
         Send(packet);
     }
     void GoSilent() { answering_ = false; }
-    std::optional<testing::RelayMessage> Next(PlayerMessageTags tag) {
-        std::optional<testing::RelayMessage> found;
+    std::optional<relay_test::RelayMessage> Next(PlayerMessageTags tag) {
+        std::optional<relay_test::RelayMessage> found;
         events_.WaitUntil([&] {
             std::lock_guard lock(mutex_);
             for (const auto& message : messages_)
@@ -285,11 +286,7 @@ private:
         {
             std::lock_guard lock(mutex_);
             PooledReader reader(MessageReader::Get(packet.subspan(3)));
-            while (reader->BytesRemaining() > 0) {
-                MessageReader message = reader->ParseNextMessageSharedBuffer();
-                const auto content = message.Content();
-                messages_.push_back({message.Tag, Bytes(content.begin(), content.end())});
-            }
+            for (auto& message : testsupport::SplitMessages(*reader)) messages_.push_back(std::move(message));
         }
         events_.Notify();
     }
@@ -301,7 +298,7 @@ private:
     std::uint16_t lastId_ = 0;
     std::atomic<bool> answering_{true};
     std::mutex mutex_;
-    std::vector<testing::RelayMessage> messages_;
+    std::vector<relay_test::RelayMessage> messages_;
 };
 
 Bytes MatchIdPayload(std::int32_t matchId) {
@@ -386,7 +383,7 @@ TEST_F(RelayLoopbackTest, SystemMessagesAndRefusedHellos) {
     Join(bob, matchId);
     EXPECT_EQ(server->InjectSystemMessage(matchId, SystemMessages::Maintenance5m), 2);
     EXPECT_EQ(server->InjectSystemMessage(std::nullopt, SystemMessages::MaintenanceNow), 2);
-    for (RelayTestClient* client : {&ann, &bob}) {
+    for (RelayWireProbe* client : {&ann, &bob}) {
         const auto first = client->Next(PlayerMessageTags::SystemMsg);
         const auto second = client->Next(PlayerMessageTags::SystemMsg);
         ASSERT_TRUE(first && second);
@@ -395,11 +392,11 @@ TEST_F(RelayLoopbackTest, SystemMessagesAndRefusedHellos) {
     }
 
     // A hello without a title user id is refused with a disconnect naming the reason.
-    clients.push_back(std::make_unique<RelayTestClient>(runtime, events, port, ""));
+    clients.push_back(std::make_unique<RelayWireProbe>(runtime, events, port, ""));
     auto& nobody = *clients.back();
     nobody.Connect();
     ASSERT_TRUE(nobody.WaitDisconnected());
-    EXPECT_EQ(testing::DisconnectStrings(nobody.DisconnectBytes()), (std::vector<std::string>{"InvalidRegisterState"}));
+    EXPECT_EQ(relay_test::DisconnectStrings(nobody.DisconnectBytes()), (std::vector<std::string>{"InvalidRegisterState"}));
 
     // A broken message drops the rest of its packet and nothing else.
     bob.Send(PlayerMessageTags::GameDataBroadcast, Bytes{0x05, 'x'});

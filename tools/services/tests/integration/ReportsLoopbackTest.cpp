@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/reports/LoggingClient.h"
-#include "core/tests/StepTestSupport.h"
+#include "testsupport/platform/SteppedRuntime.h"
 #include "platform/codec/ZipArchive.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/TempDir.h"
@@ -17,7 +17,7 @@
 namespace scrivora {
 namespace {
 
-class ReportsLoopbackTest : public ::testing::Test, protected testing::SteppedRuntime, protected testing::ServicesRig {
+class ReportsLoopbackTest : public ::testing::Test, protected testsupport::SteppedRuntime, protected testing::ServicesRig {
 protected:
     testsupport::TempDir folder;
     platform::HttpClientConfig httpConfig;

@@ -1,6 +1,6 @@
 // Send controllers and the common router of three headless clients in one process, each
 // with the relay client's real SkiffMatch on its own runtime, through the local relay on
-// 127.0.0.1 (see RelayClientHarness.h): every addressing form reaches exactly the right
+// 127.0.0.1 (see LocalRelayTest.h): every addressing form reaches exactly the right
 // peers, the host's loop-back delivers locally, and a host-only message or a drawing edit
 // sent by the wrong player is ignored by the receivers. Frames are stepped by hand and
 // every wait is bounded.
@@ -9,11 +9,10 @@
 
 #include <map>
 
-#include "net/client/tests/integration/RelayClientHarness.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/GameMsgRouter.h"
-#include "net/sync/SkiffMatchLink.h"
 #include "net/sync/tests/SyncTestSupport.h"
+#include "tests/e2e/LocalRelayTest.h"
 
 namespace scrivora::sync_test {
 namespace {
@@ -29,18 +28,17 @@ struct LobbyReturns final : IMatchScene {
 
 // One player's match networking on top of a simulated relay client.
 struct Player {
-    testing::SimulatedClient* client = nullptr;
+    testsupport::HeadlessClient* client = nullptr;
     LobbyReturns scene;  // before the router, which calls it
-    std::unique_ptr<MatchSyncController> controller;
     std::unique_ptr<GameMsgRouter> router;
     DrawingContainerLookup drawings;
     std::map<std::string, std::vector<std::string>> chatByText;  // text -> senders, in order
 };
 
-class SendControllerMatchTest : public testing::RelayClientTest {
+class SendControllerMatchTest : public e2e::LocalRelayTest {
 protected:
     void SetUp() override {
-        RelayClientTest::SetUp();
+        LocalRelayTest::SetUp();
         DeclareMessagesForTests();
         for (const char* id : {"A", "B", "C"}) players[id].client = &AddClient(id);
         ASSERT_TRUE(Create(*players["A"].client));
@@ -55,22 +53,18 @@ protected:
 
         for (auto& [id, p] : players) {
             Player* self = &p;
-            auto link = std::make_shared<SkiffMatchLink>(p.client->match,
-                                                         [self] { return self->client->identity.PlayfabTitleUserId; });
-            p.controller = std::make_unique<MatchSyncController>(link);
             MatchRouterPartners partners;
             partners.scene = &p.scene;
-            p.router = std::make_unique<GameMsgRouter>(*p.controller, partners, MatchRouterConfig{}, &p.drawings);
+            p.router = std::make_unique<GameMsgRouter>(p.client->Party(), partners, MatchRouterConfig{}, &p.drawings);
             // Chat lines are recorded by text, so each case below uses its own text.
-            p.controller->MessageDispatcher().Register<cm::PlayerChatMsg>(
-                [self](const std::shared_ptr<cm::PlayerChatMsg>& m, const SkiffPresence& from) {
-                    self->chatByText[m->Message].push_back(from.PlayfabUserId);
-                });
+            p.client->OnParty<cm::PlayerChatMsg>([self](const std::shared_ptr<cm::PlayerChatMsg>& m, const SkiffPresence& from) {
+                self->chatByText[m->Message].push_back(from.PlayfabUserId);
+            });
         }
     }
     void TearDown() override {
-        players.clear();  // the links hold the matches
-        RelayClientTest::TearDown();
+        players.clear();  // the routers hold the clients' send controllers
+        LocalRelayTest::TearDown();
     }
 
     static std::shared_ptr<cm::PlayerChatMsg> Chat(const std::string& text) {
@@ -90,10 +84,10 @@ protected:
     // before it has arrived by then.
     void Fence(const std::string& sender) {
         const std::string text = "fence-" + std::to_string(++fences);
-        players[sender].controller->SendToEveryoneExcludingSelf(Chat(text), false);
+        players[sender].client->Party().SendToEveryoneExcludingSelf(Chat(text), false);
         ASSERT_TRUE(RunUntil([&] { return Receivers(text).size() == 2; })) << text;
     }
-    MatchSyncController& Controller(const std::string& id) { return *players[id].controller; }
+    MatchSyncController& Controller(const std::string& id) { return players[id].client->Party(); }
 
     std::map<std::string, Player> players;
     int fences = 0;

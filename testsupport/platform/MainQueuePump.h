@@ -9,20 +9,20 @@
 
 #include "platform/runtime/MainThreadQueue.h"
 
-namespace scrivora::platform::testing {
+namespace scrivora::testsupport {
 
 class MainQueuePump {
 public:
-    void Post(MainThreadQueue::Action action) {
+    void Post(platform::MainThreadQueue::Action action) {
         queue_.Post(std::move(action));
         std::lock_guard lock(mutex_);
         ++posts_;
         cv_.notify_all();
     }
-    std::function<void(MainThreadQueue::Action)> Poster() {
-        return [this](MainThreadQueue::Action a) { Post(std::move(a)); };
+    std::function<void(platform::MainThreadQueue::Action)> Poster() {
+        return [this](platform::MainThreadQueue::Action a) { Post(std::move(a)); };
     }
-    MainThreadQueue& Queue() { return queue_; }
+    platform::MainThreadQueue& Queue() { return queue_; }
 
     // Drains posted actions until `done` holds or `limit` passes; true when it holds.
     bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
@@ -47,10 +47,10 @@ public:
     }
 
 private:
-    MainThreadQueue queue_;
+    platform::MainThreadQueue queue_;
     std::mutex mutex_;
     std::condition_variable cv_;
     unsigned long long posts_ = 0;
 };
 
-}  // namespace scrivora::platform::testing
+}  // namespace scrivora::testsupport

@@ -1,49 +1,30 @@
 // The relay connection handler against the local relay on 127.0.0.1: disconnect reasons,
 // reuse of a live connection, a create that is never answered, cancelling a race and the
-// discarding of work queued before a disconnect. See RelayClientHarness.h.
+// discarding of work queued before a disconnect. See LocalRelayTest.h.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/LogHandler.h"
 #include "net/client/NetworkAccessChecker.h"
 #include "net/client/SkiffGameConnection.h"
-#include "net/client/tests/integration/RelayClientHarness.h"
+#include "tests/e2e/LocalRelayTest.h"
+#include "testsupport/core/LogCapture.h"
 #include "transport/PolledUdpClientConnection.h"
 
 namespace scrivora {
 namespace {
 
-using testing::RelayClientTest;
+using e2e::RelayClientTest;
 using ::testing::ElementsAre;
 
-// Keeps every log line; safe from any thread.
-class CapturingLog final : public LogHandler {
-public:
-    void LogFormat(LogLevel, std::string_view message) override {
-        std::lock_guard lock(mutex_);
-        text_ += std::string(message) + "\n";
-    }
-    void LogException(const std::exception&, std::string_view text) override { LogFormat(LogLevel::Error, text); }
-    std::string Text() {
-        std::lock_guard lock(mutex_);
-        return text_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::string text_;
-};
-
 TEST_F(RelayClientTest, SessionTicketNeverReachesTheLog) {
-    auto capture = std::make_shared<CapturingLog>();
-    EngineLog::SetHandler(capture);
+    auto capture = std::make_unique<testsupport::ScopedLogCapture>();
     auto& ann = AddClient("ann");
     ann.identity.SessionTicket = "a-secret-session-ticket";
     const bool created = Create(ann);
     LogHelper::Debug("ticket check: a-secret-session-ticket");  // even a careless line is masked
-    EngineLog::SetHandler(nullptr);
-    ASSERT_TRUE(created);
     const std::string log = capture->Text();
+    capture.reset();
+    ASSERT_TRUE(created);
     EXPECT_NE(log.find("Preparing connection data for handshake"), std::string::npos);
     EXPECT_EQ(log.find("a-secret-session-ticket"), std::string::npos);
 }
@@ -109,7 +90,7 @@ TEST_F(RelayClientTest, SecondRaceToTheConnectedHostReusesTheConnection) {
 }
 
 TEST_F(RelayClientTest, UnansweredCreateGivesUpAfterFortySecondsAndClosesTheAttempt) {
-    links.push_back(std::make_unique<testing::CuttableLink>(io, relayPort));
+    links.push_back(std::make_unique<testsupport::CuttableLink>(io, relayPort));
     auto& link = *links.back();
     auto& ann = AddClient("ann", link.Port());
     ann.match->CreateAndJoinNetwork([&](std::int32_t id) { ann.createdOrJoined = id; },

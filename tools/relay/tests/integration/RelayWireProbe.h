@@ -1,7 +1,9 @@
 #pragma once
-// A raw relay client for the loopback tests: a real transport client connection that says
-// hello with a handshake, sends tagged relay messages and keeps every relay message it
-// receives (tag and payload) and how its connection ended.
+// A wire probe for the relay's own loopback tests: a real transport client connection that
+// says hello with a handshake, sends any tagged relay message (also ones a game client never
+// sends: forged sender ids, broken payloads, requests after an error) and keeps every relay
+// message it receives (tag and payload) and how its connection ended. It is not a game
+// client; tests of the client against the relay use testsupport/net/HeadlessClient.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,40 +12,30 @@
 #include <vector>
 
 #include "net/relay/RelayRecords.h"
+#include "testsupport/transport/Loopback.h"
 #include "transport/PolledUdpClientConnection.h"
-#include "transport/tests/integration/LoopbackSupport.h"
 
-namespace scrivora::testing {
+namespace scrivora::relay_test {
 
-struct RelayMessage {
-    std::uint8_t tag = 0;
-    Bytes payload;
+using testsupport::Bytes;
+using testsupport::Events;
+using testsupport::PeriodicStepper;
 
-    template <typename Record>
-    Record As() const {
-        PooledReader reader(MessageReader::Get(payload));
-        Record record;
-        record.ReadFrom(*reader);
-        return record;
-    }
-};
+using RelayMessage = testsupport::TaggedMessage;
 
-class RelayTestClient {
+class RelayWireProbe {
 public:
-    RelayTestClient(std::shared_ptr<SystemTransportRuntime> runtime, Events& events, std::uint16_t port,
-                    std::string titleUserId, std::string nickname = {})
+    RelayWireProbe(std::shared_ptr<SystemTransportRuntime> runtime, Events& events, std::uint16_t port,
+                   std::string titleUserId, std::string nickname = {})
         : events_(events), titleUserId_(std::move(titleUserId)) {
         connection_ = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", port}, IPMode::IPv4, runtime);
         stepper_ = std::make_unique<PeriodicStepper>(*runtime, connection_, events);
         connection_->DataReceived.Subscribe([this](const DataReceivedEventArgs& args) {
             PooledReader packet(args.Message);
+            auto messages = testsupport::SplitMessages(*packet);
             {
                 std::lock_guard lock(mutex_);
-                while (packet->BytesRemaining() > 0) {
-                    MessageReader message = packet->ParseNextMessageSharedBuffer();
-                    const auto content = message.Content();
-                    messages_.push_back({message.Tag, Bytes(content.begin(), content.end())});
-                }
+                messages_.insert(messages_.end(), messages.begin(), messages.end());
             }
             events_.Notify();
         });
@@ -64,7 +56,7 @@ public:
         hello_.ClientVersionMajor = 2;
         hello_.ClientVersionMinor = 1022;
     }
-    ~RelayTestClient() {
+    ~RelayWireProbe() {
         stepper_.reset();
         connection_->Dispose();
     }
@@ -160,4 +152,4 @@ inline std::vector<std::string> DisconnectStrings(const Bytes& bytes) {
     return strings;
 }
 
-}  // namespace scrivora::testing
+}  // namespace scrivora::relay_test

@@ -8,7 +8,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
-namespace scrivora::testing {
+namespace scrivora::testsupport {
 
 // Runs a queued action from its next OnUpdate, so a test can start steps inside a frame.
 class RunnerComponent : public platform::Component {
@@ -36,4 +36,4 @@ struct SteppedRuntime {
     }
 };
 
-}  // namespace scrivora::testing
+}  // namespace scrivora::testsupport

@@ -1,18 +1,18 @@
 // The relay client against the local relay on 127.0.0.1: the port race, create and join,
 // presences, host promotion, buffered leaves, a silently cut link and a rejoin. Every
-// client has its own runtime on a manual clock; see RelayClientHarness.h.
+// client has its own runtime on a manual clock; see LocalRelayTest.h.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "net/client/SkiffGameConnection.h"
-#include "net/client/tests/integration/RelayClientHarness.h"
 #include "net/relay/SkiffStatLogger.h"
+#include "tests/e2e/LocalRelayTest.h"
 #include "transport/PolledUdpClientConnection.h"
 
 namespace scrivora {
 namespace {
 
-using testing::RelayClientTest;
+using e2e::RelayClientTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -125,7 +125,7 @@ TEST_F(RelayClientTest, BufferedLeaveWaitsForThePauseToEnd) {
 
 TEST_F(RelayClientTest, SilentlyCutClientIsMissingThenGoneAndRejoinsTheMatch) {
     auto& ann = AddClient("ann");
-    links.push_back(std::make_unique<testing::CuttableLink>(io, relayPort));
+    links.push_back(std::make_unique<testsupport::CuttableLink>(io, relayPort));
     auto& link = *links.back();
     RelayConnectionConfig quickToNotice;
     quickToNotice.KeepAliveIntervalMs = 100;

@@ -1,0 +1,55 @@
+// The headless client's own calls, as testsupport/net/README.md shows them: two clients
+// meet in a match on the local relay and exchange a party message each way; a leave
+// reaches the other side.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/sync/CommonMessages.h"
+#include "net/sync/tests/SyncTestSupport.h"
+#include "tests/e2e/LocalRelayTest.h"
+
+namespace scrivora {
+namespace {
+
+using HeadlessClientTest = e2e::LocalRelayTest;
+
+std::shared_ptr<CommonMessages::PlayerChatMsg> Chat(const std::string& text) {
+    auto chat = std::make_shared<CommonMessages::PlayerChatMsg>();
+    chat->Message = text;
+    return chat;
+}
+
+TEST_F(HeadlessClientTest, TwoClientsMeetTalkAndPart) {
+    sync_test::DeclareMessagesForTests();
+    auto& ann = AddClient("ann");
+    auto& bob = AddClient("bob");
+    ASSERT_TRUE(Create(ann));
+    ASSERT_TRUE(Join(bob, *ann.createdOrJoined));
+    ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds() == std::vector<std::string>{"bob"}; }));
+    EXPECT_EQ(bob.RemoteIds(), std::vector<std::string>{"ann"});
+
+    std::vector<std::string> annHeard, bobHeard;
+    ann.OnParty<CommonMessages::PlayerChatMsg>(
+        [&](const std::shared_ptr<CommonMessages::PlayerChatMsg>& m, const SkiffPresence& from) {
+            annHeard.push_back(from.PlayfabUserId + ":" + m->Message);
+        });
+    bob.OnParty<CommonMessages::PlayerChatMsg>(
+        [&](const std::shared_ptr<CommonMessages::PlayerChatMsg>& m, const SkiffPresence& from) {
+            bobHeard.push_back(from.PlayfabUserId + ":" + m->Message);
+        });
+    ann.Party().SendToEveryoneExcludingSelf(Chat("hello"), false);
+    bob.Party().SendToPlayer(Chat("hi ann"), "ann");
+    ASSERT_TRUE(RunUntil([&] { return !annHeard.empty() && !bobHeard.empty(); }));
+    EXPECT_EQ(bobHeard, std::vector<std::string>{"ann:hello"});
+    EXPECT_EQ(annHeard, std::vector<std::string>{"bob:hi ann"});
+
+    bob.Leave();
+    ASSERT_TRUE(RunUntil([&] { return !ann.left.empty(); }));
+    EXPECT_EQ(ann.left, std::vector<std::string>{"bob"});
+    EXPECT_EQ(bob.networkLeft.size(), 1u);
+}
+
+}  // namespace
+}  // namespace scrivora
