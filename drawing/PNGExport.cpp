@@ -6,8 +6,8 @@
 
 #include "core/LogHelper.h"
 #include "drawing/BitmapCreator.h"
-#include "drawing/detail/AtomicFile.h"
-#include "drawing/detail/PngCodec.h"
+#include "platform/codec/PngImage.h"
+#include "platform/runtime/FileHelper.h"
 
 namespace scrivora {
 namespace {
@@ -21,7 +21,8 @@ bool ExportWith(const std::filesystem::path& path, Build build) {
         std::string error;
         const auto bytes = PNGExport::Encode(build(), &error);
         if (!bytes) throw std::runtime_error(error);
-        drawing_detail::WriteFileAtomically(path, *bytes);
+        const auto status = platform::FileHelper::WriteAtomic(path, std::span<const std::uint8_t>(*bytes));
+        if (!status.Ok()) throw std::runtime_error(status.message);
         return true;
     } catch (const std::exception& failure) {
         LogHelper::Error("Error saving png with filename '" + path.string() + "': " + failure.what());
@@ -58,8 +59,8 @@ const PNGExport::ZoPNGExportConfig& PNGExport::ThumbnailConfig() {
     return config;
 }
 
-std::optional<std::vector<std::uint8_t>> PNGExport::Encode(RgbaImage image, std::string* error) {
-    return drawing_detail::EncodePng(std::move(image), {.noFilter = true, .zlibLevel = 9}, error);
+std::optional<std::vector<std::uint8_t>> PNGExport::Encode(platform::RgbaImage image, std::string* error) {
+    return platform::EncodePng(image, {.filter = platform::PngFilter::None, .zlibLevel = 9}, error);
 }
 
 bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
@@ -85,7 +86,7 @@ std::optional<std::vector<std::uint8_t>> PNGExport::CreateByteArray(std::span<co
                                                                     const ZoPNGExportConfig& config) {
     if (lines.empty()) return std::nullopt;
     try {
-        RgbaImage image =
+        platform::RgbaImage image =
             BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
                                         config.WorldCoordsPointMax, config.Transparent, config.BrushFac, config.DiscFac);
         std::string error;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drawing/LineInformation.h"
-#include "drawing/RgbaImage.h"
+#include "platform/codec/RgbaImage.h"
 
 namespace scrivora {
 
@@ -40,7 +40,7 @@ public:
                                                                     const ZoPNGExportConfig& config);
 
     // Encoding used by every export: no row filter, zlib level 9.
-    static std::optional<std::vector<std::uint8_t>> Encode(RgbaImage image, std::string* error = nullptr);
+    static std::optional<std::vector<std::uint8_t>> Encode(platform::RgbaImage image, std::string* error = nullptr);
 };
 
 }  // namespace scrivora
