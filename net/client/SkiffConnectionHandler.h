@@ -60,7 +60,7 @@ struct RelayConnectionConfig {
     // The race gives up after this much frame time.
     double RaceTimeLimitSeconds = GlobalVars::CONNECT_TIMEOUT;
     // Reliability settings of every relay connection; 0 keeps the transport's own default
-    // (keep-alive 1500 ms, 6 missing pings, 9000 ms for an unacknowledged reliable packet).
+    // (UdpConnection::DefaultKeepAliveIntervalMs and the two after it).
     // Tests shorten them so that a cut link is noticed quickly.
     int KeepAliveIntervalMs = 0;
     int MissingPingsUntilDisconnect = 0;

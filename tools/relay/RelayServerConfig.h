@@ -6,6 +6,7 @@
 
 #include "core/GlobalVars.h"
 #include "net/relay/RelayPorts.h"
+#include "transport/UdpConnection.h"
 
 namespace scrivora {
 
@@ -29,9 +30,9 @@ struct RelayServerConfig {
 
     // The reliability settings of the relay's side of every connection. The defaults are the
     // transport's; tests shorten them so that a silent client is noticed quickly.
-    int keepAliveIntervalMs = 1500;
-    int missingPingsUntilDisconnect = 6;
-    int disconnectTimeoutMs = 9000;
+    int keepAliveIntervalMs = UdpConnection::DefaultKeepAliveIntervalMs;
+    int missingPingsUntilDisconnect = UdpConnection::DefaultMissingPingsUntilDisconnect;
+    int disconnectTimeoutMs = UdpConnection::DefaultDisconnectTimeoutMs;
 
     // "titleUserId ticket" per line; when set, a hello must carry a listed pair.
     std::string ticketTablePath;
