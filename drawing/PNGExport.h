@@ -25,6 +25,9 @@ public:
         bool Transparent = false;
 
         std::string ToString() const;
+        // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h). The
+        // exports take a config per call and refuse a bad one by returning nothing.
+        std::string Validate() const;
     };
 
     static const ZoPNGExportConfig& DefaultConfig();

@@ -197,6 +197,10 @@ TEST(PNGExportTest, FileDecodesWithLibpngAndUsesNoRowFilter) {
     EXPECT_FALSE(PNGExport::CreateByteArray(Lines{}, config));
     config.PngResolution = {0, 10};
     EXPECT_FALSE(PNGExport::CreateByteArray(lines, config));
+    config = PNGExport::ThumbnailConfig();
+    std::swap(config.WorldCoordsPointMin, config.WorldCoordsPointMax);  // an empty world box
+    EXPECT_FALSE(PNGExport::ExportToFile(lines, dir / "inverted.png", config));
+    EXPECT_FALSE(std::filesystem::exists(dir / "inverted.png"));
     EXPECT_NE(PNGExport::ThumbnailConfig().ToString().find("PngResolution: (512, 282),\n"), std::string::npos);
 }
 
