@@ -21,6 +21,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/TextMeasurer.h"
+#include "scrivora/BuildVersion.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::printf("Scrivora 2.1022%s\n", headless ? " (headless)" : "");
+    std::printf("Scrivora %s%s\n", scrivora::build::kVersionText, headless ? " (headless)" : "");
     std::fflush(stdout);
 
     Runtime runtime;

@@ -20,8 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/GlobalVars.h"
 #include "platform/codec/JsonText.h"
 #include "platform/codec/ProtoJson.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/web/AwaitWebRequest.h"
@@ -53,7 +55,12 @@ struct LobbyServerResponse {
 
 struct AsyncWebConfig {
     // Time-out of one attempt: the lobby's connect time-out.
-    std::chrono::milliseconds attemptTimeoutMs{10000};
+    std::chrono::milliseconds attemptTimeoutMs{static_cast<std::int64_t>(GlobalVars::CONNECT_TIMEOUT * 1000)};
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (attemptTimeoutMs.count() <= 0) return "attemptTimeoutMs must be above 0";
+        return {};
+    }
 };
 
 // Awaiting one send from a timed step; the caller reads the answer it resumes with:
@@ -86,6 +93,7 @@ public:
                                               float retryDelay, LobbyServerResponse<T>& result, JsonDecoder<T> decode,
                                               AsyncWebConfig config = {}) {
         result = {};
+        platform::RequireValid(config, "AsyncWebConfig");
         for (int attempt = 1; attempt < maxRetries + 1; ++attempt) {
             platform::HttpRequest request = platform::HttpRequest::Get(url);
             for (const auto& header : headers) request.WithHeader(header.name, header.value);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/codec/ProtoFields.h"
+#include "scrivora/BuildVersion.h"
 
 namespace scrivora {
 
@@ -16,7 +17,8 @@ struct VersionData {
     std::int32_t Major = 0;
     std::int32_t Minor = 0;
 
-    static constexpr VersionData CurrentVersion() { return {2, 1022}; }
+    // From project(VERSION) in the top-level CMakeLists.txt.
+    static constexpr VersionData CurrentVersion() { return {build::kVersionMajor, build::kVersionMinor}; }
 
     // "2.1022"
     std::string ToString() const;

@@ -22,10 +22,10 @@ std::vector<Vector2> AsVectors(const std::vector<SerializableV2>& points) {
 
 }  // namespace
 
-RgbaImage BitmapCreator::NewBitmap(Size size) {
+platform::RgbaImage BitmapCreator::NewBitmap(Size size) {
     if (size.first <= 0 || size.second <= 0 || static_cast<long>(size.first) * size.second > kMaxExportPixels)
         throw std::invalid_argument("bitmap size " + std::to_string(size.first) + "x" + std::to_string(size.second));
-    return RgbaImage(size.first, size.second);
+    return platform::RgbaImage(size.first, size.second);
 }
 
 std::vector<LineInformation> BitmapCreator::OrderedCopy(std::span<const LineInformation> lines) {
@@ -38,31 +38,31 @@ std::vector<LineInformation> BitmapCreator::OrderedCopy(std::span<const LineInfo
     return copies;
 }
 
-void BitmapCreator::ApplyBG(RgbaImage& b, bool transparent) {
+void BitmapCreator::ApplyBG(platform::RgbaImage& b, bool transparent) {
     CpuRasterizer::Fill(b, transparent ? Rgba8{0, 0, 0, 0} : Rgba8{255, 255, 255, 255});
 }
 
-void BitmapCreator::DrawLine(RgbaImage& g, const LineInformation& l, float brushFac) {
+void BitmapCreator::DrawLine(platform::RgbaImage& g, const LineInformation& l, float brushFac) {
     if (l.Points.size() < 2) return;
     const auto points = AsVectors(l.Points);
     CpuRasterizer::StrokePolyline(g, points, static_cast<float>(l.BrushSize) * brushFac, false,
                                   CpuRasterizer::FromHex(l.Color));
 }
 
-void BitmapCreator::DrawDisc(RgbaImage& g, const LineInformation& l, float discFac) {
+void BitmapCreator::DrawDisc(platform::RgbaImage& g, const LineInformation& l, float discFac) {
     if (l.Points.empty()) return;
     CpuRasterizer::FillDisc(g, l.Points.front().ToVector2(), static_cast<float>(l.BrushSize) * discFac,
                             CpuRasterizer::FromHex(l.Color));
 }
 
-void BitmapCreator::DrawShape(RgbaImage& g, const LineInformation& l, float brushFac) {
+void BitmapCreator::DrawShape(platform::RgbaImage& g, const LineInformation& l, float brushFac) {
     const auto points = AsVectors(l.Points);
     const Rgba8 color = CpuRasterizer::FromHex(l.Color);
     CpuRasterizer::FillPolygonNonZero(g, points, color);
     CpuRasterizer::StrokePolyline(g, points, FILL_STROKE_WIDTH * brushFac, true, color);
 }
 
-void BitmapCreator::DrawPixel(RgbaImage& g, const LineInformation& l, int pixelSize) {
+void BitmapCreator::DrawPixel(platform::RgbaImage& g, const LineInformation& l, int pixelSize) {
     if (l.Points.empty()) return;
     const float left = std::floor(l.Points.front().x * static_cast<float>(pixelSize));
     const float top = std::floor(l.Points.front().y * static_cast<float>(pixelSize));
@@ -71,9 +71,9 @@ void BitmapCreator::DrawPixel(RgbaImage& g, const LineInformation& l, int pixelS
                             CpuRasterizer::FromHex(l.Color));
 }
 
-RgbaImage BitmapCreator::Create(std::span<const LineInformation> lines, Size targetSize, bool transparent,
+platform::RgbaImage BitmapCreator::Create(std::span<const LineInformation> lines, Size targetSize, bool transparent,
                                 float brushFac, float discFac) {
-    RgbaImage bitmap = NewBitmap(targetSize);
+    platform::RgbaImage bitmap = NewBitmap(targetSize);
     ApplyBG(bitmap, transparent);
     for (const auto& line : lines) {
         switch (line.DrawElementType) {
@@ -102,7 +102,7 @@ void BitmapCreator::PreparePointCoordinates(std::vector<LineInformation>& lines,
     }
 }
 
-RgbaImage BitmapCreator::CreateCanvas(std::span<const LineInformation> lines, Size targetSize, Vector2 downLeft,
+platform::RgbaImage BitmapCreator::CreateCanvas(std::span<const LineInformation> lines, Size targetSize, Vector2 downLeft,
                                       Vector2 upRight, bool transparent, float brushFac, float discFac) {
     std::vector<LineInformation> copies = OrderedCopy(lines);
     // The box's size is max - min (|min| + max only equals it for a box round 0).
@@ -110,7 +110,7 @@ RgbaImage BitmapCreator::CreateCanvas(std::span<const LineInformation> lines, Si
     return Create(copies, targetSize, transparent, brushFac, discFac);
 }
 
-RgbaImage BitmapCreator::CreateNormalised(std::span<const LineInformation> lines, Size targetSize, bool transparent,
+platform::RgbaImage BitmapCreator::CreateNormalised(std::span<const LineInformation> lines, Size targetSize, bool transparent,
                                           float brushFac, float discFac) {
     std::vector<LineInformation> copies = OrderedCopy(lines);
     const auto box = LineMinMaxHelper::GetMinMax(copies);
@@ -126,16 +126,16 @@ int BitmapCreator::PixelSizeForGrid(Size grid) {
                                      std::floor(kPixelArtMaxHeightPx / static_cast<float>(grid.second))));
 }
 
-RgbaImage BitmapCreator::CreatePixelCanvas(std::span<const LineInformation> lines, Size targetCanvasSize,
+platform::RgbaImage BitmapCreator::CreatePixelCanvas(std::span<const LineInformation> lines, Size targetCanvasSize,
                                            bool transparent) {
     const int s = PixelSizeForGrid(targetCanvasSize);
     std::vector<LineInformation> copies(lines.begin(), lines.end());
     return CreatePixelArt(copies, {targetCanvasSize.first * s, targetCanvasSize.second * s}, s, transparent);
 }
 
-RgbaImage BitmapCreator::CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize, int sizeOfPixel,
+platform::RgbaImage BitmapCreator::CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize, int sizeOfPixel,
                                         bool transparent) {
-    RgbaImage bitmap = NewBitmap(canvasSize);
+    platform::RgbaImage bitmap = NewBitmap(canvasSize);
     ApplyBG(bitmap, transparent);
     for (const auto& line : lines) DrawPixel(bitmap, line, sizeOfPixel);
     return bitmap;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drawing/LineInformation.h"
-#include "drawing/RgbaImage.h"
+#include "platform/codec/RgbaImage.h"
 
 namespace scrivora {
 
@@ -21,17 +21,17 @@ public:
     using Size = std::pair<int, int>;  // width, height in pixels
 
     // Points must already be in pixel coordinates.
-    static RgbaImage Create(std::span<const LineInformation> lines, Size targetSize, bool transparent, float brushFac,
+    static platform::RgbaImage Create(std::span<const LineInformation> lines, Size targetSize, bool transparent, float brushFac,
                             float discFac);
     // Maps the box downLeft..upRight onto the image (scale = max - min per axis).
-    static RgbaImage CreateCanvas(std::span<const LineInformation> lines, Size targetSize, Vector2 downLeft,
+    static platform::RgbaImage CreateCanvas(std::span<const LineInformation> lines, Size targetSize, Vector2 downLeft,
                                   Vector2 upRight, bool transparent, float brushFac, float discFac);
     // Maps the drawing's own extent, keeping its proportions.
-    static RgbaImage CreateNormalised(std::span<const LineInformation> lines, Size targetSize, bool transparent,
+    static platform::RgbaImage CreateNormalised(std::span<const LineInformation> lines, Size targetSize, bool transparent,
                                       float brushFac, float discFac);
     // targetCanvasSize is the grid (columns, rows).
-    static RgbaImage CreatePixelCanvas(std::span<const LineInformation> lines, Size targetCanvasSize, bool transparent);
-    static RgbaImage CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize, int sizeOfPixel,
+    static platform::RgbaImage CreatePixelCanvas(std::span<const LineInformation> lines, Size targetCanvasSize, bool transparent);
+    static platform::RgbaImage CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize, int sizeOfPixel,
                                     bool transparent);
 
     static int PixelSizeForGrid(Size grid);
@@ -39,15 +39,15 @@ public:
     // order ascending; stable.
     static std::vector<LineInformation> OrderedCopy(std::span<const LineInformation> lines);
 
-    static void ApplyBG(RgbaImage& b, bool transparent);
-    static void DrawLine(RgbaImage& g, const LineInformation& l, float brushFac);
-    static void DrawDisc(RgbaImage& g, const LineInformation& l, float discFac);
-    static void DrawShape(RgbaImage& g, const LineInformation& l, float brushFac);
-    static void DrawPixel(RgbaImage& g, const LineInformation& l, int pixelSize);
+    static void ApplyBG(platform::RgbaImage& b, bool transparent);
+    static void DrawLine(platform::RgbaImage& g, const LineInformation& l, float brushFac);
+    static void DrawDisc(platform::RgbaImage& g, const LineInformation& l, float discFac);
+    static void DrawShape(platform::RgbaImage& g, const LineInformation& l, float brushFac);
+    static void DrawPixel(platform::RgbaImage& g, const LineInformation& l, int pixelSize);
 
 private:
     static void PreparePointCoordinates(std::vector<LineInformation>& lines, Vector2 corner, Vector2 scale, Size size);
-    static RgbaImage NewBitmap(Size size);
+    static platform::RgbaImage NewBitmap(Size size);
 };
 
 }  // namespace scrivora

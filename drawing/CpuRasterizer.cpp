@@ -19,15 +19,15 @@ struct Interval {
 };
 
 // Paints the pixels of row y whose centres lie in [lo, hi].
-void Span(RgbaImage& image, int y, float lo, float hi, Rgba8 c) {
-    if (y < 0 || y >= image.height || !(lo <= hi)) return;
+void Span(platform::RgbaImage& image, int y, float lo, float hi, Rgba8 c) {
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    if (y < 0 || y >= height || !(lo <= hi)) return;
     const float first = std::ceil(lo - 0.5f);
     const float last = std::floor(hi - 0.5f);
-    const int x0 = first < 0.0f ? 0 : (first > static_cast<float>(image.width) ? image.width : static_cast<int>(first));
-    const int x1 = last >= static_cast<float>(image.width - 1) ? image.width - 1
-                   : (last < -1.0f ? -1 : static_cast<int>(last));
+    const int x0 = first < 0.0f ? 0 : (first > static_cast<float>(width) ? width : static_cast<int>(first));
+    const int x1 = last >= static_cast<float>(width - 1) ? width - 1 : (last < -1.0f ? -1 : static_cast<int>(last));
     for (int x = x0; x <= x1; ++x) {
-        std::uint8_t* px = image.At(x, y);
+        std::uint8_t* px = image.Pixel(x, y);
         px[0] = c.r;
         px[1] = c.g;
         px[2] = c.b;
@@ -36,11 +36,12 @@ void Span(RgbaImage& image, int y, float lo, float hi, Rgba8 c) {
 }
 
 // Rows whose centres can lie in [top, bottom], clipped to the image.
-void RowRange(const RgbaImage& image, float top, float bottom, int& y0, int& y1) {
+void RowRange(const platform::RgbaImage& image, float top, float bottom, int& y0, int& y1) {
     const float first = std::ceil(top - 0.5f);
     const float last = std::floor(bottom - 0.5f);
-    y0 = first < 0.0f ? 0 : (first > static_cast<float>(image.height) ? image.height : static_cast<int>(first));
-    y1 = last >= static_cast<float>(image.height - 1) ? image.height - 1 : (last < -1.0f ? -1 : static_cast<int>(last));
+    const int height = static_cast<int>(image.height);
+    y0 = first < 0.0f ? 0 : (first > static_cast<float>(height) ? height : static_cast<int>(first));
+    y1 = last >= static_cast<float>(height - 1) ? height - 1 : (last < -1.0f ? -1 : static_cast<int>(last));
 }
 
 void CircleRow(Interval& span, Vector2 c, float r, float y) {
@@ -65,7 +66,7 @@ bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
-void CpuRasterizer::Fill(RgbaImage& image, Rgba8 c) {
+void CpuRasterizer::Fill(platform::RgbaImage& image, Rgba8 c) {
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
         image.pixels[i] = c.r;
         image.pixels[i + 1] = c.g;
@@ -74,15 +75,15 @@ void CpuRasterizer::Fill(RgbaImage& image, Rgba8 c) {
     }
 }
 
-void CpuRasterizer::FillRect(RgbaImage& image, int left, int top, int width, int height, Rgba8 c) {
+void CpuRasterizer::FillRect(platform::RgbaImage& image, int left, int top, int width, int height, Rgba8 c) {
     const int x0 = std::max(left, 0), y0 = std::max(top, 0);
-    const int x1 = std::min<long>(static_cast<long>(left) + width, image.width);
-    const int y1 = std::min<long>(static_cast<long>(top) + height, image.height);
+    const int x1 = std::min<long>(static_cast<long>(left) + width, static_cast<long>(image.width));
+    const int y1 = std::min<long>(static_cast<long>(top) + height, static_cast<long>(image.height));
     for (int y = y0; y < y1; ++y)
         Span(image, y, static_cast<float>(x0) + 0.5f, static_cast<float>(x1) - 0.5f, c);
 }
 
-void CpuRasterizer::FillDisc(RgbaImage& image, Vector2 centre, float radius, Rgba8 c) {
+void CpuRasterizer::FillDisc(platform::RgbaImage& image, Vector2 centre, float radius, Rgba8 c) {
     if (!Finite(centre) || !(radius > 0.0f)) return;
     int y0, y1;
     RowRange(image, centre.y - radius, centre.y + radius, y0, y1);
@@ -93,7 +94,7 @@ void CpuRasterizer::FillDisc(RgbaImage& image, Vector2 centre, float radius, Rgb
     }
 }
 
-void CpuRasterizer::StrokeSegment(RgbaImage& image, Vector2 a, Vector2 b, float width, Rgba8 c) {
+void CpuRasterizer::StrokeSegment(platform::RgbaImage& image, Vector2 a, Vector2 b, float width, Rgba8 c) {
     const float r = width * 0.5f;
     if (!Finite(a) || !Finite(b) || !(r > 0.0f)) return;
     const float dx = b.x - a.x, dy = b.y - a.y;
@@ -118,13 +119,13 @@ void CpuRasterizer::StrokeSegment(RgbaImage& image, Vector2 a, Vector2 b, float 
     }
 }
 
-void CpuRasterizer::StrokePolyline(RgbaImage& image, std::span<const Vector2> points, float width, bool closed,
+void CpuRasterizer::StrokePolyline(platform::RgbaImage& image, std::span<const Vector2> points, float width, bool closed,
                                    Rgba8 c) {
     for (std::size_t i = 1; i < points.size(); ++i) StrokeSegment(image, points[i - 1], points[i], width, c);
     if (closed && points.size() > 2) StrokeSegment(image, points.back(), points.front(), width, c);
 }
 
-void CpuRasterizer::FillPolygonNonZero(RgbaImage& image, std::span<const Vector2> points, Rgba8 c) {
+void CpuRasterizer::FillPolygonNonZero(platform::RgbaImage& image, std::span<const Vector2> points, Rgba8 c) {
     if (points.size() < 3) return;
     for (const auto& p : points)
         if (!Finite(p)) return;

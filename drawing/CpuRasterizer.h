@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "drawing/RgbaImage.h"
+#include "platform/codec/RgbaImage.h"
 #include "drawing/SerializableV2.h"
 
 namespace scrivora {
@@ -21,15 +21,15 @@ public:
                 static_cast<std::uint8_t>(color & 0xFF), 255};
     }
 
-    static void Fill(RgbaImage& image, Rgba8 color);
-    static void FillRect(RgbaImage& image, int left, int top, int width, int height, Rgba8 color);
-    static void FillDisc(RgbaImage& image, Vector2 centre, float radius, Rgba8 color);
+    static void Fill(platform::RgbaImage& image, Rgba8 color);
+    static void FillRect(platform::RgbaImage& image, int left, int top, int width, int height, Rgba8 color);
+    static void FillDisc(platform::RgbaImage& image, Vector2 centre, float radius, Rgba8 color);
     // A segment of the given width with round caps (a capsule).
-    static void StrokeSegment(RgbaImage& image, Vector2 a, Vector2 b, float width, Rgba8 color);
+    static void StrokeSegment(platform::RgbaImage& image, Vector2 a, Vector2 b, float width, Rgba8 color);
     // Consecutive points joined by round-capped segments; closed adds the last side.
-    static void StrokePolyline(RgbaImage& image, std::span<const Vector2> points, float width, bool closed,
+    static void StrokePolyline(platform::RgbaImage& image, std::span<const Vector2> points, float width, bool closed,
                                Rgba8 color);
-    static void FillPolygonNonZero(RgbaImage& image, std::span<const Vector2> points, Rgba8 color);
+    static void FillPolygonNonZero(platform::RgbaImage& image, std::span<const Vector2> points, Rgba8 color);
 };
 
 }  // namespace scrivora

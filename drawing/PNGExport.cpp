@@ -1,13 +1,14 @@
 #include "drawing/PNGExport.h"
 
+#include <cmath>
 #include <exception>
 #include <sstream>
 #include <stdexcept>
 
 #include "core/LogHelper.h"
 #include "drawing/BitmapCreator.h"
-#include "drawing/detail/AtomicFile.h"
-#include "drawing/detail/PngCodec.h"
+#include "platform/codec/PngImage.h"
+#include "platform/runtime/FileHelper.h"
 
 namespace scrivora {
 namespace {
@@ -15,13 +16,21 @@ namespace {
 constexpr Vector2 kWorldMin{-9.0f, -5.15f};
 constexpr Vector2 kWorldMax{9.0f, 5.15f};
 
+bool Refused(const PNGExport::ZoPNGExportConfig& config, const std::string& what) {
+    const std::string problem = config.Validate();
+    if (!problem.empty()) LogHelper::Error(what + ": ZoPNGExportConfig: " + problem);
+    return !problem.empty();
+}
+
 template <typename Build>
-bool ExportWith(const std::filesystem::path& path, Build build) {
+bool ExportWith(const std::filesystem::path& path, const PNGExport::ZoPNGExportConfig& config, Build build) {
+    if (Refused(config, "Error saving png with filename '" + path.string() + "'")) return false;
     try {
         std::string error;
         const auto bytes = PNGExport::Encode(build(), &error);
         if (!bytes) throw std::runtime_error(error);
-        drawing_detail::WriteFileAtomically(path, *bytes);
+        const auto status = platform::FileHelper::WriteAtomic(path, std::span<const std::uint8_t>(*bytes));
+        if (!status.Ok()) throw std::runtime_error(status.message);
         return true;
     } catch (const std::exception& failure) {
         LogHelper::Error("Error saving png with filename '" + path.string() + "': " + failure.what());
@@ -43,6 +52,15 @@ std::string PNGExport::ZoPNGExportConfig::ToString() const {
     return out.str();
 }
 
+std::string PNGExport::ZoPNGExportConfig::Validate() const {
+    if (PngResolution.first <= 0 || PngResolution.second <= 0) return "PngResolution must be above 0 both ways";
+    if (!(WorldCoordsPointMin.x < WorldCoordsPointMax.x && WorldCoordsPointMin.y < WorldCoordsPointMax.y))
+        return "WorldCoordsPointMin must lie below and left of WorldCoordsPointMax";
+    if (!(BrushFac >= 0 && std::isfinite(BrushFac))) return "BrushFac must be a number not below 0";
+    if (!(DiscFac >= 0 && std::isfinite(DiscFac))) return "DiscFac must be a number not below 0";
+    return {};
+}
+
 const PNGExport::ZoPNGExportConfig& PNGExport::DefaultConfig() {
     static const ZoPNGExportConfig config{kWorldMin, kWorldMax, {4096, 2250}, 2.35f, 1.0f, false};
     return config;
@@ -58,8 +76,8 @@ const PNGExport::ZoPNGExportConfig& PNGExport::ThumbnailConfig() {
     return config;
 }
 
-std::optional<std::vector<std::uint8_t>> PNGExport::Encode(RgbaImage image, std::string* error) {
-    return drawing_detail::EncodePng(std::move(image), {.noFilter = true, .zlibLevel = 9}, error);
+std::optional<std::vector<std::uint8_t>> PNGExport::Encode(platform::RgbaImage image, std::string* error) {
+    return platform::EncodePng(image, {.filter = platform::PngFilter::None, .zlibLevel = 9}, error);
 }
 
 bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
@@ -68,7 +86,7 @@ bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::
         LogHelper::Warn("Tried to export PNG without any lines! We're not doing that.");
         return false;
     }
-    return ExportWith(path, [&] {
+    return ExportWith(path, config, [&] {
         return BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
                                            config.WorldCoordsPointMax, config.Transparent, config.BrushFac,
                                            config.DiscFac);
@@ -78,14 +96,14 @@ bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::
 bool PNGExport::ExportPAToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
                                const ZoPNGExportConfig& config) {
     if (lines.empty()) return false;
-    return ExportWith(path, [&] { return BitmapCreator::CreatePixelCanvas(lines, config.PngResolution, config.Transparent); });
+    return ExportWith(path, config, [&] { return BitmapCreator::CreatePixelCanvas(lines, config.PngResolution, config.Transparent); });
 }
 
 std::optional<std::vector<std::uint8_t>> PNGExport::CreateByteArray(std::span<const LineInformation> lines,
                                                                     const ZoPNGExportConfig& config) {
-    if (lines.empty()) return std::nullopt;
+    if (lines.empty() || Refused(config, "Error encoding png")) return std::nullopt;
     try {
-        RgbaImage image =
+        platform::RgbaImage image =
             BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
                                         config.WorldCoordsPointMax, config.Transparent, config.BrushFac, config.DiscFac);
         std::string error;

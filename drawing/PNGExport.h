@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drawing/LineInformation.h"
-#include "drawing/RgbaImage.h"
+#include "platform/codec/RgbaImage.h"
 
 namespace scrivora {
 
@@ -25,6 +25,9 @@ public:
         bool Transparent = false;
 
         std::string ToString() const;
+        // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h). The
+        // exports take a config per call and refuse a bad one by returning nothing.
+        std::string Validate() const;
     };
 
     static const ZoPNGExportConfig& DefaultConfig();
@@ -40,7 +43,7 @@ public:
                                                                     const ZoPNGExportConfig& config);
 
     // Encoding used by every export: no row filter, zlib level 9.
-    static std::optional<std::vector<std::uint8_t>> Encode(RgbaImage image, std::string* error = nullptr);
+    static std::optional<std::vector<std::uint8_t>> Encode(platform::RgbaImage image, std::string* error = nullptr);
 };
 
 }  // namespace scrivora

@@ -5,7 +5,7 @@
 #include "core/DeterministicHasher.h"
 #include "core/LogHelper.h"
 #include "drawing/VectorDrawingContainer.h"
-#include "drawing/detail/PngCodec.h"
+#include "platform/codec/PngImage.h"
 
 namespace scrivora {
 namespace {
@@ -22,22 +22,22 @@ void RasterizedDrawingContainer::SetPngBytes(std::vector<std::uint8_t> bytes) {
     decoded_.reset();
 }
 
-const RgbaImage* RasterizedDrawingContainer::Decoded() const {
+const platform::RgbaImage* RasterizedDrawingContainer::Decoded() const {
     if (!decodeTried_) {
         decodeTried_ = true;
-        decoded_ = drawing_detail::DecodePng(pngBytes_);
+        decoded_ = platform::DecodePng(pngBytes_);
     }
     return decoded_ ? &*decoded_ : nullptr;
 }
 
 int RasterizedDrawingContainer::Width() const {
-    const RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
-    return image ? image->width : 0;
+    const platform::RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
+    return image ? static_cast<int>(image->width) : 0;
 }
 
 int RasterizedDrawingContainer::Height() const {
-    const RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
-    return image ? image->height : 0;
+    const platform::RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
+    return image ? static_cast<int>(image->height) : 0;
 }
 
 std::int32_t RasterizedDrawingContainer::Hash() const {
@@ -52,7 +52,7 @@ VectorDrawingContainer RasterizedDrawingContainer::AsVector() const {
     vector.CopyHeaderFrom(*this);
     std::string tag = "[";
     tag.append(std::to_string(DrawingId)).append("_v").append(std::to_string(Version)).append("] ");
-    const RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
+    const platform::RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
     if (!image) {
         LogHelper::Warn(tag + (pngBytes_.empty() ? "Unable to convert png to VectorData: png not set!"
                                                  : "Unable to convert png to VectorData: Received corrupt png bytes!") +
@@ -70,15 +70,16 @@ VectorDrawingContainer RasterizedDrawingContainer::AsVector() const {
         return vector;
     }
     std::vector<LineInformation> lines;
-    for (int x = 0; x < image->width; ++x) {
-        for (int y = 0; y < image->height; ++y) {
-            const std::uint8_t* px = image->At(x, y);
+    const int width = static_cast<int>(image->width), height = static_cast<int>(image->height);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* px = image->Pixel(x, y);
             if (px[3] == 0) continue;
             LineInformation line;
             line.DrawElementType = DrawElementT::PixelArt;
             line.Points = {{static_cast<float>(x), static_cast<float>(y)}};
             line.Color = (px[0] << 16) | (px[1] << 8) | px[2];
-            line.Ident = x + y * image->width;  // the block index, as pixel records carry it
+            line.Ident = x + y * width;  // the block index, as pixel records carry it
             lines.push_back(std::move(line));
         }
     }

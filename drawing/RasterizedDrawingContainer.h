@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drawing/DrawingContainer.h"
-#include "drawing/RgbaImage.h"
+#include "platform/codec/RgbaImage.h"
 
 namespace scrivora {
 
@@ -37,11 +37,11 @@ public:
     VectorDrawingContainer AsVector() const;
 
 private:
-    const RgbaImage* Decoded() const;
+    const platform::RgbaImage* Decoded() const;
 
     std::vector<std::uint8_t> pngBytes_;
     mutable bool decodeTried_ = false;
-    mutable std::optional<RgbaImage> decoded_;
+    mutable std::optional<platform::RgbaImage> decoded_;
 };
 
 }  // namespace scrivora

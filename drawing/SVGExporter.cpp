@@ -4,12 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 
 #include "core/LogHelper.h"
 #include "drawing/BitmapCreator.h"
 #include "drawing/LineMinMaxHelper.h"
-#include "drawing/detail/AtomicFile.h"
+#include "platform/runtime/FileHelper.h"
 
 namespace scrivora {
 namespace {
@@ -99,14 +98,12 @@ std::optional<std::string> SVGExporter::BuildDocument(std::span<const LineInform
 bool SVGExporter::ExportToFile(const std::filesystem::path& path, std::span<const LineInformation> lines) {
     const auto document = BuildDocument(lines);
     if (!document) return false;
-    try {
-        drawing_detail::WriteFileAtomically(
-            path, {reinterpret_cast<const std::uint8_t*>(document->data()), document->size()});
-        return true;
-    } catch (const std::exception& failure) {
-        LogHelper::Error("Error saving svg with filename '" + path.string() + "': " + failure.what());
+    const auto status = platform::FileHelper::WriteAtomic(path, std::string_view(*document));
+    if (!status.Ok()) {
+        LogHelper::Error("Error saving svg with filename '" + path.string() + "': " + status.message);
         return false;
     }
+    return true;
 }
 
 }  // namespace scrivora

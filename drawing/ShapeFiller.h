@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "drawing/CollisionMatrix.h"
 #include "drawing/LineInformation.h"
 #include "drawing/ShapeFillHullWalker.h"
+#include "platform/runtime/ConfigCheck.h"
 
 namespace scrivora {
 
@@ -29,6 +31,12 @@ struct ShapeFillerConfig {
     std::size_t maxHullEntries = 1'000'000;
 
     float DensityWorldUnits() const { return isMobile ? 0.03f : 0.02f; }
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (!(reduceToleranceWorldUnits >= 0)) return "reduceToleranceWorldUnits must not be negative";
+        if (maxHullEntries == 0) return "maxHullEntries must be above 0";
+        return {};
+    }
 };
 
 class ShapeFiller {
@@ -38,7 +46,8 @@ public:
         std::vector<Vector2> ReducedPoints;  // the polygon's corners in world units
     };
 
-    explicit ShapeFiller(ShapeFillerConfig config = {}) : config_(config) {}
+    explicit ShapeFiller(ShapeFillerConfig config = {})
+        : config_(platform::RequireValid(config, "ShapeFillerConfig")) {}
 
     // origin: the pressed point; the box: the drawing surface; existingLines: the
     // canvas's strokes in world coordinates.

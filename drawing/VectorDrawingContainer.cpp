@@ -9,7 +9,7 @@
 #include "core/DeterministicHasher.h"
 #include "core/LogHelper.h"
 #include "drawing/RasterizedDrawingContainer.h"
-#include "drawing/detail/PngCodec.h"
+#include "platform/codec/PngImage.h"
 
 namespace scrivora {
 namespace {
@@ -195,7 +195,7 @@ std::vector<std::uint8_t> VectorDrawingContainer::AsPixelPngBytes(int width, int
 std::vector<std::uint8_t> VectorDrawingContainer::AsPixelPngBytes(std::span<const LineInformation> lines, int width,
                                                                   int height) {
     if (width <= 0 || height <= 0) return {};
-    RgbaImage image(width, height);
+    platform::RgbaImage image(width, height);
     for (const auto& line : lines) {
         const int x = line.Points.empty() ? 0 : TruncatedIndex(line.Points.front().x);
         const int y = line.Points.empty() ? 0 : TruncatedIndex(line.Points.front().y);
@@ -205,14 +205,14 @@ std::vector<std::uint8_t> VectorDrawingContainer::AsPixelPngBytes(std::span<cons
                             "] : " + (line.Points.empty() ? "no point" : "outside the image"));
             continue;
         }
-        std::uint8_t* px = image.At(x, y);
+        std::uint8_t* px = image.Pixel(x, y);
         px[0] = static_cast<std::uint8_t>((line.Color >> 16) & 0xFF);
         px[1] = static_cast<std::uint8_t>((line.Color >> 8) & 0xFF);
         px[2] = static_cast<std::uint8_t>(line.Color & 0xFF);
         px[3] = 255;
     }
     std::string error;
-    auto bytes = drawing_detail::EncodePng(std::move(image), {.noFilter = false, .zlibLevel = 6}, &error);
+    auto bytes = platform::EncodePng(image, {.filter = platform::PngFilter::Adaptive, .zlibLevel = 6}, &error);
     if (!bytes) {
         LogHelper::Error("Encoding the pixel drawing failed: " + error);
         return {};

@@ -2,6 +2,7 @@
 // and the helpers that count UTF-16 code units. Besides crashes it checks the promises
 // callers rely on: no live tag after sanitising, a nickname within 12 units and on a
 // character boundary, and a symmetric comparison.
+#include "core/GlobalVars.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string nick = TalvenStringExt::SanitizeNick(input);
     Require(!HasTag(nick));
     const std::u16string nickUnits = scrivora::platform::Utf8ToUtf16(nick);
-    Require(nickUnits.size() <= TalvenStringExt::kNickMaxLength);
+    Require(nickUnits.size() <= scrivora::GlobalVars::NICK_MAX_LENGTH);
     Require(scrivora::platform::Utf16ToUtf8(nickUnits) == nick);  // well-formed UTF-8
     Require(!HasTag(TalvenStringExt::SanitizeChat(input)));
     Require(!HasTag(TalvenStringExt::SanitizeWord(input)));

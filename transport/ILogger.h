@@ -1,7 +1,7 @@
 #pragma once
 // The logging interface every connection and listener writes through, and its
-// implementations: NullLogger (nothing), ConsoleLogger (standard output) and
-// LogHelperLogger (the program's log, with an area prefix such as "[Connection] ").
+// implementations: NullLogger (nothing) and ConsoleLogger (standard output). The adapter
+// to the program's log (net/LogHelperLogger.h) lives above, so transport needs no core.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,25 +47,6 @@ private:
 // One console line: local time, thread number, text.
 struct MyConsoleLogger {
     static void Log(std::string_view text);
-};
-
-// Forwards to LogHelper: errors and warnings as such, info as debug lines; trace and
-// verbose lines only when asked for.
-class LogHelperLogger final : public ILogger {
-public:
-    explicit LogHelperLogger(std::string prefix, bool verbose = false)
-        : prefix_(std::move(prefix)), verbose_(verbose) {}
-    void WriteTrace(std::string_view text) override;
-    void WriteVerbose(std::string_view text) override;
-    void WriteError(std::string_view text) override;
-    void WriteWarning(std::string_view text) override;
-    void WriteInfo(std::string_view text) override;
-    bool IsTraceEnabled() const override { return verbose_; }
-
-private:
-    std::string Line(std::string_view text) const;
-    std::string prefix_;
-    bool verbose_;
 };
 
 }  // namespace scrivora

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <thread>
 
-#include "core/LogHelper.h"
 #include "transport/ILogger.h"
 
 namespace scrivora {
@@ -61,17 +60,5 @@ void MyConsoleLogger::Log(std::string_view text) {
     line.append(text);
     ConsoleLine(line);
 }
-
-std::string LogHelperLogger::Line(std::string_view text) const { return prefix_ + std::string(text); }
-
-void LogHelperLogger::WriteTrace(std::string_view text) {
-    if (verbose_) LogHelper::Debug(Line(text));
-}
-void LogHelperLogger::WriteVerbose(std::string_view text) {
-    if (verbose_) LogHelper::Debug(Line(text));
-}
-void LogHelperLogger::WriteError(std::string_view text) { LogHelper::Error(Line(text)); }
-void LogHelperLogger::WriteWarning(std::string_view text) { LogHelper::Warn(Line(text)); }
-void LogHelperLogger::WriteInfo(std::string_view text) { LogHelper::Debug(Line(text)); }
 
 }  // namespace scrivora

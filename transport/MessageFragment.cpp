@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/runtime/ConfigCheck.h"
 #include "transport/MessageReader.h"
 #include "transport/TransportRuntime.h"
 
@@ -11,7 +12,7 @@ namespace scrivora {
 std::atomic<int> MessageFragment::lastIDAllocated{0};
 
 MessageFragment::MessageFragment(std::shared_ptr<TransportRuntime> runtime, FragmentReceiverConfig config)
-    : runtime_(std::move(runtime)), config_(config) {}
+    : runtime_(std::move(runtime)), config_(platform::RequireValid(config, "FragmentReceiverConfig")) {}
 
 MessageFragment::~MessageFragment() { PruneOld(-1); }
 

@@ -10,6 +10,7 @@
 // buffer; partial messages expire after a while and only so many may be open at once.
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,12 @@ struct FragmentReceiverConfig {
     int PartialMessageTimeoutMs = 10000;
     // Each open message holds a 64000-byte merge buffer.
     int MaxPartialMessages = 64;
-    bool Validate() const { return PartialMessageTimeoutMs > 0 && MaxPartialMessages > 0; }
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (PartialMessageTimeoutMs <= 0) return "PartialMessageTimeoutMs must be above 0";
+        if (MaxPartialMessages <= 0) return "MaxPartialMessages must be above 0";
+        return {};
+    }
 };
 
 class MessageFragment {

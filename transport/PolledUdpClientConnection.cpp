@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/netio/UdpSocket.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "transport/BytePrepender.h"
 #include "transport/EndPointConversion.h"
 #include "transport/MessageWriter.h"
@@ -23,7 +24,7 @@ PolledUdpClientConnection::PolledUdpClientConnection(std::shared_ptr<ILogger> lo
                                                      ClientConnectionConfig config)
     : UdpConnection(std::move(logger), runtime),
       systemRuntime_(std::move(runtime)),
-      config_(config),
+      config_(platform::RequireValid(config, "ClientConnectionConfig")),
       socket_(std::make_unique<platform::UdpSocket>(systemRuntime_->Io())) {
     RemoteEndPoint = IPEndPoint::Normalised(remoteEndPoint.Address, remoteEndPoint.Port);
     IPMode = ipMode;

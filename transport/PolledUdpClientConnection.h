@@ -9,6 +9,7 @@
 // comes. A disconnect sends whatever is still queued first.
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -27,7 +28,11 @@ namespace scrivora {
 struct ClientConnectionConfig {
     // The smallest average spacing of reliable ids.
     int MinReliableIdIntervalMs = 1;
-    bool Validate() const { return MinReliableIdIntervalMs >= 0; }
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (MinReliableIdIntervalMs < 0) return "MinReliableIdIntervalMs must not be negative";
+        return {};
+    }
 };
 
 class PolledUdpClientConnection : public UdpConnection {

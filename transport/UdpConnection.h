@@ -54,11 +54,16 @@ public:
     std::shared_ptr<ILogger> Logger;
     MessageFragment FragmentReceiver;
 
+    // Defaults of the tunables below, for the configs of the layers above.
+    static constexpr int DefaultKeepAliveIntervalMs = 1500;
+    static constexpr int DefaultMissingPingsUntilDisconnect = 6;
+    static constexpr int DefaultDisconnectTimeoutMs = 9000;
+
     // Tunables, set before connecting.
-    int MissingPingsUntilDisconnect = 6;
+    int MissingPingsUntilDisconnect = DefaultMissingPingsUntilDisconnect;
     int ResendTimeoutMs = 0;    // fixed first resend delay when above 0
     int ResendLimit = 0;        // resends allowed per packet; 0 = no limit
-    int DisconnectTimeoutMs = 9000;
+    int DisconnectTimeoutMs = DefaultDisconnectTimeoutMs;
     int KeepAliveInterval() const { return keepAliveIntervalMs_.load(); }
     void SetKeepAliveInterval(int intervalMs);  // restarts a running timer with the new period
     float ResendPingMultiplier() const { return resendPingMultiplier_.load(); }
@@ -152,7 +157,7 @@ private:
     std::atomic<float> resendPingMultiplier_{2.0f};
     std::atomic<int> lastIDAllocated_{-1};
     std::atomic<int> pingsSinceAck_{0};
-    std::atomic<int> keepAliveIntervalMs_{1500};
+    std::atomic<int> keepAliveIntervalMs_{DefaultKeepAliveIntervalMs};
 
     std::mutex timerMutex_;
     std::unique_ptr<TransportTimer> keepAliveTimer_;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/netio/UdpSocket.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "transport/BytePrepender.h"
 #include "transport/EndPointConversion.h"
 #include "transport/MessageReader.h"
@@ -39,9 +40,8 @@ UdpConnectionListener::UdpConnectionListener(const IPEndPoint& endPoint, scrivor
                                              std::shared_ptr<SystemTransportRuntime> runtime, ListenerConfig config)
     : Logger(std::move(logger)),
       runtime_(std::move(runtime)),
-      config_(config),
+      config_(platform::RequireValid(config, "ListenerConfig")),
       socket_(std::make_unique<platform::UdpSocket>(runtime_->Io())) {
-    if (!config_.Validate()) throw std::invalid_argument("ListenerConfig out of range");
     EndPoint = IPEndPoint::Normalised(endPoint.Address, endPoint.Port);
     IPMode = ipMode;
 }

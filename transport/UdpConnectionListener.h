@@ -10,6 +10,7 @@
 // connections are limited in number and dropped when they stay silent, and the table as a
 // whole has a cap. Established connections end through the keep-alive as usual.
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -37,9 +38,14 @@ struct ListenerConfig {
     // pending connection silent this long came from nobody.
     int PendingConnectionTimeoutMs = 8000;
     int MaxConnections = 4096;
-    bool Validate() const {
-        return Timer_ReliablePackets_Ms > 0 && Timer_OldConnections_Ms > 0 && MaxPendingConnections > 0 &&
-               PendingConnectionTimeoutMs > 0 && MaxConnections >= MaxPendingConnections;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (Timer_ReliablePackets_Ms <= 0) return "Timer_ReliablePackets_Ms must be above 0";
+        if (Timer_OldConnections_Ms <= 0) return "Timer_OldConnections_Ms must be above 0";
+        if (MaxPendingConnections <= 0) return "MaxPendingConnections must be above 0";
+        if (PendingConnectionTimeoutMs <= 0) return "PendingConnectionTimeoutMs must be above 0";
+        if (MaxConnections < MaxPendingConnections) return "MaxConnections must be at least MaxPendingConnections";
+        return {};
     }
 };
 

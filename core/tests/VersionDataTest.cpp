@@ -26,9 +26,11 @@ TEST(VersionDataTest, ComparesAsMajorMinorPair) {
 }
 
 TEST(VersionDataTest, TextFormAndParsing) {
-    EXPECT_EQ(VersionData::CurrentVersion().ToString(), "2.1022");
-    EXPECT_DOUBLE_EQ(VersionData::CurrentVersion().ToDouble(), 2.1022);
-    EXPECT_EQ(VersionNumberText(), "v2.1022G");
+    // The current version comes from the build; the texts follow it.
+    EXPECT_EQ(VersionData::CurrentVersion().ToString(), build::kVersionText);
+    EXPECT_EQ(VersionNumberText(), std::string("v") + build::kVersionText + "G");
+    EXPECT_EQ(VersionNumberText(VersionData{2, 1022}), "v2.1022G");
+    EXPECT_DOUBLE_EQ((VersionData{2, 1022}.ToDouble()), 2.1022);
     struct Case {
         const char* text;
         std::optional<VersionData> expected;

@@ -40,7 +40,7 @@ std::string StringExtensions::Sized(std::string_view text, int size) {
     return Wrap("<size=" + std::to_string(size) + ">", text, "</size>");
 }
 
-std::string StringExtensions::ColorToHex(RgbaColor color) {
+std::string StringExtensions::ColorToHex(platform::Color color) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
     for (const float channel : {color.r, color.g, color.b, color.a}) {
@@ -51,12 +51,12 @@ std::string StringExtensions::ColorToHex(RgbaColor color) {
     return hex;
 }
 
-std::string StringExtensions::Colored(std::string_view text, std::optional<RgbaColor> color) {
+std::string StringExtensions::Colored(std::string_view text, std::optional<platform::Color> color) {
     if (!color) return std::string(text);
     return Wrap("<color=#" + ColorToHex(*color) + ">", text, "</color>");
 }
 
-std::string StringExtensions::Marked(std::string_view text, std::optional<RgbaColor> color) {
+std::string StringExtensions::Marked(std::string_view text, std::optional<platform::Color> color) {
     if (!color) return std::string(text);
     return Wrap("<mark=#" + ColorToHex(*color) + ">", text, "</mark>");
 }

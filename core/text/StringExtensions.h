@@ -11,15 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/UiMath.h"
+
 namespace scrivora {
 
 // The rich-text renderer's font style.
 enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
-
-// An RGBA colour with channels from 0 to 1, as the renderer takes it.
-struct RgbaColor {
-    float r = 1, g = 1, b = 1, a = 1;
-};
 
 class StringExtensions {
 public:
@@ -44,13 +41,13 @@ public:
     static std::string Invisible(std::string_view text);  // closes with "<alpha>", no slash
     static std::string Sized(std::string_view text, int size);
     // Without a colour the text itself.
-    static std::string Colored(std::string_view text, std::optional<RgbaColor> color = std::nullopt);
-    static std::string Marked(std::string_view text, std::optional<RgbaColor> color = std::nullopt);
+    static std::string Colored(std::string_view text, std::optional<platform::Color> color = std::nullopt);
+    static std::string Marked(std::string_view text, std::optional<platform::Color> color = std::nullopt);
     // Bold and italic put the italic tags around the bold ones. A value outside the
     // enumeration is a caller's mistake and throws std::out_of_range.
     static std::string Styled(std::string_view text, FontStyle style);
     // "RRGGBBAA": each channel times 255, rounded half to even, kept within 0..255.
-    static std::string ColorToHex(RgbaColor color);
+    static std::string ColorToHex(platform::Color color);
 
     // Whether the text holds any SupportedMarkup entry (ordinal, case-sensitive).
     static bool IsTextStyled(std::string_view text);

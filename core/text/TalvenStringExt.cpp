@@ -1,5 +1,6 @@
 #include "core/text/TalvenStringExt.h"
 
+#include "core/GlobalVars.h"
 #include "platform/text/CharClass.h"
 #include "platform/text/Utf.h"
 
@@ -119,7 +120,7 @@ std::string TalvenStringExt::RemoveControlChars(std::string_view source) {
 
 std::string TalvenStringExt::SanitizeNick(std::string_view nickname) {
     if (nickname.empty()) return {};
-    return platform::Utf16ToUtf8(platform::TruncateUtf16(Sanitize(nickname), kNickMaxLength));
+    return platform::Utf16ToUtf8(platform::TruncateUtf16(Sanitize(nickname), GlobalVars::NICK_MAX_LENGTH));
 }
 
 std::string TalvenStringExt::SanitizeChat(std::string_view chat) {

@@ -1,7 +1,8 @@
 #pragma once
 // Sanitising of every text one player types and others see (nicknames, chat lines,
 // guesses and words): no rich-text tags, one kind of blank, no invisible or
-// direction-changing characters, trimmed; nicknames also cut to 12 UTF-16 code units.
+// direction-changing characters, trimmed; nicknames also cut to GlobalVars::NICK_MAX_LENGTH
+// (12) UTF-16 code units.
 //
 // The sanitisers fold white space and remove control characters before they strip tags,
 // so a tag split by a line break or hidden by an invisible character cannot survive, and
@@ -15,8 +16,6 @@ namespace scrivora {
 
 class TalvenStringExt {
 public:
-    static constexpr int kNickMaxLength = 12;  // UTF-16 code units, as NICK_MAX_LENGTH
-
     // Removes every "<", the shortest run of characters other than a line feed, and the
     // next ">". A "<" without a later ">" on its line stays.
     static std::string RemoveHTMLTags(std::string_view source);

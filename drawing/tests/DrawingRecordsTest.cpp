@@ -7,7 +7,7 @@
 #include "drawing/DrawingJson.h"
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/VectorDrawingContainer.h"
-#include "drawing/detail/PngCodec.h"
+#include "platform/codec/PngImage.h"
 
 namespace scrivora {
 namespace {
@@ -152,17 +152,17 @@ TEST(VectorDrawingContainerTest, RestoresSenderOrderWhenFinalHashNeedsIt) {
 }
 
 TEST(PixelConversionTest, RasterToVectorAndBack) {
-    RgbaImage image(2, 2);
-    std::uint8_t* px = image.At(1, 0);
+    platform::RgbaImage image(2, 2);
+    std::uint8_t* px = image.Pixel(1, 0);
     px[0] = 0x12; px[1] = 0x34; px[2] = 0x56; px[3] = 128;
-    RgbaImage second(2, 2);
+    platform::RgbaImage second(2, 2);
     second = image;
-    second.At(0, 1)[3] = 255;  // a second pixel for the block index
+    second.Pixel(0, 1)[3] = 255;  // a second pixel for the block index
 
     RasterizedDrawingContainer raster;
     raster.DrawingId = 3;
     raster.Version = 2;
-    raster.SetPngBytes(*drawing_detail::EncodePng(image, {}));
+    raster.SetPngBytes(*platform::EncodePng(image));
     EXPECT_EQ(raster.Width(), 2);
     EXPECT_EQ(raster.Height(), 2);
     const VectorDrawingContainer vector = raster.AsVector();
@@ -174,7 +174,7 @@ TEST(PixelConversionTest, RasterToVectorAndBack) {
     EXPECT_EQ(line.Ident, 1);
     EXPECT_EQ(vector.DrawingId, 3);
 
-    raster.SetPngBytes(*drawing_detail::EncodePng(second, {}));
+    raster.SetPngBytes(*platform::EncodePng(second));
     const VectorDrawingContainer two = raster.AsVector();
     EXPECT_EQ(Idents(two), (std::vector{2, 1}));  // column by column; Ident = x + y * width
 
@@ -203,10 +203,10 @@ TEST(PixelConversionTest, PixelOutsideImageIsSkipped) {
     outside.Points[0] = {5.0f, 0.0f};
     LineInformation none = Stroke(2, 0xFF, 0);
     const auto bytes = VectorDrawingContainer::AsPixelPngBytes(std::vector{inside, outside, none}, 2, 1);
-    const auto image = drawing_detail::DecodePng(bytes);
+    const auto image = platform::DecodePng(bytes);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->At(0, 0)[3], 255);
-    EXPECT_EQ(image->At(1, 0)[3], 0);
+    EXPECT_EQ(image->Pixel(0, 0)[3], 255);
+    EXPECT_EQ(image->Pixel(1, 0)[3], 0);
 }
 
 TEST(PixelConversionTest, BlockIndexSquare) {

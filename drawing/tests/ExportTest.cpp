@@ -36,15 +36,15 @@ LineInformation Record(DrawElementT type, std::vector<SerializableV2> points, st
 }
 
 // Box (0, 0)..(16, 8) onto 16 x 8 pixels: world x is the pixel x, world y is 8 - row.
-RgbaImage Small(const std::vector<LineInformation>& lines, float brushFac = 1.0f) {
+platform::RgbaImage Small(const std::vector<LineInformation>& lines, float brushFac = 1.0f) {
     return BitmapCreator::CreateCanvas(lines, {16, 8}, {0, 0}, {16, 8}, false, brushFac, 1.0f);
 }
 
-Mask ToMask(const RgbaImage& image) {
+Mask ToMask(const platform::RgbaImage& image) {
     Mask rows;
-    for (int y = 0; y < image.height; ++y) {
+    for (std::uint32_t y = 0; y < image.height; ++y) {
         std::string row;
-        for (int x = 0; x < image.width; ++x) row += image.At(x, y)[0] == 255 ? '.' : '#';
+        for (std::uint32_t x = 0; x < image.width; ++x) row += image.Pixel(x, y)[0] == 255 ? '.' : '#';
         rows.push_back(row);
     }
     return rows;
@@ -73,11 +73,11 @@ TEST(BitmapCreatorTest, ReferenceMasks) {
                             Record(DrawElementT::Fill, {{NAN, 0}, {1, NAN}, {INFINITY, 1}}, 4)})),
               Mask(8, "................"));
     // The drawing's own extent, proportions kept: (10, 10)..(20, 15) onto 16 x 16.
-    const RgbaImage normalised = BitmapCreator::CreateNormalised(
+    const platform::RgbaImage normalised = BitmapCreator::CreateNormalised(
         Lines{Record(DrawElementT::Line, {{10, 10}, {20, 15}}, 1)}, {16, 16}, true, 1.0f, 1.0f);
-    EXPECT_EQ(normalised.At(0, 15)[3], 255);  // (10, 10) at the bottom left
-    EXPECT_EQ(normalised.At(15, 8)[3], 255);  // (20, 15) half way up on the right
-    EXPECT_EQ(normalised.At(15, 1)[3], 0);
+    EXPECT_EQ(normalised.Pixel(0, 15)[3], 255);  // (10, 10) at the bottom left
+    EXPECT_EQ(normalised.Pixel(15, 8)[3], 255);  // (20, 15) half way up on the right
+    EXPECT_EQ(normalised.Pixel(15, 1)[3], 0);
 }
 
 TEST(BitmapCreatorTest, NonZeroWindingFillsThePentagramCentre) {
@@ -86,9 +86,9 @@ TEST(BitmapCreatorTest, NonZeroWindingFillsThePentagramCentre) {
         const float angle = 1.5707964f + static_cast<float>(i) * 2.0f * 2.5132742f;
         star.push_back(SerializableV2{8.0f + 3.8f * std::cos(angle), 4.0f + 3.8f * std::sin(angle)});
     }
-    const RgbaImage image = Small({Record(DrawElementT::Shape, star, 0)}, 0.0f);
-    EXPECT_EQ(image.At(8, 4)[0], 0);  // even-odd would leave the centre empty
-    EXPECT_EQ(image.At(0, 0)[0], 255);
+    const platform::RgbaImage image = Small({Record(DrawElementT::Shape, star, 0)}, 0.0f);
+    EXPECT_EQ(image.Pixel(8, 4)[0], 0);  // even-odd would leave the centre empty
+    EXPECT_EQ(image.Pixel(0, 0)[0], 255);
 }
 
 TEST(BitmapCreatorTest, OrderAndPlacement) {
@@ -99,10 +99,10 @@ TEST(BitmapCreatorTest, OrderAndPlacement) {
     bottom.Layer = 0;
     bottom.SortingOrder = 900;
     LineInformation unlayered = Record(DrawElementT::Line, {{0, 4}, {16, 4}}, 4, 0x00FF00);
-    RgbaImage image = Small({top, bottom, unlayered});
-    EXPECT_EQ(image.At(8, 4)[0], 255);  // layer 2 last
-    EXPECT_EQ(image.At(2, 4)[2], 255);  // layer 0 over the record without a layer
-    EXPECT_EQ(image.At(2, 2)[1], 255);  // the wider unlayered stroke shows beside it
+    platform::RgbaImage image = Small({top, bottom, unlayered});
+    EXPECT_EQ(image.Pixel(8, 4)[0], 255);  // layer 2 last
+    EXPECT_EQ(image.Pixel(2, 4)[2], 255);  // layer 0 over the record without a layer
+    EXPECT_EQ(image.Pixel(2, 2)[1], 255);  // the wider unlayered stroke shows beside it
 
     // Within a layer a fill goes first, even with a higher sorting order.
     LineInformation fill = Record(DrawElementT::Fill, {{0, 0}, {16, 0}, {16, 8}, {0, 8}}, 0, 0x00FF00);
@@ -110,13 +110,13 @@ TEST(BitmapCreatorTest, OrderAndPlacement) {
     LineInformation stroke = Record(DrawElementT::Line, {{0, 4}, {16, 4}}, 2, 0x0000FF);
     stroke.SortingOrder = 5;
     image = Small({stroke, fill});
-    EXPECT_EQ(image.At(4, 4)[2], 255);
-    EXPECT_EQ(image.At(4, 1)[1], 255);
+    EXPECT_EQ(image.Pixel(4, 4)[2], 255);
+    EXPECT_EQ(image.Pixel(4, 1)[1], 255);
 
     // A box that does not straddle 0 is scaled by max - min.
     image = BitmapCreator::CreateCanvas(Lines{Record(DrawElementT::Disc, {{4, 3}}, 1)}, {8, 4}, {2, 2}, {6, 4}, true, 1, 1);
-    EXPECT_EQ(image.At(3, 1)[3], 255);
-    EXPECT_EQ(image.At(0, 3)[3], 0);
+    EXPECT_EQ(image.Pixel(3, 1)[3], 255);
+    EXPECT_EQ(image.Pixel(0, 3)[3], 0);
 
     // The corners of the full-size box map to pixels (0, 2250) and (4096, 0).
     const auto& config = PNGExport::DefaultConfig();
@@ -124,22 +124,22 @@ TEST(BitmapCreatorTest, OrderAndPlacement) {
                                          Record(DrawElementT::Disc, {{9.0f, 5.15f}}, 10)},
                                         config.PngResolution, config.WorldCoordsPointMin, config.WorldCoordsPointMax,
                                         false, config.BrushFac, config.DiscFac);
-    EXPECT_EQ(image.At(2, 2247)[0], 0);
-    EXPECT_EQ(image.At(4093, 2)[0], 0);
-    EXPECT_EQ(image.At(2048, 1125)[0], 255);
+    EXPECT_EQ(image.Pixel(2, 2247)[0], 0);
+    EXPECT_EQ(image.Pixel(4093, 2)[0], 0);
+    EXPECT_EQ(image.Pixel(2048, 1125)[0], 255);
 }
 
 TEST(BitmapCreatorTest, PixelArtBlocks) {
     EXPECT_EQ(BitmapCreator::PixelSizeForGrid({44, 22}), 68);
     EXPECT_EQ(BitmapCreator::PixelSizeForGrid({77, 38}), 39);
     LineInformation block = Record(DrawElementT::PixelArt, {{1, 0}}, 0, 0x102030);
-    const RgbaImage image = BitmapCreator::CreatePixelCanvas(Lines{block}, {44, 22}, true);
-    EXPECT_EQ(image.width, 2992);
-    EXPECT_EQ(image.height, 1496);
-    EXPECT_EQ(image.At(68, 0)[0], 0x10);
-    EXPECT_EQ(image.At(135, 67)[2], 0x30);
-    EXPECT_EQ(image.At(136, 0)[3], 0);
-    EXPECT_EQ(image.At(67, 0)[3], 0);
+    const platform::RgbaImage image = BitmapCreator::CreatePixelCanvas(Lines{block}, {44, 22}, true);
+    EXPECT_EQ(image.width, 2992u);
+    EXPECT_EQ(image.height, 1496u);
+    EXPECT_EQ(image.Pixel(68, 0)[0], 0x10);
+    EXPECT_EQ(image.Pixel(135, 67)[2], 0x30);
+    EXPECT_EQ(image.Pixel(136, 0)[3], 0);
+    EXPECT_EQ(image.Pixel(67, 0)[3], 0);
 }
 
 // Inflates the IDAT stream and returns each row's filter byte.
@@ -197,6 +197,10 @@ TEST(PNGExportTest, FileDecodesWithLibpngAndUsesNoRowFilter) {
     EXPECT_FALSE(PNGExport::CreateByteArray(Lines{}, config));
     config.PngResolution = {0, 10};
     EXPECT_FALSE(PNGExport::CreateByteArray(lines, config));
+    config = PNGExport::ThumbnailConfig();
+    std::swap(config.WorldCoordsPointMin, config.WorldCoordsPointMax);  // an empty world box
+    EXPECT_FALSE(PNGExport::ExportToFile(lines, dir / "inverted.png", config));
+    EXPECT_FALSE(std::filesystem::exists(dir / "inverted.png"));
     EXPECT_NE(PNGExport::ThumbnailConfig().ToString().find("PngResolution: (512, 282),\n"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "net/client/BufferedDisconnectNotifier.h"
 
 #include "net/client/standins/GamePause.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -27,7 +28,7 @@ platform::TimedStep BufferedDisconnectNotifier::Await() {
 
 BufferedDisconnectNotifiers::BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup,
                                                          BufferedDisconnectConfig config)
-    : runtime_(runtime), lookup_(std::move(lookup)), config_(config) {}
+    : runtime_(runtime), lookup_(std::move(lookup)), config_(platform::RequireValid(config, "BufferedDisconnectConfig")) {}
 
 BufferedDisconnectNotifiers::~BufferedDisconnectNotifiers() {
     for (auto& [id, handle] : existingNotifiers_)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "core/GlobalVars.h"
 #include "net/party/SkiffPresence.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -27,8 +28,13 @@ namespace scrivora {
 class BufferedDisconnectNotifiers;
 
 struct BufferedDisconnectConfig {
-    // GlobalVars' BUFFERED_DISCONNECT_TIME: the grace time in real seconds.
-    double GraceRealSeconds = 4.0;
+    // The grace time in real seconds.
+    double GraceRealSeconds = GlobalVars::BUFFERED_DISCONNECT_TIME;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (!(GraceRealSeconds >= 0)) return "GraceRealSeconds must not be negative";
+        return {};
+    }
 };
 
 class BufferedDisconnectNotifier final : public platform::Component {

@@ -4,6 +4,7 @@
 
 #include "core/LogHelper.h"
 #include "net/client/SkiffRelayServerHandler.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -28,7 +29,8 @@ std::string WrappedPing::ToString(double now) const {
 
 NetworkAccessChecker::NetworkAccessChecker(std::shared_ptr<PingService> pings, SkiffRelayServerHandler& relays,
                                            LastConnectedRelayIp lastConnected, NetworkAccessConfig config)
-    : pings_(std::move(pings)), relays_(relays), lastConnected_(std::move(lastConnected)), config_(config) {}
+    : pings_(std::move(pings)), relays_(relays), lastConnected_(std::move(lastConnected)),
+      config_(platform::RequireValid(config, "NetworkAccessConfig")) {}
 
 void NetworkAccessChecker::OnStarted() { Component::StartStep(RunStart()); }
 

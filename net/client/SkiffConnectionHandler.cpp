@@ -8,6 +8,7 @@
 #include "net/relay/RelayRecords.h"
 #include "net/relay/SkiffLogger.h"
 #include "platform/netio/IpAddress.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
@@ -70,7 +71,7 @@ SkiffConnectionHandler::SkiffConnectionHandler(platform::Runtime& runtime,
                                                SkiffRelayServerHandler& relays, IdentitySource identity,
                                                RelayConnectionConfig config)
     : runtime_(runtime), transport_(std::move(transport)), relays_(relays), identity_(std::move(identity)),
-      config_(config) {}
+      config_(platform::RequireValid(config, "RelayConnectionConfig")) {}
 
 SkiffConnectionHandler::~SkiffConnectionHandler() {
     std::vector<std::shared_ptr<PolledUdpClientConnection>> all;

@@ -21,10 +21,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "net/client/ConnectionSpecRecord.h"
+#include "core/GlobalVars.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "net/client/standins/RelayIdentity.h"
@@ -54,17 +56,24 @@ struct DisconnectedEventArgs;
 
 struct RelayConnectionConfig {
     // A new attempt starts each time this much frame time has passed in the race.
-    double AttemptIntervalSeconds = 0.5;
+    double AttemptIntervalSeconds = GlobalVars::CONNECT_ATTEMPT_COOLDOWN;
     // The race gives up after this much frame time.
-    double RaceTimeLimitSeconds = 10.0;
+    double RaceTimeLimitSeconds = GlobalVars::CONNECT_TIMEOUT;
     // Reliability settings of every relay connection; 0 keeps the transport's own default
-    // (keep-alive 1500 ms, 6 missing pings, 9000 ms for an unacknowledged reliable packet).
+    // (UdpConnection::DefaultKeepAliveIntervalMs and the two after it).
     // Tests shorten them so that a cut link is noticed quickly.
     int KeepAliveIntervalMs = 0;
     int MissingPingsUntilDisconnect = 0;
     int DisconnectTimeoutMs = 0;
-    bool Validate() const { return AttemptIntervalSeconds > 0 && RaceTimeLimitSeconds > 0 && KeepAliveIntervalMs >= 0 &&
-               MissingPingsUntilDisconnect >= 0 && DisconnectTimeoutMs >= 0; }
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (!(AttemptIntervalSeconds > 0)) return "AttemptIntervalSeconds must be above 0";
+        if (!(RaceTimeLimitSeconds > 0)) return "RaceTimeLimitSeconds must be above 0";
+        if (KeepAliveIntervalMs < 0) return "KeepAliveIntervalMs must not be negative";
+        if (MissingPingsUntilDisconnect < 0) return "MissingPingsUntilDisconnect must not be negative";
+        if (DisconnectTimeoutMs < 0) return "DisconnectTimeoutMs must not be negative";
+        return {};
+    }
 };
 
 // (reason, statistics of the ended connection or none)

@@ -10,6 +10,7 @@
 #include "net/client/standins/BoxManager.h"
 #include "net/client/standins/ChatManager.h"
 #include "net/client/standins/SessionStatsLog.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -37,7 +38,7 @@ SkiffMatch::SkiffMatch(platform::Runtime& runtime, std::shared_ptr<SkiffConnecti
                        SkiffConnectionHandler::IdentitySource identity, NetworkAccessChecker* checker,
                        RelayMatchConfig config)
     : runtime_(runtime), handler_(std::move(handler)), identity_(std::move(identity)), checker_(checker),
-      config_(config),
+      config_(platform::RequireValid(config, "RelayMatchConfig")),
       notifiers_(runtime, [this](const std::string& id) { return PresenceFromId(id); }, config.BufferedDisconnect) {
     object_ = platform::SceneObject::Create(runtime_, "[SkiffMatch]");
     object_->KeepAcrossSceneLoads();

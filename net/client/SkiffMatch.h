@@ -37,6 +37,13 @@ struct RelayMatchConfig {
     // The waiting time after which a create or join gives up.
     double GiveUpAfterSeconds = 40.0;
     BufferedDisconnectConfig BufferedDisconnect;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (!(ResendIntervalRealSeconds > 0)) return "ResendIntervalRealSeconds must be above 0";
+        if (!(GiveUpAfterSeconds > 0)) return "GiveUpAfterSeconds must be above 0";
+        if (std::string problem = BufferedDisconnect.Validate(); !problem.empty()) return "BufferedDisconnect." + problem;
+        return {};
+    }
 };
 
 class SkiffMatch : public std::enable_shared_from_this<SkiffMatch> {

@@ -8,6 +8,7 @@
 
 #include "core/LogHelper.h"
 #include "core/StrongRandom.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/KeyValueStore.h"
 
 namespace scrivora {
@@ -75,7 +76,7 @@ V* Find(std::vector<std::pair<std::int32_t, V>>& entries, std::int32_t port) {
 
 SkiffRelayServerHandler::SkiffRelayServerHandler(platform::KeyValueStore& store, RelayPortChoiceConfig config,
                                                  UtcClock utcNow, RandomInt randomInt)
-    : store_(store), config_(std::move(config)), utcNow_(std::move(utcNow)), randomInt_(std::move(randomInt)) {
+    : store_(store), config_(platform::RequireValid(config, "RelayPortChoiceConfig")), utcNow_(std::move(utcNow)), randomInt_(std::move(randomInt)) {
     if (!utcNow_) utcNow_ = [] { return std::chrono::system_clock::now(); };
     if (!randomInt_) randomInt_ = [](std::int32_t min, std::int32_t max) { return StrongRandom::RandInt(min, max); };
     ResetLastUsedPortIndices();

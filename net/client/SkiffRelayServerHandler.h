@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "net/client/LobbyRelayServer.h"
+#include "net/relay/RelayPorts.h"
 
 namespace scrivora::platform {
 class KeyValueStore;
@@ -27,15 +28,21 @@ namespace scrivora {
 
 struct RelayPortChoiceConfig {
     // The ports every relay listens on, tried after the recent ones.
-    std::vector<std::int32_t> BlessedPorts{27002, 27022, 27041, 27059, 27085};
+    std::vector<std::int32_t> BlessedPorts{kRelayDefaultPorts.begin(), kRelayDefaultPorts.end()};
     // Best-to-worst lists are recomputed at most this often (for all relays together).
     int RecentPortsUpdateIntervalMinutes = 5;
     // A port counts as recent while its last success is at most this old.
     int RecentPortMaxAgeHours = 24;
     // History entries older than this are dropped when the history is loaded.
     int HistoryMaxAgeHours = 168;
-    bool Validate() const {
-        return RecentPortsUpdateIntervalMinutes >= 0 && RecentPortMaxAgeHours >= 0 && HistoryMaxAgeHours >= 0;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        for (std::int32_t port : BlessedPorts)
+            if (port < 1 || port > 65535) return "BlessedPorts holds " + std::to_string(port) + ", not a port";
+        if (RecentPortsUpdateIntervalMinutes < 0) return "RecentPortsUpdateIntervalMinutes must not be negative";
+        if (RecentPortMaxAgeHours < 0) return "RecentPortMaxAgeHours must not be negative";
+        if (HistoryMaxAgeHours < 0) return "HistoryMaxAgeHours must not be negative";
+        return {};
     }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/DeterministicHasher.h"
+#include "core/GlobalVars.h"
 #include "net/party/MatchEnums.h"
 #include "net/party/PartyMessage.h"
 #include "net/party/SkiffPresence.h"
@@ -117,7 +118,7 @@ public:
     Language Lang = Language::English;
     WireOrderedSet<std::string> BannedPlayerIds;
     bool AnonymousVoting = false;
-    std::uint8_t PlayerLimit = 16;
+    std::uint8_t PlayerLimit = GlobalVars::MAX_PLAYERS;
     std::uint8_t MinTrustScore = 1;
 
     GameSpec() = default;

@@ -14,7 +14,7 @@ struct SendControllerConfig {
     // (16-bit length and tag) in front of the record.
     std::size_t relayHeaderBytes = 6;
 
-    // Empty when usable, else what is wrong.
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
     std::string Validate() const {
         if (maxRelayWriterBytes <= relayHeaderBytes) return "maxRelayWriterBytes must exceed relayHeaderBytes";
         return {};

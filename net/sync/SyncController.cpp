@@ -8,6 +8,7 @@
 #include "net/party/DrawingMessages.h"
 #include "net/party/PartyPayload.h"
 #include "net/sync/RelayEnvelope.h"
+#include "platform/runtime/ConfigCheck.h"
 
 namespace scrivora {
 namespace {
@@ -25,9 +26,8 @@ platform::Event<std::string>& SyncController::OnLocalAvatarChanged() {
 
 SyncController::SyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,
                                SendControllerConfig config)
-    : match_(std::move(match)), hooks_(std::move(hooks)), config_(config) {
+    : match_(std::move(match)), hooks_(std::move(hooks)), config_(platform::RequireValid(config, "SendControllerConfig")) {
     if (!match_) throw std::invalid_argument("SyncController needs a relay match");
-    if (const std::string problem = config_.Validate(); !problem.empty()) throw std::invalid_argument(problem);
     // Looped-back messages carry the local player as sender, as the relay would stamp it.
     ISkiffMatchLink* link = match_.get();
     dispatcher_ = std::make_unique<scrivora::MessageDispatcher>(

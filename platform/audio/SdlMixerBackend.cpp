@@ -18,6 +18,11 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const AudioDeviceConfig& 
         if (error) *error = why;
         return nullptr;
     };
+    if (std::string problem = config.Validate(); !problem.empty()) {
+        RuntimeLog::Warn("[Audio] AudioDeviceConfig: " + problem);
+        if (error) *error = "AudioDeviceConfig: " + problem;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio subsystem");
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(config.frequencyHz, AUDIO_S16SYS, config.channels, config.bufferFrames) != 0) {

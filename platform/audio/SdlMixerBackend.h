@@ -21,6 +21,13 @@ struct AudioDeviceConfig {
     int frequencyHz = 48000;
     int channels = 2;
     int bufferFrames = 1024;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (frequencyHz <= 0) return "frequencyHz must be above 0";
+        if (channels < 1 || channels > 8) return "channels must be 1 to 8";
+        if (bufferFrames <= 0) return "bufferFrames must be above 0";
+        return {};
+    }
 };
 
 class SdlMixerBackend final : public NullAudioBackend {

@@ -1,5 +1,5 @@
 #pragma once
-// PNG reading and writing on libpng. Images are 8-bit RGBA, row-major, row 0 at the top.
+// PNG reading and writing on libpng, of RgbaImage pictures.
 // Decoding outside bytes never throws or crashes: a damaged or oversized PNG gives no
 // image and a reason.
 #include <cstdint>
@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "platform/codec/ProtoFields.h"
+#include "platform/codec/RgbaImage.h"
 
 namespace scrivora::platform {
-
-struct RgbaImage {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes: R, G, B, A
-
-    RgbaImage() = default;
-    RgbaImage(std::uint32_t w, std::uint32_t h) : width(w), height(h), pixels(std::size_t{w} * h * 4, 0) {}
-    bool Empty() const { return width == 0 || height == 0; }
-    std::uint8_t* Pixel(std::uint32_t x, std::uint32_t y) { return pixels.data() + (std::size_t{y} * width + x) * 4; }
-    const std::uint8_t* Pixel(std::uint32_t x, std::uint32_t y) const {
-        return pixels.data() + (std::size_t{y} * width + x) * 4;
-    }
-};
 
 // Row filter of the writer. Adaptive lets libpng choose per row (its default).
 enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };

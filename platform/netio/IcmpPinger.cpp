@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/netio/detail/IoServiceImpl.h"
+#include "platform/runtime/ConfigCheck.h"
 
 namespace scrivora::platform {
 namespace {
@@ -140,7 +141,7 @@ struct PingOperation::Impl : std::enable_shared_from_this<PingOperation::Impl> {
 };
 
 IcmpPinger::IcmpPinger(IoService& io, IcmpPingConfig config)
-    : io_(io), config_(config), alive_(std::make_shared<std::atomic<bool>>(true)) {}
+    : io_(io), config_(RequireValid(config, "IcmpPingConfig")), alive_(std::make_shared<std::atomic<bool>>(true)) {}
 
 IcmpPinger::~IcmpPinger() { alive_->store(false); }
 

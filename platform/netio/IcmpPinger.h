@@ -51,6 +51,13 @@ private:
 struct IcmpPingConfig {
     int payloadBytes = 32;   // echo data after the 8-byte header
     int maxStrayReplies = 64;  // unrelated ICMP messages ignored per ping before giving up
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        // 65,507 bytes of IPv4 payload, less the 8-byte echo header.
+        if (payloadBytes < 0 || payloadBytes > 65499) return "payloadBytes must be 0 to 65499";
+        if (maxStrayReplies < 0) return "maxStrayReplies must not be negative";
+        return {};
+    }
 };
 
 class IcmpPinger {

@@ -11,6 +11,7 @@
 #include "platform/netio/detail/AsioAddress.h"
 #include "platform/netio/detail/CallbackGate.h"
 #include "platform/netio/detail/IoServiceImpl.h"
+#include "platform/runtime/ConfigCheck.h"
 
 namespace scrivora::platform {
 
@@ -97,7 +98,7 @@ NetStatus FromError(const char* what, const asio::error_code& ec) {
 }  // namespace
 
 UdpSocket::UdpSocket(IoService& io, UdpSocketConfig config)
-    : io_(io), impl_(std::make_shared<Impl>(io.GetImpl(), config)) {}
+    : io_(io), impl_(std::make_shared<Impl>(io.GetImpl(), RequireValid(config, "UdpSocketConfig"))) {}
 
 UdpSocket::~UdpSocket() { Close(); }
 

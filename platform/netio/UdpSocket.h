@@ -25,6 +25,12 @@ struct UdpSocketConfig {
     // Receive errors in a row after which the socket stops receiving (reported once), so a
     // broken socket never spins the I/O thread.
     int maxConsecutiveReceiveErrors = 64;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (receiveBufferBytes == 0) return "receiveBufferBytes must be above 0";
+        if (maxConsecutiveReceiveErrors <= 0) return "maxConsecutiveReceiveErrors must be above 0";
+        return {};
+    }
 };
 
 class UdpSocket {

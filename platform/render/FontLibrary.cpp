@@ -45,7 +45,7 @@ std::shared_ptr<FontLibrary> FontLibrary::Load(const FontLibraryConfig& config, 
         if (error) *error = std::move(why);
         return nullptr;
     };
-    if (!config.Validate()) return fail("invalid font configuration");
+    if (std::string problem = config.Validate(); !problem.empty()) return fail("FontLibraryConfig: " + problem);
     if (TTF_Init() != 0) return fail(std::string("TTF_Init failed: ") + TTF_GetError());
     std::shared_ptr<FontLibrary> library(new FontLibrary(config));  // from here its destructor balances TTF_Init
     const std::string files[3] = {config.latinFile, config.latinBoldFile, config.cjkFile};

@@ -33,7 +33,13 @@ struct FontLibraryConfig {
     // Past this many atlas pages the cache starts over (at a frame start), so labels that
     // auto-size through many sizes cannot grow it without bound.
     std::size_t maxAtlasPages = 8;
-    bool Validate() const { return measureSizePixels > 0 && maxGlyphPixels > 0 && atlasSizePixels >= maxGlyphPixels * 2; }
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (measureSizePixels <= 0) return "measureSizePixels must be above 0";
+        if (maxGlyphPixels <= 0) return "maxGlyphPixels must be above 0";
+        if (atlasSizePixels < maxGlyphPixels * 2) return "atlasSizePixels must be at least twice maxGlyphPixels";
+        return {};
+    }
 };
 
 // Where a rendered glyph sits in the atlas, in pixels of its rendered size. The bitmap

@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "scrivora/BuildVersion.h"
 
 namespace scrivora::platform {
 namespace {
@@ -112,7 +113,7 @@ void AddOverlay(Runtime& runtime) {
 
     text("Title", "<b>Scrivora</b>", 120, {0.5f, 0.5f}, 245);
     text("Subtitle", "Draw, guess, <color=#EE6454>laugh</color>  ·  描いて当てよう", 44, {0.5f, 0.5f}, 150);
-    text("Version", "2.1022", 28, {0.5f, 0.0f}, 40);
+    text("Version", build::kVersionText, 28, {0.5f, 0.0f}, 40);
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         if (error) *error = why;
         return nullptr;
     };
+    if (std::string problem = config.Validate(); !problem.empty()) {
+        RuntimeLog::Warn("[Render] WindowConfig: " + problem);
+        if (error) *error = "WindowConfig: " + problem;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video display");
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     const Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u);

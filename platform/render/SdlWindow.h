@@ -27,6 +27,11 @@ struct WindowConfig {
     bool resizable = true;
     bool preferGpu = true;
     bool vsync = true;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (widthPixels <= 0 || heightPixels <= 0) return "widthPixels and heightPixels must be above 0";
+        return {};
+    }
 };
 
 class SdlRenderBackend final : public RenderBackend {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/RuntimeLog.h"
 
 namespace scrivora::platform {
@@ -31,12 +32,8 @@ struct Edge {
 
 }  // namespace
 
-ShapeTessellator::ShapeTessellator(ShapeTessellationConfig config) : config_(config) {
-    if (!config_.Validate()) {
-        RuntimeLog::Warn("ShapeTessellator: invalid configuration, using defaults");
-        config_ = {};
-    }
-}
+ShapeTessellator::ShapeTessellator(ShapeTessellationConfig config)
+    : config_(RequireValid(config, "ShapeTessellationConfig")) {}
 
 int ShapeTessellator::CircleSegments(float radius) const {
     if (!(radius > 0)) return config_.minCircleSegments;

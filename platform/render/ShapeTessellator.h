@@ -10,6 +10,7 @@
 // refused with a warning rather than tessellated at quadratic cost.
 #include <cstddef>
 #include <span>
+#include <string>
 
 #include "platform/render/Mesh.h"
 
@@ -25,9 +26,13 @@ struct ShapeTessellationConfig {
     int maxCircleSegments = 128;
     // A fill outline traced from a 4096-wide raster stays well below this.
     std::size_t maxPolygonPoints = 16384;
-    bool Validate() const {
-        return maxChordErrorUnits > 0 && minCircleSegments >= 3 && maxCircleSegments >= minCircleSegments &&
-               maxPolygonPoints >= 3;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (!(maxChordErrorUnits > 0)) return "maxChordErrorUnits must be above 0";
+        if (minCircleSegments < 3) return "minCircleSegments must be at least 3";
+        if (maxCircleSegments < minCircleSegments) return "maxCircleSegments must be at least minCircleSegments";
+        if (maxPolygonPoints < 3) return "maxPolygonPoints must be at least 3";
+        return {};
     }
 };
 

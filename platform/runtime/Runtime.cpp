@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/HookGuard.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/RuntimeLog.h"
@@ -31,7 +32,7 @@ constexpr int kMaxDestroyRounds = 16;
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config, std::shared_ptr<Clock> clock)
-    : config_(config.Validated()),
+    : config_(RequireValid(config, "RuntimeConfig")),
       clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
       steps_(frame_) {
     startSeconds_ = clock_->NowSeconds();

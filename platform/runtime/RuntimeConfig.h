@@ -1,5 +1,6 @@
 #pragma once
 // Tunables of the frame loop.
+#include <string>
 
 namespace scrivora::platform {
 
@@ -17,15 +18,13 @@ struct RuntimeConfig {
     // Frames an asynchronous scene load takes: one frame preparing, then the build.
     int sceneLoadFrames = 2;
 
-    // Returns the config with out-of-range values replaced by the defaults.
-    RuntimeConfig Validated() const {
-        RuntimeConfig c = *this;
-        const RuntimeConfig d;
-        if (!(c.fixedDeltaSeconds > 0.0)) c.fixedDeltaSeconds = d.fixedDeltaSeconds;
-        if (!(c.maxDeltaSeconds > 0.0)) c.maxDeltaSeconds = d.maxDeltaSeconds;
-        if (c.maxFixedStepsPerFrame < 1) c.maxFixedStepsPerFrame = 1;
-        if (c.sceneLoadFrames < 1) c.sceneLoadFrames = 1;
-        return c;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (!(fixedDeltaSeconds > 0.0)) return "fixedDeltaSeconds must be above 0";
+        if (!(maxDeltaSeconds > 0.0)) return "maxDeltaSeconds must be above 0";
+        if (maxFixedStepsPerFrame < 1) return "maxFixedStepsPerFrame must be at least 1";
+        if (sceneLoadFrames < 1) return "sceneLoadFrames must be at least 1";
+        return {};
     }
 };
 

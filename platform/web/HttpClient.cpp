@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/RuntimeLog.h"
 #include "platform/web/detail/CurlTransfer.h"
 
@@ -146,7 +147,7 @@ struct HttpClient::Worker : std::enable_shared_from_this<HttpClient::Worker> {
 };
 
 HttpClient::HttpClient(PostFunction postToMainThread, HttpClientConfig config)
-    : config_(std::move(config)), worker_(std::make_shared<Worker>()) {
+    : config_(RequireValid(config, "HttpClientConfig")), worker_(std::make_shared<Worker>()) {
     detail::EnsureCurlInitialised();
     worker_->config = config_;
     worker_->post = std::move(postToMainThread);

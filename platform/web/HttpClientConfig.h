@@ -20,6 +20,14 @@ struct HttpClientConfig {
     // (the caller gets the 3xx answer with its Location header).
     long maxRedirects = 8;
     std::string userAgent = "Scrivora";
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (defaultTimeout.count() <= 0) return "defaultTimeout must be above 0";
+        if (quitDeadline.count() < 0) return "quitDeadline must not be negative";
+        if (maxResponseBytes == 0) return "maxResponseBytes must be above 0";
+        if (maxRedirects < 0) return "maxRedirects must not be negative";
+        return {};
+    }
 };
 
 }  // namespace scrivora::platform

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/RuntimeLog.h"
 #include "platform/web/HttpHeaderParsing.h"
 
@@ -68,7 +69,7 @@ const MultipartPart* ListenerRequest::FindPart(std::string_view name) const {
 LoopbackHttpListener::LoopbackHttpListener(Handler handler, LoopbackHttpListenerConfig config)
     : impl_(std::make_unique<Impl>()) {
     impl_->handler = std::move(handler);
-    impl_->config = config;
+    impl_->config = RequireValid(config, "LoopbackHttpListenerConfig");
     auto& server = impl_->server;
     // Address reuse lets a listener restart on its port at once; no port sharing (another
     // process must not bind the same port and see sign-in redirects), and the socket is not

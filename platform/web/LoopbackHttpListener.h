@@ -40,6 +40,13 @@ struct LoopbackHttpListenerConfig {
     std::size_t maxRequestBodyBytes = 8u * 1024u * 1024u;
     int readTimeoutMs = 5000;
     int keepAliveTimeoutMs = 1000;
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
+    std::string Validate() const {
+        if (maxRequestBodyBytes == 0) return "maxRequestBodyBytes must be above 0";
+        if (readTimeoutMs <= 0) return "readTimeoutMs must be above 0";
+        if (keepAliveTimeoutMs <= 0) return "keepAliveTimeoutMs must be above 0";
+        return {};
+    }
 };
 
 class LoopbackHttpListener {

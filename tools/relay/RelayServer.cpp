@@ -6,6 +6,7 @@
 
 #include "core/LogHelper.h"
 #include "net/relay/SkiffStatLogger.h"
+#include "platform/runtime/ConfigCheck.h"
 #include "transport/MessageReader.h"
 #include "transport/MessageWriter.h"
 #include "transport/UdpConnectionListener.h"
@@ -57,7 +58,7 @@ std::shared_ptr<RelayServer> RelayServer::Create(RelayServerConfig config,
 
 RelayServer::RelayServer(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
                          std::shared_ptr<ILogger> transportLogger, Clock clock)
-    : config_(std::move(config)),
+    : config_(platform::RequireValid(config, "RelayServerConfig")),
       runtime_(std::move(runtime)),
       transportLogger_(std::move(transportLogger)),
       clock_(std::move(clock)),
@@ -85,8 +86,6 @@ void RelayServer::LoadTicketTable() {
 }
 
 void RelayServer::Start() {
-    if (const std::string problem = config_.Validate(); !problem.empty())
-        throw std::runtime_error("relay configuration: " + problem);
     LoadTicketTable();
     std::weak_ptr<RelayServer> weak = weak_from_this();
     std::vector<std::shared_ptr<UdpConnectionListener>> bound;

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalVars.h"
+#include "net/relay/RelayPorts.h"
+#include "transport/UdpConnection.h"
+
 namespace scrivora {
 
 struct RelayServerConfig {
-    // The ports every relay listens on; the client races them (with the advertised range).
-    static constexpr std::uint16_t kDefaultPorts[] = {27002, 27022, 27041, 27059, 27085};
-
     // Numeric address to bind; "0.0.0.0" for every interface, "127.0.0.1" for this machine.
     std::string bindAddress = "127.0.0.1";
-    std::vector<std::uint16_t> ports{std::begin(kDefaultPorts), std::end(kDefaultPorts)};
+    // The ports every relay listens on; the client races them (with the advertised range).
+    std::vector<std::uint16_t> ports{kRelayDefaultPorts.begin(), kRelayDefaultPorts.end()};
     // The advertised port range, both ends included; 0 and 0 for none.
     std::uint16_t portRangeFirst = 0;
     std::uint16_t portRangeLast = 0;
@@ -20,24 +22,24 @@ struct RelayServerConfig {
     // How long a player whose connection was lost stays in the match as missing before the
     // relay reports the player as gone. The client's own reconnection gives up after 50 s.
     int missingTimeoutMs = 60000;
-    // Players per match, missing ones included; the client's player limit is 16.
-    int maxPlayersPerMatch = 16;
+    // Players per match, missing ones included: the client's player limit.
+    int maxPlayersPerMatch = GlobalVars::MAX_PLAYERS;
     std::int32_t firstMatchId = 1;
     // How often missing players are checked against missingTimeoutMs.
     int housekeepingIntervalMs = 500;
 
     // The reliability settings of the relay's side of every connection. The defaults are the
     // transport's; tests shorten them so that a silent client is noticed quickly.
-    int keepAliveIntervalMs = 1500;
-    int missingPingsUntilDisconnect = 6;
-    int disconnectTimeoutMs = 9000;
+    int keepAliveIntervalMs = UdpConnection::DefaultKeepAliveIntervalMs;
+    int missingPingsUntilDisconnect = UdpConnection::DefaultMissingPingsUntilDisconnect;
+    int disconnectTimeoutMs = UdpConnection::DefaultDisconnectTimeoutMs;
 
     // "titleUserId ticket" per line; when set, a hello must carry a listed pair.
     std::string ticketTablePath;
 
     // Every port to listen on (the fixed ports, then the range), without repeats.
     std::vector<std::uint16_t> ListeningPorts() const;
-    // Empty when usable, else what is wrong.
+    // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
     std::string Validate() const;
 };
 

@@ -310,21 +310,31 @@ std::optional<RelaySessions::Membership> RelaySessions::MemberOf(RelayConnection
     return Membership{&match, member};
 }
 
-void RelaySessions::HandleBroadcast(RelayConnectionId connection, MessageReader& message, RelayActions& out) {
-    const auto self = MemberOf(connection);
+std::optional<RelaySessions::Membership> RelaySessions::ForwardingMember(RelayConnectionId connection,
+                                                                         const char* what) {
+    auto self = MemberOf(connection);
     if (!self) {
         ++counters_.notInMatch;
-        Warn("Dropping game data from " + Describe(connection) + ": not in a match");
-        return;
+        Warn(std::string("Dropping ") + what + " from " + Describe(connection) + ": not in a match");
     }
+    return self;
+}
+
+void RelaySessions::StampSender(std::string& senderId, const Membership& self, RelayConnectionId connection,
+                                const char* what) {
+    if (senderId == self.member->titleUserId) return;
+    ++counters_.forgedSenderIdsStamped;
+    Warn(std::string(what) + " from " + Describe(connection) + " named the sender '" + senderId +
+         "'; forwarding it with its true sender");
+    senderId = self.member->titleUserId;
+}
+
+void RelaySessions::HandleBroadcast(RelayConnectionId connection, MessageReader& message, RelayActions& out) {
+    const auto self = ForwardingMember(connection, "game data");
+    if (!self) return;
     GameDataMsg data;
     data.ReadFrom(message);
-    if (data.SenderID != self->member->titleUserId) {
-        ++counters_.forgedSenderIdsStamped;
-        Warn("Game data from " + Describe(connection) + " named the sender '" + data.SenderID +
-             "'; forwarding it with its true sender");
-        data.SenderID = self->member->titleUserId;
-    }
+    StampSender(data.SenderID, *self, connection, "Game data");
     const auto payload = RecordPayload(data);
     for (RelayConnectionId to : self->match->ConnectionsExcept(self->member->titleUserId)) {
         out.sends.push_back({to, PlayerMessageTags::GameDataBroadcast, payload});
@@ -333,20 +343,11 @@ void RelaySessions::HandleBroadcast(RelayConnectionId connection, MessageReader&
 }
 
 void RelaySessions::HandleSelective(RelayConnectionId connection, MessageReader& message, RelayActions& out) {
-    const auto self = MemberOf(connection);
-    if (!self) {
-        ++counters_.notInMatch;
-        Warn("Dropping selective game data from " + Describe(connection) + ": not in a match");
-        return;
-    }
+    const auto self = ForwardingMember(connection, "selective game data");
+    if (!self) return;
     SelectiveGameDataMsg data;
     data.ReadFrom(message);
-    if (data.SenderID != self->member->titleUserId) {
-        ++counters_.forgedSenderIdsStamped;
-        Warn("Selective game data from " + Describe(connection) + " named the sender '" + data.SenderID +
-             "'; forwarding it with its true sender");
-        data.SenderID = self->member->titleUserId;
-    }
+    StampSender(data.SenderID, *self, connection, "Selective game data");
     // Listed connected players of the same match, each once; the sender delivers to
     // itself, and ids that name nobody here are skipped.
     std::vector<RelayConnectionId> receivers;

@@ -113,6 +113,12 @@ private:
 
     // The match and member this connection currently speaks for, if any.
     std::optional<Membership> MemberOf(RelayConnectionId connection);
+    // MemberOf for forwarded game data (`what` names it in the log): a connection that
+    // is in no match is counted and its data dropped.
+    std::optional<Membership> ForwardingMember(RelayConnectionId connection, const char* what);
+    // The one place forwarded records get their sender: whatever id the peer wrote is
+    // replaced by the account its connection authenticated as (counted when they differ).
+    void StampSender(std::string& senderId, const Membership& self, RelayConnectionId connection, const char* what);
     // Clears the account out of every match but keep: a missing membership elsewhere is
     // ended; returns false when the account is connected in another match through
     // another connection.

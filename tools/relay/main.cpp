@@ -13,6 +13,7 @@
 #include "platform/netio/IoService.h"
 #include "tools/relay/RelayCommandLine.h"
 #include "tools/relay/RelayServer.h"
+#include "net/LogHelperLogger.h"
 #include "transport/ILogger.h"
 
 using namespace scrivora;

@@ -19,8 +19,8 @@ TEST(StringExtensions, RichTextWrappers) {
     EXPECT_EQ(SE::Sized("x", -2), "<size=-2>x</size>");
     EXPECT_EQ(SE::Colored("hi"), "hi");
     EXPECT_EQ(SE::Marked("hi"), "hi");
-    EXPECT_EQ(SE::Colored("hi", RgbaColor{1, 0, 0, 1}), "<color=#FF0000FF>hi</color>");
-    EXPECT_EQ(SE::Marked("hi", RgbaColor{0, 0, 1, 0.5f}), "<mark=#0000FF80>hi</mark>");
+    EXPECT_EQ(SE::Colored("hi", platform::Color{1, 0, 0, 1}), "<color=#FF0000FF>hi</color>");
+    EXPECT_EQ(SE::Marked("hi", platform::Color{0, 0, 1, 0.5f}), "<mark=#0000FF80>hi</mark>");
     EXPECT_EQ(SE::Styled("x", FontStyle::Normal), "x");
     EXPECT_EQ(SE::Styled("x", FontStyle::Bold), "<b>x</b>");
     EXPECT_EQ(SE::Styled("x", FontStyle::Italic), "<i>x</i>");
