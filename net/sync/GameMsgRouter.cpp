@@ -20,7 +20,7 @@ GameMsgRouter::GameMsgRouter(MatchSyncController& controller, MatchRouterService
     : controller_(controller),
       services_(std::move(services)),
       config_(config),
-      drawings_(drawings ? drawings : &DrawingContainerLookup::Instance()) {
+      drawings_(drawings ? drawings : &controller.Drawings()) {
     RegisterCommonHandlers(controller_.MessageDispatcher());
 }
 
