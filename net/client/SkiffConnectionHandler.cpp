@@ -55,9 +55,10 @@ std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform:
                                                                       std::shared_ptr<SystemTransportRuntime> transport,
                                                                       SkiffRelayServerHandler& relays,
                                                                       IdentitySource identity,
-                                                                      RelayConnectionConfig config) {
+                                                                      RelayConnectionConfig config,
+                                                                      std::shared_ptr<RelayClientHooks> hooks) {
     auto handler = std::make_shared<SkiffConnectionHandler>(runtime, std::move(transport), relays, std::move(identity),
-                                                            config);
+                                                            config, std::move(hooks));
     auto* object = platform::SceneObject::Create(runtime, "[SkiffConnectionManager]");
     object->KeepAcrossSceneLoads();
     handler->object_ = object;
@@ -68,9 +69,10 @@ std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform:
 SkiffConnectionHandler::SkiffConnectionHandler(platform::Runtime& runtime,
                                                std::shared_ptr<SystemTransportRuntime> transport,
                                                SkiffRelayServerHandler& relays, IdentitySource identity,
-                                               RelayConnectionConfig config)
+                                               RelayConnectionConfig config,
+                                               std::shared_ptr<RelayClientHooks> hooks)
     : runtime_(runtime), transport_(std::move(transport)), relays_(relays), identity_(std::move(identity)),
-      config_(config) {}
+      config_(config), hooks_(hooks ? std::move(hooks) : std::make_shared<RelayClientHooks>()) {}
 
 SkiffConnectionHandler::~SkiffConnectionHandler() {
     std::vector<std::shared_ptr<PolledUdpClientConnection>> all;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "net/client/ConnectionSpecRecord.h"
+#include "net/client/RelayClientHooks.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "net/client/standins/RelayIdentity.h"
@@ -81,12 +82,15 @@ class SkiffConnectionHandler : public std::enable_shared_from_this<SkiffConnecti
 public:
     using IdentitySource = std::function<standin::RelayIdentity()>;
 
+    // The hooks are the client's (RelayClientHooks); none: hooks that do nothing.
     static std::shared_ptr<SkiffConnectionHandler> Create(platform::Runtime& runtime,
                                                           std::shared_ptr<SystemTransportRuntime> transport,
                                                           SkiffRelayServerHandler& relays, IdentitySource identity,
-                                                          RelayConnectionConfig config = {});
+                                                          RelayConnectionConfig config = {},
+                                                          std::shared_ptr<RelayClientHooks> hooks = nullptr);
     SkiffConnectionHandler(platform::Runtime& runtime, std::shared_ptr<SystemTransportRuntime> transport,
-                           SkiffRelayServerHandler& relays, IdentitySource identity, RelayConnectionConfig config);
+                           SkiffRelayServerHandler& relays, IdentitySource identity, RelayConnectionConfig config,
+                           std::shared_ptr<RelayClientHooks> hooks = nullptr);
     ~SkiffConnectionHandler();
     SkiffConnectionHandler(const SkiffConnectionHandler&) = delete;
     SkiffConnectionHandler& operator=(const SkiffConnectionHandler&) = delete;
@@ -107,6 +111,9 @@ public:
     const std::vector<std::uint8_t>& GetHandshakeData();
 
     SkiffRelayServerHandler& Relays() { return relays_; }
+    // What the relay client asks of higher subsystems; shared so that work finishing on
+    // a transport thread can hold it.
+    const std::shared_ptr<RelayClientHooks>& Hooks() const { return hooks_; }
     platform::Runtime& Runtime() { return runtime_; }
     // The remote address of the active connection, empty when none.
     std::string ActiveRemoteAddress() const;
@@ -144,6 +151,7 @@ private:
     SkiffRelayServerHandler& relays_;
     IdentitySource identity_;
     RelayConnectionConfig config_;
+    std::shared_ptr<RelayClientHooks> hooks_;
     // Weak: the runtime may destroy the driver object first (at shutdown).
     platform::Handle<platform::SceneObject> object_;
     platform::Handle<SkiffConnectionDriver> driver_;
