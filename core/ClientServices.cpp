@@ -13,7 +13,17 @@ ClientServices::ClientServices()
       urlOpener(std::make_shared<SystemUrlOpener>()),
       platformIntegration(std::make_unique<PlatformIntegrationState>()) {}
 
-ClientServices::~ClientServices() = default;
+ClientServices::~ClientServices() {
+    // The last made first: a later object may use an earlier one.
+    while (!locals_.empty()) locals_.pop_back();
+}
+
+void* ClientServices::FindLocal(std::type_index type) const {
+    for (const auto& [kind, object] : locals_) {
+        if (kind == type) return object.get();
+    }
+    return nullptr;
+}
 
 ClientServices& ClientServices::Current() {
     if (ClientServices* bound = platform::ThreadBound<ClientServices>::Current()) return *bound;

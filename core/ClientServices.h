@@ -16,6 +16,10 @@
 // those safe from any thread (the platform integration is main-thread only).
 #include <memory>
 #include <mutex>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "core/ServiceEndpoints.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -49,6 +53,34 @@ public:
     std::shared_ptr<RandomByteSource> random;
     std::shared_ptr<IUrlOpener> urlOpener;
     std::unique_ptr<PlatformIntegrationState> platformIntegration;
+
+    // This client's object of type T, default-made on first use: for state the game keeps
+    // "once" that has no better owner yet (a table of counters, an event, a cached set).
+    // The type names the object, so each user wraps its state in a struct of its own:
+    //
+    //   struct MutedPlayersState { PersistentHashSet<std::string> set{"muted_users"}; };
+    //   auto& muted = ClientServices::Current().Local<MutedPlayersState>().set;
+    //
+    // The objects live until the set is destroyed, the last made first.
+    template <typename T>
+    T& Local() {
+        {
+            std::lock_guard lock(localsMutex_);
+            if (void* found = FindLocal(typeid(T))) return *static_cast<T*>(found);
+        }
+        auto made = std::make_shared<T>();  // outside the lock: T may use other services
+        std::lock_guard lock(localsMutex_);
+        if (void* found = FindLocal(typeid(T))) return *static_cast<T*>(found);
+        T& result = *made;
+        locals_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return result;
+    }
+
+private:
+    void* FindLocal(std::type_index type) const;
+
+    mutable std::mutex localsMutex_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> locals_;
 };
 
 }  // namespace scrivora

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ClientServices.h"
+
 namespace scrivora {
 namespace {
 
@@ -108,9 +110,12 @@ const std::regex& GlobalVars::SpecialCharRegex() {
     return regex;
 }
 
-PersistentHashSet<std::string>& GlobalVars::MutedPlayers() {
-    static PersistentHashSet<std::string> muted("muted_users");
-    return muted;
-}
+namespace {
+struct MutedPlayersSet {
+    PersistentHashSet<std::string> set{"muted_users"};
+};
+}  // namespace
+
+PersistentHashSet<std::string>& GlobalVars::MutedPlayers() { return ClientServices::Current().Local<MutedPlayersSet>().set; }
 
 }  // namespace scrivora
