@@ -15,10 +15,11 @@ std::atomic<bool>& MobileFlag() {
     return flag;
 }
 
-std::vector<std::function<void()>>& ResetActions() {
-    static std::vector<std::function<void()>> actions;
-    return actions;
-}
+// Each client's own: leaving a match resets that client's counters only.
+struct ResetActionList {
+    std::vector<std::function<void()>> actions;
+};
+std::vector<std::function<void()>>& ResetActions() { return ClientServices::Current().Local<ResetActionList>().actions; }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
