@@ -141,6 +141,17 @@ TEST_F(TwoClientsTest, MatchesOfTwoClientsKeepTheirDrawingsAndControllers) {
     EXPECT_EQ(ann.context.Match().running, nullptr);
 }
 
+TEST_F(TwoClientsTest, AClientMadeAgainInItsProfileReadsItsPreferencesBack) {
+    {
+        Client ann(root / "ann", "ann");
+        auto active = ann.context.Activate();
+        PersistentStore::Get().SetString("Nickname", "Ann");
+    }  // torn down: the preference file is saved and closed
+    Client again(root / "ann", "ann"), other(root / "bob", "bob");
+    EXPECT_EQ(again.context.Preferences().GetString("Nickname"), "Ann");
+    EXPECT_FALSE(other.context.Preferences().HasKey("Nickname"));
+}
+
 TEST_F(TwoClientsTest, RelayHooksAreEachClientsOwn) {
     Client ann(root / "ann", "ann"), bob(root / "bob", "bob");
     ann.context.RelayHooks()->ShowInfoBox("SysMaintenance5m");
