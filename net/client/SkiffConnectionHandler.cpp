@@ -43,13 +43,9 @@ private:
     platform::Event<bool>::Scoped pauseSubscription_;
 };
 
-namespace {
-
-void Info(const std::string& text) { SkiffLogger::Instance()->WriteInfo(text); }
-void Warn(const std::string& text) { SkiffLogger::Instance()->WriteWarning(text); }
-void Error(const std::string& text) { SkiffLogger::Instance()->WriteError(text); }
-
-}  // namespace
+void SkiffConnectionHandler::Info(const std::string& text) const { logger_->WriteInfo(text); }
+void SkiffConnectionHandler::Warn(const std::string& text) const { logger_->WriteWarning(text); }
+void SkiffConnectionHandler::Error(const std::string& text) const { logger_->WriteError(text); }
 
 std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform::Runtime& runtime,
                                                                       std::shared_ptr<SystemTransportRuntime> transport,
@@ -72,7 +68,8 @@ SkiffConnectionHandler::SkiffConnectionHandler(platform::Runtime& runtime,
                                                RelayConnectionConfig config,
                                                std::shared_ptr<RelayClientHooks> hooks)
     : runtime_(runtime), transport_(std::move(transport)), relays_(relays), identity_(std::move(identity)),
-      config_(config), hooks_(hooks ? std::move(hooks) : std::make_shared<RelayClientHooks>()) {}
+      config_(config), hooks_(hooks ? std::move(hooks) : std::make_shared<RelayClientHooks>()),
+      logger_(SkiffLogger::Instance()) {}
 
 SkiffConnectionHandler::~SkiffConnectionHandler() {
     std::vector<std::shared_ptr<PolledUdpClientConnection>> all;
@@ -270,7 +267,7 @@ platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec
                         IPEndPoint endpoint{IPEndPoint::Normalised(host, static_cast<std::uint16_t>(*port))};
                         Info("Trying to establish a connection asynchronously. Target endpoint: " + endpoint.ToString());
                         try {
-                            auto attempt = PolledUdpClientConnection::Create(SkiffLogger::Instance(), endpoint,
+                            auto attempt = PolledUdpClientConnection::Create(logger_, endpoint,
                                                                              IPMode::IPv4, transport_);
                             if (config_.KeepAliveIntervalMs > 0) attempt->SetKeepAliveInterval(config_.KeepAliveIntervalMs);
                             if (config_.MissingPingsUntilDisconnect > 0)

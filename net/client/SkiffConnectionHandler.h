@@ -47,6 +47,7 @@ class MessageReader;
 class MessageWriter;
 class PolledUdpClientConnection;
 class SkiffGameConnection;
+class SkiffLogger;
 class SkiffRelayServerHandler;
 class SkiffConnectionDriver;
 class SystemTransportRuntime;
@@ -141,6 +142,9 @@ private:
     };
     platform::TimedStep ConnectAsyncInstanced(ConnectionSpec spec, std::shared_ptr<ConnectRace> race);
     platform::TimedStep PauseChange(bool paused);
+    void Info(const std::string& text) const;
+    void Warn(const std::string& text) const;
+    void Error(const std::string& text) const;
     void HandleData(const DataReceivedEventArgs& args);
     void HandleDisconnect(Connection* sender, const DisconnectedEventArgs& args);
     void Attach(const std::shared_ptr<PolledUdpClientConnection>& connection);
@@ -152,6 +156,9 @@ private:
     IdentitySource identity_;
     RelayConnectionConfig config_;
     std::shared_ptr<RelayClientHooks> hooks_;
+    // The client's relay logger, taken at construction: lines from transport threads
+    // carry the client's name too.
+    const std::shared_ptr<SkiffLogger> logger_;
     // Weak: the runtime may destroy the driver object first (at shutdown).
     platform::Handle<platform::SceneObject> object_;
     platform::Handle<SkiffConnectionDriver> driver_;
