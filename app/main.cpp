@@ -1,18 +1,19 @@
-// The game executable: wires the runtime, the window (or headless mode) and the start
+// The game executable: the composition root (app/Bootstrap) builds the process's log and
+// the client of the chosen profile, then the window (or headless mode) and the start
 // scene. With --headless, or when no display can be opened, it runs the frame loop
-// without drawing until SIGINT/SIGTERM (exit code 0).
+// without drawing. It quits after --frames N frames or on SIGINT/SIGTERM, with exit code
+// 0; a bad command line exits with 2.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "app/StartupWiring.h"
+#include "app/Bootstrap.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/PlaceholderStartScene.h"
@@ -43,17 +44,24 @@ std::string FindAssetFolder(const char* argv0) {
 
 int main(int argc, char** argv) {
     using namespace scrivora::platform;
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+    std::string error;
+    const auto options = scrivora::ParseBootOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "scrivora: %s\n%s", error.c_str(), scrivora::BootUsage());
+        return 2;
     }
+    if (options->help) {
+        std::fputs(scrivora::BootUsage(), stdout);
+        return 0;
+    }
+    const bool headless = options->headless;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Scrivora %s%s\n", scrivora::build::kVersionText, headless ? " (headless)" : "");
     std::fflush(stdout);
 
-    Runtime runtime;
-    scrivora::WireCoreServices(runtime);
+    scrivora::Bootstrap root(*options);
+    Runtime& runtime = root.Runtime();
     std::unique_ptr<SdlWindow> window;
     if (!headless) {
         std::string why;
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
     const auto framePeriod = std::chrono::microseconds(1000000 / std::max(runtime.Config().targetFrameRate, 1));
     while (!runtime.QuitAccepted()) {
         const auto frameStart = std::chrono::steady_clock::now();
+        if (options->frames && runtime.FrameCount() >= *options->frames) break;
         if (g_stopSignal) {
             runtime.RequestQuit();
             if (!runtime.QuitAccepted()) g_stopSignal = 0;  // a handler refused; keep running
@@ -85,6 +94,5 @@ int main(int argc, char** argv) {
     }
     AudioDevice::Install(nullptr);
     TextMeasurement::Install(nullptr);
-    scrivora::UnwireCoreServices();
-    return 0;
+    return 0;  // the root tears the client down, then closes the log file
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ClientServices.h"
+
 namespace scrivora {
 namespace {
 
@@ -13,10 +15,11 @@ std::atomic<bool>& MobileFlag() {
     return flag;
 }
 
-std::vector<std::function<void()>>& ResetActions() {
-    static std::vector<std::function<void()>> actions;
-    return actions;
-}
+// Each client's own: leaving a match resets that client's counters only.
+struct ResetActionList {
+    std::vector<std::function<void()>> actions;
+};
+std::vector<std::function<void()>>& ResetActions() { return ClientServices::Current().Local<ResetActionList>().actions; }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -108,9 +111,12 @@ const std::regex& GlobalVars::SpecialCharRegex() {
     return regex;
 }
 
-PersistentHashSet<std::string>& GlobalVars::MutedPlayers() {
-    static PersistentHashSet<std::string> muted("muted_users");
-    return muted;
-}
+namespace {
+struct MutedPlayersSet {
+    PersistentHashSet<std::string> set{"muted_users"};
+};
+}  // namespace
+
+PersistentHashSet<std::string>& GlobalVars::MutedPlayers() { return ClientServices::Current().Local<MutedPlayersSet>().set; }
 
 }  // namespace scrivora

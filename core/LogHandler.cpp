@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LogRedaction.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace scrivora {
 namespace {
@@ -14,14 +15,14 @@ std::mutex& ConsoleMutex() {
     return mutex;
 }
 
-struct HandlerSlot {
-    std::mutex mutex;
-    std::shared_ptr<LogHandler> console = std::make_shared<ConsoleLogHandler>();
-    std::shared_ptr<LogHandler> current = console;
-};
+const std::shared_ptr<LogHandler>& ConsoleHandler() {
+    static const std::shared_ptr<LogHandler> console = std::make_shared<ConsoleLogHandler>();
+    return console;
+}
 
-HandlerSlot& Slot() {
-    static HandlerSlot slot;
+// Per process on purpose: every client of the process logs into the one log file.
+platform::ServiceSlot<LogHandler>& Slot() {
+    static platform::ServiceSlot<LogHandler> slot([] { return ConsoleHandler(); });
     return slot;
 }
 
@@ -40,23 +41,11 @@ void ConsoleLogHandler::LogFormat(LogLevel level, std::string_view message) {
 
 void ConsoleLogHandler::LogException(const std::exception&, std::string_view text) { WriteConsole("E ", text); }
 
-std::shared_ptr<LogHandler> EngineLog::Handler() {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    return slot.current;
-}
+std::shared_ptr<LogHandler> EngineLog::Handler() { return Slot().Get(); }
 
-void EngineLog::SetHandler(std::shared_ptr<LogHandler> handler) {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    slot.current = handler ? std::move(handler) : slot.console;
-}
+void EngineLog::SetHandler(std::shared_ptr<LogHandler> handler) { Slot().Install(std::move(handler)); }
 
-std::shared_ptr<LogHandler> EngineLog::Console() {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    return slot.console;
-}
+std::shared_ptr<LogHandler> EngineLog::Console() { return ConsoleHandler(); }
 
 void EngineLog::Log(LogLevel level, std::string_view message) {
     const auto handler = Handler();

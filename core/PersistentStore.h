@@ -1,7 +1,8 @@
 #pragma once
-// The key-value store every persisted setting reads and writes. The start-up path
-// installs the product's store; until then (and in tools without one) settings live
-// in a process-local memory store, and the first use logs a warning.
+// The key-value store every persisted setting reads and writes: the current client's
+// (core/ClientServices.h). The composition root installs the client's preference file;
+// until then (and in tools without one) settings live in the client's memory store,
+// and the first use logs a warning.
 #include <memory>
 
 #include "platform/runtime/KeyValueStore.h"
@@ -11,7 +12,7 @@ namespace scrivora {
 class PersistentStore {
 public:
     static platform::KeyValueStore& Get();
-    // nullptr returns to the process-local memory store.
+    // Into the current client; nullptr returns to its memory store.
     static void Install(std::shared_ptr<platform::KeyValueStore> store);
 };
 

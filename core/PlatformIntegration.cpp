@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ClientServices.h"
 #include "core/LogHelper.h"
 #include "core/UrlOpener.h"
 #include "core/ZoIO.h"
@@ -11,26 +12,13 @@ namespace scrivora {
 
 namespace {
 
-std::unique_ptr<Platform>& CurrentSlot() {
-    static std::unique_ptr<Platform> current;
-    return current;
-}
-InviteServices& Invites() {
-    static InviteServices services;
-    return services;
-}
-PlatformIntegrationConfig& ConfigSlot() {
-    static PlatformIntegrationConfig config;
-    return config;
-}
-LinkServices& Links() {
-    static LinkServices services;
-    return services;
-}
-ScreenshotServices& Screenshots() {
-    static ScreenshotServices services;
-    return services;
-}
+// The current client's state (core/ClientServices.h); main thread only, so unlocked.
+PlatformIntegrationState& State() { return *ClientServices::Current().platformIntegration; }
+std::unique_ptr<Platform>& CurrentSlot() { return State().current; }
+InviteServices& Invites() { return State().invites; }
+PlatformIntegrationConfig& ConfigSlot() { return State().config; }
+LinkServices& Links() { return State().links; }
+ScreenshotServices& Screenshots() { return State().screenshots; }
 
 bool Call(const std::function<bool()>& f) { return f && f(); }
 

@@ -4,7 +4,8 @@
 // another player's store profile. Also the routing of an incoming room-code invite by
 // scene, the link button, and screenshots. The application wires in what these need of
 // other subsystems (scenes, dialogs, sounds, analytics, the renderer) through the
-// services structs below. Main thread only.
+// services structs below. Each client has its own (PlatformIntegrationState). Main
+// thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,6 +115,16 @@ public:
     // folder. Returns the path written, or nothing (test client, no capture, write failed).
     static std::optional<std::string> Screenshot(const std::string& path = {});
     static void SetServices(ScreenshotServices services);
+};
+
+// One client's platform integration: what the statics above set and read, kept in the
+// current client's services (core/ClientServices.h).
+struct PlatformIntegrationState {
+    std::unique_ptr<Platform> current;
+    InviteServices invites;
+    PlatformIntegrationConfig config;
+    LinkServices links;
+    ScreenshotServices screenshots;
 };
 
 class ScreenshotDesktop {

@@ -1,21 +1,8 @@
 #include "core/ServiceEndpoints.h"
 
-#include <mutex>
+#include "core/ClientServices.h"
 
 namespace scrivora {
-namespace {
-
-struct EndpointSlot {
-    std::mutex mutex;
-    ServiceEndpoints endpoints;
-};
-
-EndpointSlot& Slot() {
-    static EndpointSlot slot;
-    return slot;
-}
-
-}  // namespace
 
 ServiceEndpoints ServiceEndpoints::AllAt(const std::string& baseUrl) {
     std::string base = baseUrl;
@@ -34,15 +21,15 @@ ServiceEndpoints ServiceEndpoints::AllAt(const std::string& baseUrl) {
 }
 
 ServiceEndpoints ServiceEndpoints::Current() {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    return slot.endpoints;
+    ClientServices& client = ClientServices::Current();
+    std::lock_guard lock(client.mutex);
+    return client.endpoints;
 }
 
 void ServiceEndpoints::Install(ServiceEndpoints endpoints) {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    slot.endpoints = std::move(endpoints);
+    ClientServices& client = ClientServices::Current();
+    std::lock_guard lock(client.mutex);
+    client.endpoints = std::move(endpoints);
 }
 
 }  // namespace scrivora

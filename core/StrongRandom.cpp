@@ -1,40 +1,25 @@
 #include "core/StrongRandom.h"
 
-#include <mutex>
-
+#include "core/ClientServices.h"
 #include "core/LogHelper.h"
 #include "platform/crypto/CryptoRandom.h"
 
 namespace scrivora {
-namespace {
-
-struct SourceSlot {
-    std::mutex mutex;
-    std::shared_ptr<RandomByteSource> crypto = std::make_shared<CryptoRandomByteSource>();
-    std::shared_ptr<RandomByteSource> current = crypto;
-};
-
-SourceSlot& Slot() {
-    static SourceSlot slot;
-    return slot;
-}
-
-}  // namespace
 
 bool CryptoRandomByteSource::Fill(std::span<std::uint8_t> bytes, std::string& error) {
     return platform::FillRandomBytes(bytes, &error);
 }
 
 void StrongRandom::SetByteSource(std::shared_ptr<RandomByteSource> source) {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    slot.current = source ? std::move(source) : slot.crypto;
+    ClientServices& client = ClientServices::Current();
+    std::lock_guard lock(client.mutex);
+    client.random = source ? std::move(source) : std::make_shared<CryptoRandomByteSource>();
 }
 
 std::shared_ptr<RandomByteSource> StrongRandom::RNG() {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    return slot.current;
+    ClientServices& client = ClientServices::Current();
+    std::lock_guard lock(client.mutex);
+    return client.random;
 }
 
 std::int32_t StrongRandom::RandInt(std::int32_t min, std::int32_t max) {

@@ -29,7 +29,8 @@ public:
     // max - min (wrapping) is not positive, and min after logging when the source fails.
     static std::int32_t RandInt(std::int32_t min, std::int32_t max);
 
-    // The shared generator; nullptr restores the cryptographic source.
+    // The current client's generator (core/ClientServices.h); nullptr restores the
+    // cryptographic source.
     static void SetByteSource(std::shared_ptr<RandomByteSource> source);
     static std::shared_ptr<RandomByteSource> RNG();
 };

@@ -5,15 +5,18 @@
 #include <system_error>
 
 #include "platform/runtime/AppFolders.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace scrivora {
 namespace {
 
 constexpr unsigned char kUtf8Bom[] = {0xEF, 0xBB, 0xBF};
 
+// Per process on purpose: one log file, which every client of the process writes into.
+// The mutex makes Init and Disable whole steps; the slot alone serves Instance.
 struct LoggerSlot {
     std::mutex mutex;
-    std::shared_ptr<TalvenFileLogger> instance;
+    platform::ServiceSlot<TalvenFileLogger> instance;
     std::shared_ptr<LogHandler> defaultHandler;
 };
 
@@ -41,9 +44,9 @@ bool TalvenFileLogger::Init(const std::filesystem::path& dataFolder, const std::
     auto& slot = Slot();
     std::lock_guard lock(slot.mutex);
     if (!slot.defaultHandler) slot.defaultHandler = EngineLog::Handler();
-    if (slot.instance) {
-        if (slot.instance->fileName_ == fileName) return slot.instance->IsOpen();
-        slot.instance->Close();
+    if (const auto current = slot.instance.Get()) {
+        if (current->fileName_ == fileName) return current->IsOpen();
+        current->Close();
     }
     auto logger = std::make_shared<TalvenFileLogger>(dataFolder, fileName, fileExtension, slot.defaultHandler);
     bool opened;
@@ -51,7 +54,7 @@ bool TalvenFileLogger::Init(const std::filesystem::path& dataFolder, const std::
         std::lock_guard fileLock(logger->mutex_);
         opened = logger->OpenLocked(true);
     }
-    slot.instance = logger;
+    slot.instance.Install(logger);
     EngineLog::SetHandler(logger);
     return opened;
 }
@@ -66,8 +69,7 @@ bool TalvenFileLogger::Init(const std::string& fileName, const std::string& file
 void TalvenFileLogger::Disable() {
     auto& slot = Slot();
     std::lock_guard lock(slot.mutex);
-    if (slot.instance) slot.instance->Close();
-    slot.instance.reset();
+    if (const auto current = slot.instance.Install(nullptr)) current->Close();
     // The handler chain is back to what it was before Init; a later Init saves it anew.
     if (slot.defaultHandler) EngineLog::SetHandler(std::move(slot.defaultHandler));
     slot.defaultHandler.reset();
@@ -76,19 +78,16 @@ void TalvenFileLogger::Disable() {
 bool TalvenFileLogger::TryGetLogPath(bool prevLog, std::string& filePath) {
     auto& slot = Slot();
     std::lock_guard lock(slot.mutex);
-    if (!slot.instance) {
+    const auto current = slot.instance.Get();
+    if (!current) {
         filePath.clear();
         return false;
     }
-    filePath = (prevLog ? slot.instance->filePathPrev_ : slot.instance->filePath_).string();
+    filePath = (prevLog ? current->filePathPrev_ : current->filePath_).string();
     return true;
 }
 
-std::shared_ptr<TalvenFileLogger> TalvenFileLogger::Instance() {
-    auto& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    return slot.instance;
-}
+std::shared_ptr<TalvenFileLogger> TalvenFileLogger::Instance() { return Slot().instance.Get(); }
 
 void TalvenFileLogger::Close() {
     std::lock_guard lock(mutex_);

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "core/ClientServices.h"
 #include "core/LogHelper.h"
 #include "core/StorePlatform.h"
 
@@ -17,16 +17,6 @@ extern char** environ;
 namespace scrivora {
 
 namespace {
-
-std::mutex& OpenerMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<IUrlOpener>& OpenerSlot() {
-    static std::shared_ptr<IUrlOpener> opener = std::make_shared<SystemUrlOpener>();
-    return opener;
-}
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -89,8 +79,9 @@ bool UrlOpener::OpenUrl(const std::string& url) {
     }
     std::shared_ptr<IUrlOpener> opener;
     {
-        std::lock_guard lock(OpenerMutex());
-        opener = OpenerSlot();
+        ClientServices& client = ClientServices::Current();
+        std::lock_guard lock(client.mutex);
+        opener = client.urlOpener;
     }
     return opener->Open(url);
 }
@@ -112,8 +103,9 @@ std::string UrlOpener::UrlEncode(std::string_view text) {
 }
 
 void UrlOpener::SetOpener(std::shared_ptr<IUrlOpener> opener) {
-    std::lock_guard lock(OpenerMutex());
-    OpenerSlot() = opener ? std::move(opener) : std::make_shared<SystemUrlOpener>();
+    ClientServices& client = ClientServices::Current();
+    std::lock_guard lock(client.mutex);
+    client.urlOpener = opener ? std::move(opener) : std::make_shared<SystemUrlOpener>();
 }
 
 }  // namespace scrivora

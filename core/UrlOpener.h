@@ -31,7 +31,7 @@ public:
     // Percent-encodes everything but letters, digits and "-._~" (for ids in addresses).
     static std::string UrlEncode(std::string_view text);
 
-    // nullptr restores the system opener.
+    // Into the current client (core/ClientServices.h); nullptr restores the system opener.
     static void SetOpener(std::shared_ptr<IUrlOpener> opener);
 };
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/ClientServices.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "platform/runtime/AppFolders.h"
@@ -20,10 +21,11 @@ using platform::FileHelper;
 
 namespace {
 
-std::vector<std::string>& DirsList() {
-    static std::vector<std::string> dirs;
-    return dirs;
-}
+// The current client's list (its folders are its own).
+struct NoAccessFolders {
+    std::vector<std::string> dirs;
+};
+std::vector<std::string>& DirsList() { return ClientServices::Current().Local<NoAccessFolders>().dirs; }
 
 void RecordNoAccess(const fs::path& folder) {
     auto& dirs = DirsList();

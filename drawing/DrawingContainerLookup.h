@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide store of a match's drawings by id. Streamed strokes, whole records
+// One client's store of a match's drawings by id. Streamed strokes, whole records
 // and edit messages change the stored drawings; screens register callbacks that run
 // when a drawing first exists, or on every change until it is final.
 //
@@ -23,6 +23,8 @@ public:
     using DrawingPtr = std::shared_ptr<VectorDrawingContainer>;
     using Callback = std::function<void(const DrawingPtr&)>;
 
+    // The store of the client bound on this thread (ThreadBound, bound by the client's
+    // context); std::logic_error when no client is bound.
     static DrawingContainerLookup& Instance();
 
     DrawingContainerLookup() = default;

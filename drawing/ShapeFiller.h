@@ -69,7 +69,9 @@ private:
     static void MarkAsConnected(CollisionMatrix& grid, const std::vector<HullEntry>& hull);
 
     ShapeFillerConfig config_;
-    static inline std::unique_ptr<CollisionMatrix> collisionMatrix_;
+    // Reused by the next fill of the same size; one per thread, so clients filling on
+    // their own threads never share it.
+    static inline thread_local std::unique_ptr<CollisionMatrix> collisionMatrix_;
 };
 
 }  // namespace scrivora

@@ -44,21 +44,18 @@ private:
     platform::Event<bool>::Scoped pauseSubscription_;
 };
 
-namespace {
-
-void Info(const std::string& text) { SkiffLogger::Instance()->WriteInfo(text); }
-void Warn(const std::string& text) { SkiffLogger::Instance()->WriteWarning(text); }
-void Error(const std::string& text) { SkiffLogger::Instance()->WriteError(text); }
-
-}  // namespace
+void SkiffConnectionHandler::Info(const std::string& text) const { logger_->WriteInfo(text); }
+void SkiffConnectionHandler::Warn(const std::string& text) const { logger_->WriteWarning(text); }
+void SkiffConnectionHandler::Error(const std::string& text) const { logger_->WriteError(text); }
 
 std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform::Runtime& runtime,
                                                                       std::shared_ptr<SystemTransportRuntime> transport,
                                                                       SkiffRelayServerHandler& relays,
                                                                       IdentitySource identity,
-                                                                      RelayConnectionConfig config) {
+                                                                      RelayConnectionConfig config,
+                                                                      std::shared_ptr<RelayClientHooks> hooks) {
     auto handler = std::make_shared<SkiffConnectionHandler>(runtime, std::move(transport), relays, std::move(identity),
-                                                            config);
+                                                            config, std::move(hooks));
     auto* object = platform::SceneObject::Create(runtime, "[SkiffConnectionManager]");
     object->KeepAcrossSceneLoads();
     handler->object_ = object;
@@ -69,9 +66,11 @@ std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform:
 SkiffConnectionHandler::SkiffConnectionHandler(platform::Runtime& runtime,
                                                std::shared_ptr<SystemTransportRuntime> transport,
                                                SkiffRelayServerHandler& relays, IdentitySource identity,
-                                               RelayConnectionConfig config)
+                                               RelayConnectionConfig config,
+                                               std::shared_ptr<RelayClientHooks> hooks)
     : runtime_(runtime), transport_(std::move(transport)), relays_(relays), identity_(std::move(identity)),
-      config_(platform::RequireValid(config, "RelayConnectionConfig")) {}
+      config_(platform::RequireValid(config, "RelayConnectionConfig")), hooks_(hooks ? std::move(hooks) : std::make_shared<RelayClientHooks>()),
+      logger_(SkiffLogger::Instance()) {}
 
 SkiffConnectionHandler::~SkiffConnectionHandler() {
     std::vector<std::shared_ptr<PolledUdpClientConnection>> all;
@@ -269,7 +268,7 @@ platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec
                         IPEndPoint endpoint{IPEndPoint::Normalised(host, static_cast<std::uint16_t>(*port))};
                         Info("Trying to establish a connection asynchronously. Target endpoint: " + endpoint.ToString());
                         try {
-                            auto attempt = PolledUdpClientConnection::Create(SkiffLogger::Instance(), endpoint,
+                            auto attempt = PolledUdpClientConnection::Create(logger_, endpoint,
                                                                              IPMode::IPv4, transport_);
                             if (config_.KeepAliveIntervalMs > 0) attempt->SetKeepAliveInterval(config_.KeepAliveIntervalMs);
                             if (config_.MissingPingsUntilDisconnect > 0)
@@ -397,24 +396,6 @@ void SkiffConnectionHandler::SendMessage(const MessageWriter& writer) {
 void SkiffConnectionHandler::EnqueueOnMainThread(std::function<void()> action) {
     std::lock_guard lock(queueMutex_);
     eventQueue_.push_back({queueGeneration_, std::move(action)});
-}
-
-void SkiffConnectionHandler::SetLogUploadHook(LogUploadHook hook) {
-    std::lock_guard lock(hookMutex_);
-    logUploadHook_ = std::move(hook);
-}
-
-void SkiffConnectionHandler::MarkShouldSendLogs(const std::string& reason) {
-    LogUploadHook hook;
-    {
-        std::lock_guard lock(hookMutex_);
-        hook = logUploadHook_;
-    }
-    if (!hook) {
-        LogHelper::Debug("No log upload installed; not tracking the reason '" + reason + "'");
-        return;
-    }
-    runtime_.Queue().Post([hook = std::move(hook), reason] { hook(reason); });
 }
 
 void SkiffConnectionHandler::Update() {

@@ -27,6 +27,7 @@
 
 #include "net/client/ConnectionSpecRecord.h"
 #include "core/GlobalVars.h"
+#include "net/client/RelayClientHooks.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "net/client/standins/RelayIdentity.h"
@@ -48,6 +49,7 @@ class MessageReader;
 class MessageWriter;
 class PolledUdpClientConnection;
 class SkiffGameConnection;
+class SkiffLogger;
 class SkiffRelayServerHandler;
 class SkiffConnectionDriver;
 class SystemTransportRuntime;
@@ -90,12 +92,15 @@ class SkiffConnectionHandler : public std::enable_shared_from_this<SkiffConnecti
 public:
     using IdentitySource = std::function<standin::RelayIdentity()>;
 
+    // The hooks are the client's (RelayClientHooks); none: hooks that do nothing.
     static std::shared_ptr<SkiffConnectionHandler> Create(platform::Runtime& runtime,
                                                           std::shared_ptr<SystemTransportRuntime> transport,
                                                           SkiffRelayServerHandler& relays, IdentitySource identity,
-                                                          RelayConnectionConfig config = {});
+                                                          RelayConnectionConfig config = {},
+                                                          std::shared_ptr<RelayClientHooks> hooks = nullptr);
     SkiffConnectionHandler(platform::Runtime& runtime, std::shared_ptr<SystemTransportRuntime> transport,
-                           SkiffRelayServerHandler& relays, IdentitySource identity, RelayConnectionConfig config);
+                           SkiffRelayServerHandler& relays, IdentitySource identity, RelayConnectionConfig config,
+                           std::shared_ptr<RelayClientHooks> hooks = nullptr);
     ~SkiffConnectionHandler();
     SkiffConnectionHandler(const SkiffConnectionHandler&) = delete;
     SkiffConnectionHandler& operator=(const SkiffConnectionHandler&) = delete;
@@ -113,17 +118,13 @@ public:
     // Any thread.
     void EnqueueOnMainThread(std::function<void()> action);
 
-    // The automatic log upload of the application frame, installed by the composition root:
-    // it runs on the main thread with a short reason. Without one a reason is only logged.
-    using LogUploadHook = std::function<void(const std::string& reason)>;
-    void SetLogUploadHook(LogUploadHook hook);
-    // Any thread: hands the reason to the hook through the runtime's main-thread queue (not
-    // the connection queue, so a disconnect right after does not drop it).
-    void MarkShouldSendLogs(const std::string& reason);
     // The hello's handshake bytes, built on first use and kept.
     const std::vector<std::uint8_t>& GetHandshakeData();
 
     SkiffRelayServerHandler& Relays() { return relays_; }
+    // What the relay client asks of higher subsystems; shared so that work finishing on
+    // a transport thread can hold it.
+    const std::shared_ptr<RelayClientHooks>& Hooks() const { return hooks_; }
     platform::Runtime& Runtime() { return runtime_; }
     // The remote address of the active connection, empty when none.
     std::string ActiveRemoteAddress() const;
@@ -151,6 +152,9 @@ private:
     };
     platform::TimedStep ConnectAsyncInstanced(ConnectionSpec spec, std::shared_ptr<ConnectRace> race);
     platform::TimedStep PauseChange(bool paused);
+    void Info(const std::string& text) const;
+    void Warn(const std::string& text) const;
+    void Error(const std::string& text) const;
     void HandleData(const DataReceivedEventArgs& args);
     void HandleDisconnect(Connection* sender, const DisconnectedEventArgs& args);
     void Attach(const std::shared_ptr<PolledUdpClientConnection>& connection);
@@ -161,6 +165,10 @@ private:
     SkiffRelayServerHandler& relays_;
     IdentitySource identity_;
     RelayConnectionConfig config_;
+    std::shared_ptr<RelayClientHooks> hooks_;
+    // The client's relay logger, taken at construction: lines from transport threads
+    // carry the client's name too.
+    const std::shared_ptr<SkiffLogger> logger_;
     // Weak: the runtime may destroy the driver object first (at shutdown).
     platform::Handle<platform::SceneObject> object_;
     platform::Handle<SkiffConnectionDriver> driver_;
@@ -179,8 +187,6 @@ private:
     std::shared_ptr<SkiffGameConnection> gameConnection_;
     bool handledDcSinceLastConnect_ = false;
 
-    mutable std::mutex hookMutex_;  // the log upload hook
-    LogUploadHook logUploadHook_;
 
     mutable std::mutex queueMutex_;  // the queue and its generation
     std::vector<QueuedAction> eventQueue_;

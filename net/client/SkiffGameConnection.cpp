@@ -14,13 +14,13 @@ namespace {
 void Info(const std::string& text) { SkiffLogger::Instance()->WriteInfo(text); }
 void Warn(const std::string& text) { SkiffLogger::Instance()->WriteWarning(text); }
 
-void ReportBadPayload(SkiffConnectionHandler* handler, const MessageReader& packet, const std::exception& e,
+void ReportBadPayload(RelayClientHooks& hooks, const MessageReader& packet, const std::exception& e,
                       const std::string& handled) {
     LogHelper::Error(std::string("Encountered bad payload: ") + e.what());
     LogHelper::Error("ParentMessage\n" + packet.ToString() + "\nParent message Bytes (" +
                      std::to_string(packet.Offset + packet.Length) + "):\n" + SkiffGameConnection::GetMsgContent(packet) +
                      "\n\n" + handled);
-    if (handler != nullptr) handler->MarkShouldSendLogs("bad payload");
+    hooks.MarkShouldSendLogs("bad payload");
 }
 
 DCReason ReasonForJoinError(CreateOrJoinErrorCode code) {
@@ -50,7 +50,10 @@ std::shared_ptr<SkiffGameConnection> SkiffGameConnection::Create(const std::shar
 }
 
 SkiffGameConnection::SkiffGameConnection(std::weak_ptr<SkiffConnectionHandler> handler)
-    : connHandler_(std::move(handler)) {}
+    : connHandler_(std::move(handler)) {
+    const auto live = connHandler_.lock();
+    hooks_ = live ? live->Hooks() : std::make_shared<RelayClientHooks>();
+}
 
 SkiffGameConnection::~SkiffGameConnection() = default;
 
@@ -271,9 +274,9 @@ void SkiffGameConnection::HandleMessage(MessageReader* packetReader) {
             }
         }
     } catch (const InvalidDataError& e) {
-        ReportBadPayload(connHandler_.lock().get(), *packetReader, e, handled);
+        ReportBadPayload(*hooks_, *packetReader, e, handled);
     } catch (const std::out_of_range& e) {  // a fixed-size field cut short
-        ReportBadPayload(connHandler_.lock().get(), *packetReader, e, handled);
+        ReportBadPayload(*hooks_, *packetReader, e, handled);
     } catch (const std::exception& e) {
         LogHelper::Exception(e);
     }

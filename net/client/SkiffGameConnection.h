@@ -66,6 +66,8 @@ private:
     void Queue(std::function<void(SkiffGameConnection&)> raise);
 
     std::weak_ptr<SkiffConnectionHandler> connHandler_;
+    // The handler's hooks, held here for packets read after the handler is gone.
+    std::shared_ptr<RelayClientHooks> hooks_;
     std::uint64_t disconnectSubscription_ = 0;
     std::uint64_t messageSubscription_ = 0;
     bool destroyed_ = false;

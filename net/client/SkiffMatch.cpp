@@ -7,9 +7,6 @@
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/SkiffPresenceRecords.h"
 #include "net/client/SkiffRelayServerHandler.h"
-#include "net/client/standins/BoxManager.h"
-#include "net/client/standins/ChatManager.h"
-#include "net/client/standins/SessionStatsLog.h"
 #include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -288,7 +285,7 @@ void SkiffMatch::HandleSkiffDisconnected(const DisconnectInfoPair& reasonAndStat
     runtime_.Queue().Post([weak, reasonAndStats] {
         auto self = weak.lock();
         if (!self) return;
-        standin::SessionStatsLog::AddInt("Disconnection " + DCReasonName(reasonAndStats.first), 1);
+        self->handler_->Hooks()->AddSessionStat("Disconnection " + DCReasonName(reasonAndStats.first), 1);
         SkiffStatLogger::AddStats(self->matchId_, reasonAndStats.second);
         if (self->localPlayer_) {
             self->localPlayer_->IsMissing = true;
@@ -303,16 +300,16 @@ void SkiffMatch::HandleSkiffDisconnected(const DisconnectInfoPair& reasonAndStat
 
 void SkiffMatch::HandleSystemMsg(SystemMessages message) {
     switch (message) {
-        case SystemMessages::Maintenance5m: standin::BoxManager::ShowInfoBox("SysMaintenance5m"); break;
-        case SystemMessages::Maintenance15m: standin::BoxManager::ShowInfoBox("SysMaintenance15m"); break;
-        default: standin::BoxManager::ShowInfoBox("SysMaintenanceNow"); break;
+        case SystemMessages::Maintenance5m: handler_->Hooks()->ShowInfoBox("SysMaintenance5m"); break;
+        case SystemMessages::Maintenance15m: handler_->Hooks()->ShowInfoBox("SysMaintenance15m"); break;
+        default: handler_->Hooks()->ShowInfoBox("SysMaintenanceNow"); break;
     }
 }
 
 void SkiffMatch::TryLeaveNetwork(DCReason reason) {
     hasHandledCreateJoinLeaveCallback_ = true;
     if (gameConnection_) handler_->DisconnectManually(reason);
-    standin::ChatManager::ClearLog();
+    handler_->Hooks()->ClearChatLog();
 }
 
 bool SkiffMatch::SendsAllowed() const {

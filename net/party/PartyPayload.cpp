@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ClientServices.h"
 #include "core/LogHelper.h"
 
 namespace scrivora {
@@ -20,9 +21,14 @@ bool PartyPayload::TryGetMsgAsBytes(const PartyMessage& message, Bytes& payload)
     return false;
 }
 
+namespace {
+struct MessageTooLarge {
+    platform::Event<std::string_view, std::size_t> event;
+};
+}  // namespace
+
 platform::Event<std::string_view, std::size_t>& PartyPayload::OnMessageTooLarge() {
-    static platform::Event<std::string_view, std::size_t> event;
-    return event;
+    return ClientServices::Current().Local<MessageTooLarge>().event;
 }
 
 }  // namespace scrivora

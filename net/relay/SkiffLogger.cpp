@@ -5,13 +5,16 @@
 #include "core/LogHelper.h"
 
 namespace scrivora {
-namespace {
-std::string Prefixed(std::string_view text) { return std::string(SkiffLogger::PREFIX) + std::string(text); }
-}  // namespace
+
+SkiffLogger::SkiffLogger(std::string clientName)
+    : prefix_(std::string(PREFIX) + (clientName.empty() ? std::string() : "[" + clientName + "] ")) {}
+
+std::string SkiffLogger::Prefixed(std::string_view text) const { return prefix_ + std::string(text); }
 
 std::shared_ptr<SkiffLogger> SkiffLogger::Instance() {
-    static const auto instance = std::make_shared<SkiffLogger>();
-    return instance;
+    if (const auto* bound = platform::ThreadBound<const std::shared_ptr<SkiffLogger>>::Current()) return *bound;
+    static const auto unbound = std::make_shared<SkiffLogger>();
+    return unbound;
 }
 
 void SkiffLogger::WriteError(std::string_view text) { LogHelper::Error(Prefixed(text)); }

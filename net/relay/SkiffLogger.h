@@ -1,11 +1,19 @@
 #pragma once
 // The log sink of the relay client and of its transport connections: every line goes to
-// LogHelper with the prefix "[Connection] ". Verbose, trace and developer lines are
-// dropped. One shared instance, made on first use.
+// LogHelper with the prefix "[Connection] ", followed by "[<client>] " when the client has
+// a name (a profile other than the default, a bot), so the lines of several clients in
+// one process can be told apart. Verbose, trace and developer lines are dropped.
+//
+// Each client's context makes one and binds it on the client's thread; Instance() is the
+// bound one, else one logger without a name for code outside any client (tools, tests).
+// A relay connection takes its logger when it is made, so lines from transport threads
+// still carry the client's name. Safe from any thread.
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/runtime/ThreadBound.h"
 #include "transport/ILogger.h"
 
 namespace scrivora {
@@ -14,6 +22,9 @@ class SkiffLogger final : public ILogger {
 public:
     static constexpr const char* PREFIX = "[Connection] ";
 
+    using Scope = platform::ThreadBound<const std::shared_ptr<SkiffLogger>>::Scope;
+
+    explicit SkiffLogger(std::string clientName = {});
     static std::shared_ptr<SkiffLogger> Instance();
 
     void WriteTrace(std::string_view) override {}
@@ -24,6 +35,11 @@ public:
     void WriteError(const std::exception& error);
     void WriteDevInfo(std::string_view) {}
     void WriteDevWarning(std::string_view) {}
+
+private:
+    std::string Prefixed(std::string_view text) const;
+
+    const std::string prefix_;
 };
 
 }  // namespace scrivora

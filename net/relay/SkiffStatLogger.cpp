@@ -1,5 +1,6 @@
 #include "net/relay/SkiffStatLogger.h"
 
+#include "core/ClientServices.h"
 #include "transport/ConnectionStatistics.h"
 
 namespace scrivora {
@@ -14,28 +15,34 @@ void SkiffStatLogger::Stats::Merge(const Stats& other) {
     PacketsResent += other.PacketsResent;
 }
 
-std::mutex& SkiffStatLogger::Mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+namespace {
 
-// Insertion order is the order of the summary; a run sees a handful of matches, so a
-// linear lookup is all it needs.
-std::vector<std::pair<int, SkiffStatLogger::Stats>>& SkiffStatLogger::Entries() {
-    static std::vector<std::pair<int, Stats>> entries;
-    return entries;
-}
+// Each client's own table (ClientServices::Local). Insertion order is the order of the
+// summary; a run sees a handful of matches, so a linear lookup is all it needs.
+struct StatTable {
+    std::mutex mutex;
+    std::vector<std::pair<int, SkiffStatLogger::Stats>> entries;
+};
+
+StatTable& Table() { return ClientServices::Current().Local<StatTable>(); }
+
+}  // namespace
+
+std::mutex& SkiffStatLogger::Mutex() { return Table().mutex; }
+
+std::vector<std::pair<int, SkiffStatLogger::Stats>>& SkiffStatLogger::Entries() { return Table().entries; }
 
 void SkiffStatLogger::AddStats(int matchId, const std::optional<Stats>& stats) {
     if (!stats) return;
-    std::lock_guard lock(Mutex());
-    for (auto& [id, entry] : Entries()) {
+    StatTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    for (auto& [id, entry] : table.entries) {
         if (id == matchId) {
             entry.Merge(*stats);
             return;
         }
     }
-    Entries().emplace_back(matchId, *stats);
+    table.entries.emplace_back(matchId, *stats);
 }
 
 std::string SkiffStatLogger::GetSummary() {

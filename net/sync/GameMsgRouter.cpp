@@ -42,7 +42,7 @@ GameMsgRouter::GameMsgRouter(MatchSyncController& controller, MatchRouterPartner
     : controller_(controller),
       partners_(WithDefaults(partners, defaults_)),
       config_(config),
-      drawings_(drawings ? drawings : &DrawingContainerLookup::Instance()) {
+      drawings_(drawings ? drawings : &controller.Drawings()) {
     RegisterCommonHandlers(controller_.MessageDispatcher());
 }
 

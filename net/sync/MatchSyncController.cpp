@@ -1,5 +1,7 @@
 #include "net/sync/MatchSyncController.h"
 
+#include <stdexcept>
+
 #include "core/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "net/party/DrawingMessages.h"
@@ -13,11 +15,45 @@ namespace scrivora {
 namespace cc = CommonConnectionMessages;
 namespace gm = CommonGameModeMessages;
 
+namespace {
+
+ClientMatchState& BoundClient() {
+    ClientMatchState* client = ClientMatchState::Current();
+    if (client == nullptr) throw std::logic_error("No client is bound on this thread");
+    return *client;
+}
+
+}  // namespace
+
+std::shared_ptr<CommonMessages::StartMatchMsg>& MatchSyncController::StartMessageToLoadOnStart() {
+    return BoundClient().startMessageToLoadOnStart;
+}
+
+MatchSyncController* MatchSyncController::Instance() {
+    const ClientMatchState* client = ClientMatchState::Current();
+    return client ? client->running : nullptr;
+}
+
 MatchSyncController::MatchSyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,
                                          SendControllerConfig config)
-    : SyncController(std::move(match), std::move(hooks), config) {
-    if (StartMessageToLoadOnStart && StartMessageToLoadOnStart->Spec) GameSpec = StartMessageToLoadOnStart->Spec;
-    instance_ = this;
+    : MatchSyncController(ClientMatchState::Current(), std::move(match), std::move(hooks), config) {}
+
+MatchSyncController::MatchSyncController(ClientMatchState& client, std::shared_ptr<ISkiffMatchLink> match,
+                                         SyncControllerHooks hooks, SendControllerConfig config)
+    : MatchSyncController(&client, std::move(match), std::move(hooks), config) {}
+
+MatchSyncController::MatchSyncController(ClientMatchState* client, std::shared_ptr<ISkiffMatchLink> match,
+                                         SyncControllerHooks hooks, SendControllerConfig config)
+    : SyncController(std::move(match), std::move(hooks), config), client_(client) {
+    if (client_ == nullptr) {
+        ownDrawings_ = std::make_unique<DrawingContainerLookup>();
+        ownState_ = std::make_unique<ClientMatchState>(*ownDrawings_);
+        client_ = ownState_.get();
+    } else {
+        const auto& start = client_->startMessageToLoadOnStart;
+        if (start && start->Spec) GameSpec = start->Spec;
+        client_->running = this;
+    }
 
     ISkiffMatchLink& link = Match();
     networkLeft_ = link.OnNetworkLeft.Subscribe([this](std::int32_t id, DCReason reason) { OnNetworkLeft(id, reason); });
@@ -33,11 +69,11 @@ MatchSyncController::MatchSyncController(std::shared_ptr<ISkiffMatchLink> match,
 
 MatchSyncController::~MatchSyncController() {
     Destroy();
-    if (instance_ == this) instance_ = nullptr;
+    if (client_->running == this) client_->running = nullptr;
 }
 
 void MatchSyncController::DestroyInstance() {
-    if (instance_ != nullptr) instance_->Destroy();
+    if (MatchSyncController* running = Instance()) running->Destroy();
 }
 
 void MatchSyncController::Destroy() {
@@ -170,7 +206,7 @@ void MatchSyncController::AskForReintegration() {
 void MatchSyncController::RequestDrawingContainerLookupSync(bool includeOwn) {
     if (IsHost()) return;
     auto message = std::make_shared<gm::DrawingLookupState>();
-    for (const auto& [id, hash] : DrawingContainerLookup::Instance().GetState()) message->IdToHash.insert_or_assign(id, hash);
+    for (const auto& [id, hash] : Drawings().GetState()) message->IdToHash.insert_or_assign(id, hash);
     message->IncludeRequestersDrawingsInSync = includeOwn;
     SendToEveryoneIncludingSelf(message, false);
 }

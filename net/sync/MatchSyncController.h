@@ -1,7 +1,8 @@
 #pragma once
-// The send controller of a running match: one object per match, published as Instance,
-// wired to the relay match's events, with one send operation per common match message.
-// Each mode derives its own controller with its own messages. Main thread only.
+// The send controller of a running match: one object per match, published as its
+// client's Instance, wired to the relay match's events, with one send operation per
+// common match message. Each mode derives its own controller with its own messages.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "drawing/LineInformation.h"
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/VectorDrawingContainer.h"
+#include "drawing/DrawingContainerLookup.h"
+#include "net/sync/ClientMatchState.h"
 #include "net/sync/CommonMessages.h"
 #include "net/sync/SyncController.h"
 #include "net/sync/SyncEnums.h"
@@ -18,17 +21,29 @@ namespace scrivora {
 
 class MatchSyncController : public SyncController {
 public:
-    // The start message the lobby stores before the match scene loads; the constructor
-    // takes its Spec.
-    static inline std::shared_ptr<CommonMessages::StartMatchMsg> StartMessageToLoadOnStart;
-    // The controller of the running match; it keeps pointing at a destroyed controller
-    // until the next match's controller replaces it (never at a freed one: it is shared).
-    static MatchSyncController* Instance() { return instance_; }
+    // The start message the lobby stores before the match scene loads, of the client
+    // bound on this thread (ClientMatchState); the constructor takes its Spec.
+    // std::logic_error when no client is bound.
+    static std::shared_ptr<CommonMessages::StartMatchMsg>& StartMessageToLoadOnStart();
+    // The controller of the bound client's running match, or nullptr (also when no
+    // client is bound). It keeps pointing at a destroyed controller until the next
+    // match's controller replaces it, never at a freed one.
+    static MatchSyncController* Instance();
     static void DestroyInstance();
 
+    // A controller of the given client: it reads the client's start message, publishes
+    // itself as the client's Instance and keeps the client's drawing store.
+    MatchSyncController(ClientMatchState& client, std::shared_ptr<ISkiffMatchLink> match,
+                        SyncControllerHooks hooks = {}, SendControllerConfig config = {});
+    // A controller of the client bound on this thread; without one (tests, fuzzing,
+    // benchmarks) a standalone controller with a drawing store of its own, published
+    // nowhere.
     explicit MatchSyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks = {},
                                  SendControllerConfig config = {});
     ~MatchSyncController() override;
+
+    // The drawing store of this controller's client.
+    DrawingContainerLookup& Drawings() { return client_->drawings; }
 
     platform::Event<const SkiffPresence&> OnPlayerJoined;
     platform::Event<const SkiffPresence&> OnPlayerLeft;
@@ -76,7 +91,13 @@ private:
     void OnRemotePlayerLeft(const SkiffPresence* presence);
     void OnRemotePlayerLeftBuffered(const SkiffPresence* presence);
 
-    static inline MatchSyncController* instance_ = nullptr;
+    MatchSyncController(ClientMatchState* client, std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,
+                        SendControllerConfig config);
+
+    // Only a standalone controller owns these; client_ then points at ownState_.
+    std::unique_ptr<DrawingContainerLookup> ownDrawings_;
+    std::unique_ptr<ClientMatchState> ownState_;
+    ClientMatchState* client_ = nullptr;
     platform::SubscriptionId networkLeft_ = 0, hostPromotion_ = 0, data_ = 0, joined_ = 0, left_ = 0, leftBuffered_ = 0;
     bool subscribed_ = false;
 };

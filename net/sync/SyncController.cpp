@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/ClientServices.h"
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
 #include "net/party/DrawingMessages.h"
@@ -19,9 +20,14 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
+namespace {
+struct LocalAvatarChanged {
+    platform::Event<std::string> event;
+};
+}  // namespace
+
 platform::Event<std::string>& SyncController::OnLocalAvatarChanged() {
-    static platform::Event<std::string> event;
-    return event;
+    return ClientServices::Current().Local<LocalAvatarChanged>().event;
 }
 
 SyncController::SyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,

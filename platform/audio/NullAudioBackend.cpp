@@ -5,6 +5,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace scrivora::platform {
 
@@ -90,16 +91,15 @@ const VoiceSettings* NullAudioBackend::Settings(VoiceId voice) const {
 }
 
 namespace {
-std::unique_ptr<AudioBackend>& Installed() {
-    static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-    return backend;
+// Per process on purpose: the one sound device, which every client of the process plays on.
+ServiceSlot<AudioBackend>& Slot() {
+    static ServiceSlot<AudioBackend> slot([] { return std::make_shared<NullAudioBackend>(); });
+    return slot;
 }
 }  // namespace
 
-AudioBackend& AudioDevice::Current() { return *Installed(); }
+AudioBackend& AudioDevice::Current() { return *Slot().Get(); }
 
-void AudioDevice::Install(std::unique_ptr<AudioBackend> backend) {
-    Installed() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
-}
+void AudioDevice::Install(std::unique_ptr<AudioBackend> backend) { Slot().Install(std::move(backend)); }
 
 }  // namespace scrivora::platform

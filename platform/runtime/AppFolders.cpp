@@ -8,6 +8,7 @@
 
 #include "platform/runtime/FileHelper.h"
 #include "platform/runtime/RuntimeLog.h"
+#include "platform/runtime/ThreadBound.h"
 
 namespace scrivora::platform {
 namespace fs = std::filesystem;
@@ -46,6 +47,8 @@ fs::path DataHome() {
 }  // namespace
 
 fs::path AppFolders::AppDataFolder() {
+    if (const ClientFolder* client = ThreadBound<ClientFolder>::Current(); client && !client->appData.empty())
+        return client->appData;
     {
         std::lock_guard lock(OverrideMutex());
         if (!Override().empty()) return Override();

@@ -22,6 +22,13 @@ public:
     // Puts the app data folder elsewhere (tests, a command-line option); empty restores
     // the default.
     static void SetAppDataFolder(std::filesystem::path folder);
+
+    // One client's own app data folder (its profile folder). Bound on the client's thread
+    // (ThreadBound<ClientFolder>::Scope), it comes before the folder set above, so two
+    // clients in one process keep their files apart.
+    struct ClientFolder {
+        std::filesystem::path appData;
+    };
 };
 
 }  // namespace scrivora::platform

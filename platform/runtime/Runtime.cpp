@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/RuntimeLog.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SystemClock.h"
+#include "platform/runtime/ThreadBound.h"
 
 namespace scrivora::platform {
 
@@ -18,7 +20,12 @@ using runtime_detail::RunGuarded;
 
 namespace {
 
-// Live runtimes in creation order; the last one is Current().
+// Live runtimes in creation order, per process on purpose: the last one is Current()
+// outside a frame. Runtimes may be made on different threads (one per client).
+std::mutex& LiveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 std::vector<Runtime*>& LiveRuntimes() {
     static std::vector<Runtime*> live;
     return live;
@@ -38,16 +45,24 @@ Runtime::Runtime(RuntimeConfig config, std::shared_ptr<Clock> clock)
     startSeconds_ = clock_->NowSeconds();
     lastFrameSeconds_ = startSeconds_;
     scenes_ = std::make_unique<SceneManager>(config_.sceneLoadFrames);
-    LiveRuntimes().push_back(this);
+    {
+        std::lock_guard lock(LiveMutex());
+        LiveRuntimes().push_back(this);
+    }
     MainThread::Record();
 }
 
 Runtime::~Runtime() {
     scenes_->UnloadAllForShutdown();
+    std::lock_guard lock(LiveMutex());
     std::erase(LiveRuntimes(), this);
 }
 
-Runtime* Runtime::Current() { return LiveRuntimes().empty() ? nullptr : LiveRuntimes().back(); }
+Runtime* Runtime::Current() {
+    if (Runtime* running = ThreadBound<Runtime>::Current()) return running;
+    std::lock_guard lock(LiveMutex());
+    return LiveRuntimes().empty() ? nullptr : LiveRuntimes().back();
+}
 
 void Runtime::SetTimeScale(double scale) { frame_.timeScale = std::isfinite(scale) && scale > 0.0 ? scale : 0.0; }
 
@@ -69,6 +84,8 @@ void Runtime::RunFrame() {
         RuntimeLog::Error("RunFrame was called from inside a frame; the call is ignored");
         return;
     }
+    // Code running in this frame (objects it creates, singletons it asks for) belongs here.
+    ThreadBound<Runtime>::Scope running(*this);
     BeginFrameTime();
     CompactLive();
 

@@ -41,7 +41,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime made last and still alive (SceneObject::Create uses it).
+    // The runtime running a frame on this thread, else the one made last and still alive
+    // (SceneObject::Create uses it).
     static Runtime* Current();
 
     void RunFrame();

@@ -10,8 +10,15 @@
 // newest instance takes over instead and the older object is destroyed. Instance() turns
 // nullptr when the instance is destroyed. Subclasses put their set-up in
 // OnInstanceCreated (OnCreated is taken by the claim).
+//
+// "The" instance is per runtime, so clients that each run their own runtime have their
+// own: Instance() is that of Runtime::Current() (the runtime running a frame on this
+// thread, else the one made last). Main thread of that runtime only.
+#include <map>
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora::platform {
@@ -21,14 +28,18 @@ enum class SingletonPolicy { KeepFirst, ReplaceWithLast };
 template <typename T, SingletonPolicy Policy = SingletonPolicy::KeepFirst>
 class SingletonComponent : public Component {
 public:
-    static T* Instance() { return Slot().Get(); }
+    static T* Instance() {
+        Runtime* runtime = Runtime::Current();
+        return runtime ? Slot(*runtime).Get() : nullptr;
+    }
 
 protected:
     virtual void OnInstanceCreated() {}
 
     void OnCreated() final {
         T* self = static_cast<T*>(this);
-        T* existing = Slot().Get();
+        Handle<T>& slot = Slot(GetRuntime());
+        T* existing = slot.Get();
         if (existing != nullptr && existing != self && !existing->IsBeingDestroyed()) {
             if constexpr (Policy == SingletonPolicy::KeepFirst) {
                 SetEnabled(false);
@@ -38,14 +49,15 @@ protected:
                 SceneObject::Destroy(&existing->Object());
             }
         }
-        Slot() = Handle<T>(self);
+        slot = Handle<T>(self);
         OnInstanceCreated();
     }
 
 private:
-    static Handle<T>& Slot() {
-        static Handle<T> slot;
-        return slot;
+    // Per runtime; an entry of a runtime that is gone holds only an empty handle.
+    static Handle<T>& Slot(const Runtime& runtime) {
+        static std::map<const Runtime*, Handle<T>> slots;
+        return slots[&runtime];
     }
 };
 

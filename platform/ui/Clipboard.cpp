@@ -1,19 +1,18 @@
 #include "platform/ui/Clipboard.h"
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace scrivora::platform {
 namespace {
-std::shared_ptr<Clipboard>& Installed() {
-    static std::shared_ptr<Clipboard> installed;
-    return installed;
+// Per process on purpose: the desktop has one clipboard, whichever client copies.
+ServiceSlot<Clipboard>& Slot() {
+    static ServiceSlot<Clipboard> slot([] { return std::make_shared<MemoryClipboard>(); });
+    return slot;
 }
 }  // namespace
 
-Clipboard& Clipboard::Current() {
-    static MemoryClipboard fallback;
-    auto& installed = Installed();
-    return installed ? *installed : static_cast<Clipboard&>(fallback);
-}
+Clipboard& Clipboard::Current() { return *Slot().Get(); }
 
-void Clipboard::Install(std::shared_ptr<Clipboard> clipboard) { Installed() = std::move(clipboard); }
+void Clipboard::Install(std::shared_ptr<Clipboard> clipboard) { Slot().Install(std::move(clipboard)); }
 
 }  // namespace scrivora::platform

@@ -1,5 +1,7 @@
 #include "platform/ui/TextMeasurer.h"
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace scrivora::platform {
 
 bool HeadlessTextMeasurer::IsWide(char32_t c) {
@@ -19,18 +21,15 @@ LineMetrics HeadlessTextMeasurer::Metrics(const GlyphStyle& style) const {
 }
 
 namespace {
-std::shared_ptr<const TextMeasurer>& Installed() {
-    static std::shared_ptr<const TextMeasurer> installed;
-    return installed;
+// Per process on purpose: the measurer reads the loaded fonts, which every client shares.
+ServiceSlot<const TextMeasurer>& Slot() {
+    static ServiceSlot<const TextMeasurer> slot([] { return std::make_shared<const HeadlessTextMeasurer>(); });
+    return slot;
 }
 }  // namespace
 
-const TextMeasurer& TextMeasurement::Current() {
-    static const HeadlessTextMeasurer headless;
-    const auto& installed = Installed();
-    return installed ? *installed : headless;
-}
+const TextMeasurer& TextMeasurement::Current() { return *Slot().Get(); }
 
-void TextMeasurement::Install(std::shared_ptr<const TextMeasurer> measurer) { Installed() = std::move(measurer); }
+void TextMeasurement::Install(std::shared_ptr<const TextMeasurer> measurer) { Slot().Install(std::move(measurer)); }
 
 }  // namespace scrivora::platform

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/SkiffMatch.h"
 #include "net/client/SkiffPresenceRecords.h"
@@ -22,13 +24,24 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// What the relay client asked of the higher subsystems.
+struct RecordingHooks final : RelayClientHooks {
+    void ShowInfoBox(const std::string& key) override { infoBoxes.push_back(key); }
+    void ClearChatLog() override { ++chatClears; }
+    void MarkShouldSendLogs(const std::string& reason) override { logReasons.push_back(reason); }
+    void AddSessionStat(const std::string& name, int amount) override { stats[name] += amount; }
+    std::vector<std::string> infoBoxes, logReasons;
+    int chatClears = 0;
+    std::map<std::string, int> stats;
+};
+
 class RelayMatchRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         identity.PlayfabTitleUserId = "me";
         identity.PlayfabUserName = "Me";
         auto source = [this] { return identity; };
-        handler = SkiffConnectionHandler::Create(runtime, transport, relays, source);
+        handler = SkiffConnectionHandler::Create(runtime, transport, relays, source, {}, hooks);
         match = SkiffMatch::Create(runtime, handler, source);
         match->OnRemotePlayerJoined.Subscribe([this](SkiffMatch*, const SkiffPresence& p) { joined.push_back(p.PlayfabUserId); });
         match->OnRemotePlayerLeft.Subscribe([this](SkiffMatch*, const SkiffPresence& p) { left.push_back(p.PlayfabUserId); });
@@ -81,6 +94,7 @@ protected:
     platform::MemoryKeyValueStore store;
     SkiffRelayServerHandler relays{store};
     standin::RelayIdentity identity;
+    std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
     std::shared_ptr<SkiffConnectionHandler> handler;
     std::shared_ptr<SkiffMatch> match;
     std::vector<std::string> joined, left, buffered, promotions;
@@ -220,15 +234,11 @@ TEST_F(RelayMatchRecordsTest, PacketsQueueOneActionPerMessageAndStopAtABadOne) {
     handler->DiscardQueuedActions();
 
     // A presence, then a message whose length runs past the packet's end.
-    std::vector<std::string> reasons;
-    handler->SetLogUploadHook([&reasons](const std::string& reason) { reasons.push_back(reason); });
     auto bad = Packet([&](MessageWriter& w) { WriteTaggedRecord(w, PlayerMessageTags::PresenceChanged, presence); });
     bad.insert(bad.end(), {0xFF, 0x00, 0x03, 0x01});
     game->HandleMessage(MessageReader::Get(bad));
     EXPECT_EQ(handler->QueuedActionCount(), 1u);
-    EXPECT_TRUE(reasons.empty()) << "the reason reaches the upload on the main thread";
-    runtime.Queue().Drain();
-    EXPECT_THAT(reasons, ElementsAre("bad payload"));
+    EXPECT_THAT(hooks->logReasons, ElementsAre("bad payload"));
     handler->DiscardQueuedActions();
     game->Destroy();
 }
@@ -238,6 +248,19 @@ TEST_F(RelayMatchRecordsTest, ByteDumpOfAReader) {
     MessageReader* reader = MessageReader::Get(bytes);
     EXPECT_EQ(SkiffGameConnection::GetMsgContent(*reader), "1,0,3,");
     reader->Recycle();
+}
+
+TEST_F(RelayMatchRecordsTest, NoticesChatAndCountersGoToTheClientsHooks) {
+    match->HandleSystemMsg(SystemMessages::Maintenance5m);
+    match->HandleSystemMsg(SystemMessages::Maintenance15m);
+    match->HandleSystemMsg(static_cast<SystemMessages>(9));  // unknown: the urgent notice
+    EXPECT_THAT(hooks->infoBoxes, ElementsAre("SysMaintenance5m", "SysMaintenance15m", "SysMaintenanceNow"));
+
+    match->HandleSkiffDisconnected({DCReason::Kicked, std::nullopt});
+    Run(0.1);
+    EXPECT_EQ(hooks->stats["Disconnection Kicked"], 1);
+    match->TryLeaveNetwork(DCReason::UserCancelled);
+    EXPECT_EQ(hooks->chatClears, 1);
 }
 
 }  // namespace

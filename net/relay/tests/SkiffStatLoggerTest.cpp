@@ -57,5 +57,20 @@ TEST(SkiffLoggerTest, PrefixesAndLevels) {
     EXPECT_EQ(capture.recorder->levels[2], LogLevel::Error);
 }
 
+TEST(SkiffLoggerTest, TheBoundClientsLoggerCarriesItsName) {
+    testsupport::ScopedLogCapture capture;
+    const auto unbound = SkiffLogger::Instance();
+    const auto bot = std::make_shared<SkiffLogger>("bot1");
+    {
+        SkiffLogger::Scope bind(bot);
+        EXPECT_EQ(SkiffLogger::Instance(), bot);
+        SkiffLogger::Instance()->WriteWarning("lost");
+    }
+    EXPECT_EQ(SkiffLogger::Instance(), unbound);
+    std::lock_guard lock(capture.recorder->mutex);
+    ASSERT_EQ(capture.recorder->lines.size(), 1u);
+    EXPECT_NE(capture.recorder->lines[0].find("[Connection] [bot1] lost"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace scrivora

@@ -21,6 +21,10 @@ protected:
 
 TEST(MatchPartyBehaviourTest, OwnedObjectsRunTheirLocalOrRemoteStartOnce) {
     DeclareMessagesForTests();
+    // The behaviours reach the controller of the client bound on this thread.
+    DrawingContainerLookup drawings;
+    ClientMatchState client(drawings);
+    ClientMatchState::Scope bound(client);
     auto clock = std::make_shared<platform::ManualClock>(1000.0);
     platform::Runtime runtime(platform::RuntimeConfig{}, clock);
     auto* object = platform::SceneObject::Create(runtime, "players");

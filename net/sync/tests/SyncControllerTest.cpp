@@ -27,7 +27,6 @@ protected:
     }
     void TearDown() override {
         controller.reset();
-        MatchSyncController::StartMessageToLoadOnStart.reset();
         log.reset();
     }
 
@@ -38,7 +37,7 @@ protected:
         SyncControllerHooks hooks;
         hooks.leaveLobby = [this](DCReason reason) { leftLobby.push_back(reason); };
         hooks.pingsDisabledTemporarily = [this] { return pingsDisabled; };
-        controller = std::make_unique<MatchSyncController>(link, std::move(hooks));
+        controller = std::make_unique<MatchSyncController>(client, link, std::move(hooks));
         auto& disp = controller->MessageDispatcher();
         disp.Register<gm::MatchOver>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
         disp.Register<cm::PlayerChatMsg>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
@@ -56,6 +55,9 @@ protected:
     }
 
     std::unique_ptr<LogCapture> log;
+    DrawingContainerLookup drawings;
+    ClientMatchState client{drawings};
+    ClientMatchState::Scope bound{client};
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<MatchSyncController> controller;
     std::vector<std::shared_ptr<PartyMessage>> localMessages;
@@ -252,10 +254,41 @@ TEST_F(SyncControllerTest, NetworkLeftRoutesByReason) {
     EXPECT_EQ(selfDisconnected.size(), 1u);
 }
 
+TEST_F(SyncControllerTest, InstanceAndStartMessageBelongToTheBoundClient) {
+    EXPECT_EQ(MatchSyncController::Instance(), controller.get());
+    EXPECT_EQ(&controller->Drawings(), &drawings);
+    controller.reset();
+    EXPECT_EQ(MatchSyncController::Instance(), nullptr);  // freed, so no longer published
+
+    // Another client bound on top: its own controller, start message and drawing store.
+    DrawingContainerLookup otherDrawings;
+    ClientMatchState other(otherDrawings);
+    {
+        ClientMatchState::Scope bindOther(other);
+        MatchSyncController::StartMessageToLoadOnStart() = std::make_shared<cm::StartMatchMsg>();
+        MatchSyncController otherController(link);
+        EXPECT_EQ(MatchSyncController::Instance(), &otherController);
+        EXPECT_EQ(&otherController.Drawings(), &otherDrawings);
+    }
+    EXPECT_EQ(MatchSyncController::Instance(), nullptr);
+    EXPECT_EQ(client.startMessageToLoadOnStart, nullptr);
+    EXPECT_NE(other.startMessageToLoadOnStart, nullptr);
+}
+
+TEST(SyncControllerWithoutClientTest, StandsAloneAndPublishesNothing) {
+    DeclareMessagesForTests();
+    auto link = std::make_shared<FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me"});
+    MatchSyncController controller(link);
+    EXPECT_EQ(MatchSyncController::Instance(), nullptr);
+    EXPECT_EQ(controller.Drawings().Count(), 0u);
+    EXPECT_THROW(MatchSyncController::StartMessageToLoadOnStart(), std::logic_error);
+    EXPECT_THROW(DrawingContainerLookup::Instance(), std::logic_error);
+}
+
 TEST_F(SyncControllerTest, MatchControllerTakesTheStartSpecAndWiresTheRelayEvents) {
     auto spec = std::make_shared<GameSpec>();
     spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>("other", "", true));
-    MatchSyncController::StartMessageToLoadOnStart = std::make_shared<cm::StartMatchMsg>(spec);
+    MatchSyncController::StartMessageToLoadOnStart() = std::make_shared<cm::StartMatchMsg>(spec);
     MakeController("host");
     EXPECT_EQ(controller->GameSpec, spec);
     EXPECT_EQ(MatchSyncController::Instance(), controller.get());

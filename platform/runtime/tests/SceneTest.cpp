@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,16 @@ protected:
 };
 
 class Newest : public SingletonComponent<Newest, SingletonPolicy::ReplaceWithLast> {};
+
+class FrameProbe : public Component {
+public:
+    std::function<void()> onUpdate;
+
+protected:
+    void OnUpdate() override {
+        if (onUpdate) onUpdate();
+    }
+};
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -126,6 +137,28 @@ TEST_F(SceneTest, ASecondSingletonDestroysItselfAndTheFirstRemains) {
     EXPECT_EQ(Newest::Instance(), newer);
     Frame();
     EXPECT_FALSE(olderHandle);
+}
+
+TEST_F(SceneTest, EachRuntimeHasItsOwnSingletonAndItsFrameIsCurrent) {
+    auto* mine = SceneObject::Create("music")->AddComponent<Music>();
+    Runtime other(RuntimeConfig{}, std::make_shared<ManualClock>(0.0));  // made last
+    EXPECT_EQ(Runtime::Current(), &other);
+    EXPECT_EQ(Music::Instance(), nullptr);  // the other runtime has none
+    auto* theirs = SceneObject::Create(other, "music")->AddComponent<Music>();
+    EXPECT_TRUE(theirs->Enabled());         // not a second copy: another runtime's
+    EXPECT_EQ(Music::Instance(), theirs);
+
+    // While this test's runtime runs a frame, it is current, and so is its singleton.
+    Runtime* currentInFrame = nullptr;
+    Music* instanceInFrame = nullptr;
+    auto* probe = SceneObject::Create(runtime, "probe")->AddComponent<FrameProbe>();
+    probe->onUpdate = [&] {
+        currentInFrame = Runtime::Current();
+        instanceInFrame = Music::Instance();
+    };
+    Frame();
+    EXPECT_EQ(currentInFrame, &runtime);
+    EXPECT_EQ(instanceInFrame, mine);
 }
 
 }  // namespace

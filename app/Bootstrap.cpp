@@ -1,0 +1,110 @@
+#include "app/Bootstrap.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "app/ClientProfile.h"
+#include "core/LogHelper.h"
+#include "core/TalvenFileLogger.h"
+#include "core/TalvenFileLoggerCompanion.h"
+#include "platform/runtime/AppFolders.h"
+#include "platform/runtime/RuntimeLog.h"
+
+namespace scrivora {
+
+std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, std::string& error) {
+    BootOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--profile") {
+            if (!hasValue || !ClientProfile::IsValidName(argv[i + 1])) {
+                error = "--profile needs a name of 1 to 32 letters, digits, '-' or '_'";
+                return std::nullopt;
+            }
+            options.profile = argv[++i];
+        } else if (arg == "--frames") {
+            std::int64_t frames = -1;
+            const char* text = hasValue ? argv[i + 1] : "";
+            const char* end = text + std::strlen(text);
+            const auto [rest, code] = std::from_chars(text, end, frames);
+            if (!hasValue || code != std::errc() || rest != end || frames < 1) {
+                error = "--frames needs a whole number of at least 1";
+                return std::nullopt;
+            }
+            options.frames = frames;
+            ++i;
+        } else {
+            error = "unknown argument '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* BootUsage() {
+    return "usage: scrivora [--profile NAME] [--headless] [--frames N]\n"
+           "  --profile NAME  keep this player's files in $XDG_DATA_HOME/scrivora/profiles/NAME\n"
+           "  --headless      run without a window or sound\n"
+           "  --frames N      quit after N frames\n"
+           "SIGINT or SIGTERM quits cleanly (exit code 0).\n";
+}
+
+ProcessLog::ProcessLog(platform::Runtime& runtime, const std::filesystem::path& folder) {
+    platform::RuntimeLog::SetSink([](platform::RuntimeLogLevel level, std::string_view text) {
+        switch (level) {
+            case platform::RuntimeLogLevel::Debug: LogHelper::Debug(text); break;
+            case platform::RuntimeLogLevel::Warning: LogHelper::Warn(text); break;
+            case platform::RuntimeLogLevel::Error: LogHelper::Error(text); break;
+        }
+    });
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows when the file is opened
+    if (!TalvenFileLogger::Init(folder, "Player", "log")) {
+        LogHelper::Warn("Log file could not be opened; logging to the console only");
+    }
+    BindLoggingToRuntime(runtime);
+}
+
+ProcessLog::~ProcessLog() {
+    platform::RuntimeLog::SetSink({});
+    TalvenFileLogger::Disable();
+}
+
+std::filesystem::path Bootstrap::FolderFor(const BootOptions& options) {
+    const std::filesystem::path appData = platform::AppFolders::AppDataFolder();
+    if (options.profile.empty()) return appData;
+    return ClientProfile::FolderFor(appData, options.profile).value_or(appData);
+}
+
+namespace {
+
+std::filesystem::path UseAsAppDataFolder(std::filesystem::path folder) {
+    platform::AppFolders::SetAppDataFolder(folder);
+    return folder;
+}
+
+ClientContextConfig ClientConfig(const BootOptions& options, const std::filesystem::path& folder) {
+    ClientContextConfig config;
+    config.name = options.profile;
+    config.appDataFolder = folder;
+    return config;
+}
+
+}  // namespace
+
+Bootstrap::Bootstrap(const BootOptions& options)
+    : folder_(UseAsAppDataFolder(FolderFor(options))),
+      log_(runtime_, folder_),
+      client_(ClientConfig(options, folder_)),
+      active_(client_) {
+    LogHelper::Debug("Client started in " + folder_.string());
+}
+
+Bootstrap::~Bootstrap() = default;
+
+}  // namespace scrivora

@@ -1,0 +1,69 @@
+#pragma once
+// The composition root of the executable. It builds, in order, what the process has once
+// (the runtime's log sink into LogHelper, the log file "Player.log") and then the one
+// client the executable runs, in its profile's folder; it tears them down in reverse, so
+// the log file closes last, after everything has logged its goodbye. The window, fonts
+// and audio device are the executable's main's (app/main.cpp), also once per process.
+//
+// Tests and bots that run several clients build ClientContexts themselves and share the
+// process's log.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/ClientContext.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"  // completes the runtime's members
+
+namespace scrivora {
+
+struct BootOptions {
+    std::string profile;                 // empty: the default profile (no --profile)
+    bool headless = false;               // no window, no sound
+    std::optional<std::int64_t> frames;  // quit after this many frames; none: until asked
+    bool help = false;
+};
+
+// The command line: --profile NAME, --headless, --frames N, --help. Nothing, with the
+// reason in `error`, for an unknown switch, a missing value or a bad profile name.
+std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, std::string& error);
+const char* BootUsage();
+
+// Per process: the runtime's log lines go to LogHelper and every line to the log file
+// "Player.log" in the folder (rotated to "Player_prev.log" at start), with its per-frame
+// header and pause handling. The destructor closes the file and gives logging back to
+// the console.
+class ProcessLog {
+public:
+    ProcessLog(platform::Runtime& runtime, const std::filesystem::path& folder);
+    ~ProcessLog();
+    ProcessLog(const ProcessLog&) = delete;
+    ProcessLog& operator=(const ProcessLog&) = delete;
+};
+
+class Bootstrap {
+public:
+    // The profile's folder becomes the process's app data folder too, so every file of
+    // this run (log, preferences, exports) lands in it.
+    explicit Bootstrap(const BootOptions& options);
+    ~Bootstrap();
+    Bootstrap(const Bootstrap&) = delete;
+    Bootstrap& operator=(const Bootstrap&) = delete;
+
+    // "$XDG_DATA_HOME/scrivora" or "$XDG_DATA_HOME/scrivora/profiles/NAME".
+    static std::filesystem::path FolderFor(const BootOptions& options);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    platform::Runtime& Runtime() { return runtime_; }
+    ClientContext& Client() { return client_; }
+
+private:
+    const std::filesystem::path folder_;
+    platform::Runtime runtime_;
+    ProcessLog log_;
+    ClientContext client_;
+    ClientContext::Active active_;
+};
+
+}  // namespace scrivora

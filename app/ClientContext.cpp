@@ -1,0 +1,76 @@
+#include "app/ClientContext.h"
+
+#include <utility>
+
+#include "core/LogHelper.h"
+#include "core/StrongRandom.h"
+#include "core/UrlOpener.h"
+#include "net/sync/MatchSyncController.h"
+#include "platform/runtime/FileHelper.h"
+#include "platform/runtime/SqliteKeyValueStore.h"
+
+namespace scrivora {
+
+ClientContext::Active::Active(ClientContext& client)
+    : folder_(client.folder_),
+      core_(client.core_),
+      drawings_(client.drawings_),
+      match_(client.match_),
+      relayLogger_(client.relayLogger_) {}
+
+ClientContext::ClientContext(ClientContextConfig config)
+    : name_(std::move(config.name)),
+      folder_{std::move(config.appDataFolder)},
+      relayLogger_(std::make_shared<SkiffLogger>(name_)) {
+    // Services before anything that reads a setting: the core set first, then what uses it.
+    if (config.persistentPreferences) {
+        const std::filesystem::path product = AppDataFolder() / platform::AppFolders::kProductFolderName;
+        if (auto status = platform::FileHelper::CreateDirectories(product); !status.Ok()) {
+            LogHelper::Warn("Profile folder could not be made: " + status.message);
+        }
+        auto store = std::make_shared<platform::SqliteKeyValueStore>(product /
+                                                                     platform::SqliteKeyValueStore::kDefaultFileName);
+        if (!store->IsPersistent()) {
+            LogHelper::Warn("Preference file could not be opened; settings last for this run only");
+        }
+        core_.store = std::move(store);
+    }
+    core_.endpoints = std::move(config.endpoints);
+    if (config.random) core_.random = std::move(config.random);
+    if (config.urlOpener) core_.urlOpener = std::move(config.urlOpener);
+    if (config.relayHooks) {
+        relayHooks_ = std::move(config.relayHooks);
+    } else {
+        relayStandIns_ = std::make_shared<RelayClientStandIns>();
+        relayHooks_ = relayStandIns_;
+    }
+}
+
+ClientContext::~ClientContext() {
+    if (match_.running != nullptr) {
+        // Its destructor would reach this state; the owner of the match scene must end it first.
+        LogHelper::Error("A match controller outlives its client; it is stopped now");
+        match_.running->Destroy();
+        match_.running = nullptr;
+    }
+    relayHooks_.reset();
+    relayStandIns_.reset();
+    match_.startMessageToLoadOnStart.reset();
+    drawings_.Clear();
+    if (core_.store) core_.store->Save();
+}
+
+std::filesystem::path ClientContext::AppDataFolder() const {
+    if (!folder_.appData.empty()) return folder_.appData;
+    // The process's folder, whatever another client has bound on this thread.
+    platform::AppFolders::ClientFolder none;
+    platform::ThreadBound<platform::AppFolders::ClientFolder>::Scope unbind(none);
+    return platform::AppFolders::AppDataFolder();
+}
+
+platform::KeyValueStore& ClientContext::Preferences() {
+    std::lock_guard lock(core_.mutex);
+    return core_.store ? *core_.store : *core_.memoryStore;
+}
+
+}  // namespace scrivora

@@ -1,0 +1,103 @@
+#pragma once
+// One client: every service the game keeps "once" for a player, built in order and torn
+// down in reverse, so several clients (tests, bots, a second window) run in one process
+// without sharing state. The composition root makes one per client (app/Bootstrap).
+//
+// Build order: the client's folder, its core services (preference store, service
+// addresses, strong random source, URL opener, platform integration), its drawing store,
+// its match state (start message, running match controller), its relay logger and the
+// hooks its relay client calls. Teardown runs the other way: the preference store is
+// saved and closed last among them.
+//
+// The lower layers never see this type. They reach their client's services by injection
+// (constructor parameters, hooks) or, where the game's code names "the instance"
+// (`DrawingContainerLookup::Instance()`, `MatchSyncController::Instance()`,
+// `PersistentStore::Get()`), through what Activate binds on the calling thread:
+//
+//   ClientContext client(config);
+//   auto active = client.Activate();   // this thread now runs this client
+//   runtime.RunFrame();                // Instance() lookups reach this client's services
+//
+// Main thread of the client only. A match controller must not outlive its context.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/RelayClientStandIns.h"
+#include "core/ClientServices.h"
+#include "drawing/DrawingContainerLookup.h"
+#include "net/relay/SkiffLogger.h"
+#include "net/sync/ClientMatchState.h"
+#include "platform/runtime/AppFolders.h"
+
+namespace scrivora {
+
+class IUrlOpener;
+class RandomByteSource;
+
+struct ClientContextConfig {
+    // The client's name: its profile's, or a bot's. Shown in its relay log lines; empty
+    // for the default profile.
+    std::string name;
+    // Where this client keeps its files (its profile folder); empty: the process's app
+    // data folder.
+    std::filesystem::path appDataFolder;
+    // False keeps preferences in memory (tests, bots that leave no files).
+    bool persistentPreferences = true;
+    ServiceEndpoints endpoints;
+    std::shared_ptr<RandomByteSource> random;    // none: the cryptographic source
+    std::shared_ptr<IUrlOpener> urlOpener;       // none: the system opener
+    std::shared_ptr<RelayClientHooks> relayHooks;  // none: the stand-ins
+};
+
+class ClientContext {
+public:
+    // What Activate binds on the calling thread; the previous bindings return when it ends.
+    class Active {
+    public:
+        explicit Active(ClientContext& client);
+        Active(const Active&) = delete;
+        Active& operator=(const Active&) = delete;
+
+    private:
+        platform::ThreadBound<platform::AppFolders::ClientFolder>::Scope folder_;
+        ClientServices::Scope core_;
+        platform::ThreadBound<DrawingContainerLookup>::Scope drawings_;
+        ClientMatchState::Scope match_;
+        SkiffLogger::Scope relayLogger_;
+    };
+
+    explicit ClientContext(ClientContextConfig config = {});
+    ~ClientContext();
+    ClientContext(const ClientContext&) = delete;
+    ClientContext& operator=(const ClientContext&) = delete;
+
+    [[nodiscard]] Active Activate() { return Active(*this); }
+
+    const std::string& Name() const { return name_; }
+    // This client's app data folder; the log file of the process is not in it unless the
+    // root put it there.
+    std::filesystem::path AppDataFolder() const;
+    ClientServices& Core() { return core_; }
+    // The installed preference store, or the memory store.
+    platform::KeyValueStore& Preferences();
+    DrawingContainerLookup& Drawings() { return drawings_; }
+    ClientMatchState& Match() { return match_; }
+    const std::shared_ptr<SkiffLogger>& RelayLogger() const { return relayLogger_; }
+    // For the relay client's connection handler (SkiffConnectionHandler::Create).
+    const std::shared_ptr<RelayClientHooks>& RelayHooks() const { return relayHooks_; }
+    // The stand-ins when they fill the hooks, else nullptr.
+    RelayClientStandIns* RelayStandIns() const { return relayStandIns_.get(); }
+
+private:
+    const std::string name_;
+    platform::AppFolders::ClientFolder folder_;
+    ClientServices core_;
+    DrawingContainerLookup drawings_;
+    ClientMatchState match_{drawings_};
+    const std::shared_ptr<SkiffLogger> relayLogger_;
+    std::shared_ptr<RelayClientStandIns> relayStandIns_;
+    std::shared_ptr<RelayClientHooks> relayHooks_;
+};
+
+}  // namespace scrivora
