@@ -61,7 +61,9 @@ ARArea AspectAreaCache::GetARcorrectedArea(const Corners& corners, float aspectR
     if (auto found = entries_.find(key); found != entries_.end()) return found->second;
     bool matched = false;
     const ARArea area = ComputeArea(corners, aspectRatio, matched);
-    if (!matched) entries_.emplace(key, area);
+    if (matched) return area;
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_.emplace(key, area);
     return area;
 }
 

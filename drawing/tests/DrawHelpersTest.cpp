@@ -3,6 +3,8 @@
 // strokes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/tests/DrawingTestRig.h"
 #include "platform/render/SortingLayers.h"
@@ -68,6 +70,16 @@ TEST_F(DrawHelpersTest, EveryGeometryHasItsOwnCacheEntry) {
     const ARArea second = helpers.GetARcorrectedArea(b, 1.0f);
     EXPECT_NE(first.xMinMax, second.xMinMax);
     EXPECT_EQ(rig.drawing.AspectCache().Size(), 2u);
+}
+
+TEST_F(DrawHelpersTest, PeersCannotGrowTheCacheWithoutBound) {
+    auto& square = rig.Container({10, 10});
+    for (std::size_t i = 0; i < AspectAreaCache::kMaxEntries + 10; ++i)
+        helpers.GetARcorrectedArea(square, 1.5f + static_cast<float>(i) * 0.001f);
+    EXPECT_LE(rig.drawing.AspectCache().Size(), AspectAreaCache::kMaxEntries);
+    // A ratio that is not a number ends after the bounded number of steps.
+    const ARArea odd = helpers.GetARcorrectedArea(square, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(odd.xMinMax.x, -5);
 }
 
 TEST_F(DrawHelpersTest, StepSizes) {
