@@ -7,8 +7,10 @@
 #include "drawing/elements/ConfigureSize.h"
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/ElementCompanions.h"
+#include "drawing/elements/ElementHoverDriver.h"
 #include "drawing/elements/LinePressure.h"
 #include "drawing/tests/DrawingTestRig.h"
+#include "platform/render/Camera2D.h"
 #include "platform/render/Transform2D.h"
 
 namespace scrivora {
@@ -245,6 +247,23 @@ TEST_F(DrawableElementTest, HoverTellsCompanionsOfEnterAndExit) {
     hover.Update(&on);
     EXPECT_EQ(counter->enters, 2);
     EXPECT_TRUE(line->OverlapsPoint(on));
+}
+
+TEST_F(DrawableElementTest, HoverDriverFollowsTheMouseThroughTheMainCamera) {
+    auto* camera = platform::SceneObject::Create(rig.runtime, "Camera")->AddComponent<platform::Camera2D>();
+    camera->SetOrthographicSize(5);
+    camera->SyncView(200, 100);  // 10 px per unit, the origin at (100, 50)
+    DrawableLine* line = NewLine({{0, 0}, {4, 0}});
+    line->Init(10, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
+    line->SetColliderPoints({{0, 0}, {4, 0}});
+    auto* counter = line->Object().AddComponent<HoverCounter>();
+    platform::SceneObject::Create(rig.runtime, "Hover")->AddComponent<ElementHoverDriver>(rig.drawing);
+    rig.devices.state.mouse = DrawMouse{{120, 50}};
+    rig.Frame();
+    EXPECT_EQ(counter->enters, 1);
+    rig.devices.state.mouse = DrawMouse{{120, 80}};
+    rig.Frame();
+    EXPECT_EQ(counter->exits, 1);
 }
 
 }  // namespace
