@@ -91,7 +91,9 @@ void ElementHover::Register(HoverCollider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
 }
 
-void ElementHover::Unregister(HoverCollider& collider) { std::erase(colliders_, &collider); }
+void ElementHover::Unregister(HoverCollider& collider) {
+    if (std::erase(colliders_, &collider) > 0) ++removals_;
+}
 
 void ElementHover::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -102,8 +104,10 @@ void ElementHover::SetEnabled(bool enabled) {
 void ElementHover::Update(const Vector2* worldPointer) {
     // A companion may switch colliders off while hearing of a hover: work on a copy.
     const std::vector<HoverCollider*> colliders = colliders_;
+    const std::uint64_t removalsBefore = removals_;
     for (HoverCollider* collider : colliders) {
-        if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end()) continue;
+        if (removals_ != removalsBefore && std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
+            continue;
         const bool over = enabled_ && worldPointer != nullptr && collider->OverlapsPoint(*worldPointer);
         collider->SetHovered(over);
     }

@@ -4,6 +4,7 @@
 // (shapes). ElementHover tests every enabled collider against the pointer in world
 // space once per frame and tells the element's companions when the pointer enters and
 // leaves it. Main thread only.
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -67,6 +68,7 @@ private:
     void Unregister(HoverCollider& collider);
 
     std::vector<HoverCollider*> colliders_;
+    std::uint64_t removals_ = 0;  // lets Update skip its membership checks while none left
     bool enabled_ = true;
 };
 
