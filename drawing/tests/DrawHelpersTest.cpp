@@ -220,5 +220,24 @@ TEST_F(DrawHelpersTest, WorldStrokesAreRescaledOnlyWhenTheyTouchTheEdge) {
     EXPECT_NEAR(platform::Transform2D::Of(shrunk[1]->Object()).localPosition.x, base * 300 / f, 1e-4);
 }
 
+TEST_F(DrawHelpersTest, HostileRecordsSpawnWithoutHarm) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<LineInformation> lines;
+    for (float aspect : {0.0f, -1.0f, nan, inf, 1e30f}) {
+        lines.push_back(Normalised(DrawElementT::Line, {{0.1f, 0.1f}, {nan, 0.5f}, {0.5f, inf}, {0.9f, 0.9f}}, aspect, 255));
+        lines.push_back(Normalised(DrawElementT::Shape, {{0, 0}, {inf, 0}, {0, nan}}, aspect));
+        lines.push_back(Normalised(DrawElementT::Disc, {{nan, nan}}, aspect));
+    }
+    for (auto* container : {&rig.Container({10, 10}), &rig.Container({0, 0})}) {
+        auto copy = lines;
+        for (DrawableElement* element : helpers.SpawnDrawElements(nullptr, copy, *container, 0, false, false, false)) {
+            (void)element->GetGenericRenderer()->LocalMesh();
+            (void)element->ToLineInformation(true, true);
+        }
+        std::vector<LineInformation> world{Record(DrawElementT::Line, {{nan, 0}, {inf, -inf}})};
+        helpers.SpawnDrawElements(nullptr, world, *container, 0, false, false, false);
+    }
+}
+
 }  // namespace
 }  // namespace scrivora
