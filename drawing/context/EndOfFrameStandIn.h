@@ -1,13 +1,13 @@
 #pragma once
 // Stand-in for the application's unique timed steps (DoTimedStepUnique) until app fills
 // DrawingFrameHooks itself: end-of-frame steps on a runner component, one per tag.
-#include <memory>
-#include <set>
+#include <map>
 #include <string>
 
 #include "drawing/context/DrawingFrameHooks.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/StepHandle.h"
 
 namespace scrivora {
 
@@ -19,12 +19,13 @@ public:
     void SetRunner(platform::Component* runner);
 
     void DoAtEndOfFrameUnique(std::string_view tag, std::function<void()> action) override;
+    // A step under the tag is waiting for the end of the frame.
     bool IsPending(std::string_view tag) const;
 
 private:
     platform::Handle<platform::Component> runner_;
-    // Shared with the pending steps, which may outlive this object.
-    std::shared_ptr<std::set<std::string, std::less<>>> pending_ = std::make_shared<std::set<std::string, std::less<>>>();
+    // A tag is free again once its step has ended, run or stopped with its runner.
+    std::map<std::string, platform::StepHandle, std::less<>> steps_;
 };
 
 }  // namespace scrivora
