@@ -9,3 +9,6 @@ if(SCRIVORA_BENCH)
                    LIBS scrivora_drawing PkgConfig::DRAWING_BENCH_CAIRO)
   endif()
 endif()
+# Spawning a received 500-stroke drawing into a new container (elements, templates,
+# aspect-corrected area).
+scrivora_bench(NAME drawing_spawn SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/drawing_spawn.cpp ${CMAKE_CURRENT_SOURCE_DIR}/drawing_bench_strokes.cpp LIBS scrivora_drawing)

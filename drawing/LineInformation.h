@@ -2,12 +2,15 @@
 // One stroke, dot, shape, fill or pixel of a drawing, as it travels and is stored.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "drawing/SerializableV2.h"
 
 namespace scrivora {
+
+class DrawableElement;
 
 enum class DrawElementT : std::uint8_t { Line = 0, Disc = 1, Shape = 2, Fill = 3, PixelArt = 4 };
 
@@ -34,6 +37,12 @@ public:
 
     // A deep copy; records are values, so a copy is already independent.
     LineInformation Clone() const { return *this; }
+
+    // A record of a drawable element (drawing/elements/ElementRecords.cpp): its type, brush,
+    // colour, id, owner, current sorting order, layer and phone flag, with the given points
+    // and normalisation values.
+    static LineInformation CreateInfo(const DrawableElement& element, std::span<const Vector2> points,
+                                      bool isNormalized, float aspectRatio, float scaleFactorWidth);
 
     // Sum of the segment lengths; 0 for fewer than two points.
     float GetLength() const;

@@ -9,6 +9,8 @@
 
 namespace scrivora {
 
+class DrawableElement;
+
 class LineMinMaxHelper {
 public:
     struct MinMaxValues {
@@ -40,6 +42,9 @@ public:
     static MinMaxValues GetMinMax(std::span<const LineInformation> records);
     static MinMaxValues GetMinMax(std::span<const SerializableV2> points);
     static MinMaxValues GetMinMax(std::span<const Vector2> points);
+    // Lines and shapes by their local points, discs by their world position; absent
+    // (null) elements are skipped (drawing/elements/ElementRecords.cpp).
+    static MinMaxValues GetMinMax(std::span<DrawableElement* const> elements);
 };
 
 }  // namespace scrivora

@@ -8,6 +8,7 @@
 
 #include "core/EnumNames.h"
 #include "core/StorePlatform.h"
+#include "drawing/GameSpecialMode.h"
 
 namespace scrivora {
 
@@ -19,8 +20,6 @@ enum class Language : std::uint8_t {
 };
 
 enum class GameColorMode : std::int32_t { Single = 0, RGB = 3 };
-
-enum class GameSpecialMode : std::int32_t { Normal = 0, Invisible = 1, Weight = 2, PixelArt = 3 };
 
 // Badge values are owned by the badge catalogue; here only their number travels.
 enum class BadgeType : std::int32_t { None = 0 };

@@ -1,0 +1,13 @@
+#include "core/SharedSettings.h"
+
+#include "core/GlobalVars.h"
+
+namespace scrivora {
+
+PersistentBool SharedSettings::UsePenPressure() { return PersistentBool(kUsePenPressureKey, false); }
+
+PersistentBool SharedSettings::HighLineQuality() {
+    return PersistentBool(kHighLineQualityKey, !GlobalVars::IsMobile());
+}
+
+}  // namespace scrivora

@@ -1,0 +1,62 @@
+#pragma once
+// One client's drawing state: the stroke id counter, the current canvas, the aspect-area
+// cache, the drawing input, the pointer hover over elements, the shared settings drawing
+// reads, and the element factory. The composition root makes one per client and passes
+// it by reference; nothing of it is process-wide, so several clients share a process.
+//
+//   ScriptedDrawDevices devices;           // or PlatformInputDevices over the window's input
+//   EndOfFrameStandIn frameHooks(runner);  // until the application fills the hooks
+//   DrawingContext drawing(devices, frameHooks);
+//   drawing.Helpers().SpawnDrawElements(nullptr, lines, container, 0, false, false, true);
+//
+// Main thread only.
+#include <memory>
+
+#include "core/PersistentSettings.h"
+#include "drawing/context/DrawingFrameHooks.h"
+#include "drawing/context/StrokeIdCounter.h"
+#include "drawing/elements/HoverCollider.h"
+#include "drawing/factory/AspectArea.h"
+#include "drawing/input/DrawInput.h"
+
+namespace scrivora {
+
+class DrawCanvas;
+class DrawHelpers;
+
+class DrawingContext {
+public:
+    DrawingContext(const DrawInputDevices& devices, DrawingFrameHooks& frameHooks);
+    ~DrawingContext();
+    DrawingContext(const DrawingContext&) = delete;
+    DrawingContext& operator=(const DrawingContext&) = delete;
+
+    StrokeIdCounter& StrokeIds() { return strokeIds_; }
+    // The canvas the local player draws on now (set by a canvas when it becomes active).
+    DrawCanvas* DrawModuleInstance() const { return drawModuleInstance_; }
+    void SetDrawModuleInstance(DrawCanvas* canvas) { drawModuleInstance_ = canvas; }
+    AspectAreaCache& AspectCache() { return aspectCache_; }
+    DrawInput& Input() { return input_; }
+    const DrawInputDevices& Devices() const { return *devices_; }
+    ElementHover& Hover() { return hover_; }
+    DrawHelpers& Helpers() { return *helpers_; }
+
+    bool UsePenPressure() const { return usePenPressure_.Value(); }
+    bool HighLineQuality() const { return highLineQuality_.Value(); }
+
+    // Program-wide reset (leaving to the menu): the stroke id counter starts again at 0.
+    void Reset();
+
+private:
+    const DrawInputDevices* devices_;
+    StrokeIdCounter strokeIds_;
+    DrawCanvas* drawModuleInstance_ = nullptr;
+    AspectAreaCache aspectCache_;
+    DrawInput input_;
+    ElementHover hover_;
+    PersistentBool usePenPressure_;
+    PersistentBool highLineQuality_;
+    std::unique_ptr<DrawHelpers> helpers_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,75 @@
+#pragma once
+// The pointer-hover shape of an element, in the element's local units: an edge chain
+// with a radius (lines), a circle about the object's position (discs) or a polygon
+// (shapes). ElementHover tests every enabled collider against the pointer in world
+// space once per frame and tells the element's companions when the pointer enters and
+// leaves it. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/ui/UiMath.h"
+
+namespace scrivora {
+
+class ElementHover;
+
+class HoverCollider final : public platform::Component {
+public:
+    enum class Shape { Edge, Circle, Polygon };
+
+    Shape shape = Shape::Edge;
+    float radius = 0.1f;  // edge radius or circle radius
+
+    const std::vector<platform::Vector2>& Points() const { return points_; }
+    void SetPoints(std::vector<platform::Vector2> points) { points_ = std::move(points); }
+
+    // The world point lies on the shape (edges and circles include their rim).
+    bool OverlapsPoint(platform::Vector2 world) const;
+    bool OverlapsLocalPoint(platform::Vector2 local) const;
+
+    // The hover system that tests this collider (none: never hovered).
+    void SetHoverSystem(ElementHover* hover);
+    bool IsHovered() const { return hovered_; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    friend class ElementHover;
+    void SetHovered(bool hovered);
+
+    std::vector<platform::Vector2> points_;
+    ElementHover* hover_ = nullptr;
+    bool hovered_ = false;
+};
+
+// One client's pointer hover over its elements; switched on and off as a whole (the
+// tools that select strokes switch it on).
+class ElementHover {
+public:
+    ElementHover() = default;
+    ElementHover(const ElementHover&) = delete;
+    ElementHover& operator=(const ElementHover&) = delete;
+    ~ElementHover();
+
+    bool Enabled() const { return enabled_; }
+    // Switching off ends every current hover (the companions hear the exit).
+    void SetEnabled(bool enabled);
+    // Tests the colliders against the pointer's world position; none: the pointer is gone.
+    void Update(const platform::Vector2* worldPointer);
+    std::size_t ColliderCount() const { return colliders_.size(); }
+
+private:
+    friend class HoverCollider;
+    void Register(HoverCollider& collider);
+    void Unregister(HoverCollider& collider);
+
+    std::vector<HoverCollider*> colliders_;
+    std::uint64_t removals_ = 0;  // lets Update skip its membership checks while none left
+    bool enabled_ = true;
+};
+
+}  // namespace scrivora

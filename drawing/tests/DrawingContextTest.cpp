@@ -1,0 +1,66 @@
+// Two clients in one process: each drawing context keeps its own counter, current
+// canvas, aspect-area cache, input mode and pen pressure.
+#include <gtest/gtest.h>
+
+#include "drawing/tests/DrawingTestRig.h"
+
+namespace scrivora {
+namespace {
+
+TEST(DrawingContextTest, TwoClientsShareNothing) {
+    testing::MemorySettings settings;
+    testing::DrawingRig a;
+    testing::DrawingRig b;
+    testing::TestCanvas canvas(a.runtime, -9, 9, -5.15f, 5.15f);
+
+    a.drawing.StrokeIds().IncreaseIfHigher(41);
+    a.drawing.SetDrawModuleInstance(&canvas);
+    a.drawing.Helpers().GetARcorrectedArea(a.Container({10, 10}), 16.0f / 9.0f);
+    a.devices.state.pen = DrawPen{{5, 5}, 0.5f, true};
+    a.devices.state.pointer = DrawPointerDevice{{5, 5}, 0.5f};
+    EXPECT_TRUE(a.drawing.Input().GetPrimaryDown());
+    a.Frame();
+
+    EXPECT_EQ(b.drawing.StrokeIds().LastIdentifier(), 0);
+    EXPECT_EQ(b.drawing.DrawModuleInstance(), nullptr);
+    EXPECT_EQ(b.drawing.AspectCache().Size(), 0u);
+    EXPECT_EQ(b.drawing.Input().LastInputMode(), DrawInput::InputMode::Mouse);
+    EXPECT_EQ(b.drawing.Input().LastFramePressure(), 0);
+    EXPECT_FLOAT_EQ(a.drawing.Input().LastFramePressure(), 0.5f);
+
+    a.drawing.Reset();
+    EXPECT_EQ(a.drawing.StrokeIds().LastIdentifier(), 0);
+}
+
+TEST(DrawingContextTest, WithoutARunnerThePressureEdgeIsNotRecorded) {
+    testing::MemorySettings settings;
+    ScriptedDrawDevices devices;
+    EndOfFrameStandIn hooks;  // no runner
+    DrawingContext drawing(devices, hooks);
+    devices.state.pen = DrawPen{{5, 5}, 0.5f, true};
+    devices.state.pointer = DrawPointerDevice{{5, 5}, 0.5f};
+    EXPECT_TRUE(drawing.Input().PressureStartedThisFrame());
+    EXPECT_FALSE(hooks.IsPending("Pressure Start"));
+    EXPECT_EQ(drawing.Input().LastFramePressure(), 0);
+}
+
+TEST(DrawingContextTest, AStoppedStepFreesItsTag) {
+    testing::MemorySettings settings;
+    testing::DrawingRig rig;
+    auto* runner = platform::SceneObject::Create(rig.runtime, "Runner")->AddComponent<testing::StepRunner>();
+    rig.frameHooks.SetRunner(runner);
+    int runs = 0;
+    rig.frameHooks.DoAtEndOfFrameUnique("Tag", [&] { ++runs; });
+    rig.frameHooks.DoAtEndOfFrameUnique("Tag", [&] { ++runs; });
+    EXPECT_TRUE(rig.frameHooks.IsPending("Tag"));
+    runner->SetEnabled(false);  // stops the step before the end of the frame
+    EXPECT_FALSE(rig.frameHooks.IsPending("Tag"));
+    runner->SetEnabled(true);
+    rig.frameHooks.DoAtEndOfFrameUnique("Tag", [&] { ++runs; });
+    rig.Frame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(rig.frameHooks.IsPending("Tag"));
+}
+
+}  // namespace
+}  // namespace scrivora
