@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the dev preset (g++, sanitizers) and runs every
-# test, builds the whole tree with clang and ThreadSanitizer (also the clang warning
-# check) and runs the integration tests there, then runs each fuzz target for a bounded
-# time. Warnings are errors in every build. Needs no display.
+# Installs what is missing, runs the fast source checks, builds with the dev preset (g++,
+# sanitizers) and runs every test, builds the whole tree with clang and ThreadSanitizer
+# (also the clang warning check) and runs the integration tests there, then runs each
+# fuzz target for a bounded time. Warnings are errors in every build. Needs no display.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -13,6 +13,9 @@ step_start=$SECONDS
 step() {
   echo "test: $1 (at $((SECONDS - step_start)) s)"
 }
+
+step "source checks"
+"$root/scripts/check-layers.sh"
 
 step "dev build and tests (g++, AddressSanitizer and UndefinedBehaviorSanitizer)"
 cmake --preset dev >/dev/null
