@@ -16,6 +16,7 @@ step() {
 
 step "source checks"
 "$root/scripts/check-layers.sh"
+/usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
 
 step "dev build and tests (g++, AddressSanitizer and UndefinedBehaviorSanitizer)"
 cmake --preset dev >/dev/null
