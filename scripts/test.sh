@@ -17,6 +17,10 @@ step() {
 step "source checks"
 "$root/scripts/check-layers.sh"
 /usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
+# The tree is formatted once, centrally; until then the check is wired but not enforced.
+if [ -f "$root/.clang-format" ] && [ -f "$root/scripts/format-enforced" ]; then
+  "$root/scripts/check-format.sh"
+fi
 
 step "dev build and tests (g++, AddressSanitizer and UndefinedBehaviorSanitizer)"
 cmake --preset dev >/dev/null
