@@ -1,34 +1,39 @@
 #include "core/PersistentWithNotification.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace scrivora {
+
+std::shared_ptr<const PersistentWithNotification::List> PersistentWithNotification::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return listeners_;
+}
 
 PersistentWithNotification::ListenerId PersistentWithNotification::SubscribeOnValueChanged(Listener listener) {
     const ListenerId id = ++lastId_;
     auto shared = std::make_shared<const Listener>(std::move(listener));
-    auto current = listeners_.load();
-    while (true) {
-        auto next = std::make_shared<List>(*current);
-        next->push_back({id, shared});
-        if (listeners_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return id;
-    }
+    std::shared_ptr<const List> previous;  // released after the lock: it may own listeners
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<List>(*listeners_);
+    next->push_back({id, std::move(shared)});
+    previous = std::exchange(listeners_, std::move(next));
+    return id;
 }
 
 bool PersistentWithNotification::UnsubscribeOnValueChanged(ListenerId id) {
-    auto current = listeners_.load();
-    while (true) {
-        auto next = std::make_shared<List>(*current);
-        const auto removed = std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
-        if (removed == 0) return false;
-        if (listeners_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return true;
-    }
+    std::shared_ptr<const List> previous;  // released after the lock: it may own the listener
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<List>(*listeners_);
+    if (std::erase_if(*next, [id](const Entry& e) { return e.id == id; }) == 0) return false;
+    previous = std::exchange(listeners_, std::move(next));
+    return true;
 }
 
-std::size_t PersistentWithNotification::ListenerCount() const { return listeners_.load()->size(); }
+std::size_t PersistentWithNotification::ListenerCount() const { return Snapshot()->size(); }
 
 void PersistentWithNotification::NotifyListeners() const {
-    const auto snapshot = listeners_.load();
+    const auto snapshot = Snapshot();
     for (const auto& entry : *snapshot) (*entry.listener)();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Base of the notifying settings: the event OnValueChanged. Subscribing and
-// unsubscribing are safe from any thread (the listener list is replaced by
-// compare-and-swap); listeners run on the thread that writes the setting.
+// unsubscribing are safe from any thread: the listener list is an immutable snapshot,
+// replaced under a short lock, and a notification runs the snapshot it took outside the
+// lock, so a listener may subscribe or unsubscribe. Listeners run on the thread that
+// writes the setting.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace scrivora {
@@ -34,7 +37,12 @@ private:
     };
     using List = std::vector<Entry>;
 
-    std::atomic<std::shared_ptr<const List>> listeners_{std::make_shared<const List>()};
+    std::shared_ptr<const List> Snapshot() const;
+
+    // Guards only the pointer: a plain mutex rather than std::atomic<std::shared_ptr>,
+    // whose lock-bit implementation in libstdc++ 12 ThreadSanitizer cannot follow.
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
     std::atomic<ListenerId> lastId_{0};
 };
 

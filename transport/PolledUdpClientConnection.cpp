@@ -31,8 +31,8 @@ PolledUdpClientConnection::PolledUdpClientConnection(std::shared_ptr<ILogger> lo
 }
 
 PolledUdpClientConnection::~PolledUdpClientConnection() {
-    // Destroyed without Dispose: the socket closes without a disconnect packet.
-    if (pacer_) pacer_->Cancel();
+    // Destroyed without Dispose: the socket closes without a disconnect packet (the pacer
+    // stops as it is destroyed).
     socket_->Close();
 }
 
@@ -140,110 +140,65 @@ void PolledUdpClientConnection::WriteBytesToConnectionSync(std::span<const std::
 
 // ---- paced reliable sends --------------------------------------------------------------
 
-int PolledUdpClientConnection::IdsFor(const QueuedSend& entry) const {
-    if (entry.position <= FragmentThreshold) return 1;
+int PolledUdpClientConnection::IdsFor(int position) const {
+    if (position <= FragmentThreshold) return 1;
     const int piece = FragmentThreshold - MessageFragment::headerSizeBytes;
-    return (entry.position + piece - 1) / piece;
+    return (position + piece - 1) / piece;
 }
 
-SendErrors PolledUdpClientConnection::SendNow(QueuedSend& entry) {
-    MessageWriter writer(std::move(entry.bytes));
-    writer.Position = entry.position;
-    writer.SendOption = entry.option;
+SendErrors PolledUdpClientConnection::SendNow(SendPacer::Message& message) {
+    MessageWriter writer(std::move(message.bytes));
+    writer.Position = message.position;
+    writer.SendOption = message.option;
     return UdpConnection::Send(writer);
+}
+
+SendPacer& PolledUdpClientConnection::Pacer() {
+    std::call_once(pacerOnce_, [this] {
+        std::weak_ptr<Connection> weak = weak_from_this();
+        auto sink = [weak](SendPacer::Message& message) {
+            auto self = weak.lock();
+            if (!self) return SendErrors::Disconnected;
+            return static_cast<PolledUdpClientConnection*>(self.get())->SendNow(message);
+        };
+        auto failed = [weak](SendErrors result) {
+            auto self = weak.lock();
+            auto* connection = static_cast<PolledUdpClientConnection*>(self.get());
+            if (connection && connection->Logger)
+                connection->Logger->WriteWarning(connection->EndPointText() +
+                                                 " A queued reliable send failed: " + ToString(result));
+        };
+        pacer_ = std::make_unique<SendPacer>(runtime_, config_.MinReliableIdIntervalMs, sink, failed);
+    });
+    return *pacer_;
 }
 
 SendErrors PolledUdpClientConnection::Send(const MessageWriter& writer) {
     if (State() != ConnectionState::Connected) return SendErrors::Disconnected;
     if (writer.SendOption == SendOption::None || config_.MinReliableIdIntervalMs <= 0) return UdpConnection::Send(writer);
     if (writer.Length < 3) return SendErrors::Unknown;
-
-    QueuedSend entry{{writer.Buffer.begin(), writer.Buffer.begin() + writer.Length}, writer.Position, writer.SendOption};
-    std::int64_t delay = 0;
-    bool sendDirectly = false;
-    {
-        std::lock_guard lock(paceMutex_);
-        const std::int64_t now = runtime_->NowMs();
-        if (queue_.empty() && now >= nextIdAllowedMs_) {
-            nextIdAllowedMs_ = now + static_cast<std::int64_t>(IdsFor(entry)) * config_.MinReliableIdIntervalMs;
-            sendDirectly = true;
-        } else {
-            queue_.push_back(std::move(entry));
-            if (pacerArmed_) return SendErrors::None;
-            pacerArmed_ = true;
-            delay = std::max<std::int64_t>(0, nextIdAllowedMs_ - now);
-        }
-    }
-    if (sendDirectly) return SendNow(entry);
-    ArmPacer(delay);
-    return SendErrors::None;
-}
-
-void PolledUdpClientConnection::ArmPacer(std::int64_t delayMs) {
-    std::weak_ptr<Connection> weak = weak_from_this();
-    std::lock_guard lock(socketMutex_);
-    if (!pacer_) {
-        pacer_ = runtime_->CreateTimer(delayMs, 0, [weak] {
-            if (auto self = weak.lock()) static_cast<PolledUdpClientConnection*>(self.get())->DrainPaced(false);
-        });
-    } else {
-        pacer_->Change(delayMs, 0);
-    }
-}
-
-void PolledUdpClientConnection::DrainPaced(bool ignorePacing) {
-    while (true) {
-        QueuedSend entry;
-        std::int64_t delay = -1;
-        {
-            std::lock_guard lock(paceMutex_);
-            if (queue_.empty()) {
-                pacerArmed_ = false;
-                return;
-            }
-            const std::int64_t now = runtime_->NowMs();
-            if (!ignorePacing && now < nextIdAllowedMs_) {
-                pacerArmed_ = true;
-                delay = nextIdAllowedMs_ - now;
-            } else {
-                entry = std::move(queue_.front());
-                queue_.pop_front();
-                nextIdAllowedMs_ = std::max(nextIdAllowedMs_, now) +
-                                   static_cast<std::int64_t>(IdsFor(entry)) * config_.MinReliableIdIntervalMs;
-            }
-        }
-        if (delay >= 0) {
-            ArmPacer(delay);
-            return;
-        }
-        const SendErrors result = SendNow(entry);
-        if (result != SendErrors::None && Logger)
-            Logger->WriteWarning(EndPointText() + " A queued reliable send failed: " + ToString(result));
-    }
+    return Pacer().Submit({{writer.Buffer.begin(), writer.Buffer.begin() + writer.Length},
+                           writer.Position,
+                           writer.SendOption,
+                           IdsFor(writer.Position)});
 }
 
 int PolledUdpClientConnection::QueuedReliableSends() const {
-    std::lock_guard lock(paceMutex_);
-    return static_cast<int>(queue_.size());
+    // The first call may make the pacer; that changes no observable state.
+    return const_cast<PolledUdpClientConnection*>(this)->Pacer().Queued();
 }
 
 // ---- disconnect and disposal -----------------------------------------------------------
 
 bool PolledUdpClientConnection::SendDisconnect(const MessageWriter* writer) {
-    if (State() == ConnectionState::Connected) DrainPaced(true);  // what the user sent goes out first
+    // What the user sent goes out first.
+    if (State() == ConnectionState::Connected) Pacer().Flush();
     return SendDisconnectPacket(writer, false);
 }
 
 void PolledUdpClientConnection::Dispose(bool disposing) {
     if (disposing) SendDisconnect(nullptr);
-    {
-        std::lock_guard lock(socketMutex_);
-        if (pacer_) pacer_->Cancel();
-    }
-    {
-        std::lock_guard lock(paceMutex_);
-        queue_.clear();
-    }
+    Pacer().Stop();
     socket_->Close();
     UdpConnection::Dispose(disposing);
 }

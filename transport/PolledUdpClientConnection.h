@@ -6,16 +6,17 @@
 //
 // Reliable sends take at most one id per millisecond on average, but the caller never
 // waits: a send that comes too soon is queued and sent from the I/O thread when its time
-// comes. A disconnect sends whatever is still queued first.
+// comes (SendPacer, on the connection's runtime). A disconnect sends whatever is still
+// queued first.
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
 
+#include "transport/SendPacer.h"
 #include "transport/SystemTransportRuntime.h"
 #include "transport/UdpConnection.h"
 
@@ -78,27 +79,18 @@ protected:
     std::shared_ptr<SystemTransportRuntime> systemRuntime_;
 
 private:
-    struct QueuedSend {
-        std::vector<std::uint8_t> bytes;
-        int position = 0;
-        scrivora::SendOption option = scrivora::SendOption::Reliable;
-    };
     void OnDatagram(const IPEndPoint& from, std::span<const std::uint8_t> data);
-    SendErrors SendNow(QueuedSend& entry);
-    int IdsFor(const QueuedSend& entry) const;
-    void DrainPaced(bool ignorePacing);
-    void ArmPacer(std::int64_t delayMs);
+    SendErrors SendNow(SendPacer::Message& message);
+    int IdsFor(int position) const;
+    SendPacer& Pacer();
 
     ClientConnectionConfig config_;
     std::unique_ptr<platform::UdpSocket> socket_;
-    std::mutex socketMutex_;
     std::atomic<int> packagesReceived_{0};
 
-    mutable std::mutex paceMutex_;  // queue_, nextIdAllowedMs_, pacerArmed_
-    std::deque<QueuedSend> queue_;
-    std::int64_t nextIdAllowedMs_ = 0;
-    bool pacerArmed_ = false;
-    std::unique_ptr<TransportTimer> pacer_;
+    // Made on first use, as its sink needs the shared owner (weak_from_this).
+    std::once_flag pacerOnce_;
+    std::unique_ptr<SendPacer> pacer_;
 };
 
 }  // namespace scrivora

@@ -5,6 +5,8 @@
 
 namespace scrivora::platform {
 
+// A table laid out by hand, left alone by the formatter.
+// clang-format off
 #define SCRIVORA_KEY_CODES(KEY)                                                                       \
     KEY(None, "None") KEY(A, "A") KEY(B, "B") KEY(C, "C") KEY(D, "D") KEY(E, "E") KEY(F, "F") KEY(G, "G") KEY(H, "H")   \
     KEY(I, "I") KEY(J, "J") KEY(K, "K") KEY(L, "L") KEY(M, "M") KEY(N, "N") KEY(O, "O") KEY(P, "P") KEY(Q, "Q")         \
@@ -24,6 +26,7 @@ namespace scrivora::platform {
     KEY(F9, "F9") KEY(F10, "F10") KEY(F11, "F11") KEY(F12, "F12") KEY(Minus, "-") KEY(Equals, "=")               \
     KEY(Comma, ",") KEY(Period, ".") KEY(Slash, "/") KEY(Backslash, "\\") KEY(Semicolon, ";") KEY(Quote, "'")     \
     KEY(LeftBracket, "[") KEY(RightBracket, "]") KEY(BackQuote, "`")
+// clang-format on
 
 enum class KeyCode {
 #define SCRIVORA_KEY_ENUM(name, text) name,

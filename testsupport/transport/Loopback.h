@@ -137,8 +137,10 @@ struct ListenerRig {
     }
 
     // A polled client to the listener (or to toPort), stepped on the I/O thread.
-    std::shared_ptr<PolledUdpClientConnection> NewClient(std::uint16_t toPort = 0) {
-        auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", toPort ? toPort : port}, IPMode::IPv4, runtime);
+    std::shared_ptr<PolledUdpClientConnection> NewClient(std::uint16_t toPort = 0,
+                                                         ClientConnectionConfig clientConfig = {}) {
+        auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", toPort ? toPort : port}, IPMode::IPv4,
+                                                        runtime, clientConfig);
         steppers.emplace_back(std::make_unique<PeriodicStepper>(*runtime, client, events));
         return client;
     }

@@ -163,21 +163,36 @@ TEST_F(LoopbackTest, SixteenClientsOnOneListener) {
     EXPECT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }));
 }
 
-TEST_F(LoopbackTest, ReliableSendsArePacedWithoutBlockingTheCaller) {
+// The pacing's timing is checked on simulated time (SendPacerTest); on real sockets these
+// tests show only what no clock speed changes: sends return while their turns are still
+// far ahead, and queued sends leave from the I/O thread's timer, in order.
+TEST_F(LoopbackTest, ReliableSendsAreQueuedWithoutBlockingTheCaller) {
+    ClientConnectionConfig slow;
+    slow.MinReliableIdIntervalMs = 60000;  // the second turn is a minute away
+    auto client = NewClient(0, slow);
+    ASSERT_TRUE(ConnectClient(client));
+    constexpr int kBurst = 5;
+    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client->Send(*ReliableMessage(2, i)), SendErrors::None);
+    EXPECT_EQ(client->QueuedReliableSends(), kBurst - 1);
+    Inbox& serverInbox = serverInboxes.front();
+    ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Count() == 1; }));
+    client->Disconnect("bye", nullptr);
+    ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Disconnected(); }));
+    std::lock_guard lock(serverInbox.mutex);
+    ASSERT_EQ(serverInbox.payloads.size(), static_cast<std::size_t>(kBurst));
+    for (int i = 0; i < kBurst; ++i) EXPECT_EQ(serverInbox.payloads[i], PayloadOf(*ReliableMessage(2, i)));
+}
+
+TEST_F(LoopbackTest, QueuedSendsLeaveFromTheIoThreadInOrder) {
     auto client = NewClient();
     ASSERT_TRUE(ConnectClient(client));
     constexpr int kBurst = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client->Send(*ReliableMessage(2, 10)), SendErrors::None);
-    const auto sendTime = std::chrono::steady_clock::now() - start;
-    EXPECT_GT(client->QueuedReliableSends(), 0);
-    // Far less than the kBurst ms the ids take to leave: the caller did not wait for them.
-    EXPECT_LT(sendTime, std::chrono::milliseconds(kBurst * 3 / 4));
+    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client->Send(*ReliableMessage(2, i % 50)), SendErrors::None);
     Inbox& serverInbox = serverInboxes.front();
     ASSERT_TRUE(events.WaitUntil([&] { return serverInbox.Count() == kBurst; }));
-    // One id per millisecond on average: the burst took at least kBurst - 1 ms to leave.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBurst - 1));
     EXPECT_EQ(client->QueuedReliableSends(), 0);
+    std::lock_guard lock(serverInbox.mutex);
+    for (int i = 0; i < kBurst; ++i) EXPECT_EQ(serverInbox.payloads[i], PayloadOf(*ReliableMessage(2, i % 50)));
 }
 
 TEST_F(LoopbackTest, QueuedSendsGoOutBeforeTheDisconnect) {
