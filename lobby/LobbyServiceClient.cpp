@@ -73,12 +73,15 @@ std::string LobbyServiceClient::LobbyQuery(const std::vector<Language>& language
     return query;
 }
 
+std::string LobbyServiceClient::LobbiesPath(const std::vector<Language>& languages, const std::vector<ServerRegion>& regions) {
+    const std::string query = LobbyQuery(languages, regions);
+    return query.empty() ? std::string("/lobbies/v2/") : "/lobbies/v2/?" + query;
+}
+
 void LobbyServiceClient::GetLobbies(const std::vector<Language>& languages, const std::vector<ServerRegion>& regions,
                                     LobbyListCallback onLobbyListRetrieval, FailureCallback onLobbyRetrievalFailed) {
     LogHelper::Debug("Checking for new lobbies ...");
-    const std::string query = LobbyQuery(languages, regions);
-    std::string url = addresses_.TargetHost() + "/lobbies/v2/";
-    if (!query.empty()) url += "?" + query;
+    std::string url = addresses_.TargetHost() + LobbiesPath(languages, regions);
     Start(GetLobbiesStep(std::move(url), tickets_.SessionTicket(), std::move(onLobbyListRetrieval),
                          std::move(onLobbyRetrievalFailed)));
 }

@@ -69,6 +69,8 @@ public:
     static AuthError ParseError(std::string_view text) { return ParseAuthError(text); }
     // "lang=en&lang=ge&region=EMEA&" (the trailing "&" stays).
     static std::string LobbyQuery(const std::vector<Language>& languages, const std::vector<ServerRegion>& regions);
+    // "/lobbies/v2/?lang=en&lang=ge&", or "/lobbies/v2/" without a query.
+    static std::string LobbiesPath(const std::vector<Language>& languages, const std::vector<ServerRegion>& regions);
 
 private:
     void Start(platform::TimedStep step);
