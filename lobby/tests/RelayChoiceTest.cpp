@@ -175,6 +175,38 @@ TEST_F(RelayChoiceTest, RegionAddressesAndAveragePing) {
     EXPECT_FLOAT_EQ(average, -1.0f);
 }
 
+TEST(RelayOverride, TheDeveloperRelayIsAppendedOnceInDevelopmentBuilds) {
+    testing::SteppedRuntime rig;
+    platform::MemoryKeyValueStore store;
+    platform::HttpClient http{rig.runtime.Queue()};
+    LobbyServiceAddresses addresses{LobbyServiceSettings::Single("http://127.0.0.1:9"), store};
+    FixedIdentity identity;
+    LobbyServiceClient service{http, addresses, identity, *rig.runner};
+    NoRelayPings pings;
+    std::vector<RelayServer> handed;
+    RelayHandlerSettings settings;
+    settings.overrideSkiffRelay = true;
+    settings.chosenSkiffRelay = SkiffRelay::Custom;
+    settings.SkiffHost = "198.51.100.7";
+    settings.SkiffPorts = {28000, 28010};
+    ZoLobbyRelaysHandler handler{service, pings, identity,
+                                 {[] { return 0.0; }, [] { return ServerRegion::EMEA; },
+                                  [&](const RelayServer& r) { handed.push_back(r); }},
+                                 settings};
+    handler.OnRelayListReceived(std::vector<RelayServer>{Relay("e1", ServerRegion::EMEA)});
+    handler.UpdateRelayForNewGames();
+    handler.UpdateRelayForNewGames();
+    if (!LogHelper::kDeveloperBuild) {
+        EXPECT_EQ(handed.back().Ip, "e1") << "release builds ignore the override";
+        return;
+    }
+    EXPECT_EQ(handler.CachedRelays().size(), 2u);
+    ASSERT_EQ(handed.size(), 3u);
+    EXPECT_EQ(handed.back().Ip, "198.51.100.7");
+    EXPECT_EQ(handed.back().Name, "LocallyConfigured");
+    EXPECT_EQ(LobbyModelsExtensions::GetPorts(handed.back()), (std::pair<std::int32_t, std::int32_t>{28000, 28010}));
+}
+
 TEST_F(RelayChoiceTest, RelayRecordsCompareByAddress) {
     auto a = Relay("1.2.3.4", ServerRegion::EMEA);
     auto b = a.Clone();

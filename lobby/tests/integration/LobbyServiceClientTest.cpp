@@ -14,6 +14,7 @@
 #include "core/tests/LogTestSupport.h"
 #include "core/tests/StepTestSupport.h"
 #include "lobby/LobbyServiceClient.h"
+#include "lobby/ZoLobbyRelaysHandler.h"
 #include "platform/codec/TextEncoding.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/web/FakeHttpServer.h"
@@ -294,6 +295,61 @@ TEST_F(LobbyServiceClientTest, BackendAddressesDecodeOrArriveEmpty) {
         EXPECT_EQ(*got, c.expected) << c.body;
     }
     EXPECT_TRUE(Logged("Unable to map LobbyService playfab IPs: "));
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+class RelayFetchTest : public LobbyServiceClientTest {
+protected:
+    NoRelayPings pings;
+    std::vector<RelayServer> handed;
+    ZoLobbyRelaysHandler handler{client, pings, tickets,
+                                 ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); },
+                                                             [] { return ServerRegion::EMEA; },
+                                                             [this](const RelayServer& r) { handed.push_back(r); }}};
+    int changed = 0;
+
+    void Fetch() {
+        const int before = changed;
+        handler.FetchRelayData();
+        if (!handler.IsUpdatingRelayData()) return;
+        RunUntil([&] { return changed > before; });
+    }
+};
+
+TEST_F(RelayFetchTest, AFreshListIsNotFetchedAgainForFiveMinutes) {
+    handler.OnRelaysChanged.Subscribe([&] { ++changed; });
+    server.On("GET", "*", FakeHttpReply::Json(
+        R"([{"Name":"eu","SupportedRegion":3,"Ip":"203.0.113.1","PortMin":27000,"PortMax":27100,"UseRate":1.0}])"));
+    Fetch();
+    EXPECT_EQ(server.RequestCount(), 1u);
+    ASSERT_TRUE(handler.HasRelaysCached());
+    ASSERT_EQ(handed.size(), 1u) << "chosen once the (absent) pings are done";
+    EXPECT_EQ(handed[0].Ip, "203.0.113.1");
+    EXPECT_EQ(handed[0].ToRelayClientRecord().PortMax, 27100);
+    Frame(200.0);
+    Fetch();
+    EXPECT_EQ(server.RequestCount(), 1u) << "younger than 300 s: nothing sent";
+    Frame(101.0);
+    Fetch();
+    EXPECT_EQ(server.RequestCount(), 2u);
+    EXPECT_EQ(changed, 2);
+}
+
+TEST_F(RelayFetchTest, AFailedFetchKeepsTheListAndIsTriedAgainWhileItIsEmpty) {
+    handler.OnRelaysChanged.Subscribe([&] { ++changed; });
+    server.On("GET", "*", FakeHttpReply::Json("[]"));
+    Fetch();
+    Fetch();
+    EXPECT_EQ(server.RequestCount(), 2u) << "an empty list is an answer, yet no list: the next fetch asks again";
+    EXPECT_EQ(changed, 2);
+    EXPECT_FALSE(handler.HasRelaysCached());
+    EXPECT_TRUE(handed.empty());
+    EXPECT_TRUE(Logged("Lobby server did not return any relays!?"));
 }
 
 }  // namespace
