@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace scrivora {
@@ -34,9 +35,9 @@ std::optional<GiftHistoryEntry> GiftHistoryEntry::FromUserData(std::string_view 
     std::int64_t ms = 0;
     const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
     if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    // Milliseconds beyond a few thousand years would overflow the time arithmetic.
-    constexpr std::int64_t kLimit = 100LL * 365 * 24 * 3600 * 1000 * 100;
-    if (ms > kLimit || ms < -kLimit) return std::nullopt;
+    // The baseline plus the milliseconds must fit the time type.
+    const std::int64_t base = BaseLine.time_since_epoch().count();
+    if (ms > std::numeric_limits<std::int64_t>::max() - base) return std::nullopt;
     const auto json = platform::ParseJson(value);
     if (!json || !json->is_object()) return std::nullopt;
     GiftHistoryEntry entry;

@@ -103,9 +103,11 @@ TEST(GiftHistory, ReadingUserDataChecksKeyAndValue) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->MsSinceBaseline(), 86400000);
     EXPECT_EQ(read->SenderPlayfabId, "A1");
+    EXPECT_TRUE(GiftHistoryEntry::FromUserData("giftHistory__-5", R"({"sPId":"A","iId":"b"})")) << "any 64-bit number that fits";
     for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
              {"gift__1", R"({"sPId":"A","iId":"b"})"}, {"giftHistory__", R"({"sPId":"A","iId":"b"})"},
-             {"giftHistory__12x", R"({"sPId":"A","iId":"b"})"}, {"giftHistory__99999999999999999999", "{}"},
+             {"giftHistory__12x", R"({"sPId":"A","iId":"b"})"}, {"giftHistory__99999999999999999999", R"({"sPId":"A","iId":"b"})"},
+             {"giftHistory__9223372036854775807", R"({"sPId":"A","iId":"b"})"},
              {"giftHistory__1", R"({"sPId":1,"iId":"b"})"}, {"giftHistory__1", "not json"}})
         EXPECT_FALSE(GiftHistoryEntry::FromUserData(key, value)) << key << " " << value;
 }
