@@ -12,6 +12,7 @@
 #include "core/tests/StepTestSupport.h"
 #include "lobby/DeviceLoginIdentity.h"
 #include "lobby/LobbyServiceClient.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
@@ -207,6 +208,41 @@ TEST_F(LobbyLoopbackTest, RelaysVersionAndBackendAddresses) {
     host->client.GetPlayfabIPs([&](const std::vector<std::string>& got) { ips = got; });
     RunUntil([&] { return ips.has_value(); });
     EXPECT_EQ(*ips, std::vector<std::string>{"127.0.0.1"});
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+// The objects the client context owns, wired as the composition root wires them.
+class LobbyServicesLoopbackTest : public ::testing::Test,
+                                  protected testing::ServicesRig,
+                                  protected scrivora::testing::SteppedRuntime {};
+
+TEST_F(LobbyServicesLoopbackTest, StartLogsInAndChoosesTheListedRelay) {
+    config.relays = {LocalRelay{"127.0.0.1", 27002, 27085}};
+    StartServices();
+    platform::HttpClient http{runtime.Queue()};
+    platform::MemoryKeyValueStore preferences;
+    std::vector<LobbyRelayServer> preferred;
+    LobbyServices lobby({http, preferences, *runner, LobbyServiceSettings::Single(services->BaseUrl()),
+                         {[this] { return runtime.UnscaledTime(); }, [] { return ServerRegion::EMEA; },
+                          [&](const RelayServer& r) { preferred.push_back(r.ToRelayClientRecord()); }}});
+    std::optional<bool> loggedIn;
+    lobby.Start([&](bool ok) { loggedIn = ok; });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!loggedIn || preferred.empty()) && std::chrono::steady_clock::now() < giveUp) {
+        Frame(0.25);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(loggedIn && *loggedIn);
+    EXPECT_FALSE(lobby.identity.SessionTicket().empty());
+    ASSERT_EQ(preferred.size(), 1u);
+    EXPECT_EQ(preferred[0].Ip, "127.0.0.1");
+    EXPECT_EQ(preferred[0].PortMin, 27002);
+    EXPECT_EQ(preferences.GetString(DeviceLoginIdentity::kDeviceIdKey)->size(), 32u) << "the device id is kept";
 }
 
 }  // namespace
