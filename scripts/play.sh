@@ -36,13 +36,16 @@ wait_for_line() {
 export SCRIVORA_TRACKER_CREDENTIAL="$(printf 'player:%s' "$(head -c 18 /dev/urandom | base64)" | base64 -w0)"
 export SCRIVORA_TRANSLATE_KEY="$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'):fx"
 
-"$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" >"$run/services.out" 2>&1 &
-pids+=($!)
 "$bin/tools/relay/scrivora-relay" </dev/null >"$run/relay.out" 2>&1 &
+pids+=($!)
+# The lobby service lists the relay with the range of the ports it bound.
+relay_ports="$(wait_for_line "$run/relay.out" '\[Relay\] Listening on ' | sed 's/.* ports //' | tr -cs '0-9' '\n' | sed '/^$/d' | sort -n)"
+relay_range="$(echo "$relay_ports" | head -n1)-$(echo "$relay_ports" | tail -n1)"
+"$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" --relay "127.0.0.1:$relay_range" \
+  >"$run/services.out" 2>&1 &
 pids+=($!)
 
 services_url="$(wait_for_line "$run/services.out" 'listening on http://127\.0\.0\.1:[0-9]+' | grep -oE 'http://127\.0\.0\.1:[0-9]+')"
-wait_for_line "$run/relay.out" '\[Relay\] Listening on ' >/dev/null
 # The services answer once their port accepts a connection.
 exec 3<>"/dev/tcp/127.0.0.1/${services_url##*:}" && exec 3>&-
 echo "play: services at $services_url, relay at 127.0.0.1"

@@ -2,12 +2,15 @@
 
 #include <charconv>
 
+#include "tools/services/ServiceRoutes.h"
+
 namespace scrivora {
 
 std::string ServicesUsage() {
-    return "usage: scrivora-services [--port N] [--db PATH]\n"
+    return "usage: scrivora-services [--port N] [--db PATH] [--relay IP:PORTMIN-PORTMAX]...\n"
            "  --port N    TCP port on 127.0.0.1 (default 0: any free port, printed at start)\n"
            "  --db PATH   SQLite file of the services' state (default: in memory)\n"
+           "  --relay IP:PORTMIN-PORTMAX  a relay of the lobby service's relay list (repeatable)\n"
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
            "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in)\n";
 }
@@ -31,6 +34,13 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
             line.config.port = static_cast<std::uint16_t>(port);
         } else if (arg == "--db" && hasValue) {
             line.config.databasePath = args[++i];
+        } else if (arg == "--relay" && hasValue) {
+            LocalRelay relay;
+            if (!ParseLocalRelay(args[++i], relay)) {
+                error = "bad relay '" + args[i] + "' (want IP:PORTMIN-PORTMAX)";
+                return std::nullopt;
+            }
+            line.config.relays.push_back(relay);
         } else {
             error = "unknown or incomplete argument '" + arg + "'";
             return std::nullopt;

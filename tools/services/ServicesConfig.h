@@ -5,8 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace scrivora {
+
+// A relay the lobby service lists (from "--relay IP:PORTMIN-PORTMAX").
+struct LocalRelay {
+    std::string ip;
+    int portMin = 0;
+    int portMax = 0;
+};
 
 struct ServicesConfig {
     std::uint16_t port = 0;                 // 0: any free port (printed at start)
@@ -19,6 +27,8 @@ struct ServicesConfig {
     // Largest request body taken in; larger ones are refused before they are read whole.
     std::size_t maxRequestBodyBytes = 32u * 1024u * 1024u;
     int readTimeoutMs = 5000;
+    // The relays of the lobby service's relay list, in order.
+    std::vector<LocalRelay> relays;
 
     bool Validate() const { return maxRequestBodyBytes > 0 && readTimeoutMs > 0; }
 };

@@ -11,6 +11,7 @@
 #include "platform/codec/JsonText.h"
 #include "platform/crypto/SecureMemory.h"
 #include "platform/crypto/Sha256.h"
+#include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
 
 namespace scrivora {
@@ -18,7 +19,7 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 2> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes};
+constexpr std::array<RouteGroup, 3> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes};
 
 }  // namespace
 
@@ -40,13 +41,14 @@ void ReplyError(httplib::Response& response, int status, const std::string& mess
 struct ServicesServer::Impl {
     ServicesConfig config;
     ServicesStore store;
+    LobbyStore lobbies;
     httplib::Server server;
     std::thread thread;
     std::unique_ptr<RouteContext> context;
     int port = 0;
     bool started = false;
 
-    explicit Impl(ServicesConfig c) : config(std::move(c)), store(config.databasePath) {}
+    explicit Impl(ServicesConfig c) : config(std::move(c)), store(config.databasePath), lobbies(config.databasePath) {}
 };
 
 ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
@@ -78,7 +80,7 @@ bool ServicesServer::Start(std::string* error) {
         return false;
     }
     impl_->port = port;
-    impl_->context = std::make_unique<RouteContext>(RouteContext{impl_->store, impl_->config, BaseUrl()});
+    impl_->context = std::make_unique<RouteContext>(RouteContext{impl_->store, impl_->lobbies, impl_->config, BaseUrl()});
     for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
     impl_->started = true;
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });

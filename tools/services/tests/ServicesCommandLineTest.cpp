@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "tools/services/ServiceRoutes.h"
 #include "tools/services/ServicesCommandLine.h"
 
 namespace scrivora {
@@ -29,6 +30,16 @@ TEST(ServicesCommandLineTest, ArgumentsAndEnvironment) {
         EXPECT_FALSE(ParseServicesCommandLine(bad, lookup, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
+    const auto relays = ParseServicesCommandLine({"--relay", "127.0.0.1:27000-27100", "--relay", "10.0.0.2:5-5"}, {}, error);
+    ASSERT_TRUE(relays) << error;
+    ASSERT_EQ(relays->config.relays.size(), 2u);
+    EXPECT_EQ(relays->config.relays[0].ip, "127.0.0.1");
+    EXPECT_EQ(relays->config.relays[0].portMin, 27000);
+    EXPECT_EQ(relays->config.relays[0].portMax, 27100);
+    EXPECT_EQ(relays->config.relays[1].portMin, 5);
+    for (const std::string bad : {"127.0.0.1:27100-27000", "127.0.0.1:0-5", "127.0.0.1:1-70000", "host:1-2",
+                                  "127.0.0.1:27000", "127.0.0.1", "127.0.0.1:a-b", "::1:1-2"})
+        EXPECT_FALSE(ParseServicesCommandLine({"--relay", bad}, {}, error)) << bad;
     const auto defaults = ParseServicesCommandLine({}, {}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->config.databasePath, ":memory:");

@@ -1,0 +1,63 @@
+#pragma once
+// The lobby service's state in SQLite: logged-in devices with their session tickets, and the
+// hosts' lobby records with the room code the service gave each. A lobby without a post for
+// 30 s has expired and is dropped. Safe from any thread: one lock around each call.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lobby/LobbyModels.h"
+
+struct sqlite3;
+
+namespace scrivora {
+
+struct StoredDevice {
+    std::string sessionTicket;
+    std::string titleUserId;
+    std::string userName;
+};
+
+class LobbyStore {
+public:
+    static constexpr std::int64_t kExpiryMs = 30000;
+    // Milliseconds since the Unix epoch.
+    using Clock = std::function<std::int64_t()>;
+
+    // Throws std::runtime_error when the database cannot be opened.
+    explicit LobbyStore(const std::string& path, Clock now = {});
+    ~LobbyStore();
+    LobbyStore(const LobbyStore&) = delete;
+    LobbyStore& operator=(const LobbyStore&) = delete;
+
+    // A new session ticket for the device (the old one stops working); the same user ids.
+    std::optional<StoredDevice> LoginDevice(const std::string& deviceId);
+    std::optional<StoredDevice> DeviceByTicket(const std::string& ticket) const;
+
+    enum class PostResult { Created, Updated, NoSuchLobby, WrongRelay, Failed };
+    // An empty room code creates the lobby with a fresh code; otherwise the lobby of that
+    // code is updated, if the post names its relay and match.
+    PostResult PostLobby(const std::string& userId, const UpsertLobbyRequest& request, HostLanguages::Language language,
+                         TrackedLobby& result);
+    // Public lobbies, of the given languages and regions (empty: any).
+    std::vector<TrackedLobby> ListPublic(const std::vector<HostLanguages::Language>& languages,
+                                         const std::vector<ServerRegion>& regions);
+    std::optional<TrackedLobby> ByRoomCode(const std::string& roomCode);
+
+    enum class DeleteResult { Deleted, NoSuchLobby, NotLastPoster };
+    DeleteResult DeleteLobby(const std::string& userId, const std::string& roomCode);
+
+private:
+    bool Exec(const char* sql) const;
+    void DropExpired();
+    std::optional<std::string> FreshRoomCode() const;
+
+    Clock now_;
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace scrivora

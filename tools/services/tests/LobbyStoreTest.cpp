@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "tools/services/LobbyStore.h"
+
+namespace scrivora {
+namespace {
+
+UpsertLobbyRequest Record(bool isPublic = true) {
+    UpsertLobbyRequest r;
+    r.RelayHostIP = "127.0.0.1";
+    r.SkiffMatchId = 9;
+    r.Region = ServerRegion::NA;
+    r.IsPublic = isPublic;
+    return r;
+}
+
+TEST(LobbyStore, ALobbyWithoutAPostFor30SecondsExpires) {
+    std::int64_t now = 1'800'000'000'000;
+    LobbyStore store(":memory:", [&] { return now; });
+    TrackedLobby first, second;
+    ASSERT_EQ(store.PostLobby("u1", Record(), HostLanguages::Language::en, first), LobbyStore::PostResult::Created);
+    now += 20'000;
+    ASSERT_EQ(store.PostLobby("u2", Record(false), HostLanguages::Language::en, second), LobbyStore::PostResult::Created);
+    EXPECT_NE(first.RoomCode, second.RoomCode);
+    EXPECT_EQ(store.ListPublic({}, {}).size(), 1u) << "private lobbies are not listed";
+    EXPECT_TRUE(store.ByRoomCode(second.RoomCode)) << "but found by code";
+    now += 10'001;
+    EXPECT_FALSE(store.ByRoomCode(first.RoomCode));
+    EXPECT_TRUE(store.ByRoomCode(second.RoomCode));
+    auto refresh = Record(false);
+    refresh.RoomCode = first.RoomCode;
+    EXPECT_EQ(store.PostLobby("u1", refresh, HostLanguages::Language::en, first), LobbyStore::PostResult::NoSuchLobby);
+}
+
+TEST(LobbyStore, UpdatesNameTheRelayAndOnlyTheLastPosterDeletes) {
+    LobbyStore store(":memory:");
+    TrackedLobby lobby;
+    ASSERT_EQ(store.PostLobby("host", Record(), HostLanguages::Language::ja, lobby), LobbyStore::PostResult::Created);
+    auto update = Record();
+    update.RoomCode = lobby.RoomCode;
+    update.RelayHostIP = "127.0.0.2";
+    EXPECT_EQ(store.PostLobby("host", update, HostLanguages::Language::en, lobby), LobbyStore::PostResult::WrongRelay);
+    update.RelayHostIP = "127.0.0.1";
+    update.LobbyTopic = "new";
+    ASSERT_EQ(store.PostLobby("next-host", update, HostLanguages::Language::en, lobby), LobbyStore::PostResult::Updated);
+    EXPECT_EQ(lobby.HostLanguageAtStart, HostLanguages::Language::ja) << "the language at the start stays";
+    EXPECT_EQ(store.ListPublic({HostLanguages::Language::ja}, {ServerRegion::NA}).size(), 1u);
+    EXPECT_TRUE(store.ListPublic({HostLanguages::Language::en}, {}).empty());
+    EXPECT_TRUE(store.ListPublic({}, {ServerRegion::EMEA}).empty());
+    EXPECT_EQ(store.DeleteLobby("host", lobby.RoomCode), LobbyStore::DeleteResult::NotLastPoster);
+    EXPECT_EQ(store.DeleteLobby("next-host", lobby.RoomCode), LobbyStore::DeleteResult::Deleted);
+    EXPECT_EQ(store.DeleteLobby("next-host", lobby.RoomCode), LobbyStore::DeleteResult::NoSuchLobby);
+}
+
+TEST(LobbyStore, EachLoginGivesANewTicketForTheSameUser) {
+    LobbyStore store(":memory:");
+    const auto a = store.LoginDevice("device-1");
+    const auto b = store.LoginDevice("device-1");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->sessionTicket, b->sessionTicket);
+    EXPECT_EQ(a->titleUserId, b->titleUserId);
+    EXPECT_FALSE(store.DeviceByTicket(a->sessionTicket)) << "the old ticket stops working";
+    EXPECT_EQ(store.DeviceByTicket(b->sessionTicket)->userName, b->userName);
+    EXPECT_FALSE(store.DeviceByTicket(""));
+}
+
+}  // namespace
+}  // namespace scrivora
