@@ -204,3 +204,47 @@ TEST(SliderMenuPlayersButton, SetButtonActiveBeforeAnyInstanceDoesNothing) {
 
 }  // namespace
 }  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(ScrollWithSliderInputField, FollowsBothWaysAboveTheTolerance) {
+    testsupport::SteppedRuntime frames;
+    platform::SceneObject* object = platform::SceneObject::Create("Field");
+    auto* sync = object->AddComponent<ScrollWithSliderInputField>();
+    auto* slider = platform::SceneObject::Create("Slider")->AddComponent<platform::Slider>();
+    auto* bar = platform::SceneObject::Create("Bar")->AddComponent<platform::Scrollbar>();
+    sync->ScrollSlider = slider;
+    sync->ProxyScrollbar = bar;
+    frames.Frame();
+    int barChanges = 0;
+    bar->onValueChanged.Subscribe([&](float) { ++barChanges; });
+    slider->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.4f);
+    EXPECT_EQ(barChanges, 1);  // and no echo back
+    bar->SetValue(0.40005f);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.4f);  // within the tolerance
+    bar->SetValue(0.7f);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.7f);
+}
+
+TEST(SliderDrag, TouchMovementScrollsByEntriesHeight) {
+    FormsContext context;
+    platform::Input input;
+    testsupport::SteppedRuntime frames;
+    platform::SceneObject* object = platform::SceneObject::Create("List");
+    auto* slider = object->AddComponent<platform::Slider>();
+    slider->SetValue(0.5f);
+    auto* drag = object->AddComponent<SliderDrag>(context, input);
+    auto& entries = platform::RectTransform::Of(*platform::SceneObject::Create("Entries"));
+    entries.SetSizeDelta({100, 1100});
+    drag->Entries = &entries;
+    frames.Frame();
+    input.ApplyFrame({InputEvent{.kind = InputEventKind::TouchBegan, .position = {0, 0}, .touchId = 1}});
+    input.ApplyFrame({InputEvent{.kind = InputEventKind::TouchMoved, .position = {0, 100}, .touchId = 1}});
+    frames.Frame();
+    EXPECT_NEAR(slider->Value(), 0.4f, 1e-5);  // 100 / 1100 x -1.1
+}
+
+}  // namespace
+}  // namespace scrivora

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ValueExtensions.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {
@@ -59,6 +60,24 @@ void ScrollWithSlider::OnEnabled() {
 void ScrollWithSlider::OnDisabled() {
     sliderChanged_.Reset();
     scrollChanged_.Reset();
+}
+
+void ScrollWithSliderInputField::OnEnabled() {
+    if (!ProxyScrollbar || !ScrollSlider) return;
+    constexpr float kTolerance = 0.0001f;
+    sliderChanged_ = platform::Event<float>::Scoped(ScrollSlider->onValueChanged, [this](float v) {
+        auto* bar = ProxyScrollbar.Get();
+        if (bar != nullptr && !FloatExtensions::Approximately(bar->Value(), v, kTolerance)) bar->SetValue(v);
+    });
+    scrollbarChanged_ = platform::Event<float>::Scoped(ProxyScrollbar->onValueChanged, [this](float v) {
+        auto* slider = ScrollSlider.Get();
+        if (slider != nullptr && !FloatExtensions::Approximately(slider->Value(), v, kTolerance)) slider->SetValue(v);
+    });
+}
+
+void ScrollWithSliderInputField::OnDisabled() {
+    sliderChanged_.Reset();
+    scrollbarChanged_.Reset();
 }
 
 void SyncSliderToScrollRect::OnUpdate() {

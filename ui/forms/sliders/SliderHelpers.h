@@ -7,6 +7,7 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 
 namespace scrivora {
@@ -53,12 +54,31 @@ public:
     platform::Handle<platform::Slider> ScrollSlider;
 
 protected:
+    // Configured after it is added, so it subscribes again when it starts.
     void OnEnabled() override;
+    void OnStarted() override { OnEnabled(); }
     void OnDisabled() override;
 
 private:
     platform::Event<float>::Scoped sliderChanged_;
     platform::Event<platform::Vector2>::Scoped scrollChanged_;
+};
+
+// Keeps a slider and a text field's own scrollbar in step, both ways, ignoring
+// differences of at most 0.0001 so the two do not feed each other back and forth.
+class ScrollWithSliderInputField final : public platform::Component {
+public:
+    platform::Handle<platform::Scrollbar> ProxyScrollbar;
+    platform::Handle<platform::Slider> ScrollSlider;
+
+protected:
+    // Configured after it is added, so it subscribes again when it starts.
+    void OnEnabled() override;
+    void OnStarted() override { OnEnabled(); }
+    void OnDisabled() override;
+
+private:
+    platform::Event<float>::Scoped sliderChanged_, scrollbarChanged_;
 };
 
 class SyncSliderToScrollRect final : public platform::Component {
