@@ -162,6 +162,10 @@ TEST(DropdownSlider, MappingAndCustomValue) {
     p.slotted->SetValue(2);
     p.slotted->SetValue(2);
     EXPECT_EQ(p.announced, std::vector<int>{90});
+
+    platform::Component::DestroyImmediate(p.picker);  // the slider outlives its picker
+    p.slotted->SetValue(0);
+    EXPECT_EQ(p.announced, std::vector<int>{90});
 }
 
 TEST(DropdownSlider, TypedValueIsClampedAndUnparsableKeepsThePrevious) {

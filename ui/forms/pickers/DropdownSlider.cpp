@@ -72,7 +72,10 @@ void DropdownSlider::SetUp() {
     SetSelectedValueWithoutNotify(SelectedValue(), MapOrValue.Exists());
     if (auto* slider = SlottedSlider.Get()) {
         slider->OnValueChanged.Clear();
-        slider->OnValueChanged.Subscribe([this](int slot) { OnSlottedSliderChange(slot); });
+        // The slider may outlive the picker: the handle then reports it gone.
+        slider->OnValueChanged.Subscribe([self = platform::Handle<DropdownSlider>(this)](int slot) {
+            if (auto* picker = self.Get()) picker->OnSlottedSliderChange(slot);
+        });
     }
 }
 
