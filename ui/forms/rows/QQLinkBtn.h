@@ -1,0 +1,63 @@
+#pragma once
+// The panel of links to the messenger's official chat groups: one unit per shown group
+// with its number (copied to the clipboard), its join link (opened in the browser) and
+// its code picture.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace scrivora {
+
+struct GroupLinkServices {
+    // Puts text on the system clipboard.
+    std::function<void(const std::string&)> copyText;
+    // Opens an address in the browser; only http and https are ever passed on.
+    std::function<void(const std::string&)> openUrl;
+};
+
+class QQLinkBtnUnit final : public platform::Component {
+public:
+    bool isMergedTitle = false;
+    platform::Handle<platform::Label> GroupNameText, GroupNumberText;
+    platform::Handle<platform::Image> GroupQRCodeImage;
+    platform::Handle<platform::Button> CopyGroupNumberBtn, OpenJoinLinkBtn;
+
+    void Init(int groupIndex, const std::string& groupNumber, const std::string& joinGroupUrl,
+              std::shared_ptr<const platform::Sprite> groupQRCodeImage, GroupLinkServices services);
+    void CopyGroupNumber();
+    void OpenJoinLink();
+    const std::string& JoinGroupUrl() const { return joinGroupURL_; }
+
+private:
+    std::string joinGroupURL_;
+    GroupLinkServices services_;
+};
+
+class QQLinkBtn final : public platform::Component {
+public:
+    explicit QQLinkBtn(GroupLinkServices services) : services_(std::move(services)) {}
+
+    std::vector<int> ActiveGroupIndices;  // group numbers counted from 1
+    platform::ObjectTemplate unitTemplate;
+    platform::Handle<platform::SceneObject> contentParent;
+    std::vector<std::string> GroupNumbers, JoinGroupUrls;
+    std::vector<std::shared_ptr<const platform::Sprite>> GroupQRCodes;
+
+    void Build();
+
+protected:
+    void OnStarted() override { Build(); }
+
+private:
+    GroupLinkServices services_;
+};
+
+}  // namespace scrivora
