@@ -23,6 +23,7 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/TextMeasurer.h"
 #include "scrivora/BuildVersion.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
             if (!runtime.QuitAccepted()) g_stopSignal = 0;  // a handler refused; keep running
         }
         if (window && !window->PumpEvents(&runtime)) break;
+        if (window) Input::Main().Update(window->Input());  // the frame's input, which the drawing reads
         runtime.RunFrame();
         if (window) renderer.Render(window->Backend());
         std::this_thread::sleep_until(frameStart + framePeriod);
