@@ -12,9 +12,13 @@
 #include "app/ClientApp.h"
 #include "app/ClientContext.h"
 #include "app/services/TimedStepHelper.h"
+#include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/elements/DrawableElement.h"
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/ui/InputSource.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/TempDir.h"
@@ -97,9 +101,24 @@ TEST_F(ClientAppTest, AWholeClientBuildsAndTearsDownTwiceInOneProcess) {
         EXPECT_FLOAT_EQ(app.Drawing().Input().LastFramePressure(), 0.5f);
         EXPECT_FALSE(app.TimedSteps().IsRegistered(TimedStepHelper::kPressureStartTag));
 
+        // Elements in the loaded scene hold the drawing context: the teardown must
+        // destroy them first.
+        platform::SceneObject* container = platform::SceneObject::Create(client.runtime, "Container");
+        platform::RectTransform::Of(*container).SetSizeDelta({16, 9});
+        LineInformation line;
+        line.DrawElementType = DrawElementT::Line;
+        line.Points = {SerializableV2(0.2f, 0.2f), SerializableV2(0.6f, 0.5f), SerializableV2(0.8f, 0.3f)};
+        line.BrushSize = 10;
+        line.Owner = "ann";
+        std::vector<LineInformation> lines{line};
+        EXPECT_EQ(app.Drawing().Helpers().SpawnDrawElements(nullptr, lines, *container, 0, false, false, true).size(), 1u);
+        client.Frame();
+
         app.GamesPlayed().AddOne(GamesPlayedTracker::GamesFinished_Sync);
+        const platform::Handle<platform::SceneObject> element(container);
         client.app->SendLogsAtQuit();  // nothing recorded: nothing to file
         client.app.reset();
+        EXPECT_EQ(element.Get(), nullptr) << "the scenes go before the drawing context";
         EXPECT_EQ(client.context.Preferences().GetInt(GamesPlayedTracker::GamesFinished_Sync), round + 1);
     }
 }
