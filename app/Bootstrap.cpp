@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 
 #include "app/ClientProfile.h"
 #include "core/LogHelper.h"
@@ -105,6 +106,18 @@ Bootstrap::Bootstrap(const BootOptions& options)
     LogHelper::Debug("Client started in " + folder_.string());
 }
 
-Bootstrap::~Bootstrap() = default;
+Bootstrap::~Bootstrap() { StopApp(); }
+
+ClientApp& Bootstrap::StartApp(ClientAppConfig config) {
+    if (app_) throw std::logic_error("Bootstrap::StartApp: the application runs already");
+    app_ = std::make_unique<ClientApp>(runtime_, client_, std::move(config));
+    return *app_;
+}
+
+void Bootstrap::StopApp() {
+    if (!app_) return;
+    app_->SendLogsAtQuit();
+    app_.reset();
+}
 
 }  // namespace scrivora

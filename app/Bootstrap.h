@@ -1,17 +1,21 @@
 #pragma once
 // The composition root of the executable. It builds, in order, what the process has once
 // (the runtime's log sink into LogHelper, the log file "Player.log") and then the one
-// client the executable runs, in its profile's folder; it tears them down in reverse, so
-// the log file closes last, after everything has logged its goodbye. The window, fonts
+// client the executable runs, in its profile's folder; once the audio backend is installed
+// StartApp builds that client's application (app/ClientApp). It tears them down in
+// reverse: the application first, after the automatic log upload at quit, then the client,
+// so the log file closes last, after everything has logged its goodbye. The window, fonts
 // and audio device are the executable's main's (app/main.cpp), also once per process.
 //
 // Tests and bots that run several clients build ClientContexts themselves and share the
 // process's log.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/ClientApp.h"
 #include "app/ClientContext.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"  // completes the runtime's members
@@ -58,12 +62,20 @@ public:
     platform::Runtime& Runtime() { return runtime_; }
     ClientContext& Client() { return client_; }
 
+    // Builds the client's application; call once, after the audio backend is installed.
+    ClientApp& StartApp(ClientAppConfig config);
+    // Files the automatic log upload (synchronously, within its deadline) and tears the
+    // application down; nothing when it is not running. The destructor calls it too.
+    void StopApp();
+    ClientApp* App() { return app_.get(); }
+
 private:
     const std::filesystem::path folder_;
     platform::Runtime runtime_;
     ProcessLog log_;
     ClientContext client_;
     ClientContext::Active active_;
+    std::unique_ptr<ClientApp> app_;
 };
 
 }  // namespace scrivora

@@ -41,8 +41,8 @@ ClientContext::ClientContext(ClientContextConfig config)
     if (config.relayHooks) {
         relayHooks_ = std::move(config.relayHooks);
     } else {
-        relayStandIns_ = std::make_shared<RelayClientStandIns>();
-        relayHooks_ = relayStandIns_;
+        ownRelayHooks_ = std::make_shared<ClientRelayHooks>(sessionStats_);
+        relayHooks_ = ownRelayHooks_;
     }
 }
 
@@ -54,7 +54,7 @@ ClientContext::~ClientContext() {
         match_.running = nullptr;
     }
     relayHooks_.reset();
-    relayStandIns_.reset();
+    ownRelayHooks_.reset();
     match_.startMessageToLoadOnStart.reset();
     drawings_.Clear();
     if (core_.store) core_.store->Save();

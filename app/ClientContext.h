@@ -5,8 +5,8 @@
 //
 // Build order: the client's folder, its core services (preference store, service
 // addresses, strong random source, URL opener, platform integration), its drawing store,
-// its match state (start message, running match controller), its relay logger and the
-// hooks its relay client calls. Teardown runs the other way: the preference store is
+// its match state (start message, running match controller), its relay logger, its
+// session counters (SessionStatsLog) and the hooks its relay client calls. Teardown runs the other way: the preference store is
 // saved and closed last among them.
 //
 // The lower layers never see this type. They reach their client's services by injection
@@ -23,7 +23,8 @@
 #include <memory>
 #include <string>
 
-#include "app/RelayClientStandIns.h"
+#include "app/ClientRelayHooks.h"
+#include "app/services/SessionStatsLog.h"
 #include "core/ClientServices.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "net/relay/SkiffLogger.h"
@@ -47,7 +48,7 @@ struct ClientContextConfig {
     ServiceEndpoints endpoints;
     std::shared_ptr<RandomByteSource> random;    // none: the cryptographic source
     std::shared_ptr<IUrlOpener> urlOpener;       // none: the system opener
-    std::shared_ptr<RelayClientHooks> relayHooks;  // none: the stand-ins
+    std::shared_ptr<RelayClientHooks> relayHooks;  // none: this client's ClientRelayHooks
 };
 
 class ClientContext {
@@ -86,8 +87,11 @@ public:
     const std::shared_ptr<SkiffLogger>& RelayLogger() const { return relayLogger_; }
     // For the relay client's connection handler (SkiffConnectionHandler::Create).
     const std::shared_ptr<RelayClientHooks>& RelayHooks() const { return relayHooks_; }
-    // The stand-ins when they fill the hooks, else nullptr.
-    RelayClientStandIns* RelayStandIns() const { return relayStandIns_.get(); }
+    // This client's own hooks when they fill the relay client's (no hooks were given in
+    // the config), else nullptr. The application connects its log upload to them.
+    ClientRelayHooks* OwnRelayHooks() const { return ownRelayHooks_.get(); }
+    // The named counters of this client's session.
+    SessionStatsLog& SessionStats() { return *sessionStats_; }
 
 private:
     const std::string name_;
@@ -96,7 +100,9 @@ private:
     DrawingContainerLookup drawings_;
     ClientMatchState match_{drawings_};
     const std::shared_ptr<SkiffLogger> relayLogger_;
-    std::shared_ptr<RelayClientStandIns> relayStandIns_;
+    // Shared with the relay hooks, which the connection handler may keep a little longer.
+    const std::shared_ptr<SessionStatsLog> sessionStats_ = std::make_shared<SessionStatsLog>();
+    std::shared_ptr<ClientRelayHooks> ownRelayHooks_;
     std::shared_ptr<RelayClientHooks> relayHooks_;
 };
 

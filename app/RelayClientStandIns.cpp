@@ -15,16 +15,6 @@ void RelayClientStandIns::ClearChatLog() {
     ++chatLogClears_;
 }
 
-void RelayClientStandIns::MarkShouldSendLogs(const std::string& reason) {
-    std::lock_guard lock(mutex_);
-    logUploadReasons_.push_back(reason);
-}
-
-void RelayClientStandIns::AddSessionStat(const std::string& name, int amount) {
-    std::lock_guard lock(mutex_);
-    sessionStats_[name] += amount;
-}
-
 std::vector<std::string> RelayClientStandIns::ShownInfoBoxes() const {
     std::lock_guard lock(mutex_);
     return infoBoxes_;
@@ -33,17 +23,6 @@ std::vector<std::string> RelayClientStandIns::ShownInfoBoxes() const {
 int RelayClientStandIns::ChatLogClears() const {
     std::lock_guard lock(mutex_);
     return chatLogClears_;
-}
-
-std::vector<std::string> RelayClientStandIns::LogUploadReasons() const {
-    std::lock_guard lock(mutex_);
-    return logUploadReasons_;
-}
-
-int RelayClientStandIns::SessionStat(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    const auto it = sessionStats_.find(name);
-    return it == sessionStats_.end() ? 0 : it->second;
 }
 
 }  // namespace scrivora

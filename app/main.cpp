@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "app/Bootstrap.h"
+#include "drawing/factory/DrawingSortingLayers.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/PlaceholderStartScene.h"
@@ -21,6 +23,7 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/TextMeasurer.h"
 #include "scrivora/BuildVersion.h"
 
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = options->headless;
+    const std::string systemLocale = CurrentLocale();  // before a language sets it
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Scrivora %s%s\n", scrivora::build::kVersionText, headless ? " (headless)" : "");
@@ -70,11 +74,19 @@ int main(int argc, char** argv) {
         // Sound with the window; headless runs keep the null backend (time, no sound).
         if (auto audio = SdlMixerBackend::Open()) AudioDevice::Install(std::move(audio));
     }
+    const std::filesystem::path assets = FindAssetFolder(argv[0]);
     FontLibraryConfig fontConfig;
-    fontConfig.fontFolder = FindAssetFolder(argv[0]) + "/fonts";
+    fontConfig.fontFolder = (assets / "fonts").string();
     auto fonts = FontLibrary::Load(fontConfig);
     if (fonts) TextMeasurement::Install(std::make_shared<FontTextMeasurer>(fonts));
     SceneRenderer renderer(window ? fonts : nullptr);
+
+    scrivora::DrawingSortingLayers::RegisterAll();  // once per process
+    scrivora::ClientAppConfig appConfig;
+    appConfig.assetFolder = assets;
+    appConfig.headless = !window;
+    appConfig.systemLocale = systemLocale;
+    root.StartApp(std::move(appConfig));  // after the audio backend, which its audio uses
 
     RegisterPlaceholderStartScene(runtime);
     runtime.Scenes().LoadScene(kPlaceholderSceneName);
@@ -88,10 +100,12 @@ int main(int argc, char** argv) {
             if (!runtime.QuitAccepted()) g_stopSignal = 0;  // a handler refused; keep running
         }
         if (window && !window->PumpEvents(&runtime)) break;
+        if (window) Input::Main().Update(window->Input());  // the frame's input, which the drawing reads
         runtime.RunFrame();
         if (window) renderer.Render(window->Backend());
         std::this_thread::sleep_until(frameStart + framePeriod);
     }
+    root.StopApp();  // the upload at quit, then the application, while sound and fonts are there
     AudioDevice::Install(nullptr);
     TextMeasurement::Install(nullptr);
     return 0;  // the root tears the client down, then closes the log file

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "drawing/context/DrawingContext.h"
-#include "drawing/context/EndOfFrameStandIn.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "platform/runtime/ManualClock.h"
@@ -35,11 +34,16 @@ std::vector<LineInformation> NormalisedDrawing(int strokes) {
     return lines;
 }
 
+// Spawning runs no frame: the pen-pressure steps are dropped.
+struct NoFrameSteps final : DrawingFrameHooks {
+    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
+};
+
 struct Client {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
-    EndOfFrameStandIn hooks;
+    NoFrameSteps hooks;
     std::unique_ptr<DrawingContext> drawing = std::make_unique<DrawingContext>(devices, hooks);
 
     platform::SceneObject* NewContainer() {

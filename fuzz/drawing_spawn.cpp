@@ -8,7 +8,6 @@
 #include "drawing/DrawingWire.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "drawing/context/DrawingContext.h"
-#include "drawing/context/EndOfFrameStandIn.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -21,11 +20,16 @@ using namespace scrivora;
 
 namespace {
 
+// Spawning runs no frame: the pen-pressure steps are dropped.
+struct NoFrameSteps final : DrawingFrameHooks {
+    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
+};
+
 struct Client {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
-    EndOfFrameStandIn hooks;
+    NoFrameSteps hooks;
     DrawingContext drawing{devices, hooks};
     Client() { DrawingSortingLayers::RegisterAll(); }
 };

@@ -1,15 +1,16 @@
 #pragma once
-// The persisted settings the audio reads. The settings menus own them; these entries
-// merge with the app's settings list once it exists (same keys and defaults), and the
-// audio objects then take that list's entries instead.
+// The persisted settings the audio reads. The settings menus own them; the keys and
+// defaults are the menus' own declarations (MenuSettingKeys), so both read one setting.
+#include "app/settings/MenuSettingKeys.h"
 #include "core/PersistentSettings.h"
 
 namespace scrivora {
 
 struct AudioSettings {
-    PersistentFloat MusicVolume{"musicVol3", 0.5f};      // 0: music off
-    PersistentFloat SoundVolume{"soundVol3", 0.5f};      // 0: sounds off
-    PersistentBool PEnableClassicBGM{"classicbgm", false};  // the older menu and phase music
+    PersistentFloat MusicVolume{MenuSettingKeys::MusicVolume, MenuSettingKeys::kDefaultVolume};  // 0: music off
+    PersistentFloat SoundVolume{MenuSettingKeys::SoundVolume, MenuSettingKeys::kDefaultVolume};  // 0: sounds off
+    // The older menu and phase music.
+    PersistentBool PEnableClassicBGM{MenuSettingKeys::EnableClassicBGM, MenuSettingKeys::kDefaultClassicBGM};
 };
 
 }  // namespace scrivora

@@ -2,7 +2,11 @@
 // Settings the menus own and edit but the application frame and the drawing already
 // read, declared once with their keys and defaults so the menus reuse them.
 // Booleans are stored as the integers 1 and 0; the region by its enumeration name.
+// The audio's settings (app/audio/AudioSettings.h) take their keys and defaults from here;
+// the drawing's two come from core/SharedSettings.h, the lowest layer that reads them.
 #include <string>
+
+#include "core/SharedSettings.h"
 
 #include "platform/runtime/KeyValueStore.h"
 
@@ -16,10 +20,12 @@ struct MenuSettingKeys {
     static constexpr const char* MaxFPS = "mfps";                           // int, default 120
     static constexpr const char* CharacterShadows = "char_shadow";          // bool, default false
     static constexpr const char* ServerRegionLimiter = "serverRegionLimiterNew";  // region name, default "Global"
-    static constexpr const char* HighLineQuality = "linequality";  // bool, default on desktop, off on phones
-    static constexpr const char* UsePenPressure = "penpressure";   // bool, default false
+    // bool, default on desktop, off on phones
+    static constexpr const char* HighLineQuality = SharedSettings::kHighLineQualityKey;
+    static constexpr const char* UsePenPressure = SharedSettings::kUsePenPressureKey;  // bool, default false
 
     static constexpr float kDefaultVolume = 0.5f;
+    static constexpr bool kDefaultClassicBGM = false;
     static constexpr int kDefaultMaxFPS = 120;
     static constexpr const char* kDefaultServerRegion = "Global";
 };
@@ -33,7 +39,7 @@ public:
     void SetAllowDataCollection(bool on) { SetBool(MenuSettingKeys::AllowDataCollection, on); }
     float MusicVolume() const { return store_.GetFloat(MenuSettingKeys::MusicVolume, MenuSettingKeys::kDefaultVolume); }
     float SoundVolume() const { return store_.GetFloat(MenuSettingKeys::SoundVolume, MenuSettingKeys::kDefaultVolume); }
-    bool EnableClassicBGM() const { return Bool(MenuSettingKeys::EnableClassicBGM, false); }
+    bool EnableClassicBGM() const { return Bool(MenuSettingKeys::EnableClassicBGM, MenuSettingKeys::kDefaultClassicBGM); }
     int MaxFPS() const { return store_.GetInt(MenuSettingKeys::MaxFPS, MenuSettingKeys::kDefaultMaxFPS); }
     bool CharacterShadows() const { return Bool(MenuSettingKeys::CharacterShadows, false); }
     std::string ServerRegionLimiter() const {

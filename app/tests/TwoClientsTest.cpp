@@ -156,10 +156,11 @@ TEST_F(TwoClientsTest, RelayHooksAreEachClientsOwn) {
     Client ann(root / "ann", "ann"), bob(root / "bob", "bob");
     ann.context.RelayHooks()->ShowInfoBox("SysMaintenance5m");
     ann.context.RelayHooks()->AddSessionStat("Disconnection Kicked", 1);
-    ASSERT_NE(bob.context.RelayStandIns(), nullptr);
-    EXPECT_THAT(ann.context.RelayStandIns()->ShownInfoBoxes(), ::testing::ElementsAre("SysMaintenance5m"));
-    EXPECT_TRUE(bob.context.RelayStandIns()->ShownInfoBoxes().empty());
-    EXPECT_EQ(bob.context.RelayStandIns()->SessionStat("Disconnection Kicked"), 0);
+    ASSERT_NE(bob.context.OwnRelayHooks(), nullptr);
+    EXPECT_THAT(ann.context.OwnRelayHooks()->ShownInfoBoxes(), ::testing::ElementsAre("SysMaintenance5m"));
+    EXPECT_TRUE(bob.context.OwnRelayHooks()->ShownInfoBoxes().empty());
+    EXPECT_EQ(ann.context.SessionStats().GetInt("Disconnection Kicked"), 1);
+    EXPECT_EQ(bob.context.SessionStats().GetInt("Disconnection Kicked"), 0);
 }
 
 }  // namespace

@@ -1,30 +1,16 @@
 #pragma once
 // The twelve user-interface languages, with the program's two-letter short codes (the
 // lobby service's records carry them, so they never change) and the locale codes of the
-// string tables. Six short codes differ from their locale codes ("ge" is "de").
+// string tables. Six short codes differ from their locale codes ("ge" is "de"). The
+// enumeration is the match settings record's (net/party/MatchEnums.h): one type for both.
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
-#include "core/EnumNames.h"
+#include "net/party/MatchEnums.h"  // the enumeration and its names, shared with the match settings
 
 namespace scrivora {
-
-enum class Language : std::uint8_t {
-    English = 0,
-    German = 1,
-    SChinese = 2,
-    Japanese = 3,
-    French = 4,
-    Spanish = 5,
-    Korean = 6,
-    Russian = 7,
-    Polish = 8,
-    Italian = 9,
-    TChinese = 10,
-    Portuguese = 11,
-};
 
 struct LanguageRow {
     Language language;
@@ -46,23 +32,5 @@ inline constexpr std::array<LanguageRow, 12> kLanguageRows{{
     {Language::TChinese, "tc", "zh-TW"},
     {Language::Portuguese, "pt", "pt-BR"},
 }};
-
-template <>
-struct EnumNames<Language> {
-    static constexpr std::array<std::pair<Language, std::string_view>, 12> kValues{{
-        {Language::English, "English"},
-        {Language::German, "German"},
-        {Language::SChinese, "SChinese"},
-        {Language::Japanese, "Japanese"},
-        {Language::French, "French"},
-        {Language::Spanish, "Spanish"},
-        {Language::Korean, "Korean"},
-        {Language::Russian, "Russian"},
-        {Language::Polish, "Polish"},
-        {Language::Italian, "Italian"},
-        {Language::TChinese, "TChinese"},
-        {Language::Portuguese, "Portuguese"},
-    }};
-};
 
 }  // namespace scrivora

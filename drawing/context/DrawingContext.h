@@ -4,8 +4,8 @@
 // reads, and the element factory. The composition root makes one per client and passes
 // it by reference; nothing of it is process-wide, so several clients share a process.
 //
-//   ScriptedDrawDevices devices;           // or PlatformInputDevices over the window's input
-//   EndOfFrameStandIn frameHooks(runner);  // until the application fills the hooks
+//   ScriptedDrawDevices devices;  // or PlatformInputDevices over the window's input
+//   TimedStepFrameHooks frameHooks(timedSteps);  // the application's (app/services)
 //   DrawingContext drawing(devices, frameHooks);
 //   drawing.Helpers().SpawnDrawElements(nullptr, lines, container, 0, false, false, true);
 //

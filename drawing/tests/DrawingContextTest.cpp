@@ -35,31 +35,13 @@ TEST(DrawingContextTest, TwoClientsShareNothing) {
 TEST(DrawingContextTest, WithoutARunnerThePressureEdgeIsNotRecorded) {
     testing::MemorySettings settings;
     ScriptedDrawDevices devices;
-    EndOfFrameStandIn hooks;  // no runner
+    testing::EndOfFrameTestHooks hooks;  // no runner: the step is dropped
     DrawingContext drawing(devices, hooks);
     devices.state.pen = DrawPen{{5, 5}, 0.5f, true};
     devices.state.pointer = DrawPointerDevice{{5, 5}, 0.5f};
     EXPECT_TRUE(drawing.Input().PressureStartedThisFrame());
     EXPECT_FALSE(hooks.IsPending("Pressure Start"));
     EXPECT_EQ(drawing.Input().LastFramePressure(), 0);
-}
-
-TEST(DrawingContextTest, AStoppedStepFreesItsTag) {
-    testing::MemorySettings settings;
-    testing::DrawingRig rig;
-    auto* runner = platform::SceneObject::Create(rig.runtime, "Runner")->AddComponent<testing::StepRunner>();
-    rig.frameHooks.SetRunner(runner);
-    int runs = 0;
-    rig.frameHooks.DoAtEndOfFrameUnique("Tag", [&] { ++runs; });
-    rig.frameHooks.DoAtEndOfFrameUnique("Tag", [&] { ++runs; });
-    EXPECT_TRUE(rig.frameHooks.IsPending("Tag"));
-    runner->SetEnabled(false);  // stops the step before the end of the frame
-    EXPECT_FALSE(rig.frameHooks.IsPending("Tag"));
-    runner->SetEnabled(true);
-    rig.frameHooks.DoAtEndOfFrameUnique("Tag", [&] { ++runs; });
-    rig.Frame();
-    EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(rig.frameHooks.IsPending("Tag"));
 }
 
 }  // namespace

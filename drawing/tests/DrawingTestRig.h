@@ -1,17 +1,17 @@
 #pragma once
 // One client's drawing in a test: a runtime on a manual clock, a memory preference store,
-// scripted devices, the end-of-frame stand-in on a runner object, the drawing context,
+// scripted devices, the end-of-frame test double on a runner object, the drawing context,
 // and helpers for containers, canvases and records.
 #include <memory>
 #include <string>
 
 #include "core/PersistentStore.h"
 #include "drawing/context/DrawingContext.h"
-#include "drawing/context/EndOfFrameStandIn.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/elements/DrawableSurface.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/tests/EndOfFrameTestHooks.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
@@ -43,7 +43,7 @@ struct DrawingRig {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
-    EndOfFrameStandIn frameHooks{platform::SceneObject::Create(runtime, "Runner")->AddComponent<StepRunner>()};
+    EndOfFrameTestHooks frameHooks{platform::SceneObject::Create(runtime, "Runner")->AddComponent<StepRunner>()};
     DrawingContext drawing{devices, frameHooks};
 
     DrawingRig() { DrawingSortingLayers::RegisterAll(); }

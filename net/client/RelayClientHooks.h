@@ -2,8 +2,9 @@
 // What the relay client asks of the subsystems above it: the dialog manager's notice
 // box, the match chat's log, the automatic log upload and the session counters. The
 // relay client cannot call them by name (they are higher layers), so each client's
-// composition root fills these hooks for its relay client (app/ClientContext); until the
-// real pieces exist, stand-ins in app/ fill them. Every hook does nothing by default.
+// composition root fills these hooks for its relay client (app/ClientRelayHooks: the
+// session counters and the log upload are real, the info box and the chat log stand-ins
+// until those pieces exist). Every hook does nothing by default.
 //
 // Threads: MarkShouldSendLogs may run on a transport thread; the others on the main thread.
 #include <string>

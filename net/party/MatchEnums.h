@@ -19,6 +19,24 @@ enum class Language : std::uint8_t {
     Korean = 6, Russian = 7, Polish = 8, Italian = 9, TChinese = 10, Portuguese = 11,
 };
 
+template <>
+struct EnumNames<Language> {
+    static constexpr std::array<std::pair<Language, std::string_view>, 12> kValues{{
+        {Language::English, "English"},
+        {Language::German, "German"},
+        {Language::SChinese, "SChinese"},
+        {Language::Japanese, "Japanese"},
+        {Language::French, "French"},
+        {Language::Spanish, "Spanish"},
+        {Language::Korean, "Korean"},
+        {Language::Russian, "Russian"},
+        {Language::Polish, "Polish"},
+        {Language::Italian, "Italian"},
+        {Language::TChinese, "TChinese"},
+        {Language::Portuguese, "Portuguese"},
+    }};
+};
+
 enum class GameColorMode : std::int32_t { Single = 0, RGB = 3 };
 
 // Badge values are owned by the badge catalogue; here only their number travels.

@@ -1,0 +1,128 @@
+#include "app/ClientApp.h"
+
+#include <utility>
+
+#include "app/audio/ClientAudio.h"
+#include "app/services/MobileOrientation.h"
+#include "app/services/TimedStepHelper.h"
+#include "core/GlobalVars.h"
+#include "core/LogHelper.h"
+#include "core/ZoIO.h"
+#include "drawing/elements/ElementHoverDriver.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/ui/ScreenSettings.h"
+
+namespace scrivora {
+namespace {
+
+ReportSettings ReadReportSettings(const ClientAppConfig& config, ClientContext& client) {
+    const auto environment = config.environment ? config.environment : ReportSettings::ProcessEnvironment();
+    return ReportSettings::FromEnvironment(environment, client.Core().endpoints.JIRA_SERVER_ADDRESS);
+}
+
+LocalisationHooks TextHooks(const ClientAppConfig& config) {
+    LocalisationHooks hooks;
+    // The text layer's locale is per process: with several clients the last change wins.
+    hooks.setTextLocale = [](const std::string& icuLocaleId) { platform::SetCurrentLocale(icuLocaleId); };
+    hooks.systemLocale = [locale = config.systemLocale] { return locale.empty() ? std::string("en") : locale; };
+    // markShouldSendLogs is filled once the log upload exists (below).
+    return hooks;
+}
+
+StringTableDatabase& Started(StringTableDatabase& tables, const std::filesystem::path& folder) {
+    tables.Start(folder);
+    return tables;
+}
+
+// The old version's image folder, asked for only while its import is still to run: asking
+// logs that phones have no such folder, which every start would otherwise repeat.
+std::filesystem::path LegacyImageFolder(platform::KeyValueStore& store) {
+    LegacyImporter probe(store, {}, GlobalVars::IsMobile());
+    return probe.ConversionRequired() ? ZoIO::GetImageFolder() : std::filesystem::path();
+}
+
+// The screen settings' cursor is the window's; headless it is a plain value.
+void ShowCursor(const CursorPicture& picture) {
+    platform::ScreenSettings::Main().SetCustomCursor(picture.imageId, picture.hotspot);
+}
+
+}  // namespace
+
+ClientApp::ClientApp(platform::Runtime& runtime, ClientContext& client, ClientAppConfig config)
+    : runtime_(runtime),
+      client_(client),
+      config_(std::move(config)),
+      http_(runtime.Queue()),
+      reportSettings_(ReadReportSettings(config_, client)),
+      tables_(Localisation::LocaleCodes()),
+      loc_(client.Preferences(), Started(tables_, config_.assetFolder / "texts"), TextHooks(config_)),
+      deepl_(http_, reportSettings_.translation),
+      jira_(http_, deepl_, reportSettings_.tracker, JiraServices()),
+      logging_(jira_, LoggingServices()),
+      scenes_(runtime.Scenes()),
+      tracker_(runtime.Scenes()),
+      cursors_(ShowCursor),
+      gamesPlayed_(client.Preferences()),
+      legacy_(client.Preferences(), LegacyImageFolder(client.Preferences()), GlobalVars::IsMobile()),
+      menuSettings_(client.Preferences()),
+      analytics_(client.Preferences(), analyticsSink_),
+      audio_(audioSettings_, [&runtime] { return runtime.QuitAccepted(); }),
+      inputDevices_(config_.input != nullptr ? *config_.input : platform::Input::Main()),
+      drawing_(inputDevices_, frameHooks_) {
+    loc_.Hooks().markShouldSendLogs = [this](const std::string& reason) { logging_.MarkShouldSendLogs(reason); };
+    if (!GlobalVars::IsMobile()) loc_.SetLanguage(loc_.ActiveLanguage());
+    if (ClientRelayHooks* hooks = client_.OwnRelayHooks()) {
+        hooks->ConnectLogUpload(runtime_.Queue(),
+                                [this](const std::string& reason) { logging_.MarkShouldSendLogs(reason); });
+    }
+
+    persistent_ = platform::SceneObject::Create(runtime_, "ClientServices");
+    persistent_->KeepAcrossSceneLoads();
+    timedSteps_ = persistent_->AddComponent<TimedStepHelper>();
+    frameHooks_.SetSteps(timedSteps_);
+    persistent_->AddComponent<ElementHoverDriver>(drawing_);
+    if (GlobalVars::IsMobile()) persistent_->AddComponent<MobileOrientation>(platform::ScreenSettings::Main());
+
+    cursorAfterLoad_ = runtime_.Scenes().SceneLoaded.SubscribeScoped(
+        [this](platform::Scene&, platform::LoadSceneMode) { cursors_.SetCursor(ZoCursor::Default); });
+
+    analytics_.TryInit();  // desktop: no tracking authorisation to wait for
+    audioRoot_ = BuildClientAudio(runtime_, audio_, (config_.assetFolder / "audio").string(),
+                                  config_.mixer ? config_.mixer : platform::AudioMixer::CreateDefault());
+    LogHelper::Debug("Client application ready");
+}
+
+ClientApp::~ClientApp() {
+    // Nothing may reach the log upload once it is going.
+    if (ClientRelayHooks* hooks = client_.OwnRelayHooks()) hooks->DisconnectLogUpload();
+    loc_.Hooks().markShouldSendLogs = {};
+    cursorAfterLoad_ = {};
+    // Elements and components hold raw pointers into the drawing context and the audio
+    // context: every scene object goes before the members do.
+    runtime_.Scenes().UnloadAllForShutdown();
+    persistent_ = nullptr;
+    timedSteps_ = nullptr;
+    audioRoot_ = nullptr;
+}
+
+void ClientApp::SendLogsAtQuit() {
+    runtime_.Steps().RunToCompletion(logging_.MaybeSendLogs(false), [] { return false; });
+}
+
+JiraBridgeServices ClientApp::JiraServices() {
+    JiraBridgeServices services;
+    // No login yet: reports say the reporter is not logged in.
+    services.identity = [] { return JiraReporterIdentity{}; };
+    services.uiLanguageIsEnglish = [this] { return loc_.ActiveLanguage() == Language::English; };
+    services.logData = [this](ReportLogType type) { return logging_.GetLogData(type); };
+    if (!config_.headless) services.captureScreen = config_.captureScreen;
+    return services;
+}
+
+LoggingClientServices ClientApp::LoggingServices() {
+    LoggingClientServices services;
+    services.isInBattleRoyaleScene = [this] { return scenes_.IsInBRMLScene(); };
+    return services;
+}
+
+}  // namespace scrivora

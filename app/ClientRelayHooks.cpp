@@ -1,0 +1,31 @@
+#include "app/ClientRelayHooks.h"
+
+#include "core/LogHelper.h"
+
+namespace scrivora {
+
+void ClientRelayHooks::ConnectLogUpload(platform::MainThreadQueue& mainThread, LogUpload upload) {
+    std::lock_guard lock(mutex_);
+    connection_ = Connection{&mainThread, std::make_shared<LogUpload>(std::move(upload))};
+}
+
+void ClientRelayHooks::DisconnectLogUpload() {
+    std::lock_guard lock(mutex_);
+    connection_ = {};
+}
+
+void ClientRelayHooks::MarkShouldSendLogs(const std::string& reason) {
+    std::lock_guard lock(mutex_);
+    if (connection_.mainThread == nullptr) {
+        LogHelper::Warn("Log upload asked for before it exists: " + reason);
+        return;
+    }
+    std::weak_ptr<LogUpload> upload = connection_.upload;
+    connection_.mainThread->Post([upload, reason] {
+        if (auto target = upload.lock()) (*target)(reason);
+    });
+}
+
+void ClientRelayHooks::AddSessionStat(const std::string& name, int amount) { stats_->AddInt(name, amount); }
+
+}  // namespace scrivora

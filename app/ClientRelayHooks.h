@@ -1,0 +1,48 @@
+#pragma once
+// The hooks one client's relay client calls: lost connections count in the client's
+// SessionStatsLog, a bad payload flags the client's automatic log upload, and the info
+// box and chat log still go to the stand-ins (RelayClientStandIns) until the dialog
+// manager and the chat exist.
+//
+// The relay client may flag a log upload from a transport thread, so the reason is posted
+// to the main thread the upload was connected on; before the upload is connected (and
+// after it went) a reason is only logged. The connection handler keeps these hooks for
+// its threads, so they may outlive the client's other objects: everything they reach is
+// shared or disconnected first.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/RelayClientStandIns.h"
+#include "app/services/SessionStatsLog.h"
+#include "platform/runtime/MainThreadQueue.h"
+
+namespace scrivora {
+
+class ClientRelayHooks final : public RelayClientStandIns {
+public:
+    using LogUpload = std::function<void(const std::string& reason)>;
+
+    explicit ClientRelayHooks(std::shared_ptr<SessionStatsLog> stats) : stats_(std::move(stats)) {}
+
+    // Reasons go to `upload`, run on `mainThread`, from now on; once DisconnectLogUpload
+    // was called it never runs again, not even for a reason already queued.
+    void ConnectLogUpload(platform::MainThreadQueue& mainThread, LogUpload upload);
+    void DisconnectLogUpload();
+
+    void MarkShouldSendLogs(const std::string& reason) override;
+    void AddSessionStat(const std::string& name, int amount) override;
+
+private:
+    struct Connection {
+        platform::MainThreadQueue* mainThread = nullptr;
+        std::shared_ptr<LogUpload> upload;  // posted actions hold it weakly
+    };
+
+    const std::shared_ptr<SessionStatsLog> stats_;
+    std::mutex mutex_;
+    Connection connection_;
+};
+
+}  // namespace scrivora
