@@ -26,6 +26,7 @@ protected:
         return label;
     }
     static float Width(Label* l) { return RectTransform::Of(l->Object()).SizeDelta().x; }
+    TextChangeRouter texts;
 };
 
 TEST_F(TextFittingTest, WeightedRowGivesShortTextsWhatTheyNeed) {
@@ -33,7 +34,7 @@ TEST_F(TextFittingTest, WeightedRowGivesShortTextsWhatTheyNeed) {
     Label* a = MakeLabel(row, std::string(6, 'a'));
     Label* b = MakeLabel(row, std::string(15, 'b'));
     Label* c = MakeLabel(row, std::string(12, 'c'));
-    auto* weighted = row.Object().AddComponent<WeightedHorizontalTextsCSF>();
+    auto* weighted = row.Object().AddComponent<WeightedHorizontalTextsCSF>(texts);
     weighted->SetEnabled(false);
     weighted->WeightedRichTexts = {{Handle<Label>(a), 1}, {Handle<Label>(b), 1}, {Handle<Label>(c), 2}};
     weighted->SetEnabled(true);
@@ -112,7 +113,7 @@ TEST_F(TextFittingTest, AlignmentByWrappingAppliesAtTheAutoSizeMinimum) {
         s.fontSizeMin = 18;
         s.fontSizeMax = 72;
         s.horizontal = HA::Right;
-        auto* byWrap = label->Object().AddComponent<ChangeTextAlignmentByWrapping>();
+        auto* byWrap = label->Object().AddComponent<ChangeTextAlignmentByWrapping>(texts);
         byWrap->targetText = Handle<Label>(label);
         byWrap->alignmentOptionsNoWrap.horizontal = HA::Left;
         byWrap->alignmentOptionsWrap.horizontal = HA::Center;
@@ -153,6 +154,34 @@ TEST_F(TextFittingTest, PostProcessingAfterLocalisation) {
     EXPECT_EQ(postfix->ProcessText("text"), "text");
     postfix->Postfix = " %";
     EXPECT_EQ(postfix->ProcessText("50"), "50 %");
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(TextChangeRouterTest, CallsOnlyTheChangedLabelsLiveListeners) {
+    platform::testing::UiTestScene scene;
+    auto& a = *scene.Make("a", nullptr, {10, 10}).Object().AddComponent<platform::Label>();
+    auto& b = *scene.Make("b", nullptr, {10, 10}).Object().AddComponent<platform::Label>();
+    TextChangeRouter router;
+    int aCalls = 0, bCalls = 0;
+    TextChangeRouter::Registration second;
+    auto first = router.Listen(&a, [&] {
+        ++aCalls;
+        second.Reset();  // removing another listener while dispatching
+    });
+    second = router.Listen(&a, [&] { ++aCalls; });
+    auto onB = router.Listen(&b, [&] { ++bCalls; });
+    a.SetText("x");
+    EXPECT_EQ(aCalls, 1);
+    EXPECT_EQ(bCalls, 0);
+    first.Reset();
+    a.SetText("y");
+    EXPECT_EQ(aCalls, 1);
+    EXPECT_EQ(router.ListenerCount(), 1u);
 }
 
 }  // namespace

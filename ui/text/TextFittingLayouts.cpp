@@ -28,11 +28,8 @@ std::size_t WeightedHorizontalTextsCSF::TextHash() const {
 void WeightedHorizontalTextsCSF::OnStarted() {
     if (!HookIntoTextChange) return;
     for (const auto& entry : WeightedRichTexts) {
-        if (auto* label = entry.Text.Get()) ownTexts_.push_back(label);
+        if (auto* label = entry.Text.Get()) textChanged_.push_back(texts_.Listen(label, [this] { Recalulate(); }));
     }
-    textChanged_ = Event<Label*>::Scoped(Label::OnAnyTextChanged(), [this](Label* changed) {
-        if (std::find(ownTexts_.begin(), ownTexts_.end(), changed) != ownTexts_.end()) Recalulate();
-    });
 }
 
 void WeightedHorizontalTextsCSF::OnEnabled() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/text/TextChangeRouter.h"
 
 namespace scrivora {
 
@@ -24,6 +25,9 @@ struct WHTCSFWeight {
 // weights leaves the widths as they are.
 class WeightedHorizontalTextsCSF : public platform::Component {
 public:
+    // `texts` is the client's text-change router; it outlives this component.
+    explicit WeightedHorizontalTextsCSF(TextChangeRouter& texts) : texts_(texts) {}
+
     std::vector<WHTCSFWeight> WeightedRichTexts;
     platform::Handle<platform::HorizontalOrVerticalLayoutGroup> MyHLG;
     bool HookIntoTextChange = true;
@@ -35,13 +39,13 @@ protected:
     void OnStarted() override;
     void OnEnabled() override;
     void OnUpdate() override;  // follows its own rectangle's size
-    void OnDestroyed() override { textChanged_.Reset(); }
+    void OnDestroyed() override { textChanged_.clear(); }
 
 private:
     std::size_t TextHash() const;
 
-    platform::Event<platform::Label*>::Scoped textChanged_;
-    std::vector<const platform::Label*> ownTexts_;
+    TextChangeRouter& texts_;
+    std::vector<TextChangeRouter::Registration> textChanged_;
     std::size_t lastTextHash_ = 0;
     platform::Vector2 lastSize_{-1, -1};
 };

@@ -72,9 +72,8 @@ void ChangeFontSizeInLocalisation::PerformUpdate() {
 }
 
 void ChangeTextAlignmentByWrapping::OnEnabled() {
-    subscription_ = Event<Label*>::Scoped(Label::OnAnyTextChanged(), [this](Label* changed) {
-        if (changed != nullptr && changed == targetText.Get()) OnTextChange();
-    });
+    // Only its own text's changes reach it.
+    subscription_ = texts_.Listen(targetText.Get(), [this] { OnTextChange(); });
     StartStep(MiscFunctions::WaitEndOfFrameThenDo([this] { OnTextChange(); }));
 }
 

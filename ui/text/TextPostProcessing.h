@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
 #include "ui/text/LocalizeStringEvent.h"
+#include "ui/text/TextChangeRouter.h"
 
 namespace scrivora {
 
@@ -72,6 +73,9 @@ private:
 // wraps (or overflows), applied only once auto-sizing reached its minimum by default.
 class ChangeTextAlignmentByWrapping : public platform::Component {
 public:
+    // `texts` is the client's text-change router; it outlives this component.
+    explicit ChangeTextAlignmentByWrapping(TextChangeRouter& texts) : texts_(texts) {}
+
     struct Alignment {
         platform::HorizontalAlignment horizontal = platform::HorizontalAlignment::Left;
         platform::VerticalAlignment vertical = platform::VerticalAlignment::Top;
@@ -97,7 +101,8 @@ protected:
 
 private:
     void Apply();
-    platform::Event<platform::Label*>::Scoped subscription_;
+    TextChangeRouter& texts_;
+    TextChangeRouter::Registration subscription_;
 };
 
 class TextPostProcessor : public platform::Component {
