@@ -58,7 +58,8 @@ void ScalingGridLayout::DoLayout() {
     }
     const Vector2 own = RectTransform::Of(self).Size();
     const float W = own.x, H = own.y;
-    const auto [C, R] = GetPreferredCellCount(static_cast<int>(children.size()));
+    const auto cells = GetPreferredCellCount(static_cast<int>(children.size()));
+    const int C = cells.first, R = cells.second;
     float usableW = W, usableH = H;
     if (SpacingType == SpacingOption::Fixed) {
         usableW = W - Spacing.x * static_cast<float>(C - 1);
