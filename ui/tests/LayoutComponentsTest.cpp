@@ -160,6 +160,32 @@ TEST(SizeFollowersTest, ActOnlyOnAChange) {
     EXPECT_FLOAT_EQ(target.Position().x, 8);
 }
 
+TEST(SizeFollowersTest, SizeCopiesAndPositionSync) {
+    Scene s;
+    RectTransform& host = s.Make("host", nullptr, {40, 20});
+    RectTransform& target = s.Make("target", nullptr, {1, 1});
+    auto* copy = s.Make("copier", nullptr, {1, 1}).Object().AddComponent<ApplyTransformToTarget>();
+    copy->Host = Handle<RectTransform>(&host);
+    copy->Targets = {Handle<RectTransform>(&target)};
+    auto* sync = s.Make("sync", nullptr, {1, 1}).Object().AddComponent<SyncPositions>();
+    sync->Host = Handle<RectTransform>(&host);
+    sync->Target = Handle<RectTransform>(&target);
+    sync->offset = {5, 0, 0};
+    host.SetAnchoredPosition({10, 10});
+    s.Frame();
+    EXPECT_EQ(target.SizeDelta(), (Vector2{40, 20}));
+    EXPECT_FLOAT_EQ(target.Position().x, 15);
+    target.SetSizeDelta({3, 3});
+    s.Frame();
+    EXPECT_EQ(target.SizeDelta(), (Vector2{3, 3}));  // the host did not change
+
+    auto* onDisable = target.Object().AddComponent<ApplySizeToTargetOnDisable>();
+    onDisable->Target = Handle<RectTransform>(&target);
+    onDisable->SizeOnDisable = {7, 7};
+    onDisable->SetEnabled(false);
+    EXPECT_EQ(target.SizeDelta(), (Vector2{7, 7}));
+}
+
 TEST(SnapToSizeTest, ClosestStepsAndOffsets) {
     const std::vector<std::tuple<float, float, float>> closest = {
         {25, 10, 30}, {24, 10, 20}, {-26, 10, -30}, {-25, 10, -30}, {0, 10, 0}, {7, 0, 7}};

@@ -158,6 +158,14 @@ TEST_F(ScreenScalingTest, CamerasAreBoundAgainAfterASceneLoad) {
     EXPECT_EQ(uiCanvas->GetRenderMode(), RenderMode::ScreenSpaceCamera);
     EXPECT_FLOAT_EQ(uiCanvas->PlaneDistance(), CameraHelper::kFarClipPlane - 0.01f);
 
+    // The list binder fills its list once, from its subtree, and binds the listed ones.
+    RectTransform& shop = scene.Make("shop", ui, {1, 1});
+    auto* shopCanvas = shop.Object().AddComponent<Canvas>();
+    shopCanvas->SetWorldCamera(nullptr);
+    auto* binder = shop.Object().AddComponent<ReAssignCameras>();
+    EXPECT_EQ(binder->Canvasses.size(), 1u);
+    EXPECT_EQ(shopCanvas->WorldCamera(), lastCamera);
+
     const UiCamera* first = lastCamera;
     scenes.LoadScene("Menu");
     scene.Frame();

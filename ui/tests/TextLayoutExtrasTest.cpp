@@ -97,3 +97,30 @@ TEST_F(TextLayoutExtrasTest, EditingATextInputSwitchesTheCanvasRaycasterOff) {
 
 }  // namespace
 }  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST_F(TextLayoutExtrasTest, SizeTagsAreRewrittenAfterEveryLocalisedUpdate) {
+    scrivora::testing::LocalisationRig rig;
+    rig.tables.SetTable("en", "UIKeys", {{"UIKey.Chat", "<size=40>Big</size> <size=12>small</size>"}});
+    rig.tables.SetTable("de", "UIKeys", {{"UIKey.Chat", "<size=50>Gross</size>"}});
+    // Built inactive, as scenes build their objects, so the fields are set before creation.
+    platform::SceneObject& object = scene.Make("label", *canvas, {100, 30}).Object();
+    object.SetActive(false);
+    auto* label = object.AddComponent<platform::Label>();
+    auto* loc = object.AddComponent<LocalizeStringEvent>(*rig.loc);
+    loc->StringReference = {"UIKeys", "UIKey.Chat"};
+    loc->Target = platform::Handle<platform::Label>(label);
+    auto* sizes = object.AddComponent<ChangeFontSizeInLocalisation>();
+    sizes->FontSize = 28;
+    sizes->LocaliseStringEvent = platform::Handle<LocalizeStringEvent>(loc);
+    sizes->TextTarget = platform::Handle<platform::Label>(label);
+    object.SetActive(true);
+    EXPECT_EQ(label->Text(), "<size=28>Big</size> <size=28>small</size>");
+    rig.loc->SetLanguage(Language::German);
+    EXPECT_EQ(label->Text(), "<size=28>Gross</size>");
+}
+
+}  // namespace
+}  // namespace scrivora
