@@ -1,7 +1,7 @@
 // Layout loops of the UI kit, measured per frame on a hand-stepped runtime.
 //   BM_LayoutScaleDown16: a row of 16 labelled cells needing 130 % of its width; each
 //     iteration builds a fresh scaler and runs the frame in which it shrinks the row.
-//     Counter worst_frame_ms is the slowest such frame.
+//     Counters: worst_frame_ms (the slowest such frame) and p99_frame_ms.
 //   BM_LanguageChange500: 500 labels, each with its localised string, an alignment-by-
 //     wrapping listener (which hears every text change) and, every 10 labels, a weighted
 //     row; one iteration switches the language and runs the frame.
@@ -32,6 +32,14 @@ namespace {
 using namespace scrivora;
 using namespace scrivora::platform;
 using Clock = std::chrono::steady_clock;
+
+// The 99th percentile of frame times: on a shared machine the single worst frame mostly
+// measures when the scheduler took the core away.
+double Percentile99(std::vector<double> frames) {
+    if (frames.empty()) return 0;
+    std::sort(frames.begin(), frames.end());
+    return frames[(frames.size() - 1) * 99 / 100];
+}
 
 struct Screen {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
@@ -68,6 +76,7 @@ void BM_LayoutScaleDown16(benchmark::State& state) {
     }
     screen.FrameMs();
     double worst = 0;
+    std::vector<double> frames;
     int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -78,13 +87,16 @@ void BM_LayoutScaleDown16(benchmark::State& state) {
         scaler->ConsiderWidth = true;
         scaler->SetEnabled(true);
         state.ResumeTiming();
-        worst = std::max(worst, screen.FrameMs());
+        const double ms = screen.FrameMs();
         state.PauseTiming();
+        frames.push_back(ms);
+        worst = std::max(worst, ms);
         steps = scaler->ScaleCount();
         Component::DestroyImmediate(scaler);
         state.ResumeTiming();
     }
     state.counters["worst_frame_ms"] = worst;
+    state.counters["p99_frame_ms"] = Percentile99(frames);
     state.counters["steps"] = steps;
 }
 
@@ -127,14 +139,18 @@ void BM_LanguageChange500(benchmark::State& state) {
     screen.FrameMs();
     bool german = false;
     double worst = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         german = !german;
         const auto start = Clock::now();
         rig.loc->SetLanguage(german ? Language::German : Language::English);
         const double changeMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        worst = std::max(worst, changeMs + screen.FrameMs());
+        const double ms = changeMs + screen.FrameMs();
+        frames.push_back(ms);
+        worst = std::max(worst, ms);
     }
     state.counters["worst_frame_ms"] = worst;
+    state.counters["p99_frame_ms"] = Percentile99(frames);
 }
 
 BENCHMARK(BM_LayoutScaleDown16)->Unit(benchmark::kMillisecond);
