@@ -17,12 +17,12 @@
 namespace scrivora::testing {
 
 struct KitFixture {
-    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-    platform::Runtime runtime{platform::RuntimeConfig{}, clock};
+    // The kit outlives the runtime's objects, as in a client.
     UiKitContext kit;
     std::optional<platform::Vector2> pointer;
     bool primary = false;
-
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     KitFixture() {
         kit.pointerScreen = [this] { return pointer; };
         kit.primaryHeld = [this] { return primary; };
