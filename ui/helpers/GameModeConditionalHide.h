@@ -12,6 +12,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/TimedStep.h"
+#include "ui/helpers/GameModeHideRegistry.h"
 #include "ui/helpers/IDisabledInitialise.h"
 
 namespace scrivora {
@@ -31,17 +32,6 @@ public:
     virtual GameMode SelectedMode() const = 0;
     // True while the host's lobby settings page is open.
     virtual bool LobbySettingsOpen() const = 0;
-};
-
-// The registered instances of one client.
-class GameModeHideRegistry {
-public:
-    void Add(GameModeConditionalHide& entry);
-    std::vector<GameModeConditionalHide*> Live();
-    std::size_t Count() const { return entries_.size(); }
-
-private:
-    std::vector<platform::Handle<GameModeConditionalHide>> entries_;
 };
 
 enum class ConditionalHide { HideForModes = 0, ShowForModes = 1 };

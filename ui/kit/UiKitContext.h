@@ -10,7 +10,7 @@
 
 #include "platform/runtime/Event.h"
 #include "platform/ui/UiMath.h"
-#include "ui/helpers/GameModeConditionalHide.h"
+#include "ui/helpers/GameModeHideRegistry.h"
 
 namespace scrivora {
 
