@@ -11,7 +11,10 @@ Debounce::Debounce(int intervalMs, std::function<double()> nowSeconds)
 bool Debounce::CheckAllowed() {
     // Whole microseconds, so 0.1 s stepped in floating point still counts as 100 ms.
     const auto nowUs = static_cast<std::int64_t>(std::llround(now_() * 1e6));
-    if (lastBounceUs_ && nowUs - *lastBounceUs_ < std::int64_t{interval_} * 1000) return false;
+    // A clock that went back (a wall clock set back) restarts the gate rather than
+    // refusing every call until it catches up.
+    if (lastBounceUs_ && nowUs >= *lastBounceUs_ && nowUs - *lastBounceUs_ < std::int64_t{interval_} * 1000)
+        return false;
     lastBounceUs_ = nowUs;
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An interval gate: CheckAllowed() answers true, and restarts the interval, when at least
 // `interval` milliseconds passed since the last allowed call; the first call is always
-// allowed. Measured on a monotonic clock, so a wall clock set back never blocks clicks.
+// allowed. Measured on a monotonic clock; should the clock ever go back, the call is
+// allowed and the interval restarts, so a clock set back never blocks clicks.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -13,6 +13,18 @@
 namespace scrivora {
 namespace {
 
+TEST(Debounce, AClockSetBackAnHourDoesNotBlock) {
+    double now = 7200;
+    Debounce gate(100, [&] { return now; });
+    EXPECT_TRUE(gate.CheckAllowed());
+    now -= 3600;
+    EXPECT_TRUE(gate.CheckAllowed());
+    now += 0.05;
+    EXPECT_FALSE(gate.CheckAllowed());
+    now += 0.05;
+    EXPECT_TRUE(gate.CheckAllowed());
+}
+
 TEST(Debounce, RefusedCallsDoNotRestartTheInterval) {
     double now = 0;
     Debounce gate(100, [&] { return now; });
