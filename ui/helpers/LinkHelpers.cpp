@@ -6,6 +6,7 @@
 #include "app/audio/MenuSounds.h"
 #include "app/services/GameAnalyticsHandler.h"
 #include "core/LogHelper.h"
+#include "core/UrlOpener.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -14,25 +15,9 @@ namespace {
 bool Blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
-bool StartsNoCase(const std::string& s, const std::string& prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
 }  // namespace
 
-bool IsWebAddress(const std::string& url) {
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::string prefix = scheme;
-        if (StartsNoCase(url, prefix) && url.size() > prefix.size()) {
-            // No control characters or spaces anywhere: they would change what opens.
-            return std::none_of(url.begin(), url.end(),
-                                [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
-        }
-    }
-    return false;
-}
+bool IsWebAddress(const std::string& url) { return UrlOpener::IsOpenable(url); }
 
 bool OpenWebAddress(const UiKitContext& kit, const std::string& url) {
     if (!IsWebAddress(url)) {
@@ -40,6 +25,7 @@ bool OpenWebAddress(const UiKitContext& kit, const std::string& url) {
         return false;
     }
     if (kit.openUrl) kit.openUrl(url);
+    else UrlOpener::OpenUrl(url);
     return true;
 }
 

@@ -28,6 +28,7 @@ struct UiKitContext {
     // Design events of the analytics handler.
     GameAnalyticsHandler* analytics = nullptr;
     // Opens an address in the system browser; the kit passes only http and https.
+    // Empty: the bound client's UrlOpener.
     std::function<void(const std::string& url)> openUrl;
     // The makers' web site (an endpoint setting), without a trailing slash.
     std::string websiteBase = "https://www.scrivora.example";
