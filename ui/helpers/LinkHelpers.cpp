@@ -52,13 +52,20 @@ void RichTextLinkClickHelper::ClickAt(platform::Vector2 screen, const platform::
     if (OpenWebAddress(*kit_, URLToOpen) && !analyticsName.empty()) TrackLink(*kit_, analyticsName);
 }
 
-void ToSDisplayer::Open(const char* path, const char* trackName) {
+void ToSDisplayer::Open(const std::string& url, const char* trackName) {
     if (kit_->sounds) kit_->sounds->ButtonClickSound();
-    OpenWebAddress(*kit_, kit_->websiteBase + path);
+    if (url.empty()) LogHelper::Warn("The terms and privacy pages are not configured");
+    else OpenWebAddress(*kit_, url);
     RichTextLinkClickHelper::TrackLink(*kit_, trackName);
 }
 
-void ToSDisplayer::OpenToSLink() { Open("/terms-of-use/", "Settings:TOS"); }
-void ToSDisplayer::OpenPPLink() { Open("/privacy-policy/", "Settings:Privacy"); }
+namespace {
+ServiceEndpoints EndpointsOf(const UiKitContext& kit) {
+    return kit.endpoints ? kit.endpoints() : ServiceEndpoints::Current();
+}
+}  // namespace
+
+void ToSDisplayer::OpenToSLink() { Open(EndpointsOf(*kit_).TOS_LINK, "Settings:TOS"); }
+void ToSDisplayer::OpenPPLink() { Open(EndpointsOf(*kit_).PP_LINK, "Settings:Privacy"); }
 
 }  // namespace scrivora

@@ -1,6 +1,6 @@
 #pragma once
 // Analytics buttons and links. Links open only http and https addresses; the terms and
-// privacy pages are paths on the makers' web site, an endpoint setting.
+// privacy pages are endpoint settings.
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -52,7 +52,7 @@ public:
     void OpenPPLink();
 
 private:
-    void Open(const char* path, const char* trackName);
+    void Open(const std::string& url, const char* trackName);
     const UiKitContext* kit_;
 };
 

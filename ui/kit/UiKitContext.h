@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ServiceEndpoints.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/UiMath.h"
 #include "ui/helpers/GameModeHideRegistry.h"
@@ -30,8 +31,9 @@ struct UiKitContext {
     // Opens an address in the system browser; the kit passes only http and https.
     // Empty: the bound client's UrlOpener.
     std::function<void(const std::string& url)> openUrl;
-    // The makers' web site (an endpoint setting), without a trailing slash.
-    std::string websiteBase = "https://www.scrivora.example";
+    // The service and page addresses (terms of use, privacy policy); empty: those of the
+    // bound client (ServiceEndpoints::Current()).
+    std::function<ServiceEndpoints()> endpoints;
 
     // The game counts as paused (time scale at or below 0.2): hover fades then count
     // real time. Filled by the match framework's pause; empty means never paused.

@@ -250,7 +250,7 @@ TEST(LinkHelpers, OnlyWebAddressesOpenAndEventsReachAnalytics) {
     testing::KitFixture f;
     std::vector<std::string> opened;
     f.kit.openUrl = [&](const std::string& url) { opened.push_back(url); };
-    f.kit.websiteBase = "https://site.example";
+    f.kit.endpoints = [] { return ServiceEndpoints::AllAt("https://site.example"); };
     platform::MemoryKeyValueStore store;
     RecordingSink sink;
     GameAnalyticsHandler analytics(store, sink);
