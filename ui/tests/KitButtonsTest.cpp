@@ -324,3 +324,33 @@ TEST(ButtonWithSelector, ScalesUpWhileSelected) {
 
 }  // namespace
 }  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(ClipNavButtonAffects, TheActiveTabEscapesTheStripsClipping) {
+    testing::KitFixture f;
+    auto& tab = f.Make("tab");
+    auto* label = f.Make("label", &tab).AddComponent<platform::Label>();
+    auto& hiddenChild = f.Make("hidden", &tab);
+    auto* hiddenImage = hiddenChild.AddComponent<platform::Image>();
+    hiddenChild.SetActive(false);
+    tab.AddComponent<ClipNavButtonAffectImage>();
+    auto* mask = f.Make("strip").AddComponent<platform::RectMask>();
+    auto* maskAffect = tab.AddComponent<ClipNavButtonAffectMask>();
+    maskAffect->Mask = mask;
+    auto* canvas = tab.AddComponent<platform::Canvas>();
+    auto* canvasAffect = tab.AddComponent<ClipNavButtonAffectCanvas>();
+    canvasAffect->Canvas = canvas;
+    for (bool active : {true, false}) {
+        for (auto* affect : tab.GetComponents<ClipNavButtonAffect>()) affect->SetNavButtonActive(active);
+        EXPECT_EQ(label->maskable, !active);
+        EXPECT_EQ(hiddenImage->maskable, !active);  // inactive graphics are collected too
+        EXPECT_EQ(mask->Enabled(), !active);
+        EXPECT_EQ(canvas->SortingOrder(), active ? 100 : 0);
+        EXPECT_EQ(canvas->OverrideSorting(), active);
+    }
+}
+
+}  // namespace
+}  // namespace scrivora

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/helpers/Debounce.h"
+#include "ui/hover/OnHover.h"
 #include "ui/tests/KitFixture.h"
 #include "ui/toggles/TCEffects.h"
 #include "ui/toggles/ToggleClick.h"
@@ -211,6 +212,27 @@ TEST(TwoOptionToggle, ChoosingAnOptionAndItsNotifications) {
     EXPECT_FALSE(t->Interactable());
     t->B2->SetInteractable(true);
     EXPECT_TRUE(t->Interactable());
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(TCHoverTint, SwapsTheRestAndHoverColours) {
+    testing::KitFixture f;
+    auto* tints = f.Make("hover").AddComponent<MultipleOnHoverTints>(f.kit);
+    auto* effect = f.Make("fx").AddComponent<TCHoverTint>();
+    effect->A = {1, 0, 0, 1};
+    effect->B = {0, 0, 1, 1};
+    effect->Target = tints;
+    effect->Toggle(true);
+    EXPECT_EQ(tints->Origin, effect->B);
+    EXPECT_EQ(tints->Target, effect->A);
+    effect->Toggle(false);
+    EXPECT_EQ(tints->Origin, effect->A);
+    EXPECT_EQ(tints->Target, effect->B);
 }
 
 }  // namespace
