@@ -19,10 +19,6 @@ class MenuSounds;
 class GameAnalyticsHandler;
 class TalvenorPhysics2DRaycaster;
 
-namespace platform {
-class EventSystem;
-}
-
 struct UiKitContext {
     // Interface sounds of the application frame.
     const MenuSounds* sounds = nullptr;
@@ -48,9 +44,6 @@ struct UiKitContext {
     // A keyboard shortcut is held; the argument is the menus' shortcut id. Until the
     // menus land nothing is bound and the answer is false.
     std::function<bool(int shortcut)> shortcutHeld;
-
-    // The event system whose raycasters the kit queries; null: the current one.
-    platform::EventSystem* eventSystem = nullptr;
 
     // The in-match tab menu opened (true) or closed (false); raised by the match's
     // player list screen.
