@@ -1,0 +1,72 @@
+#pragma once
+// What one client's UI kit widgets reach outside themselves. The composition root fills
+// it once per client; widgets take it at construction. Every entry may stay empty: a
+// missing sound plays nothing, a missing pointer means "no pointer", a missing shortcut
+// query means no shortcut is bound. Later subsystems (match, menus, lobby) fill their
+// hooks when they land.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/ServiceEndpoints.h"
+#include "platform/runtime/Event.h"
+#include "platform/ui/UiMath.h"
+#include "ui/helpers/GameModeHideRegistry.h"
+
+namespace scrivora {
+
+class MenuSounds;
+class GameAnalyticsHandler;
+class TalvenorPhysics2DRaycaster;
+
+struct UiKitContext {
+    // Interface sounds of the application frame.
+    const MenuSounds* sounds = nullptr;
+    // Design events of the analytics handler.
+    GameAnalyticsHandler* analytics = nullptr;
+    // Opens an address in the system browser; the kit passes only http and https.
+    // Empty: the bound client's UrlOpener.
+    std::function<void(const std::string& url)> openUrl;
+    // The service and page addresses (terms of use, privacy policy); empty: those of the
+    // bound client (ServiceEndpoints::Current()).
+    std::function<ServiceEndpoints()> endpoints;
+
+    // The game counts as paused (time scale at or below 0.2): hover fades then count
+    // real time. Filled by the match framework's pause; empty means never paused.
+    std::function<bool()> gamePaused;
+
+    // The pointer's screen position (DrawInput::PointerPositionScreen); nothing without a
+    // pointer device.
+    std::function<std::optional<platform::Vector2>()> pointerScreen;
+    // The primary input (pen, touch or left mouse) is held / went up this frame.
+    std::function<bool()> primaryHeld;
+    std::function<bool()> primaryUp;
+    // A keyboard shortcut is held; the argument is the menus' shortcut id. Until the
+    // menus land nothing is bound and the answer is false.
+    std::function<bool(int shortcut)> shortcutHeld;
+
+    // The in-match tab menu opened (true) or closed (false); raised by the match's
+    // player list screen.
+    platform::Event<bool> tabMenuChanged;
+
+    // The lobby's view for conditional hides; null until the lobby registers it.
+    IGameModeHideContext* lobby = nullptr;
+    // This client's conditional hides.
+    GameModeHideRegistry hides;
+    // Flags a reason for the automatic log upload (LoggingClient::MarkShouldSendLogs).
+    std::function<void(const std::string& reason)> markShouldSendLogs;
+
+    // The live 2D collider raycaster (the drawing canvas enables it for the eraser,
+    // dropper and fill tools).
+    TalvenorPhysics2DRaycaster* raycaster2D = nullptr;
+
+    // True while the application shuts down (Bootstrap::IsShuttingDown).
+    std::function<bool()> shuttingDown;
+
+    bool Paused() const { return gamePaused && gamePaused(); }
+    std::optional<platform::Vector2> Pointer() const {
+        return pointerScreen ? pointerScreen() : std::nullopt;
+    }
+};
+
+}  // namespace scrivora
