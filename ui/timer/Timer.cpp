@@ -82,7 +82,7 @@ void Timer::UpdateEffects() {
     const float passed = PassedSecondsF();
     const int total = TotalRuntime();
     for (auto& effect : TimerEffects)
-        if (auto* e = effect.Get()) e->OnUpdate(passed, static_cast<float>(total) - passed, total);
+        if (auto* e = effect.Get()) e->OnTimerUpdate(passed, static_cast<float>(total) - passed, total);
 }
 
 void Timer::Deactivate() {

@@ -4,7 +4,7 @@
 
 namespace scrivora {
 
-void TimerEffect::OnUpdate(float elapsedSeconds, float remainingSeconds, int totalSeconds) {
+void TimerEffect::OnTimerUpdate(float elapsedSeconds, float remainingSeconds, int totalSeconds) {
     if (_updateFrequency == UpdateFrequency::EverySec) {
         const auto second = static_cast<std::int32_t>(std::ceil(remainingSeconds));
         if (second == _lastInvokedSec) return;

@@ -20,8 +20,8 @@ class TimerEffect : public platform::Component {
 public:
     UpdateFrequency _updateFrequency = UpdateFrequency::Live;
 
-    // What the timer calls.
-    void OnUpdate(float elapsedSeconds, float remainingSeconds, int totalSeconds);
+    // What the timer calls (named apart from the component's frame hook OnUpdate).
+    void OnTimerUpdate(float elapsedSeconds, float remainingSeconds, int totalSeconds);
     virtual void OnTimerStarted() = 0;
     virtual void OnTimerStopped() { _lastInvokedSec = INT_MAX; }
 
