@@ -11,6 +11,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/anim/BlurVolume.h"
+#include "ui/anim/IDialogCloseAnimation.h"
 
 namespace scrivora {
 
@@ -27,16 +28,17 @@ protected:
     void OnEnabled() override;
 };
 
-class AnimatedCloseDialog final : public platform::Component {
+class AnimatedCloseDialog final : public platform::Component, public IDialogCloseAnimation {
 public:
     AnimatedCloseDialogEndState EndState = AnimatedCloseDialogEndState::Disabled;
     platform::Handle<TrackBlur> BlurToFadeOut;
     float CloseTime = 0.15f;
 
-    bool AnimInProgress() const { return animInProgress_; }
+    bool AnimInProgress() const override { return animInProgress_; }
     bool CreatedCanvasGroup() const { return createdCanvasGroup_; }
     // A running close is not stopped.
-    void Close(std::function<void()> onAnimDone = {});
+    void Close(std::function<void()> onAnimDone) override;
+    void Close() { Close({}); }
 
 private:
     platform::TimedStep CloseStep(std::function<void()> onAnimDone);

@@ -1,9 +1,9 @@
 #include "ui/effects/TimedEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/EasingFunction.h"
-#include "core/GraphicExtensions.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "ui/anim/AnimSteps.h"
@@ -47,13 +47,13 @@ platform::CanvasGroup& ChatLabelAnimateFade::Group() {
     return group != nullptr ? *group : *Object().AddComponent<platform::CanvasGroup>();
 }
 
+// The first countdown starts before the first frame, so settings made right after the
+// component was added count; later enablings start one unless ShowOnlyOnce.
 void ChatLabelAnimateFade::OnEnabled() {
-    if (!ShowOnlyOnce) StartStep(Sequence());
+    if (!ShowOnlyOnce && HasStarted()) StartStep(Sequence());
 }
 
-void ChatLabelAnimateFade::OnStarted() {
-    if (ShowOnlyOnce) StartStep(Sequence());
-}
+void ChatLabelAnimateFade::OnStarted() { StartStep(Sequence()); }
 
 void ChatLabelAnimateFade::ResetFade() {
     StopAllSteps();
@@ -63,11 +63,17 @@ void ChatLabelAnimateFade::ResetFade() {
 
 platform::TimedStep ChatLabelAnimateFade::Sequence() {
     co_await platform::WaitSeconds(FadeOutTime);
-    auto& group = Group();
-    platform::Handle<platform::SceneObject> self(&Object());
-    co_await CanvasGroupExtensions::_FadeOut(group, 1.0f, [self] {
-        if (auto* o = self.Get()) o->SetActive(false);
-    });
+    // A 1 s linear fade from full alpha, then the label goes inactive. Written out here
+    // rather than awaited as a nested step: deactivating stops this step, and the step
+    // must not be inside a nested one when that happens.
+    platform::Handle<platform::CanvasGroup> group(&Group());
+    float remaining = 1.0f;
+    while (remaining > 0 && group) {
+        remaining = std::max(remaining - anim::FrameTime(*this), 0.0f);
+        group->alpha = remaining;
+        co_await platform::NextFrame();
+    }
+    if (group) Object().SetActive(false);
 }
 
 void FloatFadeDestroy::Float(float waitBefore) { StartStep(FloatStep(waitBefore)); }

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "ui/anim/BlurVolume.h"
 #include "ui/effects/GlobalBlack.h"
 #include "ui/effects/MotionEffects.h"
 #include "ui/effects/RandomShaker.h"
@@ -186,6 +187,107 @@ TEST_F(EffectsSmallTest, ImageSequenceAndBlinkTimings) {
     EXPECT_FALSE(target->Enabled());
     Pass(0.4);
     EXPECT_TRUE(target->Enabled());
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+class MoreEffectsTest : public EffectsSmallTest {};
+
+TEST_F(MoreEffectsTest, ShooAwayMovesAndSwapsItsButtons) {
+    testsupport::RecordingUiSounds sounds;
+    auto* panel = SceneObject::Create("round info");
+    auto* retrieve = SceneObject::Create("retrieve");
+    auto* shooButton = SceneObject::Create("shoo");
+    auto* shoo = panel->AddComponent<ShooAway>(sounds);
+    shoo->Transform = &RectTransform::Of(*panel);
+    shoo->AwayPosition = {-300, 0};
+    shoo->RetrieveButton = retrieve;
+    shoo->ShooButton = shooButton;
+    shoo->Shoo();
+    EXPECT_TRUE(retrieve->ActiveSelf());
+    EXPECT_FALSE(shooButton->ActiveSelf());
+    Pass(0.3);
+    EXPECT_EQ(RectTransform::Of(*panel).AnchoredPosition(), (platform::Vector2{-300, 0}));
+    shoo->Retrieve();
+    Pass(0.3);
+    EXPECT_EQ(RectTransform::Of(*panel).AnchoredPosition(), (platform::Vector2{0, 0}));
+    ASSERT_EQ(sounds.played.size(), 2u);
+    EXPECT_EQ(sounds.played[0].named, "back");
+    EXPECT_EQ(sounds.played[1].named, "click");
+    shoo->Shoo();
+    shoo->RetrieveInstant();
+    EXPECT_FALSE(retrieve->ActiveSelf());
+    EXPECT_EQ(sounds.played.size(), 3u);
+}
+
+TEST_F(MoreEffectsTest, ChatLabelWithShowOnlyOnceFadesAfterItsFirstActivationOnly) {
+    auto* label = SceneObject::Create("chat line");
+    auto* fade = label->AddComponent<ChatLabelAnimateFade>();
+    fade->ShowOnlyOnce = true;
+    fade->FadeOutTime = 2.0f;
+    platform::Handle<SceneObject> alive(label);
+    Frame();
+    EXPECT_TRUE(alive);
+    Pass(1.0);
+    EXPECT_TRUE(alive);
+    Pass(2.2);
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(label->ActiveSelf());
+    label->SetActive(true);
+    Pass(5.0);
+    EXPECT_TRUE(label->ActiveSelf());  // no new countdown
+    fade->ResetFade();
+    EXPECT_EQ(label->GetComponent<platform::CanvasGroup>()->alpha, 1.0f);
+    Pass(3.2);
+    EXPECT_FALSE(label->ActiveSelf());
+}
+
+TEST_F(MoreEffectsTest, ThrowEndsWhereTheObjectWasAndStaysThere) {
+    auto* object = SceneObject::Create("paper ball");
+    RectTransform::Of(*object).SetLocalPosition({40, 20, 0});
+    auto* thrown = object->AddComponent<ThrowableObject>();
+    thrown->ThrowStartPos = {-200, -100};
+    thrown->Rotate = true;
+    thrown->StartStep(thrown->Throw());
+    EXPECT_LT(RectTransform::Of(*object).LocalPosition().x, 0.0f);
+    Pass(1.0);
+    EXPECT_EQ(RectTransform::Of(*object).LocalPosition(), (Vector3{40, 20, 0}));
+    EXPECT_EQ(RectTransform::Of(*object).LocalEulerAngles(), (Vector3{0, 0, 0}));
+    Pass(2.0);
+    EXPECT_EQ(RectTransform::Of(*object).LocalPosition(), (Vector3{40, 20, 0}));
+}
+
+TEST_F(MoreEffectsTest, ConfirmPulseSettlesAtOne) {
+    auto* object = SceneObject::Create("code");
+    auto* confirm = object->AddComponent<SubtleConfirm>();
+    confirm->NotifyScale = {1.3f, 1.3f, 1.3f};
+    Frame(0.02);
+    confirm->Do();
+    EXPECT_GT(RectTransform::Of(*object).LocalScale().x, 1.2f);
+    Pass(0.2, 0.02);
+    EXPECT_EQ(RectTransform::Of(*object).LocalScale(), (Vector3{1, 1, 1}));
+}
+
+TEST(BlurTest, WeightBlendsTowardsTheBoxBlur) {
+    std::vector<std::uint32_t> pixels(16 * 16, 0x000000FFu);
+    pixels[8 * 16 + 8] = 0xFFFFFFFFu;  // one white pixel
+    auto untouched = pixels;
+    BlurDownsampled(untouched, 16, 16, 0.0f);
+    EXPECT_EQ(untouched, pixels);
+    auto blurred = pixels;
+    BlurDownsampled(blurred, 16, 16, 1.0f);
+    EXPECT_NE(blurred[8 * 16 + 8], 0xFFFFFFFFu);  // spread out
+    EXPECT_NE(blurred[0], 0x000000FFu);           // reaches the corner block
+    auto half = pixels;
+    BlurDownsampled(half, 16, 16, 0.5f);
+    EXPECT_GT(half[8 * 16 + 8] >> 24, blurred[8 * 16 + 8] >> 24);
+    std::vector<std::uint32_t> tooShort(3);
+    BlurDownsampled(tooShort, 16, 16, 1.0f);  // a short buffer is left alone
+    EXPECT_EQ(tooShort, std::vector<std::uint32_t>(3));
 }
 
 }  // namespace
