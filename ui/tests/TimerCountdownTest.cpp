@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "ui/tests/AnimTestBed.h"
+#include "ui/progress/ComplexProgressBar.h"
 #include "ui/timer/Timer.h"
 #include "ui/timer/TimerEffects.h"
 
@@ -268,6 +269,46 @@ TEST_F(TimerEffectsTest, SoundPlaysTheSecondClipFirstAndSpeedsUp) {
     timer->Activate(3, nullptr, false, 0);
     Pass(4.0);
     EXPECT_EQ(sounds.played.size(), count);
+}
+
+TEST_F(TimerEffectsTest, ProgressBarFollowsTheCountdownAndResetsOnStop) {
+    auto* barObject = SceneObject::Create("bar");
+    auto* bar = barObject->AddComponent<ComplexProgressBar>();
+    bar->Animate = false;
+    auto* effect = timerObject->AddComponent<TimerEffectProgressBar>();
+    effect->ProgressBar = bar;
+    effect->Reverse = true;
+    effect->ResetOnStop = true;
+    timer->TimerEffects = {effect};
+    timer->Activate(10, nullptr, false, 0);
+    EXPECT_FLOAT_EQ(bar->Progress(), 1.0f);  // reversed: full at the start
+    Pass(4.0);
+    EXPECT_NEAR(bar->Progress(), 0.6f, 1e-3f);
+    timer->Deactivate();
+    EXPECT_EQ(bar->Progress(), 1.0f);
+    effect->Reverse = false;
+    timer->Activate(0, nullptr, false, 0);  // no total: the end state, then the reset
+    EXPECT_EQ(bar->Progress(), 0.0f);
+    EXPECT_FALSE(timer->IsActive());
+}
+
+TEST_F(TimerEffectsTest, PulseScalesInTheWindowAndRestoresOnStop) {
+    auto* target = SceneObject::Create("digits");
+    auto& rect = platform::RectTransform::Of(*target);
+    rect.SetLocalScale({1, 1, 1});
+    auto* pulse = timerObject->AddComponent<TimerEffectPulse>();
+    pulse->SetEnabled(false);
+    pulse->_targetObject = &rect;
+    pulse->SetEnabled(true);  // takes the start scale
+    pulse->_updateFrequency = UpdateFrequency::EverySec;
+    timer->TimerEffects = {pulse};
+    timer->Activate(8, nullptr, false, 0);
+    Pass(2.0);
+    EXPECT_EQ(rect.LocalScale(), (platform::Vector3{1, 1, 1}));
+    Pass(1.05);  // 4.95 s left
+    EXPECT_GT(rect.LocalScale().x, 1.5f);
+    timer->Deactivate();
+    EXPECT_EQ(rect.LocalScale(), (platform::Vector3{1, 1, 1}));
 }
 
 }  // namespace
