@@ -64,8 +64,8 @@ void ChatLabelAnimateFade::ResetFade() {
 platform::TimedStep ChatLabelAnimateFade::Sequence() {
     co_await platform::WaitSeconds(FadeOutTime);
     // A 1 s linear fade from full alpha, then the label goes inactive. Written out here
-    // rather than awaited as a nested step: deactivating stops this step, and the step
-    // must not be inside a nested one when that happens.
+    // rather than awaiting the canvas-group fade with a lambda as its post action: g++ 12
+    // destroyed that temporary of the co_await expression twice (AddressSanitizer).
     platform::Handle<platform::CanvasGroup> group(&Group());
     float remaining = 1.0f;
     while (remaining > 0 && group) {
