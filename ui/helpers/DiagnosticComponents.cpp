@@ -44,4 +44,16 @@ std::string FindRaycastTargetsHere::LogAllRaycastable() {
     return line;
 }
 
+std::string RectBoundaryLogger::LogBoundaries() {
+    const auto& rect = platform::RectTransform::Of(Object());
+    const auto corners = rect.WorldCorners();
+    const auto r = rect.GetRect();
+    std::string line = Object().Name() + " corners:";
+    for (const auto& c : corners) line += " (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    line += " rect: (x " + std::to_string(r.x) + ", y " + std::to_string(r.y) + ", w " + std::to_string(r.width) +
+            ", h " + std::to_string(r.height) + ")";
+    SCRIVORA_DEV_LOG(line);
+    return line;
+}
+
 }  // namespace scrivora

@@ -1,6 +1,6 @@
 #pragma once
 // Small tools: a tooltip that fades in on hover, a layout group shuffled at start, a
-// wait for several timed steps, and the raycast diagnostic.
+// wait for several timed steps, the raycast diagnostic and two developer loggers.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,5 +62,15 @@ class FindRaycastTargetsHere final : public platform::Component {
 public:
     std::string LogAllRaycastable();
 };
+
+// "Log rect boundaries": the object's name, its four world corners as 2D points and its
+// rectangle, as a developer-only log line (nothing in release builds). Returns the line.
+class RectBoundaryLogger final : public platform::Component {
+public:
+    std::string LogBoundaries();
+};
+
+// A marker component with no behaviour (kept so scenes that carry it still build).
+class OnOffLogger final : public platform::Component {};
 
 }  // namespace scrivora

@@ -1,4 +1,5 @@
-// The wait for several steps, the layout shuffle and the start-state switch.
+// The wait for several steps, the layout shuffle, the start-state switch and the
+// developer diagnostics.
 #include <gtest/gtest.h>
 
 #include "platform/runtime/StepAwaitables.h"
@@ -59,6 +60,16 @@ TEST(FindRaycastTargetsHere, LogsTheHitsAtItsPosition) {
     platform::Canvas::ForceUpdateCanvases();
     auto* here = image.Object().AddComponent<FindRaycastTargetsHere>();
     EXPECT_EQ(here->LogAllRaycastable().rfind("Raycasttargets at pos: 1", 0), 0u);
+}
+
+TEST(RectBoundaryLogger, NamesTheObjectItsCornersAndItsRect) {
+    testing::KitFixture f;
+    auto& canvas = f.Canvas();
+    auto& image = f.ImageAt("panel", canvas, {0, 0, 100, 50});
+    platform::Canvas::ForceUpdateCanvases();
+    const std::string line = image.Object().AddComponent<RectBoundaryLogger>()->LogBoundaries();
+    EXPECT_EQ(line.rfind("panel corners: (", 0), 0u) << line;
+    EXPECT_NE(line.find("w 100.000000, h 50.000000"), std::string::npos) << line;
 }
 
 }  // namespace
