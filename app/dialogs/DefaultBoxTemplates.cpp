@@ -1,0 +1,198 @@
+#include "app/dialogs/DefaultBoxTemplates.h"
+
+#include "app/dialogs/BoxManager.h"
+#include "app/dialogs/BoxWidgets.h"
+#include "app/text/Localisation.h"
+
+namespace scrivora {
+namespace {
+
+using namespace boxwidgets;
+using platform::SceneObject;
+using platform::Vector2;
+
+// Sizes of one layout column.
+struct Column {
+    Vector2 panel;       // the normal box
+    Vector2 longPanel;   // the long variant
+    float font;
+};
+
+constexpr Column kDesktop{{760, 380}, {1000, 620}, 34};
+constexpr Column kPhone{{1100, 520}, {1300, 760}, 46};
+constexpr Column kPortrait{{900, 900}, {940, 1300}, 46};
+
+// The box root fills its canvas; a dim cover and a panel come first.
+platform::Image* Frame(SceneObject& root, Vector2 size, bool cover = true) {
+    Fill(root);
+    if (cover) Cover(root);
+    return Panel(root, "Panel", {0, 0}, size, PanelColour());
+}
+
+template <class Box>
+Box* MakeBox(SceneObject& root, BoxManager& m) {
+    return root.AddComponent<Box>(m);
+}
+
+BoxTemplate InfoTemplate(Column c, bool isLong) {
+    return [c, isLong](SceneObject& root, BoxManager& m) {
+        const Vector2 size = isLong ? c.longPanel : c.panel;
+        platform::Image* panel = Frame(root, size);
+        root.SetName(isLong ? "LongInfoBox" : "InfoBox");
+        auto* box = MakeBox<InfoBox>(root, m);
+        box->Background = panel;
+        box->Message = Text(panel->Object(), "Message", {0, 40}, {size.x - 60, size.y - 160}, "", c.font);
+        TextButton(panel->Object(), "CloseButton", {0, -size.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->CancelClick(); });
+    };
+}
+
+BoxTemplate PromptTemplate(Column c, bool isLong) {
+    return [c, isLong](SceneObject& root, BoxManager& m) {
+        const Vector2 size = isLong ? c.longPanel : c.panel;
+        platform::Image* panel = Frame(root, size);
+        root.SetName(isLong ? "LongPromptBox" : "PromptBox");
+        auto* box = MakeBox<PromptCancelOkayBox>(root, m);
+        box->Background = panel;
+        box->Messagebox = Text(panel->Object(), "Message", {0, 40}, {size.x - 60, size.y - 160}, "", c.font);
+        TextButton(panel->Object(), "CancelButton", {-150, -size.y / 2 + 60}, {240, 76},
+                   m.Loc().GetLoc("UIKey.DialogCancel"), [box] { box->CancelClick(); });
+        TextButton(panel->Object(), "OkButton", {150, -size.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->OkClick(); }, &box->OkButtonText);
+    };
+}
+
+BoxTemplate KickTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        platform::Image* panel = Frame(root, c.panel);
+        auto* box = MakeBox<KickBox>(root, m);
+        box->Background = panel;
+        box->CharacterSprite = Panel(panel->Object(), "Character", {-c.panel.x / 2 + 110, 40}, {160, 160},
+                                     platform::Color::White());
+        box->Messagebox = Text(panel->Object(), "Message", {90, 40}, {c.panel.x - 240, c.panel.y - 160}, "", c.font);
+        TextButton(panel->Object(), "CancelButton", {-150, -c.panel.y / 2 + 60}, {240, 76},
+                   m.Loc().GetLoc("UIKey.DialogCancel"), [box] { box->CancelClick(); });
+        TextButton(panel->Object(), "OkButton", {150, -c.panel.y / 2 + 60}, {240, 76},
+                   m.Loc().GetLoc("UIKey.DialogOk"), [box] { box->OkClick(); }, &box->OkButtonText);
+    };
+}
+
+BoxTemplate WaitTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        platform::Image* panel = Frame(root, c.panel);
+        auto* box = MakeBox<PromptCancelBox>(root, m);
+        box->Background = panel;
+        box->Message = Text(panel->Object(), "Message", {0, 40}, {c.panel.x - 60, c.panel.y - 160}, "", c.font);
+        box->Button = &TextButton(panel->Object(), "CancelButton", {0, -c.panel.y / 2 + 60}, {240, 76},
+                                  m.Loc().GetLoc("UIKey.DialogCancel"), [box] { box->CancelClick(); })
+                           ->Object();
+    };
+}
+
+BoxTemplate GetTextTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        Fill(root);
+        platform::Image* cover = Cover(root);
+        auto* coverButton = cover->Object().AddComponent<platform::Button>();
+        platform::Image* panel = Panel(root, "Panel", {0, 0}, c.panel, PanelColour());
+        auto* box = MakeBox<GetTextPromptBox>(root, m);
+        box->Background = panel;
+        box->raycastBlock = &cover->Object();
+        box->raycastClickListener = coverButton;
+        // A click beside the box cancels it.
+        coverButton->onClick.Subscribe([box] { box->CancelClick(); });
+        box->Messagebox = Text(panel->Object(), "Message", {0, c.panel.y / 2 - 70}, {c.panel.x - 60, 90}, "", c.font);
+        box->InputField = TextInput(panel->Object(), "Input", {0, 10}, {c.panel.x - 100, 80});
+        TextButton(panel->Object(), "CancelButton", {-150, -c.panel.y / 2 + 60}, {240, 76},
+                   m.Loc().GetLoc("UIKey.DialogCancel"), [box] { box->CancelClick(); });
+        box->OkButton = TextButton(panel->Object(), "OkButton", {150, -c.panel.y / 2 + 60}, {240, 76},
+                                   m.Loc().GetLoc("UIKey.DialogOk"), [box] { box->OkClick(); });
+        box->OkButtonBG = box->OkButton->Object().GetComponent<platform::Image>();
+    };
+}
+
+// The leave box: main menu, (return to lobby), cancel, and the settings button.
+BoxTemplate LeaveTemplate(Column c, bool withReturn, bool withSettings) {
+    return [c, withReturn, withSettings](SceneObject& root, BoxManager& m) {
+        Fill(root);
+        Cover(root);
+        platform::RectTransform& scale = Place(root, "ScaleTarget", {0, 0}, c.panel);
+        auto* box = root.AddComponent<QuitOrLobbyBox>(m);
+        box->ScaleTarget = &scale;
+        box->BackPaper = Panel(scale.Object(), "BackPaper", {0, 0}, c.panel, {0.85f, 0.80f, 0.70f, 1});
+        box->FrontPaper = Panel(scale.Object(), "FrontPaper", {0, 0}, c.panel - Vector2{20, 20}, PanelColour());
+        SceneObject& front = box->FrontPaper->Object();
+        Text(front, "Title", {0, c.panel.y / 2 - 60}, {c.panel.x - 60, 70}, m.Loc().GetLoc("UIKey.DialogLeaveTitle"),
+             c.font);
+        const float row = withReturn ? 3 : 2;
+        const float width = (c.panel.x - 80) / row;
+        float x = -(c.panel.x - 80) / 2 + width / 2;
+        TextButton(front, "MainMenuButton", {x, -20}, {width - 20, 76}, m.Loc().GetLoc("UIKey.DialogMainMenu"),
+                   [box] { box->GoToMainMenuClick(); });
+        x += width;
+        if (withReturn) {
+            box->ReturnLobbyButton = TextButton(front, "ReturnLobbyButton", {x, -20}, {width - 20, 76},
+                                                m.Loc().GetLoc(TranslateKey::ReturnToLobby), {});
+            x += width;
+        }
+        TextButton(front, "CancelButton", {x, -20}, {width - 20, 76}, m.Loc().GetLoc("UIKey.DialogCancel"),
+                   [box] { box->CancelClick(); });
+        if (withSettings) {
+            box->SettingsButton = TextButton(front, "SettingsButton", {-80, -c.panel.y / 2 + 60}, {220, 64},
+                                             m.Loc().GetLoc(TranslateKey::Settings), [box] { box->OpenSettings(); });
+            TextButton(front, "FeedbackButton", {160, -c.panel.y / 2 + 60}, {220, 64},
+                       m.Loc().GetLoc(TranslateKey::ReportIssueHeader), [box] { box->OpenFeedback(); });
+        }
+    };
+}
+
+// The game-settings box belongs to the menus; this stand-in only closes.
+BoxTemplate SettingsTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        platform::Image* panel = Frame(root, c.panel);
+        auto* box = root.AddComponent<CancelableSimpleBox>(m);
+        Text(panel->Object(), "Title", {0, 60}, {c.panel.x - 60, 80}, m.Loc().GetLoc(TranslateKey::Settings), c.font);
+        TextButton(panel->Object(), "CloseButton", {0, -c.panel.y / 2 + 60}, {240, 76},
+                   m.Loc().GetLoc("UIKey.DialogOk"), [box] { box->CancelClick(); });
+    };
+}
+
+BoxTemplate EventNotificationTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        platform::Image* panel = Frame(root, c.panel);
+        auto* box = root.AddComponent<CancelableSimpleBox>(m);
+        box->analyticsNameForOpen = "EventNotification:Open";
+        box->analyticsNameForClose = "EventNotification:Close";
+        Text(panel->Object(), "Message", {0, 40}, {c.panel.x - 60, c.panel.y - 160},
+             m.Loc().GetLoc("UIKey.DialogEventNotice"), c.font);
+        TextButton(panel->Object(), "CloseButton", {0, -c.panel.y / 2 + 60}, {240, 76},
+                   m.Loc().GetLoc("UIKey.DialogOk"), [box] { box->CancelClick(); });
+    };
+}
+
+void Three(BoxTemplateRegistry& r, BoxKind kind, BoxTemplate (*make)(Column)) {
+    r[kind] = {make(kDesktop), make(kPhone), make(kPortrait)};
+}
+
+}  // namespace
+
+BoxTemplateRegistry DefaultBoxTemplates() {
+    BoxTemplateRegistry r;
+    r[BoxKind::Info] = {InfoTemplate(kDesktop, false), InfoTemplate(kPhone, false), InfoTemplate(kPortrait, false)};
+    r[BoxKind::LongInfo] = {InfoTemplate(kDesktop, true), InfoTemplate(kPhone, true), InfoTemplate(kPortrait, true)};
+    r[BoxKind::Prompt] = {PromptTemplate(kDesktop, false), PromptTemplate(kPhone, false),
+                          PromptTemplate(kPortrait, false)};
+    r[BoxKind::LongPrompt] = {PromptTemplate(kDesktop, true), PromptTemplate(kPhone, true),
+                              PromptTemplate(kPortrait, true)};
+    Three(r, BoxKind::Wait, WaitTemplate);
+    Three(r, BoxKind::Kick, KickTemplate);
+    r[BoxKind::GetText] = {GetTextTemplate(kDesktop), GetTextTemplate(kPhone), {}};
+    r[BoxKind::LeaveGame] = {LeaveTemplate(kDesktop, false, true), LeaveTemplate(kPhone, true, true), {}};
+    r[BoxKind::LeaveReturnLobby] = {LeaveTemplate(kDesktop, true, true), LeaveTemplate(kPhone, true, true), {}};
+    r[BoxKind::LeaveRobot] = {{}, LeaveTemplate(kPhone, false, true), {}};
+    r[BoxKind::GameSettings] = {SettingsTemplate(kDesktop), SettingsTemplate(kPhone), {}};
+    r[BoxKind::EventNotification] = {EventNotificationTemplate(kDesktop), EventNotificationTemplate(kPhone), {}};
+    return r;
+}
+
+}  // namespace scrivora
