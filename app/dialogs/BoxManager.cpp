@@ -1,6 +1,8 @@
 #include "app/dialogs/BoxManager.h"
 
 #include "app/dialogs/DefaultKeyDistributor.h"
+#include "app/dialogs/ReportIssue.h"
+#include "app/dialogs/ReportUserBox.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
@@ -242,6 +244,13 @@ CloseAction BoxManager::ShowGetTextBox(GetTextRequest request, MsgPriority prior
     return box->Show(std::move(request));
 }
 
+void BoxManager::ShowReportBox(PlayerReportContext context, const std::string& reportedNick,
+                               const std::string& reportedId, const std::optional<DialogCharacter>& character,
+                               std::function<void(const std::string&)> reportSentHandler, MsgPriority priority) {
+    auto* box = MakeBox<ReportUserBox>(BoxKind::ReportPlayer, priority);
+    if (box) box->OpenReportWindow(context, reportedNick, reportedId, character, std::move(reportSentHandler));
+}
+
 platform::SceneObject* BoxManager::ShowTemplateBox(BoxKind kind, MsgPriority priority) {
     const BoxTemplate& t = GetTemplate(kind);
     if (!t) return nullptr;
@@ -286,6 +295,7 @@ void BoxManager::ShowFeedback(MsgPriority priority) {
         (GlobalVars::IsMobile() && IsPortrait() && CachedReportIssueBox_Portrait) ? CachedReportIssueBox_Portrait
                                                                                   : CachedReportIssueBox;
     UpdateAndShowCanvas(form, priority);
+    if (auto* report = form ? form->GetComponent<ReportIssue>() : nullptr) report->Show(*this);
 }
 
 void BoxManager::ShowEventNotification() {

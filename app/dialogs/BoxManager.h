@@ -57,6 +57,10 @@ public:
                             std::optional<platform::Color> colour = std::nullopt,
                             MsgPriority priority = MsgPriority::LowPriority);
     CloseAction ShowGetTextBox(GetTextRequest request, MsgPriority priority = MsgPriority::LowPriority);
+    void ShowReportBox(PlayerReportContext context, const std::string& reportedNick, const std::string& reportedId,
+                       const std::optional<DialogCharacter>& character,
+                       std::function<void(const std::string&)> reportSentHandler,
+                       MsgPriority priority = MsgPriority::LowPriority);
     // Kinds that later subsystems fill: the box is made and runs by itself.
     platform::SceneObject* ShowTemplateBox(BoxKind kind, MsgPriority priority);
 
@@ -79,6 +83,7 @@ public:
     Localisation& Loc() const { return *services_.loc; }
     DialogKeyEvents& Keys();
     std::string& LastInfoText() { return lastInfoText_; }
+    std::set<std::string>& ReportedIds() { return reportedIds_; }  // players reported in this run
     platform::Event<> OnQuitBoxClosed;  // any leave box closed by one of its choices
 
     // --- for tests and tools
@@ -129,6 +134,7 @@ private:
     int lowPrio_ = 1000;
     int highPrio_ = 15000;
     std::string lastInfoText_;
+    std::set<std::string> reportedIds_;
 };
 
 // Number of UTF-16 code units of a UTF-8 text: the length the long-variant rule counts.

@@ -2,6 +2,10 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/dialogs/BoxWidgets.h"
+#include "app/dialogs/ReportIssue.h"
+#include "app/dialogs/ReportUserBox.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Toggle.h"
 #include "app/text/Localisation.h"
 
 namespace scrivora {
@@ -170,6 +174,106 @@ BoxTemplate EventNotificationTemplate(Column c) {
     };
 }
 
+// A dropdown with a value picker over it.
+ValuePicker* Picker(SceneObject& parent, const std::string& name, Vector2 centre, Vector2 size,
+                    const std::vector<std::string>& options, float font) {
+    platform::RectTransform& rt = Place(parent, name, centre, size);
+    auto* image = rt.Object().AddComponent<platform::Image>();
+    image->color = platform::Color::White();
+    auto* dropdown = rt.Object().AddComponent<platform::Dropdown>();
+    dropdown->targetGraphic = platform::Handle<platform::Graphic>(image);
+    platform::Label* caption = Text(rt.Object(), "Caption", {0, 0}, {size.x - 20, size.y}, "", font);
+    dropdown->captionText = platform::Handle<platform::Label>(caption);
+    dropdown->AddOptions(options);
+    dropdown->RefreshShownValue();
+    return rt.Object().AddComponent<DropdownValuePicker>(*dropdown);
+}
+
+// The feedback form. Desktop and phone differ in size; portrait stacks taller.
+BoxTemplate ReportIssueTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        const Vector2 size{c.longPanel.x, c.longPanel.y + 120};
+        platform::Image* panel = Frame(root, size);
+        SceneObject& p = panel->Object();
+        auto* form = root.AddComponent<ReportIssue>(m);
+        const float top = size.y / 2;
+        const float w = size.x - 80;
+        const float row = c.font * 2.2f;
+        Text(p, "Header", {0, top - row * 0.7f}, {w, row}, m.Loc().GetLoc(TranslateKey::ReportIssueHeader), c.font * 1.2f);
+        Text(p, "TopicLabel", {0, top - row * 1.7f}, {w, row * 0.8f}, m.Loc().GetLoc(TranslateKey::ReportIssueTopic),
+             c.font * 0.8f);
+        form->Topic = TextInput(p, "Topic", {0, top - row * 2.6f}, {w, row});
+        Text(p, "TypeLabel", {0, top - row * 3.6f}, {w, row * 0.8f}, m.Loc().GetLoc(TranslateKey::ReportIssueType),
+             c.font * 0.8f);
+        std::vector<std::string> types;
+        for (TranslateKey k : {TranslateKey::ReportIssueTypeConnection, TranslateKey::ReportIssueTypeGameDropped,
+                               TranslateKey::ReportIssueTypeOther, TranslateKey::ReportIssueTypePerformance,
+                               TranslateKey::ReportIssueTypeBug, TranslateKey::ReportIssueTypeSuggestion})
+            types.push_back(m.Loc().GetLoc(k));
+        form->IssueTypePopup = Picker(p, "IssueType", {0, top - row * 4.5f}, {w, row}, types, c.font * 0.8f);
+        Text(p, "DescriptionLabel", {0, top - row * 5.5f}, {w, row * 0.8f},
+             m.Loc().GetLoc(TranslateKey::ReportIssueDescription), c.font * 0.8f);
+        const float descTop = top - row * 6.0f;
+        const float descBottom = -top + row * 2.6f;
+        form->Description = TextInput(p, "Description", {0, (descTop + descBottom) / 2}, {w, descTop - descBottom}, true);
+        platform::RectTransform& toggleRt = Place(p, "SendLogs", {-w / 2 + row / 2, -top + row * 1.8f}, {row * 0.7f, row * 0.7f});
+        auto* box = toggleRt.Object().AddComponent<platform::Image>();
+        box->color = platform::Color::White();
+        form->SendLogsToggle = toggleRt.Object().AddComponent<platform::Toggle>();
+        form->SendLogsToggle->targetGraphic = platform::Handle<platform::Graphic>(box);
+        form->SendLogsToggle->SetIsOnWithoutNotify(true);
+        Text(p, "SendLogsLabel", {row * 0.6f, -top + row * 1.8f}, {w - row, row * 0.8f},
+             m.Loc().GetLoc(TranslateKey::ReportIssueSendLogs), c.font * 0.8f);
+        TextButton(p, "CancelButton", {-170, -top + row * 0.7f}, {280, row * 0.9f}, m.Loc().GetLoc("UIKey.DialogCancel"),
+                   [form] { form->Hide(); });
+        form->ButtonSubmitForm = TextButton(p, "SubmitButton", {170, -top + row * 0.7f}, {280, row * 0.9f},
+                                            m.Loc().GetLoc(TranslateKey::Report),
+                                            [form] { form->TrySendIssueUserInvoked(); });
+    };
+}
+
+// The report-player box: desktop picks the reason from a table beside the character,
+// phones from a dropdown.
+BoxTemplate ReportPlayerTemplate(Column c, bool phone) {
+    return [c, phone](SceneObject& root, BoxManager& m) {
+        const Vector2 size = c.longPanel;
+        platform::Image* panel = Frame(root, size);
+        SceneObject& p = panel->Object();
+        auto* box = root.AddComponent<ReportUserBox>(m);
+        box->Background = panel;
+        const float top = size.y / 2;
+        const float w = size.x - 80;
+        const float row = c.font * 2.2f;
+        box->Title = Text(p, "Title", {0, top - row * 0.7f}, {w, row}, "", c.font * 1.1f);
+        float descTop = top - row * 1.6f;
+        if (phone) {
+            box->ReasonPopup =
+                Picker(p, "Reason", {0, top - row * 2.0f}, {w, row},
+                       {m.Loc().GetLoc(TranslateKey::AbusiveLanguage), m.Loc().GetLoc(TranslateKey::Cheating),
+                        m.Loc().GetLoc(TranslateKey::Griefing)},
+                       c.font * 0.8f);
+            descTop = top - row * 2.8f;
+            box->disabledUIWhileSending.push_back(&dynamic_cast<platform::Component*>(box->ReasonPopup)->Object());
+        } else {
+            box->CharacterSprite = Panel(p, "Character", {-w / 2 + 100, top - row * 3.0f}, {180, 180},
+                                         platform::Color::White());
+            platform::RectTransform& table = Place(p, "ReasonTable", {w / 2 - 200, top - row * 3.0f}, {380, 220});
+            auto* rows = table.Object().AddComponent<ButtonRowTable>();
+            rows->rowHeight = row;
+            box->ReasonTable = rows;
+            box->disabledUIWhileSending.push_back(&table.Object());
+            descTop = top - row * 5.0f;
+        }
+        const float descBottom = -top + row * 1.6f;
+        box->Description = TextInput(p, "Description", {0, (descTop + descBottom) / 2}, {w, descTop - descBottom}, true);
+        TextButton(p, "CancelButton", {-170, -top + row * 0.7f}, {280, row * 0.9f}, m.Loc().GetLoc("UIKey.DialogCancel"),
+                   [box] { box->CancelClick(); });
+        box->OkButton = TextButton(p, "OkButton", {170, -top + row * 0.7f}, {280, row * 0.9f},
+                                   m.Loc().GetLoc(TranslateKey::Report), [box] { box->Ok(); });
+        box->disabledUIWhileSending.push_back(&box->OkButton->Object());
+    };
+}
+
 void Three(BoxTemplateRegistry& r, BoxKind kind, BoxTemplate (*make)(Column)) {
     r[kind] = {make(kDesktop), make(kPhone), make(kPortrait)};
 }
@@ -192,6 +296,9 @@ BoxTemplateRegistry DefaultBoxTemplates() {
     r[BoxKind::LeaveRobot] = {{}, LeaveTemplate(kPhone, false, true), {}};
     r[BoxKind::GameSettings] = {SettingsTemplate(kDesktop), SettingsTemplate(kPhone), {}};
     r[BoxKind::EventNotification] = {EventNotificationTemplate(kDesktop), EventNotificationTemplate(kPhone), {}};
+    r[BoxKind::ReportIssue] = {ReportIssueTemplate(kDesktop), ReportIssueTemplate(kPhone), ReportIssueTemplate(kPortrait)};
+    r[BoxKind::ReportPlayer] = {ReportPlayerTemplate(kDesktop, false), ReportPlayerTemplate(kPhone, true),
+                                ReportPlayerTemplate(kPortrait, true)};
     return r;
 }
 
