@@ -1,6 +1,7 @@
 #include "app/dialogs/BoxManager.h"
 
 #include "app/dialogs/DefaultKeyDistributor.h"
+#include "app/dialogs/InGameRatingInfoBox.h"
 #include "app/dialogs/ReportIssue.h"
 #include "app/dialogs/ReportUserBox.h"
 #include "core/GlobalVars.h"
@@ -124,6 +125,16 @@ platform::TimedStep BoxManager::FlipFlopCanvas(platform::Handle<platform::Canvas
     if (auto* c = canvas.Get()) c->SetEnabled(true);
 }
 
+platform::SceneObject* BoxManager::BuildBox(const BoxTemplate& t, platform::SceneObject& canvas) {
+    // Built inactive and then switched on, so that the box's components are enabled with
+    // every part of the template in place.
+    platform::SceneObject* root = platform::SceneObject::Create(GetRuntime(), "Box", &canvas);
+    root->SetActive(false);
+    t(*root, *this);
+    root->SetActive(true);
+    return root;
+}
+
 template <class T>
 T* BoxManager::MakeBoxFrom(const BoxTemplate& t, MsgPriority priority) {
     if (!t) {
@@ -131,8 +142,7 @@ T* BoxManager::MakeBoxFrom(const BoxTemplate& t, MsgPriority priority) {
         return nullptr;
     }
     platform::SceneObject* canvas = CreateNewCanvasForPrio(priority, *variable_);
-    platform::SceneObject* root = platform::SceneObject::Create(GetRuntime(), "Box", canvas);
-    t(*root, *this);
+    platform::SceneObject* root = BuildBox(t, *canvas);
     return root->GetComponent<T>();
 }
 
@@ -145,8 +155,7 @@ platform::SceneObject* BoxManager::CreateAndCache(const BoxTemplate& t) {
     if (!t) return nullptr;
     platform::SceneObject* object = CreateNewCanvasForPrio(MsgPriority::HighPriority, *cached_, false);
     object->SetActive(false);
-    platform::SceneObject* root = platform::SceneObject::Create(GetRuntime(), "Box", object);
-    t(*root, *this);
+    platform::SceneObject* root = BuildBox(t, *object);
     cachedRefs_[root] = object->GetComponent<platform::Canvas>();
     return root;
 }
@@ -251,12 +260,23 @@ void BoxManager::ShowReportBox(PlayerReportContext context, const std::string& r
     if (box) box->OpenReportWindow(context, reportedNick, reportedId, character, std::move(reportSentHandler));
 }
 
+void BoxManager::ShowMailConfirmationDialogue() {
+    MakeBox<platform::Component>(BoxKind::MailConfirmation, MsgPriority::HighPriority);
+}
+
+void BoxManager::ShowInGameRatingPrompt() {
+    if (auto* box = MakeBox<InGameRatingInfoBox>(BoxKind::InGameRating, MsgPriority::LowPriority)) box->Show();
+}
+
+void BoxManager::ShowPollNotificationDialogue() {
+    MakeBox<platform::Component>(BoxKind::Poll, MsgPriority::LowPriority);
+}
+
 platform::SceneObject* BoxManager::ShowTemplateBox(BoxKind kind, MsgPriority priority) {
     const BoxTemplate& t = GetTemplate(kind);
     if (!t) return nullptr;
     platform::SceneObject* canvas = CreateNewCanvasForPrio(priority, *variable_);
-    platform::SceneObject* root = platform::SceneObject::Create(GetRuntime(), "Box", canvas);
-    t(*root, *this);
+    platform::SceneObject* root = BuildBox(t, *canvas);
     return root;
 }
 

@@ -61,6 +61,9 @@ public:
                        const std::optional<DialogCharacter>& character,
                        std::function<void(const std::string&)> reportSentHandler,
                        MsgPriority priority = MsgPriority::LowPriority);
+    void ShowMailConfirmationDialogue();
+    void ShowInGameRatingPrompt();
+    void ShowPollNotificationDialogue();
     // Kinds that later subsystems fill: the box is made and runs by itself.
     platform::SceneObject* ShowTemplateBox(BoxKind kind, MsgPriority priority);
 
@@ -84,6 +87,7 @@ public:
     DialogKeyEvents& Keys();
     std::string& LastInfoText() { return lastInfoText_; }
     std::set<std::string>& ReportedIds() { return reportedIds_; }  // players reported in this run
+    platform::Handle<platform::Component>& RatingBoxInstance() { return ratingBox_; }  // the one rating box
     platform::Event<> OnQuitBoxClosed;  // any leave box closed by one of its choices
 
     // --- for tests and tools
@@ -121,6 +125,7 @@ private:
     void UpdateCanvasPrio(platform::Canvas& canvas, MsgPriority priority);
     platform::TimedStep FlipFlopCanvas(platform::Handle<platform::Canvas> canvas);
     platform::SceneObject* CreateAndCache(const BoxTemplate& t);
+    platform::SceneObject* BuildBox(const BoxTemplate& t, platform::SceneObject& canvas);
     void UpdateAndShowCanvas(platform::Component* box, MsgPriority priority);
     void UpdateAndShowCanvas(platform::SceneObject* box, MsgPriority priority);
     bool IsLong(const std::string& text) const;
@@ -135,6 +140,7 @@ private:
     int highPrio_ = 15000;
     std::string lastInfoText_;
     std::set<std::string> reportedIds_;
+    platform::Handle<platform::Component> ratingBox_;
 };
 
 // Number of UTF-16 code units of a UTF-8 text: the length the long-variant rule counts.

@@ -2,6 +2,9 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/dialogs/BoxWidgets.h"
+#include "app/dialogs/InGameRatingInfoBox.h"
+#include "app/dialogs/MailConfirmationBox.h"
+#include "app/dialogs/PollNotificationInfoBox.h"
 #include "app/dialogs/ReportIssue.h"
 #include "app/dialogs/ReportUserBox.h"
 #include "platform/ui/Dropdown.h"
@@ -274,6 +277,70 @@ BoxTemplate ReportPlayerTemplate(Column c, bool phone) {
     };
 }
 
+BoxTemplate MailTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        platform::Image* panel = Frame(root, c.panel);
+        SceneObject& p = panel->Object();
+        auto* box = root.AddComponent<MailConfirmationBox>(m);
+        Text(p, "Message", {0, c.panel.y / 2 - 70}, {c.panel.x - 60, 90}, m.Loc().GetLoc("UIKey.DialogMailPrompt"), c.font);
+        box->StatusText = Text(p, "Status", {0, 10}, {c.panel.x - 60, 80}, "", c.font * 0.8f);
+        box->Loader = &Panel(p, "Loader", {0, 10}, {60, 60}, ButtonColour())->Object();
+        box->ResendButton = TextButton(p, "ResendButton", {-220, -c.panel.y / 2 + 60}, {200, 76},
+                                       m.Loc().GetLoc("UIKey.DialogResend"), [box] { box->RequestMail(); });
+        TextButton(p, "LogoutButton", {0, -c.panel.y / 2 + 60}, {200, 76}, m.Loc().GetLoc("UIKey.DialogLogout"),
+                   [box] { box->Logout(); });
+        TextButton(p, "CloseButton", {220, -c.panel.y / 2 + 60}, {200, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->CloseBox(); });
+    };
+}
+
+BoxTemplate RatingTemplate() {
+    return [](SceneObject& root, BoxManager& m) {
+        const Column c = kDesktop;
+        platform::Image* panel = Frame(root, c.panel);
+        SceneObject& p = panel->Object();
+        auto* box = root.AddComponent<InGameRatingInfoBox>(m);
+        box->Animated = &platform::RectTransform::Of(p);
+        auto page = [&](const char* name, const char* key) {
+            platform::RectTransform& rt = Place(p, name, {0, 0}, c.panel);
+            Text(rt.Object(), "Text", {0, 50}, {c.panel.x - 60, 120}, m.Loc().GetLoc(key), c.font);
+            return &rt.Object();
+        };
+        box->StartBox = page("StartPage", "UIKey.DialogRatePrompt");
+        TextButton(*box->StartBox, "Yes", {-150, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->ShowConfirmRatingPage(); });
+        TextButton(*box->StartBox, "No", {150, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogCancel"),
+                   [box] { box->Close(); });
+        box->ConfirmRatingBox = page("ConfirmPage", "UIKey.DialogRateConfirm");
+        TextButton(*box->ConfirmRatingBox, "Rate", {0, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->LaunchReview(); });
+        box->ThanksBox = page("ThanksPage", "UIKey.DialogRateThanks");
+        TextButton(*box->ThanksBox, "Close", {0, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->Close(); });
+    };
+}
+
+BoxTemplate PollTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        platform::Image* panel = Frame(root, c.longPanel);
+        SceneObject& p = panel->Object();
+        auto* box = root.AddComponent<PollNotificationInfoBox>(m);
+        const float top = c.longPanel.y / 2;
+        for (int i = 0; i < 3; ++i) {
+            platform::Button* option = TextButton(p, "Option" + std::to_string(i), {0, top - 120 - 90 * float(i)},
+                                                  {c.longPanel.x - 200, 76}, std::to_string(i + 1), [box, i] { box->Select(i); });
+            box->OptionBGImages.push_back(option->Object().GetComponent<platform::Image>());
+            box->ButtonScaleAnimations.push_back(option->Object().AddComponent<InstantScale>());
+        }
+        box->SendVoteButton = TextButton(p, "SendVote", {0, -top + 60}, {240, 76}, m.Loc().GetLoc(TranslateKey::Vote),
+                                         [box] { box->SendVote(); });
+        box->VoteNowButton = &box->SendVoteButton->Object();
+        box->ThanksForVotingText = &Text(p, "Thanks", {0, -top + 60}, {c.longPanel.x - 60, 76},
+                                         m.Loc().GetLoc("UIKey.DialogRateThanks"), c.font)->Object();
+        box->ThanksForVotingText->SetActive(false);
+    };
+}
+
 void Three(BoxTemplateRegistry& r, BoxKind kind, BoxTemplate (*make)(Column)) {
     r[kind] = {make(kDesktop), make(kPhone), make(kPortrait)};
 }
@@ -299,6 +366,9 @@ BoxTemplateRegistry DefaultBoxTemplates() {
     r[BoxKind::ReportIssue] = {ReportIssueTemplate(kDesktop), ReportIssueTemplate(kPhone), ReportIssueTemplate(kPortrait)};
     r[BoxKind::ReportPlayer] = {ReportPlayerTemplate(kDesktop, false), ReportPlayerTemplate(kPhone, true),
                                 ReportPlayerTemplate(kPortrait, true)};
+    r[BoxKind::MailConfirmation] = {MailTemplate(kDesktop), MailTemplate(kPhone), {}};
+    r[BoxKind::InGameRating] = {RatingTemplate(), {}, {}};
+    r[BoxKind::Poll] = {PollTemplate(kDesktop), PollTemplate(kPhone), {}};
     return r;
 }
 
