@@ -186,10 +186,10 @@ void BoxManager::DisableBox(platform::Component* box) {
 // --- start-up
 
 void BoxManager::OnStarted() {
+    // Plain containers: a rectangle here would shift the root canvases below it, which
+    // anchor to their parent's corner.
     cached_ = platform::SceneObject::Create(GetRuntime(), "Persistent Canvasses", &Object());
-    platform::RectTransform::Of(*cached_);
     variable_ = platform::SceneObject::Create(GetRuntime(), "Variable Canvasses", &Object());
-    platform::RectTransform::Of(*variable_);
 
     auto cache = [this](BoxKind kind) { return CreateAndCache(GetTemplate(kind)); };
     auto as = [](platform::SceneObject* o, auto* typed) {
