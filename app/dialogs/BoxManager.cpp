@@ -1,7 +1,9 @@
 #include "app/dialogs/BoxManager.h"
 
 #include "app/dialogs/DefaultKeyDistributor.h"
+#include "app/dialogs/EventCardInfoBox.h"
 #include "app/dialogs/InGameRatingInfoBox.h"
+#include "app/dialogs/RewardInfoBox.h"
 #include "app/dialogs/ReportIssue.h"
 #include "app/dialogs/ReportUserBox.h"
 #include "core/GlobalVars.h"
@@ -306,6 +308,15 @@ CloseAction BoxManager::ShowConfirmLeaveBox(const std::string& text, BoxCallback
     if (!box) return {};
     UpdateAndShowCanvas(box, MsgPriority::LowPriority);
     return box->Show(text, std::move(confirm), std::move(cancel), std::nullopt, {}, true);
+}
+
+RewardInfoBox* BoxManager::ShowRewardInfoBox() {
+    UpdateAndShowCanvas(CachedRewardInfoBox, MsgPriority::LowPriority);
+    return CachedRewardInfoBox ? CachedRewardInfoBox->GetComponent<RewardInfoBox>() : nullptr;
+}
+
+EventCardInfoBox* BoxManager::InstantiateEventCardInfoBox() {
+    return MakeBox<EventCardInfoBox>(BoxKind::EventCard, MsgPriority::LowPriority);
 }
 
 void BoxManager::ShowSettings() { UpdateAndShowCanvas(CachedSettingsBox, MsgPriority::LowPriority); }

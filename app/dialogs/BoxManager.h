@@ -73,6 +73,8 @@ public:
     CloseAction ShowLeaveReturnLobbyBox(BoxCallback mainMenu, BoxCallback cancel, BoxCallback returnToLobby,
                                         GameMode mode);
     CloseAction ShowConfirmLeaveBox(const std::string& text, BoxCallback confirm, BoxCallback cancel);
+    RewardInfoBox* ShowRewardInfoBox();
+    EventCardInfoBox* InstantiateEventCardInfoBox();
     void ShowSettings();
     void ShowFeedback(MsgPriority priority = MsgPriority::LowPriority);
     void ShowEventNotification();

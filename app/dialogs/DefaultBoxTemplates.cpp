@@ -2,7 +2,10 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/dialogs/BoxWidgets.h"
+#include "app/dialogs/EventCardInfoBox.h"
 #include "app/dialogs/InGameRatingInfoBox.h"
+#include "app/dialogs/RewardInfoBox.h"
+#include "platform/ui/CanvasGroup.h"
 #include "app/dialogs/MailConfirmationBox.h"
 #include "app/dialogs/PollNotificationInfoBox.h"
 #include "app/dialogs/ReportIssue.h"
@@ -341,6 +344,62 @@ BoxTemplate PollTemplate(Column c) {
     };
 }
 
+// The reward box slides in from above the top edge; no cover, the game stays usable.
+BoxTemplate RewardTemplate() {
+    return [](SceneObject& root, BoxManager& m) {
+        Fill(root);
+        auto* box = root.AddComponent<RewardInfoBox>(m);
+        platform::RectTransform& holder = Place(root, "ParentHolder", {0, 700}, {720, 220});
+        holder.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        box->ParentHolder = &holder.Object();
+        auto* mover = holder.Object().AddComponent<SlideMover>();
+        mover->origin = {0, 700};
+        mover->target = {0, 400};
+        box->InfoBoxAnimator = mover;
+        box->CG = holder.Object().AddComponent<platform::CanvasGroup>();
+        platform::Image* panel = Panel(holder.Object(), "Panel", {0, 0}, {720, 220}, PanelColour());
+        SceneObject& p = panel->Object();
+        box->RewardTitleIcon = Panel(p, "TitleIcon", {-300, 70}, {60, 60}, platform::Color::White());
+        box->RewardTitleText = Text(p, "Title", {-40, 70}, {440, 60}, "", 36);
+        box->DescriptionTitleText = Text(p, "DescriptionTitle", {60, 15}, {560, 44}, "", 28);
+        box->RewardDescriptionText = Text(p, "Description", {60, -35}, {560, 60}, "", 28);
+        box->RewardItemIcon = Panel(p, "ItemIcon", {-280, -40}, {110, 110}, platform::Color::White());
+        box->RewardItemName = Text(p, "ItemName", {60, -85}, {560, 40}, "", 26);
+        box->RewardClip = "reward";
+        holder.Object().SetActive(false);
+        box->BuildIcons();
+    };
+}
+
+BoxTemplate EventCardTemplate() {
+    return [](SceneObject& root, BoxManager& m) {
+        const Vector2 size{1000, 760};
+        platform::Image* panel = Frame(root, size);
+        SceneObject& p = panel->Object();
+        auto* box = root.AddComponent<EventCardInfoBox>(m);
+        box->QuestAreaHeader = Text(p, "Header", {0, size.y / 2 - 50}, {size.x - 60, 60}, "", 38);
+        box->expirationText = Text(p, "Expiration", {0, size.y / 2 - 110}, {size.x - 60, 44}, "", 28);
+        for (int i = 0; i < 4; ++i) {
+            platform::RectTransform& rt = Place(p, "Quest" + std::to_string(i), {0, 160 - 120 * float(i)}, {size.x - 80, 110});
+            auto* row = rt.Object().AddComponent<EventCardQuestBlock>();
+            row->scaleTransform = &rt;
+            row->QuestBlockCanvasGroup = rt.Object().AddComponent<platform::CanvasGroup>();
+            Panel(rt.Object(), "Back", {0, 0}, {size.x - 80, 110}, {0.93f, 0.90f, 0.82f, 1});
+            row->rewardIcon = Panel(rt.Object(), "RewardIcon", {-400, 0}, {80, 80}, platform::Color::White());
+            row->QuestTitleText = Text(rt.Object(), "Title", {-20, 25}, {600, 44}, "", 30);
+            row->QuestDescpText = Text(rt.Object(), "Description", {-20, -22}, {600, 40}, "", 24);
+            row->RewardText = Text(rt.Object(), "Reward", {-20, -45}, {600, 24}, "", 20);
+            row->QuestProgressText = Text(rt.Object(), "Progress", {370, 0}, {140, 60}, "", 30);
+            row->QuestProgressObject = &row->QuestProgressText->Object();
+            row->QuestCompletedMark = &Panel(rt.Object(), "Tick", {370, 0}, {60, 60}, {0.20f, 0.62f, 0.40f, 1})->Object();
+            row->RememberScale();
+            box->questBlocks.push_back(row);
+        }
+        TextButton(p, "CloseButton", {0, -size.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->CancelClick(); });
+    };
+}
+
 void Three(BoxTemplateRegistry& r, BoxKind kind, BoxTemplate (*make)(Column)) {
     r[kind] = {make(kDesktop), make(kPhone), make(kPortrait)};
 }
@@ -366,6 +425,8 @@ BoxTemplateRegistry DefaultBoxTemplates() {
     r[BoxKind::ReportIssue] = {ReportIssueTemplate(kDesktop), ReportIssueTemplate(kPhone), ReportIssueTemplate(kPortrait)};
     r[BoxKind::ReportPlayer] = {ReportPlayerTemplate(kDesktop, false), ReportPlayerTemplate(kPhone, true),
                                 ReportPlayerTemplate(kPortrait, true)};
+    r[BoxKind::RewardInfo] = {RewardTemplate(), {}, {}};
+    r[BoxKind::EventCard] = {EventCardTemplate(), {}, {}};
     r[BoxKind::MailConfirmation] = {MailTemplate(kDesktop), MailTemplate(kPhone), {}};
     r[BoxKind::InGameRating] = {RatingTemplate(), {}, {}};
     r[BoxKind::Poll] = {PollTemplate(kDesktop), PollTemplate(kPhone), {}};

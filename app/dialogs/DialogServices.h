@@ -3,6 +3,7 @@
 // skips what is not wired (a missing sound plays nothing, a missing tracker reports a
 // failure). The subsystems above the application frame (menus, characters, lobby) fill
 // their parts at start-up; until then the plain defaults serve.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "app/reports/JiraBridge.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/ui/KeyCode.h"
@@ -83,6 +85,8 @@ struct DialogServices {
     std::function<void()> logoutAndQuit;
     std::function<bool()> launchReview;  // false or empty: no rating manager
     PollService* poll = nullptr;
+    platform::Event<>* beforeSceneChange = nullptr;  // ModeScenes::BeforeSceneChange
+    std::function<std::chrono::system_clock::time_point()> now;  // empty: the system clock
     std::function<std::unique_ptr<CharacterDisplay>(platform::SceneObject& holder)> makeCharacterDisplay;
 };
 
