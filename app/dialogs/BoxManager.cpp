@@ -3,6 +3,7 @@
 #include "app/dialogs/DefaultKeyDistributor.h"
 #include "app/dialogs/EventCardInfoBox.h"
 #include "app/dialogs/InGameRatingInfoBox.h"
+#include "app/dialogs/ReceiveGiftDialogue.h"
 #include "app/dialogs/RewardInfoBox.h"
 #include "app/dialogs/ReportIssue.h"
 #include "app/dialogs/ReportUserBox.h"
@@ -145,7 +146,8 @@ T* BoxManager::MakeBoxFrom(const BoxTemplate& t, MsgPriority priority) {
     }
     platform::SceneObject* canvas = CreateNewCanvasForPrio(priority, *variable_);
     platform::SceneObject* root = BuildBox(t, *canvas);
-    return root->GetComponent<T>();
+    if (T* own = root->GetComponent<T>()) return own;
+    return root->GetComponentInChildren<T>(true);
 }
 
 template <class T>
@@ -272,6 +274,21 @@ void BoxManager::ShowInGameRatingPrompt() {
 
 void BoxManager::ShowPollNotificationDialogue() {
     MakeBox<platform::Component>(BoxKind::Poll, MsgPriority::LowPriority);
+}
+
+void BoxManager::ShowGiftReceived(const std::string& senderName, const DialogCharacter& character) {
+    if (auto* box = MakeBox<ReceiveGiftDialogue>(BoxKind::ReceiveGift, MsgPriority::LowPriority))
+        box->Show(character, senderName);
+}
+
+void BoxManager::ShowGiftReceived(TranslateKey key, const DialogCharacter& character) {
+    if (auto* box = MakeBox<ReceiveGiftDialogue>(BoxKind::ReceiveGift, MsgPriority::LowPriority))
+        box->Show(character, key);
+}
+
+void BoxManager::ShowGiftReceived(SmartTLKey key, const DialogCharacter& character, const SmartArgs& model) {
+    if (auto* box = MakeBox<ReceiveGiftDialogue>(BoxKind::ReceiveGift, MsgPriority::LowPriority))
+        box->Show(character, key, model);
 }
 
 platform::SceneObject* BoxManager::ShowTemplateBox(BoxKind kind, MsgPriority priority) {

@@ -18,6 +18,9 @@
 #include "app/dialogs/InfoBox.h"
 #include "app/dialogs/PromptBoxes.h"
 #include "app/dialogs/QuitOrLobbyBox.h"
+#include "app/text/SmartFormatter.h"
+#include "app/text/SmartTLKey.h"
+#include "app/text/TranslateKey.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/Canvas.h"
@@ -64,6 +67,9 @@ public:
     void ShowMailConfirmationDialogue();
     void ShowInGameRatingPrompt();
     void ShowPollNotificationDialogue();
+    void ShowGiftReceived(const std::string& senderName, const DialogCharacter& character);
+    void ShowGiftReceived(TranslateKey key, const DialogCharacter& character);
+    void ShowGiftReceived(SmartTLKey key, const DialogCharacter& character, const SmartArgs& model);
     // Kinds that later subsystems fill: the box is made and runs by itself.
     platform::SceneObject* ShowTemplateBox(BoxKind kind, MsgPriority priority);
 
@@ -91,6 +97,9 @@ public:
     std::set<std::string>& ReportedIds() { return reportedIds_; }  // players reported in this run
     platform::Handle<platform::Component>& RatingBoxInstance() { return ratingBox_; }  // the one rating box
     platform::Event<> OnQuitBoxClosed;  // any leave box closed by one of its choices
+    platform::Event<> OnGiftDialogueClosed;
+    std::set<const platform::Component*>& GiftDialogues() { return gifts_; }
+    bool IsGiftVisible() const { return !gifts_.empty(); }
 
     // --- for tests and tools
     int LowPrio() const { return lowPrio_; }
@@ -143,6 +152,7 @@ private:
     std::string lastInfoText_;
     std::set<std::string> reportedIds_;
     platform::Handle<platform::Component> ratingBox_;
+    std::set<const platform::Component*> gifts_;
 };
 
 // Number of UTF-16 code units of a UTF-8 text: the length the long-variant rule counts.

@@ -4,6 +4,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "app/dialogs/EventCardInfoBox.h"
 #include "app/dialogs/InGameRatingInfoBox.h"
+#include "app/dialogs/ReceiveGiftDialogue.h"
 #include "app/dialogs/RewardInfoBox.h"
 #include "platform/ui/CanvasGroup.h"
 #include "app/dialogs/MailConfirmationBox.h"
@@ -400,6 +401,38 @@ BoxTemplate EventCardTemplate() {
     };
 }
 
+// The gift card: the dialogue takes the pointer over the card itself.
+BoxTemplate GiftTemplate(Column c) {
+    return [c](SceneObject& root, BoxManager& m) {
+        platform::Image* panel = Frame(root, c.longPanel);
+        SceneObject& p = panel->Object();
+        platform::RectTransform& card = Place(p, "Card", {0, 40}, {360, 440});
+        auto* cardImage = card.Object().AddComponent<platform::Image>();
+        cardImage->color = {0.93f, 0.42f, 0.36f, 1};
+        auto* box = card.Object().AddComponent<ReceiveGiftDialogue>(m);
+        auto* animator = card.Object().AddComponent<platform::StateAnimator>();
+        // Peek lifts the card a little; the flip turns it to show the gift.
+        animator->AddState("ClosedNormal", 1);
+        animator->AddState("ClosedPeek", 1, [&card](float w, float) { card.SetAnchoredPosition({0, 40 + 20 * w}); });
+        animator->AddState("GiftFlip", 1, [cardImage](float w, float) {
+            cardImage->color.a = 1 - w;
+            cardImage->SetVerticesDirty();
+        });
+        box->Animator = animator;
+        platform::Image* character = Panel(p, "Character", {0, 40}, {300, 300}, platform::Color::White());
+        character->raycastTarget = false;
+        card.Object().SetAsLastSibling();
+        if (m.Services().makeCharacterDisplay)
+            box->CharacterPlacer = m.Services().makeCharacterDisplay(character->Object());
+        else
+            box->CharacterPlacer = std::make_unique<PictureCharacterDisplay>(character);
+        box->Text = Text(p, "Message", {0, c.longPanel.y / 2 - 50}, {c.longPanel.x - 60, 60}, "", c.font);
+        box->GiftName = Text(p, "GiftName", {0, -c.longPanel.y / 2 + 130}, {c.longPanel.x - 60, 50}, "", c.font);
+        TextButton(p, "OkButton", {0, -c.longPanel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+                   [box] { box->Ok(); });
+    };
+}
+
 void Three(BoxTemplateRegistry& r, BoxKind kind, BoxTemplate (*make)(Column)) {
     r[kind] = {make(kDesktop), make(kPhone), make(kPortrait)};
 }
@@ -425,6 +458,7 @@ BoxTemplateRegistry DefaultBoxTemplates() {
     r[BoxKind::ReportIssue] = {ReportIssueTemplate(kDesktop), ReportIssueTemplate(kPhone), ReportIssueTemplate(kPortrait)};
     r[BoxKind::ReportPlayer] = {ReportPlayerTemplate(kDesktop, false), ReportPlayerTemplate(kPhone, true),
                                 ReportPlayerTemplate(kPortrait, true)};
+    r[BoxKind::ReceiveGift] = {GiftTemplate(kDesktop), GiftTemplate(kPhone), {}};
     r[BoxKind::RewardInfo] = {RewardTemplate(), {}, {}};
     r[BoxKind::EventCard] = {EventCardTemplate(), {}, {}};
     r[BoxKind::MailConfirmation] = {MailTemplate(kDesktop), MailTemplate(kPhone), {}};
