@@ -7,6 +7,8 @@
 #include "app/dialogs/RewardInfoBox.h"
 #include "app/dialogs/ReportIssue.h"
 #include "app/dialogs/ReportUserBox.h"
+#include "app/text/LanguageChangeEcho.h"
+#include "app/text/Localisation.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
@@ -212,6 +214,19 @@ void BoxManager::OnStarted() {
         CachedReportIssueBox_Portrait = CreateAndCache(templates_[BoxKind::ReportIssue].portrait);
         CachedReturnLeaveBoxRobot = as(CreateAndCache(templates_[BoxKind::LeaveRobot].phone), CachedReturnLeaveBoxRobot);
     }
+}
+
+// --- hooks
+
+void BoxManager::ShowInfoBoxForKey(const std::string& translateKey) {
+    ShowInfoBox(Loc().GetLoc("UIKey." + translateKey), false, std::nullopt, MsgPriority::HighPriority);
+}
+
+std::function<bool(std::function<void()>)> BoxManager::RaiseAgainHook() {
+    return [self = platform::Handle<BoxManager>(this)](std::function<void()> raise) {
+        BoxManager* manager = self.Get();
+        return manager && StartRaiseAfterTwoFrames(*manager, std::move(raise));
+    };
 }
 
 // --- boxes made for one call

@@ -46,6 +46,14 @@ public:
 
     int CharCountForLongInfo = 50;
 
+    // --- hooks the composition root installs
+    // The relay client's notice (RelayClientHooks::ShowInfoBox): the text of "UIKey.<key>"
+    // in a high-priority info box. Main thread.
+    void ShowInfoBoxForKey(const std::string& translateKey);
+    // LocalisationHooks::raiseAgainOnDialogManager: raises two frames later on this manager,
+    // or answers false once the manager is gone.
+    std::function<bool(std::function<void()>)> RaiseAgainHook();
+
     // --- boxes made for one call
     void ShowInfoBox(const std::string& text, bool force = false, std::optional<platform::Color> colour = std::nullopt,
                      MsgPriority priority = MsgPriority::LowPriority);

@@ -140,3 +140,27 @@ TEST(BoxManager, PhoneLeaveBoxForMLIsTheRobotVariant) {
 
 }  // namespace
 }  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(BoxManagerHooks, RelayNoticeAndDelayedLanguageRaise) {
+    testing::DialogRig rig;
+    rig.manager->ShowInfoBoxForKey("SysMaintenance5m");
+    InfoBox* box = rig.Last<InfoBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Message->Text(), rig.loc->GetLoc(std::string_view("UIKey.SysMaintenance5m")));
+    EXPECT_GE(testing::DialogRig::Order(*box), 15000);
+
+    auto hook = rig.manager->RaiseAgainHook();
+    int raised = 0;
+    EXPECT_TRUE(hook([&] { ++raised; }));
+    rig.Frames(3);
+    EXPECT_EQ(raised, 1);
+    platform::SceneObject::Destroy(&rig.manager->Object());
+    rig.Frame();
+    EXPECT_FALSE(hook([&] { ++raised; }));  // a destroyed manager raises no more
+}
+
+}  // namespace
+}  // namespace scrivora
