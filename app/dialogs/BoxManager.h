@@ -78,8 +78,22 @@ public:
     void ShowGiftReceived(const std::string& senderName, const DialogCharacter& character);
     void ShowGiftReceived(TranslateKey key, const DialogCharacter& character);
     void ShowGiftReceived(SmartTLKey key, const DialogCharacter& character, const SmartArgs& model);
-    // Kinds that later subsystems fill: the box is made and runs by itself.
+    // Kinds that later subsystems fill: the box is made and runs by itself (or the owner
+    // calls its Show on the returned object). Nothing without a template.
     platform::SceneObject* ShowTemplateBox(BoxKind kind, MsgPriority priority);
+    platform::SceneObject* ShowAccountLinkBox() { return ShowTemplateBox(BoxKind::LinkAccount, MsgPriority::LowPriority); }
+    platform::SceneObject* ShowBRMLLeaderboard() {
+        return ShowTemplateBox(BoxKind::BRLeaderboard, MsgPriority::LowPriority);
+    }
+    platform::SceneObject* ShowUserNameRegDialogue() {
+        return ShowTemplateBox(BoxKind::UsernameReg, MsgPriority::HighPriority);
+    }
+    platform::SceneObject* ShowUserNameChangeDialogue() {
+        return ShowTemplateBox(BoxKind::UsernameChange, MsgPriority::HighPriority);
+    }
+    platform::SceneObject* ShowBrowserLoginBox() {
+        return ShowTemplateBox(BoxKind::BrowserLogin, MsgPriority::HighPriority);
+    }
 
     // --- cached boxes
     CloseAction ShowLeaveBox(BoxCallback mainMenu, BoxCallback cancel, GameMode mode,

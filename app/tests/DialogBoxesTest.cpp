@@ -1,7 +1,9 @@
 // The general boxes driven as a player would: Escape, double clicks, Enter in the text box,
-// the kick text and the leave box's papers.
+// the kick text, the leave box's papers and the login pages' hanging note.
 #include <gtest/gtest.h>
 
+#include "app/dialogs/BoxWidgets.h"
+#include "app/dialogs/HangingPaper.h"
 #include "app/tests/DialogTestRig.h"
 
 namespace scrivora {
@@ -180,6 +182,34 @@ TEST(DialogBoxes, EventNotificationSendsItsAnalyticsNames) {
     box->CancelClick();
     EXPECT_FALSE(BoxManager::IsShown(*box));
     EXPECT_EQ(rig.designEvents, (std::vector<std::string>{"EventNotification:Open", "EventNotification:Close"}));
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(DialogBoxes, HangingPaperButtonOnlyWithAnAction) {
+    testing::DialogRig rig;
+    auto* object = platform::SceneObject::Create(rig.scene.runtime, "Paper");
+    auto* paper = object->AddComponent<HangingPaper>();
+    paper->HangingPaperText = boxwidgets::Text(*object, "Text", {0, 0}, {200, 40}, "");
+    paper->HangingPaperCloseButton = boxwidgets::TextButton(*object, "Close", {0, -40}, {100, 40}, "x", {});
+    paper->HangingPaperLoader = &boxwidgets::Place(*object, "Loader", {0, 40}, {40, 40}).Object();
+    paper->Show("Logging in", true);
+    EXPECT_EQ(paper->HangingPaperText->Text(), "Logging in");
+    EXPECT_FALSE(paper->HangingPaperCloseButton->Object().ActiveSelf());
+    EXPECT_TRUE(paper->HangingPaperLoader->ActiveSelf());
+    int pressed = 0;
+    paper->Show("Failed", false, [&] { ++pressed; });
+    paper->HangingPaperCloseButton->Press();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(paper->HangingPaperLoader->ActiveSelf());
+    paper->Hide();
+    EXPECT_FALSE(object->ActiveSelf());
+    // Kinds of later subsystems: without a template nothing is made.
+    EXPECT_EQ(rig.manager->ShowUserNameRegDialogue(), nullptr);
 }
 
 }  // namespace
