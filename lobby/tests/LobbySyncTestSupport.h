@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the lobby networking tests: the message tables with the lobby's own
 // message declared, and recording partners of the router.
+#include <algorithm>
 #include <string>
 #include <vector>
 
