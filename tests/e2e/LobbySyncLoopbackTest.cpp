@@ -1,6 +1,8 @@
-// The lobby's networking between three headless clients over the local relay on loopback:
-// the host admits the joiners and re-broadcasts the record, a client's ready reaches the
-// host and every peer, and a host-only message from a client is ignored.
+// The lobby's networking between three headless clients over the local relay on loopback,
+// with the local services for the host's heartbeat: the host admits the joiners and
+// re-broadcasts the record, the room code of the first post reaches every peer's record, a
+// client's ready reaches the host and every peer, and a host-only message from a client is
+// ignored.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +15,7 @@
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "tests/e2e/LobbyHeartbeatRig.h"
 #include "tests/e2e/LocalRelayTest.h"
 
 namespace scrivora::e2e {
@@ -56,6 +59,7 @@ protected:
         MessageDispatcher::InitTypes();
     }
     void TearDown() override {
+        heartbeat.reset();
         peers.clear();
         LocalRelayTest::TearDown();
     }
@@ -66,12 +70,14 @@ protected:
             [&] {
                 for (auto& peer : peers)
                     if (peer->sync) peer->sync->Update(kFrameSeconds);
+                if (heartbeat) heartbeat->Step(kFrameSeconds);
                 return done();
             },
             maxSeconds);
     }
 
     std::vector<std::unique_ptr<LobbyPeer>> peers;
+    std::unique_ptr<LobbyHeartbeatRig> heartbeat;
 };
 
 TEST_F(LobbySyncLoopbackTest, AdmissionReadyAndForgedHostMessages) {
@@ -85,6 +91,11 @@ TEST_F(LobbySyncLoopbackTest, AdmissionReadyAndForgedHostMessages) {
 
     ASSERT_TRUE(Create(ann));
     host.Open(ann, true);
+    // The host's heartbeat posts to the local services once the device is logged in.
+    heartbeat = std::make_unique<LobbyHeartbeatRig>(ann, [&]() -> SyncController* { return host.sync.get(); });
+    ASSERT_TRUE(heartbeat->Started());
+    ASSERT_TRUE(RunUntil([&] { return heartbeat->LoggedIn().has_value(); }));
+    ASSERT_TRUE(*heartbeat->LoggedIn());
     ASSERT_TRUE(Join(bob, *ann.createdOrJoined));
     bobLobby.Open(bob, false);
     ASSERT_TRUE(Join(cat, *ann.createdOrJoined));
@@ -119,6 +130,15 @@ TEST_F(LobbySyncLoopbackTest, AdmissionReadyAndForgedHostMessages) {
     host.sync->SendToEveryoneIncludingSelf(start, true);
     ASSERT_TRUE(Run([&] { return bobLobby.screen.starts == 1 && catLobby.screen.starts == 1; }));
     EXPECT_EQ(host.screen.starts, 1);
+
+    // The first post created the lobby; its room code travels with the host's record.
+    const std::string code = host.sync->GameSpec->RoomCode;
+    ASSERT_EQ(code.size(), 4u);
+    ASSERT_TRUE(Run([&] {
+        return bobLobby.sync->GameSpec->RoomCode == code && catLobby.sync->GameSpec->RoomCode == code;
+    }));
+    EXPECT_GE(heartbeat->PostsSent(), 1);
+    heartbeat.reset();
 }
 
 }  // namespace
