@@ -33,7 +33,7 @@ constexpr std::size_t kPayloadBytes = 1000;
 // frames of the other clients.
 struct Match {
     testsupport::ClientFleet fleet;
-    std::shared_ptr<RelayServer> server;
+    std::shared_ptr<LocalRelayServer> server;
     std::vector<testsupport::HeadlessClient*> clients;  // [0] is the host
     // Per client: sequence number -> arrival time.
     std::vector<std::map<int, Clock::time_point>> arrivals = std::vector<std::map<int, Clock::time_point>>(kClients + 1);
@@ -45,7 +45,7 @@ struct Match {
         RelayServerConfig config;
         config.ports = {0};
         config.maxPlayersPerMatch = 16;
-        server = RelayServer::Create(config, fleet.transport);
+        server = LocalRelayServer::Create(config, fleet.transport);
         server->Start();
         const std::uint16_t port = server->Ports().at(0);
         for (int i = 0; i <= kClients; ++i) {

@@ -28,7 +28,7 @@ protected:
         config.keepAliveIntervalMs = 100;  // a silent client is noticed in about half a second
         config.missingPingsUntilDisconnect = 3;
         config.disconnectTimeoutMs = 500;
-        relay = RelayServer::Create(config, transport, nullptr, [this] { return relayNowMs.load(); });
+        relay = LocalRelayServer::Create(config, transport, nullptr, [this] { return relayNowMs.load(); });
         relay->Start();
         relayPort = relay->Ports().at(0);
     }
@@ -46,7 +46,7 @@ protected:
     }
 
     std::atomic<std::int64_t> relayNowMs{0};
-    std::shared_ptr<RelayServer> relay;
+    std::shared_ptr<LocalRelayServer> relay;
     std::uint16_t relayPort = 0;
     std::vector<std::unique_ptr<testsupport::CuttableLink>> links;
 };

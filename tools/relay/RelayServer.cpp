@@ -49,14 +49,14 @@ std::vector<std::uint8_t> RefusalPacket(DCReason reason) {
 
 }  // namespace
 
-std::shared_ptr<RelayServer> RelayServer::Create(RelayServerConfig config,
+std::shared_ptr<LocalRelayServer> LocalRelayServer::Create(RelayServerConfig config,
                                                  std::shared_ptr<SystemTransportRuntime> runtime,
                                                  std::shared_ptr<ILogger> transportLogger, Clock clock) {
-    return std::make_shared<RelayServer>(std::move(config), std::move(runtime), std::move(transportLogger),
+    return std::make_shared<LocalRelayServer>(std::move(config), std::move(runtime), std::move(transportLogger),
                                          std::move(clock));
 }
 
-RelayServer::RelayServer(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
+LocalRelayServer::LocalRelayServer(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
                          std::shared_ptr<ILogger> transportLogger, Clock clock)
     : config_(platform::RequireValid(config, "RelayServerConfig")),
       runtime_(std::move(runtime)),
@@ -66,9 +66,9 @@ RelayServer::RelayServer(RelayServerConfig config, std::shared_ptr<SystemTranspo
     if (!clock_) clock_ = [runtime = runtime_] { return runtime->NowMs(); };
 }
 
-RelayServer::~RelayServer() { Stop(); }
+LocalRelayServer::~LocalRelayServer() { Stop(); }
 
-void RelayServer::LoadTicketTable() {
+void LocalRelayServer::LoadTicketTable() {
     if (config_.ticketTablePath.empty()) return;
     std::ifstream file(config_.ticketTablePath);
     if (!file) throw std::runtime_error("cannot read the ticket table " + config_.ticketTablePath);
@@ -85,9 +85,9 @@ void RelayServer::LoadTicketTable() {
     }
 }
 
-void RelayServer::Start() {
+void LocalRelayServer::Start() {
     LoadTicketTable();
-    std::weak_ptr<RelayServer> weak = weak_from_this();
+    std::weak_ptr<LocalRelayServer> weak = weak_from_this();
     std::vector<std::shared_ptr<UdpConnectionListener>> bound;
     std::string portsText;
     for (std::uint16_t port : config_.ListeningPorts()) {
@@ -124,7 +124,7 @@ void RelayServer::Start() {
         Warn("Session tickets are not checked (no ticket table): any title user id is accepted");
 }
 
-void RelayServer::Stop() {
+void LocalRelayServer::Stop() {
     std::vector<std::shared_ptr<UdpConnectionListener>> listeners;
     std::unique_ptr<TransportTimer> timer;
     {
@@ -141,7 +141,7 @@ void RelayServer::Stop() {
     connections_.clear();
 }
 
-std::vector<std::uint16_t> RelayServer::Ports() const {
+std::vector<std::uint16_t> LocalRelayServer::Ports() const {
     std::lock_guard lock(mutex_);
     std::vector<std::uint16_t> ports;
     for (const auto& listener : listeners_) ports.push_back(listener->LocalPort());
@@ -150,7 +150,7 @@ std::vector<std::uint16_t> RelayServer::Ports() const {
 
 // ---- transport events ------------------------------------------------------------------
 
-bool RelayServer::AcceptHello(std::span<const std::uint8_t> helloPacket, std::vector<std::uint8_t>& response) {
+bool LocalRelayServer::AcceptHello(std::span<const std::uint8_t> helloPacket, std::vector<std::uint8_t>& response) {
     // Runs under the listener's table lock: decides from the bytes alone.
     const auto hello = helloPacket.size() >= kHandshakeOffsetInHello
                            ? DecodeHandshake(helloPacket.subspan(kHandshakeOffsetInHello))
@@ -169,7 +169,7 @@ bool RelayServer::AcceptHello(std::span<const std::uint8_t> helloPacket, std::ve
     return false;
 }
 
-void RelayServer::OnNewConnection(const NewConnectionEventArgs& args) {
+void LocalRelayServer::OnNewConnection(const NewConnectionEventArgs& args) {
     auto connection = std::dynamic_pointer_cast<UdpConnection>(args.Connection);
     const auto hello = DecodeHandshake(args.HandshakeData->Content());
     if (!connection || !hello) return;  // AcceptHello let only decodable hellos through
@@ -185,7 +185,7 @@ void RelayServer::OnNewConnection(const NewConnectionEventArgs& args) {
         connections_[id] = connection;
         sessions_.AddConnection(id, *hello);
     }
-    std::weak_ptr<RelayServer> weak = weak_from_this();
+    std::weak_ptr<LocalRelayServer> weak = weak_from_this();
     connection->DataReceived.Subscribe([weak, id](const DataReceivedEventArgs& data) {
         if (auto self = weak.lock()) self->OnData(id, data);
         else data.Message->Recycle();
@@ -195,7 +195,7 @@ void RelayServer::OnNewConnection(const NewConnectionEventArgs& args) {
     });
 }
 
-void RelayServer::OnData(RelayConnectionId id, const DataReceivedEventArgs& args) {
+void LocalRelayServer::OnData(RelayConnectionId id, const DataReceivedEventArgs& args) {
     PooledReader packet(args.Message);
     RelayActions actions;
     {
@@ -206,7 +206,7 @@ void RelayServer::OnData(RelayConnectionId id, const DataReceivedEventArgs& args
     Execute(actions);
 }
 
-void RelayServer::OnDisconnected(RelayConnectionId id, const DisconnectedEventArgs& args) {
+void LocalRelayServer::OnDisconnected(RelayConnectionId id, const DisconnectedEventArgs& args) {
     // A disconnect packet from the peer means the player chose to go; a transport failure
     // (keep-alive or resend time-out) means the player is missing for now.
     const bool announced = args.Message != nullptr;
@@ -224,13 +224,13 @@ void RelayServer::OnDisconnected(RelayConnectionId id, const DisconnectedEventAr
     Execute(actions);
 }
 
-std::shared_ptr<UdpConnection> RelayServer::Lookup(RelayConnectionId id) const {
+std::shared_ptr<UdpConnection> LocalRelayServer::Lookup(RelayConnectionId id) const {
     std::lock_guard lock(mutex_);
     const auto found = connections_.find(id);
     return found == connections_.end() ? nullptr : found->second;
 }
 
-void RelayServer::Execute(RelayActions& actions) {
+void LocalRelayServer::Execute(RelayActions& actions) {
     // One relay message per reliable packet, in the order the sessions produced them.
     for (const auto& send : actions.sends) {
         auto connection = Lookup(send.to);
@@ -260,7 +260,7 @@ void RelayServer::Execute(RelayActions& actions) {
 
 // ---- control and inspection ------------------------------------------------------------
 
-int RelayServer::InjectSystemMessage(std::optional<std::int32_t> matchId, SystemMessages message) {
+int LocalRelayServer::InjectSystemMessage(std::optional<std::int32_t> matchId, SystemMessages message) {
     RelayActions actions;
     int reached = 0;
     {
@@ -272,7 +272,7 @@ int RelayServer::InjectSystemMessage(std::optional<std::int32_t> matchId, System
     return reached;
 }
 
-void RelayServer::RunHousekeeping() {
+void LocalRelayServer::RunHousekeeping() {
     RelayActions actions;
     {
         std::lock_guard lock(mutex_);
@@ -282,24 +282,24 @@ void RelayServer::RunHousekeeping() {
     Execute(actions);
 }
 
-std::optional<RelayServer::MatchSnapshot> RelayServer::Match(std::int32_t matchId) const {
+std::optional<LocalRelayServer::MatchSnapshot> LocalRelayServer::Match(std::int32_t matchId) const {
     std::lock_guard lock(mutex_);
     const RelayMatch* match = sessions_.FindMatch(matchId);
     if (!match) return std::nullopt;
     return MatchSnapshot{match->Id(), match->HostId(), match->State(), match->Members()};
 }
 
-std::vector<std::int32_t> RelayServer::MatchIds() const {
+std::vector<std::int32_t> LocalRelayServer::MatchIds() const {
     std::lock_guard lock(mutex_);
     return sessions_.MatchIds();
 }
 
-RelayCounters RelayServer::Counters() const {
+RelayCounters LocalRelayServer::Counters() const {
     std::lock_guard lock(mutex_);
     return sessions_.Counters();
 }
 
-std::string RelayServer::Summary() const {
+std::string LocalRelayServer::Summary() const {
     RelayCounters c;
     std::size_t connections = 0;
     std::size_t matches = 0;

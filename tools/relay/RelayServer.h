@@ -29,19 +29,19 @@ struct NewConnectionEventArgs;
 struct DataReceivedEventArgs;
 struct DisconnectedEventArgs;
 
-class RelayServer : public std::enable_shared_from_this<RelayServer> {
+class LocalRelayServer : public std::enable_shared_from_this<LocalRelayServer> {
 public:
     using Clock = std::function<std::int64_t()>;
 
     // The clock times missing players; empty: the runtime's clock. The transport logger
     // receives the connections' own lines; empty: none.
-    static std::shared_ptr<RelayServer> Create(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
+    static std::shared_ptr<LocalRelayServer> Create(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
                                                std::shared_ptr<ILogger> transportLogger = nullptr, Clock clock = {});
-    RelayServer(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
+    LocalRelayServer(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
                 std::shared_ptr<ILogger> transportLogger, Clock clock);
-    ~RelayServer();
-    RelayServer(const RelayServer&) = delete;
-    RelayServer& operator=(const RelayServer&) = delete;
+    ~LocalRelayServer();
+    LocalRelayServer(const LocalRelayServer&) = delete;
+    LocalRelayServer& operator=(const LocalRelayServer&) = delete;
 
     // Binds every port; a port that cannot be bound is logged and skipped. Throws
     // std::runtime_error for a bad configuration, an unreadable ticket table or when no

@@ -7,7 +7,7 @@
 // No I/O and no clock of its own: every entry point takes the time and appends what must
 // go out to a RelayActions list, which the caller sends after it has released its lock
 // (sending a disconnect re-enters the caller through the transport's events). Not
-// thread-safe; RelayServer serialises every call.
+// thread-safe; LocalRelayServer serialises every call.
 //
 // Peers control everything they send: the tag, the payloads, the SenderID they write,
 // the ids they name. The identity used for every decision is the title user id of the

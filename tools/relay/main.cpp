@@ -20,7 +20,7 @@ using namespace scrivora;
 
 namespace {
 
-void RunConsole(std::shared_ptr<RelayServer> server) {
+void RunConsole(std::shared_ptr<LocalRelayServer> server) {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.empty()) continue;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     platform::IoService io;
     auto runtime = std::make_shared<SystemTransportRuntime>(io);
     auto transportLogger = std::make_shared<LogHelperLogger>("[RelayTransport] ", commandLine->verbose);
-    auto server = RelayServer::Create(commandLine->config, runtime, transportLogger);
+    auto server = LocalRelayServer::Create(commandLine->config, runtime, transportLogger);
     try {
         server->Start();
     } catch (const std::exception& failure) {

@@ -31,7 +31,7 @@ protected:
         Start();
     }
     void Start() {
-        server = RelayServer::Create(config, runtime, nullptr, [this] { return nowMs.load(); });
+        server = LocalRelayServer::Create(config, runtime, nullptr, [this] { return nowMs.load(); });
         server->Start();
         port = server->Ports().at(0);
     }
@@ -77,7 +77,7 @@ protected:
     Events events;
     RelayServerConfig config;
     std::atomic<std::int64_t> nowMs{0};
-    std::shared_ptr<RelayServer> server;
+    std::shared_ptr<LocalRelayServer> server;
     std::uint16_t port = 0;
     std::vector<std::unique_ptr<RelayWireProbe>> clients;
 };
