@@ -181,3 +181,24 @@ TEST(DesktopIdentity, DrawsTheDeviceIdOnceAndMasksIt) {
 
 }  // namespace
 }  // namespace scrivora
+
+#include "account/PlatformLanguage.h"
+
+namespace scrivora {
+namespace {
+
+TEST(DesktopLanguage, SystemLocalesMapToTheGamesLanguages) {
+    const std::vector<std::pair<const char*, Language>> table{
+        {"de_DE.UTF-8", Language::German},  {"zh_CN.UTF-8", Language::SChinese}, {"zh_TW", Language::TChinese},
+        {"zh_Hant_HK", Language::TChinese}, {"ja_JP", Language::Japanese},       {"fr_CA", Language::French},
+        {"es_ES", Language::Spanish},       {"ko_KR", Language::Korean},         {"ru_RU", Language::Russian},
+        {"it_IT", Language::Italian},       {"en_GB", Language::English},        {"pl_PL", Language::Polish},
+        {"pt_BR.UTF-8", Language::Portuguese}, {"pt", Language::Portuguese},     {"nl_NL", Language::English},
+        {"C", Language::English},           {"", Language::English},
+    };
+    for (const auto& [locale, language] : table)
+        EXPECT_EQ(PlatformHandler::GetDefaultPlatformLanguage(locale), language) << locale;
+}
+
+}  // namespace
+}  // namespace scrivora
