@@ -295,6 +295,32 @@ void GetTitleData(const httplib::Request& request, httplib::Response& response, 
     ReplyData(response, Json::object({{"Data", data}}));
 }
 
+// Another player's public account part: ids and nickname, never the mail.
+void GetAccountInfo(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+    const auto caller = Authorise(request, response, store);
+    if (!caller) return;
+    const auto body = Body(request, response);
+    if (!body) return;
+    const auto name = platform::JsonGet<std::string>(*body, "TitleDisplayName");
+    const auto account = name ? store.ByDisplayName(*name) : std::optional<BackendAccount>(*caller);
+    if (!account) return ReplyFailure(response, {400, 1001, "AccountNotFound", "no account has that nickname"});
+    Json titleInfo = Json::object();
+    titleInfo["DisplayName"] = account->displayName;
+    titleInfo["TitlePlayerAccount"] = Json::object({{"Id", account->titleId}, {"Type", "title_player_account"}});
+    Json info = Json::object({{"PlayFabId", account->masterId}, {"TitleInfo", titleInfo}});
+    ReplyData(response, Json::object({{"AccountInfo", info}}));
+}
+
+void GetPlayerProfile(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+    if (!Authorise(request, response, store)) return;
+    const auto body = Body(request, response);
+    if (!body) return;
+    const auto player = store.ByMaster(platform::JsonGet<std::string>(*body, "PlayFabId").value_or(""));
+    if (!player) return ReplyFailure(response, {400, 1298, "ProfileDoesNotExist", "no such player"});
+    Json profile = Json::object({{"PlayerId", player->masterId}, {"DisplayName", player->displayName}});
+    ReplyData(response, Json::object({{"PlayerProfile", profile}}));
+}
+
 int Utf16Length(const std::string& text) {
     int units = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -385,6 +411,8 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     route("AddOrUpdateContactEmail", AddOrUpdateContactEmail);
     route("UpdateUserData", UpdateUserData);
     route("GetTitleData", GetTitleData);
+    route("GetAccountInfo", GetAccountInfo);
+    route("GetPlayerProfile", GetPlayerProfile);
     route("ExecuteCloudScript", ExecuteCloudScript);
     route("GetUserData", [](const httplib::Request& rq, httplib::Response& rs, BackendStore& s) { GetUserData(rq, rs, s, false); });
     route("GetUserReadOnlyData",

@@ -11,6 +11,7 @@
 #include "account/HttpBackendClient.h"
 #include "account/NetworkInit.h"
 #include "account/PlayfabHasAgeChecker.h"
+#include "account/PlayfabLookups.h"
 #include "account/PlayfabMailRegistration.h"
 #include "account/ZoPlayfabLogin.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -189,6 +190,15 @@ TEST_F(AccountLoopbackTest, NicknameScriptAndOthersUserData) {
     EXPECT_TRUE((*seen)["Data"].contains("fav"));
     EXPECT_FALSE((*seen)["Data"].contains("A_YR"));
     EXPECT_FALSE((*seen)["Data"].contains("giftHistory__1"));
+    // The renamed player is found by nickname, and the nickname by id.
+    PlayfabLookups lookups(other->backend, [] { return nullptr; });
+    std::optional<std::string> id, name;
+    lookups.FindPlayfabIdForName("Dinah", [&](const std::string& found) { id = found; });
+    RunUntil([&] { return id.has_value(); });
+    EXPECT_EQ(*id, own);
+    lookups.FindPlayfabNameForId(own, [&](const std::string& found) { name = found; });
+    RunUntil([&] { return name.has_value(); });
+    EXPECT_EQ(*name, "Dinah");
     // A call without a ticket is refused.
     HttpBackendClient anonymous(http, services->BaseUrl(), std::chrono::milliseconds(5000));
     std::optional<int> refused;
