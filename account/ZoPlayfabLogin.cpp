@@ -207,4 +207,32 @@ void ZoPlayfabLogin::RegisterDeviceID(const std::string& deviceId) {
     backend_.Call("LinkAndroidDeviceID", std::move(request), [](const platform::Json&) {}, [](const BackendError&) {});
 }
 
+void ZoPlayfabLogin::RequestPasswordResetMail(const std::string& mail, std::function<void(bool)> callback) {
+    platform::Json request = platform::Json::object();
+    request["Email"] = mail;
+    request["EmailTemplateId"] = hooks_.recoveryMailTemplateId;
+    std::weak_ptr<bool> alive = alive_;
+    backend_.Call(
+        "SendAccountRecoveryEmail", std::move(request),
+        [alive, callback](const platform::Json&) {
+            if (!alive.expired() && callback) callback(true);
+        },
+        [alive, callback](const BackendError&) {
+            if (!alive.expired() && callback) callback(false);
+        });
+}
+
+void ZoPlayfabLogin::LogoutAndQuit(bool loggedInAtAll, std::function<void()> quit) {
+    if (!loggedInAtAll) return;
+    std::weak_ptr<bool> alive = alive_;
+    backend_.Call(
+        "UnlinkAndroidDeviceID", platform::Json::object({{"AndroidDeviceId", ""}}),
+        [alive, quit](const platform::Json&) {
+            if (!alive.expired() && quit) quit();
+        },
+        [alive, quit](const BackendError& error) {
+            if (!alive.expired() && quit && error.code == BackendErrorCode::AccountNotLinked) quit();
+        });
+}
+
 }  // namespace scrivora

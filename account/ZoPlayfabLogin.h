@@ -47,6 +47,8 @@ public:
         std::function<std::string()> preferredAddress;
         std::function<void(const std::string& host)> usePreferredAddress;
         std::function<void(const std::string& event)> designEvent;
+        // The backend's account-recovery mail template id (a setting).
+        std::string recoveryMailTemplateId;
     };
 
     ZoPlayfabLogin(BackendClient& backend, platform::Component& owner, Hooks hooks, PlayfabData::Context recordContext);
@@ -62,6 +64,11 @@ public:
                                   std::function<void(const PlayfabData&)> onSuccess,
                                   std::function<void(EmailLoginResult)> onError);
     void RegisterDeviceID(const std::string& deviceId);
+    // `callback(true)` when the backend accepted the recovery-mail request.
+    void RequestPasswordResetMail(const std::string& mail, std::function<void(bool)> callback);
+    // Unlinks this device and quits (`quit`), when a login exists (`loggedInAtAll`); an
+    // account that was not linked quits the same way, other errors do nothing.
+    void LogoutAndQuit(bool loggedInAtAll, std::function<void()> quit);
 
     double PlayfabLoginRetryTime() const { return retrySeconds_; }
     const std::optional<PlayfabData>& LastRecord() const { return record_; }

@@ -27,7 +27,7 @@ protected:
     ScriptedBackend backend;
     bool oldVersion = false;
     ZoPlayfabLogin login{backend, *runner,
-                         ZoPlayfabLogin::Hooks{{}, {}, [this] { return !oldVersion; }, {}, {}, {}}, {}};
+                         ZoPlayfabLogin::Hooks{{}, {}, [this] { return !oldVersion; }, {}, {}, {}, {}}, {}};
     NetworkInit network{login, backend};
     int loginEnds = 0;
     testsupport::ScopedLogCapture log;
@@ -60,7 +60,7 @@ TEST_F(LoginFlowTest, EachEndingRaisesOneLoginEnd) {
         ScriptedBackend scripted;
         if (c.answer) scripted.script["LoginWithAndroidDeviceID"].push_back(*c.answer);
         bool old = c.oldVersion;
-        ZoPlayfabLogin caseLogin{scripted, *runner, ZoPlayfabLogin::Hooks{{}, {}, [&old] { return !old; }, {}, {}, {}}, {}};
+        ZoPlayfabLogin caseLogin{scripted, *runner, ZoPlayfabLogin::Hooks{{}, {}, [&old] { return !old; }, {}, {}, {}, {}}, {}};
         NetworkInit caseNetwork{caseLogin, scripted};
         int ends = 0;
         caseNetwork.SubscribeLoginEnd([&ends] { ++ends; });
@@ -198,6 +198,33 @@ TEST(DesktopLanguage, SystemLocalesMapToTheGamesLanguages) {
     };
     for (const auto& [locale, language] : table)
         EXPECT_EQ(PlatformHandler::GetDefaultPlatformLanguage(locale), language) << locale;
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(Logout, OnlyAfterALoginAndQuitsWhenUnlinkedOrNotLinked) {
+    testsupport::SteppedRuntime rt;
+    testing_account::ScriptedBackend backend;
+    ZoPlayfabLogin login{backend, *rt.runner, {}, {}};
+    int quits = 0;
+    login.LogoutAndQuit(false, [&] { ++quits; });
+    EXPECT_TRUE(backend.calls.empty());
+    for (const auto& [answer, quitted] :
+         std::vector<std::pair<testing_account::ScriptedBackend::Answer, int>>{
+             {testing_account::ScriptedBackend::Ok(platform::Json::object()), 1},
+             {testing_account::ScriptedBackend::Error(1014, "AccountNotLinked"), 1},
+             {testing_account::ScriptedBackend::Error(1123, "InternalServerError"), 0}}) {
+        quits = 0;
+        backend.script["UnlinkAndroidDeviceID"] = {answer};
+        login.LogInToPlayFab(nullptr);  // irrelevant here; the logout needs no running login
+        login.LogoutAndQuit(true, [&] { ++quits; });
+        EXPECT_EQ(quits, quitted);
+    }
+    EXPECT_EQ(backend.calls.back().request["AndroidDeviceId"], "");
 }
 
 }  // namespace

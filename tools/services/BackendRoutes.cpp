@@ -226,6 +226,26 @@ void LinkAndroidDeviceID(const httplib::Request& request, httplib::Response& res
     ReplyData(response, Json::object());
 }
 
+// Logging out on a device unlinks the account's device, so the next start asks for a login.
+void UnlinkAndroidDeviceID(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+    const auto account = Authorise(request, response, store);
+    if (!account) return;
+    if (!store.UnlinkDevices(account->masterId)) {
+        return ReplyFailure(response, {400, 1014, "AccountNotLinked", "no device is linked to the account"});
+    }
+    ReplyData(response, Json::object());
+}
+
+// The answer does not tell whether the mail has an account.
+void SendAccountRecoveryEmail(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    const std::string mail = platform::JsonGet<std::string>(*body, "Email").value_or("");
+    if (!IsMail(mail)) return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
+    if (store.ByEmail(mail)) store.QueueMail(mail, "Reset your password (stands for the backend's recovery mail)");
+    ReplyData(response, Json::object());
+}
+
 void AddOrUpdateContactEmail(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
     const auto account = Authorise(request, response, store);
     if (!account) return;
@@ -409,6 +429,8 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     route("LoginWithAndroidDeviceID", LoginWithAndroidDeviceID);
     route("LinkAndroidDeviceID", LinkAndroidDeviceID);
     route("AddOrUpdateContactEmail", AddOrUpdateContactEmail);
+    route("UnlinkAndroidDeviceID", UnlinkAndroidDeviceID);
+    route("SendAccountRecoveryEmail", SendAccountRecoveryEmail);
     route("UpdateUserData", UpdateUserData);
     route("GetTitleData", GetTitleData);
     route("GetAccountInfo", GetAccountInfo);

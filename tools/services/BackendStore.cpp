@@ -174,6 +174,19 @@ bool BackendStore::LinkDevice(const std::string& deviceId, const std::string& ma
     return link.Step() == SQLITE_DONE;
 }
 
+bool BackendStore::UnlinkDevices(const std::string& masterId) {
+    std::lock_guard lock(mutex_);
+    Statement unlink(db_, "DELETE FROM device_links WHERE master_id = ?1;");
+    if (!unlink) return false;
+    unlink.Bind(1, masterId);
+    return unlink.Step() == SQLITE_DONE && sqlite3_changes(db_) > 0;
+}
+
+std::optional<BackendAccount> BackendStore::ByEmail(const std::string& email) const {
+    std::lock_guard lock(mutex_);
+    return AccountWhere("WHERE email = ?1;", email);
+}
+
 bool BackendStore::SetBanned(const std::string& email, bool banned) {
     std::lock_guard lock(mutex_);
     Statement update(db_, "UPDATE accounts SET banned = ?2 WHERE email = ?1;");

@@ -54,7 +54,10 @@ public:
     std::optional<BackendAccount> ByMaster(const std::string& masterId) const;
     std::optional<BackendAccount> ByDevice(const std::string& deviceId) const;
     std::optional<BackendAccount> ByDisplayName(const std::string& name) const;
+    std::optional<BackendAccount> ByEmail(const std::string& email) const;
     bool LinkDevice(const std::string& deviceId, const std::string& masterId, bool force);
+    // Removes the account's device links; false when it had none.
+    bool UnlinkDevices(const std::string& masterId);
     bool SetBanned(const std::string& email, bool banned);
     bool SetDisplayName(const std::string& masterId, const std::string& name);
     bool SetContactEmail(const std::string& masterId, const std::string& email);

@@ -143,6 +143,22 @@ TEST_F(AccountLoopbackTest, WrongPasswordAndUnknownMail) {
     EXPECT_EQ(*again, PlayfabMailRegistration::SignupResult::MailAlreadyRegistered);
 }
 
+TEST_F(AccountLoopbackTest, LogoutUnlinksTheDeviceAndRecoveryMailIsQueued) {
+    auto start = NewStart(preferences);
+    SignUpAndLink(*start, "fy@example.org", "fy-password");
+    int quits = 0;
+    start->login.LogoutAndQuit(true, [&] { ++quits; });
+    RunUntil([&] { return quits == 1; });
+    EXPECT_FALSE(services->Backend().ByDevice(start->platformData.UserOrDeviceId));
+    start->login.LogoutAndQuit(true, [&] { ++quits; });  // nothing linked any more: quits all the same
+    RunUntil([&] { return quits == 2; });
+    std::optional<bool> sent;
+    start->login.RequestPasswordResetMail("fy@example.org", [&](bool ok) { sent = ok; });
+    RunUntil([&] { return sent.has_value(); });
+    EXPECT_TRUE(*sent);
+    EXPECT_EQ(services->Backend().Outbox().back().to, "fy@example.org");
+}
+
 TEST_F(AccountLoopbackTest, BannedAccountEndsLoginBanned) {
     auto start = NewStart(preferences);
     SignUpAndLink(*start, "cy@example.org", "cy-password");
