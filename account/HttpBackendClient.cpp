@@ -34,6 +34,27 @@ BackendAnswer DecodeBackendAnswer(int httpStatus, std::string_view body) {
     return answer;
 }
 
+namespace {
+
+// The host name and port of "scheme://host[:port][/…]"; false when it has no host.
+bool HostAndPort(const std::string& url, std::string& host, int& port) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    const std::string rest = url.substr(scheme + 3, url.find('/', scheme + 3) - (scheme + 3));
+    const auto colon = rest.rfind(':');
+    if (rest.empty() || rest.front() == '[') return false;  // an IP literal needs no pin
+    host = colon == std::string::npos ? rest : rest.substr(0, colon);
+    port = url.compare(0, scheme, "https") == 0 ? 443 : 80;
+    if (colon != std::string::npos) {
+        const std::string digits = rest.substr(colon + 1);
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        port = std::stoi(digits);
+    }
+    return !host.empty();
+}
+
+}  // namespace
+
 HttpBackendClient::HttpBackendClient(platform::HttpClient& http, std::string baseAddress, std::chrono::milliseconds timeout)
     : http_(http), base_(std::move(baseAddress)), timeout_(timeout) {}
 
@@ -49,6 +70,9 @@ void HttpBackendClient::Call(std::string_view api, platform::Json request, Succe
                                             "application/json");
     post.WithTimeout(timeout_);
     if (!ticket_.empty()) post.WithHeader(kTicketHeader, ticket_);
+    std::string host;
+    int port = 0;
+    if (!pinnedIp_.empty() && HostAndPort(base_, host, port)) post.WithPinnedAddress(host, port, pinnedIp_);
     std::weak_ptr<bool> alive = alive_;
     http_.Send(std::move(post), [alive, onSuccess = std::move(onSuccess), onError = std::move(onError)](
                                     const platform::HttpResponse& response) {

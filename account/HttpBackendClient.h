@@ -29,15 +29,19 @@ public:
     void SetSessionTicket(std::string ticket) override;
     void ForgetLogin() override { ticket_.clear(); }
 
-    // The address calls go to; the login's address choice replaces the host.
+    // The address calls go to (scheme, host name, port).
     void SetBaseAddress(std::string baseAddress) { base_ = std::move(baseAddress); }
     const std::string& BaseAddress() const { return base_; }
+    // Pins the base address's host name to an IP literal (the fastest measured one); the
+    // scheme, port and certificate name stay. Empty: the host name resolves as usual.
+    void PinAddress(std::string ip) { pinnedIp_ = std::move(ip); }
 
 private:
     platform::HttpClient& http_;
     std::string base_;
     std::chrono::milliseconds timeout_;
     std::string ticket_;
+    std::string pinnedIp_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -215,6 +215,15 @@ TEST_F(AccountLoopbackTest, NicknameScriptAndOthersUserData) {
     lookups.FindPlayfabNameForId(own, [&](const std::string& found) { name = found; });
     RunUntil([&] { return name.has_value(); });
     EXPECT_EQ(*name, "Dinah");
+    // The fastest address pins the host name; the URL keeps its name and port.
+    HttpBackendClient pinned(http, "http://backend.scrivora.test:" + std::to_string(services->Port()),
+                             std::chrono::milliseconds(5000));
+    pinned.PinAddress("127.0.0.1");
+    std::optional<int> pinnedCode;
+    pinned.Call("GetUserData", platform::Json::object(), [&](const platform::Json&) { pinnedCode = 0; },
+                [&](const BackendError& e) { pinnedCode = e.code; });
+    RunUntil([&] { return pinnedCode.has_value(); });
+    EXPECT_EQ(*pinnedCode, 1074);  // reached the services: refused for want of a ticket
     // A call without a ticket is refused.
     HttpBackendClient anonymous(http, services->BaseUrl(), std::chrono::milliseconds(5000));
     std::optional<int> refused;
