@@ -1,6 +1,9 @@
 #include "platform/runtime/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -49,6 +52,12 @@ bool SqliteKeyValueStore::Open() {
             RuntimeLog::Error("Preferences cannot be stored: " + status.message);
             return false;
         }
+    }
+    // The preferences hold the device id that logs the account in: readable by the user only.
+    // SQLite gives its journal files the database file's mode, so they follow.
+    if (const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
     }
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -44,6 +44,9 @@ struct HttpRequest {
 
     // Time-out of this attempt; zero takes the client's default.
     std::chrono::milliseconds timeout{0};
+    // Pins the URL's host name to an IP address for this request ("host:port:address"): the
+    // URL, and so the certificate name checked, stay as they are.
+    std::string pinnedResolve;
 
     static HttpRequest Get(std::string url);
     static HttpRequest Delete(std::string url);
@@ -54,6 +57,10 @@ struct HttpRequest {
 
     HttpRequest& WithHeader(std::string name, std::string value) {
         headers.push_back({std::move(name), std::move(value)});
+        return *this;
+    }
+    HttpRequest& WithPinnedAddress(const std::string& host, int port, const std::string& address) {
+        pinnedResolve = host + ":" + std::to_string(port) + ":" + (address.find(':') != std::string::npos ? "[" + address + "]" : address);
         return *this;
     }
     HttpRequest& WithTimeout(std::chrono::milliseconds limit) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a group of routes gets when it registers itself: the server to add its handlers to,
 // the shared state and the settings. Each group lives in its own file and is listed once in
-// ServicesServer.cpp (tracker, translation stand-in, lobby service).
+// ServicesServer.cpp (tracker, translation stand-in, lobby service, game backend).
 #include <string>
 #include <string_view>
 
@@ -17,10 +17,12 @@ struct Response;
 namespace scrivora {
 
 class LobbyStore;
+class BackendStore;
 
 struct RouteContext {
     ServicesStore& store;
     LobbyStore& lobbies;
+    BackendStore& backend;
     const ServicesConfig& config;
     // "http://127.0.0.1:<port>", for addresses the answers give.
     std::string baseUrl;
@@ -31,6 +33,7 @@ using RouteGroup = void (*)(httplib::Server& server, RouteContext& context);
 void RegisterTrackerRoutes(httplib::Server& server, RouteContext& context);
 void RegisterTranslateRoutes(httplib::Server& server, RouteContext& context);
 void RegisterLobbyRoutes(httplib::Server& server, RouteContext& context);
+void RegisterBackendRoutes(httplib::Server& server, RouteContext& context);
 
 // "IP:PORTMIN-PORTMAX" of a relay the lobby service lists (an IPv4 literal, ports 1-65535).
 bool ParseLocalRelay(const std::string& text, LocalRelay& relay);

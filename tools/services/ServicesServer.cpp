@@ -11,6 +11,7 @@
 #include "platform/codec/JsonText.h"
 #include "platform/crypto/SecureMemory.h"
 #include "platform/crypto/Sha256.h"
+#include "tools/services/BackendStore.h"
 #include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
 
@@ -19,7 +20,8 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 3> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes};
+constexpr std::array<RouteGroup, 4> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
+                                                 RegisterBackendRoutes};
 
 }  // namespace
 
@@ -42,13 +44,14 @@ struct ServicesServer::Impl {
     ServicesConfig config;
     ServicesStore store;
     LobbyStore lobbies;
+    BackendStore backend;
     httplib::Server server;
     std::thread thread;
     std::unique_ptr<RouteContext> context;
     int port = 0;
     bool started = false;
 
-    explicit Impl(ServicesConfig c) : config(std::move(c)), store(config.databasePath), lobbies(config.databasePath) {}
+    explicit Impl(ServicesConfig c) : config(std::move(c)), store(config.databasePath), lobbies(config.databasePath), backend(config.databasePath) {}
 };
 
 ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
@@ -80,7 +83,7 @@ bool ServicesServer::Start(std::string* error) {
         return false;
     }
     impl_->port = port;
-    impl_->context = std::make_unique<RouteContext>(RouteContext{impl_->store, impl_->lobbies, impl_->config, BaseUrl()});
+    impl_->context = std::make_unique<RouteContext>(RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->config, BaseUrl()});
     for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
     impl_->started = true;
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
@@ -104,5 +107,7 @@ std::uint16_t ServicesServer::Port() const { return static_cast<std::uint16_t>(i
 std::string ServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
 
 ServicesStore& ServicesServer::Store() { return impl_->store; }
+
+BackendStore& ServicesServer::Backend() { return impl_->backend; }
 
 }  // namespace scrivora

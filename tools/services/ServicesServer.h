@@ -26,6 +26,8 @@ public:
     std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
 
     class ServicesStore& Store();
+    // The game backend stand-in's state (tests sign accounts up, ban them, read the outbox).
+    class BackendStore& Backend();
 
     struct Impl;
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -84,6 +88,23 @@ TEST(SqliteKeyValueStoreTest, ValuesPersistAcrossReopen) {
     EXPECT_EQ(reopened.GetFloat("music"), 0.75f);
     EXPECT_EQ(reopened.GetString("nick"), "Quill");
     EXPECT_FALSE(reopened.HasKey("gone"));
+}
+
+TEST(SqliteKeyValueStoreTest, TheFileAndItsJournalAreTheUsersOnly) {
+    testsupport::TempDir dir;
+    const auto file = dir / "preferences.sqlite";
+    {
+        std::ofstream loose(file);  // a file left readable by an older version
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::others_read | std::filesystem::perms::owner_all);
+    SqliteKeyValueStore store(file);
+    store.SetString("scrivora_deviceId", "0123456789abcdef0123456789abcdef");
+    for (const auto& path : {file, std::filesystem::path(file.string() + "-wal")}) {
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
+    }
 }
 
 TEST(SqliteKeyValueStoreTest, ADamagedFileIsReportedLeftAloneAndTheStoreWorksInMemory) {

@@ -79,6 +79,10 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, const HttpClientConfig& c
     headerList_ = curl_slist_append(headerList_, "Expect:");
 
     curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+    if (!request.pinnedResolve.empty()) {
+        resolveList_ = curl_slist_append(resolveList_, request.pinnedResolve.c_str());
+        curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolveList_);
+    }
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -163,6 +167,7 @@ CurlTransfer::~CurlTransfer() {
     if (easy_ != nullptr) curl_easy_cleanup(easy_);
     if (mime_ != nullptr) curl_mime_free(mime_);
     if (headerList_ != nullptr) curl_slist_free_all(headerList_);
+    if (resolveList_ != nullptr) curl_slist_free_all(resolveList_);
 }
 
 void CurlTransfer::Fail(std::string error) {

@@ -42,6 +42,7 @@ private:
 
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
+    curl_slist* resolveList_ = nullptr;
     curl_mime* mime_ = nullptr;
     std::string requestBody_;
     std::size_t maxBody_;
