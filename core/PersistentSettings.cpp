@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/PersistentStore.h"
+#include "core/ValueExtensions.h"
 #include "platform/text/CharClass.h"
 #include "platform/text/Utf.h"
 
@@ -78,11 +79,7 @@ PersistentFloat::PersistentFloat(std::string key, float defaultValue, bool persi
     if (persistDefaultIfNew && !PersistentStore::Get().HasKey(key_)) SetValue(default_);
 }
 
-bool PersistentFloat::Approximately(float a, float b) {
-    const float tolerance =
-        std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
-    return std::fabs(b - a) < tolerance;
-}
+bool PersistentFloat::Approximately(float a, float b) { return FloatExtensions::Approximately(a, b); }
 
 float PersistentFloat::Value() const {
     if (value_) return *value_;

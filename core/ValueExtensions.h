@@ -2,10 +2,12 @@
 // Small pure helpers: float tolerance, rotating a point about a pivot, printing a grid of
 // cell codes, age tests of UTC time stamps, timing log lines, and reading an
 // access-denied error. Safe from any thread.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,13 @@ class FloatExtensions {
 public:
     // |a - b| <= e; false when either is not a number.
     static bool Approximately(float a, float b, float e) { return std::fabs(a - b) <= e; }
+    // The engine's approximate equality: within a millionth of the larger magnitude, or
+    // within eight of the smallest denormal near zero.
+    static bool Approximately(float a, float b) {
+        const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                         std::numeric_limits<float>::denorm_min() * 8.0f);
+        return std::fabs(b - a) < tolerance;
+    }
 };
 
 class VectorExtensions {

@@ -5,14 +5,12 @@
 #include <limits>
 #include <random>
 
+#include "core/ValueExtensions.h"
 #include "ui/timer/CultureNumbers.h"
 
 namespace scrivora {
 
-bool ApproximatelyEqual(float a, float b) {
-    return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                       8.0f * std::numeric_limits<float>::denorm_min());
-}
+bool ApproximatelyEqual(float a, float b) { return FloatExtensions::Approximately(a, b); }
 
 void ProgressBarColorEffect::Inform(float val, float ratio) {
     const float u = platform::Clamp01(val * ratio);

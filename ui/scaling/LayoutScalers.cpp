@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ValueExtensions.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -11,16 +12,6 @@
 namespace scrivora {
 
 using namespace platform;
-
-namespace {
-
-bool Approximately(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
-    return std::fabs(b - a) < tolerance;
-}
-
-}  // namespace
 
 void LayoutScalerBase::OnCreated() {
     auto* group = Object().GetComponent<HorizontalOrVerticalLayoutGroup>();
@@ -106,9 +97,9 @@ TimedStep LayoutScaleContent::Resize() {
     for (int i = 0; i < kMaxIterations; ++i) {
         const Need need = Measure();
         const float dW = std::fabs(need.width - need.size.x);
-        if ((ConsiderWidth && dW > prevW) || Approximately(dW, prevW)) break;
+        if ((ConsiderWidth && dW > prevW) || FloatExtensions::Approximately(dW, prevW)) break;
         const float dH = std::fabs(need.height - need.size.y);
-        if ((ConsiderHeight && dH > prevH) || Approximately(dH, prevH)) break;
+        if ((ConsiderHeight && dH > prevH) || FloatExtensions::Approximately(dH, prevH)) break;
         prevW = dW;
         prevH = dH;
         if (!ConsiderWidth && !ConsiderHeight) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/MiscFunctions.h"
+#include "core/ValueExtensions.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/text/UnicodeRegex.h"
 #include "platform/ui/RectTransform.h"
@@ -13,16 +14,6 @@
 namespace scrivora {
 
 using namespace platform;
-
-namespace {
-
-bool Approximately(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
-    return std::fabs(b - a) < tolerance;
-}
-
-}  // namespace
 
 void AddLocAfterLoc::OnEnabled() {
     if (auto* loc = LocEvent.Get()) {
@@ -80,7 +71,7 @@ void ChangeTextAlignmentByWrapping::OnEnabled() {
 void ChangeTextAlignmentByWrapping::OnTextChange() {
     auto* label = targetText.Get();
     if (label == nullptr) return;
-    if (ApplyOnlyWhenMinimumAutosizeFont && !Approximately(label->FontSizeUsed(), label->Settings().fontSizeMin)) {
+    if (ApplyOnlyWhenMinimumAutosizeFont && !FloatExtensions::Approximately(label->FontSizeUsed(), label->Settings().fontSizeMin)) {
         return;
     }
     Perform();

@@ -52,28 +52,8 @@ struct ScreenRig {
 };
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    const std::string path = std::string(SCRIVORA_SOURCE_DIR) + "/app/tests/data/" + name;
-    if (const char* update = std::getenv("SCRIVORA_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-        platform::PngWriteOptions options;
-        options.zlibLevel = 9;
-        auto png = platform::EncodePng(actual, options);
-        ASSERT_TRUE(png);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        GTEST_SKIP() << "reference written: " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing reference " << path << " (run with SCRIVORA_UPDATE_SCREENSHOTS=1)";
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto expected = platform::DecodePng(bytes);
-    ASSERT_TRUE(expected);
     // Text is drawn by FreeType: allow a little drift between versions.
-    const auto d = platform::testing::Compare(actual, *expected, 24);
-    const double fraction = double(d.differingPixels) / double(actual.pixels.size() / 4);
-    if (fraction > 0.01)
-        if (auto png = platform::EncodePng(actual))
-            std::ofstream("actual-" + name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-    EXPECT_LE(fraction, 0.01) << name << ": " << d.differingPixels << " pixels differ; actual saved as actual-" << name;
+    platform::testing::ExpectMatchesReferenceIn("app/tests/data", actual, name, 24, 0.01);
 }
 
 TEST(DialogScreen, PromptAnsweredByClickingOk) {

@@ -58,9 +58,11 @@ inline ImageDifference Compare(const RgbaImage& a, const RgbaImage& b, int chann
 // by more than `channelTolerance` in a channel (font rasterisers differ a little between
 // versions). With SCRIVORA_UPDATE_SCREENSHOTS=1 the reference is (re)written instead.
 // On a mismatch the actual image is saved next to the test binary for inspection.
-inline void ExpectMatchesReference(const RgbaImage& actual, const std::string& name, int channelTolerance = 24,
-                                   double maxDifferingFraction = 0.01) {
-    const std::string path = ReferencePath(name);
+// `folder` is the reference folder below the source tree (another subsystem's screen tests
+// keep their own references).
+inline void ExpectMatchesReferenceIn(const std::string& folder, const RgbaImage& actual, const std::string& name,
+                                     int channelTolerance = 24, double maxDifferingFraction = 0.01) {
+    const std::string path = std::string(SCRIVORA_SOURCE_DIR) + "/" + folder + "/" + name;
     if (const char* update = std::getenv("SCRIVORA_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
         PngWriteOptions options;
         options.zlibLevel = 9;
@@ -83,6 +85,11 @@ inline void ExpectMatchesReference(const RgbaImage& actual, const std::string& n
     }
     EXPECT_LE(fraction, maxDifferingFraction) << name << ": " << d.differingPixels << " pixels differ (largest delta "
                                               << d.largestChannelDelta << "); actual saved as actual-" << name;
+}
+
+inline void ExpectMatchesReference(const RgbaImage& actual, const std::string& name, int channelTolerance = 24,
+                                   double maxDifferingFraction = 0.01) {
+    ExpectMatchesReferenceIn("platform/render/tests/data", actual, name, channelTolerance, maxDifferingFraction);
 }
 
 }  // namespace scrivora::platform::testing
