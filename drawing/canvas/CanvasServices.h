@@ -29,6 +29,7 @@ public:
     virtual bool StartupComplete() const = 0;
     virtual void DesignEvent(std::string_view eventName) = 0;
     virtual bool ShortcutPressedThisFrame(int shortcutId) const = 0;
+    virtual bool ShortcutHeld(int shortcutId) const = 0;
     virtual bool HoldToClearHeld() const = 0;
     // The in-match chat input has focus, or a panel that blocks shortcuts is open.
     virtual bool ShortcutsBlocked() const = 0;

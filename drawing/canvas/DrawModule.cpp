@@ -219,13 +219,27 @@ void DrawModule::ActivateTool(DrawTool tool, bool force, bool allowColorReset) {
         services_->DesignEvent(std::string("DrawModule:ActivateTool:") + ToolName(tool));
 }
 
+void DrawModule::ToggleTool(DrawTool tool, DrawingToolTrigger trigger) {
+    switch (tool) {
+        case DrawTool::Eraser:
+        case DrawTool::MultiEraser: services_->PlaySound(CanvasSound::Eraser); break;
+        case DrawTool::Dropper: services_->PlaySound(CanvasSound::Dropper); break;
+        case DrawTool::Fill: services_->PlaySound(CanvasSound::Fill); break;
+        case DrawTool::Shape: services_->PlaySound(CanvasSound::ShapePoint); break;
+        default: break;
+    }
+    ActivateTool(activeDrawTool_ == tool ? DrawTool::Brush : tool, false, true);
+    CountShortcut(trigger);
+}
+
 void DrawModule::SetRGBColor(Color c, bool updatePicker, bool forceChange, bool isTemporary, bool withSound,
                              bool ignoreTipExCheck) {
-    (void)isTemporary;
     if (!forceChange && ColorDistanceSq(rgbColor_, c) < kSameColor) return;
+    if (OnColorChanged) OnColorChanged(c);
     rgbColor_ = c;
     if (activeDrawTool_ == DrawTool::TipEx && !ignoreTipExCheck) colorBeforeBGColor_ = c;
     if (activeDrawTool_ == DrawTool::TipEx && updatePicker) ActivateTool(DrawTool::Brush, true, false);
+    if (!isTemporary && OnColorStored) OnColorStored(c);
     if (withSound) services_->PlaySound(CanvasSound::ColorChange);
 }
 

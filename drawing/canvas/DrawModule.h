@@ -15,6 +15,8 @@
 #include "drawing/DrawTool.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "drawing/elements/DrawCanvas.h"
+#include "drawing/elements/DrawableShapes.h"
+#include "drawing/elements/DrawableSurface.h"
 #include "drawing/undo/UndoGate.h"
 #include "drawing/undo/UndoSystem.h"
 #include "platform/runtime/Component.h"
@@ -73,6 +75,9 @@ public:
 
     // Tools and colour.
     void ActivateTool(DrawTool tool, bool force, bool allowColorReset);
+    // A tool button or shortcut: the tool's sound, then the tool, or the brush when it
+    // already was active.
+    void ToggleTool(DrawTool tool, DrawingToolTrigger trigger);
     DrawTool ActiveDrawTool() const { return activeDrawTool_; }
     void SetRGBColor(Color c, bool updatePicker, bool forceChange, bool isTemporary, bool withSound,
                      bool ignoreTipExCheck = false);
@@ -108,6 +113,10 @@ public:
     std::function<void(bool canUndo, bool canRedo)> OnUndoStateChanged;
     std::function<void(bool active)> OnEraseButtonsChanged;
     std::function<void(DrawTool)> OnActiveDrawToolChanged;
+    // Before a colour change takes effect (the tool bar forgets its first pick).
+    std::function<void(Color)> OnColorChanged;
+    // A lasting (not temporary) colour choice, for the previous-colour store.
+    std::function<void(Color)> OnColorStored;
 
 protected:
     virtual void OnFinishDrawingCurrent(DrawableElement& element);

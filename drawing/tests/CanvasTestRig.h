@@ -25,6 +25,8 @@ public:
     bool StartupComplete() const override { return startup; }
     void DesignEvent(std::string_view e) override { events.emplace_back(e); }
     bool ShortcutPressedThisFrame(int id) const override { return shortcuts.count(id) > 0; }
+    bool ShortcutHeld(int id) const override { return held.count(id) > 0; }
+    std::set<int> held;
     bool HoldToClearHeld() const override { return holdToClear; }
     bool ShortcutsBlocked() const override { return blocked; }
     std::optional<float> RoundTimerElapsed() const override { return timer; }
