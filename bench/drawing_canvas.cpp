@@ -33,6 +33,7 @@ struct QuietServices final : CanvasServices {
     std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
     GameSpecialMode StrokeMode() const override { return GameSpecialMode::Normal; }
     CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
+    bool AnyProgressButtonClicked() const override { return false; }
     bool DisconnectPromptShown() const override { return false; }
     std::optional<std::string> LocalPlayerId() const override { return "me"; }
 };

@@ -38,6 +38,8 @@ public:
     virtual GameSpecialMode StrokeMode() const = 0;
     virtual CanvasColorMode ColorMode() const = 0;
     virtual bool DisconnectPromptShown() const = 0;
+    // A progress button of the match screens was clicked (for the state dump).
+    virtual bool AnyProgressButtonClicked() const = 0;
     virtual std::optional<std::string> LocalPlayerId() const = 0;
 };
 

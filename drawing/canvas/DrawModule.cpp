@@ -120,7 +120,7 @@ void DrawModule::CreateNewLine(Vector2 pressPoint) {
     auto* line = object->GetComponent<DrawableLine>();
     line->Init(static_cast<std::uint8_t>(BrushSize), GetActiveColorToUse(), strokeCount_,
                DrawHelpers::GetSortingLayer(SelectedLayer, false, false), services_->LocalPlayerId(), this);
-    PlaceAt(*line, lineParent_, {0, 0}, static_cast<float>(strokeCount_ - -28671) * -0.01f);
+    PlaceAt(*line, lineParent_, {0, 0}, NextLineZPos());
     lineInProgress_ = line;
     SetEraseButtons(true);
     created_.emplace_back(line);
@@ -170,7 +170,7 @@ void DrawModule::FinishLine(bool addFinishingPoint) {
         auto* disc = platform::SceneObject::Instantiate(context_->Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
         disc->Init(brush, GetActiveColorToUse(), strokeCount_, DrawHelpers::GetSortingLayer(SelectedLayer, false, false),
                    services_->LocalPlayerId(), this);
-        PlaceAt(*disc, lineParent_, pts[0], static_cast<float>(strokeCount_ - -28671) * -0.01f);
+        PlaceAt(*disc, lineParent_, pts[0], NextLineZPos());
         created_.emplace_back(disc);
         finished = CheckSpecialMode(disc, true);
     } else {
@@ -346,13 +346,22 @@ void DrawModule::SetState(const DrawState& state) {
 }
 
 std::string DrawModule::Dumped() {
+    auto yes = [](bool b) { return b ? "True" : "False"; };
+    auto name = [](const DrawableElement* e) { return e != nullptr ? e->Object().Name() : std::string("null"); };
     std::ostringstream out;
-    out << "DrawModule state:\n"
+    out.imbue(std::locale::classic());
+    out << DumpClassName() << " state:\n"
         << "\tCreatedDrawablesByMe: " << created_.size() << "\n"
         << "\tVisibleDrawablesByMe: " << NumberOfOwnLines() << "\n"
         << "\tNext calculated LayerID: " << strokeCount_ << "\n"
-        << "\tHas Submitted already: " << (HasSubmitted ? "True" : "False") << "\n"
-        << "\tActiveDrawTool: " << ToolName(activeDrawTool_) << "\n";
+        << "\tNext Drawable ID: " << context_->StrokeIds().LastIdentifier() + 1 << "\n"
+        << "\tNext line z-value: " << NextLineZPos() << "\n"
+        << "\tHas Submitted already: " << yes(HasSubmitted) << "\n"
+        << "\tLineInProgress: " << name(lineInProgress_.Get()) << "\n"
+        << "\tShapeInProgress: null\n"
+        << "\tActiveDrawTool: " << ToolName(activeDrawTool_) << "\n"
+        << "\tDisconnectPromptDisplayed: " << yes(services_->DisconnectPromptShown()) << "\n"
+        << "\tAnyProgressButtonClicked: " << yes(services_->AnyProgressButtonClicked()) << "\n";
     return out.str();
 }
 

@@ -7,6 +7,7 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -105,6 +106,9 @@ public:
     Vector2 LastPos() const { return lastPos_; }
     bool EraseButtonsActive() const { return eraseButtonsActive_; }
     std::string Dumped();
+    // The class name the dump starts with.
+    virtual std::string DumpClassName() const { return "DrawModule"; }
+    float NextLineZPos() const { return static_cast<float>(strokeCount_) * -0.01f; }
 
     bool HasSubmitted = false;
     bool Prepared = true;

@@ -149,5 +149,23 @@ TEST(CanvasControllerTest, EraseAndSameColourRecolour) {
     EXPECT_FALSE(first->IsMarkedAsDeleted);
 }
 
+TEST(CanvasControllerTest, StateDumpLines) {
+    CanvasRig c;
+    c.Stroke({{1, 1}, {2, 2}});
+    c.Press({3, 3});
+    const std::string dump = c.canvas->Dumped();
+    EXPECT_EQ(dump.substr(0, dump.find("\tLineInProgress")),
+              "DrawModule state:\n"
+              "\tCreatedDrawablesByMe: 2\n"
+              "\tVisibleDrawablesByMe: 2\n"
+              "\tNext calculated LayerID: -28670\n"
+              "\tNext Drawable ID: 3\n"
+              "\tNext line z-value: 286.7\n"
+              "\tHas Submitted already: False\n");
+    EXPECT_NE(dump.find("\tActiveDrawTool: Brush\n\tDisconnectPromptDisplayed: False\n"
+                        "\tAnyProgressButtonClicked: False\n"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace scrivora

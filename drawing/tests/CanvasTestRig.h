@@ -32,6 +32,7 @@ public:
     std::optional<float> RoundTimerElapsed() const override { return timer; }
     GameSpecialMode StrokeMode() const override { return strokeMode; }
     CanvasColorMode ColorMode() const override { return colorMode; }
+    bool AnyProgressButtonClicked() const override { return false; }
     bool DisconnectPromptShown() const override { return disconnect; }
     std::optional<std::string> LocalPlayerId() const override { return "me"; }
 };
