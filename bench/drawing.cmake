@@ -12,3 +12,5 @@ endif()
 # Spawning a received 500-stroke drawing into a new container (elements, templates,
 # aspect-corrected area).
 scrivora_bench(NAME drawing_spawn SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/drawing_spawn.cpp ${CMAKE_CURRENT_SOURCE_DIR}/drawing_bench_strokes.cpp LIBS scrivora_drawing)
+# One canvas frame while a stroke is drawn over 1,000 strokes.
+scrivora_bench(NAME drawing_canvas SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/drawing_canvas.cpp LIBS scrivora_drawing)

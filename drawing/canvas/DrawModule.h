@@ -1,0 +1,169 @@
+#pragma once
+// The controller of one drawing canvas: turns the primary pointer into strokes and dots,
+// runs the click tools, keeps the elements the local player created, holds the active
+// tool and colour, records every change in its undo history and clears the canvas.
+// Canvas variants subclass it and run the two per-frame steps themselves:
+//   if ((canvas.Prepared = canvas.PrepareUpdateTick()) && allowed) canvas.OnUpdateTick();
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/DrawTool.h"
+#include "drawing/canvas/CanvasServices.h"
+#include "drawing/elements/DrawCanvas.h"
+#include "drawing/elements/DrawableShapes.h"
+#include "drawing/elements/DrawableSurface.h"
+#include "drawing/undo/UndoGate.h"
+#include "drawing/undo/UndoSystem.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+#include "platform/ui/UiMath.h"
+
+namespace scrivora {
+
+class DrawableElement;
+class DrawableLine;
+class DrawingContext;
+
+enum class DrawingToolTrigger : std::uint8_t { System = 0, Button = 1, Shortcut = 2 };
+
+struct DrawState {
+    platform::Color RGBColor;
+    DrawTool Tool = DrawTool::Brush;
+    bool EraseButtonsActive = false;
+    DrawableElement* ShapeInProgress = nullptr;
+};
+
+class DrawModule : public platform::Component, public DrawCanvas {
+public:
+    using Vector2 = platform::Vector2;
+    using Color = platform::Color;
+    static constexpr float MINIMUM_POINT_DISTANCE = 0.015f;
+    static constexpr double FILL_CLICK_SECONDS = 0.2;
+
+    // Wires the canvas to its client, the services above drawing/, a monotonic clock in
+    // seconds and the parent of its elements. Must run before the first frame.
+    void Setup(DrawingContext& context, CanvasServices& services, DrawModuleAccoladeTracker& accolades,
+               std::function<double()> nowSeconds, platform::SceneObject& lineParent);
+
+    // The pointer in world units when over this canvas's surface and no control covers
+    // it. Replaceable so that screens without a raycaster (and tests) can feed points.
+    std::function<bool(Vector2&)> PointerOverSurface;
+
+    // DrawCanvas
+    GameSpecialMode SpecialMode() const override { return services_->StrokeMode(); }
+    DrawableSurface* Surface() const override { return surface_.Get(); }
+    float LineRenderSimplify() const override { return lineRenderSimplify_; }
+    void SetSurface(DrawableSurface* surface) { surface_ = surface; }
+    void SetLineRenderSimplify(float tolerance) { lineRenderSimplify_ = tolerance; }
+
+    virtual CanvasColorMode ColorMode() const { return services_->ColorMode(); }
+    virtual bool CanDraw() const { return true; }
+    virtual UndoSystem& Undos() { return *defaultUndo_; }
+
+    // Per-frame steps.
+    bool PrepareUpdateTick();
+    void OnUpdateTick();
+    virtual bool PreventNextDrawingTick() { return false; }
+    virtual void FinishLine(bool addFinishingPoint);
+    // Called when the canvas's shortcut check may run (the tool bar answers it).
+    std::function<void(GameSpecialMode)> CheckToolShortcuts;
+
+    // Tools and colour.
+    void ActivateTool(DrawTool tool, bool force, bool allowColorReset);
+    // A tool button or shortcut: the tool's sound, then the tool, or the brush when it
+    // already was active.
+    void ToggleTool(DrawTool tool, DrawingToolTrigger trigger);
+    DrawTool ActiveDrawTool() const { return activeDrawTool_; }
+    void SetRGBColor(Color c, bool updatePicker, bool forceChange, bool isTemporary, bool withSound,
+                     bool ignoreTipExCheck = false);
+    void SelectBGColor(DrawingToolTrigger trigger);
+    void RestoreColorBeforeBGEraser();
+    Color GetActiveColorToUse() const;
+    Color RGBColor() const { return rgbColor_; }
+    Color BackgroundColor{1, 1, 1, 1};
+    int BrushSize = 10;
+
+    // Undo, clear, erase.
+    void Undo(DrawingToolTrigger trigger);
+    void Redo(DrawingToolTrigger trigger);
+    virtual void ExecuteClear(DrawingToolTrigger trigger, bool fromLocal, bool sync);
+    void DeletedPrecise(DrawableElement& element);
+    virtual void OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor);
+
+    // Elements and state.
+    virtual std::vector<DrawableElement*> GetMyDrawnElements();
+    int NumberOfOwnLines() { return static_cast<int>(GetMyDrawnElements().size()); }
+    const std::vector<platform::Handle<DrawableElement>>& CreatedDrawablesByMe() const { return created_; }
+    DrawState GetState();
+    void SetState(const DrawState& state);
+    DrawableLine* LineInProgress() const { return lineInProgress_.Get(); }
+    Vector2 LastPos() const { return lastPos_; }
+    bool EraseButtonsActive() const { return eraseButtonsActive_; }
+    std::string Dumped();
+    // The class name the dump starts with.
+    virtual std::string DumpClassName() const { return "DrawModule"; }
+    float NextLineZPos() const { return static_cast<float>(strokeCount_) * -0.01f; }
+
+    bool HasSubmitted = false;
+    bool Prepared = true;
+    int SelectedLayer = 1;
+    // Raised after every change of the history, so the tool bar can refresh its buttons.
+    std::function<void(bool canUndo, bool canRedo)> OnUndoStateChanged;
+    std::function<void(bool active)> OnEraseButtonsChanged;
+    std::function<void(DrawTool)> OnActiveDrawToolChanged;
+    // Before a colour change takes effect (the tool bar forgets its first pick).
+    std::function<void(Color)> OnColorChanged;
+    // A lasting (not temporary) colour choice, for the previous-colour store.
+    std::function<void(Color)> OnColorStored;
+
+protected:
+    virtual void OnFinishDrawingCurrent(DrawableElement& element);
+    virtual void OnSendSyncClear() {}
+    virtual void OnSendDeletePrecise(std::int32_t ident) { (void)ident; }
+    virtual void OnClear() {}
+    virtual void CreateNewFill(Vector2 p);
+    virtual void CreateNewShape(Vector2 p) { (void)p; }
+    virtual DrawableElement* CheckSpecialMode(DrawableElement* element, bool newlyCreatedByOwner) {
+        (void)newlyCreatedByOwner;
+        return element;
+    }
+    void AddUndo(UndoSystem::Event event);
+    CanvasServices& Services() const { return *services_; }
+    DrawingContext& Context() const { return *context_; }
+
+private:
+    void CreateNewLine(Vector2 pressPoint);
+    void TryAddNewPointToCurrentLine(Vector2 p, bool useDistanceCheck);
+    void CheckSpecialDrawTools(Vector2 p);
+    void SetEraseButtons(bool active);
+    void DesignEvent(DrawingToolTrigger trigger, const std::string& name);
+    void CountShortcut(DrawingToolTrigger trigger);
+    bool DefaultPointer(Vector2& world);
+    void DropDestroyed();
+
+    DrawingContext* context_ = nullptr;
+    CanvasServices* services_ = nullptr;
+    DrawModuleAccoladeTracker* accolades_ = nullptr;
+    platform::SceneObject* lineParent_ = nullptr;
+    platform::Handle<DrawableSurface> surface_;
+    std::optional<UndoSystem> defaultUndo_;
+    std::optional<UndoGate> debouncer_;
+    std::vector<platform::Handle<DrawableElement>> created_;
+    platform::Handle<DrawableLine> lineInProgress_;
+    Color rgbColor_{0, 0, 0, 1};
+    std::optional<Color> colorBeforeBGColor_;
+    DrawTool activeDrawTool_ = DrawTool::Brush;
+    Vector2 lastPos_{0, 0};
+    float lineRenderSimplify_ = 0.01f;
+    int strokeCount_ = -28671;
+    int fillCount_ = -28671;
+    bool eraseButtonsActive_ = false;
+};
+
+}  // namespace scrivora
