@@ -5,6 +5,7 @@
 // query means no shortcut is bound. Later subsystems (match, menus, lobby) fill their
 // hooks when they land.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ namespace scrivora {
 class MenuSounds;
 class GameAnalyticsHandler;
 class TalvenorPhysics2DRaycaster;
+class OnScreenKeyboard;
 
 struct UiKitContext {
     // Interface sounds of the application frame.
@@ -76,6 +78,9 @@ struct UiKitContext {
         showPromptBox;
     // The text of a localisation key in the current language; empty: the key itself.
     std::function<std::string(const std::string& key)> localise;
+    // Opens the phone's on-screen keyboard (ASCII-capable layout) with the given text;
+    // empty on a desktop, which has none.
+    std::function<std::shared_ptr<OnScreenKeyboard>(const std::string& text)> openKeyboard;
     // Raised by the quit-or-lobby box whenever it closes through one of its buttons.
     platform::Event<> quitBoxClosed;
 

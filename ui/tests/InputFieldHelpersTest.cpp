@@ -2,6 +2,7 @@
 // on enable.
 #include <gtest/gtest.h>
 
+#include "platform/ui/EventSystem.h"
 #include "ui/input/InputFieldHelpers.h"
 #include "ui/tests/KitFixture.h"
 
@@ -113,6 +114,47 @@ TEST_F(InputHelpersTest, FocusColoursObjectsAndClearing) {
     clear->SetEnabled(false);
     clear->SetEnabled(true);
     EXPECT_EQ(field->Text(), "");
+}
+
+}  // namespace
+}  // namespace scrivora
+
+#include "platform/ui/Button.h"
+#include "ui/input/MobileTextInput.h"
+
+namespace scrivora {
+namespace {
+
+struct MobileInputTest : testing::KitFixture, ::testing::Test {};
+
+TEST_F(MobileInputTest, SelectOpensTheKeyboardAndEndingHidesIt) {
+    Canvas();
+    std::vector<std::string> opened;
+    kit.openKeyboard = [&opened](const std::string& text) {
+        opened.push_back(text);
+        return std::make_shared<OnScreenKeyboard>();
+    };
+    auto& object = Make("guess");
+    auto* field = object.AddComponent<platform::InputField>();
+    auto* button = object.AddComponent<platform::Button>();
+    auto* mobile = object.AddComponent<MobileAutoSubmitText>(kit);
+    mobile->InputField = field;
+    mobile->DeselectOnComplete = true;
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    std::vector<std::string> done;
+    mobile->CompleteEvt.Subscribe([&](const std::string& t) { done.push_back(t); });
+    Frame();
+    platform::EventSystem::Current()->SetSelectedGameObject(&object);
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_NE(mobile->Keyboard, nullptr);
+    field->SetText("apple");
+    field->onEndEdit.Invoke(field->Text());
+    EXPECT_EQ(done, (std::vector<std::string>{"apple"}));
+    EXPECT_TRUE(mobile->Keyboard->hidden);
+    EXPECT_EQ(platform::EventSystem::Current()->CurrentSelectedGameObject(), nullptr);
+    mobile->ForceButtonClick("ignored");
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/core/LogCapture.h"
+#include "ui/scroll/BetterDraggable.h"
 #include "ui/scroll/ScrollHelpers.h"
 #include "ui/tests/KitFixture.h"
 
@@ -130,6 +131,45 @@ TEST_F(ScrollBed, DragsGoToTheEnclosingScrollView) {
     EXPECT_NE(logs.Text().find("PassDragToParentScrollRect without a parent scrollrect"), std::string::npos);
     PointerEventData e;
     orphan->OnDrag(e);  // goes nowhere
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+struct DraggableTest : testing::KitFixture, ::testing::Test {};
+
+TEST_F(DraggableTest, EachAxisStopsAtTheRectangleOnItsOwn) {
+    auto& handle = Make("handle");
+    auto* drag = handle.AddComponent<BetterDraggable>(kit);
+    drag->TargetTransform = &platform::RectTransform::Of(handle);
+    drag->LeftUpperBoundary = {-100, 100};
+    drag->RightLowerBoundary = {100, -100};
+    drag->BackgroundImage = Make("bg").AddComponent<platform::Image>();
+    drag->DraggedColor = platform::Color{1, 0, 0, 1};
+    drag->NotDraggedColor = platform::Color{0, 1, 0, 1};
+    platform::PointerEventData e;
+    pointer = platform::Vector2{20, 30};
+    drag->OnBeginDrag(e);
+    EXPECT_TRUE(drag->Dragged());
+    EXPECT_EQ(drag->BackgroundImage->color.r, 1.0f);
+    auto at = platform::RectTransform::Of(handle).AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, 20);
+    EXPECT_FLOAT_EQ(at.y, 30);
+    // Beyond the right edge while moving up: x stays, y follows.
+    pointer = platform::Vector2{150, 60};
+    drag->OnDrag(e);
+    at = platform::RectTransform::Of(handle).AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, 20);
+    EXPECT_FLOAT_EQ(at.y, 60);
+    pointer = std::nullopt;  // no pointer: stays
+    drag->OnDrag(e);
+    EXPECT_FLOAT_EQ(platform::RectTransform::Of(handle).AnchoredPosition().y, 60);
+    drag->OnEndDrag(e);
+    EXPECT_FALSE(drag->Dragged());
+    EXPECT_EQ(drag->BackgroundImage->color.g, 1.0f);
 }
 
 }  // namespace
