@@ -174,3 +174,35 @@ TEST_F(DraggableTest, EachAxisStopsAtTheRectangleOnItsOwn) {
 
 }  // namespace
 }  // namespace scrivora
+
+#include "ui/scroll/AutoHideScrollbar.h"
+
+namespace scrivora {
+namespace {
+
+struct ScrollbarHideTest : testing::KitFixture, ::testing::Test {};
+
+TEST_F(ScrollbarHideTest, HiddenWhileTheHandleFillsTheTrack) {
+    auto& barObject = Make("bar");
+    auto* bar = barObject.AddComponent<platform::Scrollbar>();
+    auto& proxyObject = Make("proxy");
+    auto* proxy = proxyObject.AddComponent<platform::Slider>();
+    auto* hide = Make("hider").AddComponent<AutoHideScrollbarAndProxy>();
+    hide->scrollbar = bar;
+    hide->slider = proxy;
+    bar->SetSize(1);
+    Frame();
+    EXPECT_FALSE(barObject.ActiveSelf());
+    EXPECT_FALSE(proxyObject.ActiveSelf());
+    bar->SetSize(0.5f);
+    Frame();
+    EXPECT_TRUE(barObject.ActiveSelf());
+    EXPECT_TRUE(proxyObject.ActiveSelf());
+
+    auto* lonely = Make("lonely").AddComponent<AutoHideScrollbar>();
+    Frame();
+    EXPECT_FALSE(lonely->Enabled());
+}
+
+}  // namespace
+}  // namespace scrivora
