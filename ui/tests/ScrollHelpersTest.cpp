@@ -105,6 +105,15 @@ TEST_F(ScrollBed, SnapTargetsWithTheDeadZone) {
     snap->ScrollDown();  // item 2's bottom is 100 above the view's bottom: it is the target
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_NEAR(content->AnchoredPosition().y, 100, 0.01);
+
+    // Back at the top, stepping down once more asks for movement past the start: the
+    // end position is clamped to the top.
+    content->SetAnchoredPosition({0, 0});
+    Frame();
+    snap->ScrollDown();
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.01);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(ScrollBed, SnapIgnoresMarkedItemsAndShortContentClamps) {
@@ -123,6 +132,12 @@ TEST_F(ScrollBed, DragsGoToTheEnclosingScrollView) {
     auto* pass = Item(0).AddComponent<PassDragToParentScrollRect>();
     Frame();
     EXPECT_EQ(pass->scrollRect.Get(), scroll);
+    PointerEventData drag;
+    drag.position = drag.pressPosition = {50, 150};
+    pass->OnBeginDrag(drag);
+    EXPECT_TRUE(scroll->IsDragging());
+    pass->OnEndDrag(drag);
+    EXPECT_FALSE(scroll->IsDragging());
 
     testsupport::ScopedLogCapture logs;
     auto* orphan = Make("orphan").AddComponent<PassDragToParentScrollRect>();
