@@ -5,12 +5,14 @@
 // query means no shortcut is bound. Later subsystems (match, menus, lobby) fill their
 // hooks when they land.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/ServiceEndpoints.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/UiMath.h"
+#include "ui/escape/EscapeKeys.h"
 #include "ui/helpers/GameModeHideRegistry.h"
 
 namespace scrivora {
@@ -18,6 +20,7 @@ namespace scrivora {
 class MenuSounds;
 class GameAnalyticsHandler;
 class TalvenorPhysics2DRaycaster;
+class OnScreenKeyboard;
 
 struct UiKitContext {
     // Interface sounds of the application frame.
@@ -62,6 +65,24 @@ struct UiKitContext {
 
     // True while the application shuts down (Bootstrap::IsShuttingDown).
     std::function<bool()> shuttingDown;
+
+    // Escape handling and the drawing-shortcut block of this client. The key-event
+    // distributor calls escape.Press() on each Escape press (until the menus' keyboard
+    // configuration lands, the application frame's default distributor does); the
+    // drawing canvas reads escape.IsOneOpen().
+    EscapeKeys escape;
+    // Shows a prompt box with OK and cancel (BoxManager::ShowPromptBox: no background,
+    // low priority, default OK text) and returns its close action; empty: no prompt.
+    std::function<std::function<void()>(const std::string& text, std::function<void()> ok,
+                                        std::function<void()> cancel)>
+        showPromptBox;
+    // The text of a localisation key in the current language; empty: the key itself.
+    std::function<std::string(const std::string& key)> localise;
+    // Opens the phone's on-screen keyboard (ASCII-capable layout) with the given text;
+    // empty on a desktop, which has none.
+    std::function<std::shared_ptr<OnScreenKeyboard>(const std::string& text)> openKeyboard;
+    // Raised by the quit-or-lobby box whenever it closes through one of its buttons.
+    platform::Event<> quitBoxClosed;
 
     bool Paused() const { return gamePaused && gamePaused(); }
     std::optional<platform::Vector2> Pointer() const {

@@ -1,0 +1,112 @@
+#pragma once
+// Menu indicators: notification dots driven by stored preferences, the one-time phone
+// announcement, a sprite chosen by date ranges, a delayed blinking image and the main
+// menu's event decorations.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/StepHandle.h"
+#include "platform/ui/Image.h"
+
+namespace scrivora {
+
+enum class NotificationDotDriverType : int { PersistedBool = 0, PersistedInt = 1 };
+
+struct NotificationDotDriver {
+    NotificationDotDriverType driverType = NotificationDotDriverType::PersistedBool;
+    bool ifNegate = false;
+    std::string persistedValueKey;
+    std::int32_t valueToTrigger = 0;
+
+    bool CheckResult(const platform::KeyValueStore& store) const;
+};
+
+// Shows its own object while the drivers are met (all of them, or any one).
+class NotificationDot : public platform::Component {
+public:
+    std::vector<NotificationDotDriver> NotificationDotDrivers;
+    bool ifAllDriversMet = false;
+    // The preference store read; null: the application's (PersistentStore).
+    const platform::KeyValueStore* store = nullptr;
+
+    void CheckAndSetDot();
+
+protected:
+    void OnStarted() override { CheckAndSetDot(); }
+};
+
+// Shows UI once per installation, with the Chinese or the global background.
+class MobileAnnouncement : public platform::Component {
+public:
+    static constexpr const char* kShownKey = "PP_MOBILE_ANNOUNCEMENT";
+    platform::Handle<platform::Image> BG;
+    std::shared_ptr<const platform::Sprite> Global, China;
+    platform::Handle<platform::SceneObject> UI;
+    platform::KeyValueStore* store = nullptr;  // null: PersistentStore
+    // The active UI language is simplified or traditional Chinese.
+    std::function<bool()> languageIsChinese;
+
+protected:
+    void OnStarted() override;
+};
+
+struct SpriteSwapEntry {
+    std::string name;
+    std::chrono::sys_days StartDate, EndDate;
+    std::shared_ptr<const platform::Sprite> Sprite;
+};
+
+// The image takes the sprite of the first entry whose range holds today (end excluded).
+class ImageDateSwap : public platform::Component {
+public:
+    std::shared_ptr<const platform::Sprite> spriteFallback;
+    std::vector<SpriteSwapEntry> _spriteSwapEntries;
+    // Today's local date; empty: the system clock in the local time zone.
+    std::function<std::chrono::sys_days()> today;
+
+    void SetSpriteToImage();
+    static std::chrono::sys_days LocalToday();
+
+protected:
+    void OnEnabled() override { SetSpriteToImage(); }
+    void OnStarted() override { SetSpriteToImage(); }
+};
+
+// Hidden when enabled; after InitialDelay it blinks, DelayBetween on and off.
+class ImageOnOffFlipFlop : public platform::Component {
+public:
+    float InitialDelay = 3;
+    float DelayBetween = 0.5f;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    platform::StepHandle step_;
+};
+
+class MainMenuDecoHandler : public platform::Component {
+public:
+    std::vector<platform::Handle<platform::SceneObject>> OriginalDecos, EventDecos;
+    bool IsEventActive = false;
+
+    void SetDecos();
+    void ToggleEventDecos() {
+        IsEventActive = !IsEventActive;
+        SetDecos();
+    }
+
+protected:
+    void OnStarted() override { SetDecos(); }
+};
+
+}  // namespace scrivora
