@@ -11,6 +11,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/tests/RenderTestSupport.h"
+#include "platform/ui/ScreenSettings.h"
 #include "platform/ui/TextMeasurer.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
@@ -39,6 +40,10 @@ TEST(StartupScreen, TheSplashShowsItsLogoThenTheMenuPlaceholderBecomesActive) {
     auto fonts = platform::testing::LoadTestFonts();
     ASSERT_TRUE(fonts);
     platform::TextMeasurement::Install(std::make_shared<platform::FontTextMeasurer>(fonts));
+    // The screen's size before the first frame, as a window reports it when it opens, so
+    // the canvases scale for it from the start.
+    const platform::Vector2 previousSize = platform::ScreenSettings::Main().SizePixels();
+    platform::ScreenSettings::Main().SetSizePixels({480, 270});
     {
         StartedClient client(root / "ann");
         platform::SceneRenderer renderer(fonts);
@@ -54,6 +59,7 @@ TEST(StartupScreen, TheSplashShowsItsLogoThenTheMenuPlaceholderBecomesActive) {
         EXPECT_NE(splash.pixels, menu.pixels);
     }
     platform::TextMeasurement::Install(nullptr);
+    platform::ScreenSettings::Main().SetSizePixels(previousSize);
 }
 
 }  // namespace
