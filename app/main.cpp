@@ -17,6 +17,8 @@
 
 #include "app/Bootstrap.h"
 #include "app/startup/LiveVersionRequest.h"
+#include "net/client/PingService.h"
+#include "platform/netio/IoService.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/audio/SdlMixerBackend.h"
@@ -103,7 +105,10 @@ int main(int argc, char** argv) {
     appConfig.assetFolder = assets;
     appConfig.headless = !window;
     appConfig.systemLocale = systemLocale;
+    IoService io;  // the ping service's ICMP socket
+    scrivora::IcmpPingService pingFacility(io);
     scrivora::ClientStartupConfig startupConfig;
+    startupConfig.pingFacility = &pingFacility;
     startupConfig.isTestClient = options->testClient;
     startupConfig.inviteRoomCode = options->inviteRoomCode;
     startupConfig.versionFor = [](scrivora::ClientApp& app) {

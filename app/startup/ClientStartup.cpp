@@ -26,19 +26,22 @@ namespace {
 constexpr platform::Color kPaper{0.96f, 0.94f, 0.89f, 1};
 constexpr platform::Color kInk{0.13f, 0.15f, 0.22f, 1};
 
-// Feeds the version gate its frame times; kept across scene loads, since the later checks
+// Feeds the version gate and the ping service their frame times; kept across scene loads, since the later checks
 // and their retry waits outlive the splash.
 class VersionCheckDriver final : public platform::Component {
 public:
-    explicit VersionCheckDriver(std::weak_ptr<VersionCheckHandler> gate) : gate_(std::move(gate)) {}
+    VersionCheckDriver(std::weak_ptr<VersionCheckHandler> gate, std::weak_ptr<PingHelper> pings)
+        : gate_(std::move(gate)), pings_(std::move(pings)) {}
 
 protected:
     void OnUpdate() override {
         if (auto gate = gate_.lock()) gate->Update(GetRuntime().Time(), GetRuntime().UnscaledTime());
+        if (auto pings = pings_.lock()) pings->Update(GetRuntime().RealtimeSinceStartup());
     }
 
 private:
     std::weak_ptr<VersionCheckHandler> gate_;
+    std::weak_ptr<PingHelper> pings_;
 };
 
 platform::SceneObject* OverlayCanvas(platform::Runtime& runtime, const std::string& name) {
@@ -88,7 +91,9 @@ ClientStartup::ClientStartup(platform::Runtime& runtime, ClientApp& app, ClientS
     }
     driver_ = platform::SceneObject::Create(runtime_, "VersionCheckHandler");
     driver_->KeepAcrossSceneLoads();
-    driver_->AddComponent<VersionCheckDriver>(std::weak_ptr<VersionCheckHandler>(version_));
+    if (config_.pingFacility) pings_ = std::make_shared<PingHelper>(*config_.pingFacility);
+    driver_->AddComponent<VersionCheckDriver>(std::weak_ptr<VersionCheckHandler>(version_),
+                                              std::weak_ptr<PingHelper>(pings_));
     quitHandler_ = runtime_.AddQuitHandler([this] { return HandleAppQuitRequest(); });
     onEnterMenu_ = app_.Scenes().OnEnterMenu.Subscribe([this] { version_->CheckVersionInfoFromLobbyServer(); });
     RegisterScenes();
@@ -163,8 +168,8 @@ bool ClientStartup::HandleAppQuitRequest() {
     // No lobby connection handler nor relay match is wired to this client yet: those steps
     // are skipped, as for a client that has none.
     LogHelper::Debug(SkiffStatLogger::GetSummary());
-    if (config_.pings) {
-        for (const auto& [address, level] : config_.pings->GetAverageLatencyPerIp())
+    if (pings_) {
+        for (const auto& [address, level] : pings_->GetAverageLatencyPerIp())
             app_.Analytics().NewDesignEvent("PingLevels:" + address + ":" + std::string(LatencyLevelName(level)));
     }
     if (!state_.IsTestClient) app_.SendLogsAtQuit();

@@ -23,6 +23,7 @@ namespace scrivora {
 
 class ClientApp;
 class PingHelper;
+class PingService;
 
 namespace platform {
 class Runtime;
@@ -38,8 +39,9 @@ struct ClientStartupConfig {
     std::function<VersionCheckServices(ClientApp&)> versionFor;
     // Phones: the content check has finished.
     std::function<bool()> contentInitialized;
-    // The ping service whose averages the quit reports; none: that step is skipped.
-    PingHelper* pings = nullptr;
+    // The ping facility of the client's ping service (PingHelper); none: no ping service,
+    // and the quit skips its step.
+    PingService* pingFacility = nullptr;
 };
 
 class ClientStartup {
@@ -63,6 +65,8 @@ public:
 
     StartupState& State() { return state_; }
     VersionCheckHandler& Version() { return *version_; }
+    // Null without a ping facility.
+    PingHelper* Pings() { return pings_.get(); }
 
 private:
     void RegisterScenes();
@@ -73,6 +77,7 @@ private:
     ClientStartupConfig config_;
     StartupState state_;
     std::shared_ptr<VersionCheckHandler> version_;
+    std::shared_ptr<PingHelper> pings_;
     platform::SceneObject* driver_ = nullptr;
     std::uint64_t quitHandler_ = 0;
     std::uint64_t onEnterMenu_ = 0;

@@ -413,3 +413,41 @@ TEST_F(StartupFlow, TheQuitRoutineRunsOnceAndATestClientUploadsNothing) {
 
 }  // namespace
 }  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST_F(StartupFlow, TheQuitReportsPingLevelsOnceForAddressesWithThreePings) {
+    ScriptedPings facility;
+    ClientStartupConfig config;
+    config.isTestClient = true;
+    config.pingFacility = &facility;
+    StartedClient client(root / "ann", std::move(config));
+    PingHelper& pings = *client.startup->Pings();
+    for (int i = 0; i < 3; ++i) {
+        pings.Ping("10.0.0.1", {}, true);
+        pings.Ping("10.0.0.2", {}, true);
+        facility.Answer(facility.started.size() - 2, 40);
+        facility.Answer(facility.started.size() - 1, 50);
+        client.Frames(1);
+    }
+    pings.Ping("10.0.0.3", {}, true);  // one result only: left out
+    facility.Answer(facility.started.size() - 1, 40);
+    client.Frames(1);
+    const bool allowed = client.app->Settings().AllowDataCollection();
+    const auto pingEvents = [&] {
+        std::vector<std::string> names;
+        for (const auto& event : client.app->AnalyticsSink().Sent())
+            if (event.name.rfind("PingLevels:", 0) == 0) names.push_back(event.name);
+        return names;
+    };
+    EXPECT_TRUE(client.runtime.RequestQuit());
+    const auto first = pingEvents();
+    if (allowed) EXPECT_EQ(first, (std::vector<std::string>{"PingLevels:10.0.0.1:Low", "PingLevels:10.0.0.2:Low"}));
+    else EXPECT_TRUE(first.empty()) << "sent only while data collection is allowed";
+    EXPECT_TRUE(client.startup->HandleAppQuitRequest());
+    EXPECT_EQ(pingEvents(), first);
+}
+
+}  // namespace
+}  // namespace scrivora
