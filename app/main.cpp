@@ -20,6 +20,9 @@
 #include "net/client/PingService.h"
 #include "platform/netio/IoService.h"
 #include "drawing/factory/DrawingSortingLayers.h"
+#include "net/party/MessageDispatcher.h"
+#include "net/party/PartyMessageCatalog.h"
+#include "net/sync/SyncMessageCatalog.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
@@ -101,6 +104,10 @@ int main(int argc, char** argv) {
     SceneRenderer renderer(window ? fonts : nullptr);
 
     scrivora::DrawingSortingLayers::RegisterAll();  // once per process
+    // Every library declares its party messages, then the dispatcher reads them, once.
+    scrivora::DeclareNetPartyMessages();
+    scrivora::DeclareSyncPartyMessages();
+    scrivora::MessageDispatcher::InitTypes();
     scrivora::ClientAppConfig appConfig;
     appConfig.assetFolder = assets;
     appConfig.headless = !window;
