@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/ClientProfile.h"
+#include "app/startup/InviteCode.h"
 #include "core/LogHelper.h"
 #include "core/TalvenFileLogger.h"
 #include "core/TalvenFileLoggerCompanion.h"
@@ -20,6 +21,12 @@ std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, s
         const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--test-client") {
+            options.testClient = true;
+        } else if (arg == "+connect_lobby") {
+            if (!hasValue) continue;  // nothing to join
+            const std::string code = argv[++i];
+            if (IsAcceptableInviteCode(code)) options.inviteRoomCode = code;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--profile") {
@@ -48,10 +55,12 @@ std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, s
 }
 
 const char* BootUsage() {
-    return "usage: scrivora [--profile NAME] [--headless] [--frames N]\n"
+    return "usage: scrivora [--profile NAME] [--headless] [--frames N] [--test-client] [+connect_lobby CODE]\n"
            "  --profile NAME  keep this player's files in $XDG_DATA_HOME/scrivora/profiles/NAME\n"
            "  --headless      run without a window or sound\n"
            "  --frames N      quit after N frames\n"
+           "  --test-client   a test or bot client: no log upload at quit\n"
+           "  +connect_lobby CODE  join the lobby of this room code once ready\n"
            "SIGINT or SIGTERM quits cleanly (exit code 0).\n";
 }
 
@@ -108,15 +117,17 @@ Bootstrap::Bootstrap(const BootOptions& options)
 
 Bootstrap::~Bootstrap() { StopApp(); }
 
-ClientApp& Bootstrap::StartApp(ClientAppConfig config) {
+ClientApp& Bootstrap::StartApp(ClientAppConfig config, ClientStartupConfig startup) {
     if (app_) throw std::logic_error("Bootstrap::StartApp: the application runs already");
     app_ = std::make_unique<ClientApp>(runtime_, client_, std::move(config));
+    startup_ = std::make_unique<ClientStartup>(runtime_, *app_, std::move(startup));
     return *app_;
 }
 
 void Bootstrap::StopApp() {
     if (!app_) return;
-    app_->SendLogsAtQuit();
+    startup_->HandleAppQuitRequest();  // nothing more when the runtime's quit ran it
+    startup_.reset();
     app_.reset();
 }
 

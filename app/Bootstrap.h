@@ -17,6 +17,7 @@
 
 #include "app/ClientApp.h"
 #include "app/ClientContext.h"
+#include "app/startup/ClientStartup.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"  // completes the runtime's members
 
@@ -27,10 +28,15 @@ struct BootOptions {
     bool headless = false;               // no window, no sound
     std::optional<std::int64_t> frames;  // quit after this many frames; none: until asked
     bool help = false;
+    bool testClient = false;                   // --test-client: tests and bots, no upload at quit
+    std::optional<std::string> inviteRoomCode;  // "+connect_lobby CODE" with a code the rule accepts
 };
 
-// The command line: --profile NAME, --headless, --frames N, --help. Nothing, with the
-// reason in `error`, for an unknown switch, a missing value or a bad profile name.
+// The command line: --profile NAME, --headless, --frames N, --test-client, --help and
+// "+connect_lobby CODE" (the invitation a link starts the game with; a code the room-code
+// rule refuses is ignored, as is a "+connect_lobby" without a code; a later valid one
+// wins). Nothing, with the reason in `error`, for an unknown switch, a missing value or a
+// bad profile name.
 std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, std::string& error);
 const char* BootUsage();
 
@@ -62,12 +68,14 @@ public:
     platform::Runtime& Runtime() { return runtime_; }
     ClientContext& Client() { return client_; }
 
-    // Builds the client's application; call once, after the audio backend is installed.
-    ClientApp& StartApp(ClientAppConfig config);
-    // Files the automatic log upload (synchronously, within its deadline) and tears the
+    // Builds the client's application and its start-up (the scenes of the start, the
+    // version gate, the quit routine); call once, after the audio backend is installed.
+    ClientApp& StartApp(ClientAppConfig config, ClientStartupConfig startup = {});
+    // Runs the quit routine (once: the upload at quit, unless a test client) and tears the
     // application down; nothing when it is not running. The destructor calls it too.
     void StopApp();
     ClientApp* App() { return app_.get(); }
+    ClientStartup* Startup() { return startup_.get(); }
 
 private:
     const std::filesystem::path folder_;
@@ -76,6 +84,7 @@ private:
     ClientContext client_;
     ClientContext::Active active_;
     std::unique_ptr<ClientApp> app_;
+    std::unique_ptr<ClientStartup> startup_;
 };
 
 }  // namespace scrivora

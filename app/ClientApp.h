@@ -79,6 +79,7 @@ public:
     // the HTTP client's quit deadline (5 s).
     void SendLogsAtQuit();
 
+    platform::HttpClient& Http() { return http_; }
     Localisation& Loc() { return loc_; }
     StringTableDatabase& Texts() { return tables_; }
     ModeScenes& Scenes() { return scenes_; }

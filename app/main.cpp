@@ -2,7 +2,7 @@
 // the client of the chosen profile, then the window (or headless mode) and the start
 // scene. With --headless, or when no display can be opened, it runs the frame loop
 // without drawing. It quits after --frames N frames or on SIGINT/SIGTERM, with exit code
-// 0; a bad command line exits with 2.
+// 0 (both, and closing the window, run the client's quit routine once); a bad command line exits with 2.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -12,13 +12,20 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+#include <string_view>
 
 #include "app/Bootstrap.h"
+#include "app/startup/LiveVersionRequest.h"
+#include "net/client/PingService.h"
+#include "platform/netio/IoService.h"
 #include "drawing/factory/DrawingSortingLayers.h"
+#include "net/party/MessageDispatcher.h"
+#include "net/party/PartyMessageCatalog.h"
+#include "net/sync/SyncMessageCatalog.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/PlaceholderStartScene.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/runtime/Runtime.h"
@@ -41,6 +48,21 @@ std::string FindAssetFolder(const char* argv0) {
         if (std::filesystem::exists(exe / "assets" / "fonts" / "Latin.ttf", ec)) return (exe / "assets").string();
     }
     return std::string(SCRIVORA_SOURCE_DIR) + "/assets";
+}
+
+// SCRIVORA_LOBBY_SERVICE: the lobby service's addresses, comma-separated, with their
+// scheme; none: the version gate gets no answer and says so.
+std::vector<std::string> LobbyServiceAddresses() {
+    std::vector<std::string> addresses;
+    const char* env = std::getenv("SCRIVORA_LOBBY_SERVICE");
+    std::string_view text = env ? env : "";
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        if (!part.empty()) addresses.emplace_back(part);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return addresses;
 }
 
 }  // namespace
@@ -82,14 +104,26 @@ int main(int argc, char** argv) {
     SceneRenderer renderer(window ? fonts : nullptr);
 
     scrivora::DrawingSortingLayers::RegisterAll();  // once per process
+    // Every library declares its party messages, then the dispatcher reads them, once.
+    scrivora::DeclareNetPartyMessages();
+    scrivora::DeclareSyncPartyMessages();
+    scrivora::MessageDispatcher::InitTypes();
     scrivora::ClientAppConfig appConfig;
     appConfig.assetFolder = assets;
     appConfig.headless = !window;
     appConfig.systemLocale = systemLocale;
-    root.StartApp(std::move(appConfig));  // after the audio backend, which its audio uses
+    IoService io;  // the ping service's ICMP socket
+    scrivora::IcmpPingService pingFacility(io);
+    scrivora::ClientStartupConfig startupConfig;
+    startupConfig.pingFacility = &pingFacility;
+    startupConfig.isTestClient = options->testClient;
+    startupConfig.inviteRoomCode = options->inviteRoomCode;
+    startupConfig.versionFor = [](scrivora::ClientApp& app) {
+        return scrivora::LiveVersionOverHttp(app.Http(), LobbyServiceAddresses());
+    };
+    root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend, which its audio uses
 
-    RegisterPlaceholderStartScene(runtime);
-    runtime.Scenes().LoadScene(kPlaceholderSceneName);
+    runtime.Scenes().LoadScene(scrivora::ClientStartup::SplashSceneName());
 
     const auto framePeriod = std::chrono::microseconds(1000000 / std::max(runtime.Config().targetFrameRate, 1));
     while (!runtime.QuitAccepted()) {

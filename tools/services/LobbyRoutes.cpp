@@ -165,8 +165,10 @@ void RegisterLobbyRoutes(httplib::Server& server, RouteContext& context) {
     server.Post(R"(/lobbies/v2/([^/]+))", [c](const httplib::Request& rq, httplib::Response& rs) { PostLobby(rq, rs, *c); });
     server.Delete(R"(/lobbies/v2/([^/]+))", [c](const httplib::Request& rq, httplib::Response& rs) { DeleteLobby(rq, rs, *c); });
     server.Get("/relays", [c](const httplib::Request&, httplib::Response& rs) { Relays(rs, *c); });
-    server.Get(R"(/liveVersion/(Steam|APK|GooglePlay|AppleStore))", [](const httplib::Request&, httplib::Response& rs) {
-        ReplyText(rs, 200, VersionData::CurrentVersion().ToString());
+    // Every endpoint name gets the same minimum.
+    server.Get(R"(/liveVersion/([^/]+))", [c](const httplib::Request&, httplib::Response& rs) {
+        const std::string& minimum = c->config.minClientVersion;
+        ReplyText(rs, 200, minimum.empty() ? VersionData::CurrentVersion().ToString() : minimum);
     });
     server.Get("/playfab/ips", [](const httplib::Request&, httplib::Response& rs) {
         ReplyJson(rs, platform::Json::array({"127.0.0.1"}));

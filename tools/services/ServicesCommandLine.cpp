@@ -2,15 +2,17 @@
 
 #include <charconv>
 
+#include "core/VersionData.h"
 #include "tools/services/ServiceRoutes.h"
 
 namespace scrivora {
 
 std::string ServicesUsage() {
-    return "usage: scrivora-services [--port N] [--db PATH] [--relay IP:PORTMIN-PORTMAX]...\n"
+    return "usage: scrivora-services [--port N] [--db PATH] [--relay IP:PORTMIN-PORTMAX]... [--min-version M.N]\n"
            "  --port N    TCP port on 127.0.0.1 (default 0: any free port, printed at start)\n"
            "  --db PATH   SQLite file of the services' state (default: in memory)\n"
            "  --relay IP:PORTMIN-PORTMAX  a relay of the lobby service's relay list (repeatable)\n"
+           "  --min-version M.N  the minimum client version /liveVersion/ answers (default: the client's)\n"
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
            "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in)\n";
 }
@@ -32,6 +34,13 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
                 return std::nullopt;
             }
             line.config.port = static_cast<std::uint16_t>(port);
+        } else if (arg == "--min-version" && hasValue) {
+            const std::string& text = args[++i];
+            if (!VersionData::FromString(text)) {
+                error = "bad version '" + text + "' (want MAJOR.MINOR)";
+                return std::nullopt;
+            }
+            line.config.minClientVersion = text;
         } else if (arg == "--db" && hasValue) {
             line.config.databasePath = args[++i];
         } else if (arg == "--relay" && hasValue) {

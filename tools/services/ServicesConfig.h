@@ -27,6 +27,9 @@ struct ServicesConfig {
     // Largest request body taken in; larger ones are refused before they are read whole.
     std::size_t maxRequestBodyBytes = 32u * 1024u * 1024u;
     int readTimeoutMs = 5000;
+    // The minimum client version "/liveVersion/{endpoint}" answers, as "major.minor"
+    // (empty: the client's own version).
+    std::string minClientVersion;
     // The relays of the lobby service's relay list, in order.
     std::vector<LocalRelay> relays;
 

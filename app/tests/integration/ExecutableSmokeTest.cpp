@@ -70,6 +70,15 @@ protected:
         }
         return false;
     }
+    // Polls the file until it holds the text.
+    bool WaitForText(const fs::path& file, const std::string& text) {
+        const auto until = Clock::now() + kDeadline;
+        while (Clock::now() < until) {
+            if (Read(file).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file);
         std::stringstream text;
@@ -101,6 +110,9 @@ TEST_F(ExecutableSmokeTest, BoundedRunThenSigtermRunBothExitCleanlyInTheirProfil
     fs::remove(profile / "Player.log");
     const pid_t pid = Start({"--headless", "--profile", "smoke"});
     ASSERT_TRUE(WaitForFile(profile / "Player.log"));
+    // It starts into the splash scene, which hands over to the menu.
+    EXPECT_TRUE(WaitForText(profile / "Player.log", "Today is "));
+    EXPECT_TRUE(WaitForText(profile / "Player.log", "Loaded the main menu placeholder"));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     EXPECT_EQ(WaitForExit(pid), 0);
     EXPECT_TRUE(fs::exists(profile / "Player.log"));
@@ -108,6 +120,16 @@ TEST_F(ExecutableSmokeTest, BoundedRunThenSigtermRunBothExitCleanlyInTheirProfil
     // Nothing outside the profile but the profiles folder itself.
     EXPECT_FALSE(fs::exists(dataHome.Path() / "scrivora" / "Player.log"));
     EXPECT_FALSE(fs::exists(dataHome.Path() / "scrivora" / "Scrivora"));
+}
+
+TEST_F(ExecutableSmokeTest, TestClientWithAnInvitationQuitsCleanlyOnSigint) {
+    const fs::path profile = Profile("bot");
+    const pid_t pid = Start({"--headless", "--test-client", "+connect_lobby", "AB CD", "+connect_lobby", "WXYZ",
+                             "--profile", "bot"});
+    ASSERT_TRUE(WaitForFile(profile / "Player.log"));
+    EXPECT_TRUE(WaitForText(profile / "Player.log", "Today is "));
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    EXPECT_EQ(WaitForExit(pid), 0);
 }
 
 TEST_F(ExecutableSmokeTest, BadCommandLinesExitWithTwoAndMakeNoFiles) {

@@ -44,6 +44,13 @@ TEST(ServicesCommandLineTest, ArgumentsAndEnvironment) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->config.databasePath, ":memory:");
     EXPECT_TRUE(defaults->config.trackerCredential.empty());
+    EXPECT_TRUE(defaults->config.minClientVersion.empty()) << "the client's own version";
+
+    const auto minimum = ParseServicesCommandLine({"--min-version", "3.0"}, {}, error);
+    ASSERT_TRUE(minimum) << error;
+    EXPECT_EQ(minimum->config.minClientVersion, "3.0");
+    for (const std::string bad : {"3", "3.x", "", "\"3.0\""})
+        EXPECT_FALSE(ParseServicesCommandLine({"--min-version", bad}, {}, error)) << bad;
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// The phone content check: before the menu may load, update the content catalogues,
+// measure the "Preload" and "Additional Character" content, ask the player to confirm
+// each download with its size, download, and turn every failure into an error type and,
+// where the cause is not the player's connection, one report per start. `Initialized`
+// ends the check (the splash waits for it on phones). Desktop runs only the font step.
+//
+// The content service and the player's answers arrive through callbacks on the main
+// thread; the panels are left to the scene through `AssetBundleUi`.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scrivora {
+
+enum class ContentErrorType { Unknown = 0, ApkError = 1, InternetError = 2, BackendError = 3, AccessDeniedError = 4 };
+
+// What a content failure means and which report reason it files; no reason: no report.
+struct ContentFailure {
+    ContentErrorType type = ContentErrorType::Unknown;
+    std::optional<std::string> reportReason;
+    bool askForAccess = false;
+};
+// Classifies a failure's web error text (case-insensitive contains); none: no text.
+ContentFailure ClassifyDownloadError(const std::optional<std::string>& errorText, bool clientHasMinVersion);
+
+// The platform's catalogue of downloadable content and its loader.
+class ContentService {
+public:
+    using Done = std::function<void(std::optional<std::string> error)>;
+    using SizeDone = std::function<void(std::optional<std::int64_t> bytes, std::optional<std::string> error)>;
+    virtual ~ContentService() = default;
+    virtual void UpdateCatalogs(Done done) = 0;
+    virtual void GetDownloadSize(std::string_view label, SizeDone done) = 0;
+    virtual void Download(std::string_view label, Done done) = 0;
+};
+
+struct AssetBundleUi {
+    std::function<void(double megabytes)> confirmPreload;     // the confirm panel with its size
+    std::function<void(double megabytes)> confirmCharacters;  // the second confirm panel
+    std::function<void(ContentErrorType, bool offerSkip)> showError;
+    std::function<void()> askForAccess;
+    std::function<void(const std::string& reason)> report;  // the splash's ManuallySendReport
+    std::function<void()> fallBackToEnglish;
+    std::function<void()> loadFonts;  // the rich-text font step
+    std::function<void()> downloadPanelError;
+};
+
+class AssetBundleManager {
+public:
+    static constexpr std::string_view kPreload = "Preload";
+    static constexpr std::string_view kCharacters = "Additional Character";
+
+    AssetBundleManager(ContentService& content, AssetBundleUi ui, std::function<bool()> clientHasMinVersion);
+
+    // Phones: the whole check; desktop: the font step only, and Initialized at once.
+    void Start(bool isMobile);
+    // The player's answers on the confirm panels.
+    void ConfirmDownload();
+    void SkipCharacterDownload();
+    // The retry button: the flow again from the catalogue step, with fresh state.
+    void Retry() { Start(true); }
+
+    bool Initialized() const { return initialized_; }
+
+private:
+    void Fail(const std::optional<std::string>& error, bool offerSkip);
+    void AfterSizes();
+    void AfterPreload();
+
+    ContentService& content_;
+    AssetBundleUi ui_;
+    std::function<bool()> clientHasMinVersion_;
+    bool initialized_ = false;
+    std::int64_t preloadBytes_ = 0;
+    std::int64_t characterBytes_ = 0;
+    enum class Waiting { Nothing, PreloadConfirm, CharacterConfirm } waiting_ = Waiting::Nothing;
+    int generation_ = 0;  // answers of a flow a retry replaced are dropped
+};
+
+}  // namespace scrivora
