@@ -13,7 +13,7 @@ namespace scrivora {
 
 // The backend's error codes that callers map; every other code is a general failure.
 namespace BackendErrorCode {
-inline constexpr int ConnectionError = 2;        // no answer or an unreadable one
+inline constexpr int ConnectionError = 2;  // no answer or an unreadable one
 inline constexpr int AccountNotFound = 1001;
 inline constexpr int AccountBanned = 1002;
 inline constexpr int InvalidEmailAddress = 1005;

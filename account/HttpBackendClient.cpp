@@ -47,7 +47,8 @@ bool HostAndPort(const std::string& url, std::string& host, int& port) {
     port = url.compare(0, scheme, "https") == 0 ? 443 : 80;
     if (colon != std::string::npos) {
         const std::string digits = rest.substr(colon + 1);
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
         port = std::stoi(digits);
     }
     return !host.empty();
@@ -55,7 +56,8 @@ bool HostAndPort(const std::string& url, std::string& host, int& port) {
 
 }  // namespace
 
-HttpBackendClient::HttpBackendClient(platform::HttpClient& http, std::string baseAddress, std::chrono::milliseconds timeout)
+HttpBackendClient::HttpBackendClient(platform::HttpClient& http, std::string baseAddress,
+                                     std::chrono::milliseconds timeout)
     : http_(http), base_(std::move(baseAddress)), timeout_(timeout) {}
 
 HttpBackendClient::~HttpBackendClient() { *alive_ = false; }
@@ -74,8 +76,8 @@ void HttpBackendClient::Call(std::string_view api, platform::Json request, Succe
     int port = 0;
     if (!pinnedIp_.empty() && HostAndPort(base_, host, port)) post.WithPinnedAddress(host, port, pinnedIp_);
     std::weak_ptr<bool> alive = alive_;
-    http_.Send(std::move(post), [alive, onSuccess = std::move(onSuccess), onError = std::move(onError)](
-                                    const platform::HttpResponse& response) {
+    http_.Send(std::move(post), [alive, onSuccess = std::move(onSuccess),
+                                 onError = std::move(onError)](const platform::HttpResponse& response) {
         if (alive.expired()) return;
         const BackendAnswer answer = DecodeBackendAnswer(response.statusCode, response.body);
         if (answer.ok) {

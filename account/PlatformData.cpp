@@ -27,11 +27,14 @@ bool IsHexId(const std::string& id) {
 }  // namespace
 
 PlatformData::PlatformData(std::string username, std::string id, std::string runtime, StorePlatform store)
-    : UserOrDeviceId(std::move(id)), Username(TalvenStringExt::SanitizeNick(username)), Platform(std::move(runtime)),
+    : UserOrDeviceId(std::move(id)),
+      Username(TalvenStringExt::SanitizeNick(username)),
+      Platform(std::move(runtime)),
       Store(store) {}
 
 std::string PlatformData::ToString() const {
-    const std::string id = UserOrDeviceId.empty() ? std::string() : std::string(PlatformHandler::kDeviceIdPrefix) + "***";
+    const std::string id =
+        UserOrDeviceId.empty() ? std::string() : std::string(PlatformHandler::kDeviceIdPrefix) + "***";
     return "[PlatformData - Name: '" + Username + "', Id: " + id + ", Runtime: " + Platform +
            ", Store: " + StorePlatformName(Store) + "]";
 }
@@ -70,7 +73,8 @@ PlatformData GetOnDesktop(platform::KeyValueStore& preferences, const std::strin
 
 std::string DesktopLoginName() {
     if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') return user;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_name != nullptr) return entry->pw_name;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_name != nullptr)
+        return entry->pw_name;
     return {};
 }
 

@@ -27,9 +27,9 @@ Language GetDefaultPlatformLanguage(std::string_view systemLocale) {
         const char* code;
         Language language;
     };
-    static constexpr Row kRows[] = {{"de", Language::German},  {"ja", Language::Japanese}, {"fr", Language::French},
-                                    {"es", Language::Spanish}, {"ko", Language::Korean},   {"ru", Language::Russian},
-                                    {"it", Language::Italian}, {"en", Language::English},  {"pl", Language::Polish},
+    static constexpr Row kRows[] = {{"de", Language::German},    {"ja", Language::Japanese}, {"fr", Language::French},
+                                    {"es", Language::Spanish},   {"ko", Language::Korean},   {"ru", Language::Russian},
+                                    {"it", Language::Italian},   {"en", Language::English},  {"pl", Language::Polish},
                                     {"pt", Language::Portuguese}};
     for (const auto& row : kRows)
         if (language == row.code) return row.language;

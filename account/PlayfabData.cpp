@@ -100,8 +100,8 @@ void PlayfabData::ReadPayload(const platform::Json* payload, const Context& cont
         if (auto created = ParseTime(Text(titleInfo, "Created"))) accountCreationDate_ = created;
     }
     // 3. Login location.
-    if (const platform::Json* locations = Member(profile, "Locations"); locations != nullptr && locations->is_array() &&
-                                                                       !locations->empty()) {
+    if (const platform::Json* locations = Member(profile, "Locations");
+        locations != nullptr && locations->is_array() && !locations->empty()) {
         const std::string country = Text(&(*locations)[0], "CountryCode");
         if (!country.empty()) LoginLocation = country;
     }
@@ -141,7 +141,8 @@ void PlayfabData::ReadPayload(const platform::Json* payload, const Context& cont
     }
     // 5. Age, terms and consent; a queued write counts as given.
     PlayfabHasAgeChecker* queued = context.ageChecker;
-    BirthYearAvailable = !context.isMobile || (queued && queued->HasCachedAge()) || !IsBlank(RecordValue(userData, "A_YR"));
+    BirthYearAvailable =
+        !context.isMobile || (queued && queued->HasCachedAge()) || !IsBlank(RecordValue(userData, "A_YR"));
     AcceptedToS = (queued && queued->HasCachedToS()) || !IsBlank(RecordValue(userData, "A_TOS"));
     const std::string consent = RecordValue(userData, "A_DATA");
     const bool allowData = (queued && queued->HasCachedDataAcc()) || (!IsBlank(consent) && consent != "-1");
@@ -156,8 +157,8 @@ void PlayfabData::ReadPayload(const platform::Json* payload, const Context& cont
     if (const platform::Json* changes = Member(readOnly, NAME_CHANGE_TIMESTAMPS_VARIABLE)) {
         const auto updated = ParseTime(Text(changes, "LastUpdated"));
         if (updated && now - *updated > kNameChangeSpan) {
-            LogHelper::Debug("No nick change requests occurred in the last " + std::to_string(NAME_CHANGE_TIMESPAN_DAYS) +
-                             " days.");
+            LogHelper::Debug("No nick change requests occurred in the last " +
+                             std::to_string(NAME_CHANGE_TIMESPAN_DAYS) + " days.");
         } else {
             const auto list = platform::ParseJson(Text(changes, "Value"));
             if (list && list->is_array()) {

@@ -24,9 +24,13 @@ bool IsIpLiteral(const std::string& text) {
 
 }  // namespace
 
-PlayfabDirectIpHandler::PlayfabDirectIpHandler(FetchIps fetchIps, PingService& pings, platform::KeyValueStore& preferences,
-                                               platform::Component& owner, std::string hostname)
-    : fetchIps_(std::move(fetchIps)), pings_(pings), preferences_(preferences), owner_(owner),
+PlayfabDirectIpHandler::PlayfabDirectIpHandler(FetchIps fetchIps, PingService& pings,
+                                               platform::KeyValueStore& preferences, platform::Component& owner,
+                                               std::string hostname)
+    : fetchIps_(std::move(fetchIps)),
+      pings_(pings),
+      preferences_(preferences),
+      owner_(owner),
       hostname_(std::move(hostname)) {}
 
 PlayfabDirectIpHandler::~PlayfabDirectIpHandler() {

@@ -89,7 +89,8 @@ void PlayfabLookups::FindPlayfabNameForId(const std::string& id, TextCallback on
         });
 }
 
-PlayfabLookups::UserData PlayfabLookups::FilterByRequest(const UserData& allData, const std::vector<std::string>& keys) {
+PlayfabLookups::UserData PlayfabLookups::FilterByRequest(const UserData& allData,
+                                                         const std::vector<std::string>& keys) {
     UserData out;
     for (const auto& key : keys)
         if (const auto it = allData.find(key); it != allData.end()) out.emplace(key, it->second);
@@ -123,7 +124,8 @@ void PlayfabLookups::GetUserDataFrom(const std::string& playerId, const std::vec
             } else if (version > it->second.Version) {
                 it->second = UserdataCached{std::move(fresh), version};
             }
-            if (onResult) onResult(dataKeys.empty() ? it->second.Userdata : FilterByRequest(it->second.Userdata, dataKeys));
+            if (onResult)
+                onResult(dataKeys.empty() ? it->second.Userdata : FilterByRequest(it->second.Userdata, dataKeys));
         },
         [alive, onResult](const BackendError&) {
             if (!alive.expired() && onResult) onResult(std::nullopt);

@@ -39,7 +39,8 @@ void PlayfabMailRegistration::TryRegisterViaMail(const std::string& mailAddr, co
         "RegisterPlayFabUser", std::move(request),
         [this, current, mailAddr, finish](const platform::Json& result) {
             if (current.expired()) return;
-            const std::string ticket = result.is_object() ? platform::JsonGet<std::string>(result, "SessionTicket").value_or("") : "";
+            const std::string ticket =
+                result.is_object() ? platform::JsonGet<std::string>(result, "SessionTicket").value_or("") : "";
             if (ticket.empty()) return finish(SignupResult::RequestFailed);
             backend_.SetSessionTicket(ticket);
             UpdateContactMailAddress(mailAddr);
@@ -47,7 +48,8 @@ void PlayfabMailRegistration::TryRegisterViaMail(const std::string& mailAddr, co
             finish(SignupResult::Success);
         },
         [finish](const BackendError& error) {
-            LogHelper::Warn("Failed to register: [" + std::to_string(error.code) + "] " + error.message + "\n" + error.name);
+            LogHelper::Warn("Failed to register: [" + std::to_string(error.code) + "] " + error.message + "\n" +
+                            error.name);
             finish(MapSignupError(error.code));
         });
 }
@@ -89,7 +91,8 @@ void PlayfabMailRegistration::ResendConfirmationMail(std::function<void(ResendRe
                 return onResult(ResendResult::Server_Error);
             }
             const auto status = platform::JsonGet<int>(*function, "Status");
-            onResult(status && *status >= 0 && *status <= 3 ? static_cast<ResendResult>(*status) : ResendResult::Server_Error);
+            onResult(status && *status >= 0 && *status <= 3 ? static_cast<ResendResult>(*status)
+                                                            : ResendResult::Server_Error);
         },
         [alive, onResult](const BackendError&) {
             if (!alive.expired() && onResult) onResult(ResendResult::Server_Error);

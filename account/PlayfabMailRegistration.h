@@ -23,7 +23,8 @@ public:
     // On success the backend client is logged in as the new account, the mail becomes its
     // contact address and the queued age, terms and consent writes are sent. A new request
     // replaces a pending one's callback.
-    void TryRegisterViaMail(const std::string& mailAddr, const std::string& pw, std::function<void(SignupResult)> onResult);
+    void TryRegisterViaMail(const std::string& mailAddr, const std::string& pw,
+                            std::function<void(SignupResult)> onResult);
     void UpdateContactMailAddress(const std::string& mailAddr);
     void ResendConfirmationMail(std::function<void(ResendResult)> onResult);
 

@@ -12,13 +12,14 @@ namespace scrivora {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames{"SUCCESS",       "EMPTY_REQUEST", "UNSUPPORTED_LENGTH",
-                                                 "BLOCKED",       "ALREADY_TAKEN", "NOT_CHANGED",
-                                                 "CONNECTION_ERROR", "API_ERROR",  "RATE_LIMITED"};
+constexpr std::array<std::string_view, 9> kNames{"SUCCESS",          "EMPTY_REQUEST", "UNSUPPORTED_LENGTH",
+                                                 "BLOCKED",          "ALREADY_TAKEN", "NOT_CHANGED",
+                                                 "CONNECTION_ERROR", "API_ERROR",     "RATE_LIMITED"};
 
 }  // namespace
 
-PlayfabUsernameReg::PlayfabUsernameReg(BackendClient& backend, Hooks hooks) : backend_(backend), hooks_(std::move(hooks)) {}
+PlayfabUsernameReg::PlayfabUsernameReg(BackendClient& backend, Hooks hooks)
+    : backend_(backend), hooks_(std::move(hooks)) {}
 
 PlayfabUsernameReg::~PlayfabUsernameReg() = default;
 
@@ -28,7 +29,8 @@ bool PlayfabUsernameReg::TrySanitizeIfNotEmpty(const std::optional<std::string>&
     return sanitizedNick.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
-std::optional<PlayfabUsernameReg::NameChangeResult> PlayfabUsernameReg::ParseResult(const platform::Json& functionResult) {
+std::optional<PlayfabUsernameReg::NameChangeResult> PlayfabUsernameReg::ParseResult(
+    const platform::Json& functionResult) {
     if (!functionResult.is_object()) return std::nullopt;
     const auto status = platform::JsonGet<std::string>(functionResult, "status");
     if (!status) return std::nullopt;
@@ -41,7 +43,8 @@ std::optional<PlayfabUsernameReg::NameChangeResult> PlayfabUsernameReg::ParseRes
     return std::nullopt;
 }
 
-void PlayfabUsernameReg::TryRegisterNick(const std::string& nickToRegister, std::function<void(NameChangeResult)> onResult) {
+void PlayfabUsernameReg::TryRegisterNick(const std::string& nickToRegister,
+                                         std::function<void(NameChangeResult)> onResult) {
     onResultCallback_ = nullptr;
     const auto answer = [&onResult](ChangeNickResult status) {
         if (onResult) onResult(NameChangeResult{"", status});
@@ -80,22 +83,27 @@ void PlayfabUsernameReg::TryRegisterNick(const std::string& nickToRegister, std:
             }
             const auto result = ParseResult(*function);
             if (!result) {
-                LogHelper::Warn("Unable to parse FunctionResult: unknown status | Response:\n" + platform::DumpJson(response));
+                LogHelper::Warn("Unable to parse FunctionResult: unknown status | Response:\n" +
+                                platform::DumpJson(response));
                 upload("Unable to parse FunctionResult");
                 return finish({"", ChangeNickResult::API_ERROR});
             }
             if (result->Status == ChangeNickResult::SUCCESS) {
                 LogHelper::Debug("Updating nick was successful!");
             } else if (result->Status != ChangeNickResult::NOT_CHANGED) {
-                LogHelper::Debug("Response when trying to update nick: [" + std::string(kNames[static_cast<int>(result->Status)]) +
-                                 "] " + result->ErrorDescription);
+                LogHelper::Debug("Response when trying to update nick: [" +
+                                 std::string(kNames[static_cast<int>(result->Status)]) + "] " +
+                                 result->ErrorDescription);
                 const auto logs = response.find("Logs");
                 if (logs != response.end() && logs->is_array() && !logs->empty()) {
                     std::string text = "Logs: ";
                     for (const auto& entry : *logs) {
-                        text += "\n[" + (entry.is_object() ? platform::JsonGet<std::string>(entry, "Level").value_or("") : "") +
-                                "] " + (entry.is_object() ? platform::JsonGet<std::string>(entry, "Message").value_or("") : "") +
-                                "]";
+                        text +=
+                            "\n[" +
+                            (entry.is_object() ? platform::JsonGet<std::string>(entry, "Level").value_or("") : "") +
+                            "] " +
+                            (entry.is_object() ? platform::JsonGet<std::string>(entry, "Message").value_or("") : "") +
+                            "]";
                     }
                     LogHelper::Debug(text);
                     upload("Failed with logs");

@@ -34,8 +34,8 @@ public:
     static constexpr const char* JIRA_REASON = "Name Registration failed: ";
 
     struct Hooks {
-        std::function<bool()> isLoggedIn;                        // the cloud-script check
-        std::function<const PlayfabData*()> user;                // the logged-in record
+        std::function<bool()> isLoggedIn;          // the cloud-script check
+        std::function<const PlayfabData*()> user;  // the logged-in record
         std::function<void(const std::string& reason)> markShouldSendLogs;
     };
     PlayfabUsernameReg(BackendClient& backend, Hooks hooks);

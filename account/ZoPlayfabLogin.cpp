@@ -20,13 +20,17 @@ struct CallOutcome {
 };
 
 auto AwaitCall(BackendClient& backend, std::string api, platform::Json request) {
-    return platform::AwaitCallback<CallOutcome>(
-        [&backend, api = std::move(api), request = std::move(request)](platform::StepResumer<CallOutcome> resume) mutable {
-            backend.Call(
-                api, std::move(request),
-                [resume](const platform::Json& result) mutable { resume.Resume(CallOutcome{true, result, {}}); },
-                [resume](const BackendError& error) mutable { resume.Resume(CallOutcome{false, {}, error}); });
-        });
+    return platform::AwaitCallback<CallOutcome>([&backend, api = std::move(api), request = std::move(request)](
+                                                    platform::StepResumer<CallOutcome> resume) mutable {
+        backend.Call(
+            api, std::move(request),
+            [resume](const platform::Json& result) mutable {
+                resume.Resume(CallOutcome{true, result, {}});
+            },
+            [resume](const BackendError& error) mutable {
+                resume.Resume(CallOutcome{false, {}, error});
+            });
+    });
 }
 
 std::string SecondsText(double seconds) {
@@ -111,9 +115,9 @@ platform::TimedStep ZoPlayfabLogin::AutomaticLogin(std::optional<PlatformData> p
         if (host.find_first_not_of(" \t") != std::string::npos) hooks_.usePreferredAddress(host);
     }
     // The desktop build logs in through the desktop store as the phone build does through its own.
-    const bool supported = platform && (platform->Store == StorePlatform::GooglePlay ||
-                                        platform->Store == StorePlatform::AndroidGeneric ||
-                                        platform->Store == StorePlatform::Steam);
+    const bool supported =
+        platform && (platform->Store == StorePlatform::GooglePlay || platform->Store == StorePlatform::AndroidGeneric ||
+                     platform->Store == StorePlatform::Steam);
     if (!supported) {
         LogHelper::Error("Login on store '" + (platform ? StorePlatformName(platform->Store) : std::string()) +
                          "' is currently not supported!");
@@ -179,8 +183,10 @@ void ZoPlayfabLogin::LogInWithMailAndPassword(const std::string& mail, const std
             if (const auto* payload = result.contains("InfoResultPayload") ? &result["InfoResultPayload"] : nullptr;
                 payload && payload->is_object() && payload->contains("AccountInfo")) {
                 const auto& account = (*payload)["AccountInfo"];
-                if (account.is_object() && account.contains("AndroidDeviceInfo") && account["AndroidDeviceInfo"].is_object()) {
-                    linked = platform::JsonGet<std::string>(account["AndroidDeviceInfo"], "AndroidDeviceId").value_or("");
+                if (account.is_object() && account.contains("AndroidDeviceInfo") &&
+                    account["AndroidDeviceInfo"].is_object()) {
+                    linked =
+                        platform::JsonGet<std::string>(account["AndroidDeviceInfo"], "AndroidDeviceId").value_or("");
                 }
             }
             if (!thisDevice.empty() && linked != thisDevice) RegisterDeviceID(thisDevice);
@@ -192,7 +198,9 @@ void ZoPlayfabLogin::LogInWithMailAndPassword(const std::string& mail, const std
             const EmailLoginResult result = MapMailLoginError(error.code);
             switch (result) {
                 case EmailLoginResult::DoesNotExist: LogHelper::Warn("No account exists for the given email!"); break;
-                case EmailLoginResult::Banned: LogHelper::Warn("THIS ACCOUNT IS BANNED RIGHT NOW! Not trying to log in"); break;
+                case EmailLoginResult::Banned:
+                    LogHelper::Warn("THIS ACCOUNT IS BANNED RIGHT NOW! Not trying to log in");
+                    break;
                 case EmailLoginResult::BadCredentials: LogHelper::Warn("Bad credentials. Please try again!"); break;
                 default: LogHelper::Warn("Unhandled error: " + error.name); break;
             }
@@ -204,7 +212,8 @@ void ZoPlayfabLogin::RegisterDeviceID(const std::string& deviceId) {
     platform::Json request = platform::Json::object();
     request["AndroidDeviceId"] = deviceId;
     request["ForceLink"] = true;
-    backend_.Call("LinkAndroidDeviceID", std::move(request), [](const platform::Json&) {}, [](const BackendError&) {});
+    backend_.Call(
+        "LinkAndroidDeviceID", std::move(request), [](const platform::Json&) {}, [](const BackendError&) {});
 }
 
 void ZoPlayfabLogin::RequestPasswordResetMail(const std::string& mail, std::function<void(bool)> callback) {

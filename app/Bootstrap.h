@@ -28,7 +28,7 @@ struct BootOptions {
     bool headless = false;               // no window, no sound
     std::optional<std::int64_t> frames;  // quit after this many frames; none: until asked
     bool help = false;
-    bool testClient = false;                   // --test-client: tests and bots, no upload at quit
+    bool testClient = false;                    // --test-client: tests and bots, no upload at quit
     std::optional<std::string> inviteRoomCode;  // "+connect_lobby CODE" with a code the rule accepts
 };
 

@@ -28,8 +28,8 @@ ClientContext::ClientContext(ClientContextConfig config)
         if (auto status = platform::FileHelper::CreateDirectories(product); !status.Ok()) {
             LogHelper::Warn("Profile folder could not be made: " + status.message);
         }
-        auto store = std::make_shared<platform::SqliteKeyValueStore>(product /
-                                                                     platform::SqliteKeyValueStore::kDefaultFileName);
+        auto store =
+            std::make_shared<platform::SqliteKeyValueStore>(product / platform::SqliteKeyValueStore::kDefaultFileName);
         if (!store->IsPersistent()) {
             LogHelper::Warn("Preference file could not be opened; settings last for this run only");
         }

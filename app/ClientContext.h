@@ -6,8 +6,8 @@
 // Build order: the client's folder, its core services (preference store, service
 // addresses, strong random source, URL opener, platform integration), its drawing store,
 // its match state (start message, running match controller), its relay logger, its
-// session counters (SessionStatsLog) and the hooks its relay client calls. Teardown runs the other way: the preference store is
-// saved and closed last among them.
+// session counters (SessionStatsLog) and the hooks its relay client calls. Teardown runs the other way: the preference
+// store is saved and closed last among them.
 //
 // The lower layers never see this type. They reach their client's services by injection
 // (constructor parameters, hooks) or, where the game's code names "the instance"
@@ -46,8 +46,8 @@ struct ClientContextConfig {
     // False keeps preferences in memory (tests, bots that leave no files).
     bool persistentPreferences = true;
     ServiceEndpoints endpoints;
-    std::shared_ptr<RandomByteSource> random;    // none: the cryptographic source
-    std::shared_ptr<IUrlOpener> urlOpener;       // none: the system opener
+    std::shared_ptr<RandomByteSource> random;      // none: the cryptographic source
+    std::shared_ptr<IUrlOpener> urlOpener;         // none: the system opener
     std::shared_ptr<RelayClientHooks> relayHooks;  // none: this client's ClientRelayHooks
 };
 

@@ -39,15 +39,13 @@ struct Line {
     bool IsMobileLine = false;
     static constexpr auto ProtoFields() {
         using proto::Field;
-        return proto::Fields(Field(1, "DrawElementType", &Line::DrawElementType), Field(2, "Points", &Line::Points),
-                             Field(3, "BrushSize", &Line::BrushSize), Field(4, "Color", &Line::Color),
-                             Field(5, "Ident", &Line::Ident), Field(6, "Owner", &Line::Owner),
-                             Field(7, "SortingOrder", &Line::SortingOrder),
-                             Field(8, "Layer", &Line::Layer).AlwaysWritten(),
-                             Field(9, "IsNormalized", &Line::IsNormalized),
-                             Field(10, "AspectRatio", &Line::AspectRatio),
-                             Field(11, "ScaleFactorWidth", &Line::ScaleFactorWidth),
-                             Field(12, "IsMobileLine", &Line::IsMobileLine));
+        return proto::Fields(
+            Field(1, "DrawElementType", &Line::DrawElementType), Field(2, "Points", &Line::Points),
+            Field(3, "BrushSize", &Line::BrushSize), Field(4, "Color", &Line::Color), Field(5, "Ident", &Line::Ident),
+            Field(6, "Owner", &Line::Owner), Field(7, "SortingOrder", &Line::SortingOrder),
+            Field(8, "Layer", &Line::Layer).AlwaysWritten(), Field(9, "IsNormalized", &Line::IsNormalized),
+            Field(10, "AspectRatio", &Line::AspectRatio), Field(11, "ScaleFactorWidth", &Line::ScaleFactorWidth),
+            Field(12, "IsMobileLine", &Line::IsMobileLine));
     }
 };
 

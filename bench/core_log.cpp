@@ -44,8 +44,8 @@ void BM_LogLines(benchmark::State& state) {
     EnsureLogger();
     for (auto _ : state) LogHelper::Debug(kText);
     state.SetItemsProcessed(state.iterations());
-    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LogLines)->Threads(1)->Threads(8)->UseRealTime();
 

@@ -55,4 +55,3 @@ void BM_EveryEasingCurve(benchmark::State& state) {
 BENCHMARK(BM_EveryEasingCurve);
 
 }  // namespace
-

@@ -57,8 +57,9 @@ struct CanvasClient {
             p = pointer;
             return true;
         };
-        canvas->Setup(drawing, services, accolades, [this] { return clock->NowSeconds(); },
-                      *platform::SceneObject::Create(runtime, "Lines"));
+        canvas->Setup(
+            drawing, services, accolades, [this] { return clock->NowSeconds(); },
+            *platform::SceneObject::Create(runtime, "Lines"));
     }
 
     // One frame of a stroke that lasts `length` frames, wandering over the canvas.

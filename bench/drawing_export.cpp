@@ -95,7 +95,8 @@ void CairoPng(benchmark::State& state, const PNGExport::ZoPNGExportConfig& confi
                 for (std::size_t i = 0; i < l.Points.size(); ++i) {
                     const auto [x, y] = px(l.Points[i]);
                     if (i == 0) cairo_move_to(cr, x, y);
-                    else cairo_line_to(cr, x, y);
+                    else
+                        cairo_line_to(cr, x, y);
                 }
                 cairo_close_path(cr);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

@@ -23,12 +23,13 @@ void StreamInto(benchmark::State& state, int drawings) {
             store.SubscribeToDrawingUntilFinal(d, [&](const DrawingContainerLookup::DrawingPtr&) { ++calls; });
         for (int i = 0; i < strokes; ++i)
             for (int d = 0; d < drawings; ++d)
-                store.ReceiveSingleLine(SingleLineArrival{.Line = lines[static_cast<std::size_t>(i)], .DrawId = d, .Version = 0});
+                store.ReceiveSingleLine(
+                    SingleLineArrival{.Line = lines[static_cast<std::size_t>(i)], .DrawId = d, .Version = 0});
         benchmark::DoNotOptimize(calls);
     }
     state.SetItemsProcessed(state.iterations() * strokes * drawings);
-    state.counters["ns_per_stroke"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * strokes * drawings, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_stroke"] = benchmark::Counter(static_cast<double>(state.iterations()) * strokes * drawings,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_StoreStream_OneDrawing(benchmark::State& state) { StreamInto(state, 1); }

@@ -36,7 +36,8 @@ struct Match {
     std::shared_ptr<LocalRelayServer> server;
     std::vector<testsupport::HeadlessClient*> clients;  // [0] is the host
     // Per client: sequence number -> arrival time.
-    std::vector<std::map<int, Clock::time_point>> arrivals = std::vector<std::map<int, Clock::time_point>>(kClients + 1);
+    std::vector<std::map<int, Clock::time_point>> arrivals =
+        std::vector<std::map<int, Clock::time_point>>(kClients + 1);
     bool ready = false;
 
     Match() {
@@ -79,7 +80,11 @@ struct Match {
     // Runs the clients' frames (1 ms of frame time each, no pause) until done() holds.
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
         return testsupport::PumpUntil(
-            done, [&] { for (auto* client : clients) client->Frame(0.001); }, std::chrono::milliseconds(timeoutMs));
+            done,
+            [&] {
+                for (auto* client : clients) client->Frame(0.001);
+            },
+            std::chrono::milliseconds(timeoutMs));
     }
     // A state message of kPayloadBytes on the wire (header and body).
     static std::shared_ptr<CommonMessages::PlayerChatMsg> State(int sequence) {
@@ -129,7 +134,8 @@ void BM_HostBroadcastLatency(benchmark::State& state) {
             return;
         }
         for (int i = 1; i <= kClients; ++i)
-            latenciesUs.push_back(std::chrono::duration<double, std::micro>(match.arrivals[i][sequence] - sent).count());
+            latenciesUs.push_back(
+                std::chrono::duration<double, std::micro>(match.arrivals[i][sequence] - sent).count());
     }
     state.counters["median_us"] = Percentile(latenciesUs, 0.5);
     state.counters["p99_us"] = Percentile(latenciesUs, 0.99);
@@ -150,7 +156,8 @@ void BM_HostBroadcastBurst(benchmark::State& state) {
         const auto before = match.server->Counters().broadcastsForwarded;
         const auto start = Clock::now();
         const int first = nextSequence + 1;
-        for (int n = 0; n < kBurst; ++n) match.clients[0]->Party().SendToEveryoneExcludingSelf(Match::State(++nextSequence), true);
+        for (int n = 0; n < kBurst; ++n)
+            match.clients[0]->Party().SendToEveryoneExcludingSelf(Match::State(++nextSequence), true);
         if (!match.PumpUntil([&] { return match.AllReceived(nextSequence) && match.AllReceived(first); }, 30000)) {
             state.SkipWithError("a burst was not delivered");
             return;

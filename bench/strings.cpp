@@ -31,22 +31,26 @@ constexpr std::array<Pair, 8> kLatinAccentPairs = {{
     {"\xC3\x84pfel", "aepfel"},
     {"Cr\xC3\xA8me", "creme"},
     {"caf\xC3\xA9", "cafe"},
-    {"Stra\xC3\x9F" "e", "strasse"},
+    {"Stra\xC3\x9F"
+     "e",
+     "strasse"},
     {"na\xC3\xAFve", "naive"},
     {"jalape\xC3\xB1o", "jalapeno"},
-    {"fa\xC3\xA7" "ade", "facade"},
+    {"fa\xC3\xA7"
+     "ade",
+     "facade"},
     {"\xC3\xA9t\xC3\xA9", "ete"},
 }};
 
 constexpr std::array<Pair, 8> kJapanesePairs = {{
-    {"\xE3\x83\x8D\xE3\x82\xB3", "\xE3\x81\xAD\xE3\x81\x93"},                  // ネコ / ねこ
-    {"\xE3\x81\xAD\xE3\x81\x93", "neko"},                                      // ねこ / neko
-    {"\xE3\x82\xA4\xE3\x83\x8C", "\xE3\x81\xAD\xE3\x81\x93"},                  // イヌ / ねこ
-    {"\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89", "sakura"},                        // さくら
-    {"\xE3\x83\xA9\xE3\x83\xBC\xE3\x83\xA1\xE3\x83\xB3", "ramen"},             // ラーメン
-    {"\xE3\x81\x8C\xE3\x81\xA3\xE3\x81\x93\xE3\x81\x86", "gatsukou"},          // がっこう
-    {"\xE5\xB1\xB1", "\xE3\x82\x84\xE3\x81\xBE"},                              // 山 / やま
-    {"\xE3\x81\x8D\xE3\x82\x83", "kiya"},                                      // きゃ
+    {"\xE3\x83\x8D\xE3\x82\xB3", "\xE3\x81\xAD\xE3\x81\x93"},          // ネコ / ねこ
+    {"\xE3\x81\xAD\xE3\x81\x93", "neko"},                              // ねこ / neko
+    {"\xE3\x82\xA4\xE3\x83\x8C", "\xE3\x81\xAD\xE3\x81\x93"},          // イヌ / ねこ
+    {"\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89", "sakura"},                // さくら
+    {"\xE3\x83\xA9\xE3\x83\xBC\xE3\x83\xA1\xE3\x83\xB3", "ramen"},     // ラーメン
+    {"\xE3\x81\x8C\xE3\x81\xA3\xE3\x81\x93\xE3\x81\x86", "gatsukou"},  // がっこう
+    {"\xE5\xB1\xB1", "\xE3\x82\x84\xE3\x81\xBE"},                      // 山 / やま
+    {"\xE3\x81\x8D\xE3\x82\x83", "kiya"},                              // きゃ
 }};
 
 template <std::size_t N>
@@ -65,9 +69,7 @@ void BM_LiberalEqualLatinAccents(benchmark::State& state) { RunPairs(state, kLat
 void BM_LiberalEqualJapanese(benchmark::State& state) { RunPairs(state, kJapanesePairs); }
 
 // Turkish lower-casing has its own rules for I, so ASCII text goes through ICU.
-void BM_LiberalEqualLatinTurkishLocale(benchmark::State& state) {
-    RunPairs(state, kLatinPairs, "tr_TR");
-}
+void BM_LiberalEqualLatinTurkishLocale(benchmark::State& state) { RunPairs(state, kLatinPairs, "tr_TR"); }
 
 }  // namespace
 

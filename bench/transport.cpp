@@ -225,8 +225,7 @@ struct EnetWorld {
         address.port = port;
         ENetPeer* peer = enet_host_connect(client, &address, 1, 0);
         ENetEvent event;
-        while (enet_host_service(client, &event, 10) >= 0 && event.type != ENET_EVENT_TYPE_CONNECT) {
-        }
+        while (enet_host_service(client, &event, 10) >= 0 && event.type != ENET_EVENT_TYPE_CONNECT) {}
         return {client, peer};
     }
 };
@@ -273,7 +272,8 @@ void BM_EnetThroughput16(benchmark::State& state) {
         for (auto& [host, peer] : clients) {
             senders.emplace_back([&, host = host, peer = peer] {
                 for (int m = 0; m < kMessagesPerClient; ++m)
-                    enet_peer_send(peer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
+                    enet_peer_send(peer, 0,
+                                   enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
                 ENetEvent event;
                 while (world.serverReceived.load() < target) enet_host_service(host, &event, 1);
             });

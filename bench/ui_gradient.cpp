@@ -9,8 +9,7 @@ namespace {
 
 void BM_RadialGradient1080p(benchmark::State& state) {
     for (auto _ : state) {
-        auto image = scrivora::BuildRadialGradient(1920, 1080, 1080, scrivora::platform::Color::White(),
-                                                   {0, 0, 0, 1});
+        auto image = scrivora::BuildRadialGradient(1920, 1080, 1080, scrivora::platform::Color::White(), {0, 0, 0, 1});
         benchmark::DoNotOptimize(image.pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * 1920 * 1080);

@@ -18,8 +18,7 @@ Color32 ColorExt::ToColor32(const Color& color) {
 
 ColorExt::Color ColorExt::FromHex(std::int32_t hexVal) {
     const Color32 c = FromHex32(hexVal);
-    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
-            1.0f};
+    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, 1.0f};
 }
 
 bool ColorExt::IsGreyScale(const Color& color) {

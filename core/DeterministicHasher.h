@@ -37,9 +37,7 @@ public:
     DeterministicHasher& Add(std::u16string_view text) noexcept {
         return Mix(static_cast<std::uint32_t>(FixedStringHash(text)));
     }
-    DeterministicHasher& Add(std::string_view utf8) {
-        return Mix(static_cast<std::uint32_t>(FixedStringHash(utf8)));
-    }
+    DeterministicHasher& Add(std::string_view utf8) { return Mix(static_cast<std::uint32_t>(FixedStringHash(utf8))); }
     DeterministicHasher& Add(const std::string& utf8) { return Add(std::string_view(utf8)); }
     DeterministicHasher& Add(const std::u16string& text) noexcept { return Add(std::u16string_view(text)); }
     DeterministicHasher& Add(const char* utf8) { return utf8 ? Add(std::string_view(utf8)) : Add(nullptr); }

@@ -48,7 +48,8 @@ platform::TimedStep DrawMany(int iterations, std::vector<std::string>& results) 
         if ((i + 1) % 1000 == 0) co_await platform::NextFrame();
     }
     results.clear();
-    for (std::size_t k = 0; k < counts.size(); ++k) results.push_back(std::to_string(k) + ": " + std::to_string(counts[k]));
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        results.push_back(std::to_string(k) + ": " + std::to_string(counts[k]));
 }
 
 }  // namespace

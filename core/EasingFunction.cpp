@@ -12,12 +12,12 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kBackS = 1.70158f;           // overshoot of the back curves
-constexpr float kBackS1 = 2.70158f;          // s + 1
-constexpr float kBackInOutS = 2.5949094f;    // s * 1.525
-constexpr float kBackInOutS1 = 3.5949094f;   // s * 1.525 + 1
+constexpr float kBackS = 1.70158f;          // overshoot of the back curves
+constexpr float kBackS1 = 2.70158f;         // s + 1
+constexpr float kBackInOutS = 2.5949094f;   // s * 1.525
+constexpr float kBackInOutS1 = 3.5949094f;  // s * 1.525 + 1
 constexpr float kElasticPeriod = 0.3f;
-constexpr float kElasticShift = 0.075f;      // period / 4 (amplitude equals the range)
+constexpr float kElasticShift = 0.075f;  // period / 4 (amplitude equals the range)
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Pow2(float x) { return std::exp2(x); }
@@ -45,9 +45,7 @@ float ElasticSine(float u) { return std::sin((u - kElasticShift) * kTwoPi / kEla
 }  // namespace
 
 float EasingFunction::EaseInQuad(float start, float end, float v) { return start + (end - start) * v * v; }
-float EasingFunction::EaseOutQuad(float start, float end, float v) {
-    return start - (end - start) * v * (v - 2.0f);
-}
+float EasingFunction::EaseOutQuad(float start, float end, float v) { return start - (end - start) * v * (v - 2.0f); }
 float EasingFunction::EaseInOutQuad(float start, float end, float v) {
     const float e = end - start;
     const float w = v * 2.0f;
@@ -67,9 +65,7 @@ float EasingFunction::EaseInOutCubic(float start, float end, float v) {
     const float u = w - 2.0f;
     return start + (e * 0.5f) * (u * u * u + 2.0f);
 }
-float EasingFunction::EaseInQuart(float start, float end, float v) {
-    return start + (end - start) * v * v * v * v;
-}
+float EasingFunction::EaseInQuart(float start, float end, float v) { return start + (end - start) * v * v * v * v; }
 float EasingFunction::EaseOutQuart(float start, float end, float v) {
     const float u = v - 1.0f;
     return start - (end - start) * (u * u * u * u - 1.0f);
@@ -81,9 +77,7 @@ float EasingFunction::EaseInOutQuart(float start, float end, float v) {
     const float u = w - 2.0f;
     return start - (e * 0.5f) * (u * u * u * u - 2.0f);
 }
-float EasingFunction::EaseInQuint(float start, float end, float v) {
-    return start + (end - start) * v * v * v * v * v;
-}
+float EasingFunction::EaseInQuint(float start, float end, float v) { return start + (end - start) * v * v * v * v * v; }
 float EasingFunction::EaseOutQuint(float start, float end, float v) {
     const float u = v - 1.0f;
     return start + (end - start) * (u * u * u * u * u + 1.0f);
@@ -135,8 +129,8 @@ float EasingFunction::EaseInOutCirc(float start, float end, float v) {
 float EasingFunction::Linear(float start, float end, float v) { return start + (end - start) * Clamp01(v); }
 float EasingFunction::Spring(float start, float end, float v) {
     const float c = Clamp01(v);
-    const float k = (std::sin(c * kPi * (0.2f + 2.5f * c * c * c)) * std::pow(1.0f - c, 2.2f) + c) *
-                    (1.0f + 1.2f * (1.0f - c));
+    const float k =
+        (std::sin(c * kPi * (0.2f + 2.5f * c * c * c)) * std::pow(1.0f - c, 2.2f) + c) * (1.0f + 1.2f * (1.0f - c));
     return start + (end - start) * k;
 }
 float EasingFunction::EaseInBounce(float start, float end, float v) {
@@ -189,11 +183,11 @@ float EasingFunction::EaseInOutElastic(float start, float end, float v) {
 
 EasingFunction::Function EasingFunction::GetEasingFunction(std::int32_t number) {
     static constexpr std::array<Function, kCount> kTable{
-        &EaseInQuad,    &EaseOutQuad,    &EaseInOutQuad,    &EaseInCubic,    &EaseOutCubic,  &EaseInOutCubic,
-        &EaseInQuart,   &EaseOutQuart,   &EaseInOutQuart,   &EaseInQuint,    &EaseOutQuint,  &EaseInOutQuint,
-        &EaseInSine,    &EaseOutSine,    &EaseInOutSine,    &EaseInExpo,     &EaseOutExpo,   &EaseInOutExpo,
-        &EaseInCirc,    &EaseOutCirc,    &EaseInOutCirc,    &Linear,         &Spring,        &EaseInBounce,
-        &EaseOutBounce, &EaseInOutBounce, &EaseInBack,      &EaseOutBack,    &EaseInOutBack, &EaseInElastic,
+        &EaseInQuad,     &EaseOutQuad,      &EaseInOutQuad,  &EaseInCubic, &EaseOutCubic,  &EaseInOutCubic,
+        &EaseInQuart,    &EaseOutQuart,     &EaseInOutQuart, &EaseInQuint, &EaseOutQuint,  &EaseInOutQuint,
+        &EaseInSine,     &EaseOutSine,      &EaseInOutSine,  &EaseInExpo,  &EaseOutExpo,   &EaseInOutExpo,
+        &EaseInCirc,     &EaseOutCirc,      &EaseInOutCirc,  &Linear,      &Spring,        &EaseInBounce,
+        &EaseOutBounce,  &EaseInOutBounce,  &EaseInBack,     &EaseOutBack, &EaseInOutBack, &EaseInElastic,
         &EaseOutElastic, &EaseInOutElastic,
     };
     if (number < 0 || number >= kCount) return nullptr;

@@ -21,7 +21,9 @@ template <typename T>
 struct EnumNames;  // specialise per enumeration
 
 template <typename T>
-concept NamedEnum = std::is_enum_v<T> && requires { EnumNames<T>::kValues; };
+concept NamedEnum = std::is_enum_v<T> && requires {
+    EnumNames<T>::kValues;
+};
 
 template <NamedEnum T>
 constexpr bool IsDefinedEnumValue(T value) {

@@ -19,7 +19,9 @@ std::atomic<bool>& MobileFlag() {
 struct ResetActionList {
     std::vector<std::function<void()>> actions;
 };
-std::vector<std::function<void()>>& ResetActions() { return ClientServices::Current().Local<ResetActionList>().actions; }
+std::vector<std::function<void()>>& ResetActions() {
+    return ClientServices::Current().Local<ResetActionList>().actions;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -34,17 +36,29 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"red", {1, 0, 0, 1}},           {"cyan", {0, 1, 1, 1}},          {"blue", {0, 0, 1, 1}},
-    {"darkblue", {0, 0, 160 / 255.0f, 1}}, {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
-    {"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}}, {"yellow", {1, 1, 0, 1}}, {"lime", {0, 1, 0, 1}},
-    {"fuchsia", {1, 0, 1, 1}},       {"magenta", {1, 0, 1, 1}},       {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"darkblue", {0, 0, 160 / 255.0f, 1}},
+    {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
+    {"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},
     {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
     {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
-    {"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}}, {"black", {0, 0, 0, 1}},
-    {"orange", {1, 165 / 255.0f, 0, 1}}, {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
-    {"maroon", {128 / 255.0f, 0, 0, 1}}, {"green", {0, 128 / 255.0f, 0, 1}},
-    {"olive", {128 / 255.0f, 128 / 255.0f, 0, 1}}, {"navy", {0, 0, 128 / 255.0f, 1}},
-    {"teal", {0, 128 / 255.0f, 128 / 255.0f, 1}}, {"aqua", {0, 1, 1, 1}},
+    {"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"orange", {1, 165 / 255.0f, 0, 1}},
+    {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
+    {"maroon", {128 / 255.0f, 0, 0, 1}},
+    {"green", {0, 128 / 255.0f, 0, 1}},
+    {"olive", {128 / 255.0f, 128 / 255.0f, 0, 1}},
+    {"navy", {0, 0, 128 / 255.0f, 1}},
+    {"teal", {0, 128 / 255.0f, 128 / 255.0f, 1}},
+    {"aqua", {0, 1, 1, 1}},
 };
 
 constexpr platform::Color kOpaqueBlack{0, 0, 0, 1};
@@ -79,7 +93,8 @@ platform::Color GlobalVars::FromHTML(std::string_view html) {
             if (HexDigit(c) < 0) return kOpaqueBlack;
         float channels[4] = {0, 0, 0, 1};
         if (hex.size() == 3 || hex.size() == 4) {
-            for (std::size_t i = 0; i < hex.size(); ++i) channels[i] = static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f;
+            for (std::size_t i = 0; i < hex.size(); ++i)
+                channels[i] = static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f;
         } else if (hex.size() == 6 || hex.size() == 8) {
             for (std::size_t i = 0; i < hex.size() / 2; ++i)
                 channels[i] = static_cast<float>(HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1])) / 255.0f;
@@ -117,6 +132,8 @@ struct MutedPlayersSet {
 };
 }  // namespace
 
-PersistentHashSet<std::string>& GlobalVars::MutedPlayers() { return ClientServices::Current().Local<MutedPlayersSet>().set; }
+PersistentHashSet<std::string>& GlobalVars::MutedPlayers() {
+    return ClientServices::Current().Local<MutedPlayersSet>().set;
+}
 
 }  // namespace scrivora

@@ -64,7 +64,8 @@ void Emit(LogLevel level, std::string_view text, std::string_view callerName) {
 }
 
 void EmitDev(LogLevel level, std::string_view text, const SourceLocation& where) {
-    EngineLog::Log(level, LogHelper::GetFormattedLogMsg(text, true, where.function, LogHelper::FileNamePart(where.file)));
+    EngineLog::Log(level,
+                   LogHelper::GetFormattedLogMsg(text, true, where.function, LogHelper::FileNamePart(where.file)));
 }
 
 }  // namespace

@@ -39,15 +39,15 @@ struct LocalTimeOfDay {
 // What the line header needs from the rest of the program. Set once at start-up,
 // before other threads log; every hook may be empty.
 struct LogEnvironment {
-    std::function<bool()> isMainThread;           // developer lines show the frame only there
-    std::function<std::int64_t()> frameCount;     // the runtime's frame number
-    std::function<LocalTimeOfDay()> localTime;    // empty: the system clock in local time
+    std::function<bool()> isMainThread;         // developer lines show the frame only there
+    std::function<std::int64_t()> frameCount;   // the runtime's frame number
+    std::function<LocalTimeOfDay()> localTime;  // empty: the system clock in local time
 };
 
 // What a failed web request reports (LogFailedRequest).
 struct FailedRequestInfo {
     std::int64_t responseCode = 0;
-    std::string result;          // the request's result name, for example "ConnectionError"
+    std::string result;  // the request's result name, for example "ConnectionError"
     std::string error;
     std::string downloadedText;
     std::string downloadError;
@@ -96,8 +96,8 @@ public:
     static void DevLogOnScreen(std::string_view, bool = true) {}
 
     // The line header plus text (see the top of this file).
-    static std::string GetFormattedLogMsg(std::string_view text, bool devOnly = false,
-                                          std::string_view callerName = {}, std::string_view fileName = {});
+    static std::string GetFormattedLogMsg(std::string_view text, bool devOnly = false, std::string_view callerName = {},
+                                          std::string_view fileName = {});
 
     // The current call stack, one frame per line, each line "\t\t" + frame + "\n";
     // "<not available>" when the platform gives none.

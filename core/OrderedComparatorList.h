@@ -102,7 +102,8 @@ public:
             const int c = comparer_(list_[static_cast<std::size_t>(i)], item);
             if (c == 0) return i;
             if (c < 0) lo = i + 1;
-            else hi = i - 1;
+            else
+                hi = i - 1;
         }
         return ~lo;
     }

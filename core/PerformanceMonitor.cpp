@@ -39,7 +39,8 @@ std::string FPSSpan::Export() const {
 }
 
 PerformanceMonitor::PerformanceMonitor()
-    : _spans{FPSSpan("Realtime monitor", 1.0f / 60.0f), FPSSpan("Fast monitor", 1.0f), FPSSpan("Slow monitor", 10.0f)} {}
+    : _spans{FPSSpan("Realtime monitor", 1.0f / 60.0f), FPSSpan("Fast monitor", 1.0f), FPSSpan("Slow monitor", 10.0f)} {
+}
 
 void PerformanceMonitor::OnInstanceCreated() {
     if (Object().Parent() == nullptr) Object().KeepAcrossSceneLoads();

@@ -10,12 +10,12 @@ namespace scrivora {
 
 struct FPSSpan {
     std::string Name;
-    float Period = 1;   // seconds per sample
-    float Accum = 0;    // seconds since the last sample
-    float Frames = 0;   // frames since the last sample
+    float Period = 1;  // seconds per sample
+    float Accum = 0;   // seconds since the last sample
+    float Frames = 0;  // frames since the last sample
     double Min = std::numeric_limits<double>::max();
     double Max = -std::numeric_limits<double>::max();
-    double FPS = 0;     // the last sample
+    double FPS = 0;  // the last sample
     int _samples = 0;
 
     FPSSpan(std::string name, float period) : Name(std::move(name)), Period(period) {}

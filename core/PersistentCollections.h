@@ -32,7 +32,8 @@ T ReadJsonValue(const nlohmann::json& j) {
     } else if constexpr (std::is_integral_v<T>) {
         if (j.is_number_unsigned()) {
             const auto v = j.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) throw std::runtime_error("number out of range");
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                throw std::runtime_error("number out of range");
             return static_cast<T>(v);
         }
         if (j.is_number_integer()) {
@@ -50,7 +51,8 @@ T ReadJsonValue(const nlohmann::json& j) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) throw std::runtime_error("expected a number");
         const double v = j.get<double>();
-        if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) throw std::runtime_error("number out of range");
+        if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())))
+            throw std::runtime_error("number out of range");
         return static_cast<T>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) throw std::runtime_error("expected a text");

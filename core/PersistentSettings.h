@@ -19,8 +19,8 @@ class PersistentBool : public PersistentWithNotification {
 public:
     // The flags take exactly bool: a captureless lambda would otherwise convert to one.
     explicit PersistentBool(std::string key) : PersistentBool(std::move(key), false, false) {}
-    PersistentBool(std::string key, std::same_as<bool> auto defaultValue, std::same_as<bool> auto... persistDefaultIfNew)
-        requires(sizeof...(persistDefaultIfNew) <= 1)
+    PersistentBool(std::string key, std::same_as<bool> auto defaultValue,
+                   std::same_as<bool> auto... persistDefaultIfNew) requires(sizeof...(persistDefaultIfNew) <= 1)
         : PersistentBool(Init{}, std::move(key), defaultValue, (false || ... || persistDefaultIfNew)) {}
     PersistentBool(std::string key, Listener onValChange, bool defaultValue = false, bool persistDefaultIfNew = false);
 
@@ -113,7 +113,8 @@ private:
 
 class PersistentString : public PersistentWithNotification {
 public:
-    PersistentString(std::string key, std::string defaultValue, bool autoTrim = false, bool persistDefaultIfNew = false);
+    PersistentString(std::string key, std::string defaultValue, bool autoTrim = false,
+                     bool persistDefaultIfNew = false);
 
     std::string Value() const;
     // The cache keeps the text as given; the store gets it trimmed when autoTrim is set.

@@ -22,9 +22,7 @@ ScreenshotServices& Screenshots() { return State().screenshots; }
 
 bool Call(const std::function<bool()>& f) { return f && f(); }
 
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
 
 }  // namespace
 
@@ -88,9 +86,7 @@ void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore) 
         case StorePlatform::Steam:
         case StorePlatform::GooglePlay:
         case StorePlatform::IOS:
-        case StorePlatform::AndroidGeneric:
-            platform = std::make_unique<EmptyIntegration>();
-            break;
+        case StorePlatform::AndroidGeneric: platform = std::make_unique<EmptyIntegration>(); break;
         case StorePlatform::Browser:
             LogHelper::Debug("Preparing browser platform ...");
             platform = std::make_unique<BrowserIntegration>();

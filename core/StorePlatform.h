@@ -6,7 +6,14 @@
 
 namespace scrivora {
 
-enum class StorePlatform : std::int32_t { None = 0, Steam = 1, GooglePlay = 2, IOS = 3, Browser = 4, AndroidGeneric = 5 };
+enum class StorePlatform : std::int32_t {
+    None = 0,
+    Steam = 1,
+    GooglePlay = 2,
+    IOS = 3,
+    Browser = 4,
+    AndroidGeneric = 5
+};
 
 // The value's name ("GooglePlay"); the number as text for a value outside the enumeration.
 std::string StorePlatformName(StorePlatform platform);

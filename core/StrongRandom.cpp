@@ -31,10 +31,9 @@ std::int32_t StrongRandom::RandInt(std::int32_t min, std::int32_t max) {
         LogHelper::Error("Error when getting strong random number: " + error);
         return min;
     }
-    const auto raw = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
-                                               (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                                               (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                                               (static_cast<std::uint32_t>(bytes[3]) << 24));
+    const auto raw = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24));
     const std::int32_t clamped = raw < -2147483647 ? -2147483647 : raw;
     const std::int32_t magnitude = clamped < 0 ? -clamped : clamped;
     // min + remainder can exceed INT32_MAX only when the range wrapped, which returned above.

@@ -148,7 +148,9 @@ TimedStep ScaleToStep(Handle<RectTransform> target, Vector2 goal, float duration
             const float t = progress / duration;
             r.SetLocalScale({f(start.x, goal.x, t), f(start.y, goal.y, t), 0});
         },
-        [=](RectTransform& r, Vector3) { r.SetLocalScale({goal.x, goal.y, 0}); });
+        [=](RectTransform& r, Vector3) {
+            r.SetLocalScale({goal.x, goal.y, 0});
+        });
 }
 
 TimedStep ScaleToFactorStep(Handle<RectTransform> target, float factor, float duration, Vector3 origin, bool scaled) {
@@ -162,8 +164,7 @@ TimedStep ScaleToFactorStep(Handle<RectTransform> target, float factor, float du
         [=](RectTransform& r, Vector3) { r.SetLocalScale(goal); });
 }
 
-TimedStep ScaleFromXToOneStep(Handle<RectTransform> target, float scaleFactor, float duration, bool scaled,
-                              Ease ease) {
+TimedStep ScaleFromXToOneStep(Handle<RectTransform> target, float scaleFactor, float duration, bool scaled, Ease ease) {
     const auto f = EaseOf(ease);
     return AnimateRect(
         target, duration, scaled, kNoStart,
@@ -172,7 +173,9 @@ TimedStep ScaleFromXToOneStep(Handle<RectTransform> target, float scaleFactor, f
             const float s = scaleFactor + (1 - scaleFactor) * e;
             r.SetLocalScale({s, s, 0});
         },
-        [](RectTransform& r, NoStart) { r.SetLocalScale({1, 1, 0}); });
+        [](RectTransform& r, NoStart) {
+            r.SetLocalScale({1, 1, 0});
+        });
 }
 
 TimedStep ResizeStep(Handle<RectTransform> target, Vector2 goal, float duration, bool scaled, Ease ease) {
@@ -259,8 +262,7 @@ TimedStep TransformExtensions::_GoToRotationAsync(Rect& rect, float rotationDura
 }
 
 void TransformExtensions::GoToRotationAsync(Rect& rect, platform::Component& executor, float rotationDuration,
-                                            Vector3 startRotation, Vector3 endRotation, bool useScaledTime,
-                                            Ease ease) {
+                                            Vector3 startRotation, Vector3 endRotation, bool useScaledTime, Ease ease) {
     if (!CanStart(executor, rect)) return;
     executor.StartStep(GoToRotationStep(&rect, rotationDuration, startRotation, endRotation, useScaledTime, ease));
 }

@@ -52,8 +52,7 @@ public:
     static void ScaleToFactorAsync(Rect& transform, platform::Component& executor, float targetScaleFactor,
                                    float scaleDuration, Vector3 originVector, bool useScaledTime = true);
     static void ScaleFromXToOneAsync(Rect& transform, platform::Component& executor, float scaleFactor,
-                                     float scaleDuration, bool useScaledTime = true,
-                                     Ease interpolation = Ease::Linear);
+                                     float scaleDuration, bool useScaledTime = true, Ease interpolation = Ease::Linear);
     static void ResizeToAsync(Rect& rect, platform::Component& executor, Vector2 targetSize, float resizeDuration,
                               bool useScaledTime = true, Ease ease = Ease::Linear);
     static void GoToRotationAsync(Rect& rect, platform::Component& executor, float rotationDuration,

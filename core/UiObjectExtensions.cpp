@@ -36,8 +36,8 @@ std::string RichTextInputExtensions::GetSelectedText(const platform::InputField&
     const int focus = input.SelectionFocusPosition();
     if (anchor >= 0 && anchor <= n && focus >= 0 && focus <= n) {
         const int from = std::min(anchor, focus);
-        return platform::EncodeUtf8(std::u32string_view(text).substr(static_cast<std::size_t>(from),
-                                                                     static_cast<std::size_t>(std::abs(anchor - focus))));
+        return platform::EncodeUtf8(std::u32string_view(text).substr(
+            static_cast<std::size_t>(from), static_cast<std::size_t>(std::abs(anchor - focus))));
     }
     EngineLog::Log(LogLevel::Warning,
                    "Trying to get selected text but one of the caret points is longer than the text! Start Caret: " +

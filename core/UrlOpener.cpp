@@ -91,7 +91,8 @@ std::string UrlOpener::UrlEncode(std::string_view text) {
     std::string out;
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if ((u >= 0x30 && u <= 0x39) || ((u | 0x20) >= 0x61 && (u | 0x20) <= 0x7A) || c == '-' || c == '.' || c == '_' || c == '~') {
+        if ((u >= 0x30 && u <= 0x39) || ((u | 0x20) >= 0x61 && (u | 0x20) <= 0x7A) || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
             out.push_back(c);
         } else {
             out.push_back('%');

@@ -62,7 +62,8 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view needle) {
 
 }  // namespace
 
-std::string MatrixExt::ToMatrixString(const std::vector<std::vector<std::int32_t>>& matrix, std::string_view delimiter) {
+std::string MatrixExt::ToMatrixString(const std::vector<std::vector<std::int32_t>>& matrix,
+                                      std::string_view delimiter) {
     return MatrixText(matrix, delimiter);
 }
 std::string MatrixExt::ToMatrixString(const std::vector<std::vector<std::int8_t>>& matrix, std::string_view delimiter) {
@@ -98,9 +99,8 @@ void StopWatchExt::Report(Stopwatch& sw, std::string_view context) {
 std::optional<std::string> ExceptionExt::TryGetPath(std::string_view message) {
     constexpr std::string_view kStart = "Access to the path ";
     constexpr std::string_view kEnd = " is denied.";
-    const bool blank = std::all_of(message.begin(), message.end(), [](char c) {
-        return std::isspace(static_cast<unsigned char>(c)) != 0;
-    });
+    const bool blank = std::all_of(message.begin(), message.end(),
+                                   [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
     if (message.empty() || blank) return std::nullopt;
     const std::size_t b = FindIgnoringCase(message, kStart);
     const std::size_t c = FindIgnoringCase(message, kEnd);

@@ -24,8 +24,8 @@ public:
     // The engine's approximate equality: within a millionth of the larger magnitude, or
     // within eight of the smallest denormal near zero.
     static bool Approximately(float a, float b) {
-        const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                         std::numeric_limits<float>::denorm_min() * 8.0f);
+        const float tolerance =
+            std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
         return std::fabs(b - a) < tolerance;
     }
 };

@@ -44,7 +44,8 @@ std::optional<VersionData> VersionData::FromString(std::string_view input) {
     const auto point = input.find('.');
     if (point == std::string_view::npos) return std::nullopt;
     std::string_view minorText = input.substr(point + 1);
-    if (const auto second = minorText.find('.'); second != std::string_view::npos) minorText = minorText.substr(0, second);
+    if (const auto second = minorText.find('.'); second != std::string_view::npos)
+        minorText = minorText.substr(0, second);
     const auto major = ParseInt(input.substr(0, point));
     const auto minor = ParseInt(minorText);
     if (!major || !minor) return std::nullopt;

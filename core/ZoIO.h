@@ -102,7 +102,7 @@ public:
     static std::vector<std::filesystem::path> GetAllMatchFiles();
     static std::vector<std::filesystem::path> GetAllSBDrawingFiles();
     static std::vector<std::filesystem::path> TryEnumerateFiles(const std::filesystem::path& folder,
-                                                               std::string_view pattern);
+                                                                std::string_view pattern);
     // Creates the folder when missing; failures are logged and recorded, never thrown.
     static void ValidateAndCreateFilePath(const std::filesystem::path& folder);
 

@@ -72,7 +72,7 @@ void BitmapCreator::DrawPixel(platform::RgbaImage& g, const LineInformation& l, 
 }
 
 platform::RgbaImage BitmapCreator::Create(std::span<const LineInformation> lines, Size targetSize, bool transparent,
-                                float brushFac, float discFac) {
+                                          float brushFac, float discFac) {
     platform::RgbaImage bitmap = NewBitmap(targetSize);
     ApplyBG(bitmap, transparent);
     for (const auto& line : lines) {
@@ -102,16 +102,17 @@ void BitmapCreator::PreparePointCoordinates(std::vector<LineInformation>& lines,
     }
 }
 
-platform::RgbaImage BitmapCreator::CreateCanvas(std::span<const LineInformation> lines, Size targetSize, Vector2 downLeft,
-                                      Vector2 upRight, bool transparent, float brushFac, float discFac) {
+platform::RgbaImage BitmapCreator::CreateCanvas(std::span<const LineInformation> lines, Size targetSize,
+                                                Vector2 downLeft, Vector2 upRight, bool transparent, float brushFac,
+                                                float discFac) {
     std::vector<LineInformation> copies = OrderedCopy(lines);
     // The box's size is max - min (|min| + max only equals it for a box round 0).
     PreparePointCoordinates(copies, downLeft, {upRight.x - downLeft.x, upRight.y - downLeft.y}, targetSize);
     return Create(copies, targetSize, transparent, brushFac, discFac);
 }
 
-platform::RgbaImage BitmapCreator::CreateNormalised(std::span<const LineInformation> lines, Size targetSize, bool transparent,
-                                          float brushFac, float discFac) {
+platform::RgbaImage BitmapCreator::CreateNormalised(std::span<const LineInformation> lines, Size targetSize,
+                                                    bool transparent, float brushFac, float discFac) {
     std::vector<LineInformation> copies = OrderedCopy(lines);
     const auto box = LineMinMaxHelper::GetMinMax(copies);
     float side = box.LongerSide();
@@ -127,14 +128,14 @@ int BitmapCreator::PixelSizeForGrid(Size grid) {
 }
 
 platform::RgbaImage BitmapCreator::CreatePixelCanvas(std::span<const LineInformation> lines, Size targetCanvasSize,
-                                           bool transparent) {
+                                                     bool transparent) {
     const int s = PixelSizeForGrid(targetCanvasSize);
     std::vector<LineInformation> copies(lines.begin(), lines.end());
     return CreatePixelArt(copies, {targetCanvasSize.first * s, targetCanvasSize.second * s}, s, transparent);
 }
 
-platform::RgbaImage BitmapCreator::CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize, int sizeOfPixel,
-                                        bool transparent) {
+platform::RgbaImage BitmapCreator::CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize,
+                                                  int sizeOfPixel, bool transparent) {
     platform::RgbaImage bitmap = NewBitmap(canvasSize);
     ApplyBG(bitmap, transparent);
     for (const auto& line : lines) DrawPixel(bitmap, line, sizeOfPixel);

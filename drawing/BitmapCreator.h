@@ -21,18 +21,19 @@ public:
     using Size = std::pair<int, int>;  // width, height in pixels
 
     // Points must already be in pixel coordinates.
-    static platform::RgbaImage Create(std::span<const LineInformation> lines, Size targetSize, bool transparent, float brushFac,
-                            float discFac);
+    static platform::RgbaImage Create(std::span<const LineInformation> lines, Size targetSize, bool transparent,
+                                      float brushFac, float discFac);
     // Maps the box downLeft..upRight onto the image (scale = max - min per axis).
     static platform::RgbaImage CreateCanvas(std::span<const LineInformation> lines, Size targetSize, Vector2 downLeft,
-                                  Vector2 upRight, bool transparent, float brushFac, float discFac);
+                                            Vector2 upRight, bool transparent, float brushFac, float discFac);
     // Maps the drawing's own extent, keeping its proportions.
-    static platform::RgbaImage CreateNormalised(std::span<const LineInformation> lines, Size targetSize, bool transparent,
-                                      float brushFac, float discFac);
+    static platform::RgbaImage CreateNormalised(std::span<const LineInformation> lines, Size targetSize,
+                                                bool transparent, float brushFac, float discFac);
     // targetCanvasSize is the grid (columns, rows).
-    static platform::RgbaImage CreatePixelCanvas(std::span<const LineInformation> lines, Size targetCanvasSize, bool transparent);
+    static platform::RgbaImage CreatePixelCanvas(std::span<const LineInformation> lines, Size targetCanvasSize,
+                                                 bool transparent);
     static platform::RgbaImage CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize, int sizeOfPixel,
-                                    bool transparent);
+                                              bool transparent);
 
     static int PixelSizeForGrid(Size grid);
     // Layer ascending (-1 first), fills before other elements of a layer, then sorting

@@ -33,8 +33,7 @@ GridCell CollisionMatrix::Dimensions(float minX, float maxX, float minY, float m
     // float32 on purpose: 18 / 0.02 must give 901 columns (double gives 902).
     const float columns = std::ceil((maxX - minX) / density) + 1.0f;
     const float rows = std::ceil((maxY - minY) / density) + 1.0f;
-    if (!(columns >= 1.0f && rows >= 1.0f) || static_cast<double>(columns) * rows > kMaxCells)
-        return {0, 0};
+    if (!(columns >= 1.0f && rows >= 1.0f) || static_cast<double>(columns) * rows > kMaxCells) return {0, 0};
     return {static_cast<int>(columns), static_cast<int>(rows)};
 }
 
@@ -56,8 +55,8 @@ GridCell CollisionMatrix::RealPosVecToCollMatrix(Vector2 pos) const {
     const int x = FloorToInt((pos.x - MinX) / SourceWidth * static_cast<float>(columns_));
     const int yCells = FloorToInt((pos.y - MinY) / SourceHeight * static_cast<float>(rows_));
     const std::int64_t y = static_cast<std::int64_t>(rows_) - yCells;
-    return {x, static_cast<int>(std::clamp<std::int64_t>(y, std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()))};
+    return {x, static_cast<int>(
+                   std::clamp<std::int64_t>(y, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))};
 }
 
 Vector2 CollisionMatrix::CollMatrixPosToRealVec(int x, int y) const {
@@ -107,7 +106,9 @@ void CollisionMatrix::WalkCells(GridCell from, GridCell to) {
                                [this](int x, int y) { PlotToMatrix(x, y); });
 }
 
-void CollisionMatrix::BlockLine(Vector2 a, Vector2 b) { WalkCells(RealPosVecToCollMatrix(a), RealPosVecToCollMatrix(b)); }
+void CollisionMatrix::BlockLine(Vector2 a, Vector2 b) {
+    WalkCells(RealPosVecToCollMatrix(a), RealPosVecToCollMatrix(b));
+}
 
 void CollisionMatrix::BlockLine(Vector2 a, Vector2 b, float width) {
     if (RealPosVecToCollMatrix(a) == RealPosVecToCollMatrix(b)) {

@@ -79,8 +79,7 @@ void CpuRasterizer::FillRect(platform::RgbaImage& image, int left, int top, int 
     const int x0 = std::max(left, 0), y0 = std::max(top, 0);
     const int x1 = std::min<long>(static_cast<long>(left) + width, static_cast<long>(image.width));
     const int y1 = std::min<long>(static_cast<long>(top) + height, static_cast<long>(image.height));
-    for (int y = y0; y < y1; ++y)
-        Span(image, y, static_cast<float>(x0) + 0.5f, static_cast<float>(x1) - 0.5f, c);
+    for (int y = y0; y < y1; ++y) Span(image, y, static_cast<float>(x0) + 0.5f, static_cast<float>(x1) - 0.5f, c);
 }
 
 void CpuRasterizer::FillDisc(platform::RgbaImage& image, Vector2 centre, float radius, Rgba8 c) {
@@ -119,8 +118,8 @@ void CpuRasterizer::StrokeSegment(platform::RgbaImage& image, Vector2 a, Vector2
     }
 }
 
-void CpuRasterizer::StrokePolyline(platform::RgbaImage& image, std::span<const Vector2> points, float width, bool closed,
-                                   Rgba8 c) {
+void CpuRasterizer::StrokePolyline(platform::RgbaImage& image, std::span<const Vector2> points, float width,
+                                   bool closed, Rgba8 c) {
     for (std::size_t i = 1; i < points.size(); ++i) StrokeSegment(image, points[i - 1], points[i], width, c);
     if (closed && points.size() > 2) StrokeSegment(image, points.back(), points.front(), width, c);
 }

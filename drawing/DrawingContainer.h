@@ -32,7 +32,7 @@ public:
     static inline std::uint32_t LastVersion = 0;
 
     std::int32_t DrawingId = 0;
-    std::int32_t FinalHash = 0;  // 0 = not yet known
+    std::int32_t FinalHash = 0;               // 0 = not yet known
     RecordMode Mode = RecordMode::Overwrite;  // may hold any value read from the wire
     std::uint32_t Version = 0;
     bool IsPixelArt = false;

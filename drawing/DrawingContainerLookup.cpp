@@ -52,13 +52,12 @@ void DrawingContainerLookup::Upsert(DrawingPtr drawing) {
             lookup_[id] = drawing;
             // Any content change notifies, also one that keeps the content hash (moved
             // points), and so does a record that is final where the old one was not.
-            const bool changed = !old || old->GetLines() != drawing->GetLines() ||
-                                 (drawing->IsFinal() && !old->IsFinal());
+            const bool changed =
+                !old || old->GetLines() != drawing->GetLines() || (drawing->IsFinal() && !old->IsFinal());
             if (!changed) return;
             break;
         }
-        default:
-            return;
+        default: return;
     }
     Notify(id, lookup_[id]);
 }

@@ -24,7 +24,9 @@ bool ApproxFloat(float a, float b) {
 
 }  // namespace
 
-bool LineIntersection::ApproximatelyTheSame(Vector2 a, Vector2 b) { return ApproxFloat(a.x, b.x) && ApproxFloat(a.y, b.y); }
+bool LineIntersection::ApproximatelyTheSame(Vector2 a, Vector2 b) {
+    return ApproxFloat(a.x, b.x) && ApproxFloat(a.y, b.y);
+}
 
 bool LineIntersection::IsBetween(Vector2 a, Vector2 b, Vector2 c) {
     if (ApproximatelyTheSame(c, a) || ApproximatelyTheSame(c, b)) return false;

@@ -96,19 +96,22 @@ bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::
 bool PNGExport::ExportPAToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
                                const ZoPNGExportConfig& config) {
     if (lines.empty()) return false;
-    return ExportWith(path, config, [&] { return BitmapCreator::CreatePixelCanvas(lines, config.PngResolution, config.Transparent); });
+    return ExportWith(path, config, [&] {
+        return BitmapCreator::CreatePixelCanvas(lines, config.PngResolution, config.Transparent);
+    });
 }
 
 std::optional<std::vector<std::uint8_t>> PNGExport::CreateByteArray(std::span<const LineInformation> lines,
                                                                     const ZoPNGExportConfig& config) {
     if (lines.empty() || Refused(config, "Error encoding png")) return std::nullopt;
     try {
-        platform::RgbaImage image =
-            BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
-                                        config.WorldCoordsPointMax, config.Transparent, config.BrushFac, config.DiscFac);
+        platform::RgbaImage image = BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
+                                                                config.WorldCoordsPointMax, config.Transparent,
+                                                                config.BrushFac, config.DiscFac);
         std::string error;
         auto bytes = Encode(std::move(image), &error);
-        if (!bytes) LogHelper::Warn("The pixel map did not encode successfully, although no exception occurred: " + error);
+        if (!bytes)
+            LogHelper::Warn("The pixel map did not encode successfully, although no exception occurred: " + error);
         return bytes;
     } catch (const std::exception& failure) {
         LogHelper::Error(std::string("Error encoding png: ") + failure.what());

@@ -17,11 +17,11 @@ namespace scrivora {
 class PNGExport {
 public:
     struct ZoPNGExportConfig {
-        Vector2 WorldCoordsPointMin;  // lower-left corner of the world box
-        Vector2 WorldCoordsPointMax;  // upper-right corner
+        Vector2 WorldCoordsPointMin;        // lower-left corner of the world box
+        Vector2 WorldCoordsPointMax;        // upper-right corner
         std::pair<int, int> PngResolution;  // pixels; for pixel art the grid in blocks
-        float BrushFac = 1.0f;  // brush size -> stroke width in pixels
-        float DiscFac = 1.0f;   // brush size -> disc radius in pixels
+        float BrushFac = 1.0f;              // brush size -> stroke width in pixels
+        float DiscFac = 1.0f;               // brush size -> disc radius in pixels
         bool Transparent = false;
 
         std::string ToString() const;

@@ -54,8 +54,9 @@ VectorDrawingContainer RasterizedDrawingContainer::AsVector() const {
     tag.append(std::to_string(DrawingId)).append("_v").append(std::to_string(Version)).append("] ");
     const platform::RgbaImage* image = pngBytes_.empty() ? nullptr : Decoded();
     if (!image) {
-        LogHelper::Warn(tag + (pngBytes_.empty() ? "Unable to convert png to VectorData: png not set!"
-                                                 : "Unable to convert png to VectorData: Received corrupt png bytes!") +
+        LogHelper::Warn(tag +
+                        (pngBytes_.empty() ? "Unable to convert png to VectorData: png not set!"
+                                           : "Unable to convert png to VectorData: Received corrupt png bytes!") +
                         " Changing insertion mode to '" + RecordModeName(RecordMode::Lazy) +
                         "' to not override existing data!");
         vector.Mode = RecordMode::Lazy;

@@ -84,8 +84,7 @@ std::optional<std::string> SVGExporter::BuildDocument(std::span<const LineInform
                 body += "<path stroke-width=\"" + strokeWidth + "\" stroke=\"" + colour + "\" fill=\"" + colour +
                         "\" fill-opacity=\"1\" d=\"" + path(line, true) + "\" />\n";
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (body.empty()) return std::nullopt;

@@ -9,7 +9,14 @@
 namespace scrivora {
 
 enum class HullWalkerDirection : std::uint8_t {
-    Up = 0, UpRight = 1, Right = 2, DownRight = 3, Down = 4, DownLeft = 5, Left = 6, UpLeft = 7
+    Up = 0,
+    UpRight = 1,
+    Right = 2,
+    DownRight = 3,
+    Down = 4,
+    DownLeft = 5,
+    Left = 6,
+    UpLeft = 7
 };
 
 struct HullEntry {

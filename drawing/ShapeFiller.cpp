@@ -102,13 +102,25 @@ bool ShapeFiller::DetermineEnclosingHull(const CollisionMatrix& grid, const std:
     std::vector<GridCell> left, right, top, bottom;
     for (const HullEntry& e : hull) {
         const GridCell c = e.Cell();
-        if (e.x < minX) { minX = e.x; left.clear(); }
+        if (e.x < minX) {
+            minX = e.x;
+            left.clear();
+        }
         if (e.x == minX) left.push_back(c);
-        if (e.x > maxX) { maxX = e.x; right.clear(); }
+        if (e.x > maxX) {
+            maxX = e.x;
+            right.clear();
+        }
         if (e.x == maxX) right.push_back(c);
-        if (e.y < minY) { minY = e.y; top.clear(); }
+        if (e.y < minY) {
+            minY = e.y;
+            top.clear();
+        }
         if (e.y == minY) top.push_back(c);
-        if (e.y > maxY) { maxY = e.y; bottom.clear(); }
+        if (e.y > maxY) {
+            maxY = e.y;
+            bottom.clear();
+        }
         if (e.y == maxY) bottom.push_back(c);
     }
     leftest = left.empty() ? GridCell{0, 0} : left.front();

@@ -17,7 +17,8 @@ namespace {
 // A missing owner adds 0, any other owner (the empty one too) its text hash.
 void AddLine(DeterministicHasher& hasher, const LineInformation& line) {
     if (line.Owner) hasher.Add(*line.Owner);
-    else hasher.Add(nullptr);
+    else
+        hasher.Add(nullptr);
     hasher.Add(line.Ident)
         .Add(static_cast<std::uint8_t>(line.DrawElementType))
         .Add(line.Color)

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 5) {
         case 0: {
             // Small limits keep each run fast; a decoded image must match its header size.
-            auto image = DecodePng(rest, nullptr, PngReadLimits{.maxWidthPx = 512, .maxHeightPx = 512, .maxPixels = 65536});
+            auto image =
+                DecodePng(rest, nullptr, PngReadLimits{.maxWidthPx = 512, .maxHeightPx = 512, .maxPixels = 65536});
             if (image && image->pixels.size() != std::size_t{image->width} * image->height * 4) std::abort();
             break;
         }

@@ -38,7 +38,8 @@ struct Client {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Client client;
-    DrawingDecodeResult result = DrawingWire::DecodeDrawing(std::span<const std::uint8_t>(data, size), DrawingKind::Vector);
+    DrawingDecodeResult result =
+        DrawingWire::DecodeDrawing(std::span<const std::uint8_t>(data, size), DrawingKind::Vector);
     auto* vector = result ? dynamic_cast<VectorDrawingContainer*>(result.drawing.get()) : nullptr;
     if (vector == nullptr) return 0;
     std::vector<LineInformation> lines = vector->GetLines();

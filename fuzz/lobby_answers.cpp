@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!RoomCodeGenerator::TryLongToRoomCode(*number, back) || back != text) std::abort();
     }
     const auto split = text.find('\n');
-    if (split != std::string_view::npos) (void)GiftHistoryEntry::FromUserData(text.substr(0, split), text.substr(split + 1));
+    if (split != std::string_view::npos)
+        (void)GiftHistoryEntry::FromUserData(text.substr(0, split), text.substr(split + 1));
 
     const auto json = platform::ParseJson(text);
     if (!json) return 0;

@@ -14,8 +14,7 @@ namespace {
 using namespace scrivora;
 using Bytes = std::vector<std::uint8_t>;
 
-void Feed(RelaySessions& sessions, RelayConnectionId from, const Bytes& packet, std::int64_t nowMs,
-          RelayActions& out) {
+void Feed(RelaySessions& sessions, RelayConnectionId from, const Bytes& packet, std::int64_t nowMs, RelayActions& out) {
     PooledReader reader(MessageReader::Get(packet));
     sessions.HandlePacket(from, *reader, nowMs, out);
 }
@@ -57,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sessions.AddConnection(id, hello);
     }
     RelayActions setup;
-    Feed(sessions, 1, {0, 0, 0}, 0, setup);                      // p1 creates match 1
-    Feed(sessions, 2, {4, 0, 1, 1, 0, 0, 0}, 0, setup);          // p2 joins it
+    Feed(sessions, 1, {0, 0, 0}, 0, setup);              // p1 creates match 1
+    Feed(sessions, 2, {4, 0, 1, 1, 0, 0, 0}, 0, setup);  // p2 joins it
     if (sessions.MatchIds().size() != 1) std::abort();
 
     const std::span<const std::uint8_t> input(data, size);

@@ -30,7 +30,8 @@ struct Rig {
         game = scrivora::SkiffGameConnection::Create(handler);
     }
     scrivora::platform::IoService io;
-    std::shared_ptr<scrivora::SystemTransportRuntime> transport = std::make_shared<scrivora::SystemTransportRuntime>(io);
+    std::shared_ptr<scrivora::SystemTransportRuntime> transport =
+        std::make_shared<scrivora::SystemTransportRuntime>(io);
     scrivora::platform::Runtime runtime;
     scrivora::platform::MemoryKeyValueStore store;
     std::unique_ptr<scrivora::SkiffRelayServerHandler> relays;

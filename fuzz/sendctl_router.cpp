@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const kSenders[] = {"host", "other", "nobody", "me"};
     const std::string sender = kSenders[data[0] % 4];
 
-    auto link = std::make_shared<sync_test::FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other"});
+    auto link =
+        std::make_shared<sync_test::FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other"});
     MatchSyncController controller(link);
     DrawingContainerLookup drawings;
     // Every effect that only a host command may cause marks hostEffect.

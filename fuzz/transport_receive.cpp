@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 MessageReader sub = args.Message->ParseNextMessageSharedBuffer();
                 if (sub.BytesRemaining() > 0) sub.ReadPackedUInt32();
             }
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         args.Message->Recycle();
     });
     const int readersBefore = MessageReader::ReaderPool().NumberInUse();

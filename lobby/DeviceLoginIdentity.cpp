@@ -14,7 +14,10 @@ namespace scrivora {
 
 DeviceLoginIdentity::DeviceLoginIdentity(platform::HttpClient& http, platform::KeyValueStore& store,
                                          std::string serviceAddress)
-    : http_(http), store_(store), address_(std::move(serviceAddress)), alive_(std::make_shared<DeviceLoginIdentity*>(this)) {}
+    : http_(http),
+      store_(store),
+      address_(std::move(serviceAddress)),
+      alive_(std::make_shared<DeviceLoginIdentity*>(this)) {}
 
 DeviceLoginIdentity::~DeviceLoginIdentity() { *alive_ = nullptr; }
 
@@ -49,7 +52,8 @@ void DeviceLoginIdentity::Login(std::function<void(bool)> done) {
     }
     platform::Json body = platform::Json::object();
     body["DeviceId"] = deviceId;
-    auto request = platform::HttpRequest::Post(address_ + "/device/login", platform::DumpJson(body), "application/json");
+    auto request =
+        platform::HttpRequest::Post(address_ + "/device/login", platform::DumpJson(body), "application/json");
     request.WithTimeout(std::chrono::milliseconds(10000));
     std::weak_ptr<DeviceLoginIdentity*> alive = alive_;
     http_.Send(std::move(request), [alive, done = std::move(done)](const platform::HttpResponse& response) {
@@ -57,7 +61,8 @@ void DeviceLoginIdentity::Login(std::function<void(bool)> done) {
         if (!self || !*self) return;
         DeviceLoginIdentity& me = **self;
         const auto json = response.Succeeded() ? platform::ParseJson(response.body) : std::nullopt;
-        const auto ticket = json && json->is_object() ? platform::JsonGet<std::string>(*json, "SessionTicket") : std::nullopt;
+        const auto ticket =
+            json && json->is_object() ? platform::JsonGet<std::string>(*json, "SessionTicket") : std::nullopt;
         if (!ticket || ticket->empty()) {
             LogHelper::Warn("Device login failed (status " + std::to_string(response.statusCode) + ")");
             if (done) done(false);

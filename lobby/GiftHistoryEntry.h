@@ -24,7 +24,9 @@ public:
 
     GiftHistoryEntry() = default;
     GiftHistoryEntry(std::string senderPlayfabId, std::string giftedItemId, bool viewedBefore)
-        : SenderPlayfabId(std::move(senderPlayfabId)), GiftedItemId(std::move(giftedItemId)), ViewedBefore(viewedBefore) {}
+        : SenderPlayfabId(std::move(senderPlayfabId)),
+          GiftedItemId(std::move(giftedItemId)),
+          ViewedBefore(viewedBefore) {}
     virtual ~GiftHistoryEntry() = default;
 
     std::string SenderPlayfabId;

@@ -12,10 +12,15 @@ namespace {
 
 using platform::Json;
 
-constexpr std::array<std::pair<ServerRegion, std::string_view>, 8> kRegionNames{{
-    {ServerRegion::Global, "Global"}, {ServerRegion::CNMAIN, "CNMAIN"}, {ServerRegion::ASIA, "ASIA"},
-    {ServerRegion::EMEA, "EMEA"}, {ServerRegion::OCE, "OCE"}, {ServerRegion::NA, "NA"},
-    {ServerRegion::LATAM, "LATAM"}, {ServerRegion::DEV_LOCAL, "DEV_LOCAL"}}};
+constexpr std::array<std::pair<ServerRegion, std::string_view>, 8> kRegionNames{
+    {{ServerRegion::Global, "Global"},
+     {ServerRegion::CNMAIN, "CNMAIN"},
+     {ServerRegion::ASIA, "ASIA"},
+     {ServerRegion::EMEA, "EMEA"},
+     {ServerRegion::OCE, "OCE"},
+     {ServerRegion::NA, "NA"},
+     {ServerRegion::LATAM, "LATAM"},
+     {ServerRegion::DEV_LOCAL, "DEV_LOCAL"}}};
 
 constexpr std::array<std::string_view, 12> kHostLanguageNames{"en", "sc", "tc", "ja", "ge", "pt",
                                                               "sp", "fr", "ru", "ko", "it", "po"};
@@ -187,9 +192,10 @@ void TrackedLobby::Update(const UpsertLobbyRequest& request) {
 std::string RelayServer::ToString() const {
     char useRate[32];
     std::snprintf(useRate, sizeof useRate, "%g", static_cast<double>(UseRate));
-    return "[RelayName:" + Name + ", MinVersion:" + MinVersion + ", Region:" + std::string(ServerRegionName(SupportedRegion)) +
-           ", IP:" + Ip + ", PortMin:" + std::to_string(PortMin) + ", PortMax:" + std::to_string(PortMax) +
-           ", UseRate:" + useRate + "]";
+    return "[RelayName:" + Name + ", MinVersion:" + MinVersion +
+           ", Region:" + std::string(ServerRegionName(SupportedRegion)) + ", IP:" + Ip +
+           ", PortMin:" + std::to_string(PortMin) + ", PortMax:" + std::to_string(PortMax) + ", UseRate:" + useRate +
+           "]";
 }
 
 LobbyRelayServer RelayServer::ToRelayClientRecord() const { return LobbyRelayServer{Name, Ip, PortMin, PortMax}; }
@@ -201,9 +207,9 @@ std::string FormatLobbyTime(LobbyTime time) {
     const hh_mm_ss hms{time - day};
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()),
-                  static_cast<int>(hms.subseconds().count()));
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()), static_cast<int>(hms.subseconds().count()));
     return text;
 }
 
@@ -304,9 +310,9 @@ std::optional<GetLobbiesResult> DecodeGetLobbiesResult(const Json& json) {
 
 std::optional<RelayServer> DecodeRelayServer(const Json& json) {
     RelayServer relay;
-    if (!json.is_object() || !ReadText(json, "Name", relay.Name) || !ReadRegion(json, "SupportedRegion", relay.SupportedRegion) ||
-        !ReadText(json, "Ip", relay.Ip) || !ReadInteger(json, "PortMin", relay.PortMin) ||
-        !ReadInteger(json, "PortMax", relay.PortMax))
+    if (!json.is_object() || !ReadText(json, "Name", relay.Name) ||
+        !ReadRegion(json, "SupportedRegion", relay.SupportedRegion) || !ReadText(json, "Ip", relay.Ip) ||
+        !ReadInteger(json, "PortMin", relay.PortMin) || !ReadInteger(json, "PortMax", relay.PortMax))
         return std::nullopt;
     const auto rate = json.find("UseRate");
     if (rate == json.end() || !rate->is_number()) return std::nullopt;

@@ -24,12 +24,32 @@ struct LobbyConstants {
 };
 
 enum class ServerRegion : std::int32_t {
-    Global = 0, CNMAIN = 1, ASIA = 2, EMEA = 3, OCE = 4, NA = 5, LATAM = 6, DEV_LOCAL = 127,
+    Global = 0,
+    CNMAIN = 1,
+    ASIA = 2,
+    EMEA = 3,
+    OCE = 4,
+    NA = 5,
+    LATAM = 6,
+    DEV_LOCAL = 127,
 };
 std::string_view ServerRegionName(ServerRegion region);  // "EMEA"; the number for others
 
 struct HostLanguages {
-    enum class Language : std::int32_t { en = 0, sc = 1, tc = 2, ja = 3, ge = 4, pt = 5, sp = 6, fr = 7, ru = 8, ko = 9, it = 10, po = 11 };
+    enum class Language : std::int32_t {
+        en = 0,
+        sc = 1,
+        tc = 2,
+        ja = 3,
+        ge = 4,
+        pt = 5,
+        sp = 6,
+        fr = 7,
+        ru = 8,
+        ko = 9,
+        it = 10,
+        po = 11
+    };
     static const std::vector<Language>& AllLanguages();
     static std::string_view Name(Language language);
     static std::optional<Language> FromName(std::string_view name);
@@ -130,7 +150,9 @@ struct ZoLobbyServiceVersion {
 };
 
 struct LobbyModelsExtensions {
-    static std::pair<std::int32_t, std::int32_t> GetPorts(const RelayServer& relay) { return {relay.PortMin, relay.PortMax}; }
+    static std::pair<std::int32_t, std::int32_t> GetPorts(const RelayServer& relay) {
+        return {relay.PortMin, relay.PortMax};
+    }
     static std::optional<Language> GetLanguage(const TrackedLobby& lobby) {
         return LanguageFromShortCode(HostLanguages::Name(lobby.HostLanguageAtStart));
     }

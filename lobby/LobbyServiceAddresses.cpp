@@ -10,7 +10,7 @@ namespace scrivora {
 
 LobbyServiceSettings LobbyServiceSettings::FromHosts(const std::string& firstHost, const std::string& secondHost) {
     LobbyServiceSettings settings;
-    settings.addresses = {firstHost + ":27002",  firstHost + ":5555",  firstHost + ":8080",
+    settings.addresses = {firstHost + ":27002", firstHost + ":5555",   firstHost + ":8080",
                           secondHost + ":5555", secondHost + ":27002", secondHost + ":8080"};
     return settings;
 }

@@ -22,7 +22,8 @@ using platform::HttpRequest;
 using platform::HttpResponse;
 
 bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 FailedRequestInfo FailedRequestOf(const HttpResponse& response) {
@@ -66,14 +67,16 @@ std::vector<platform::HttpHeader> LobbyServiceClient::TicketHeader(const std::st
     return {{LobbyConstants::HEADER_PLAYFAB_SESSION_TICKET, ticket}};
 }
 
-std::string LobbyServiceClient::LobbyQuery(const std::vector<Language>& languages, const std::vector<ServerRegion>& regions) {
+std::string LobbyServiceClient::LobbyQuery(const std::vector<Language>& languages,
+                                           const std::vector<ServerRegion>& regions) {
     std::string query;
     for (const auto language : languages) query += "lang=" + std::string(LanguageShortCode(language)) + "&";
     for (const auto region : regions) query += "region=" + std::string(ServerRegionName(region)) + "&";
     return query;
 }
 
-std::string LobbyServiceClient::LobbiesPath(const std::vector<Language>& languages, const std::vector<ServerRegion>& regions) {
+std::string LobbyServiceClient::LobbiesPath(const std::vector<Language>& languages,
+                                            const std::vector<ServerRegion>& regions) {
     const std::string query = LobbyQuery(languages, regions);
     return query.empty() ? std::string("/lobbies/v2/") : "/lobbies/v2/?" + query;
 }
@@ -113,7 +116,8 @@ void LobbyServiceClient::GetLobbyFromRoomCode(const std::string& roomCode, Lobby
     Start(RoomCodeStep(roomCode, std::move(onTryLobbyRetrieval), std::move(onLobbyRetrievalFailed)));
 }
 
-platform::TimedStep LobbyServiceClient::RoomCodeStep(std::string roomCode, LobbyCallback onLobby, FailureCallback onFailed) {
+platform::TimedStep LobbyServiceClient::RoomCodeStep(std::string roomCode, LobbyCallback onLobby,
+                                                     FailureCallback onFailed) {
     const double started = owner_.GetRuntime().UnscaledTime();
     std::string ticket;
     do {
@@ -121,7 +125,8 @@ platform::TimedStep LobbyServiceClient::RoomCodeStep(std::string roomCode, Lobby
         co_await platform::WaitRealSeconds(timings_.ticketPollSeconds);
     } while (ticket.empty() && owner_.GetRuntime().UnscaledTime() - started < timings_.ticketWaitSeconds);
     if (IsBlank(ticket)) {
-        LogHelper::Warn("We have no session ticket available. Unable to authenticate! Cannot retrieve lobby for roomcode.");
+        LogHelper::Warn(
+            "We have no session ticket available. Unable to authenticate! Cannot retrieve lobby for roomcode.");
         if (onLobby) onLobby(std::nullopt);
         co_return;
     }
@@ -130,7 +135,8 @@ platform::TimedStep LobbyServiceClient::RoomCodeStep(std::string roomCode, Lobby
     LobbyServerResponse<TrackedLobby> response;
     AsyncWebConfig config{timings_.attemptTimeout};
     co_await AsyncWebHelper::GetWithRetries<TrackedLobby>(http_, url, TicketHeader(ticket), timings_.maxAttempts,
-                                                          timings_.retryDelaySeconds, response, DecodeTrackedLobby, config);
+                                                          timings_.retryDelaySeconds, response, DecodeTrackedLobby,
+                                                          config);
     if (response.AuthError != AuthError::None) {
         if (onFailed) onFailed(response.AuthError);
         co_return;
@@ -143,7 +149,8 @@ void LobbyServiceClient::HeartbeatLobby(Language hostLanguage, const UpsertLobby
     const std::string url = addresses_.TargetHost() + "/lobbies/v2/" + std::string(LanguageShortCode(hostLanguage));
     // The whole JSON text is the form body, URL-encoded.
     std::string body = platform::UrlEncode(platform::DumpJson(ToJson(request)), platform::SpaceEncoding::Plus);
-    Start(HeartbeatStep(url, std::move(body), tickets_.SessionTicket(), std::move(onLobbyUpdated), std::move(onUpdateFailed)));
+    Start(HeartbeatStep(url, std::move(body), tickets_.SessionTicket(), std::move(onLobbyUpdated),
+                        std::move(onUpdateFailed)));
 }
 
 platform::TimedStep LobbyServiceClient::HeartbeatStep(std::string url, std::string body, std::string ticket,
@@ -158,7 +165,8 @@ platform::TimedStep LobbyServiceClient::HeartbeatStep(std::string url, std::stri
             co_return;
         }
         // An answer the client cannot read is no update: the host must not take it for one.
-        LogHelper::LogFailedRequest("Couldn't heartbeat lobby! The answer is not a lobby record.", FailedRequestOf(response));
+        LogHelper::LogFailedRequest("Couldn't heartbeat lobby! The answer is not a lobby record.",
+                                    FailedRequestOf(response));
         if (onFailed) onFailed(AuthError::UnknownError);
         co_return;
     }
@@ -182,9 +190,8 @@ void LobbyServiceClient::GetRelays(RelaysCallback onLobbyVersionRetrieval) {
 platform::TimedStep LobbyServiceClient::RelaysStep(std::string url, RelaysCallback onRelays) {
     LobbyServerResponse<std::vector<RelayServer>> response;
     AsyncWebConfig config{timings_.attemptTimeout};
-    co_await AsyncWebHelper::GetWithRetries<std::vector<RelayServer>>(http_, url, {}, timings_.maxAttempts,
-                                                                      timings_.retryDelaySeconds, response,
-                                                                      DecodeRelayList, config);
+    co_await AsyncWebHelper::GetWithRetries<std::vector<RelayServer>>(
+        http_, url, {}, timings_.maxAttempts, timings_.retryDelaySeconds, response, DecodeRelayList, config);
     if (response.AuthError != AuthError::None || !response.Payload || response.Payload->empty()) {
         LogHelper::Warn("Unable to fetch latest relays from server ...");
         if (onRelays) onRelays(std::nullopt);
@@ -228,7 +235,8 @@ platform::TimedStep LobbyServiceClient::IpsStep(std::string address, std::string
     request.WithTimeout(timings_.quickTimeout);
     const HttpResponse response = co_await platform::AwaitWebRequest(http_, std::move(request));
     if (!response.Succeeded()) {
-        LogHelper::LogFailedRequest("Got error while trying to get playfab IPs from lobby service", FailedRequestOf(response));
+        LogHelper::LogFailedRequest("Got error while trying to get playfab IPs from lobby service",
+                                    FailedRequestOf(response));
         if (onIps) onIps({});
         co_return;
     }
@@ -237,7 +245,8 @@ platform::TimedStep LobbyServiceClient::IpsStep(std::string address, std::string
     const auto json = platform::ParseJson(response.body, &problem);
     const auto ips = json ? DecodeStringArray(*json) : std::nullopt;
     if (!ips) {
-        LogHelper::Warn("Unable to map LobbyService playfab IPs: " + (problem.empty() ? std::string("not an array of texts") : problem));
+        LogHelper::Warn("Unable to map LobbyService playfab IPs: " +
+                        (problem.empty() ? std::string("not an array of texts") : problem));
         if (onIps) onIps({});
         co_return;
     }

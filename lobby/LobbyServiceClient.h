@@ -76,7 +76,8 @@ private:
     void Start(platform::TimedStep step);
     std::vector<platform::HttpHeader> TicketHeader(const std::string& ticket) const;
 
-    platform::TimedStep GetLobbiesStep(std::string url, std::string ticket, LobbyListCallback onList, FailureCallback onFailed);
+    platform::TimedStep GetLobbiesStep(std::string url, std::string ticket, LobbyListCallback onList,
+                                       FailureCallback onFailed);
     platform::TimedStep RoomCodeStep(std::string roomCode, LobbyCallback onLobby, FailureCallback onFailed);
     platform::TimedStep HeartbeatStep(std::string url, std::string body, std::string ticket, UpdatedCallback onUpdated,
                                       FailureCallback onFailed);

@@ -61,7 +61,8 @@ bool RoomCodeGenerator::TryLongToRoomCode(std::int64_t id, std::string& roomCode
         const auto index = (low >> shift) & 0xFFu;
         if (index > 25) {
             roomCode.clear();
-            LogHelper::Error("Got bad input to LongToRoomCode! Can't convert id " + std::to_string(id) + " to roomCode");
+            LogHelper::Error("Got bad input to LongToRoomCode! Can't convert id " + std::to_string(id) +
+                             " to roomCode");
             return false;
         }
         code.push_back(Alpha[index]);

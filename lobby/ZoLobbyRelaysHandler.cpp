@@ -16,8 +16,8 @@ float LatencyWeightFactor(int pingMs) {
 }
 
 ZoLobbyRelaysHandler::ZoLobbyRelaysHandler(LobbyServiceClient& service, RelayPingHook& pings,
-                                           const SessionTicketSource& identity, Hooks hooks, RelayHandlerSettings settings,
-                                           WeightedTable<std::size_t>::UnitDraw draw)
+                                           const SessionTicketSource& identity, Hooks hooks,
+                                           RelayHandlerSettings settings, WeightedTable<std::size_t>::UnitDraw draw)
     : service_(service),
       pings_(pings),
       identity_(identity),

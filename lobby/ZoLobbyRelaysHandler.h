@@ -23,7 +23,15 @@ namespace scrivora {
 class LobbyServiceClient;
 
 enum class SkiffRelay : std::int32_t {
-    Local = 0, Asia1 = 1, Asia2 = 2, Asia3 = 3, Asia4 = 4, China1 = 5, China2 = 6, Test = 7, Custom = 8,
+    Local = 0,
+    Asia1 = 1,
+    Asia2 = 2,
+    Asia3 = 3,
+    Asia4 = 4,
+    China1 = 5,
+    China2 = 6,
+    Test = 7,
+    Custom = 8,
 };
 
 struct DeveloperRelay {
@@ -61,8 +69,9 @@ public:
         std::function<void(const RelayServer&)> setPreferredRelay;
     };
 
-    ZoLobbyRelaysHandler(LobbyServiceClient& service, RelayPingHook& pings, const SessionTicketSource& identity, Hooks hooks,
-                         RelayHandlerSettings settings = {}, WeightedTable<std::size_t>::UnitDraw draw = {});
+    ZoLobbyRelaysHandler(LobbyServiceClient& service, RelayPingHook& pings, const SessionTicketSource& identity,
+                         Hooks hooks, RelayHandlerSettings settings = {},
+                         WeightedTable<std::size_t>::UnitDraw draw = {});
     ~ZoLobbyRelaysHandler();
     ZoLobbyRelaysHandler(const ZoLobbyRelaysHandler&) = delete;
     ZoLobbyRelaysHandler& operator=(const ZoLobbyRelaysHandler&) = delete;

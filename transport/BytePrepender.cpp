@@ -4,8 +4,7 @@
 
 namespace scrivora {
 
-std::vector<std::uint8_t> BytePrepender::PrependRandomData(std::span<const std::uint8_t> packet,
-                                                           std::int64_t clockMs) {
+std::vector<std::uint8_t> BytePrepender::PrependRandomData(std::span<const std::uint8_t> packet, std::int64_t clockMs) {
     std::vector<std::uint8_t> datagram(packet.size() + RANDOM_BYTES_AT_START);
     const auto millisecond = static_cast<std::uint32_t>(((clockMs % 1000) + 1000) % 1000);
     for (int copy = 0; copy < 2; ++copy) {

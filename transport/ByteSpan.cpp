@@ -88,7 +88,8 @@ std::uint32_t ByteSpan::ReadLittleEndian32(int offset) const {
 
 ByteSpan ByteSpan::ReuseSpanIfPossible(int requiredSize) const {
     if (length_ >= requiredSize) return ByteSpan(array_, offset_, requiredSize);
-    return ByteSpan(std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(std::max(requiredSize, 0)), 0));
+    return ByteSpan(
+        std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(std::max(requiredSize, 0)), 0));
 }
 
 int Extensions::ClampToInt(float value, int min, int max) {

@@ -39,9 +39,8 @@ struct NewConnectionEventArgs {
 
 // Given the sender and the hello packet (from its option byte on), decides whether to
 // accept; may fill response bytes to send back on a refusal.
-using AcceptConnectionCheck =
-    std::function<bool(const IPEndPoint& endPoint, std::span<const std::uint8_t> helloPacket,
-                       std::vector<std::uint8_t>& response)>;
+using AcceptConnectionCheck = std::function<bool(const IPEndPoint& endPoint, std::span<const std::uint8_t> helloPacket,
+                                                 std::vector<std::uint8_t>& response)>;
 
 class ConnectionListener {
 public:

@@ -50,7 +50,8 @@ void MessageFragment::Log(bool error, const std::string& text) const {
     }
     if (!logger) return;
     if (error) logger->WriteError(text);
-    else logger->WriteWarning(text);
+    else
+        logger->WriteWarning(text);
 }
 
 bool MessageFragment::Append(Chunk& chunk, int startIdx, MessageReader& reader) {
@@ -115,8 +116,8 @@ void MessageFragment::ReceiveWithHandler(MessageReader* reader, const CompleteHa
                                            std::to_string(chunk.TotalSize));
                 Append(chunk, startIdx, *owned);
             } catch (const std::exception& error) {
-                failure = "Unable to append to chunk " + std::to_string(chunkId) + ": [ChunkID:" +
-                          std::to_string(chunkId) + "] " + error.what();
+                failure = "Unable to append to chunk " + std::to_string(chunkId) +
+                          ": [ChunkID:" + std::to_string(chunkId) + "] " + error.what();
             }
             if (chunk.bytesRecd == chunk.TotalSize) {
                 complete = chunk;

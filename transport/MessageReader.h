@@ -51,7 +51,10 @@ public:
     const std::uint8_t* Buffer() const { return data_; }
     int BufferSize() const { return capacity_; }
     int Position() const { return position_; }
-    void SetPosition(int value) { position_ = value; readHead_ = Offset + value; }
+    void SetPosition(int value) {
+        position_ = value;
+        readHead_ = Offset + value;
+    }
     int ReadHead() const { return readHead_; }
     int BytesRemaining() const { return Length - position_; }
     bool IsSubMessage() const { return Parent != nullptr; }
@@ -106,7 +109,9 @@ private:
 };
 
 struct ReaderRecycler {
-    void operator()(MessageReader* reader) const { if (reader) reader->Recycle(); }
+    void operator()(MessageReader* reader) const {
+        if (reader) reader->Recycle();
+    }
 };
 using PooledReader = std::unique_ptr<MessageReader, ReaderRecycler>;
 

@@ -142,9 +142,7 @@ void MessageWriter::WritePacked(std::uint32_t value) {
     PutByte(static_cast<std::uint8_t>(value));
 }
 
-void MessageWriter::Write(std::span<const std::uint8_t> bytes) {
-    Write(bytes, 0, static_cast<int>(bytes.size()));
-}
+void MessageWriter::Write(std::span<const std::uint8_t> bytes) { Write(bytes, 0, static_cast<int>(bytes.size())); }
 
 void MessageWriter::Write(std::span<const std::uint8_t> bytes, int offset, int length) {
     if (offset < 0 || length < 0 || static_cast<std::size_t>(offset) + length > bytes.size())

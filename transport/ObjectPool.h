@@ -53,10 +53,22 @@ public:
         return true;
     }
 
-    int NumberCreated() const { std::lock_guard lock(mutex_); return numberCreated_; }
-    int NumberInUse() const { std::lock_guard lock(mutex_); return static_cast<int>(inuse_.size()); }
-    int NumberNotInUse() const { std::lock_guard lock(mutex_); return static_cast<int>(pool_.size()); }
-    int Size() const { std::lock_guard lock(mutex_); return static_cast<int>(inuse_.size() + pool_.size()); }
+    int NumberCreated() const {
+        std::lock_guard lock(mutex_);
+        return numberCreated_;
+    }
+    int NumberInUse() const {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(inuse_.size());
+    }
+    int NumberNotInUse() const {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(pool_.size());
+    }
+    int Size() const {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(inuse_.size() + pool_.size());
+    }
 
 private:
     mutable std::mutex mutex_;

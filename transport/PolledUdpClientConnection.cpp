@@ -55,7 +55,8 @@ void PolledUdpClientConnection::ConnectAsync(std::span<const std::uint8_t> hands
     std::weak_ptr<Connection> weak = weak_from_this();
     status = socket_->StartReceiving(
         [weak](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
-            if (auto self = weak.lock()) static_cast<PolledUdpClientConnection*>(self.get())->OnDatagram(FromPlatform(from), data);
+            if (auto self = weak.lock())
+                static_cast<PolledUdpClientConnection*>(self.get())->OnDatagram(FromPlatform(from), data);
         },
         [weak](const std::string& error) {
             auto self = weak.lock();
@@ -175,7 +176,8 @@ SendPacer& PolledUdpClientConnection::Pacer() {
 
 SendErrors PolledUdpClientConnection::Send(const MessageWriter& writer) {
     if (State() != ConnectionState::Connected) return SendErrors::Disconnected;
-    if (writer.SendOption == SendOption::None || config_.MinReliableIdIntervalMs <= 0) return UdpConnection::Send(writer);
+    if (writer.SendOption == SendOption::None || config_.MinReliableIdIntervalMs <= 0)
+        return UdpConnection::Send(writer);
     if (writer.Length < 3) return SendErrors::Unknown;
     return Pacer().Submit({{writer.Buffer.begin(), writer.Buffer.begin() + writer.Length},
                            writer.Position,

@@ -24,7 +24,8 @@ void ReceiveWindow::SetRange(std::uint16_t first, int count, bool missing) {
         std::uint64_t& word = bits_[id >> 6];
         const int before = std::popcount(word & mask);
         if (missing) word |= mask;
-        else word &= ~mask;
+        else
+            word &= ~mask;
         missingCount_ += std::popcount(word & mask) - before;
         id += take;
         count -= take;

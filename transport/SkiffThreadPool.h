@@ -21,8 +21,7 @@ public:
             threads_.emplace_back([this] {
                 try {
                     action_();
-                } catch (...) {
-                }
+                } catch (...) {}
             });
         }
     }

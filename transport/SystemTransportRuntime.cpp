@@ -40,7 +40,8 @@ private:
     void Arm(std::int64_t firstMs) {
         using std::chrono::milliseconds;
         if (periodMs_ > 0) timer_.StartPeriodic(milliseconds(firstMs), milliseconds(periodMs_), tick_);
-        else timer_.StartOnce(milliseconds(firstMs), tick_);
+        else
+            timer_.StartOnce(milliseconds(firstMs), tick_);
     }
 
     std::mutex mutex_;

@@ -14,8 +14,8 @@ class UdpClientConnection final : public PolledUdpClientConnection {
 public:
     static constexpr int ResendPassIntervalMs = 100;
 
-    static std::shared_ptr<UdpClientConnection> Create(std::shared_ptr<ILogger> logger, const IPEndPoint& remoteEndPoint,
-                                                       scrivora::IPMode ipMode,
+    static std::shared_ptr<UdpClientConnection> Create(std::shared_ptr<ILogger> logger,
+                                                       const IPEndPoint& remoteEndPoint, scrivora::IPMode ipMode,
                                                        std::shared_ptr<SystemTransportRuntime> runtime,
                                                        ClientConnectionConfig config = {});
     UdpClientConnection(std::shared_ptr<ILogger> logger, const IPEndPoint& remoteEndPoint, scrivora::IPMode ipMode,

@@ -78,11 +78,11 @@ SendErrors UdpConnection::SendFragments(const MessageWriter& writer) {
     if (!issues.empty() && Logger) {
         std::string names;
         for (SendErrors issue : issues) names += (names.empty() ? "" : ", ") + std::string(ToString(issue));
-        Logger->WriteWarning(EndPointText() + " We've encountered the following issues when sending fragments: " +
-                             names);
+        Logger->WriteWarning(EndPointText() +
+                             " We've encountered the following issues when sending fragments: " + names);
     }
-    if (Logger) Logger->WriteVerbose(EndPointText() + " We've just sent " + std::to_string(fragments.size()) +
-                                     " fragments!");
+    if (Logger)
+        Logger->WriteVerbose(EndPointText() + " We've just sent " + std::to_string(fragments.size()) + " fragments!");
     // A message with a lost fragment never completes at the peer: report it as failed.
     return issues.empty() ? SendErrors::None : issues.front();
 }
@@ -117,8 +117,7 @@ void UdpConnection::UnreliableSend(std::uint8_t sendOption, std::span<const std:
 void UdpConnection::SendHello(std::span<const std::uint8_t> handshakeBytes, std::function<void()> ackCallback) {
     std::vector<std::uint8_t> data(handshakeBytes.size() + 1, 0);
     std::copy(handshakeBytes.begin(), handshakeBytes.end(), data.begin() + 1);
-    if (Logger)
-        Logger->WriteInfo(EndPointText() + " Sending new hello msg of length " + std::to_string(data.size()));
+    if (Logger) Logger->WriteInfo(EndPointText() + " Sending new hello msg of length " + std::to_string(data.size()));
     HandleSend(data, static_cast<std::uint8_t>(UdpSendOption::Hello), std::move(ackCallback));
 }
 
@@ -174,9 +173,10 @@ int UdpConnection::ManageReliablePackets() {
             const std::int64_t elapsed = now - packet.sentAtMs;
             if (elapsed >= DisconnectTimeoutMs) {
                 if (giveUpReason.empty())
-                    giveUpReason = "Reliable packet " + std::to_string(packet.Id) + " (size=" +
-                                   std::to_string(packet.Length) + ") was not ack'd after " + std::to_string(elapsed) +
-                                   "ms (" + std::to_string(packet.Retransmissions) + " resends)";
+                    giveUpReason = "Reliable packet " + std::to_string(packet.Id) +
+                                   " (size=" + std::to_string(packet.Length) + ") was not ack'd after " +
+                                   std::to_string(elapsed) + "ms (" + std::to_string(packet.Retransmissions) +
+                                   " resends)";
                 it = reliableDataPacketsSent.erase(it);
                 continue;
             }
@@ -187,8 +187,8 @@ int UdpConnection::ManageReliablePackets() {
             ++packet.Retransmissions;
             if (ResendLimit != 0 && packet.Retransmissions > ResendLimit) {
                 if (giveUpReason.empty())
-                    giveUpReason = "Reliable packet " + std::to_string(packet.Id) + " (size=" +
-                                   std::to_string(packet.Length) + ") was not ack'd after " +
+                    giveUpReason = "Reliable packet " + std::to_string(packet.Id) +
+                                   " (size=" + std::to_string(packet.Length) + ") was not ack'd after " +
                                    std::to_string(packet.Retransmissions) + " resends (" + std::to_string(elapsed) +
                                    "ms)";
                 it = reliableDataPacketsSent.erase(it);
@@ -261,8 +261,9 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
     const bool hasId = option == 1 || option == 2 || option == 8 || option == 10 || option == 12;
     if (hasId && n < 3) {
         Statistics.LogInvalidReceive();
-        if (Logger) Logger->WriteWarning(EndPointText() + " Dropping a " + std::string(SendOptionName(option)) +
-                                         " packet of " + std::to_string(n) + " bytes without its id");
+        if (Logger)
+            Logger->WriteWarning(EndPointText() + " Dropping a " + std::string(SendOptionName(option)) + " packet of " +
+                                 std::to_string(n) + " bytes without its id");
         return;
     }
     const std::span<const std::uint8_t> bytes(message->Buffer(), static_cast<std::size_t>(n));
@@ -285,7 +286,8 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
                 std::weak_ptr<Connection> weak = weak_from_this();
                 FragmentReceiver.ReceiveWithHandler(owned.release(), [this, weak](MessageReader* whole, int size) {
                     if (auto self = weak.lock()) Deliver(whole, 3, size, SendOption::Reliable);
-                    else whole->Recycle();
+                    else
+                        whole->Recycle();
                 });
             }
             return;
@@ -307,9 +309,7 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
             DisconnectRemote("The remote sent a disconnect request", rest);
             return;
         }
-        case static_cast<std::uint8_t>(UdpSendOption::Acknowledgement):
-            ProcessAcknowledgement(*message, n);
-            return;
+        case static_cast<std::uint8_t>(UdpSendOption::Acknowledgement): ProcessAcknowledgement(*message, n); return;
         case static_cast<std::uint8_t>(UdpSendOption::Ping):
             Statistics.LogPingReceive(n);
             ProcessReliableReceive(GetIdFromBuffer(bytes, 1));
@@ -317,7 +317,8 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
         default: {
             std::string first;
             for (int i = 0; i < std::min(n, 20); ++i) first += std::to_string(bytes[i]) + ",";
-            if (Logger) Logger->WriteInfo(EndPointText() + " Received message which has no valid send option: " + first);
+            if (Logger)
+                Logger->WriteInfo(EndPointText() + " Received message which has no valid send option: " + first);
             Statistics.LogUnreliableReceive(n - 1, n);
             return;
         }
@@ -387,8 +388,7 @@ void UdpConnection::AcknowledgeMessageId(std::uint16_t id) {
     if (callback) {
         try {
             callback();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     UpdatePing(elapsed);
 }
@@ -441,8 +441,7 @@ void UdpConnection::KeepAliveTick() {
         ++pingsSinceAck_;
         try {
             SendPing();
-        } catch (...) {
-        }
+        } catch (...) {}
         return;
     }
     {
@@ -485,8 +484,7 @@ bool UdpConnection::SendDisconnectPacket(const MessageWriter* writer, bool requi
     }
     try {
         WriteBytesToConnectionSync(packet);
-    } catch (...) {
-    }
+    } catch (...) {}
     return true;
 }
 

@@ -61,8 +61,8 @@ public:
 
     // Tunables, set before connecting.
     int MissingPingsUntilDisconnect = DefaultMissingPingsUntilDisconnect;
-    int ResendTimeoutMs = 0;    // fixed first resend delay when above 0
-    int ResendLimit = 0;        // resends allowed per packet; 0 = no limit
+    int ResendTimeoutMs = 0;  // fixed first resend delay when above 0
+    int ResendLimit = 0;      // resends allowed per packet; 0 = no limit
     int DisconnectTimeoutMs = DefaultDisconnectTimeoutMs;
     int KeepAliveInterval() const { return keepAliveIntervalMs_.load(); }
     void SetKeepAliveInterval(int intervalMs);  // restarts a running timer with the new period

@@ -24,12 +24,12 @@ std::shared_ptr<UdpConnectionListener> UdpConnectionListener::Create(const IPEnd
         std::make_shared<UdpConnectionListener>(endPoint, ipMode, std::move(logger), std::move(runtime), config);
     // Both timers run from construction, before Start.
     std::weak_ptr<UdpConnectionListener> weak = listener;
-    listener->reliablePacketTimer_ = listener->runtime_->CreateTimer(
-        config.Timer_ReliablePackets_Ms, config.Timer_ReliablePackets_Ms, [weak] {
+    listener->reliablePacketTimer_ =
+        listener->runtime_->CreateTimer(config.Timer_ReliablePackets_Ms, config.Timer_ReliablePackets_Ms, [weak] {
             if (auto self = weak.lock()) self->ManageReliablePackets();
         });
-    listener->clearOldConnectionTimer_ = listener->runtime_->CreateTimer(
-        config.Timer_OldConnections_Ms, config.Timer_OldConnections_Ms, [weak] {
+    listener->clearOldConnectionTimer_ =
+        listener->runtime_->CreateTimer(config.Timer_OldConnections_Ms, config.Timer_OldConnections_Ms, [weak] {
             if (auto self = weak.lock()) self->ManageOldConnections();
         });
     return listener;
@@ -79,7 +79,8 @@ void UdpConnectionListener::Start() {
         },
         [weak](const std::string& error) {
             auto self = weak.lock();
-            if (self && self->Logger) self->Logger->WriteError("SocketException in ListenForAndHandleMessage: " + error);
+            if (self && self->Logger)
+                self->Logger->WriteError("SocketException in ListenForAndHandleMessage: " + error);
         });
     if (!status)
         throw SkiffException("Could not start listening as a SocketException occurred",
@@ -149,8 +150,8 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
         if (auto found = allConnections.find(sender); found != allConnections.end()) {
             existing = found->second;
         } else if (hello) {
-            const int pending = static_cast<int>(std::count_if(
-                allConnections.begin(), allConnections.end(), [](const auto& e) { return e.second->IsPending(); }));
+            const int pending = static_cast<int>(std::count_if(allConnections.begin(), allConnections.end(),
+                                                               [](const auto& e) { return e.second->IsPending(); }));
             if (pending >= config_.MaxPendingConnections ||
                 static_cast<int>(allConnections.size()) >= config_.MaxConnections) {
                 Statistics.AddHelloRefused();
@@ -165,8 +166,8 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
             } else if (AcceptConnection && !AcceptConnection(sender, packet, response)) {
                 refused = true;
             } else {
-                created = std::make_shared<UdpServerConnection>(weak_from_this(), EndPoint, sender, IPMode, Logger,
-                                                                runtime_);
+                created =
+                    std::make_shared<UdpServerConnection>(weak_from_this(), EndPoint, sender, IPMode, Logger, runtime_);
                 if (!allConnections.emplace(sender, created).second)
                     throw SkiffException("Failed to add a connection. This should never happen.");
             }
@@ -185,8 +186,9 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
     }
 
     created->Start();
-    if (Logger) Logger->WriteInfo("[" + sender.Address + ":" + std::to_string(sender.Port) +
-                                  "] Handling 'Hello' message in new connection callback ...");
+    if (Logger)
+        Logger->WriteInfo("[" + sender.Address + ":" + std::to_string(sender.Port) +
+                          "] Handling 'Hello' message in new connection callback ...");
     MessageReader* handshake = MessageReader::Get(packet);
     handshake->Offset = 4;
     handshake->Length = std::max(0, n - 12);
@@ -201,8 +203,7 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
 void UdpConnectionListener::SendData(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
     const auto to = ToPlatform(endPoint);
     if (!to || !socket_->IsOpen()) return;
-    const platform::NetStatus status =
-        socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *to);
+    const platform::NetStatus status = socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *to);
     Statistics.AddBytesSent(static_cast<std::int64_t>(bytes.size()));
     if (!status && socket_->IsOpen() && Logger)
         Logger->WriteError("Could not send data as a SocketException occurred: " + status.Error());
@@ -230,8 +231,7 @@ void UdpConnectionListener::ManageReliablePackets() {
         if (connection->State() != ConnectionState::Connected) continue;
         try {
             connection->ManageReliablePackets();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     ExpirePending();
 }
@@ -285,10 +285,9 @@ void UdpConnectionListener::Dispose(bool disposing) {
 
 // ---- server connection ---------------------------------------------------------------
 
-UdpServerConnection::UdpServerConnection(std::weak_ptr<UdpConnectionListener> listener,
-                                         const IPEndPoint& localEndPoint, const IPEndPoint& remoteEndPoint,
-                                         scrivora::IPMode ipMode, std::shared_ptr<ILogger> logger,
-                                         std::shared_ptr<TransportRuntime> runtime)
+UdpServerConnection::UdpServerConnection(std::weak_ptr<UdpConnectionListener> listener, const IPEndPoint& localEndPoint,
+                                         const IPEndPoint& remoteEndPoint, scrivora::IPMode ipMode,
+                                         std::shared_ptr<ILogger> logger, std::shared_ptr<TransportRuntime> runtime)
     : UdpConnection(std::move(logger), std::move(runtime)), Listener(std::move(listener)) {
     LocalEndPoint = localEndPoint;
     RemoteEndPoint = remoteEndPoint;

@@ -57,7 +57,9 @@ TEST_F(AddressChoiceTest, PicksTheFastestAnsweringAddress) {
         std::string chosen;
     };
     const std::vector<Case> cases{
-        {"fastest address", {{"198.51.100.1", 40}, {"198.51.100.2", 12}, {"title.backend.example", 30}}, "198.51.100.2"},
+        {"fastest address",
+         {{"198.51.100.1", 40}, {"198.51.100.2", 12}, {"title.backend.example", 30}},
+         "198.51.100.2"},
         {"host name fastest", {{"198.51.100.1", 40}, {"198.51.100.2", 12}, {"title.backend.example", 5}}, ""},
         {"no replies", {{"198.51.100.1", 0}, {"198.51.100.2", 0}, {"title.backend.example", 0}}, ""},
         {"pings never end", {}, ""},

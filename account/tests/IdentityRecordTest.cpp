@@ -20,7 +20,9 @@ using Days = duration<std::int64_t, std::ratio<86400>>;
 
 const PlayfabData::TimePoint kNow = sys_days(year(2026) / 12 / 27) + hours(12);
 
-std::string Ms(PlayfabData::TimePoint t) { return std::to_string(duration_cast<milliseconds>(t.time_since_epoch()).count()); }
+std::string Ms(PlayfabData::TimePoint t) {
+    return std::to_string(duration_cast<milliseconds>(t.time_since_epoch()).count());
+}
 
 PlayfabData::Context Context(platform::MemoryKeyValueStore& preferences) {
     PlayfabData::Context context;
@@ -68,7 +70,8 @@ TEST(IdentityRecord, ReadsTheNickChangesOnlyWhenUpdatedRecently) {
     const std::string value = "[\\\"" + Ms(kNow - Days(3)) + "\\\",\\\"x\\\",\\\"" + Ms(kNow - Days(40)) + "\\\"]";
     const auto payload = [&](const std::string& updated) {
         return platform::Json::parse(R"({"UserReadOnlyData":{"changedNicknameTimestamps":{"Value":")" + value +
-                                     R"(","LastUpdated":")" + updated + R"("},"HasReceivedStarterPack":{"Value":"1"}}})");
+                                     R"(","LastUpdated":")" + updated +
+                                     R"("},"HasReceivedStarterPack":{"Value":"1"}}})");
     };
     const PlayfabData fresh = PlayfabData::FromPayload(payload("2026-12-24T12:00:00.000Z"), "T", Context(preferences));
     ASSERT_EQ(fresh.RecentNameChanges().size(), 1u);  // the bad element and the old one are skipped
@@ -120,7 +123,8 @@ TEST(IdentityRecord, MailRepairAlternatesBetweenBackendAndMailService) {
 TEST(IdentityRecord, QueuedConsentAndTermsCountBeforeTheWritesAreConfirmed) {
     platform::MemoryKeyValueStore preferences;
     ScriptedBackend backend;  // logged out: the writes queue
-    PlayfabHasAgeChecker checker(backend, [] { return nullptr; }, [] { return std::int64_t{638000000000000000}; });
+    PlayfabHasAgeChecker checker(
+        backend, [] { return nullptr; }, [] { return std::int64_t{638000000000000000}; });
     checker.WriteAge(1990);
     checker.WriteTOSAccepted();
     checker.WriteDataAccepted(true);
@@ -164,7 +168,8 @@ TEST(BackendAnswers, DecodeResultsErrorsAndJunk) {
     };
     const std::vector<Case> cases{
         {200, R"({"code":200,"status":"OK","data":{"SessionTicket":"x"}})", true, 0, ""},
-        {400, R"({"code":400,"error":"AccountBanned","errorCode":1002,"errorMessage":"no"})", false, 1002, "AccountBanned"},
+        {400, R"({"code":400,"error":"AccountBanned","errorCode":1002,"errorMessage":"no"})", false, 1002,
+         "AccountBanned"},
         {401, R"({"error":"NotAuthenticated","errorCode":1074})", false, 1074, "NotAuthenticated"},
         {200, R"({"code":200})", false, 2, "ConnectionError"},
         {200, R"([1,2])", false, 2, "ConnectionError"},
@@ -186,8 +191,9 @@ TEST(BackendAnswers, DecodeResultsErrorsAndJunk) {
 
 TEST(AccountOperations, SignUpErrorTable) {
     using R = PlayfabMailRegistration::SignupResult;
-    const std::vector<std::pair<int, R>> table{{1005, R::BadMail}, {1006, R::MailAlreadyRegistered}, {1007, R::RequestFailed},
-                                               {1008, R::BadPassword}, {1123, R::RequestFailed}, {2, R::RequestFailed}};
+    const std::vector<std::pair<int, R>> table{{1005, R::BadMail},       {1006, R::MailAlreadyRegistered},
+                                               {1007, R::RequestFailed}, {1008, R::BadPassword},
+                                               {1123, R::RequestFailed}, {2, R::RequestFailed}};
     for (const auto& [code, result] : table) EXPECT_EQ(PlayfabMailRegistration::MapSignupError(code), result) << code;
 }
 
@@ -196,7 +202,8 @@ TEST(AccountOperations, SignUpLogsInRegistersTheContactMailAndSendsQueuedWrites)
     PlayfabHasAgeChecker checker(backend, [] { return nullptr; });
     checker.WriteAge(2001);
     PlayfabMailRegistration registration(backend, checker, [] { return true; });
-    backend.script["RegisterPlayFabUser"].push_back(ScriptedBackend::Ok(platform::Json::parse(R"({"SessionTicket":"T-1"})")));
+    backend.script["RegisterPlayFabUser"].push_back(
+        ScriptedBackend::Ok(platform::Json::parse(R"({"SessionTicket":"T-1"})")));
     std::optional<PlayfabMailRegistration::SignupResult> result;
     registration.TryRegisterViaMail("a@b.c", "secret1", [&](auto r) { result = r; });
     EXPECT_EQ(result, PlayfabMailRegistration::SignupResult::Success);

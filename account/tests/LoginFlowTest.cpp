@@ -26,13 +26,15 @@ class LoginFlowTest : public ::testing::Test, protected testsupport::SteppedRunt
 protected:
     ScriptedBackend backend;
     bool oldVersion = false;
-    ZoPlayfabLogin login{backend, *runner,
-                         ZoPlayfabLogin::Hooks{{}, {}, [this] { return !oldVersion; }, {}, {}, {}, {}}, {}};
+    ZoPlayfabLogin login{
+        backend, *runner, ZoPlayfabLogin::Hooks{{}, {}, [this] { return !oldVersion; }, {}, {}, {}, {}}, {}};
     NetworkInit network{login, backend};
     int loginEnds = 0;
     testsupport::ScopedLogCapture log;
 
-    void SetUp() override { network.SubscribeLoginEnd([this] { ++loginEnds; }); }
+    void SetUp() override {
+        network.SubscribeLoginEnd([this] { ++loginEnds; });
+    }
     static PlatformData Desktop(std::string id = "and_00112233445566778899aabbccddeeff") {
         return PlatformData("me", std::move(id), "Linux", StorePlatform::Steam);
     }
@@ -52,7 +54,8 @@ TEST_F(LoginFlowTest, EachEndingRaisesOneLoginEnd) {
         {"no account", ScriptedBackend::Error(1001, "AccountNotFound"), Desktop(), false, false, true, false},
         {"no profile", ScriptedBackend::Error(1298, "ProfileDoesNotExist"), Desktop(), false, false, true, false},
         {"no device id", std::nullopt, Desktop(""), false, false, false, false},
-        {"store None", std::nullopt, PlatformData("me", "and_x", "Linux", StorePlatform::None), false, false, false, false},
+        {"store None", std::nullopt, PlatformData("me", "and_x", "Linux", StorePlatform::None), false, false, false,
+         false},
         {"old client", ScriptedBackend::Ok(LoginAnswer()), Desktop(), true, false, false, false},
     };
     for (const auto& c : cases) {
@@ -60,7 +63,8 @@ TEST_F(LoginFlowTest, EachEndingRaisesOneLoginEnd) {
         ScriptedBackend scripted;
         if (c.answer) scripted.script["LoginWithAndroidDeviceID"].push_back(*c.answer);
         bool old = c.oldVersion;
-        ZoPlayfabLogin caseLogin{scripted, *runner, ZoPlayfabLogin::Hooks{{}, {}, [&old] { return !old; }, {}, {}, {}, {}}, {}};
+        ZoPlayfabLogin caseLogin{
+            scripted, *runner, ZoPlayfabLogin::Hooks{{}, {}, [&old] { return !old; }, {}, {}, {}, {}}, {}};
         NetworkInit caseNetwork{caseLogin, scripted};
         int ends = 0;
         caseNetwork.SubscribeLoginEnd([&ends] { ++ends; });
@@ -139,7 +143,8 @@ TEST_F(LoginFlowTest, QueueHookEndsLoginOnlyWhenDone) {
     ScriptedBackend scripted;
     scripted.script["LoginWithAndroidDeviceID"].push_back(ScriptedBackend::Ok(LoginAnswer()));
     ZoPlayfabLogin queuedLogin{scripted, *runner, {}, {}};
-    NetworkInit queued{queuedLogin, scripted, [&finish](PlayfabData&, std::function<void()> done) { finish = std::move(done); }};
+    NetworkInit queued{queuedLogin, scripted,
+                       [&finish](PlayfabData&, std::function<void()> done) { finish = std::move(done); }};
     int ends = 0;
     queued.SubscribeLoginEnd([&ends] { ++ends; });
     queued.OnPlatformDataReceived(Desktop());
@@ -156,10 +161,12 @@ TEST(DeviceLoginErrors, MapsTheBackendCodes) {
     EXPECT_EQ(ZoPlayfabLogin::MapDeviceLoginError(1001), Reason::AccountNotFound);
     EXPECT_EQ(ZoPlayfabLogin::MapDeviceLoginError(1298), Reason::AccountNotFound);
     EXPECT_EQ(ZoPlayfabLogin::MapDeviceLoginError(1002), Reason::Banned);
-    for (int retried : {2, 1000, 1142, 1123, 1026}) EXPECT_EQ(ZoPlayfabLogin::MapDeviceLoginError(retried), std::nullopt);
+    for (int retried : {2, 1000, 1142, 1123, 1026})
+        EXPECT_EQ(ZoPlayfabLogin::MapDeviceLoginError(retried), std::nullopt);
     using Mail = ZoPlayfabLogin::EmailLoginResult;
-    const std::vector<std::pair<int, Mail>> mail{{1001, Mail::DoesNotExist}, {1298, Mail::DoesNotExist}, {1002, Mail::Banned},
-                                                 {1142, Mail::BadCredentials}, {1026, Mail::UnknownError}, {2, Mail::UnknownError}};
+    const std::vector<std::pair<int, Mail>> mail{{1001, Mail::DoesNotExist}, {1298, Mail::DoesNotExist},
+                                                 {1002, Mail::Banned},       {1142, Mail::BadCredentials},
+                                                 {1026, Mail::UnknownError}, {2, Mail::UnknownError}};
     for (const auto& [code, result] : mail) EXPECT_EQ(ZoPlayfabLogin::MapMailLoginError(code), result) << code;
 }
 
@@ -189,12 +196,23 @@ namespace {
 
 TEST(DesktopLanguage, SystemLocalesMapToTheGamesLanguages) {
     const std::vector<std::pair<const char*, Language>> table{
-        {"de_DE.UTF-8", Language::German},  {"zh_CN.UTF-8", Language::SChinese}, {"zh_TW", Language::TChinese},
-        {"zh_Hant_HK", Language::TChinese}, {"ja_JP", Language::Japanese},       {"fr_CA", Language::French},
-        {"es_ES", Language::Spanish},       {"ko_KR", Language::Korean},         {"ru_RU", Language::Russian},
-        {"it_IT", Language::Italian},       {"en_GB", Language::English},        {"pl_PL", Language::Polish},
-        {"pt_BR.UTF-8", Language::Portuguese}, {"pt", Language::Portuguese},     {"nl_NL", Language::English},
-        {"C", Language::English},           {"", Language::English},
+        {"de_DE.UTF-8", Language::German},
+        {"zh_CN.UTF-8", Language::SChinese},
+        {"zh_TW", Language::TChinese},
+        {"zh_Hant_HK", Language::TChinese},
+        {"ja_JP", Language::Japanese},
+        {"fr_CA", Language::French},
+        {"es_ES", Language::Spanish},
+        {"ko_KR", Language::Korean},
+        {"ru_RU", Language::Russian},
+        {"it_IT", Language::Italian},
+        {"en_GB", Language::English},
+        {"pl_PL", Language::Polish},
+        {"pt_BR.UTF-8", Language::Portuguese},
+        {"pt", Language::Portuguese},
+        {"nl_NL", Language::English},
+        {"C", Language::English},
+        {"", Language::English},
     };
     for (const auto& [locale, language] : table)
         EXPECT_EQ(PlatformHandler::GetDefaultPlatformLanguage(locale), language) << locale;
@@ -213,8 +231,7 @@ TEST(Logout, OnlyAfterALoginAndQuitsWhenUnlinkedOrNotLinked) {
     int quits = 0;
     login.LogoutAndQuit(false, [&] { ++quits; });
     EXPECT_TRUE(backend.calls.empty());
-    for (const auto& [answer, quitted] :
-         std::vector<std::pair<testing_account::ScriptedBackend::Answer, int>>{
+    for (const auto& [answer, quitted] : std::vector<std::pair<testing_account::ScriptedBackend::Answer, int>>{
              {testing_account::ScriptedBackend::Ok(platform::Json::object()), 1},
              {testing_account::ScriptedBackend::Error(1014, "AccountNotLinked"), 1},
              {testing_account::ScriptedBackend::Error(1123, "InternalServerError"), 0}}) {

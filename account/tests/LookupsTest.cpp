@@ -19,9 +19,10 @@ TEST(Lookups, NamesAndIdsComeFromOwnRecordCacheThenBackend) {
     own.MasterPlayerUserId = "M0";
     own.PlayfabTitleUserId = "T0";
     PlayfabLookups lookups(backend, [&] { return &own; });
-    backend.script["GetAccountInfo"].push_back(ScriptedBackend::Ok(platform::Json::parse(
-        R"({"AccountInfo":{"PlayFabId":"M1","TitleInfo":{"TitlePlayerAccount":{"Id":"T1"}}}})")));
-    backend.script["GetPlayerProfile"].push_back(ScriptedBackend::Ok(platform::Json::parse(R"({"PlayerProfile":{"DisplayName":"Bo"}})")));
+    backend.script["GetAccountInfo"].push_back(ScriptedBackend::Ok(
+        platform::Json::parse(R"({"AccountInfo":{"PlayFabId":"M1","TitleInfo":{"TitlePlayerAccount":{"Id":"T1"}}}})")));
+    backend.script["GetPlayerProfile"].push_back(
+        ScriptedBackend::Ok(platform::Json::parse(R"({"PlayerProfile":{"DisplayName":"Bo"}})")));
     std::vector<std::string> got;
     const auto keep = [&](const std::string& text) { got.push_back(text); };
     lookups.FindPlayfabIdForName(" ", keep);

@@ -24,7 +24,9 @@ struct ScriptedBackend final : BackendClient {
     std::vector<Sent> calls;
     std::string ticket;
 
-    static Answer Error(int code, std::string name) { return Answer{false, {}, BackendError{code, std::move(name), "scripted"}}; }
+    static Answer Error(int code, std::string name) {
+        return Answer{false, {}, BackendError{code, std::move(name), "scripted"}};
+    }
     static Answer Ok(platform::Json result) { return Answer{true, std::move(result), {}}; }
 
     void Call(std::string_view api, platform::Json request, Success onSuccess, Failure onError) override {

@@ -9,7 +9,8 @@ namespace scrivora {
 void BGMProvider::OnCreated() {
     context_.PublishMusic(this);
     sceneLoaded_ = platform::Event<platform::Scene&, platform::LoadSceneMode>::Scoped(
-        GetRuntime().Scenes().SceneLoaded, [this](platform::Scene& scene, platform::LoadSceneMode) { OnSceneLoaded(scene); });
+        GetRuntime().Scenes().SceneLoaded,
+        [this](platform::Scene& scene, platform::LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
 void BGMProvider::OnSceneLoaded(platform::Scene& scene) {

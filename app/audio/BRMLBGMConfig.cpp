@@ -38,16 +38,13 @@ TimedStep BRMLBGMConfig::IntroThenLoop(std::size_t intro, std::size_t loop) {
 
 void BRMLBGMConfig::Transition(BGMTransition transition, bool) {
     switch (transition) {
-        case BGMTransition::Epic:
-            StartMusic(2, 3);
-            break;
+        case BGMTransition::Epic: StartMusic(2, 3); break;
         case BGMTransition::Silence:
             StopAllSteps();
             if (ZoAudioSource* w = At(mySources, 0)) StartStep(w->FadeOut(1.5, 0, true));
             break;
         case BGMTransition::CurtainOpen:
-        case BGMTransition::CurtainClose:
-            break;
+        case BGMTransition::CurtainClose: break;
     }
 }
 

@@ -13,8 +13,8 @@
 
 namespace scrivora {
 
-platform::SceneObject* BuildClientAudio(platform::Runtime& runtime, AudioContext& context,
-                                        const std::string& audioFolder,
-                                        std::shared_ptr<platform::AudioMixer> mixer = platform::AudioMixer::CreateDefault());
+platform::SceneObject* BuildClientAudio(
+    platform::Runtime& runtime, AudioContext& context, const std::string& audioFolder,
+    std::shared_ptr<platform::AudioMixer> mixer = platform::AudioMixer::CreateDefault());
 
 }  // namespace scrivora

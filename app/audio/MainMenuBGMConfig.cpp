@@ -22,8 +22,7 @@ void PlayLooping(ZoAudioSource& w, const std::shared_ptr<const platform::AudioCl
 }  // namespace
 
 TimedStep MainMenuBGMConfig::Play(float, float, MusicSources sources, float baseVolume) {
-    if (Classic())
-        co_await PlayClassic(std::move(sources), baseVolume);
+    if (Classic()) co_await PlayClassic(std::move(sources), baseVolume);
     else
         co_await PlayModern(std::move(sources), baseVolume);
 }

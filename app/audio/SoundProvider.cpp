@@ -64,8 +64,7 @@ void SoundProvider::Request(const std::shared_ptr<const AudioClip>& clip, const 
     if (audioSources_.empty()) return;
     if (ZoAudioSource* wrapper = audioSources_[std::size_t(num_)].Get()) {
         wrapper->SetPitch(pitch);
-        if (clip)
-            wrapper->PlayOneShot(clip, volume, false);
+        if (clip) wrapper->PlayOneShot(clip, volume, false);
         else
             wrapper->PlayOneVariationShot(clips, volume, false);
     }

@@ -35,8 +35,8 @@ SyncBGMConfig::ClassicPlan SyncBGMConfig::BuildClassicList(float remainingSecond
     double total = LengthOf(ending);
     bool first = true;
     while (remaining >= total) {
-        const auto& clip = first ? intro
-                                 : (remaining - total > 14.0 && random01_() >= 0.3f ? LegacyClips[1] : LegacyClips[2]);
+        const auto& clip =
+            first ? intro : (remaining - total > 14.0 && random01_() >= 0.3f ? LegacyClips[1] : LegacyClips[2]);
         first = false;
         if (!(LengthOf(clip) > 0)) break;  // a clip of no length would never fill the time
         plan.clips.push_back(clip);
@@ -51,8 +51,7 @@ TimedStep SyncBGMConfig::Play(float totalSeconds, float skip, MusicSources sourc
     _sources = sources;
     mySources = std::move(sources);
     _baseVolume = baseVolume;
-    if (Classic())
-        co_await PlayClassic(totalSeconds, skip);
+    if (Classic()) co_await PlayClassic(totalSeconds, skip);
     else
         co_await PlayModern(skip);
 }
@@ -103,8 +102,7 @@ void SyncBGMConfig::Transition(BGMTransition transition, bool instant) {
     switch (transition) {
         case BGMTransition::CurtainOpen:
             if (ZoAudioSource* w = At(_sources, 1)) {
-                if (instant)
-                    w->SetVolume(_baseVolume);
+                if (instant) w->SetVolume(_baseVolume);
                 else
                     w->FadeIn(1.0, _baseVolume, 0, true);
             }
@@ -113,15 +111,13 @@ void SyncBGMConfig::Transition(BGMTransition transition, bool instant) {
             for (std::size_t i = 1; i < _sources.size(); ++i) {
                 ZoAudioSource* w = At(_sources, i);
                 if (!w) continue;
-                if (instant)
-                    w->SetVolume(0);
+                if (instant) w->SetVolume(0);
                 else
                     StartStep(w->FadeOut(1.0, 0, false));
             }
             break;
         case BGMTransition::Silence:
-        case BGMTransition::Epic:
-            break;
+        case BGMTransition::Epic: break;
     }
 }
 

@@ -88,8 +88,7 @@ void ZoAudioSource::OnStarted() {
     if (source)
         if (auto* manager = context_.Manager()) source->SetOutputGroup(manager->GetMixerGroup(*this));
     if (source && source->playOnAwake && !VolumeInSettingsOff()) {
-        if (source->Loop())
-            Pause();
+        if (source->Loop()) Pause();
         else
             Stop();
     }
@@ -157,8 +156,7 @@ void ZoAudioSource::PlaySnippetOfWithFadeInAndOut(const std::shared_ptr<const Au
     SetClip(clip);
     SetVolume(volume);
     SetTimeCode(startSecond);
-    if (startWithFadeIn)
-        FadeIn(fadeInTime, volume, 0, true);
+    if (startWithFadeIn) FadeIn(fadeInTime, volume, 0, true);
     else
         Play();
     if (!Approximately(duration, 0.0)) StopInXSeconds(duration, endWithFadeOut, fadeOutTime);
@@ -180,8 +178,7 @@ TimedStep ZoAudioSource::FadeInStep(double fadeTime, float targetVolume, double 
     while (Source() && Volume() < target) {
         elapsed += stepLength > 0 ? stepLength : GetRuntime().DeltaTime();
         SetVolume(float(target * Ratio(elapsed, fadeTime)));
-        if (stepLength > 0)
-            co_await platform::WaitSeconds(stepLength);
+        if (stepLength > 0) co_await platform::WaitSeconds(stepLength);
         else
             co_await platform::NextFrame();
     }
@@ -215,8 +212,7 @@ void ZoAudioSource::StopInXSeconds(double stopTime, bool endWithFadeOut, double 
 TimedStep ZoAudioSource::TimedStopStep(double leadTime, bool endWithFadeOut, double fadeOutTime) {
     const double start = GetRuntime().Time();
     while (GetRuntime().Time() - start < leadTime) co_await platform::NextFrame();
-    if (endWithFadeOut)
-        StartStep(FadeOut(fadeOutTime, 0, true));
+    if (endWithFadeOut) StartStep(FadeOut(fadeOutTime, 0, true));
     else
         Stop();
 }
@@ -230,8 +226,7 @@ TimedStep ZoAudioSource::EndPlayAtStep(double timeStamp) {
         co_await platform::EndOfFrame();
         if (!(IsPlaying() || (Source() && Source()->IsPaused()))) continue;
         if (TimeCode() < timeStamp) continue;
-        if (Loop())
-            SetTimeCode(0);
+        if (Loop()) SetTimeCode(0);
         else
             Stop();
     }
@@ -270,8 +265,7 @@ TimedStep ZoAudioSource::SequenceStep(std::vector<std::shared_ptr<const AudioCli
         double played = 0;
         while (played < wait) {
             co_await platform::NextFrame();
-            if (IsPlaying())
-                played += GetRuntime().DeltaTime();
+            if (IsPlaying()) played += GetRuntime().DeltaTime();
             else if (!(Source() && Source()->IsPaused()) && !isPaused_)
                 break;
         }

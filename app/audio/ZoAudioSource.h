@@ -96,8 +96,7 @@ private:
     platform::TimedStep FadeInStep(double fadeTime, float targetVolume, double stepLength);
     platform::TimedStep TimedStopStep(double leadTime, bool endWithFadeOut, double fadeOutTime);
     platform::TimedStep EndPlayAtStep(double timeStamp);
-    platform::TimedStep SequenceStep(std::vector<std::shared_ptr<const platform::AudioClip>> clips,
-                                     double skipSeconds);
+    platform::TimedStep SequenceStep(std::vector<std::shared_ptr<const platform::AudioClip>> clips, double skipSeconds);
     platform::TimedStep DelayedPlayStep(double delaySeconds);
 
     AudioContext& context_;

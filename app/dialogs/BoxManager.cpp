@@ -212,7 +212,8 @@ void BoxManager::OnStarted() {
     CachedConfirmLeaveBoxLong = as(cache(BoxKind::LongPrompt), CachedConfirmLeaveBoxLong);
     if (GlobalVars::IsMobile()) {
         CachedReportIssueBox_Portrait = CreateAndCache(templates_[BoxKind::ReportIssue].portrait);
-        CachedReturnLeaveBoxRobot = as(CreateAndCache(templates_[BoxKind::LeaveRobot].phone), CachedReturnLeaveBoxRobot);
+        CachedReturnLeaveBoxRobot =
+            as(CreateAndCache(templates_[BoxKind::LeaveRobot].phone), CachedReturnLeaveBoxRobot);
     }
 }
 
@@ -317,9 +318,9 @@ platform::SceneObject* BoxManager::ShowTemplateBox(BoxKind kind, MsgPriority pri
 // --- cached boxes
 
 CloseAction BoxManager::ShowLeaveBox(BoxCallback mainMenu, BoxCallback cancel, GameMode mode, MsgPriority priority) {
-    QuitOrLobbyBox* box =
-        (GlobalVars::IsMobile() && mode == kModeML && CachedReturnLeaveBoxRobot) ? CachedReturnLeaveBoxRobot
-                                                                                        : CachedLeaveGameBox;
+    QuitOrLobbyBox* box = (GlobalVars::IsMobile() && mode == kModeML && CachedReturnLeaveBoxRobot)
+                              ? CachedReturnLeaveBoxRobot
+                              : CachedLeaveGameBox;
     if (!box) return {};
     UpdateAndShowCanvas(box, priority);
     return box->Show(std::move(mainMenu), std::move(cancel));
@@ -327,9 +328,9 @@ CloseAction BoxManager::ShowLeaveBox(BoxCallback mainMenu, BoxCallback cancel, G
 
 CloseAction BoxManager::ShowLeaveReturnLobbyBox(BoxCallback mainMenu, BoxCallback cancel, BoxCallback returnToLobby,
                                                 GameMode mode) {
-    QuitOrLobbyBox* box =
-        (GlobalVars::IsMobile() && mode == kModeML && CachedReturnLeaveBoxRobot) ? CachedReturnLeaveBoxRobot
-                                                                                        : CachedReturnLeaveBox;
+    QuitOrLobbyBox* box = (GlobalVars::IsMobile() && mode == kModeML && CachedReturnLeaveBoxRobot)
+                              ? CachedReturnLeaveBoxRobot
+                              : CachedReturnLeaveBox;
     if (!box) return {};
     UpdateAndShowCanvas(box, MsgPriority::LowPriority);
     return box->Show(std::move(mainMenu), std::move(cancel), std::move(returnToLobby));
@@ -354,15 +355,13 @@ EventCardInfoBox* BoxManager::InstantiateEventCardInfoBox() {
 void BoxManager::ShowSettings() { UpdateAndShowCanvas(CachedSettingsBox, MsgPriority::LowPriority); }
 
 void BoxManager::ShowFeedback(MsgPriority priority) {
-    platform::SceneObject* form =
-        (GlobalVars::IsMobile() && IsPortrait() && CachedReportIssueBox_Portrait) ? CachedReportIssueBox_Portrait
-                                                                                  : CachedReportIssueBox;
+    platform::SceneObject* form = (GlobalVars::IsMobile() && IsPortrait() && CachedReportIssueBox_Portrait)
+                                      ? CachedReportIssueBox_Portrait
+                                      : CachedReportIssueBox;
     UpdateAndShowCanvas(form, priority);
     if (auto* report = form ? form->GetComponent<ReportIssue>() : nullptr) report->Show(*this);
 }
 
-void BoxManager::ShowEventNotification() {
-    UpdateAndShowCanvas(CachedEventNotificationBox, MsgPriority::LowPriority);
-}
+void BoxManager::ShowEventNotification() { UpdateAndShowCanvas(CachedEventNotificationBox, MsgPriority::LowPriority); }
 
 }  // namespace scrivora

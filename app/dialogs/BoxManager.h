@@ -81,7 +81,9 @@ public:
     // Kinds that later subsystems fill: the box is made and runs by itself (or the owner
     // calls its Show on the returned object). Nothing without a template.
     platform::SceneObject* ShowTemplateBox(BoxKind kind, MsgPriority priority);
-    platform::SceneObject* ShowAccountLinkBox() { return ShowTemplateBox(BoxKind::LinkAccount, MsgPriority::LowPriority); }
+    platform::SceneObject* ShowAccountLinkBox() {
+        return ShowTemplateBox(BoxKind::LinkAccount, MsgPriority::LowPriority);
+    }
     platform::SceneObject* ShowBRMLLeaderboard() {
         return ShowTemplateBox(BoxKind::BRLeaderboard, MsgPriority::LowPriority);
     }
@@ -116,7 +118,7 @@ public:
     Localisation& Loc() const { return *services_.loc; }
     DialogKeyEvents& Keys();
     std::string& LastInfoText() { return lastInfoText_; }
-    std::set<std::string>& ReportedIds() { return reportedIds_; }  // players reported in this run
+    std::set<std::string>& ReportedIds() { return reportedIds_; }                      // players reported in this run
     platform::Handle<platform::Component>& RatingBoxInstance() { return ratingBox_; }  // the one rating box
     platform::Event<> OnQuitBoxClosed;  // any leave box closed by one of its choices
     platform::Event<> OnGiftDialogueClosed;

@@ -16,10 +16,31 @@ namespace scrivora {
 class BoxManager;
 
 enum class BoxKind : std::size_t {
-    Info, LongInfo, Prompt, LongPrompt, Wait, Kick, ReportPlayer, ReportIssue,
-    UsernameReg, BrowserLogin, UsernameChange, LinkAccount, GetText, ReceiveGift, BRLeaderboard,
-    MailConfirmation, EventNotification, Poll, LeaveGame, LeaveReturnLobby, LeaveRobot, GameSettings,
-    InGameRating, EventCard, RewardInfo,
+    Info,
+    LongInfo,
+    Prompt,
+    LongPrompt,
+    Wait,
+    Kick,
+    ReportPlayer,
+    ReportIssue,
+    UsernameReg,
+    BrowserLogin,
+    UsernameChange,
+    LinkAccount,
+    GetText,
+    ReceiveGift,
+    BRLeaderboard,
+    MailConfirmation,
+    EventNotification,
+    Poll,
+    LeaveGame,
+    LeaveReturnLobby,
+    LeaveRobot,
+    GameSettings,
+    InGameRating,
+    EventCard,
+    RewardInfo,
     Count
 };
 

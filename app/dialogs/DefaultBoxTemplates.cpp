@@ -24,8 +24,8 @@ using platform::Vector2;
 
 // Sizes of one layout column.
 struct Column {
-    Vector2 panel;       // the normal box
-    Vector2 longPanel;   // the long variant
+    Vector2 panel;      // the normal box
+    Vector2 longPanel;  // the long variant
     float font;
 };
 
@@ -68,8 +68,9 @@ BoxTemplate PromptTemplate(Column c, bool isLong) {
         box->Messagebox = Text(panel->Object(), "Message", {0, 40}, {size.x - 60, size.y - 160}, "", c.font);
         TextButton(panel->Object(), "CancelButton", {-150, -size.y / 2 + 60}, {240, 76},
                    m.Loc().GetLoc("UIKey.DialogCancel"), [box] { box->CancelClick(); });
-        TextButton(panel->Object(), "OkButton", {150, -size.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
-                   [box] { box->OkClick(); }, &box->OkButtonText);
+        TextButton(
+            panel->Object(), "OkButton", {150, -size.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+            [box] { box->OkClick(); }, &box->OkButtonText);
     };
 }
 
@@ -78,13 +79,14 @@ BoxTemplate KickTemplate(Column c) {
         platform::Image* panel = Frame(root, c.panel);
         auto* box = MakeBox<KickBox>(root, m);
         box->Background = panel;
-        box->CharacterSprite = Panel(panel->Object(), "Character", {-c.panel.x / 2 + 110, 40}, {160, 160},
-                                     platform::Color::White());
+        box->CharacterSprite =
+            Panel(panel->Object(), "Character", {-c.panel.x / 2 + 110, 40}, {160, 160}, platform::Color::White());
         box->Messagebox = Text(panel->Object(), "Message", {90, 40}, {c.panel.x - 240, c.panel.y - 160}, "", c.font);
         TextButton(panel->Object(), "CancelButton", {-150, -c.panel.y / 2 + 60}, {240, 76},
                    m.Loc().GetLoc("UIKey.DialogCancel"), [box] { box->CancelClick(); });
-        TextButton(panel->Object(), "OkButton", {150, -c.panel.y / 2 + 60}, {240, 76},
-                   m.Loc().GetLoc("UIKey.DialogOk"), [box] { box->OkClick(); }, &box->OkButtonText);
+        TextButton(
+            panel->Object(), "OkButton", {150, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
+            [box] { box->OkClick(); }, &box->OkButtonText);
     };
 }
 
@@ -206,7 +208,8 @@ BoxTemplate ReportIssueTemplate(Column c) {
         const float top = size.y / 2;
         const float w = size.x - 80;
         const float row = c.font * 2.2f;
-        Text(p, "Header", {0, top - row * 0.7f}, {w, row}, m.Loc().GetLoc(TranslateKey::ReportIssueHeader), c.font * 1.2f);
+        Text(p, "Header", {0, top - row * 0.7f}, {w, row}, m.Loc().GetLoc(TranslateKey::ReportIssueHeader),
+             c.font * 1.2f);
         Text(p, "TopicLabel", {0, top - row * 1.7f}, {w, row * 0.8f}, m.Loc().GetLoc(TranslateKey::ReportIssueTopic),
              c.font * 0.8f);
         form->Topic = TextInput(p, "Topic", {0, top - row * 2.6f}, {w, row});
@@ -222,8 +225,10 @@ BoxTemplate ReportIssueTemplate(Column c) {
              m.Loc().GetLoc(TranslateKey::ReportIssueDescription), c.font * 0.8f);
         const float descTop = top - row * 6.0f;
         const float descBottom = -top + row * 2.6f;
-        form->Description = TextInput(p, "Description", {0, (descTop + descBottom) / 2}, {w, descTop - descBottom}, true);
-        platform::RectTransform& toggleRt = Place(p, "SendLogs", {-w / 2 + row / 2, -top + row * 1.8f}, {row * 0.7f, row * 0.7f});
+        form->Description =
+            TextInput(p, "Description", {0, (descTop + descBottom) / 2}, {w, descTop - descBottom}, true);
+        platform::RectTransform& toggleRt =
+            Place(p, "SendLogs", {-w / 2 + row / 2, -top + row * 1.8f}, {row * 0.7f, row * 0.7f});
         auto* box = toggleRt.Object().AddComponent<platform::Image>();
         box->color = platform::Color::White();
         form->SendLogsToggle = toggleRt.Object().AddComponent<platform::Toggle>();
@@ -231,11 +236,11 @@ BoxTemplate ReportIssueTemplate(Column c) {
         form->SendLogsToggle->SetIsOnWithoutNotify(true);
         Text(p, "SendLogsLabel", {row * 0.6f, -top + row * 1.8f}, {w - row, row * 0.8f},
              m.Loc().GetLoc(TranslateKey::ReportIssueSendLogs), c.font * 0.8f);
-        TextButton(p, "CancelButton", {-170, -top + row * 0.7f}, {280, row * 0.9f}, m.Loc().GetLoc("UIKey.DialogCancel"),
-                   [form] { form->Hide(); });
-        form->ButtonSubmitForm = TextButton(p, "SubmitButton", {170, -top + row * 0.7f}, {280, row * 0.9f},
-                                            m.Loc().GetLoc(TranslateKey::Report),
-                                            [form] { form->TrySendIssueUserInvoked(); });
+        TextButton(p, "CancelButton", {-170, -top + row * 0.7f}, {280, row * 0.9f},
+                   m.Loc().GetLoc("UIKey.DialogCancel"), [form] { form->Hide(); });
+        form->ButtonSubmitForm =
+            TextButton(p, "SubmitButton", {170, -top + row * 0.7f}, {280, row * 0.9f},
+                       m.Loc().GetLoc(TranslateKey::Report), [form] { form->TrySendIssueUserInvoked(); });
     };
 }
 
@@ -254,16 +259,15 @@ BoxTemplate ReportPlayerTemplate(Column c, bool phone) {
         box->Title = Text(p, "Title", {0, top - row * 0.7f}, {w, row}, "", c.font * 1.1f);
         float descTop = top - row * 1.6f;
         if (phone) {
-            box->ReasonPopup =
-                Picker(p, "Reason", {0, top - row * 2.0f}, {w, row},
-                       {m.Loc().GetLoc(TranslateKey::AbusiveLanguage), m.Loc().GetLoc(TranslateKey::Cheating),
-                        m.Loc().GetLoc(TranslateKey::Griefing)},
-                       c.font * 0.8f);
+            box->ReasonPopup = Picker(p, "Reason", {0, top - row * 2.0f}, {w, row},
+                                      {m.Loc().GetLoc(TranslateKey::AbusiveLanguage),
+                                       m.Loc().GetLoc(TranslateKey::Cheating), m.Loc().GetLoc(TranslateKey::Griefing)},
+                                      c.font * 0.8f);
             descTop = top - row * 2.8f;
             box->disabledUIWhileSending.push_back(&dynamic_cast<platform::Component*>(box->ReasonPopup)->Object());
         } else {
-            box->CharacterSprite = Panel(p, "Character", {-w / 2 + 100, top - row * 3.0f}, {180, 180},
-                                         platform::Color::White());
+            box->CharacterSprite =
+                Panel(p, "Character", {-w / 2 + 100, top - row * 3.0f}, {180, 180}, platform::Color::White());
             platform::RectTransform& table = Place(p, "ReasonTable", {w / 2 - 200, top - row * 3.0f}, {380, 220});
             auto* rows = table.Object().AddComponent<ButtonRowTable>();
             rows->rowHeight = row;
@@ -272,9 +276,10 @@ BoxTemplate ReportPlayerTemplate(Column c, bool phone) {
             descTop = top - row * 5.0f;
         }
         const float descBottom = -top + row * 1.6f;
-        box->Description = TextInput(p, "Description", {0, (descTop + descBottom) / 2}, {w, descTop - descBottom}, true);
-        TextButton(p, "CancelButton", {-170, -top + row * 0.7f}, {280, row * 0.9f}, m.Loc().GetLoc("UIKey.DialogCancel"),
-                   [box] { box->CancelClick(); });
+        box->Description =
+            TextInput(p, "Description", {0, (descTop + descBottom) / 2}, {w, descTop - descBottom}, true);
+        TextButton(p, "CancelButton", {-170, -top + row * 0.7f}, {280, row * 0.9f},
+                   m.Loc().GetLoc("UIKey.DialogCancel"), [box] { box->CancelClick(); });
         box->OkButton = TextButton(p, "OkButton", {170, -top + row * 0.7f}, {280, row * 0.9f},
                                    m.Loc().GetLoc(TranslateKey::Report), [box] { box->Ok(); });
         box->disabledUIWhileSending.push_back(&box->OkButton->Object());
@@ -286,7 +291,8 @@ BoxTemplate MailTemplate(Column c) {
         platform::Image* panel = Frame(root, c.panel);
         SceneObject& p = panel->Object();
         auto* box = root.AddComponent<MailConfirmationBox>(m);
-        Text(p, "Message", {0, c.panel.y / 2 - 70}, {c.panel.x - 60, 90}, m.Loc().GetLoc("UIKey.DialogMailPrompt"), c.font);
+        Text(p, "Message", {0, c.panel.y / 2 - 70}, {c.panel.x - 60, 90}, m.Loc().GetLoc("UIKey.DialogMailPrompt"),
+             c.font);
         box->StatusText = Text(p, "Status", {0, 10}, {c.panel.x - 60, 80}, "", c.font * 0.8f);
         box->Loader = &Panel(p, "Loader", {0, 10}, {60, 60}, ButtonColour())->Object();
         box->ResendButton = TextButton(p, "ResendButton", {-220, -c.panel.y / 2 + 60}, {200, 76},
@@ -316,8 +322,8 @@ BoxTemplate RatingTemplate() {
         TextButton(*box->StartBox, "No", {150, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogCancel"),
                    [box] { box->Close(); });
         box->ConfirmRatingBox = page("ConfirmPage", "UIKey.DialogRateConfirm");
-        TextButton(*box->ConfirmRatingBox, "Rate", {0, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
-                   [box] { box->LaunchReview(); });
+        TextButton(*box->ConfirmRatingBox, "Rate", {0, -c.panel.y / 2 + 60}, {240, 76},
+                   m.Loc().GetLoc("UIKey.DialogOk"), [box] { box->LaunchReview(); });
         box->ThanksBox = page("ThanksPage", "UIKey.DialogRateThanks");
         TextButton(*box->ThanksBox, "Close", {0, -c.panel.y / 2 + 60}, {240, 76}, m.Loc().GetLoc("UIKey.DialogOk"),
                    [box] { box->Close(); });
@@ -331,8 +337,9 @@ BoxTemplate PollTemplate(Column c) {
         auto* box = root.AddComponent<PollNotificationInfoBox>(m);
         const float top = c.longPanel.y / 2;
         for (int i = 0; i < 3; ++i) {
-            platform::Button* option = TextButton(p, "Option" + std::to_string(i), {0, top - 120 - 90 * float(i)},
-                                                  {c.longPanel.x - 200, 76}, std::to_string(i + 1), [box, i] { box->Select(i); });
+            platform::Button* option =
+                TextButton(p, "Option" + std::to_string(i), {0, top - 120 - 90 * float(i)}, {c.longPanel.x - 200, 76},
+                           std::to_string(i + 1), [box, i] { box->Select(i); });
             box->OptionBGImages.push_back(option->Object().GetComponent<platform::Image>());
             box->ButtonScaleAnimations.push_back(option->Object().AddComponent<InstantScale>());
         }
@@ -340,7 +347,8 @@ BoxTemplate PollTemplate(Column c) {
                                          [box] { box->SendVote(); });
         box->VoteNowButton = &box->SendVoteButton->Object();
         box->ThanksForVotingText = &Text(p, "Thanks", {0, -top + 60}, {c.longPanel.x - 60, 76},
-                                         m.Loc().GetLoc("UIKey.DialogRateThanks"), c.font)->Object();
+                                         m.Loc().GetLoc("UIKey.DialogRateThanks"), c.font)
+                                        ->Object();
         box->ThanksForVotingText->SetActive(false);
     };
 }
@@ -381,7 +389,8 @@ BoxTemplate EventCardTemplate() {
         box->QuestAreaHeader = Text(p, "Header", {0, size.y / 2 - 50}, {size.x - 60, 60}, "", 38);
         box->expirationText = Text(p, "Expiration", {0, size.y / 2 - 110}, {size.x - 60, 44}, "", 28);
         for (int i = 0; i < 4; ++i) {
-            platform::RectTransform& rt = Place(p, "Quest" + std::to_string(i), {0, 160 - 120 * float(i)}, {size.x - 80, 110});
+            platform::RectTransform& rt =
+                Place(p, "Quest" + std::to_string(i), {0, 160 - 120 * float(i)}, {size.x - 80, 110});
             auto* row = rt.Object().AddComponent<EventCardQuestBlock>();
             row->scaleTransform = &rt;
             row->QuestBlockCanvasGroup = rt.Object().AddComponent<platform::CanvasGroup>();
@@ -392,7 +401,8 @@ BoxTemplate EventCardTemplate() {
             row->RewardText = Text(rt.Object(), "Reward", {-20, -45}, {600, 24}, "", 20);
             row->QuestProgressText = Text(rt.Object(), "Progress", {370, 0}, {140, 60}, "", 30);
             row->QuestProgressObject = &row->QuestProgressText->Object();
-            row->QuestCompletedMark = &Panel(rt.Object(), "Tick", {370, 0}, {60, 60}, {0.20f, 0.62f, 0.40f, 1})->Object();
+            row->QuestCompletedMark =
+                &Panel(rt.Object(), "Tick", {370, 0}, {60, 60}, {0.20f, 0.62f, 0.40f, 1})->Object();
             row->RememberScale();
             box->questBlocks.push_back(row);
         }
@@ -455,7 +465,8 @@ BoxTemplateRegistry DefaultBoxTemplates() {
     r[BoxKind::LeaveRobot] = {{}, LeaveTemplate(kPhone, false, true), {}};
     r[BoxKind::GameSettings] = {SettingsTemplate(kDesktop), SettingsTemplate(kPhone), {}};
     r[BoxKind::EventNotification] = {EventNotificationTemplate(kDesktop), EventNotificationTemplate(kPhone), {}};
-    r[BoxKind::ReportIssue] = {ReportIssueTemplate(kDesktop), ReportIssueTemplate(kPhone), ReportIssueTemplate(kPortrait)};
+    r[BoxKind::ReportIssue] = {ReportIssueTemplate(kDesktop), ReportIssueTemplate(kPhone),
+                               ReportIssueTemplate(kPortrait)};
     r[BoxKind::ReportPlayer] = {ReportPlayerTemplate(kDesktop, false), ReportPlayerTemplate(kPhone, true),
                                 ReportPlayerTemplate(kPortrait, true)};
     r[BoxKind::ReceiveGift] = {GiftTemplate(kDesktop), GiftTemplate(kPhone), {}};

@@ -30,8 +30,8 @@ void DefaultKeyDistributor::Dispatch(platform::KeyCode key) {
     for (const Entry& e : snapshot) {
         auto live = listeners_.find(key);
         if (live == listeners_.end()) return;
-        const bool stillThere = std::any_of(live->second.begin(), live->second.end(),
-                                            [&](const Entry& x) { return x.id == e.id; });
+        const bool stillThere =
+            std::any_of(live->second.begin(), live->second.end(), [&](const Entry& x) { return x.id == e.id; });
         if (stillThere) e.listener();
     }
 }

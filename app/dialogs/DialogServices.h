@@ -62,22 +62,22 @@ public:
 };
 
 struct DialogSounds {
-    std::function<void()> click;   // MenuSounds::ButtonClickSound
-    std::function<void()> back;    // MenuSounds::ButtonBackSound
-    std::function<void()> toggle;  // MenuSounds::ToggleSound
+    std::function<void()> click;                           // MenuSounds::ButtonClickSound
+    std::function<void()> back;                            // MenuSounds::ButtonBackSound
+    std::function<void()> toggle;                          // MenuSounds::ToggleSound
     std::function<void(const std::string& clip)> oneShot;  // SoundProvider::PlayOneShot, volume 1, pitch 1
 };
 
 struct DialogServices {
-    Localisation* loc = nullptr;  // required
+    Localisation* loc = nullptr;      // required
     DialogKeyEvents* keys = nullptr;  // empty: the manager's own distributor over the keyboard
     DialogSounds sounds;
-    std::function<bool()> isPortrait;  // empty: the screen's orientation
+    std::function<bool()> isPortrait;                               // empty: the screen's orientation
     std::function<void(const std::string& eventName)> designEvent;  // analytics design events
     // Files a ticket (JiraBridge::SendIssue); empty: the report fails.
     std::function<platform::TimedStep(JiraTicket, JiraSendSettings, JiraBridge::OutcomeCallback)> sendIssue;
-    std::function<std::pair<std::string, std::string>()> ownIdentity;  // title account id, user name
-    std::function<bool()> uiLanguageIsEnglish;                          // empty: English
+    std::function<std::pair<std::string, std::string>()> ownIdentity;                   // title account id, user name
+    std::function<bool()> uiLanguageIsEnglish;                                          // empty: English
     std::function<void(const std::string& playerId, PlayerReportType type)> rankTrust;  // TrustManager.Rank
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& nick)> freeCharacterSprite;
     // Starts the resend of the confirmation mail; false when it cannot start (not logged in).
@@ -85,7 +85,7 @@ struct DialogServices {
     std::function<void()> logoutAndQuit;
     std::function<bool()> launchReview;  // false or empty: no rating manager
     PollService* poll = nullptr;
-    platform::Event<>* beforeSceneChange = nullptr;  // ModeScenes::BeforeSceneChange
+    platform::Event<>* beforeSceneChange = nullptr;              // ModeScenes::BeforeSceneChange
     std::function<std::chrono::system_clock::time_point()> now;  // empty: the system clock
     std::function<std::unique_ptr<CharacterDisplay>(platform::SceneObject& holder)> makeCharacterDisplay;
 };

@@ -49,7 +49,8 @@ void EventCardQuestBlock::Compute(const DialogQuest* quest) {
         return;
     }
     if (!progressFunc_) {
-        LogHelper::Error("[" + (quest_ ? quest_->Id() : std::string()) + "] Cannot get quest progress! Check why it is not set");
+        LogHelper::Error("[" + (quest_ ? quest_->Id() : std::string()) +
+                         "] Cannot get quest progress! Check why it is not set");
         return;
     }
     progress_ = progressFunc_();
@@ -62,8 +63,7 @@ void EventCardQuestBlock::Redraw() {
     if (QuestProgressObject) QuestProgressObject->SetActive(!isCompleted_);
     if (QuestCompletedMark) QuestCompletedMark->SetActive(isCompleted_);
     if (!isCompleted_ && QuestProgressText) {
-        if (useCustomCompletedFunc_)
-            QuestProgressText->SetText("<size=+7>0</size>/1");
+        if (useCustomCompletedFunc_) QuestProgressText->SetText("<size=+7>0</size>/1");
         else
             QuestProgressText->SetText("<size=+7>" + std::to_string(progress_) + "</size>/" + std::to_string(goal_));
     }
@@ -82,12 +82,11 @@ void EventCardInfoBox::Show(std::chrono::system_clock::time_point end) {
 
 void EventCardInfoBox::UpdateEventInfo() {
     if (expirationText) {
-        if (timeToExpiration_.count() <= 0)
-            expirationText->SetText("Event has ended");
+        if (timeToExpiration_.count() <= 0) expirationText->SetText("Event has ended");
         else
-            expirationText->SetText(manager_.Loc().GetLoc(
-                SmartTLKey::EventExpirationText,
-                {{"time", manager_.Loc().FormatRemainingTimespanTrimmed(timeToExpiration_)}}));
+            expirationText->SetText(
+                manager_.Loc().GetLoc(SmartTLKey::EventExpirationText,
+                                      {{"time", manager_.Loc().FormatRemainingTimespanTrimmed(timeToExpiration_)}}));
     }
     for (EventCardQuestBlock* row : questBlocks)
         if (row) row->Refresh();

@@ -22,8 +22,8 @@ public:
     virtual std::string Id() const = 0;
     virtual int GetCurrentProgress() const = 0;
     virtual int GetRequiredProgress() const = 0;
-    virtual bool IsCompleted() const = 0;           // the persisted flag
-    virtual bool ConditionCompleted() const = 0;    // the quest's condition reports completion
+    virtual bool IsCompleted() const = 0;         // the persisted flag
+    virtual bool ConditionCompleted() const = 0;  // the quest's condition reports completion
     virtual std::string GetLocalizedTitle() const = 0;
     virtual std::string GetLocalizedDescription() const = 0;
     virtual std::string GetFormattedLocalizedRewardText() const = 0;  // of its first reward

@@ -14,8 +14,7 @@ void InfoBox::Show(const std::string& text, std::optional<platform::Color> colou
 
 void InfoBox::CancelClick() {
     ClickSound();
-    if (destroyAfterClose)
-        DestroyBox();
+    if (destroyAfterClose) DestroyBox();
     else
         Object().SetActive(false);
     manager_.LastInfoText().clear();

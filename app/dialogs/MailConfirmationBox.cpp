@@ -16,8 +16,8 @@ void MailConfirmationBox::RequestMail() {
     auto& resend = manager_.Services().resendConfirmationMail;
     auto alive = GetHandle();
     const bool started = resend && resend([this, alive](MailResendResult r) {
-        if (alive) OnResult(r);
-    });
+                             if (alive) OnResult(r);
+                         });
     // Not logged in: the resend never answers, so say so now instead of spinning forever.
     if (!started) OnResult(MailResendResult::Server_Error);
 }

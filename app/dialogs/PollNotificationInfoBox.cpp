@@ -39,7 +39,8 @@ void PollNotificationInfoBox::ShowVoted(bool voted) {
 
 void PollNotificationInfoBox::Select(int index) {
     if (index == currentSelection_) return;
-    if (index < 0 || std::size_t(index) >= ButtonScaleAnimations.size() || std::size_t(index) >= OptionBGImages.size()) {
+    if (index < 0 || std::size_t(index) >= ButtonScaleAnimations.size() ||
+        std::size_t(index) >= OptionBGImages.size()) {
         LogHelper::Error("Invalid index " + std::to_string(index) +
                          " for poll option selection! Something is not set correctly!");
         return;

@@ -71,7 +71,8 @@ CloseAction PromptCancelBox::Show(BoxCallback cancel, std::optional<platform::Co
     };
 }
 
-CloseAction PromptCancelBox::Show(const std::string& message, BoxCallback cancel, std::optional<platform::Color> colour) {
+CloseAction PromptCancelBox::Show(const std::string& message, BoxCallback cancel,
+                                  std::optional<platform::Color> colour) {
     CloseAction close = Show(std::move(cancel), colour);
     if (Message && !message.empty()) Message->SetText(message);
     return close;

@@ -21,9 +21,8 @@ public:
     // The label's localisation binding: switched off when the caller gives its own OK text.
     platform::Component* OkButtonTextBinding = nullptr;
 
-    CloseAction Show(const std::string& text, BoxCallback ok, BoxCallback cancel,
-                     std::optional<platform::Color> colour, const std::string& okText = {},
-                     bool hideInsteadOfDestroy = false);
+    CloseAction Show(const std::string& text, BoxCallback ok, BoxCallback cancel, std::optional<platform::Color> colour,
+                     const std::string& okText = {}, bool hideInsteadOfDestroy = false);
     void OkClick();
     void CancelClick() override;
     bool IsClosing() const { return destroyed_; }
@@ -56,7 +55,8 @@ public:
     platform::SceneObject* Button = nullptr;
 
     CloseAction Show(BoxCallback cancel, std::optional<platform::Color> colour = std::nullopt);
-    CloseAction Show(const std::string& message, BoxCallback cancel, std::optional<platform::Color> colour = std::nullopt);
+    CloseAction Show(const std::string& message, BoxCallback cancel,
+                     std::optional<platform::Color> colour = std::nullopt);
     void Disable();
     void CancelClick() override;
 

@@ -131,8 +131,8 @@ void ReportIssue::TrySendIssueUserInvoked() {
     host.StartStep(SendIssue(services, Topic->Text(), Description->Text(), GetIssueTypeFromDropdown(), translate, true,
                              SendLogsToggle && SendLogsToggle->IsOn(), true, [manager, alive](bool filed) {
                                  if (!alive) return;
-                                 manager->ShowInfoBox(manager->Loc().GetLoc(filed ? TranslateKey::ReportIssueConfirmation
-                                                                                  : TranslateKey::SomethingWentWrong));
+                                 manager->ShowInfoBox(manager->Loc().GetLoc(
+                                     filed ? TranslateKey::ReportIssueConfirmation : TranslateKey::SomethingWentWrong));
                              }));
     if (services.sounds.click) services.sounds.click();
     manager_.DisableBox(this);

@@ -18,8 +18,12 @@ class BoxManager;
 class LocalizeDropdown;
 
 enum class ZoReportIssueType {
-    ServerCantConnect = 0, ServerGameDropped = 1, ServerOther = 2,
-    GameplayPerformance = 3, GameplayBug = 4, GameplaySuggestion = 5,
+    ServerCantConnect = 0,
+    ServerGameDropped = 1,
+    ServerOther = 2,
+    GameplayPerformance = 3,
+    GameplayBug = 4,
+    GameplaySuggestion = 5,
 };
 
 class ReportIssue final : public platform::Component {

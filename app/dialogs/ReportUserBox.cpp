@@ -46,8 +46,8 @@ void ReportUserBox::OpenReportWindow(PlayerReportContext context, const std::str
         if (GlobalVars::IsMobile())
             Title->SetText(manager_.Loc().GetLoc(SmartTLKey::ReportNickPlain, {{"nick", nick}}));
         else
-            Title->SetText(manager_.Loc().GetLoc(
-                SmartTLKey::ReportNick, {{"AddSizeToNick", std::to_string(AddSizeToNick)}, {"nick", nick}}));
+            Title->SetText(manager_.Loc().GetLoc(SmartTLKey::ReportNick,
+                                                 {{"AddSizeToNick", std::to_string(AddSizeToNick)}, {"nick", nick}}));
     }
     if (Description) {
         Description->SetTextWithoutNotify("");

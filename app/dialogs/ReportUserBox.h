@@ -20,7 +20,7 @@ public:
     platform::Image* CharacterSprite = nullptr;
     platform::Label* Title = nullptr;
     platform::InputField* Description = nullptr;
-    RowTable* ReasonTable = nullptr;    // desktop layout
+    RowTable* ReasonTable = nullptr;     // desktop layout
     ValuePicker* ReasonPopup = nullptr;  // phone layout
     platform::Button* OkButton = nullptr;
     int AddSizeToNick = 10;

@@ -9,8 +9,7 @@ DropdownValuePicker::DropdownValuePicker(platform::Dropdown& dropdown) : dropdow
 }
 
 void DropdownValuePicker::Select(int index) {
-    if (dropdown_.Value() == index)
-        onValueChanged.Invoke(index);  // selecting the shown entry still applies it
+    if (dropdown_.Value() == index) onValueChanged.Invoke(index);  // selecting the shown entry still applies it
     else
         dropdown_.SetValue(index);
 }
@@ -26,9 +25,8 @@ void ButtonRowTable::Layout() {
     const float top = rowHeight * float(texts_.size() - 1) / 2;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         const int index = int(i);
-        rows_.push_back(boxwidgets::TextButton(Object(), "Row" + std::to_string(i),
-                                               {0, top - rowHeight * float(i)}, {rowWidth, rowHeight - 8}, texts_[i],
-                                               [this, index] { Select(index); }));
+        rows_.push_back(boxwidgets::TextButton(Object(), "Row" + std::to_string(i), {0, top - rowHeight * float(i)},
+                                               {rowWidth, rowHeight - 8}, texts_[i], [this, index] { Select(index); }));
     }
     Tint();
 }

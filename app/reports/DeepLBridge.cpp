@@ -65,7 +65,8 @@ platform::TimedStep DeepLBridge::Translate(Translateable& wrapper, bool async,
     if (!IsConfigured()) {
         if (!toldNotConfigured_) {
             toldNotConfigured_ = true;
-            LogHelper::Debug("[DeepL] Translation is not configured (no service address or key); reports go untranslated");
+            LogHelper::Debug(
+                "[DeepL] Translation is not configured (no service address or key); reports go untranslated");
         }
         co_return;
     }

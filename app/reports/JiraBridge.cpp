@@ -78,7 +78,8 @@ platform::TimedStep JiraBridge::SendIssue(JiraTicket ticketInfo, JiraSendSetting
     if (!IsConfigured()) {
         if (!toldNotConfigured_) {
             toldNotConfigured_ = true;
-            LogHelper::Warn("[Jira] The issue tracker is not configured (no address or credential); reports are not filed");
+            LogHelper::Warn(
+                "[Jira] The issue tracker is not configured (no address or credential); reports are not filed");
         }
         finish();
         co_return;
@@ -86,7 +87,8 @@ platform::TimedStep JiraBridge::SendIssue(JiraTicket ticketInfo, JiraSendSetting
 
     bool userProvidedTopic = false;
     bool userProvidedDescription = false;
-    JiraCreateIssueRequest request = CreateIssueRequest(ticketInfo, settings, userProvidedTopic, userProvidedDescription);
+    JiraCreateIssueRequest request =
+        CreateIssueRequest(ticketInfo, settings, userProvidedTopic, userProvidedDescription);
     if (request.fields.PlatformUserId != kUnknown) LogRedaction::RegisterSecret(request.fields.PlatformUserId);
 
     const bool english = !services_.uiLanguageIsEnglish || services_.uiLanguageIsEnglish();
@@ -104,11 +106,11 @@ platform::TimedStep JiraBridge::SendIssue(JiraTicket ticketInfo, JiraSendSetting
     }
 
     LogHelper::Debug("Sending new report ticket ...\n" + platform::DumpJson(request.ToJson(true), 2));
-    auto create = platform::HttpRequest::Post(settings_.issueEndpoint, platform::DumpJson(request.ToJson()),
-                                              "application/json");
+    auto create =
+        platform::HttpRequest::Post(settings_.issueEndpoint, platform::DumpJson(request.ToJson()), "application/json");
     create.WithHeader("AUTHORIZATION", AuthorizationValue());
-    const platform::HttpResponse response = co_await ReportWebCall(http_, std::move(create), context.async,
-                                                                   context.deadline);
+    const platform::HttpResponse response =
+        co_await ReportWebCall(http_, std::move(create), context.async, context.deadline);
     if (!response.Succeeded()) {
         LogHelper::LogFailedRequest("Error while sending report", FailedRequestOf(response));
         context.outcome.result = JiraSendResult::CreateFailed;
@@ -190,8 +192,8 @@ platform::TimedStep JiraBridge::Upload(SendContext& context, JiraAttachment file
                                                         {{"file", std::move(file.bytes), file.fileName, {}}});
     request.WithHeader("X-Atlassian-Token", "no-check");
     request.WithHeader("AUTHORIZATION", AuthorizationValue());
-    const platform::HttpResponse response = co_await ReportWebCall(http_, std::move(request), context.async,
-                                                                   context.deadline);
+    const platform::HttpResponse response =
+        co_await ReportWebCall(http_, std::move(request), context.async, context.deadline);
     if (response.Succeeded()) {
         ++context.outcome.attachmentsSent;
     } else {

@@ -49,8 +49,8 @@ struct ChatLogEntry {
 
 // What the bridge reads of other subsystems; each hook may be empty.
 struct JiraBridgeServices {
-    std::function<JiraReporterIdentity()> identity;  // account and lobby; empty: not logged in
-    std::function<bool()> uiLanguageIsEnglish;       // the persisted UI language; empty: English
+    std::function<JiraReporterIdentity()> identity;     // account and lobby; empty: not logged in
+    std::function<bool()> uiLanguageIsEnglish;          // the persisted UI language; empty: English
     std::function<std::string(ReportLogType)> logData;  // the log upload's GetLogData
     // The current frame; no image when nothing renders. May throw (the error is logged).
     std::function<std::optional<platform::RgbaImage>()> captureScreen;

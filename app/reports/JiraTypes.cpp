@@ -53,7 +53,9 @@ JiraIssueType JiraIssueType::From(std::int32_t ticketType) {
 
 std::string JiraTicketWordlistReport::MakeSummary(std::string_view reporterId, std::string_view reporterName,
                                                   std::string_view listId, std::string_view listName) {
-    const auto orUnknown = [](std::string_view text) { return text.empty() ? std::string("<unknown>") : std::string(text); };
+    const auto orUnknown = [](std::string_view text) {
+        return text.empty() ? std::string("<unknown>") : std::string(text);
+    };
     std::string summary("'");
     summary.append(orUnknown(reporterId)).append("' (").append(orUnknown(reporterName)).append(") reported wordlist '");
     summary.append(listId).append("' (").append(listName).append(")");
@@ -62,10 +64,10 @@ std::string JiraTicketWordlistReport::MakeSummary(std::string_view reporterId, s
 
 std::string JiraSendSettings::ToString() const {
     const auto flag = [](bool value) { return value ? "True" : "False"; };
-    return std::string("JiraSendSettings { Translate = ") + flag(Translate) + ", AttachPlayerLogs = " +
-           flag(AttachPlayerLogs) + ", AttachScreenshot = " + flag(AttachScreenshot) + ", AttachChatlog = " +
-           flag(AttachChatlog) + ", SendAsync = " + flag(SendAsync) + ", AttachSomething = " + flag(AttachSomething()) +
-           " }";
+    return std::string("JiraSendSettings { Translate = ") + flag(Translate) +
+           ", AttachPlayerLogs = " + flag(AttachPlayerLogs) + ", AttachScreenshot = " + flag(AttachScreenshot) +
+           ", AttachChatlog = " + flag(AttachChatlog) + ", SendAsync = " + flag(SendAsync) +
+           ", AttachSomething = " + flag(AttachSomething()) + " }";
 }
 
 platform::Json JiraCreateIssueRequest::ToJson(bool maskDeviceId) const {
@@ -76,8 +78,8 @@ platform::Json JiraCreateIssueRequest::ToJson(bool maskDeviceId) const {
     f["issuetype"] = platform::Json{{"id", fields.Issuetype.id}};
     f["customfield_10042"] = fields.PlayfabMasterPlayerId;
     f["customfield_10157"] = fields.PlayfabTitlePlayerId;
-    f["customfield_10158"] = maskDeviceId && fields.PlatformUserId != "Unknown" ? std::string(LogRedaction::kMask)
-                                                                               : fields.PlatformUserId;
+    f["customfield_10158"] =
+        maskDeviceId && fields.PlatformUserId != "Unknown" ? std::string(LogRedaction::kMask) : fields.PlatformUserId;
     f["customfield_10044"] = fields.ClientVersion;
     f["customfield_10047"] = OrNull(fields.RelayHost);
     f["customfield_10045"] = OrNull(fields.VPN_Name);

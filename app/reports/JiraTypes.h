@@ -61,8 +61,8 @@ struct JiraTicketWordlistReport : JiraTicket {
     JiraTicketWordlistReport() : JiraTicket(JiraProject::WORDLIST_REPORTING) {}
     // "'" id "' (" name ") reported wordlist '" list id "' (" list name ")"; a missing
     // reporter id or name reads "<unknown>".
-    static std::string MakeSummary(std::string_view reporterId, std::string_view reporterName,
-                                   std::string_view listId, std::string_view listName);
+    static std::string MakeSummary(std::string_view reporterId, std::string_view reporterName, std::string_view listId,
+                                   std::string_view listName);
 };
 
 // Options of one send; all off when made.
@@ -80,11 +80,11 @@ struct JiraSendSettings {
 
 // Who files: read when the request is built. Fields the account and lobby subsystems own.
 struct JiraReporterIdentity {
-    bool NetworkInitialized = false;       // login has finished
+    bool NetworkInitialized = false;  // login has finished
     std::string MasterPlayerUserId;
     std::string PlayfabTitleUserId;
     bool PlatformAvailable = false;
-    std::string UserOrDeviceId;            // a device id: masked in logs
+    std::string UserOrDeviceId;  // a device id: masked in logs
     std::optional<std::string> LastConnectedRelayName;
 };
 

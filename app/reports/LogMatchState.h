@@ -18,8 +18,8 @@ class ModeState;
 
 // What the summary reads; the composition root (or the match framework) fills it.
 struct MatchStateSources {
-    std::function<bool()> relayConnected;          // the relay connection handler's IsConnected
-    std::function<bool()> inRelayMatchScene;       // a relay match scene is active
+    std::function<bool()> relayConnected;     // the relay connection handler's IsConnected
+    std::function<bool()> inRelayMatchScene;  // a relay match scene is active
     std::function<std::size_t()> playersAtStartOfGame;
     std::function<std::size_t()> remotePresenceCount;
     std::function<std::shared_ptr<GameSpecPlayer>()> hostFromGameSpec;  // none: no host named

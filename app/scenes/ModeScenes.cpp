@@ -50,7 +50,9 @@ void ModeScenes::LoadMenu(FailedCallback onFailed, SuccessCallback onSuccess) {
     LoadSceneInternal(GlobalVars::SCENE_ACTIVE_PLATFORM_MENU(), std::move(combined), std::move(onFailed));
 }
 
-void ModeScenes::LoadLobby() { LoadSceneInternal(GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY(), OnEnterLobby.Snapshot(), {}); }
+void ModeScenes::LoadLobby() {
+    LoadSceneInternal(GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY(), OnEnterLobby.Snapshot(), {});
+}
 void ModeScenes::LoadWordEditor() { LoadSceneInternal(GlobalVars::SCENE_ACTIVE_PLATFORM_WORDEDITOR(), {}, {}); }
 void ModeScenes::LoadSketchbook() { LoadSceneInternal(GlobalVars::SCENE_ACTIVE_PLATFORM_SKETCHBOOK(), {}, {}); }
 void ModeScenes::LoadBattleRoyale() { LoadSceneInternal(GlobalVars::SCENE_ACTIVE_PLATFORM_BATTLEROYALE(), {}, {}); }
@@ -139,13 +141,17 @@ std::string ModeScenes::ActiveSceneName() const {
 
 bool ModeScenes::IsMainMenuScene(const std::string& name) { return name == GlobalVars::SCENE_ACTIVE_PLATFORM_MENU(); }
 bool ModeScenes::IsLobbyScene(const std::string& name) { return name == GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY(); }
-bool ModeScenes::IsChainMatchScene(const std::string& name) { return name == GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN(); }
+bool ModeScenes::IsChainMatchScene(const std::string& name) {
+    return name == GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN();
+}
 bool ModeScenes::IsSyncMatchScene(const std::string& name) { return name == GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC(); }
 bool ModeScenes::IsMLMatchScene(const std::string& name) { return name == GlobalVars::SCENE_ACTIVE_PLATFORM_ML(); }
 bool ModeScenes::IsWordEditorScene(const std::string& name) {
     return name == GlobalVars::SCENE_ACTIVE_PLATFORM_WORDEDITOR();
 }
-bool ModeScenes::IsBRMLScene(const std::string& name) { return name == GlobalVars::SCENE_ACTIVE_PLATFORM_BATTLEROYALE(); }
+bool ModeScenes::IsBRMLScene(const std::string& name) {
+    return name == GlobalVars::SCENE_ACTIVE_PLATFORM_BATTLEROYALE();
+}
 
 bool ModeScenes::IsInMatchScene() const {
     const std::string name = ActiveSceneName();

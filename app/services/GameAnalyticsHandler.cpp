@@ -54,9 +54,8 @@ void GameAnalyticsHandler::TrackPurchase(const std::string& currency, int amount
 void GameAnalyticsHandler::NewAdEvent(const std::string& action, const std::string& adType,
                                       const std::string& adSdkName, const std::string& adPlacement) {
     if (!Allowed()) return;
-    Send({AnalyticsEventKind::Ad,
-          action,
-          {{"adType", adType}, {"adSdkName", adSdkName}, {"adPlacement", adPlacement}}});
+    Send(
+        {AnalyticsEventKind::Ad, action, {{"adType", adType}, {"adSdkName", adSdkName}, {"adPlacement", adPlacement}}});
 }
 
 void GameAnalyticsHandler::TryInit() {
@@ -64,7 +63,9 @@ void GameAnalyticsHandler::TryInit() {
     switch (result.outcome) {
         case AnalyticsInitResult::Outcome::Ok: initialised_ = true; break;
         case AnalyticsInitResult::Outcome::AccessDenied: break;  // the service could not open a file: harmless
-        case AnalyticsInitResult::Outcome::Failed: LogHelper::Error("Failed to init GameAnalytics: " + result.error); break;
+        case AnalyticsInitResult::Outcome::Failed:
+            LogHelper::Error("Failed to init GameAnalytics: " + result.error);
+            break;
     }
 }
 

@@ -24,12 +24,11 @@ public:
     void NewBusinessEvent(const std::string& currency, int amount, const std::string& itemType,
                           const std::string& itemId, const std::string& cartType);
     void NewBusinessEventGooglePlay(const std::string& currency, int amount, const std::string& itemType,
-                                    const std::string& itemId, const std::string& cartType,
-                                    const std::string& receipt, const std::string& signature);
+                                    const std::string& itemId, const std::string& cartType, const std::string& receipt,
+                                    const std::string& signature);
     // A Google Play event when both the receipt and its signature are given.
-    void TrackPurchase(const std::string& currency, int amount, const std::string& itemType,
-                       const std::string& itemId, const std::string& cartType, const std::string& receipt,
-                       const std::string& signature);
+    void TrackPurchase(const std::string& currency, int amount, const std::string& itemType, const std::string& itemId,
+                       const std::string& cartType, const std::string& receipt, const std::string& signature);
     void NewAdEvent(const std::string& action, const std::string& adType, const std::string& adSdkName,
                     const std::string& adPlacement);
 

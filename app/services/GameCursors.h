@@ -13,10 +13,18 @@
 
 namespace scrivora {
 
-enum class ZoCursor : std::uint8_t { Default = 0, Draw = 1, Erase = 2, Dropper = 3, Fill = 4, Shape = 5, PALineTool = 6 };
+enum class ZoCursor : std::uint8_t {
+    Default = 0,
+    Draw = 1,
+    Erase = 2,
+    Dropper = 3,
+    Fill = 4,
+    Shape = 5,
+    PALineTool = 6
+};
 
 struct CursorPicture {
-    std::string imageId;       // sprite id, also the file name under assets/ without ".png"
+    std::string imageId;  // sprite id, also the file name under assets/ without ".png"
     platform::Vector2 hotspot;
 };
 

@@ -17,7 +17,7 @@ public:
     static constexpr const char* GamesFinished_BRML = "GamesFinished_BRML";
     static constexpr const char* GamesWon_BRML = "GamesWon_BRML";
     static constexpr std::array<const char*, 5> kKeys{GamesFinished_Chain, GamesFinished_Sync, GamesFinished_ML,
-                                                     GamesFinished_BRML, GamesWon_BRML};
+                                                      GamesFinished_BRML, GamesWon_BRML};
 
     explicit GamesPlayedTracker(platform::KeyValueStore& store) : store_(store) {}
 

@@ -11,10 +11,11 @@ namespace scrivora {
 using platform::ScreenOrientation;
 
 void MobileOrientation::OnCreated() {
-    sceneChanged_ = GetRuntime().Scenes().ActiveSceneChanged.SubscribeScoped([this](platform::Scene*, platform::Scene* now) {
-        PortraitRequested = now != nullptr && now->Name() == GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC();
-        Change();
-    });
+    sceneChanged_ =
+        GetRuntime().Scenes().ActiveSceneChanged.SubscribeScoped([this](platform::Scene*, platform::Scene* now) {
+            PortraitRequested = now != nullptr && now->Name() == GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC();
+            Change();
+        });
 }
 
 void MobileOrientation::ResetOrientation() {

@@ -12,8 +12,8 @@ char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 bool TextOrderLess(const std::string& a, const std::string& b) {
     const bool folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                                      [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
-    const bool foldedReverse = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
+    const bool foldedReverse = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                                            [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
     if (folded != foldedReverse) return folded;
     return a < b;
 }
@@ -58,7 +58,8 @@ std::vector<SessionStatsLog::Marker> SessionStatsLog::Markers() const {
         std::lock_guard lock(mutex_);
         for (const auto& [key, marker] : markers_) markers.push_back(marker);
     }
-    std::sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return TextOrderLess(a.Key, b.Key); });
+    std::sort(markers.begin(), markers.end(),
+              [](const Marker& a, const Marker& b) { return TextOrderLess(a.Key, b.Key); });
     return markers;
 }
 

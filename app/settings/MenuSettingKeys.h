@@ -13,12 +13,12 @@
 namespace scrivora {
 
 struct MenuSettingKeys {
-    static constexpr const char* AllowDataCollection = "data_collection";  // bool, default true
-    static constexpr const char* MusicVolume = "musicVol3";                 // float 0..1, default 0.5
-    static constexpr const char* SoundVolume = "soundVol3";                 // float 0..1, default 0.5
-    static constexpr const char* EnableClassicBGM = "classicbgm";           // bool, default false
-    static constexpr const char* MaxFPS = "mfps";                           // int, default 120
-    static constexpr const char* CharacterShadows = "char_shadow";          // bool, default false
+    static constexpr const char* AllowDataCollection = "data_collection";         // bool, default true
+    static constexpr const char* MusicVolume = "musicVol3";                       // float 0..1, default 0.5
+    static constexpr const char* SoundVolume = "soundVol3";                       // float 0..1, default 0.5
+    static constexpr const char* EnableClassicBGM = "classicbgm";                 // bool, default false
+    static constexpr const char* MaxFPS = "mfps";                                 // int, default 120
+    static constexpr const char* CharacterShadows = "char_shadow";                // bool, default false
     static constexpr const char* ServerRegionLimiter = "serverRegionLimiterNew";  // region name, default "Global"
     // bool, default on desktop, off on phones
     static constexpr const char* HighLineQuality = SharedSettings::kHighLineQualityKey;
@@ -39,7 +39,9 @@ public:
     void SetAllowDataCollection(bool on) { SetBool(MenuSettingKeys::AllowDataCollection, on); }
     float MusicVolume() const { return store_.GetFloat(MenuSettingKeys::MusicVolume, MenuSettingKeys::kDefaultVolume); }
     float SoundVolume() const { return store_.GetFloat(MenuSettingKeys::SoundVolume, MenuSettingKeys::kDefaultVolume); }
-    bool EnableClassicBGM() const { return Bool(MenuSettingKeys::EnableClassicBGM, MenuSettingKeys::kDefaultClassicBGM); }
+    bool EnableClassicBGM() const {
+        return Bool(MenuSettingKeys::EnableClassicBGM, MenuSettingKeys::kDefaultClassicBGM);
+    }
     int MaxFPS() const { return store_.GetInt(MenuSettingKeys::MaxFPS, MenuSettingKeys::kDefaultMaxFPS); }
     bool CharacterShadows() const { return Bool(MenuSettingKeys::CharacterShadows, false); }
     std::string ServerRegionLimiter() const {

@@ -18,20 +18,20 @@ std::string Lower(std::string_view text) {
 
 template <std::size_t N>
 bool ContainsAny(const std::string& lowered, const std::array<std::string_view, N>& list) {
-    return std::any_of(list.begin(), list.end(), [&](std::string_view entry) {
-        return lowered.find(Lower(entry)) != std::string::npos;
-    });
+    return std::any_of(list.begin(), list.end(),
+                       [&](std::string_view entry) { return lowered.find(Lower(entry)) != std::string::npos; });
 }
 
-constexpr std::array<std::string_view, 7> kBuildList{"Unsupported Protocol", "Invalid HTTP Method",
-                                                     "APK Expansion file is not valid", "Login failed",
-                                                     "SSL shutdown failed", "Not implemented", "Data Processing Error"};
-constexpr std::array<std::string_view, 6> kConnectionList{"No Internet Connection", "Encountered invalid redirect",
-                                                          "Request timeout", "Failed to transmit data",
-                                                          "Failed to receive data", "Cannot connect to destination host"};
-constexpr std::array<std::string_view, 7> kServiceList{"404", "Backend Initialization Error", "Cannot resolve proxy",
-                                                       "Cannot resolve destination host", "Access denied",
-                                                       "Generic/unknown HTTP error", "SSL CA certificate error"};
+constexpr std::array<std::string_view, 7> kBuildList{
+    "Unsupported Protocol", "Invalid HTTP Method", "APK Expansion file is not valid",
+    "Login failed",         "SSL shutdown failed", "Not implemented",
+    "Data Processing Error"};
+constexpr std::array<std::string_view, 6> kConnectionList{
+    "No Internet Connection",  "Encountered invalid redirect", "Request timeout",
+    "Failed to transmit data", "Failed to receive data",       "Cannot connect to destination host"};
+constexpr std::array<std::string_view, 7> kServiceList{
+    "404",           "Backend Initialization Error", "Cannot resolve proxy",    "Cannot resolve destination host",
+    "Access denied", "Generic/unknown HTTP error",   "SSL CA certificate error"};
 
 double Megabytes(std::int64_t bytes) { return double(bytes) / 1024.0 / 1024.0; }
 
@@ -64,7 +64,8 @@ ContentFailure ClassifyDownloadError(const std::optional<std::string>& errorText
     return failure;
 }
 
-AssetBundleManager::AssetBundleManager(ContentService& content, AssetBundleUi ui, std::function<bool()> clientHasMinVersion)
+AssetBundleManager::AssetBundleManager(ContentService& content, AssetBundleUi ui,
+                                       std::function<bool()> clientHasMinVersion)
     : content_(content), ui_(std::move(ui)), clientHasMinVersion_(std::move(clientHasMinVersion)) {}
 
 void AssetBundleManager::Fail(const std::optional<std::string>& error, bool offerSkip) {

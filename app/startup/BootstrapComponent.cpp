@@ -35,8 +35,8 @@ void BootstrapComponent::OnCreated() {
     }
     LogHelper::Debug("Today is " + Today());
     LogHelper::Debug(std::string("System: \nOS: Linux, family: Linux\nInput: HasMouse:") +
-                     (GlobalVars::IsMobile() ? "False" : "True") + ", HasPen:False, HasTouch:" +
-                     (GlobalVars::IsMobile() ? "True" : "False"));
+                     (GlobalVars::IsMobile() ? "False" : "True") +
+                     ", HasPen:False, HasTouch:" + (GlobalVars::IsMobile() ? "True" : "False"));
     LogHelper::Debug("Target Framerate: " + std::to_string(GetRuntime().Config().targetFrameRate));
 }
 

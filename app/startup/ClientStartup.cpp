@@ -83,7 +83,10 @@ void Stretch(platform::SceneObject& object) {
 }  // namespace
 
 ClientStartup::ClientStartup(platform::Runtime& runtime, ClientApp& app, ClientStartupConfig config)
-    : runtime_(runtime), app_(app), config_(std::move(config)), version_(std::make_shared<VersionCheckHandler>(config_.versionFor ? config_.versionFor(app) : config_.version)) {
+    : runtime_(runtime),
+      app_(app),
+      config_(std::move(config)),
+      version_(std::make_shared<VersionCheckHandler>(config_.versionFor ? config_.versionFor(app) : config_.version)) {
     state_.IsTestClient = config_.isTestClient;
     if (config_.inviteRoomCode) {
         state_.InvitePending = true;
@@ -143,7 +146,8 @@ void ClientStartup::BuildSplash() {
     parts.issueReportText =
         AddText(runtime_, root, "IssueReportText", "Taking longer than usual? Tell us about it.", 32, -370);
     parts.issueReportButton = AddText(runtime_, root, "IssueReportButton", "<u>Report a problem</u>", 32, -420);
-    parts.issueSubmittedText = AddText(runtime_, root, "IssueSubmittedText", "Thank you, the report was sent.", 32, -420);
+    parts.issueSubmittedText =
+        AddText(runtime_, root, "IssueSubmittedText", "Thank you, the report was sent.", 32, -420);
     for (auto* panel : {parts.loadingPanel, parts.issueReportText, parts.issueReportButton, parts.issueSubmittedText})
         panel->SetActive(false);
 

@@ -23,17 +23,18 @@ VersionCheckServices LiveVersionOverHttp(platform::HttpClient& http, std::vector
         if (!rotation->succeeded) rotation->next = index + 1;
         auto request = platform::HttpRequest::Get(rotation->addresses[index] + "/liveVersion/" + std::string(endpoint));
         request.timeout = std::chrono::milliseconds(4000);
-        http.Send(std::move(request), [rotation, index, done = std::move(done)](const platform::HttpResponse& response) {
-            if (response.statusCode != 200) {
-                done(std::nullopt);
-                return;
-            }
-            if (!rotation->succeeded) {
-                rotation->succeeded = true;
-                rotation->next = index;
-            }
-            done(response.body);
-        });
+        http.Send(std::move(request),
+                  [rotation, index, done = std::move(done)](const platform::HttpResponse& response) {
+                      if (response.statusCode != 200) {
+                          done(std::nullopt);
+                          return;
+                      }
+                      if (!rotation->succeeded) {
+                          rotation->succeeded = true;
+                          rotation->next = index;
+                      }
+                      done(response.body);
+                  });
     };
     return services;
 }

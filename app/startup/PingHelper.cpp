@@ -25,7 +25,8 @@ void PingHelper::Ping(const std::string& ipAddress, ResultCallback resultCallbac
         return;
     }
     if (!forceRefresh) {
-        if (auto it = latest_.find(ipAddress); it != latest_.end() && cacheValidSeconds >= now_ - it->second.Timestamp) {
+        if (auto it = latest_.find(ipAddress);
+            it != latest_.end() && cacheValidSeconds >= now_ - it->second.Timestamp) {
             if (resultCallback) resultCallback(it->second.TimeInMs);
             return;
         }
@@ -127,10 +128,13 @@ void PingHelper::Update(double realSeconds) {
             for (const auto& ip : request.ips) {
                 auto results = request.results;
                 auto remaining = request.remaining;
-                Ping(ip, [results, remaining, ip](int result) {
-                    (*results)[ip] = result;
-                    --*remaining;
-                }, request.forceRefresh, request.timeout, request.cacheValidSeconds);
+                Ping(
+                    ip,
+                    [results, remaining, ip](int result) {
+                        (*results)[ip] = result;
+                        --*remaining;
+                    },
+                    request.forceRefresh, request.timeout, request.cacheValidSeconds);
             }
             multiple_.push_back(std::move(request));  // waits one frame at least
             continue;

@@ -81,7 +81,7 @@ void VersionCheckHandler::OnLobbyAnswer(std::optional<std::string> answer) {
         minVersion_ = parsed;
         lastLobbyVersionCheckTime_ = unscaledTime_;
         LogHelper::Debug("Got version info '" + minVersion_->ToString() + "' from lobby service. Client version is: '" +
-                        clientVersion_.ToString() + "'");
+                         clientVersion_.ToString() + "'");
         updateCheckFailed_ = false;
         CheckCachedVersionIfUpdateNeeded();
         return;

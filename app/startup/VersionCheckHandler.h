@@ -49,7 +49,8 @@ public:
     static constexpr double VERSION_CHECK_RETRY_DELAY = 2.0;
     static constexpr std::string_view kEndpoint = "GooglePlay";
 
-    explicit VersionCheckHandler(VersionCheckServices services, VersionData clientVersion = VersionData::CurrentVersion());
+    explicit VersionCheckHandler(VersionCheckServices services,
+                                 VersionData clientVersion = VersionData::CurrentVersion());
 
     // The store check, then (no update offered or a failed store check) the lobby check.
     void StartCheckForUpdate();

@@ -90,8 +90,8 @@ TEST(GameCursors, PictureAndHotspotPerTool) {
     // Every picture ships with the game.
     for (int kind = 0; kind <= 6; ++kind) {
         const auto& picture = GameCursors::PictureOf(static_cast<ZoCursor>(kind));
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets" /
-                                            (picture.imageId + ".png")))
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets" / (picture.imageId + ".png")))
             << picture.imageId;
     }
 }
@@ -108,7 +108,8 @@ TEST(TimedStepHelper, RunsStepsAndKeepsOneStepPerTag) {
     helper->DoTimedStep(WaitThen(1, runs), [&] { ++completions; });
     auto first = helper->DoTimedStepUnique(WaitThen(2, runs), TimedStepHelper::kPressureEndTag, [&] { ++completions; });
     EXPECT_TRUE(first.IsRunning());
-    auto second = helper->DoTimedStepUnique(WaitThen(2, runs), TimedStepHelper::kPressureEndTag, [&] { ++completions; });
+    auto second =
+        helper->DoTimedStepUnique(WaitThen(2, runs), TimedStepHelper::kPressureEndTag, [&] { ++completions; });
     EXPECT_FALSE(second.IsRunning());  // the tag's step still runs: ignored
     EXPECT_TRUE(helper->IsRegistered(TimedStepHelper::kPressureEndTag));
     frames.Frames(3);
@@ -199,7 +200,8 @@ TEST(LegacyImporter, ImportsTheFixtureFolderOnceAndSkipsDamagedFiles) {
     EXPECT_EQ(drawing[1].Ident, 2);
     EXPECT_EQ(host.saved[1][0].SortingOrder, 4097);  // c_disc.zo
     int skipped = 0;
-    for (const auto& line : capture.recorder->lines) skipped += line.find("Legacy import: skipped") != std::string::npos;
+    for (const auto& line : capture.recorder->lines)
+        skipped += line.find("Legacy import: skipped") != std::string::npos;
     EXPECT_EQ(skipped, 2);  // the damaged file and the one of the wrong shape
 
     EXPECT_EQ(store.GetInt("legacyconvert_2"), 1);

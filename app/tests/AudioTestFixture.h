@@ -36,7 +36,8 @@ struct AudioFixture : ::testing::Test {
     void SetUp() override {
         PersistentStore::Install(store);
         settings = std::make_unique<AudioSettings>();
-        audio = std::make_unique<AudioContext>(*settings, [this] { return shuttingDown; }, [this] { return ticks; });
+        audio = std::make_unique<AudioContext>(
+            *settings, [this] { return shuttingDown; }, [this] { return ticks; });
         auto owned = std::make_unique<platform::NullAudioBackend>();
         backend = owned.get();
         platform::AudioDevice::Install(std::move(owned));

@@ -27,17 +27,17 @@ struct BGMProviderTest : testing::AudioFixture {
         menu->LegacyClips = {Clip("menu-classic", 30.0)};
         sync = object->AddComponent<SyncBGMConfig>(*audio, [this] { return random; });
         sync->Clips = {Clip("layer-0", 30.0), Clip("layer-1", 30.0), Clip("layer-2", 30.0)};
-        sync->LegacyClips = {Clip("classic-intro", 10.0), Clip("classic-middle-a", 16.0),
-                             Clip("classic-middle-b", 8.0), Clip("classic-ending", 12.0)};
+        sync->LegacyClips = {Clip("classic-intro", 10.0), Clip("classic-middle-a", 16.0), Clip("classic-middle-b", 8.0),
+                             Clip("classic-ending", 12.0)};
         brml = object->AddComponent<BRMLBGMConfig>(*audio);
         brml->Clips = {Clip("br-intro", 3.0), Clip("br-loop", 10.0), Clip("br-epic-intro", 2.0),
                        Clip("br-epic-loop", 10.0)};
         music->MainMenu = menu;
         music->Sync = sync;
         music->BRML = brml;
-        for (const std::string& scene : {GlobalVars::SCENE_ACTIVE_PLATFORM_MENU(), GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY(),
-                                         GlobalVars::SCENE_ACTIVE_PLATFORM_SKETCHBOOK(),
-                                         GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC()})
+        for (const std::string& scene :
+             {GlobalVars::SCENE_ACTIVE_PLATFORM_MENU(), GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY(),
+              GlobalVars::SCENE_ACTIVE_PLATFORM_SKETCHBOOK(), GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC()})
             runtime.Scenes().RegisterScene(scene, [](platform::Scene&) {});
         Step();
     }

@@ -111,7 +111,8 @@ TEST_F(ClientAppTest, AWholeClientBuildsAndTearsDownTwiceInOneProcess) {
         line.BrushSize = 10;
         line.Owner = "ann";
         std::vector<LineInformation> lines{line};
-        EXPECT_EQ(app.Drawing().Helpers().SpawnDrawElements(nullptr, lines, *container, 0, false, false, true).size(), 1u);
+        EXPECT_EQ(app.Drawing().Helpers().SpawnDrawElements(nullptr, lines, *container, 0, false, false, true).size(),
+                  1u);
         client.Frame();
 
         app.GamesPlayed().AddOne(GamesPlayedTracker::GamesFinished_Sync);
@@ -125,9 +126,8 @@ TEST_F(ClientAppTest, AWholeClientBuildsAndTearsDownTwiceInOneProcess) {
 
 TEST_F(ClientAppTest, ABadPayloadFromATransportThreadReachesTheLogUpload) {
     WholeClient client(root / "ann");
-    std::thread transport([hooks = client.context.RelayHooks()] {
-        hooks->MarkShouldSendLogs("Bad payload from 7: unknown record 99");
-    });
+    std::thread transport(
+        [hooks = client.context.RelayHooks()] { hooks->MarkShouldSendLogs("Bad payload from 7: unknown record 99"); });
     transport.join();
     EXPECT_FALSE(client.app->Logs().ShouldSendLogs()) << "posted to the main thread, not run on the transport's";
     client.Frame();
@@ -160,8 +160,7 @@ TEST_F(ClientAppTest, SessionStatsOfTheRelayClientReachTheSessionLog) {
 TEST_F(ClientAppTest, TheUploadAtQuitFilesTheRecordedReasonsInPlace) {
     platform::FakeHttpServer server;
     server.On("POST", "/rest/api/2/issue/*", platform::FakeHttpReply::Json("[]"));
-    server.On("POST", "/rest/api/2/issue/",
-              platform::FakeHttpReply::Json(R"({"id":"10001","key":"MOBAUTO-1"})", 201));
+    server.On("POST", "/rest/api/2/issue/", platform::FakeHttpReply::Json(R"({"id":"10001","key":"MOBAUTO-1"})", 201));
     const std::string base = server.BaseUrl();
     WholeClient client(root / "ann", [base](const std::string& name) -> std::optional<std::string> {
         if (name == "SCRIVORA_TRACKER_URL") return base;

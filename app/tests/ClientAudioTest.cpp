@@ -15,14 +15,16 @@ const std::string kAudioFolder = std::string(SCRIVORA_SOURCE_DIR) + "/assets/aud
 using ClientAudioTest = testing::AudioFixture;
 
 TEST_F(ClientAudioTest, BuiltAudioHasEveryClipAndPlaysIt) {
-    AudioContext client(*settings, [] { return false; }, [this] { return ticks; });
+    AudioContext client(
+        *settings, [] { return false; }, [this] { return ticks; });
     BuildClientAudio(runtime, client, kAudioFolder);
     Step();
     Step();
     ASSERT_TRUE(client.Manager() && client.Sounds() && client.Menu() && client.Music());
     MenuSounds& m = *client.Menu();
-    for (const AudioClipSetPtr& set : {m.CopyLobbyCode, m.Toggle, m.ChatReceive, m.ChatSend, m.ButtonClick,
-                                       m.MouseOverTin, m.MouseOverCharSkin, m.ButtonBack, m.TabSwitch, m.SliderLinear}) {
+    for (const AudioClipSetPtr& set :
+         {m.CopyLobbyCode, m.Toggle, m.ChatReceive, m.ChatSend, m.ButtonClick, m.MouseOverTin, m.MouseOverCharSkin,
+          m.ButtonBack, m.TabSwitch, m.SliderLinear}) {
         ASSERT_TRUE(set);
         EXPECT_GE(set->clips.size(), 2u);
     }

@@ -12,17 +12,25 @@ TEST(ClientProfileTest, NamesThatCannotLeaveTheProfilesFolder) {
         std::string name;
         bool valid;
     } cases[] = {
-        {"alice", true},   {"Bot_07-b", true}, {std::string(32, 'a'), true},
-        {"", false},       {std::string(33, 'a'), false}, {"-x", false},
-        {"..", false},     {"a/b", false},     {".hidden", false},
-        {"a b", false},    {"caf\xC3\xA9", false},
+        {"alice", true},
+        {"Bot_07-b", true},
+        {std::string(32, 'a'), true},
+        {"", false},
+        {std::string(33, 'a'), false},
+        {"-x", false},
+        {"..", false},
+        {"a/b", false},
+        {".hidden", false},
+        {"a b", false},
+        {"caf\xC3\xA9", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ClientProfile::IsValidName(c.name), c.valid);
         EXPECT_EQ(ClientProfile::FolderFor("/data/scrivora", c.name).has_value(), c.valid);
     }
-    EXPECT_EQ(ClientProfile::FolderFor("/data/scrivora", "alice"), std::filesystem::path("/data/scrivora/profiles/alice"));
+    EXPECT_EQ(ClientProfile::FolderFor("/data/scrivora", "alice"),
+              std::filesystem::path("/data/scrivora/profiles/alice"));
 }
 
 TEST(ClientProfileTest, CommandLineSwitches) {

@@ -73,7 +73,8 @@ TEST_F(DeepLBridgeTest, ARefusedKeyIsLoggedWithoutTheKeyAndNoKeyMeansNoRequest) 
         Translate("Hallo");
         ASSERT_FALSE(log.recorder->lines.empty());
         EXPECT_THAT(log.recorder->lines.back(), ::testing::HasSubstr("Unable to get translation"));
-        for (const auto& line : log.recorder->lines) EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("0f1e2d3c")));
+        for (const auto& line : log.recorder->lines)
+            EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("0f1e2d3c")));
     }
     Make("YWNjb3VudDp0b2tlbi0x", "");
     EXPECT_EQ(Translate("Hallo"), "Hallo");

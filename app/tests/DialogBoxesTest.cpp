@@ -37,7 +37,8 @@ TEST(DialogBoxes, EscapeClosesWaitBoxesAndLeavesInfoBox) {
 TEST(DialogBoxes, PromptOkTwiceInOneFrameRunsOnce) {
     DialogRig rig;
     int ok = 0, cancel = 0;
-    rig.manager->ShowPromptBox("Sure?", [&] { ++ok; }, [&] { ++cancel; });
+    rig.manager->ShowPromptBox(
+        "Sure?", [&] { ++ok; }, [&] { ++cancel; });
     auto* box = rig.Last<PromptCancelOkayBox>();
     box->OkClick();
     box->OkClick();
@@ -52,8 +53,8 @@ TEST(DialogBoxes, PromptOkTwiceInOneFrameRunsOnce) {
 TEST(DialogBoxes, PromptCloseActionCancelsWithBackSoundAndOwnOkText) {
     DialogRig rig;
     int cancel = 0;
-    auto close = rig.manager->ShowPromptBox("Sure?", {}, [&] { ++cancel; }, std::nullopt, MsgPriority::LowPriority,
-                                            "Do it");
+    auto close = rig.manager->ShowPromptBox(
+        "Sure?", {}, [&] { ++cancel; }, std::nullopt, MsgPriority::LowPriority, "Do it");
     EXPECT_EQ(rig.Last<PromptCancelOkayBox>()->OkButtonText->Text(), "Do it");
     close();
     rig.Frame();

@@ -204,8 +204,8 @@ TEST_F(JiraBridgeTest, AsynchronousSendYieldsAndFilesTheSame) {
     Make();
     JiraSendSettings settings = Sync(true);
     settings.SendAsync = true;
-    auto handle = runner->StartStep(jira->SendIssue(JiraTicketAutoIssue{}, settings,
-                                                    [this](const JiraSendOutcome& o) { outcome = o; }));
+    auto handle = runner->StartStep(
+        jira->SendIssue(JiraTicketAutoIssue{}, settings, [this](const JiraSendOutcome& o) { outcome = o; }));
     EXPECT_TRUE(handle.IsRunning()) << "the asynchronous form yields while the request runs";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (handle.IsRunning() && std::chrono::steady_clock::now() < giveUp) Frame(0.02);
@@ -217,9 +217,9 @@ TEST_F(JiraBridgeTest, AsynchronousSendYieldsAndFilesTheSame) {
 }
 
 TEST(JiraTypesTest, IssueTypesSettingsTextAndReplyChecks) {
-    const std::vector<std::pair<int, std::string>> types{{0, "10009"}, {1, "10016"}, {2, "10011"}, {3, "10012"},
-                                                         {4, "10057"}, {5, "10025"}, {6, "10024"}, {7, "10009"},
-                                                         {-1, "10009"}};
+    const std::vector<std::pair<int, std::string>> types{{0, "10009"}, {1, "10016"}, {2, "10011"},
+                                                         {3, "10012"}, {4, "10057"}, {5, "10025"},
+                                                         {6, "10024"}, {7, "10009"}, {-1, "10009"}};
     for (const auto& [number, id] : types) EXPECT_EQ(JiraIssueType::From(number).id, id) << number;
 
     JiraSendSettings a;

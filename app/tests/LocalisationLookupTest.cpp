@@ -133,16 +133,11 @@ TEST(SmartFormatter, PlaceholdersEscapesAndBrokenPatterns) {
         const char* result;  // the text, or a part of the reason
     };
     const Case cases[] = {
-        {"{a} and {name_2}", true, "1 and {a}"},
-        {"{{a}} {a}", true, "{a} 1"},
-        {"no placeholders", true, "no placeholders"},
-        {"", true, ""},
-        {"{b}", false, "no argument named 'b'"},
-        {"{}", false, "empty placeholder"},
-        {"open {a", false, "unclosed '{'"},
-        {"lone } brace", false, "unmatched '}'"},
-        {"{a b}", false, "unexpected character"},
-        {"{", false, "unclosed '{'"},
+        {"{a} and {name_2}", true, "1 and {a}"},      {"{{a}} {a}", true, "{a} 1"},
+        {"no placeholders", true, "no placeholders"}, {"", true, ""},
+        {"{b}", false, "no argument named 'b'"},      {"{}", false, "empty placeholder"},
+        {"open {a", false, "unclosed '{'"},           {"lone } brace", false, "unmatched '}'"},
+        {"{a b}", false, "unexpected character"},     {"{", false, "unclosed '{'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

@@ -15,8 +15,7 @@ namespace {
 
 struct ComponentRig : testing::LocalisationRig {
     ComponentRig() {
-        tables.SetTable("en", "UIKeys",
-                        {{"UIKey.ReportIssueTypeBug", "Bug"}, {"UIKey.ReportIssueTypeOther", "Other"}});
+        tables.SetTable("en", "UIKeys", {{"UIKey.ReportIssueTypeBug", "Bug"}, {"UIKey.ReportIssueTypeOther", "Other"}});
         tables.SetTable("de", "UIKeys",
                         {{"UIKey.ReportIssueTypeBug", "Fehler"}, {"UIKey.ReportIssueTypeOther", "Anderes"}});
         tables.SetTable("de", "Smart", {{"Smart.Quoted", "„{s}“"}});

@@ -72,26 +72,37 @@ TEST_F(LoggingClientTest, TopicsAndDescriptions) {
         std::string reasons;  // the description's first part
     };
     const std::vector<Case> cases{
-        {"one id", {{4711, "Chain: Turn progression failed"}},
+        {"one id",
+         {{4711, "Chain: Turn progression failed"}},
          "[autosubmission] [GameID: 4711] Auto-submitting logs: 'Chain: Turn progression failed'",
          "Auto-submitting logs: 'Chain: Turn progression failed'"},
-        {"several ids", {{4711, "A: one"}, {4711, "A: two"}, {4712, "B: three"}},
+        {"several ids",
+         {{4711, "A: one"}, {4711, "A: two"}, {4712, "B: three"}},
          "[autosubmission] [GameIDs: 4711,4712] Multiple reasons!",
          "Auto-submitting logs: 'A: one'\nAuto-submitting logs: 'A: two'\nAuto-submitting logs: 'B: three'"},
-        {"outside a match", {{-1, "X: y"}}, "[autosubmission] [GameID: n/a] Auto-submitting logs: 'X: y'",
+        {"outside a match",
+         {{-1, "X: y"}},
+         "[autosubmission] [GameID: n/a] Auto-submitting logs: 'X: y'",
          "Auto-submitting logs: 'X: y'"},
-        {"match id zero", {{0, "X: y"}}, "[autosubmission] [GameID: n/a] Auto-submitting logs: 'X: y'",
+        {"match id zero",
+         {{0, "X: y"}},
+         "[autosubmission] [GameID: n/a] Auto-submitting logs: 'X: y'",
          "Auto-submitting logs: 'X: y'"},
-        {"requested by remote", {{9, "Dump", true}},
+        {"requested by remote",
+         {{9, "Dump", true}},
          "[autosubmission] [GameID: 9] [RequestedByRemote] Auto-submitting logs: 'Dump' (Requested by [Name: 'Bob', "
          "Id: 'B0B'])",
          "Auto-submitting logs: 'Dump' (Requested by [Name: 'Bob', Id: 'B0B'])"},
-        {"duplicates", {{5, "Same"}, {5, "Same"}, {5, "Same"}},
-         "[autosubmission] [GameID: 5] Auto-submitting logs: 'Same'", "Auto-submitting logs: 'Same'"},
-        {"cut at 254", {{5, longReason}},
+        {"duplicates",
+         {{5, "Same"}, {5, "Same"}, {5, "Same"}},
+         "[autosubmission] [GameID: 5] Auto-submitting logs: 'Same'",
+         "Auto-submitting logs: 'Same'"},
+        {"cut at 254",
+         {{5, longReason}},
          ("[autosubmission] [GameID: 5] Auto-submitting logs: '" + longReason).substr(0, 254),
          "Auto-submitting logs: '" + longReason + "'"},
-        {"cut before a pair", {{5, pairAtTheCut}},
+        {"cut before a pair",
+         {{5, pairAtTheCut}},
          "[autosubmission] [GameID: 5] Auto-submitting logs: '" + std::string(201, 'p'),
          "Auto-submitting logs: '" + pairAtTheCut + "'"},
     };
@@ -111,7 +122,8 @@ TEST_F(LoggingClientTest, GameIdInTheBattleRoyaleSceneIsItsMatchId) {
     logServices.battleRoyaleMatchId = [] { return std::string("br-77"); };
     MakeClient();
     Mark(3, "BRML: Skipped an event!");
-    EXPECT_EQ(client->GenerateTopic(), "[autosubmission] [GameID: br-77] Auto-submitting logs: 'BRML: Skipped an event!'");
+    EXPECT_EQ(client->GenerateTopic(),
+              "[autosubmission] [GameID: br-77] Auto-submitting logs: 'BRML: Skipped an event!'");
 }
 
 TEST_F(LoggingClientTest, UploadFilesBothLogsAndALaterCallFilesAgain) {
@@ -184,7 +196,8 @@ TEST(NetAdapterInfoTest, AdapterEntries) {
     wired.isUp = true;
     wired.supportsMulticast = true;
     wired.hardwareAddress = "02:00:00:00:00:01";
-    wired.addresses.push_back({*platform::IpAddress::Parse("192.168.1.5"), *platform::IpAddress::Parse("255.255.255.0"), 24, {}});
+    wired.addresses.push_back(
+        {*platform::IpAddress::Parse("192.168.1.5"), *platform::IpAddress::Parse("255.255.255.0"), 24, {}});
     EXPECT_EQ(NetAdapterInfo::AdapterDetails(wired),
               "Adapter Description: eth0\nInterface Type: Ethernet\nPhysical Address: 02:00:00:00:00:01\n"
               "Operational Status: Up\nIP versions: IPv4\nDNS Suffix: <failed to retrieve>\n"

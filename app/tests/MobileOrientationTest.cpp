@@ -19,7 +19,8 @@ struct PhoneBuild {
 TEST(MobileOrientation, SyncMatchInPortraitEverythingElseInLandscape) {
     PhoneBuild phone;
     testsupport::SteppedRuntime frames;
-    for (const char* name : {"SyncMode_M", "Lobby_M"}) frames.runtime.Scenes().RegisterScene(name, [](platform::Scene&) {});
+    for (const char* name : {"SyncMode_M", "Lobby_M"})
+        frames.runtime.Scenes().RegisterScene(name, [](platform::Scene&) {});
     frames.object->KeepAcrossSceneLoads();
     platform::ScreenSettings screen;
     auto* orientation = frames.object->AddComponent<MobileOrientation>(screen);

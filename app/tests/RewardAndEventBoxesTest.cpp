@@ -104,9 +104,9 @@ TEST(EventCardInfoBox, HeaderRowsAndTimeLeft) {
     card->Show(now + std::chrono::hours(26));
     EXPECT_EQ(card->HeaderProgress(), 1);
     EXPECT_EQ(card->HeaderGoal(), 4);
-    EXPECT_EQ(card->expirationText->Text(), rig.loc->GetLoc(SmartTLKey::EventExpirationText,
-                                                            {{"time", rig.loc->FormatRemainingTimespanTrimmed(
-                                                                          std::chrono::hours(26))}}));
+    EXPECT_EQ(card->expirationText->Text(),
+              rig.loc->GetLoc(SmartTLKey::EventExpirationText,
+                              {{"time", rig.loc->FormatRemainingTimespanTrimmed(std::chrono::hours(26))}}));
 
     EventCardQuestBlock* row = card->questBlocks[0];
     EXPECT_TRUE(row->QuestCompletedMark->ActiveSelf());

@@ -193,7 +193,7 @@ TEST(SceneFlow, TriggersAnnounceOneFrameAfterStart) {
     announcer.OnEnterLobby.Subscribe([&] { ++lobbies; });
     frames.object->AddComponent<SceneActionTrigger>(&announcer, SceneTriggerType::EnterMenu);
     frames.object->AddComponent<SceneActionTrigger>(nullptr, SceneTriggerType::EnterLobby);  // no announcer: nothing
-    frames.Frame();  // starts
+    frames.Frame();                                                                          // starts
     EXPECT_EQ(menus, 0);
     frames.Frame();
     EXPECT_EQ(menus, 1);

@@ -71,7 +71,7 @@ TEST_F(SoundProviderTest, DebounceAt30MsSpacingSoundsAt0And60And120) {
     AfterMs(100);
     const int before = sounds->NextIndex();
     sounds->PlayOneShot(click, 1.0f, 1.0f, false);
-    sounds->PlayOneShot(sameName, 1.0f, 1.0f, false);  // same name in the same frame: dropped
+    sounds->PlayOneShot(sameName, 1.0f, 1.0f, false);           // same name in the same frame: dropped
     sounds->PlayOneVariationShot(otherSet, 1.0f, 1.0f, false);  // another set: sounds
     EXPECT_EQ((sounds->NextIndex() - before + 5) % 5, 2);
 }

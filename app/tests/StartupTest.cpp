@@ -235,14 +235,16 @@ TEST(PingService, ConcurrentCallsShareOnePingAndTheCacheAnswersAtOnce) {
     helper.Ping("10.0.0.1", [&](int r) { got.push_back(r); });
     EXPECT_EQ(got.back(), 42);
     EXPECT_EQ(pings.started.size(), 1u) << "served from the cache";
-    helper.Ping("10.0.0.1", [&](int r) { got.push_back(r); }, true);
+    helper.Ping(
+        "10.0.0.1", [&](int r) { got.push_back(r); }, true);
     EXPECT_EQ(pings.started.size(), 2u) << "forced";
 
     // A zero reply and a time-out are failures.
     pings.Answer(1, 0);
     helper.Update(12.0);
     EXPECT_EQ(got.back(), PingHelper::PING_TIMEOUT);
-    helper.Ping("10.0.0.2", [&](int r) { got.push_back(r); }, false, 5.0);
+    helper.Ping(
+        "10.0.0.2", [&](int r) { got.push_back(r); }, false, 5.0);
     helper.Update(16.9);
     EXPECT_EQ(helper.RunningPings(), 1u);
     helper.Update(17.1);
@@ -258,15 +260,14 @@ TEST(PingService, ConcurrentCallsShareOnePingAndTheCacheAnswersAtOnce) {
 
 TEST(PingService, LevelsAndAverages) {
     using L = LatencyLevel;
-    const std::vector<std::pair<int, L>> levels{{0, L::Timeout}, {1, L::Low},      {99, L::Low},    {100, L::Medium},
-                                                {299, L::Medium}, {300, L::High},   {5000, L::High}, {5001, L::Timeout},
-                                                {-9999, L::Timeout}};
+    const std::vector<std::pair<int, L>> levels{{0, L::Timeout},  {1, L::Low},        {99, L::Low},
+                                                {100, L::Medium}, {299, L::Medium},   {300, L::High},
+                                                {5000, L::High},  {5001, L::Timeout}, {-9999, L::Timeout}};
     for (const auto& [ping, level] : levels) EXPECT_EQ(PingHelper::MapPingToLatencyLevel(ping), level) << ping;
 
     ScriptedPings pings;
     PingHelper helper(pings);
-    const std::map<std::string, std::vector<int>> script{
-        {"a", {40, 60, 61}}, {"b", {100, 100, 0}}, {"c", {50, 50}}};
+    const std::map<std::string, std::vector<int>> script{{"a", {40, 60, 61}}, {"b", {100, 100, 0}}, {"c", {50, 50}}};
     double now = 0;
     for (const auto& [address, results] : script) {
         for (int r : results) {
@@ -444,7 +445,8 @@ TEST_F(StartupFlow, TheQuitReportsPingLevelsOnceForAddressesWithThreePings) {
     EXPECT_TRUE(client.runtime.RequestQuit());
     const auto first = pingEvents();
     if (allowed) EXPECT_EQ(first, (std::vector<std::string>{"PingLevels:10.0.0.1:Low", "PingLevels:10.0.0.2:Low"}));
-    else EXPECT_TRUE(first.empty()) << "sent only while data collection is allowed";
+    else
+        EXPECT_TRUE(first.empty()) << "sent only while data collection is allowed";
     EXPECT_TRUE(client.startup->HandleAppQuitRequest());
     EXPECT_EQ(pingEvents(), first);
 }

@@ -26,8 +26,7 @@ using sync_test::FakeMatchLink;
 // One client as a match scene would hold it: the context, and while a match runs its
 // controller and router on a relay match of its own.
 struct Client {
-    explicit Client(const std::filesystem::path& folder, std::string name)
-        : context(Config(folder, std::move(name))) {}
+    explicit Client(const std::filesystem::path& folder, std::string name) : context(Config(folder, std::move(name))) {}
     static ClientContextConfig Config(const std::filesystem::path& folder, std::string name) {
         ClientContextConfig config;
         config.name = std::move(name);

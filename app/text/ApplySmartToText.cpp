@@ -5,10 +5,9 @@ namespace scrivora {
 std::string ApplySmartToText::GetText() const {
     SmartArgs args;
     for (const auto& argument : Values) {
-        args[argument.Key] = argument.useLocKeyInstead
-                                 ? localisation_.GetFromTable(argument.LocalizedStringValue.table,
-                                                              argument.LocalizedStringValue.entry)
-                                 : argument.Value;
+        args[argument.Key] = argument.useLocKeyInstead ? localisation_.GetFromTable(argument.LocalizedStringValue.table,
+                                                                                    argument.LocalizedStringValue.entry)
+                                                       : argument.Value;
     }
     return localisation_.GetLoc(SmartKey, args);
 }

@@ -43,8 +43,8 @@ Localisation::Localisation(platform::KeyValueStore& store, StringTableDatabase& 
             LogHelper::Error("Language " + std::string(name) +
                              " has no shortcode mapping. Please add it here AND IN THE LOBBY SERVER!!!");
     }
-    localeSubscription_ = tables_.SelectedLocaleChanged.SubscribeScoped(
-        [this](const std::string& locale) { SetLanguage(locale); });
+    localeSubscription_ =
+        tables_.SelectedLocaleChanged.SubscribeScoped([this](const std::string& locale) { SetLanguage(locale); });
 }
 
 Localisation::~Localisation() { *alive_ = false; }

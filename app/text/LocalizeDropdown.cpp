@@ -27,7 +27,8 @@ platform::TimedStep LocalizeDropdown::PopulateDropdown() {
 
 void LocalizeDropdown::ShowCaption(const platform::DropdownOption& option) {
     if (auto* caption = Dropdown->captionText.Get()) caption->SetText(option.text);
-    if (auto* picture = Dropdown->captionImage.Get(); picture != nullptr && option.image) picture->SetSprite(option.image);
+    if (auto* picture = Dropdown->captionImage.Get(); picture != nullptr && option.image)
+        picture->SetSprite(option.image);
 }
 
 void LocalizeDropdown::Populate() {

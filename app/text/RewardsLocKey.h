@@ -11,6 +11,7 @@
 #include "core/EnumNames.h"
 
 // X(name) for every member, in order.
+// clang-format off
 #define SCRIVORA_REWARDS_LOC_KEYS(X) \
     X(CardTitleReferral) X(CardTitleQuest) X(CardTitleEvent) X(Beta1GameTitle) X(Beta1GameDescp) X(Beta5GameTitle) \
     X(Beta5GameDescp) X(ReferralTier2) X(ReferralTier4) X(ReferralTier2Text) X(ReferralTier4Text) X(BRTier1Text) \
@@ -18,6 +19,7 @@
     X(LP_15StageDescp) X(LP_1MLBRTitle) X(LP_1MLBRDescp) X(LNY2026_WhisperTitle) X(LNY2026_WhisperDescp) X(LNY2026_StageTitle) \
     X(LNY2026_StageDescp) X(LNY2026_RoboTitle) X(LNY2026_RoboDescp) X(LNY2026_BRMLTitle) X(LNY2026_BRMLDescp) X(LNY2026_CompleteAllTitle) \
     X(LNY2026_CompleteAllDescp) X(LNY2026_SpecialQuestTitle) X(LNY2026_SpecialQuestDescp)
+// clang-format on
 
 namespace scrivora {
 
@@ -30,10 +32,12 @@ enum class RewardsLocKey : std::int32_t {
 template <>
 struct EnumNames<RewardsLocKey> {
 #define SCRIVORA_ENUM_ONE(name) 0,
-    static constexpr std::size_t kCount = std::initializer_list<int>{SCRIVORA_REWARDS_LOC_KEYS(SCRIVORA_ENUM_ONE)}.size();
+    static constexpr std::size_t kCount =
+        std::initializer_list<int>{SCRIVORA_REWARDS_LOC_KEYS(SCRIVORA_ENUM_ONE)}.size();
 #undef SCRIVORA_ENUM_ONE
 #define SCRIVORA_ENUM_NAME(name) {RewardsLocKey::name, #name},
-    static constexpr std::array<std::pair<RewardsLocKey, std::string_view>, kCount> kValues{{SCRIVORA_REWARDS_LOC_KEYS(SCRIVORA_ENUM_NAME)}};
+    static constexpr std::array<std::pair<RewardsLocKey, std::string_view>, kCount> kValues{
+        {SCRIVORA_REWARDS_LOC_KEYS(SCRIVORA_ENUM_NAME)}};
 #undef SCRIVORA_ENUM_NAME
 };
 

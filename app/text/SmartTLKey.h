@@ -11,6 +11,7 @@
 #include "core/EnumNames.h"
 
 // X(name) for every member, in order.
+// clang-format off
 #define SCRIVORA_SMART_TL_KEYS(X) \
     X(Quoted) X(Round) X(FavouriteDrawing) X(UIJoinedLobby) X(UILeftLobby) X(UILeftLobbyIntentional) \
     X(ReceivingFrom) X(GivingTo) X(TurnsRemaining) X(GuessPlayer) X(NoGuessSubmitted) X(DrawPlayer) \
@@ -30,6 +31,7 @@
     X(TooYoung) X(LaunchPartyQuestHeader) X(BetaQuestHeader) X(SignUpViaBrowser) X(NameBadgeCombo) X(SkinReward) \
     X(CharReward) X(UnlockByLPEvent) X(CompleteReferrals) X(BRWaitingForXPlayers) X(PlayerCounts) X(UnlockByEvent_2026LNY) \
     X(SpringFestival2026QuestHeader) X(SpecialUnlock_2026LNY)
+// clang-format on
 
 namespace scrivora {
 
@@ -45,7 +47,8 @@ struct EnumNames<SmartTLKey> {
     static constexpr std::size_t kCount = std::initializer_list<int>{SCRIVORA_SMART_TL_KEYS(SCRIVORA_ENUM_ONE)}.size();
 #undef SCRIVORA_ENUM_ONE
 #define SCRIVORA_ENUM_NAME(name) {SmartTLKey::name, #name},
-    static constexpr std::array<std::pair<SmartTLKey, std::string_view>, kCount> kValues{{SCRIVORA_SMART_TL_KEYS(SCRIVORA_ENUM_NAME)}};
+    static constexpr std::array<std::pair<SmartTLKey, std::string_view>, kCount> kValues{
+        {SCRIVORA_SMART_TL_KEYS(SCRIVORA_ENUM_NAME)}};
 #undef SCRIVORA_ENUM_NAME
 };
 

@@ -47,7 +47,8 @@ void StringTableDatabase::LoadLocaleFile(const std::string& locale, const std::f
     std::ostringstream text;
     text << in.rdbuf();
     if (!in.good() && !in.eof()) {
-        LogHelper::Error("Text table file '" + file.string() + "' cannot be read; " + locale + " falls back to English");
+        LogHelper::Error("Text table file '" + file.string() + "' cannot be read; " + locale +
+                         " falls back to English");
         return;
     }
     std::map<std::string, StringTable, std::less<>> tables;
@@ -63,8 +64,9 @@ void StringTableDatabase::LoadLocaleFile(const std::string& locale, const std::f
     locales_[locale] = std::move(tables);
 }
 
-bool StringTableDatabase::ParseLocaleText(std::string_view text, std::map<std::string, StringTable, std::less<>>& tables,
-                                          std::string& error, std::vector<std::string>& problems) {
+bool StringTableDatabase::ParseLocaleText(std::string_view text,
+                                          std::map<std::string, StringTable, std::less<>>& tables, std::string& error,
+                                          std::vector<std::string>& problems) {
     const auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         error = "not valid JSON";

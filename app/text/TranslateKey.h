@@ -11,6 +11,7 @@
 #include "core/EnumNames.h"
 
 // X(name) for every member, in order.
+// clang-format off
 #define SCRIVORA_TRANSLATE_KEYS(X) \
     X(Public) X(Private) X(Sound) X(Chat) X(Music) X(PleaseChooseWord) \
     X(SaveScreenshot) X(PleaseDraw) X(ChooseFavouriteDrawing) X(Title) X(WaitPlayers) X(WhatIsThis) \
@@ -69,6 +70,7 @@
     X(RewardTypeSkin) X(RewardTypeChar) X(BadgeSingle) X(Buy) X(LoginFail) X(BrowserLoginPrompt) \
     X(BrowserSignUpPrompt) X(PerformMLCapaWarning) X(MLCapaSuccess) X(MLCapaFail) X(GoToInkPage) X(EnterCreatorCodePrompt) \
     X(CreatorKeyInvalid) X(CreatorExpired)
+// clang-format on
 
 namespace scrivora {
 
@@ -84,7 +86,8 @@ struct EnumNames<TranslateKey> {
     static constexpr std::size_t kCount = std::initializer_list<int>{SCRIVORA_TRANSLATE_KEYS(SCRIVORA_ENUM_ONE)}.size();
 #undef SCRIVORA_ENUM_ONE
 #define SCRIVORA_ENUM_NAME(name) {TranslateKey::name, #name},
-    static constexpr std::array<std::pair<TranslateKey, std::string_view>, kCount> kValues{{SCRIVORA_TRANSLATE_KEYS(SCRIVORA_ENUM_NAME)}};
+    static constexpr std::array<std::pair<TranslateKey, std::string_view>, kCount> kValues{
+        {SCRIVORA_TRANSLATE_KEYS(SCRIVORA_ENUM_NAME)}};
 #undef SCRIVORA_ENUM_NAME
 };
 

@@ -35,14 +35,16 @@ TEST(ListExtensionsTest, DequeueGetRemoveAndHash) {
 
     std::vector<std::string> ab{"A", "B"};
     std::string found;
-    EXPECT_TRUE(ListExtensions::TryGet(ab, [](const std::string& s) { return s == "B"; }, found));
+    EXPECT_TRUE(ListExtensions::TryGet(
+        ab, [](const std::string& s) { return s == "B"; }, found));
     EXPECT_EQ(found, "B");
-    EXPECT_FALSE(ListExtensions::TryGet(ab, [](const std::string&) { return false; }, found));
+    EXPECT_FALSE(ListExtensions::TryGet(
+        ab, [](const std::string&) { return false; }, found));
 
     std::vector<int> numbers{1, 2, 3, 4};
     std::vector<int> removedOrder;
-    ListExtensions::RemoveAll(numbers, [](int v) { return v % 2 == 0; },
-                              [&](std::size_t, int v) { removedOrder.push_back(v); });
+    ListExtensions::RemoveAll(
+        numbers, [](int v) { return v % 2 == 0; }, [&](std::size_t, int v) { removedOrder.push_back(v); });
     EXPECT_EQ(numbers, (std::vector<int>{1, 3}));
     EXPECT_EQ(removedOrder, (std::vector<int>{4, 2}));
 

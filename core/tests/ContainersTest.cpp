@@ -55,7 +55,8 @@ TEST(BidirectionalDictionaryTest, RePairingRemovesEarlierPairsOfBothSides) {
         TwoWay map;
         for (const auto& step : c.steps) {
             if (step.bySecond) map.Set(std::string(step.second), step.first);
-            else map.Set(step.first, std::string(step.second));
+            else
+                map.Set(step.first, std::string(step.second));
         }
         EXPECT_EQ(Pairs(map), c.expected) << c.name;
         // Every entry stands in both directions.
@@ -74,7 +75,7 @@ TEST(BidirectionalDictionaryTest, RemoveNeverOrphansAnEntry) {
     TwoWay map;
     map.Add(1, std::string("x"));
     map.Add(2, std::string("x"));  // takes x over from 1
-    map.Remove(1);                  // 1 is gone already: nothing happens
+    map.Remove(1);                 // 1 is gone already: nothing happens
     EXPECT_EQ(map.Get(2), "x");
     EXPECT_EQ(map.Get(std::string("x")), 2);
     map.Remove(std::string("x"));
@@ -146,9 +147,9 @@ TEST(RingTest, Neighbours) {
         char expected;
     };
     const Case cases[] = {
-        {'C', 1, true, false, 'A'}, {'A', 1, false, false, 'C'}, {'A', 1, true, true, 'C'},
-        {'B', 4, false, false, 'A'}, {'B', 0, true, false, 'B'}, {'X', 0, true, false, 'X'},
-        {'A', 7, true, false, 'B'}, {'B', 7, false, false, 'A'},
+        {'C', 1, true, false, 'A'},  {'A', 1, false, false, 'C'}, {'A', 1, true, true, 'C'},
+        {'B', 4, false, false, 'A'}, {'B', 0, true, false, 'B'},  {'X', 0, true, false, 'X'},
+        {'A', 7, true, false, 'B'},  {'B', 7, false, false, 'A'},
     };
     for (const auto& c : cases) {
         const char got = c.right ? ring.GetRight(c.origin, c.steps, c.flip) : ring.GetLeft(c.origin, c.steps, c.flip);

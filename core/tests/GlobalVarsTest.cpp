@@ -18,8 +18,15 @@ TEST(GlobalVarsTest, MinPlayersPerMode) {
 
 TEST(GlobalVarsTest, BrushSizeByteConversionClamps) {
     const std::pair<float, int> cases[] = {
-        {0.35f, 35}, {0.351f, 36}, {0.02f, 2}, {2.55f, 255}, {2.56f, 255}, {-0.5f, 0}, {0.0f, 0},
-        {std::numeric_limits<float>::infinity(), 255}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {0.35f, 35},
+        {0.351f, 36},
+        {0.02f, 2},
+        {2.55f, 255},
+        {2.56f, 255},
+        {-0.5f, 0},
+        {0.0f, 0},
+        {std::numeric_limits<float>::infinity(), 255},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& [size, expected] : cases) EXPECT_EQ(GlobalVars::FloatBrushSizeAsByte(size), expected) << size;
     EXPECT_FLOAT_EQ(GlobalVars::ByteBrushSizeAsFloat(255), 2.55f);

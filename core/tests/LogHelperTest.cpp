@@ -22,16 +22,13 @@ TEST(LogHelperTest, LineFormatByteForByte) {
     LogHelper::SetAccountUserName("");
     LogHelper::Debug("no name");
     const std::vector<std::string> expected = {
-        "[09:05:03.007][Zo][Debug] hello",
-        "[09:05:03.007][Zo][Warn] [Connection] lost",
-        "[09:05:03.007][Zo][Error] ",
-        "[09:05:03.007][Zo][Mara][Warn] after login",
+        "[09:05:03.007][Zo][Debug] hello",     "[09:05:03.007][Zo][Warn] [Connection] lost",
+        "[09:05:03.007][Zo][Error] ",          "[09:05:03.007][Zo][Mara][Warn] after login",
         "[09:05:03.007][Zo][][Debug] no name",
     };
     EXPECT_EQ(capture.recorder->lines, expected);
-    EXPECT_EQ(capture.recorder->levels,
-              (std::vector<LogLevel>{LogLevel::Debug, LogLevel::Warning, LogLevel::Error, LogLevel::Warning,
-                                     LogLevel::Debug}));
+    EXPECT_EQ(capture.recorder->levels, (std::vector<LogLevel>{LogLevel::Debug, LogLevel::Warning, LogLevel::Error,
+                                                               LogLevel::Warning, LogLevel::Debug}));
 }
 
 TEST(LogHelperTest, DeveloperLinesCarryFrameOnlyOnMainThread) {
@@ -100,7 +97,8 @@ TEST(LogHelperTest, RegisteredSecretsNeverReachALine) {
     LogHelper::Exception(std::runtime_error("bad ticket TICKET-1234567890"));
     LogRedaction::ForgetAll();
     ASSERT_EQ(capture.recorder->lines.size(), 1u);
-    EXPECT_EQ(capture.recorder->lines[0], "[09:05:03.007][Zo][Warn] GET /lobbies/v2/ SessionTicket: ***, again *** abc");
+    EXPECT_EQ(capture.recorder->lines[0],
+              "[09:05:03.007][Zo][Warn] GET /lobbies/v2/ SessionTicket: ***, again *** abc");
     ASSERT_EQ(capture.recorder->exceptions.size(), 1u);
     EXPECT_EQ(capture.recorder->exceptions[0].find("TICKET"), std::string::npos);
 }

@@ -44,7 +44,8 @@ TEST_F(MiscFunctionsTest, WaitThenDoFollowsGameOrRealTime) {
     runtime.SetTimeScale(0.0);
     runner->StartStep(MiscFunctions::WaitThenDo(2.0f, count));
     int realCalls = 0;
-    runner->StartStep(MiscFunctions::WaitThenDo(2.0f, [&] { ++realCalls; }, true));
+    runner->StartStep(MiscFunctions::WaitThenDo(
+        2.0f, [&] { ++realCalls; }, true));
     Frames(19);
     EXPECT_EQ(realCalls, 0);
     Frames(2);
@@ -84,7 +85,12 @@ TEST_F(MiscFunctionsTest, RepeatUntilChecksBeforeAndAfterEachRun) {
     EXPECT_EQ(calls, 0);
     // Turns true inside the action: exactly one run, no pause.
     bool done = false;
-    StepHandle once = runner->StartStep(MiscFunctions::RepeatUntil([&] { ++calls; done = true; }, [&] { return done; }));
+    StepHandle once = runner->StartStep(MiscFunctions::RepeatUntil(
+        [&] {
+            ++calls;
+            done = true;
+        },
+        [&] { return done; }));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(once.IsRunning());
     // No condition: every second of real time until stopped, also at time scale 0.
@@ -177,8 +183,8 @@ TEST(MiscFunctionsPlainTest, ProtobufRoundTripAndEmptyAndDamagedInput) {
     in.number = -1;
     in.text = "hi";
     const auto bytes = MiscFunctions::GetProtobuf(in);
-    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,
-                                                0x12, 0x02, 'h', 'i'}));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x12,
+                                                0x02, 'h', 'i'}));
     SmallRecord out;
     ASSERT_TRUE(MiscFunctions::Deserialize(bytes, out));
     EXPECT_EQ(out.number, -1);

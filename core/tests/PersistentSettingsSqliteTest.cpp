@@ -16,8 +16,10 @@ namespace scrivora {
 enum class StoredLanguage : std::int32_t { English = 0, German = 1, Japanese = 7 };
 template <>
 struct EnumNames<StoredLanguage> {
-    static constexpr std::array<std::pair<StoredLanguage, std::string_view>, 3> kValues{{
-        {StoredLanguage::English, "English"}, {StoredLanguage::German, "German"}, {StoredLanguage::Japanese, "Japanese"}}};
+    static constexpr std::array<std::pair<StoredLanguage, std::string_view>, 3> kValues{
+        {{StoredLanguage::English, "English"},
+         {StoredLanguage::German, "German"},
+         {StoredLanguage::Japanese, "Japanese"}}};
 };
 
 namespace {

@@ -32,7 +32,8 @@ using testing::ScopedSettingsStore;
 TEST(PersistentSettingsTest, PersistDefaultIfNewWritesWithoutTellingTheListener) {
     ScopedSettingsStore s;
     int calls = 0;
-    PersistentBool flag("flag", [&] { ++calls; }, true, true);
+    PersistentBool flag(
+        "flag", [&] { ++calls; }, true, true);
     EXPECT_EQ(s.store->GetInt("flag"), 1);
     EXPECT_EQ(calls, 0);
     PersistentInt plain("plain", 7);
@@ -63,7 +64,11 @@ TEST(PersistentSettingsTest, WriteSkipAndNotificationPerType) {
         {"float", [&](int) { f.SetValue(1.5f); }, &f, 1, 1},
         {"long", [&](int) { l.SetValue(0); }, &l, 1, 1},  // first write of 0 is stored though 0 is the default
         {"string", [&](int) { t.SetValue("x"); }, &t, 1, 1},
-        {"vector", [&](int) { v.SetValue({1, 2}); }, &v, 2, 1},  // two float keys
+        {"vector",
+         [&](int) {
+             v.SetValue({1, 2});
+         },
+         &v, 2, 1},  // two float keys
     };
     for (auto& row : rows) {
         int notified = 0;
@@ -188,8 +193,12 @@ TEST(PersistentSettingsTest, UnreadableCollectionLogsAndKeepsTheStoredText) {
     EXPECT_TRUE(set.Value().empty());
     EXPECT_TRUE(map.Value().empty());
     ASSERT_EQ(capture.recorder->lines.size(), 2u);
-    EXPECT_EQ(capture.recorder->lines[0].rfind("[09:05:03.007][Zo][Error] Failed to read value from stored HashSet 'set': ", 0), 0u);
-    EXPECT_EQ(capture.recorder->lines[1].rfind("[09:05:03.007][Zo][Error] Failed to read value from stored Dictionary 'map': ", 0), 0u);
+    EXPECT_EQ(capture.recorder->lines[0].rfind(
+                  "[09:05:03.007][Zo][Error] Failed to read value from stored HashSet 'set': ", 0),
+              0u);
+    EXPECT_EQ(capture.recorder->lines[1].rfind(
+                  "[09:05:03.007][Zo][Error] Failed to read value from stored Dictionary 'map': ", 0),
+              0u);
     EXPECT_EQ(s.store->GetString("set"), "[1,");
 }
 

@@ -80,8 +80,9 @@ TEST_F(PlatformIntegrationTest, ProfilesOpenOnlyForStorePlayersWithTheIdEncoded)
 }
 
 TEST_F(PlatformIntegrationTest, OnlyWebAddressesReachTheSystem) {
-    const std::vector<std::string> refused{"file:///etc/passwd", "javascript:alert(1)", "ftp://x", "https://", "",
-                                           "https://a b", "--help", "http://x\n--y"};
+    const std::vector<std::string> refused{
+        "file:///etc/passwd", "javascript:alert(1)", "ftp://x", "https://", "", "https://a b", "--help",
+        "http://x\n--y"};
     for (const auto& url : refused) Platform::GoToWebsite(url);
     EXPECT_TRUE(opener->opened.empty());
     Platform::GoToWebsite("HTTPS://scrivora.example/help");

@@ -102,7 +102,7 @@ TEST(SmoothedValueTest, MeansWithAndWithoutDroppedSamples) {
 
     SmoothedValue three(3);
     for (int v = 1; v <= 5; ++v) three.AddValue(v);  // slots 4, 5, 3; next slot 2
-    EXPECT_EQ(three.SmoothValue(1), 4);                // (5 + 4) / 2
+    EXPECT_EQ(three.SmoothValue(1), 4);              // (5 + 4) / 2
     SmoothedValue negative(2);
     negative.AddValue(-3);
     negative.AddValue(-4);

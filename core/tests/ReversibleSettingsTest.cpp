@@ -42,7 +42,8 @@ TEST(ReversibleSettingsTest, ConfirmedChangesCannotBeReverted) {
     ReversibleSettings<int> settings;
     int applied = 0;
     int reverted = 0;
-    settings.Add("lang", [&](const int& p) { applied += p; }, [&](const int& p) { reverted += p; });
+    settings.Add(
+        "lang", [&](const int& p) { applied += p; }, [&](const int& p) { reverted += p; });
     settings.ApplyOnce(5);
     settings.Revert(5);
     EXPECT_EQ(applied, 5);

@@ -128,7 +128,8 @@ TEST(PointerEventRelayTest, TriggersRunBeforeForwardsAndUnconfiguredRelaysAreHar
     auto* click = rt.object->AddComponent<PointerClickHandler>();
     auto* bare = rt.object->AddComponent<ScrollHandler>();
     std::vector<std::string> order;
-    click->Forwards.Subscribe([&](platform::PointerEventData& e) { order.push_back("forward@" + std::to_string(e.clickCount)); });
+    click->Forwards.Subscribe(
+        [&](platform::PointerEventData& e) { order.push_back("forward@" + std::to_string(e.clickCount)); });
     click->Triggers.Subscribe([&] { order.push_back("trigger"); });
     platform::PointerEventData data;
     data.clickCount = 2;

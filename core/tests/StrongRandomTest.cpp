@@ -20,10 +20,10 @@ TEST(StrongRandomTest, RandIntAgainstFixedBytes) {
         std::int32_t min, max, expected;
     };
     const Case cases[] = {
-        {{0x00, 0x00, 0x00, 0x80}, 0, 2147483647, 0},          // INT32_MIN -> 2^31 - 1, mod (2^31 - 1)
+        {{0x00, 0x00, 0x00, 0x80}, 0, 2147483647, 0},  // INT32_MIN -> 2^31 - 1, mod (2^31 - 1)
         {{0x00, 0x00, 0x00, 0x80}, 0, 1000, 2147483647 % 1000},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, 0, 10, 1},                  // -1 -> 1
-        {{0x0A, 0x00, 0x00, 0x00}, 0, 3, 1},                   // little-endian 10
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 0, 10, 1},  // -1 -> 1
+        {{0x0A, 0x00, 0x00, 0x00}, 0, 3, 1},   // little-endian 10
         {{0x00, 0x01, 0x00, 0x00}, -5, 5, -5 + 256 % 10},
         {{0x39, 0x30, 0x00, 0x00}, 100, 200, 100 + 12345 % 100},
         {{0x00, 0x00, 0x00, 0x00}, 0, 1, 0},
@@ -50,7 +50,8 @@ TEST(StrongRandomTest, FailingSourceLogsAndReturnsMin) {
     random.source->fail = true;
     EXPECT_EQ(StrongRandom::RandInt(3, 9), 3);
     ASSERT_EQ(capture.recorder->lines.size(), 1u);
-    EXPECT_EQ(capture.recorder->lines[0], "[09:05:03.007][Zo][Error] Error when getting strong random number: source broken");
+    EXPECT_EQ(capture.recorder->lines[0],
+              "[09:05:03.007][Zo][Error] Error when getting strong random number: source broken");
 }
 
 TEST(StrongRandomTest, PlatformSourceStaysInRange) {

@@ -13,7 +13,7 @@ TEST(VersionDataTest, ComparesAsMajorMinorPair) {
         bool less;
     };
     const Case cases[] = {
-        {{2, 1022}, {2, 1023}, true},  {{2, 1022}, {3, 0}, true},   {{3, 0}, {2, 1022}, false},
+        {{2, 1022}, {2, 1023}, true},  {{2, 1022}, {3, 0}, true},     {{3, 0}, {2, 1022}, false},
         {{2, 1022}, {2, 1022}, false}, {{2, 1022}, {1, 5000}, false}, {{2, 9}, {2, 1022}, true},
         {{-1, 0}, {0, 0}, true},
     };

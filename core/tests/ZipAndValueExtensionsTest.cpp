@@ -56,8 +56,8 @@ TEST(ZipUtilityTest, ZipArchiveHoldsOneEntryReadableByMinizip) {
     for (const std::string& text : {std::string("chat log\nline two"), std::string()}) {
         const auto archive = ZipUtility::AsZipArchive(text, "chat.txt");
         const auto path = (dir / "report.zip").string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
-                                                    static_cast<std::streamsize>(archive.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
         unzFile zip = unzOpen64(path.c_str());
         ASSERT_NE(zip, nullptr);
         unz_global_info64 info{};

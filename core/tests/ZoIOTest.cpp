@@ -89,15 +89,15 @@ TEST_F(ZoIOTest, OneProductFolderHoldsEveryKindOfFile) {
 }
 
 TEST_F(ZoIOTest, NamesAndIdsFromOutsideCannotLeaveTheirFolder) {
-    const std::vector<std::string> badIds{"../../x", "..", "/etc/passwd", "a/b", "a\\b", "ABCDEFGHIJK", "", "id.zowl",
-                                          "aa bb", std::string("ab\0c", 4)};
+    const std::vector<std::string> badIds{"../../x",     "..", "/etc/passwd", "a/b",   "a\\b",
+                                          "ABCDEFGHIJK", "",   "id.zowl",     "aa bb", std::string("ab\0c", 4)};
     for (const auto& id : badIds) {
         EXPECT_FALSE(ZoIO::GetCachedWordlistPath(id).has_value()) << id;
         fs::path path("untouched");
         EXPECT_FALSE(ZoIO::TryGetCachedWordlistPath(id, path)) << id;
         EXPECT_EQ(path, fs::path("untouched"));
     }
-    const std::vector<std::string> badNames{"../secret", "..", ".", "/tmp/x", "sub/name", "a\\b", "",
+    const std::vector<std::string> badNames{"../secret",           "..",       ".", "/tmp/x", "sub/name", "a\\b", "",
                                             std::string(201, 'n'), "tab\tname"};
     bool exists = false;
     for (const auto& name : badNames) {

@@ -35,9 +35,9 @@ std::string RandomStringGen::KeyFromRandomBytes(std::span<const std::uint8_t> by
     std::string key;
     key.reserve(bytes.size() / 4);
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        const std::uint32_t value = static_cast<std::uint32_t>(bytes[i]) | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
-                                    static_cast<std::uint32_t>(bytes[i + 2]) << 16 |
-                                    static_cast<std::uint32_t>(bytes[i + 3]) << 24;
+        const std::uint32_t value =
+            static_cast<std::uint32_t>(bytes[i]) | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
+            static_cast<std::uint32_t>(bytes[i + 2]) << 16 | static_cast<std::uint32_t>(bytes[i + 3]) << 24;
         key += Chars[value % Chars.size()];
     }
     return key;

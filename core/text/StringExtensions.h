@@ -21,8 +21,8 @@ enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 class StringExtensions {
 public:
     // Tag openings that count as rich-text styling, in this order.
-    static constexpr std::array<std::string_view, 7> SupportedMarkup = {
-        "<mark", "<color", "<b>", "<i>", "<s>", "<alpha", "<size"};
+    static constexpr std::array<std::string_view, 7> SupportedMarkup = {"<mark", "<color", "<b>",  "<i>",
+                                                                        "<s>",   "<alpha", "<size"};
 
     // A local part (dotted word groups, one letter, or two or more word characters, plus
     // signs or hyphens), "@", and a dotted IPv4 address or dotted word groups ending in a
@@ -84,8 +84,7 @@ public:
     // As LiberalEqual, or the final form of a contains that of b.
     static bool LiberalEqualOrContains(std::optional<std::string_view> a, std::optional<std::string_view> b);
     // As LiberalEqual, or either final form contains the other.
-    static bool LiberalEqualOrReciprocContains(std::optional<std::string_view> a,
-                                               std::optional<std::string_view> b);
+    static bool LiberalEqualOrReciprocContains(std::optional<std::string_view> a, std::optional<std::string_view> b);
 
     // Each code unit of the folding table replaced by its ASCII text, unit by unit (nothing
     // decomposed). With a length only that many leading units are folded and copied; a

@@ -22,8 +22,8 @@ bool IsSanitizerWhiteSpace(char16_t unit) {
 }
 
 bool IsOddSpace(char16_t unit) {
-    return unit == 0x09 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 ||
-           unit == 0x202F || unit == 0x205F;
+    return unit == 0x09 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F ||
+           unit == 0x205F;
 }
 
 bool IsRemovedControl(char16_t unit) {

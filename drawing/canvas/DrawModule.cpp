@@ -108,7 +108,8 @@ void DrawModule::OnUpdateTick() {
 void DrawModule::CheckSpecialDrawTools(Vector2 p) {
     if (!debouncer_->CheckAllowed()) return;
     if (activeDrawTool_ == DrawTool::Fill) CreateNewFill(p);
-    else if (activeDrawTool_ == DrawTool::Shape) CreateNewShape(p);
+    else if (activeDrawTool_ == DrawTool::Shape)
+        CreateNewShape(p);
 }
 
 void DrawModule::CreateNewFill(Vector2 p) { (void)p; }
@@ -167,9 +168,10 @@ void DrawModule::FinishLine(bool addFinishingPoint) {
         lineInProgress_.Reset();
         const std::uint8_t brush = line->BrushSize;
         platform::SceneObject::Destroy(&line->Object());
-        auto* disc = platform::SceneObject::Instantiate(context_->Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
-        disc->Init(brush, GetActiveColorToUse(), strokeCount_, DrawHelpers::GetSortingLayer(SelectedLayer, false, false),
-                   services_->LocalPlayerId(), this);
+        auto* disc =
+            platform::SceneObject::Instantiate(context_->Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
+        disc->Init(brush, GetActiveColorToUse(), strokeCount_,
+                   DrawHelpers::GetSortingLayer(SelectedLayer, false, false), services_->LocalPlayerId(), this);
         PlaceAt(*disc, lineParent_, pts[0], NextLineZPos());
         created_.emplace_back(disc);
         finished = CheckSpecialMode(disc, true);
@@ -184,7 +186,8 @@ void DrawModule::FinishLine(bool addFinishingPoint) {
 
 void DrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
     if (element.MyDrawType == DrawElementT::Fill) ++fillCount_;
-    else ++strokeCount_;
+    else
+        ++strokeCount_;
     lineInProgress_.Reset();
     AddUndo(Undos().CreateUndoDrawElement(&element));
 }
@@ -334,9 +337,7 @@ std::vector<DrawableElement*> DrawModule::GetMyDrawnElements() {
     return out;
 }
 
-DrawState DrawModule::GetState() {
-    return DrawState{rgbColor_, activeDrawTool_, NumberOfOwnLines() > 0, nullptr};
-}
+DrawState DrawModule::GetState() { return DrawState{rgbColor_, activeDrawTool_, NumberOfOwnLines() > 0, nullptr}; }
 
 void DrawModule::SetState(const DrawState& state) {
     ActivateTool(state.Tool, false, true);

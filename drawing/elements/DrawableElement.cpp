@@ -34,8 +34,7 @@ float DrawableElement::HullSizeThreshold() const {
 void DrawableElement::Init(std::uint8_t brushSize, Color color, int sortingOrder, int sortingLayer,
                            std::optional<std::string> owner, DrawCanvas* drawModule) {
     if (Ident < 0) {
-        if (context_ != nullptr)
-            Ident = context_->StrokeIds().Next();
+        if (context_ != nullptr) Ident = context_->StrokeIds().Next();
         else
             LogHelper::Error("A drawn element has no drawing context and gets no stroke id");
     }
@@ -82,7 +81,8 @@ void DrawableElement::SetColor(Color color) {
 void DrawableElement::SetName() {
     const platform::Renderer2D* renderer = GetGenericRenderer();
     Object().SetName(std::string(DrawElementTypeName(MyDrawType)) + " [" + std::to_string(Ident) + ", " +
-                     std::to_string(renderer ? renderer->sortingOrder : 0) + "] - (OwnerID: " + Owner.value_or("") + ")");
+                     std::to_string(renderer ? renderer->sortingOrder : 0) + "] - (OwnerID: " + Owner.value_or("") +
+                     ")");
 }
 
 void DrawableElement::MarkAsDeleted(bool isDeleted) {

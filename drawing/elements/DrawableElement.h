@@ -60,8 +60,8 @@ public:
     virtual platform::Renderer2D* GetGenericRenderer() const = 0;
     virtual int GetNumberOfPoints() const = 0;
     // A stroke drawn here: a new stroke id when it has none, the phone flag of this build.
-    void Init(std::uint8_t brushSize, Color color, int sortingOrder, int sortingLayer,
-                      std::optional<std::string> owner, DrawCanvas* drawModule);
+    void Init(std::uint8_t brushSize, Color color, int sortingOrder, int sortingLayer, std::optional<std::string> owner,
+              DrawCanvas* drawModule);
     // A stroke from a record: id, layer, phone flag, colour, brush size and owner from it.
     // The stroke id counter is left alone.
     void Init(const LineInformation& record, int sortingOrder, int sortingLayer, DrawCanvas* drawModule);

@@ -60,8 +60,8 @@ class DrawableShape final : public DrawableElement {
 public:
     platform::Handle<platform::PolygonShape> Polygon;
     platform::Handle<platform::PolylineShape> OutlinePolyLine;  // may be absent
-    platform::Handle<ElementCompanion> ShapeCreator;             // the shape tool's, may be absent
-    platform::Handle<ElementCompanion> ShapeFiller;              // the fill tool's, may be absent
+    platform::Handle<ElementCompanion> ShapeCreator;            // the shape tool's, may be absent
+    platform::Handle<ElementCompanion> ShapeFiller;             // the fill tool's, may be absent
     platform::Handle<HoverCollider> OnHoverTrigger;
     platform::Handle<HoverCollider> GravityCollider;
 

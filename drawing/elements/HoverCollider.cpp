@@ -62,8 +62,7 @@ void HoverCollider::SetHovered(bool hovered) {
     if (hovered_ == hovered) return;
     hovered_ = hovered;
     for (ElementCompanion* companion : Object().GetComponents<ElementCompanion>()) {
-        if (hovered)
-            companion->OnHoverEnter();
+        if (hovered) companion->OnHoverEnter();
         else
             companion->OnHoverExit();
     }
@@ -106,7 +105,8 @@ void ElementHover::Update(const Vector2* worldPointer) {
     const std::vector<HoverCollider*> colliders = colliders_;
     const std::uint64_t removalsBefore = removals_;
     for (HoverCollider* collider : colliders) {
-        if (removals_ != removalsBefore && std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
+        if (removals_ != removalsBefore &&
+            std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
             continue;
         const bool over = enabled_ && worldPointer != nullptr && collider->OverlapsPoint(*worldPointer);
         collider->SetHovered(over);

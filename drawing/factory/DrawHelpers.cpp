@@ -56,7 +56,8 @@ std::vector<DrawableElement*> DrawHelpers::SpawnDrawElements(DrawCanvas* canvas,
         if (ignoreDiscs && line.DrawElementType == DrawElementT::Disc) continue;
         DrawableElement* element = nullptr;
         if (!SpawnDrawElement(element, canvas, line, container, sortOrderOffset, superSortingLayer)) continue;
-        if (canvas != nullptr && canvas->SpecialMode() != GameSpecialMode::Weight) element->InitGravityEnabled(false, false);
+        if (canvas != nullptr && canvas->SpecialMode() != GameSpecialMode::Weight)
+            element->InitGravityEnabled(false, false);
         result.push_back(element);
     }
     if (!normalised) ForceLinesInBoundsForPreNormalised(container, result);
@@ -216,7 +217,8 @@ void DrawHelpers::SetParentAndPosition(DrawableElement& element, const LineInfor
     if (line.IsNormalized) return;
     Vector2 reference = kReferenceScreen;
     if (DrawableSurface* surface = DrawSurface())
-        if (auto* surfaceRect = surface->Object().GetComponent<platform::RectTransform>()) reference = surfaceRect->Size();
+        if (auto* surfaceRect = surface->Object().GetComponent<platform::RectTransform>())
+            reference = surfaceRect->Size();
     const Vector2 size = platform::RectTransform::Of(container).Size();
     const float f = std::max(reference.x / size.x, reference.y / size.y) * 1.05f;
     t.localScale = {t.localScale.x / f, t.localScale.y / f, 1};

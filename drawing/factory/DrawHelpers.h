@@ -36,8 +36,8 @@ public:
 
     // `lines` may be trimmed in place (removeOutOfBounds): callers pass lists they own.
     std::vector<DrawableElement*> SpawnDrawElements(DrawCanvas* canvas, std::vector<LineInformation>& lines,
-                                                    SceneObject& container, int sortOrderOffset,
-                                                    bool superSortingLayer, bool ignoreDiscs, bool removeOutOfBounds);
+                                                    SceneObject& container, int sortOrderOffset, bool superSortingLayer,
+                                                    bool ignoreDiscs, bool removeOutOfBounds);
     bool SpawnDrawElement(DrawableElement*& element, DrawCanvas* canvas, const LineInformation& line,
                           SceneObject& container, int sortOrderOffset, bool superSortingLayer);
     bool SpawnDisc(DrawableElement*& element, DrawCanvas* canvas, const LineInformation& line, SceneObject& container,

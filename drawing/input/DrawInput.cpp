@@ -15,7 +15,8 @@ bool PhaseAnswers(DrawTouchPhase phase, TouchQuery query, bool noneEnds) {
     switch (query) {
         case TouchQuery::Start: return phase == DrawTouchPhase::Began;
         case TouchQuery::Active:
-            return phase == DrawTouchPhase::Began || phase == DrawTouchPhase::Moved || phase == DrawTouchPhase::Stationary;
+            return phase == DrawTouchPhase::Began || phase == DrawTouchPhase::Moved ||
+                   phase == DrawTouchPhase::Stationary;
         case TouchQuery::End:
             return phase == DrawTouchPhase::Ended || phase == DrawTouchPhase::Cancelled ||
                    (noneEnds && phase == DrawTouchPhase::None);
@@ -25,7 +26,8 @@ bool PhaseAnswers(DrawTouchPhase phase, TouchQuery query, bool noneEnds) {
 
 // Asks the three touch sources in order; the first that says yes answers.
 bool AskTouch(const DrawDeviceState& s, TouchQuery query) {
-    if (s.enhancedTouchEnabled && !s.enhancedTouches.empty() && PhaseAnswers(s.enhancedTouches.front().phase, query, false))
+    if (s.enhancedTouchEnabled && !s.enhancedTouches.empty() &&
+        PhaseAnswers(s.enhancedTouches.front().phase, query, false))
         return true;
     if (!s.classicTouches.empty() && PhaseAnswers(s.classicTouches.front().phase, query, false)) return true;
     // The touch screen's primary touch reports "none" when idle, which counts as ended.

@@ -27,8 +27,7 @@ const DrawDeviceState& PlatformInputDevices::State() const {
     }
     const platform::PenState& pen = in.Pen();
     if (pen.present) state_.pen = DrawPen{pen.position, pen.pressure, pen.inRange};
-    if (pen.present && pen.inRange)
-        state_.pointer = DrawPointerDevice{pen.position, pen.pressure};
+    if (pen.present && pen.inRange) state_.pointer = DrawPointerDevice{pen.position, pen.pressure};
     else if (state_.mouse)
         state_.pointer = DrawPointerDevice{state_.mouse->position, state_.mouse->leftHeld ? 1.0f : 0.0f};
     for (const platform::TouchState& touch : in.Touches())

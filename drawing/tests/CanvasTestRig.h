@@ -62,8 +62,9 @@ struct CanvasRig {
             p = pointer;
             return overSurface;
         };
-        canvas->Setup(rig.drawing, services, accolades, [this] { return rig.clock->NowSeconds(); },
-                      *platform::SceneObject::Create(rig.runtime, "Lines"));
+        canvas->Setup(
+            rig.drawing, services, accolades, [this] { return rig.clock->NowSeconds(); },
+            *platform::SceneObject::Create(rig.runtime, "Lines"));
     }
 
     // One frame of the canvas with the mouse in the given state.

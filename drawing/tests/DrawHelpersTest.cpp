@@ -85,7 +85,7 @@ TEST_F(DrawHelpersTest, PeersCannotGrowTheCacheWithoutBound) {
 TEST_F(DrawHelpersTest, StepSizes) {
     const struct {
         float difference, step;
-    } cases[] = {{0.06f, 0.1f},      {0.05f, 0.005f},      {0.005f, 0.005f},       {0.004f, 0.0002f},
+    } cases[] = {{0.06f, 0.1f},      {0.05f, 0.005f},     {0.005f, 0.005f},     {0.004f, 0.0002f},
                  {0.0006f, 0.0002f}, {0.0005f, 0.00002f}, {0.0001f, 0.000001f}, {0, 0.000001f}};
     for (const auto& c : cases) EXPECT_EQ(AspectAreaCache::GetStepSizeForDiff(c.difference), c.step) << c.difference;
 }
@@ -106,7 +106,8 @@ TEST_F(DrawHelpersTest, TrimmingDropsOnlyTheLinesItShortened) {
     EXPECT_EQ(elements.size(), 3u);
 
     // A wide drawing is trimmed without a margin.
-    std::vector<LineInformation> wide{Normalised(DrawElementT::Line, {{0, 0}, {0.5f, 0}, {1, 0}, {1.05f, 0}}, 16.0f / 9.0f)};
+    std::vector<LineInformation> wide{
+        Normalised(DrawElementT::Line, {{0, 0}, {0.5f, 0}, {1, 0}, {1.05f, 0}}, 16.0f / 9.0f)};
     helpers.SpawnDrawElements(nullptr, wide, container, 0, false, false, true);
     EXPECT_EQ(wide[0].Points.size(), 3u);
 }
@@ -115,9 +116,7 @@ TEST_F(DrawHelpersTest, BrushSizes) {
     auto& container = rig.Container({36, 20.6f});
     LineInformation world = Record(DrawElementT::Line, {{0, 0}, {1, 1}}, 0);
     EXPECT_EQ(helpers.GetBrushsizeToUse(world, container), 0) << "world-coordinate records keep theirs";
-    const struct {
-        std::uint8_t brush, expected;
-    } cases[] = {{0, 1}, {10, 20}, {100, 200}, {200, 255}, {255, 255}};
+    const struct { std::uint8_t brush, expected; } cases[] = {{0, 1}, {10, 20}, {100, 200}, {200, 255}, {255, 255}};
     for (const auto& c : cases) {
         const LineInformation line = Normalised(DrawElementT::Line, {{0, 0}, {1, 1}}, 18.0f / 10.3f, c.brush);
         EXPECT_EQ(helpers.GetBrushsizeToUse(line, container), c.expected) << int(c.brush);
@@ -159,17 +158,21 @@ TEST_F(DrawHelpersTest, EachRecordTypeSpawnsItsElement) {
         DrawElementT type;
         std::size_t minimumPoints;
         DrawElementT elementType;
-    } cases[] = {{DrawElementT::Line, 2, DrawElementT::Line},       {DrawElementT::PixelArt, 2, DrawElementT::Line},
-                 {DrawElementT::Disc, 1, DrawElementT::Disc},       {DrawElementT::Shape, 3, DrawElementT::Shape},
+    } cases[] = {{DrawElementT::Line, 2, DrawElementT::Line},
+                 {DrawElementT::PixelArt, 2, DrawElementT::Line},
+                 {DrawElementT::Disc, 1, DrawElementT::Disc},
+                 {DrawElementT::Shape, 3, DrawElementT::Shape},
                  {DrawElementT::Fill, 3, DrawElementT::Fill}};
     const std::vector<SerializableV2> points{{0.1f, 0.1f}, {0.9f, 0.2f}, {0.5f, 0.8f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.type));
         DrawableElement* element = nullptr;
-        LineInformation few = Normalised(c.type, {points.begin(), points.begin() + long(c.minimumPoints) - 1}, 18 / 10.3f);
+        LineInformation few =
+            Normalised(c.type, {points.begin(), points.begin() + long(c.minimumPoints) - 1}, 18 / 10.3f);
         EXPECT_FALSE(helpers.SpawnDrawElement(element, nullptr, few, container, 0, false));
         EXPECT_EQ(element, nullptr);
-        LineInformation enough = Normalised(c.type, {points.begin(), points.begin() + long(c.minimumPoints)}, 18 / 10.3f);
+        LineInformation enough =
+            Normalised(c.type, {points.begin(), points.begin() + long(c.minimumPoints)}, 18 / 10.3f);
         ASSERT_TRUE(helpers.SpawnDrawElement(element, nullptr, enough, container, 0, false));
         EXPECT_EQ(element->MyDrawType, c.elementType);
         EXPECT_EQ(element->Object().Parent(), &container);
@@ -224,7 +227,8 @@ TEST_F(DrawHelpersTest, HostileRecordsSpawnWithoutHarm) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     std::vector<LineInformation> lines;
     for (float aspect : {0.0f, -1.0f, nan, inf, 1e30f}) {
-        lines.push_back(Normalised(DrawElementT::Line, {{0.1f, 0.1f}, {nan, 0.5f}, {0.5f, inf}, {0.9f, 0.9f}}, aspect, 255));
+        lines.push_back(
+            Normalised(DrawElementT::Line, {{0.1f, 0.1f}, {nan, 0.5f}, {0.5f, inf}, {0.9f, 0.9f}}, aspect, 255));
         lines.push_back(Normalised(DrawElementT::Shape, {{0, 0}, {inf, 0}, {0, nan}}, aspect));
         lines.push_back(Normalised(DrawElementT::Disc, {{nan, nan}}, aspect));
     }

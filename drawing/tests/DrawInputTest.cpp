@@ -42,7 +42,7 @@ TEST_F(DrawInputTest, AHeldPenStartsOnceAndEndsOnce) {
         float pressure;
         bool started, held, ended;
     } frames[] = {
-        {0.0f, false, false, false}, {0.5f, true, true, false}, {0.7f, false, true, false},
+        {0.0f, false, false, false}, {0.5f, true, true, false},   {0.7f, false, true, false},
         {0.0f, false, false, true},  {0.0f, false, false, false},
     };
     int frame = 0;
@@ -82,8 +82,14 @@ TEST_F(DrawInputTest, TouchSourcesAreAskedInOrder) {
         {"classic cancelled", false, {}, {{{1, 1}, DrawTouchPhase::Cancelled}}, std::nullopt, false, false, true},
         {"enhanced disabled", false, {{{1, 1}, DrawTouchPhase::Began}}, {}, std::nullopt, false, false, false},
         {"enhanced ended", true, {{{1, 1}, DrawTouchPhase::Ended}}, {}, std::nullopt, false, false, true},
-        {"later source answers", true, {{{1, 1}, DrawTouchPhase::Moved}}, {{{1, 1}, DrawTouchPhase::Began}},
-         std::nullopt, true, true, false},
+        {"later source answers",
+         true,
+         {{{1, 1}, DrawTouchPhase::Moved}},
+         {{{1, 1}, DrawTouchPhase::Began}},
+         std::nullopt,
+         true,
+         true,
+         false},
         {"screen idle counts as ended", false, {}, {}, DrawTouch{{0, 0}, DrawTouchPhase::None}, false, false, true},
         {"screen moved", false, {}, {}, DrawTouch{{3, 3}, DrawTouchPhase::Moved}, false, true, false},
     };
@@ -163,7 +169,7 @@ TEST_F(DrawInputTest, MouseOnScreenKeepsAOnePixelMargin) {
     const struct {
         Vector2 at;
         bool onScreen;
-    } cases[] = {{{0, 50}, false}, {{1, 50}, true}, {{198, 50}, true}, {{199, 50}, false},
+    } cases[] = {{{0, 50}, false},  {{1, 50}, true},   {{198, 50}, true}, {{199, 50}, false},
                  {{100, 0}, false}, {{100, 98}, true}, {{100, 99}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at.x * 1000 + c.at.y);

@@ -78,7 +78,8 @@ TEST_F(DrawableElementTest, ShiftFollowsAMovedObjectButNeverADisc) {
     EXPECT_NEAR(shifted->Points[0].y, 4, 1e-5);
     EXPECT_EQ(line->ToLineInformation(false, false)->Points[0], (SerializableV2{1, 0}));
 
-    auto* disc = platform::SceneObject::Instantiate(rig.drawing.Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
+    auto* disc =
+        platform::SceneObject::Instantiate(rig.drawing.Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
     platform::Transform2D::Of(disc->Object()).localPosition = {4, 5, 0};
     platform::Transform2D::Of(disc->Object()).localRotationDegrees = 45;
     disc->Init(10, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
@@ -137,7 +138,8 @@ TEST_F(DrawableElementTest, BrushSizesGiveThicknessAndRadii) {
         EXPECT_FLOAT_EQ(line->PolylineRenderer()->Thickness(), c.thickness);
         EXPECT_FLOAT_EQ(line->HoverTrigger()->radius, c.edgeRadius);
         EXPECT_NEAR(line->HullSizeThreshold(), c.hullThreshold, 1e-6);
-        auto* disc = platform::SceneObject::Instantiate(rig.drawing.Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
+        auto* disc =
+            platform::SceneObject::Instantiate(rig.drawing.Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
         disc->Init(c.brush, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
         EXPECT_FLOAT_EQ(disc->DiscRenderer()->Radius(), c.discRadius);
         EXPECT_FLOAT_EQ(disc->HoverTrigger()->radius, c.discRadius);
@@ -156,7 +158,8 @@ TEST_F(DrawableElementTest, LineQualitySettingPicksTheJoin) {
 
 TEST_F(DrawableElementTest, BoundingBoxOfElementsSkipsAbsentOnes) {
     DrawableLine* line = NewLine({{-1, 2}, {3, -4}});
-    auto* disc = platform::SceneObject::Instantiate(rig.drawing.Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
+    auto* disc =
+        platform::SceneObject::Instantiate(rig.drawing.Helpers().Templates().Disc)->GetComponent<DrawableDisc>();
     platform::Transform2D::Of(disc->Object()).localPosition = {6, 1, 0};
     std::vector<DrawableElement*> elements{line, nullptr, disc};
     const auto box = LineMinMaxHelper::GetMinMax(elements);

@@ -74,7 +74,7 @@ TEST(DrawingContainerLookupTest, OverwriteNotifiesOnMovedPointsButNotOnSameConte
     const Ptr same = Record(Mode::Overwrite, 1, {Stroke(1)});
     store.Upsert(same);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(store.GetDrawing(1), same);  // still replaces the stored object
+    EXPECT_EQ(store.GetDrawing(1), same);                         // still replaces the stored object
     store.Upsert(Record(Mode::Overwrite, 1, {Stroke(1, 3.0f)}));  // same hash, moved points
     EXPECT_EQ(calls, 1);
 }
@@ -162,9 +162,7 @@ TEST(DrawingContainerLookupTest, ThrowingCallbackDoesNotStopTheOthers) {
 TEST(DrawingContainerLookupTest, CallbackAddedDuringRunWaitsForNextChange) {
     DrawingContainerLookup store;
     int inner = 0;
-    store.GetOrWaitForDrawing(1, [&](const Ptr&) {
-        store.AddCallback(1, false, [&](const Ptr&) { ++inner; });
-    });
+    store.GetOrWaitForDrawing(1, [&](const Ptr&) { store.AddCallback(1, false, [&](const Ptr&) { ++inner; }); });
     store.ReceiveSingleLine(Arrival(1));
     EXPECT_EQ(inner, 0);
     store.ReceiveSingleLine(Arrival(2));

@@ -97,7 +97,11 @@ TEST(VectorDrawingContainerTest, EditsByIdAndRange) {
     const std::vector<Case> cases = {
         {"precise", [](auto& d) { return d.Delete(DeletePreciseEdit{.LineInfoId = 2}); }, {1, 3, 4}},
         {"precise missing", [](auto& d) { return d.Delete(DeletePreciseEdit{.LineInfoId = 9}); }, {1, 2, 3, 2, 4}},
-        {"bulk keep", [](auto& d) { return d.Delete(DeleteBulkEdit{.LineInfoIdsToKeep = {4, 1}}); }, {1, 4}},
+        {"bulk keep",
+         [](auto& d) {
+             return d.Delete(DeleteBulkEdit{.LineInfoIdsToKeep = {4, 1}});
+         },
+         {1, 4}},
         {"bulk empty", [](auto& d) { return d.Delete(DeleteBulkEdit{}); }, {}},
         {"row", [](auto& d) { return d.Delete(DeleteRowEdit{.From = 2, .To = 3}); }, {1, 4}},
         {"row reversed", [](auto& d) { return d.Delete(DeleteRowEdit{.From = 3, .To = 2}); }, {1, 2, 3, 2, 4}},
@@ -118,15 +122,16 @@ TEST(VectorDrawingContainerTest, RecolourAndMove) {
     EXPECT_EQ(drawing.GetLines()[1].Color, 7);
     EXPECT_EQ(drawing.GetLines()[2].Color, 0);  // only the first match
 
-    EXPECT_TRUE(drawing.UpdateColor(UpdateColorRowEdit{.Color = 9, .From = std::numeric_limits<std::int32_t>::min(),
-                                                       .To = 2}));
+    EXPECT_TRUE(
+        drawing.UpdateColor(UpdateColorRowEdit{.Color = 9, .From = std::numeric_limits<std::int32_t>::min(), .To = 2}));
     EXPECT_EQ(drawing.GetLines()[0].Color, 9);
     EXPECT_EQ(drawing.GetLines()[1].Color, 9);
     EXPECT_EQ(drawing.GetLines()[2].Color, 0);
     EXPECT_EQ(drawing.GetLines()[3].Color, 0);
 
     LineInformation other = Stroke(3, 0, 3);
-    EXPECT_FALSE(drawing.UpdatePosition(UpdatePositionPreciseEdit{.LineId = 3, .DrawId = 0, .Line = {}}, other));  // point count differs
+    EXPECT_FALSE(drawing.UpdatePosition(UpdatePositionPreciseEdit{.LineId = 3, .DrawId = 0, .Line = {}},
+                                        other));  // point count differs
     other = Stroke(3);
     other.Points[0] = {4.0f, 4.0f};
     const std::int32_t hash = drawing.Hash();
@@ -154,7 +159,10 @@ TEST(VectorDrawingContainerTest, RestoresSenderOrderWhenFinalHashNeedsIt) {
 TEST(PixelConversionTest, RasterToVectorAndBack) {
     platform::RgbaImage image(2, 2);
     std::uint8_t* px = image.Pixel(1, 0);
-    px[0] = 0x12; px[1] = 0x34; px[2] = 0x56; px[3] = 128;
+    px[0] = 0x12;
+    px[1] = 0x34;
+    px[2] = 0x56;
+    px[3] = 128;
     platform::RgbaImage second(2, 2);
     second = image;
     second.Pixel(0, 1)[3] = 255;  // a second pixel for the block index
@@ -238,8 +246,8 @@ TEST(DrawingJsonTest, RoundTripAndForm) {
     ASSERT_TRUE(DrawingJson::LinesFromJson(text, back, error)) << error;
     EXPECT_EQ(back, (std::vector{line, LineInformation{}}));
 
-    for (const char* bad : {"{", "[1]", "[{\"Points\":3}]", "[{\"Layer\":300}]", "[{\"Owner\":5}]",
-                            "[{\"AspectRatio\":1e300}]"}) {
+    for (const char* bad :
+         {"{", "[1]", "[{\"Points\":3}]", "[{\"Layer\":300}]", "[{\"Owner\":5}]", "[{\"AspectRatio\":1e300}]"}) {
         EXPECT_FALSE(DrawingJson::LinesFromJson(bad, back, error)) << bad;
     }
     VectorDrawingContainer header;

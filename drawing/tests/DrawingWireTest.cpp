@@ -20,7 +20,8 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 const Bytes kMinusOneVarint = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};
 
 // A constructed stroke: only Layer (-1, ten bytes), AspectRatio 16/9 and ScaleFactorWidth 1.
-const Bytes kDefaultLine = Concat({{0x40}, kMinusOneVarint, {0x55, 0x39, 0x8E, 0xE3, 0x3F, 0x5D, 0x00, 0x00, 0x80, 0x3F}});
+const Bytes kDefaultLine =
+    Concat({{0x40}, kMinusOneVarint, {0x55, 0x39, 0x8E, 0xE3, 0x3F, 0x5D, 0x00, 0x00, 0x80, 0x3F}});
 
 TEST(DrawingWireTest, PointFixtureAndZeroOmitted) {
     EXPECT_EQ(DrawingWire::EncodePoint({1.0f, -2.0f}),
@@ -93,7 +94,10 @@ TEST(DrawingWireTest, DrawingFixtures) {
     vector.Mode = DrawingContainer::RecordMode::Append;
     vector.Version = 3;
     vector.IsPixelArt = true;
-    const Bytes expected = Concat({{0xBA, 0x06, 0x17, 0x0A, 0x15}, kDefaultLine, {0x08}, kMinusOneVarint,
+    const Bytes expected = Concat({{0xBA, 0x06, 0x17, 0x0A, 0x15},
+                                   kDefaultLine,
+                                   {0x08},
+                                   kMinusOneVarint,
                                    {0x10, 0x07, 0x18, 0x02, 0x20, 0x03, 0x28, 0x01}});
     EXPECT_EQ(DrawingWire::EncodeDrawing(vector), expected);
 
@@ -137,15 +141,15 @@ TEST(DrawingWireTest, DeclaredSubtype) {
 
 TEST(DrawingWireTest, MalformedInputFailsWithReason) {
     const std::vector<Bytes> cases = {
-        {0xBA},                                  // truncated key
-        {0xBA, 0x06, 0x05, 0x0A},                // length beyond the end
+        {0xBA},                                                                    // truncated key
+        {0xBA, 0x06, 0x05, 0x0A},                                                  // length beyond the end
         {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},  // eleven-byte varint
-        {0x0B},                                  // group wire type
-        {0x00, 0x00},                            // field number 0
-        {0xBA, 0x06, 0x00, 0xC2, 0x06, 0x00},    // both subtypes
-        {0x0D, 0x00, 0x00, 0x00, 0x00},          // DrawingId as fixed32
-        {0xBA, 0x06, 0x02, 0x0A, 0x05},          // truncated line inside the subtype
-        {0xBA, 0x06, 0x04, 0x0A, 0x02, 0x12, 0x05},  // truncated point inside a line
+        {0x0B},                                                                    // group wire type
+        {0x00, 0x00},                                                              // field number 0
+        {0xBA, 0x06, 0x00, 0xC2, 0x06, 0x00},                                      // both subtypes
+        {0x0D, 0x00, 0x00, 0x00, 0x00},                                            // DrawingId as fixed32
+        {0xBA, 0x06, 0x02, 0x0A, 0x05},                                            // truncated line inside the subtype
+        {0xBA, 0x06, 0x04, 0x0A, 0x02, 0x12, 0x05},                                // truncated point inside a line
     };
     for (const auto& bytes : cases) {
         auto result = DrawingWire::DecodeDrawing(bytes);

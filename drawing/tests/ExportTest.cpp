@@ -59,14 +59,14 @@ TEST(BitmapCreatorTest, ReferenceMasks) {
     // Masks computed independently from the rule "a pixel is painted when its centre
     // lies inside the shape".
     EXPECT_EQ(ToMask(Small({Record(DrawElementT::Line, {{3, 4}, {12, 4}}, 2)})),
-              (Mask{"................", "................", "................", "..###########...",
-                    "..###########...", "................", "................", "................"}));
+              (Mask{"................", "................", "................", "..###########...", "..###########...",
+                    "................", "................", "................"}));
     EXPECT_EQ(ToMask(Small({Record(DrawElementT::Disc, {{8, 4}}, 3)})),
-              (Mask{"................", "......####......", ".....######.....", ".....######.....",
-                    ".....######.....", ".....######.....", "......####......", "................"}));
+              (Mask{"................", "......####......", ".....######.....", ".....######.....", ".....######.....",
+                    ".....######.....", "......####......", "................"}));
     EXPECT_EQ(ToMask(Small({Record(DrawElementT::Fill, {{2.2f, 0.9f}, {14.1f, 1.1f}, {8.3f, 6.8f}}, 0)}, 0.05f)),
-              (Mask{"................", "........#.......", ".......###......", "......#####.....",
-                    ".....#######....", "....#########...", "...###########..", "................"}));
+              (Mask{"................", "........#.......", ".......###......", "......#####.....", ".....#######....",
+                    "....#########...", "...###########..", "................"}));
     // Too few points draw nothing; points that are not finite are skipped.
     EXPECT_EQ(ToMask(Small({Record(DrawElementT::Line, {{3, 4}}, 4), Record(DrawElementT::Disc, {}, 4),
                             Record(DrawElementT::Line, {{NAN, 4}, {5, INFINITY}}, 4),
@@ -114,16 +114,17 @@ TEST(BitmapCreatorTest, OrderAndPlacement) {
     EXPECT_EQ(image.Pixel(4, 1)[1], 255);
 
     // A box that does not straddle 0 is scaled by max - min.
-    image = BitmapCreator::CreateCanvas(Lines{Record(DrawElementT::Disc, {{4, 3}}, 1)}, {8, 4}, {2, 2}, {6, 4}, true, 1, 1);
+    image =
+        BitmapCreator::CreateCanvas(Lines{Record(DrawElementT::Disc, {{4, 3}}, 1)}, {8, 4}, {2, 2}, {6, 4}, true, 1, 1);
     EXPECT_EQ(image.Pixel(3, 1)[3], 255);
     EXPECT_EQ(image.Pixel(0, 3)[3], 0);
 
     // The corners of the full-size box map to pixels (0, 2250) and (4096, 0).
     const auto& config = PNGExport::DefaultConfig();
-    image = BitmapCreator::CreateCanvas(Lines{Record(DrawElementT::Disc, {{-9.0f, -5.15f}}, 10),
-                                         Record(DrawElementT::Disc, {{9.0f, 5.15f}}, 10)},
-                                        config.PngResolution, config.WorldCoordsPointMin, config.WorldCoordsPointMax,
-                                        false, config.BrushFac, config.DiscFac);
+    image = BitmapCreator::CreateCanvas(
+        Lines{Record(DrawElementT::Disc, {{-9.0f, -5.15f}}, 10), Record(DrawElementT::Disc, {{9.0f, 5.15f}}, 10)},
+        config.PngResolution, config.WorldCoordsPointMin, config.WorldCoordsPointMax, false, config.BrushFac,
+        config.DiscFac);
     EXPECT_EQ(image.Pixel(2, 2247)[0], 0);
     EXPECT_EQ(image.Pixel(4093, 2)[0], 0);
     EXPECT_EQ(image.Pixel(2048, 1125)[0], 255);
@@ -186,7 +187,7 @@ TEST(PNGExportTest, FileDecodesWithLibpngAndUsesNoRowFilter) {
     const auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * 512 + x) * 4]; };
     EXPECT_EQ(at(256, 141)[2], 255);  // the disc at the centre
     EXPECT_EQ(at(256, 141)[0], 0);
-    EXPECT_EQ(at(5, 5)[0], 255);      // white background
+    EXPECT_EQ(at(5, 5)[0], 255);  // white background
     EXPECT_EQ(at(5, 5)[3], 255);
 
     for (int filter : RowFilters(bytes, 512, 282)) ASSERT_EQ(filter, 0);

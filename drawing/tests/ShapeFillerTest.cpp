@@ -19,8 +19,12 @@ LineInformation Polyline(std::vector<SerializableV2> points, std::uint8_t brush 
 }
 
 LineInformation Square(float cx, float cy, float half, std::uint8_t brush = 10) {
-    return Polyline({{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half},
-                     {cx - half, cy + half}, {cx - half, cy - half}}, brush);
+    return Polyline({{cx - half, cy - half},
+                     {cx + half, cy - half},
+                     {cx + half, cy + half},
+                     {cx - half, cy + half},
+                     {cx - half, cy - half}},
+                    brush);
 }
 
 bool Inside(const std::vector<Vector2>& polygon, Vector2 p) {
@@ -99,11 +103,11 @@ TEST(ShapeFillerTest, PressOnStrokeOutsideOrOnFullCanvasFails) {
 
 TEST(ShapeFillerTest, DegenerateInputs) {
     const std::vector<LineInformation> lines = {
-        Polyline({{1.0f, 1.0f}, {1.0f, 1.0f}}),                                   // zero length
+        Polyline({{1.0f, 1.0f}, {1.0f, 1.0f}}),                                      // zero length
         Polyline({{-1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, -1.0f}, {-0.5f, -1.0f}}),  // repeated points
-        Polyline({{-6.0f, 3.0f}, {-4.0f, 3.0f}}, 255),                            // the largest brush
-        Polyline({{5.0f, -3.0f}}),                                                // one point
-        Polyline({{NAN, 1.0f}, {2.0f, INFINITY}, {-INFINITY, -1e30f}}),             // not finite
+        Polyline({{-6.0f, 3.0f}, {-4.0f, 3.0f}}, 255),                               // the largest brush
+        Polyline({{5.0f, -3.0f}}),                                                   // one point
+        Polyline({{NAN, 1.0f}, {2.0f, INFINITY}, {-INFINITY, -1e30f}}),              // not finite
     };
     const auto result = Fill({0.0f, 0.0f}, lines);
     ASSERT_TRUE(result.Success);

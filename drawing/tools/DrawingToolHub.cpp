@@ -12,7 +12,8 @@ DrawingToolHub::DrawingToolHub(DrawModule& canvas, CanvasServices& services, Pre
 void DrawingToolHub::Run(DrawTool tool, bool viaShortcut) {
     shortcut_ = viaShortcut;
     if (tool == DrawTool::Brush) canvas_->ActivateTool(DrawTool::Brush, false, true);
-    else canvas_->ToggleTool(tool, CurrentTrigger());
+    else
+        canvas_->ToggleTool(tool, CurrentTrigger());
     shortcut_ = false;
 }
 

@@ -14,8 +14,16 @@ namespace scrivora {
 
 // Shortcut ids of the tool bar (the menus' key configuration numbers).
 enum class ToolShortcut : int {
-    Brush = 0, IncreaseBrushSize = 1, EraseAll = 2, ShapeTool = 3, DropperTool = 4, SetBGColor = 5,
-    FillTool = 6, Eraser = 8, DecreaseBrushSize = 9, MultiEraser = 14
+    Brush = 0,
+    IncreaseBrushSize = 1,
+    EraseAll = 2,
+    ShapeTool = 3,
+    DropperTool = 4,
+    SetBGColor = 5,
+    FillTool = 6,
+    Eraser = 8,
+    DecreaseBrushSize = 9,
+    MultiEraser = 14
 };
 
 class DrawingToolHub {

@@ -78,21 +78,28 @@ void UndoColorElement::Redo() {
 }
 
 UndoPixelArtBlockChange::UndoPixelArtBlockChange(const PixelSingleUndo& p)
-    : PreviousColor(p.prevColor), CurrentColor(p.newColor), WasColoredBefore(p.prevColored),
-      IsColoredAfter(p.isNowColored), TargetBlock(p.pixelArtBlock) {}
+    : PreviousColor(p.prevColor),
+      CurrentColor(p.newColor),
+      WasColoredBefore(p.prevColored),
+      IsColoredAfter(p.isNowColored),
+      TargetBlock(p.pixelArtBlock) {}
 void UndoPixelArtBlockChange::Undo() { Restore(TargetBlock, PreviousColor, WasColoredBefore); }
 void UndoPixelArtBlockChange::Redo() { Restore(TargetBlock, CurrentColor, IsColoredAfter); }
 
 UndoPixelArtMultipleBlockChange::UndoPixelArtMultipleBlockChange(const PixelMultiUndo& p)
-    : previous(p.prevColor), current(p.newColor), ColoredBefore(p.prevColored), ColoredAfter(p.isNowColored),
-      host(p.Ref), pixelLines(p.Lines) {}
+    : previous(p.prevColor),
+      current(p.newColor),
+      ColoredBefore(p.prevColored),
+      ColoredAfter(p.isNowColored),
+      host(p.Ref),
+      pixelLines(p.Lines) {}
 void UndoPixelArtMultipleBlockChange::Undo() {
     RestoreRows(PixelMultiUndo{pixelLines, previous, current, ColoredBefore, ColoredAfter, host}, previous,
                 ColoredBefore, nullptr);
 }
 void UndoPixelArtMultipleBlockChange::Redo() {
-    RestoreRows(PixelMultiUndo{pixelLines, previous, current, ColoredBefore, ColoredAfter, host}, current,
-                ColoredAfter, nullptr);
+    RestoreRows(PixelMultiUndo{pixelLines, previous, current, ColoredBefore, ColoredAfter, host}, current, ColoredAfter,
+                nullptr);
 }
 
 void UndoPixelArtParameterizedMultipleBlockChange::Undo() {

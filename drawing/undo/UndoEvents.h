@@ -42,7 +42,8 @@ public:
 
 class UndoColorElement final : public IUndo {
 public:
-    UndoColorElement(DrawableElement* line, platform::Color prev, platform::Color to) : line(line), prev(prev), to(to) {}
+    UndoColorElement(DrawableElement* line, platform::Color prev, platform::Color to)
+        : line(line), prev(prev), to(to) {}
     void Undo() override;
     void Redo() override;
     ElementHandle line;

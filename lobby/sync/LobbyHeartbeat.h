@@ -26,9 +26,9 @@ struct LobbyHeartbeatHooks {
     std::function<std::int32_t()> matchId;
     // The relay match has a local player that is not marked missing.
     std::function<bool()> localPlayerPresent;
-    std::function<int()> lobbyPlayerLimit;  // the "lobbylimit" setting
-    std::function<std::string()> nickname;  // the local player's nickname
-    std::function<std::string()> lobbyName; // the lobby's topic
+    std::function<int()> lobbyPlayerLimit;   // the "lobbylimit" setting
+    std::function<std::string()> nickname;   // the local player's nickname
+    std::function<std::string()> lobbyName;  // the lobby's topic
     // HeartbeatLobby of the lobby service client.
     std::function<void(Language, const UpsertLobbyRequest&, std::function<void(const TrackedLobby&)>,
                        std::function<void(AuthError)>)>

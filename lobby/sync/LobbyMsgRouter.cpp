@@ -267,8 +267,7 @@ void LobbyMsgRouter::OnLineCountResync(const std::shared_ptr<lm::CallLobbyDrawin
     canvas->TakeLineCounts(msg->LineCountEachLayer, msg->FillCountEachLayer, msg->TotalLines);
 }
 
-void LobbyMsgRouter::OnHostLineDeletion(const std::shared_ptr<cc::HostIssuedLineDeletion>& msg,
-                                        const SkiffPresence&) {
+void LobbyMsgRouter::OnHostLineDeletion(const std::shared_ptr<cc::HostIssuedLineDeletion>& msg, const SkiffPresence&) {
     if (auto* canvas = Canvas()) canvas->DeleteAllStrokesOf(msg->TargetPlayerId);
 }
 
@@ -277,7 +276,8 @@ void LobbyMsgRouter::OnReintegrate(const std::shared_ptr<cc::ReintegratePlayer>&
 }
 
 void LobbyMsgRouter::OnReturnToLobby(const std::shared_ptr<cc::ReturnToLobbyAnnounce>&, const SkiffPresence& from) {
-    chat_->ReceiveSystemChat(LobbySystemLine{"UIReturnedToLobby", TalvenStringExt::SanitizeNick(chat_->DisplaySafeName(from))});
+    chat_->ReceiveSystemChat(
+        LobbySystemLine{"UIReturnedToLobby", TalvenStringExt::SanitizeNick(chat_->DisplaySafeName(from))});
 }
 
 }  // namespace scrivora

@@ -27,12 +27,12 @@
 namespace scrivora {
 
 enum class LobbyAcceptance : std::uint8_t {
-    Anyone,            // every sender
-    FromOthers,        // not the local player (own echoes are dropped silently)
-    FromHost,          // only the relay's current host
-    OnHost,            // a request or change only the host takes: ignored on a client
-    OwnerIsSender,     // a canvas edit whose owner must be the sender
-    OwnerIsOtherSender // as OwnerIsSender, and own echoes are dropped
+    Anyone,             // every sender
+    FromOthers,         // not the local player (own echoes are dropped silently)
+    FromHost,           // only the relay's current host
+    OnHost,             // a request or change only the host takes: ignored on a client
+    OwnerIsSender,      // a canvas edit whose owner must be the sender
+    OwnerIsOtherSender  // as OwnerIsSender, and own echoes are dropped
 };
 
 std::string_view LobbyAcceptanceName(LobbyAcceptance rule);
@@ -48,18 +48,18 @@ struct LobbyRouterCounters {
     std::uint64_t notHost = 0;
     std::uint64_t foreignOwner = 0;
     std::uint64_t ownEcho = 0;
-    std::uint64_t noEntry = 0;       // ready, avatar or badge from a player without entry
-    std::uint64_t bounded = 0;       // a value cut or refused by its bound
-    std::uint64_t streamRunning = 0; // a canvas request while a stream to the sender runs
+    std::uint64_t noEntry = 0;        // ready, avatar or badge from a player without entry
+    std::uint64_t bounded = 0;        // a value cut or refused by its bound
+    std::uint64_t streamRunning = 0;  // a canvas request while a stream to the sender runs
 };
 
 struct LobbyRouterLimits {
     std::size_t maxChatUnits = 200;     // UTF-16 units of one chat line
     std::size_t maxAvatarIdBytes = 64;  // a catalogue id
     std::int32_t maxBadge = 255;
-    std::size_t maxLayers = 16;          // entries of each count list
+    std::size_t maxLayers = 16;  // entries of each count list
     std::int32_t maxTotalLines = 100000;
-    std::size_t maxSpecPlayers = 32;     // entries of a received settings record
+    std::size_t maxSpecPlayers = 32;  // entries of a received settings record
 };
 
 class LobbyMsgRouter {
@@ -83,7 +83,7 @@ private:
         acceptance_.push_back(LobbyAcceptanceEntry{T::kTypeName, T::kPartyMessageHeader.Header, rule});
         registrations_.push_back(sync_.MessageDispatcher().RegisterScoped<T>(
             [this, rule, handler = std::move(handler), ownerOf = std::move(ownerOf)](const std::shared_ptr<T>& msg,
-                                                                                    const SkiffPresence& from) {
+                                                                                     const SkiffPresence& from) {
                 if (!msg) return;
                 std::string owner;
                 if constexpr (!std::is_null_pointer_v<Owner>) owner = std::invoke(ownerOf, *msg, from);

@@ -25,9 +25,7 @@ public:
     LobbySyncController* Sync() const { return lobbySync_; }
     std::shared_ptr<scrivora::GameSpec> GameSpec() const { return lobbySync_ ? lobbySync_->GameSpec : nullptr; }
     bool LocalUserIsHost() const { return lobbySync_ != nullptr && lobbySync_->IsHost(); }
-    bool IsUserHost(std::string_view playfabId) const {
-        return lobbySync_ != nullptr && lobbySync_->IsHost(playfabId);
-    }
+    bool IsUserHost(std::string_view playfabId) const { return lobbySync_ != nullptr && lobbySync_->IsHost(playfabId); }
     bool IsSyncdInLobby() const { return lobbySync_ != nullptr && lobbySync_->GotFirstSpecMsg; }
     void UpdateGameSpec() const {
         if (lobbySync_) lobbySync_->DistributeGameSpec();

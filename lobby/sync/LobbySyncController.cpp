@@ -36,7 +36,9 @@ LobbySyncController::LobbySyncController(std::shared_ptr<ISkiffMatchLink> match,
     }
     // The router registers the same answer again; this one serves until it exists.
     MessageDispatcher().Register<cm::GameSpecRequest>(
-        [this](const std::shared_ptr<cm::GameSpecRequest>&, const SkiffPresence& from) { AnswerGameSpecRequest(from); });
+        [this](const std::shared_ptr<cm::GameSpecRequest>&, const SkiffPresence& from) {
+            AnswerGameSpecRequest(from);
+        });
     if (specHandler) OnSpecMsgRecd.Subscribe(std::move(specHandler));
 
     data_ = {link.OnDataMessageRecd, [this](const SkiffPresence& sender, std::span<const std::uint8_t> payload) {
@@ -97,15 +99,13 @@ LobbyAdmission LobbySyncController::CheckAdmission(const std::string& playerId) 
     return LobbyAdmission::Admitted;
 }
 
-void LobbySyncController::KickFromLobby(const std::string& playerId, const std::string& messageKeyName,
-                                        bool banThem) {
+void LobbySyncController::KickFromLobby(const std::string& playerId, const std::string& messageKeyName, bool banThem) {
     if (!IsHost()) {
         LogHelper::Warn("Tried to kick but was not host!");
         return;
     }
     kicked_.insert(playerId);
-    if (messageKeyName.empty())
-        Kick(playerId, banThem);
+    if (messageKeyName.empty()) Kick(playerId, banThem);
     else
         Kick(playerId, messageKeyName, banThem);
 }
@@ -148,8 +148,8 @@ void LobbySyncController::OnRemotePlayerLeft(const SkiffPresence* presence) {
     kicked_.erase(id);
     if (!IsHost()) return;
     if (GameSpec) {
-        const auto removed = std::erase_if(GameSpec->PlayersAtStartOfGame,
-                                           [&](const auto& p) { return p && p->PlayfabUserId == id; });
+        const auto removed =
+            std::erase_if(GameSpec->PlayersAtStartOfGame, [&](const auto& p) { return p && p->PlayfabUserId == id; });
         if (removed > 0) DistributeGameSpec();
     }
     LobbyDrawingPlayerLeft(id);

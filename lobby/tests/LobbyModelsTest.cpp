@@ -52,10 +52,14 @@ TEST(LobbyModels, TimesAndLanguagesFromOutside) {
         std::string text;
         bool ok;
     };
-    for (const auto& c : std::vector<Case>{{"2026-12-27T20:15:02Z", true}, {"2026-12-27T20:15:02.1234567Z", true},
-                                           {"2026-12-27T20:15:02+00:00", true}, {"2026-02-30T00:00:00Z", false},
-                                           {"2026-12-27 20:15:02Z", false}, {"2026-12-27T20:15:02", false},
-                                           {"2026-12-27T20:15:02.Z", false}, {"", false}})
+    for (const auto& c : std::vector<Case>{{"2026-12-27T20:15:02Z", true},
+                                           {"2026-12-27T20:15:02.1234567Z", true},
+                                           {"2026-12-27T20:15:02+00:00", true},
+                                           {"2026-02-30T00:00:00Z", false},
+                                           {"2026-12-27 20:15:02Z", false},
+                                           {"2026-12-27T20:15:02", false},
+                                           {"2026-12-27T20:15:02.Z", false},
+                                           {"", false}})
         EXPECT_EQ(ParseLobbyTime(c.text).has_value(), c.ok) << c.text;
     EXPECT_EQ(LanguageShortCode(Language::Portuguese), "pt");
     EXPECT_EQ(ToHostLanguage(Language::German), HostLanguages::Language::ge);
@@ -67,9 +71,13 @@ TEST(LobbyModels, TimesAndLanguagesFromOutside) {
 TEST(LobbyModels, DecodersRefuseMalformedRecords) {
     auto good = ToJson(TrackedLobby(Request(), "u", "ABCD", HostLanguages::Language::en));
     ASSERT_TRUE(DecodeTrackedLobby(good));
-    const std::vector<std::pair<std::string, platform::Json>> breaks{
-        {"SkiffMatchId", "12"}, {"LobbyPlayerLimit", 300}, {"GameModifiers", platform::Json::array({1, 256})},
-        {"HostLanguageAtStart", "de"}, {"HostLanguageAtStart", 4}, {"LastUpdate", "yesterday"}, {"IsPublic", 1}};
+    const std::vector<std::pair<std::string, platform::Json>> breaks{{"SkiffMatchId", "12"},
+                                                                     {"LobbyPlayerLimit", 300},
+                                                                     {"GameModifiers", platform::Json::array({1, 256})},
+                                                                     {"HostLanguageAtStart", "de"},
+                                                                     {"HostLanguageAtStart", 4},
+                                                                     {"LastUpdate", "yesterday"},
+                                                                     {"IsPublic", 1}};
     for (const auto& [key, value] : breaks) {
         auto bad = good;
         bad[key] = value;
@@ -79,7 +87,8 @@ TEST(LobbyModels, DecodersRefuseMalformedRecords) {
     missing.erase("RoomCode");
     EXPECT_FALSE(DecodeTrackedLobby(missing));
     EXPECT_FALSE(DecodeGetLobbiesResult(platform::Json::object({{"Lobbies", platform::Json::array({good, 1})}})));
-    EXPECT_FALSE(DecodeRelayList(platform::Json::parse(R"([{"Name":"a","SupportedRegion":0,"Ip":"x","PortMin":1,"PortMax":2,"UseRate":1e40}])")));
+    EXPECT_FALSE(DecodeRelayList(platform::Json::parse(
+        R"([{"Name":"a","SupportedRegion":0,"Ip":"x","PortMin":1,"PortMax":2,"UseRate":1e40}])")));
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ protected:
         const std::int32_t hash = sync->GameSpec->GetHashCode();
         const bool gotSpec = sync->GotFirstSpecMsg;
         link->Receive(from, message);
-        return partners.calls.size() != calls || link->sent.size() != sent ||
-               sync->GameSpec->GetHashCode() != hash || sync->GotFirstSpecMsg != gotSpec;
+        return partners.calls.size() != calls || link->sent.size() != sent || sync->GameSpec->GetHashCode() != hash ||
+               sync->GotFirstSpecMsg != gotSpec;
     }
 
     RecordingPartners partners;
@@ -74,12 +74,27 @@ TEST_F(LobbyRouterTest, TableNamesEveryHeaderWithItsRule) {
     std::map<int, std::string> rules;
     for (const auto& entry : router->AcceptanceTable()) rules[entry.header] = LobbyAcceptanceName(entry.rule);
     const std::map<int, std::string> expected{
-        {74, "on host"},   {101, "from host"},  {104, "from host"}, {108, "from host"},
-        {105, "on host"},  {113, "on host"},    {117, "on host"},   {121, "on host"},
-        {106, "anyone"},   {112, "on host"},    {115, "on host"},   {80, "owner is sender, not own"},
-        {82, "owner is sender, not own"},       {83, "owner is sender, not own"},
-        {86, "owner is sender"},                {84, "from host"},  {85, "from host"},
-        {87, "from host"}, {118, "from host"},  {46, "anyone"},     {203, "anyone"},
+        {74, "on host"},
+        {101, "from host"},
+        {104, "from host"},
+        {108, "from host"},
+        {105, "on host"},
+        {113, "on host"},
+        {117, "on host"},
+        {121, "on host"},
+        {106, "anyone"},
+        {112, "on host"},
+        {115, "on host"},
+        {80, "owner is sender, not own"},
+        {82, "owner is sender, not own"},
+        {83, "owner is sender, not own"},
+        {86, "owner is sender"},
+        {84, "from host"},
+        {85, "from host"},
+        {87, "from host"},
+        {118, "from host"},
+        {46, "anyone"},
+        {203, "anyone"},
     };
     EXPECT_EQ(rules, expected);
 }
@@ -222,10 +237,9 @@ TEST_F(LobbyRouterTest, CanvasEditsNamingAnotherOwnerAreIgnored) {
 TEST_F(LobbyRouterTest, StartTimeBlocksReadyBelowTwoSeconds) {
     Start("host");
     for (std::uint8_t t : {5, 4, 3, 2, 1}) link->Receive("host", cm::GameStartTimeMsg(t));
-    EXPECT_EQ(partners.calls,
-              (std::vector<std::string>{"system UIGameStartingIn 5", "system UIGameStartingIn 4",
-                                        "system UIGameStartingIn 3", "system UIGameStartingIn 2", "block ready",
-                                        "system UIGameStartingIn 1"}));
+    EXPECT_EQ(partners.calls, (std::vector<std::string>{"system UIGameStartingIn 5", "system UIGameStartingIn 4",
+                                                        "system UIGameStartingIn 3", "system UIGameStartingIn 2",
+                                                        "block ready", "system UIGameStartingIn 1"}));
 }
 
 TEST_F(LobbyRouterTest, ChatIsSanitisedAndCappedBeforeTheLog) {

@@ -23,7 +23,7 @@ TEST(LobbyServiceAddresses, WithoutHistoryTheTableOrderWraps) {
     LobbyServiceAddresses addresses(LobbyServiceSettings::FromHosts(A, B), store);
     EXPECT_EQ(addresses.AddressOptions(), 6);
     EXPECT_EQ(Next(addresses, 7), (std::vector<std::string>{A + ":27002", A + ":5555", A + ":8080", B + ":5555",
-                                                             B + ":27002", B + ":8080", A + ":27002"}));
+                                                            B + ":27002", B + ":8080", A + ":27002"}));
 }
 
 TEST(LobbyServiceAddresses, HistoryRanksTheKnownAddressesAndIgnoresOthers) {
@@ -32,7 +32,7 @@ TEST(LobbyServiceAddresses, HistoryRanksTheKnownAddressesAndIgnoresOthers) {
                     R"({")" + B + R"(:27002":3,")" + A + R"(:5555":7,"http://gone.example:1":50})");
     LobbyServiceAddresses addresses(LobbyServiceSettings::FromHosts(A, B), store);
     EXPECT_EQ(addresses.OrderedAddresses(), (std::vector<std::string>{A + ":5555", B + ":27002", A + ":27002",
-                                                                       A + ":8080", B + ":5555", B + ":8080"}));
+                                                                      A + ":8080", B + ":5555", B + ":8080"}));
     EXPECT_EQ(addresses.TargetHost(), A + ":5555");
 }
 

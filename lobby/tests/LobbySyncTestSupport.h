@@ -48,7 +48,8 @@ struct RecordingPartners final : ILobbyScreen, ILobbyChat, ILobbyCanvasLink {
         calls.push_back("canvas recolour " + owner + " " + std::to_string(num) + " " + std::to_string(rgb));
     }
     void RefreshCollaborators() override { calls.push_back("canvas collaborators"); }
-    void TakeLineCounts(const std::vector<std::int32_t>&, const std::vector<std::int32_t>&, std::int32_t total) override {
+    void TakeLineCounts(const std::vector<std::int32_t>&, const std::vector<std::int32_t>&,
+                        std::int32_t total) override {
         calls.push_back("canvas counts " + std::to_string(total));
     }
     void DeleteAllStrokesOf(const std::string& id) override { calls.push_back("canvas delete all " + id); }

@@ -55,11 +55,14 @@ protected:
     float draw = 0.0f;
     ServerRegion region = ServerRegion::EMEA;
     std::vector<RelayServer> handed;
-    ZoLobbyRelaysHandler handler{service, pings, identity,
-                                 ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); },
-                                                             [this] { return region; },
-                                                             [this](const RelayServer& r) { handed.push_back(r); }},
-                                 {}, [this] { return draw; }};
+    ZoLobbyRelaysHandler handler{
+        service,
+        pings,
+        identity,
+        ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); }, [this] { return region; },
+                                    [this](const RelayServer& r) { handed.push_back(r); }},
+        {},
+        [this] { return draw; }};
 
     std::vector<std::string> Ips(const std::vector<RelayServer>& relays) {
         std::vector<std::string> out;
@@ -77,24 +80,51 @@ TEST_F(RelayChoiceTest, RegionFallbacks) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases{
-        {"own region", {Relay("e1", ServerRegion::EMEA), Relay("g1", ServerRegion::Global), Relay("e2", ServerRegion::EMEA)},
-         ServerRegion::EMEA, false, {"e1", "e2"}},
-        {"EMEA falls back to Global", {Relay("n1", ServerRegion::NA), Relay("g1", ServerRegion::Global)},
-         ServerRegion::EMEA, false, {"g1"}},
-        {"then to every usable relay", {Relay("n1", ServerRegion::NA), Relay("o1", ServerRegion::OCE), Relay("e0", ServerRegion::EMEA, 0.0f)},
-         ServerRegion::EMEA, false, {"n1", "o1"}},
-        {"China takes CNMAIN", {Relay("a1", ServerRegion::ASIA), Relay("c1", ServerRegion::CNMAIN)},
-         ServerRegion::ASIA, true, {"c1"}},
-        {"China without CNMAIN takes ASIA", {Relay("a1", ServerRegion::ASIA), Relay("g1", ServerRegion::Global)},
-         ServerRegion::ASIA, true, {"a1"}},
-        {"ASIA outside China", {Relay("a1", ServerRegion::ASIA), Relay("c1", ServerRegion::CNMAIN)},
-         ServerRegion::ASIA, false, {"a1"}},
-        {"too new never a candidate", {Relay("e1", ServerRegion::EMEA, 1.0f, "3.0"), Relay("e2", ServerRegion::EMEA, 1.0f, "2.1022")},
-         ServerRegion::EMEA, false, {"e2"}},
-        {"unreadable version unusable", {Relay("e1", ServerRegion::EMEA, 1.0f, "x"), Relay("g1", ServerRegion::Global)},
-         ServerRegion::EMEA, false, {"g1"}},
-        {"nothing usable: everything", {Relay("e1", ServerRegion::EMEA, 0.0f), Relay("n1", ServerRegion::NA, 1.0f, "9.0")},
-         ServerRegion::EMEA, false, {"e1", "n1"}},
+        {"own region",
+         {Relay("e1", ServerRegion::EMEA), Relay("g1", ServerRegion::Global), Relay("e2", ServerRegion::EMEA)},
+         ServerRegion::EMEA,
+         false,
+         {"e1", "e2"}},
+        {"EMEA falls back to Global",
+         {Relay("n1", ServerRegion::NA), Relay("g1", ServerRegion::Global)},
+         ServerRegion::EMEA,
+         false,
+         {"g1"}},
+        {"then to every usable relay",
+         {Relay("n1", ServerRegion::NA), Relay("o1", ServerRegion::OCE), Relay("e0", ServerRegion::EMEA, 0.0f)},
+         ServerRegion::EMEA,
+         false,
+         {"n1", "o1"}},
+        {"China takes CNMAIN",
+         {Relay("a1", ServerRegion::ASIA), Relay("c1", ServerRegion::CNMAIN)},
+         ServerRegion::ASIA,
+         true,
+         {"c1"}},
+        {"China without CNMAIN takes ASIA",
+         {Relay("a1", ServerRegion::ASIA), Relay("g1", ServerRegion::Global)},
+         ServerRegion::ASIA,
+         true,
+         {"a1"}},
+        {"ASIA outside China",
+         {Relay("a1", ServerRegion::ASIA), Relay("c1", ServerRegion::CNMAIN)},
+         ServerRegion::ASIA,
+         false,
+         {"a1"}},
+        {"too new never a candidate",
+         {Relay("e1", ServerRegion::EMEA, 1.0f, "3.0"), Relay("e2", ServerRegion::EMEA, 1.0f, "2.1022")},
+         ServerRegion::EMEA,
+         false,
+         {"e2"}},
+        {"unreadable version unusable",
+         {Relay("e1", ServerRegion::EMEA, 1.0f, "x"), Relay("g1", ServerRegion::Global)},
+         ServerRegion::EMEA,
+         false,
+         {"g1"}},
+        {"nothing usable: everything",
+         {Relay("e1", ServerRegion::EMEA, 0.0f), Relay("n1", ServerRegion::NA, 1.0f, "9.0")},
+         ServerRegion::EMEA,
+         false,
+         {"e1", "n1"}},
     };
     for (const auto& c : cases) {
         handler.OnRelayListReceived(c.cached);
@@ -104,7 +134,8 @@ TEST_F(RelayChoiceTest, RegionFallbacks) {
 }
 
 TEST_F(RelayChoiceTest, PingsWeighTheUseRates) {
-    handler.OnRelayListReceived(std::vector<RelayServer>{Relay("fast", ServerRegion::EMEA), Relay("slow", ServerRegion::EMEA)});
+    handler.OnRelayListReceived(
+        std::vector<RelayServer>{Relay("fast", ServerRegion::EMEA), Relay("slow", ServerRegion::EMEA)});
     pings.latest = {{"fast", 50}, {"slow", 400}};
     // Weights 1.3 and 0.7 of a total 2.0: draws below 0.65 take the first relay.
     struct Case {
@@ -135,7 +166,8 @@ TEST_F(RelayChoiceTest, OneCandidateAllZeroAndNothingCached) {
     handler.OnRelayListReceived(std::vector<RelayServer>{Relay("only", ServerRegion::EMEA, 0.0f)});
     EXPECT_EQ(handler.GetRelayServerFromRegion(ServerRegion::EMEA)->Ip, "only") << "one candidate even at rate 0";
 
-    handler.OnRelayListReceived(std::vector<RelayServer>{Relay("z1", ServerRegion::EMEA, 0.0f), Relay("z2", ServerRegion::EMEA, -1.0f)});
+    handler.OnRelayListReceived(
+        std::vector<RelayServer>{Relay("z1", ServerRegion::EMEA, 0.0f), Relay("z2", ServerRegion::EMEA, -1.0f)});
     draw = 0.9f;
     EXPECT_EQ(handler.GetRelayServerFromRegion(ServerRegion::EMEA)->Ip, "z1") << "all disabled: the first";
     ASSERT_FALSE(handed.empty()) << "a received list leads to a choice";
@@ -146,7 +178,8 @@ TEST_F(RelayChoiceTest, AReceivedListIsPingedAndChosenFromAndAnEmptyOneKeepsTheO
     testsupport::ScopedLogCapture log;
     int changed = 0;
     handler.OnRelaysChanged.Subscribe([&] { ++changed; });
-    handler.OnRelayListReceived(std::vector<RelayServer>{Relay("e1", ServerRegion::EMEA), Relay("d1", ServerRegion::EMEA, 0.0f)});
+    handler.OnRelayListReceived(
+        std::vector<RelayServer>{Relay("e1", ServerRegion::EMEA), Relay("d1", ServerRegion::EMEA, 0.0f)});
     ASSERT_EQ(pings.asked.size(), 1u);
     EXPECT_EQ(pings.asked[0], (std::set<std::string>{"e1"}));
     ASSERT_EQ(handed.size(), 1u);
@@ -189,10 +222,12 @@ TEST(RelayOverride, TheDeveloperRelayIsAppendedOnceInDevelopmentBuilds) {
     settings.chosenSkiffRelay = SkiffRelay::Custom;
     settings.SkiffHost = "198.51.100.7";
     settings.SkiffPorts = {28000, 28010};
-    ZoLobbyRelaysHandler handler{service, pings, identity,
-                                 {[] { return 0.0; }, [] { return ServerRegion::EMEA; },
-                                  [&](const RelayServer& r) { handed.push_back(r); }},
-                                 settings};
+    ZoLobbyRelaysHandler handler{
+        service,
+        pings,
+        identity,
+        {[] { return 0.0; }, [] { return ServerRegion::EMEA; }, [&](const RelayServer& r) { handed.push_back(r); }},
+        settings};
     handler.OnRelayListReceived(std::vector<RelayServer>{Relay("e1", ServerRegion::EMEA)});
     handler.UpdateRelayForNewGames();
     handler.UpdateRelayForNewGames();
@@ -212,8 +247,11 @@ TEST_F(RelayChoiceTest, RelayRecordsCompareByAddress) {
     auto b = a.Clone();
     b.Name = "other";
     EXPECT_EQ(a, b);
-    EXPECT_EQ(a.ToString(), "[RelayName:1.2.3.4, MinVersion:2.1000, Region:EMEA, IP:1.2.3.4, PortMin:27000, PortMax:27100, UseRate:1]");
-    RelayWrapper none, empty{std::vector<RelayServer>{}}, one{std::vector<RelayServer>{a}}, other{std::vector<RelayServer>{b}};
+    EXPECT_EQ(
+        a.ToString(),
+        "[RelayName:1.2.3.4, MinVersion:2.1000, Region:EMEA, IP:1.2.3.4, PortMin:27000, PortMax:27100, UseRate:1]");
+    RelayWrapper none, empty{std::vector<RelayServer>{}}, one{std::vector<RelayServer>{a}},
+        other{std::vector<RelayServer>{b}};
     EXPECT_EQ(none, RelayWrapper{});
     EXPECT_FALSE(none == empty);
     EXPECT_EQ(one, other);

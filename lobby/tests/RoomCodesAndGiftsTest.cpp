@@ -17,10 +17,19 @@ TEST(RoomCodes, ValidityTable) {
         std::string code;
         bool valid;
     };
-    const std::vector<Case> cases{{"ABCD", true}, {"abcd", true}, {"AB D", false}, {"ABC", false},
-                                  {"ABCDE", false}, {"    ", false}, {"", false}, {"\t\t\t\t", false},
+    const std::vector<Case> cases{{"ABCD", true},
+                                  {"abcd", true},
+                                  {"AB D", false},
+                                  {"ABC", false},
+                                  {"ABCDE", false},
+                                  {"    ", false},
+                                  {"", false},
+                                  {"\t\t\t\t", false},
                                   // Path texts pass the loose rule; they are encoded into the URL.
-                                  {"../x", true}, {"%2F..", false}, {"%2F.", true}, {"ÄBCD", true}};
+                                  {"../x", true},
+                                  {"%2F..", false},
+                                  {"%2F.", true},
+                                  {"ÄBCD", true}};
     for (const auto& c : cases) EXPECT_EQ(RoomCodeGenerator::IsValidRoomCode(c.code), c.valid) << c.code;
 }
 
@@ -36,7 +45,8 @@ TEST(RoomCodes, NumbersBothWays) {
         std::string code;
         std::int64_t number;
     };
-    const std::vector<Case> cases{{"AAAA", 0}, {"BAAA", 16777216}, {"AAAZ", 25}, {"ZZZZ", 0x19191919}, {"ABCD", 0x00010203}};
+    const std::vector<Case> cases{
+        {"AAAA", 0}, {"BAAA", 16777216}, {"AAAZ", 25}, {"ZZZZ", 0x19191919}, {"ABCD", 0x00010203}};
     for (const auto& c : cases) {
         EXPECT_EQ(RoomCodeGenerator::RoomCodeToLong(c.code), c.number) << c.code;
         std::string back;
@@ -103,12 +113,16 @@ TEST(GiftHistory, ReadingUserDataChecksKeyAndValue) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->MsSinceBaseline(), 86400000);
     EXPECT_EQ(read->SenderPlayfabId, "A1");
-    EXPECT_TRUE(GiftHistoryEntry::FromUserData("giftHistory__-5", R"({"sPId":"A","iId":"b"})")) << "any 64-bit number that fits";
+    EXPECT_TRUE(GiftHistoryEntry::FromUserData("giftHistory__-5", R"({"sPId":"A","iId":"b"})"))
+        << "any 64-bit number that fits";
     for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"gift__1", R"({"sPId":"A","iId":"b"})"}, {"giftHistory__", R"({"sPId":"A","iId":"b"})"},
-             {"giftHistory__12x", R"({"sPId":"A","iId":"b"})"}, {"giftHistory__99999999999999999999", R"({"sPId":"A","iId":"b"})"},
+             {"gift__1", R"({"sPId":"A","iId":"b"})"},
+             {"giftHistory__", R"({"sPId":"A","iId":"b"})"},
+             {"giftHistory__12x", R"({"sPId":"A","iId":"b"})"},
+             {"giftHistory__99999999999999999999", R"({"sPId":"A","iId":"b"})"},
              {"giftHistory__9223372036854775807", R"({"sPId":"A","iId":"b"})"},
-             {"giftHistory__1", R"({"sPId":1,"iId":"b"})"}, {"giftHistory__1", "not json"}})
+             {"giftHistory__1", R"({"sPId":1,"iId":"b"})"},
+             {"giftHistory__1", "not json"}})
         EXPECT_FALSE(GiftHistoryEntry::FromUserData(key, value)) << key << " " << value;
 }
 

@@ -28,7 +28,9 @@ platform::TimedStep BufferedDisconnectNotifier::Await() {
 
 BufferedDisconnectNotifiers::BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup,
                                                          BufferedDisconnectConfig config)
-    : runtime_(runtime), lookup_(std::move(lookup)), config_(platform::RequireValid(config, "BufferedDisconnectConfig")) {}
+    : runtime_(runtime),
+      lookup_(std::move(lookup)),
+      config_(platform::RequireValid(config, "BufferedDisconnectConfig")) {}
 
 BufferedDisconnectNotifiers::~BufferedDisconnectNotifiers() {
     for (auto& [id, handle] : existingNotifiers_)

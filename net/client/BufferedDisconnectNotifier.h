@@ -57,7 +57,8 @@ public:
     // The current presence of a player by user id, or none (SkiffMatch.PresenceFromId).
     using PresenceLookup = std::function<std::optional<SkiffPresence>(const std::string& id)>;
 
-    BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup, BufferedDisconnectConfig config = {});
+    BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup,
+                                BufferedDisconnectConfig config = {});
     ~BufferedDisconnectNotifiers();
 
     // Arms a notice for the player, cancelling a pending one of the same id first.

@@ -22,14 +22,16 @@ bool WrappedPing::WasLessThan(double duration, double now) const {
 
 std::string WrappedPing::ToString(double now) const {
     std::ostringstream text;
-    text << "Ping to " << address_ << " | Lifetime " << PingLifeTime(now) << " | Done: " << (isDone() ? "True" : "False")
-         << " | PingTime " << time() << " ms";
+    text << "Ping to " << address_ << " | Lifetime " << PingLifeTime(now)
+         << " | Done: " << (isDone() ? "True" : "False") << " | PingTime " << time() << " ms";
     return text.str();
 }
 
 NetworkAccessChecker::NetworkAccessChecker(std::shared_ptr<PingService> pings, SkiffRelayServerHandler& relays,
                                            LastConnectedRelayIp lastConnected, NetworkAccessConfig config)
-    : pings_(std::move(pings)), relays_(relays), lastConnected_(std::move(lastConnected)),
+    : pings_(std::move(pings)),
+      relays_(relays),
+      lastConnected_(std::move(lastConnected)),
       config_(platform::RequireValid(config, "NetworkAccessConfig")) {}
 
 void NetworkAccessChecker::OnStarted() { Component::StartStep(RunStart()); }

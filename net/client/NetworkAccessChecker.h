@@ -26,11 +26,12 @@ struct NetworkAccessConfig {
     double MIN_TIME_SINCE_LAST_PING_WHEN_CONNECTED = 2.0;      // seconds
     double MIN_TIME_SINCE_LAST_PING_WHEN_NOT_CONNECTED = 0.5;  // seconds
     double MAX_PING_TIME = 3.0;                                // seconds of ping lifetime
-    double RelayPollRealSeconds = 0.5;  // how often the start step looks for a chosen relay
+    double RelayPollRealSeconds = 0.5;                         // how often the start step looks for a chosen relay
     // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
     std::string Validate() const {
         if (MAX_FAILED_PINGS < 0) return "MAX_FAILED_PINGS must not be negative";
-        if (!(MIN_TIME_SINCE_LAST_PING_WHEN_CONNECTED >= 0)) return "MIN_TIME_SINCE_LAST_PING_WHEN_CONNECTED must not be negative";
+        if (!(MIN_TIME_SINCE_LAST_PING_WHEN_CONNECTED >= 0))
+            return "MIN_TIME_SINCE_LAST_PING_WHEN_CONNECTED must not be negative";
         if (!(MIN_TIME_SINCE_LAST_PING_WHEN_NOT_CONNECTED >= 0))
             return "MIN_TIME_SINCE_LAST_PING_WHEN_NOT_CONNECTED must not be negative";
         if (!(MAX_PING_TIME > 0)) return "MAX_PING_TIME must be above 0";

@@ -48,12 +48,9 @@ void SkiffConnectionHandler::Info(const std::string& text) const { logger_->Writ
 void SkiffConnectionHandler::Warn(const std::string& text) const { logger_->WriteWarning(text); }
 void SkiffConnectionHandler::Error(const std::string& text) const { logger_->WriteError(text); }
 
-std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform::Runtime& runtime,
-                                                                      std::shared_ptr<SystemTransportRuntime> transport,
-                                                                      SkiffRelayServerHandler& relays,
-                                                                      IdentitySource identity,
-                                                                      RelayConnectionConfig config,
-                                                                      std::shared_ptr<RelayClientHooks> hooks) {
+std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(
+    platform::Runtime& runtime, std::shared_ptr<SystemTransportRuntime> transport, SkiffRelayServerHandler& relays,
+    IdentitySource identity, RelayConnectionConfig config, std::shared_ptr<RelayClientHooks> hooks) {
     auto handler = std::make_shared<SkiffConnectionHandler>(runtime, std::move(transport), relays, std::move(identity),
                                                             config, std::move(hooks));
     auto* object = platform::SceneObject::Create(runtime, "[SkiffConnectionManager]");
@@ -66,10 +63,13 @@ std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(platform:
 SkiffConnectionHandler::SkiffConnectionHandler(platform::Runtime& runtime,
                                                std::shared_ptr<SystemTransportRuntime> transport,
                                                SkiffRelayServerHandler& relays, IdentitySource identity,
-                                               RelayConnectionConfig config,
-                                               std::shared_ptr<RelayClientHooks> hooks)
-    : runtime_(runtime), transport_(std::move(transport)), relays_(relays), identity_(std::move(identity)),
-      config_(platform::RequireValid(config, "RelayConnectionConfig")), hooks_(hooks ? std::move(hooks) : std::make_shared<RelayClientHooks>()),
+                                               RelayConnectionConfig config, std::shared_ptr<RelayClientHooks> hooks)
+    : runtime_(runtime),
+      transport_(std::move(transport)),
+      relays_(relays),
+      identity_(std::move(identity)),
+      config_(platform::RequireValid(config, "RelayConnectionConfig")),
+      hooks_(hooks ? std::move(hooks) : std::make_shared<RelayClientHooks>()),
       logger_(SkiffLogger::Instance()) {}
 
 SkiffConnectionHandler::~SkiffConnectionHandler() {
@@ -164,8 +164,7 @@ void SkiffConnectionHandler::CancelConnect() {
     const auto active = ActiveConnection();
     for (auto& [port, attempt] : attempts) {
         if (attempt == active) continue;  // the live connection is not an attempt to cancel
-        if (attempt->State() == ConnectionState::Connected)
-            attempt->Disconnect("UserCancelled", nullptr);
+        if (attempt->State() == ConnectionState::Connected) attempt->Disconnect("UserCancelled", nullptr);
         else
             attempt->Dispose();
     }
@@ -174,14 +173,14 @@ void SkiffConnectionHandler::CancelConnect() {
 void SkiffConnectionHandler::Attach(const std::shared_ptr<PolledUdpClientConnection>& connection) {
     std::weak_ptr<SkiffConnectionHandler> weak = weak_from_this();
     const auto data = connection->DataReceived.Subscribe([weak](const DataReceivedEventArgs& args) {
-        if (auto self = weak.lock())
-            self->HandleData(args);
+        if (auto self = weak.lock()) self->HandleData(args);
         else if (args.Message)
             args.Message->Recycle();
     });
-    const auto disconnect = connection->Disconnected.Subscribe([weak](Connection* sender, const DisconnectedEventArgs& args) {
-        if (auto self = weak.lock()) self->HandleDisconnect(sender, args);
-    });
+    const auto disconnect =
+        connection->Disconnected.Subscribe([weak](Connection* sender, const DisconnectedEventArgs& args) {
+            if (auto self = weak.lock()) self->HandleDisconnect(sender, args);
+        });
     std::lock_guard lock(stateMutex_);
     connectionToServer_ = connection;
     dataSubscription_ = data;
@@ -200,7 +199,8 @@ void SkiffConnectionHandler::Detach(const std::shared_ptr<PolledUdpClientConnect
     connection->Disconnected.Unsubscribe(disconnect);
 }
 
-platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec spec, std::shared_ptr<ConnectRace> race) {
+platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec spec,
+                                                                  std::shared_ptr<ConnectRace> race) {
     struct FinishGuard {  // the race counts as finished however the step ends
         std::shared_ptr<ConnectRace> race;
         ~FinishGuard() { race->Finished = true; }
@@ -217,11 +217,13 @@ platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec
     if (IsConnected()) {
         auto active = ActiveConnection();
         if (active->RemoteEndPoint.Address == IPEndPoint::Normalised(host, 0).Address) {
-            Warn("Got request to connect to server but we are already connected to correct host! Recreating "
-                 "GameConnection ...");
+            Warn(
+                "Got request to connect to server but we are already connected to correct host! Recreating "
+                "GameConnection ...");
         } else {
-            Warn("Got request to connect to server but we are already connected to a different host! Terminating old "
-                 "connection ...");
+            Warn(
+                "Got request to connect to server but we are already connected to a different host! Terminating old "
+                "connection ...");
             // No OnDisconnected follows for the connection we drop ourselves.
             std::uint64_t disconnect = 0;
             {
@@ -263,17 +265,21 @@ platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec
             if (!first) {
                 elapsed += runtime_.UnscaledDeltaTime();
                 // One more attempt per interval of frame time, side by side.
-                if (!portsEnded && elapsed / config_.AttemptIntervalSeconds >= static_cast<double>(connectionPerPort_.size())) {
+                if (!portsEnded &&
+                    elapsed / config_.AttemptIntervalSeconds >= static_cast<double>(connectionPerPort_.size())) {
                     if (auto port = ports.Next()) {
                         IPEndPoint endpoint{IPEndPoint::Normalised(host, static_cast<std::uint16_t>(*port))};
-                        Info("Trying to establish a connection asynchronously. Target endpoint: " + endpoint.ToString());
+                        Info("Trying to establish a connection asynchronously. Target endpoint: " +
+                             endpoint.ToString());
                         try {
-                            auto attempt = PolledUdpClientConnection::Create(logger_, endpoint,
-                                                                             IPMode::IPv4, transport_);
-                            if (config_.KeepAliveIntervalMs > 0) attempt->SetKeepAliveInterval(config_.KeepAliveIntervalMs);
+                            auto attempt =
+                                PolledUdpClientConnection::Create(logger_, endpoint, IPMode::IPv4, transport_);
+                            if (config_.KeepAliveIntervalMs > 0)
+                                attempt->SetKeepAliveInterval(config_.KeepAliveIntervalMs);
                             if (config_.MissingPingsUntilDisconnect > 0)
                                 attempt->MissingPingsUntilDisconnect = config_.MissingPingsUntilDisconnect;
-                            if (config_.DisconnectTimeoutMs > 0) attempt->DisconnectTimeoutMs = config_.DisconnectTimeoutMs;
+                            if (config_.DisconnectTimeoutMs > 0)
+                                attempt->DisconnectTimeoutMs = config_.DisconnectTimeoutMs;
                             connectionPerPort_[*port] = attempt;
                             attempt->ConnectAsync(GetHandshakeData());
                         } catch (const std::exception& e) {
@@ -311,7 +317,8 @@ platform::TimedStep SkiffConnectionHandler::ConnectAsyncInstanced(ConnectionSpec
     {
         const auto active = ActiveConnection();
         std::string line = "Connection to " + host + " was successful: " + (IsConnected() ? "True" : "False") + ".";
-        line += active ? " DisconnectTimeout: " + std::to_string(active->DisconnectTimeoutMs) + "ms" : " Connection is null!";
+        line += active ? " DisconnectTimeout: " + std::to_string(active->DisconnectTimeoutMs) + "ms"
+                       : " Connection is null!";
         Info(line);
         connectionPerPort_.clear();
         if (active && active->State() != ConnectionState::Connected) {
@@ -416,7 +423,8 @@ void SkiffConnectionHandler::Update() {
         } catch (...) {
             // The rest waits for the next frame, ahead of what arrived meanwhile.
             std::lock_guard lock(queueMutex_);
-            eventQueue_.insert(eventQueue_.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+            eventQueue_.insert(eventQueue_.begin(),
+                               std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1),
                                std::make_move_iterator(batch.end()));
             throw;
         }
@@ -458,8 +466,9 @@ platform::TimedStep SkiffConnectionHandler::PauseChange(bool paused) {
     if (handled) {
         Info("We've been connected before, but we've handled that by now!");
     } else {
-        Info("We've been connected before, and somehow the disconnect handler does not trigger! Doing that manually "
-             "now ...");
+        Info(
+            "We've been connected before, and somehow the disconnect handler does not trigger! Doing that manually "
+            "now ...");
         OnDisconnected.Invoke(DisconnectInfoPair{DCReason::NoConnection, std::nullopt});
     }
 }

@@ -18,8 +18,8 @@ void ReportBadPayload(RelayClientHooks& hooks, const MessageReader& packet, cons
                       const std::string& handled) {
     LogHelper::Error(std::string("Encountered bad payload: ") + e.what());
     LogHelper::Error("ParentMessage\n" + packet.ToString() + "\nParent message Bytes (" +
-                     std::to_string(packet.Offset + packet.Length) + "):\n" + SkiffGameConnection::GetMsgContent(packet) +
-                     "\n\n" + handled);
+                     std::to_string(packet.Offset + packet.Length) + "):\n" +
+                     SkiffGameConnection::GetMsgContent(packet) + "\n\n" + handled);
     hooks.MarkShouldSendLogs("bad payload");
 }
 
@@ -34,15 +34,15 @@ DCReason ReasonForJoinError(CreateOrJoinErrorCode code) {
 
 }  // namespace
 
-std::shared_ptr<SkiffGameConnection> SkiffGameConnection::Create(const std::shared_ptr<SkiffConnectionHandler>& handler) {
+std::shared_ptr<SkiffGameConnection> SkiffGameConnection::Create(
+    const std::shared_ptr<SkiffConnectionHandler>& handler) {
     auto connection = std::make_shared<SkiffGameConnection>(handler);
     std::weak_ptr<SkiffGameConnection> weak = connection;
     connection->disconnectSubscription_ = handler->OnDisconnected.Subscribe([weak](const DisconnectInfoPair& pair) {
         if (auto self = weak.lock()) self->ForwardDisconnectEvent(pair);
     });
     connection->messageSubscription_ = handler->OnMessage.Subscribe([weak](MessageReader* reader) {
-        if (auto self = weak.lock())
-            self->HandleMessage(reader);
+        if (auto self = weak.lock()) self->HandleMessage(reader);
         else
             reader->Recycle();
     });
@@ -224,8 +224,7 @@ void SkiffGameConnection::HandleMessage(MessageReader* packetReader) {
                     GameCreatedMsg answer;
                     answer.ReadFrom(message);
                     Queue([answer](SkiffGameConnection& self) {
-                        if (answer.Error == CreateOrJoinErrorCode::None)
-                            self.OnCreatedSuccess.Invoke(answer);
+                        if (answer.Error == CreateOrJoinErrorCode::None) self.OnCreatedSuccess.Invoke(answer);
                         else
                             self.HandleJoinError(answer.Error);
                     });
@@ -235,8 +234,7 @@ void SkiffGameConnection::HandleMessage(MessageReader* packetReader) {
                     JoinGameMsg answer;
                     answer.ReadFrom(message);
                     Queue([answer](SkiffGameConnection& self) {
-                        if (answer.Error == CreateOrJoinErrorCode::None)
-                            self.OnJoinSuccess.Invoke(answer);
+                        if (answer.Error == CreateOrJoinErrorCode::None) self.OnJoinSuccess.Invoke(answer);
                         else
                             self.HandleJoinError(answer.Error);
                     });
@@ -268,9 +266,7 @@ void SkiffGameConnection::HandleMessage(MessageReader* packetReader) {
                     Queue([notice](SkiffGameConnection& self) { self.OnSystemMsg.Invoke(notice); });
                     break;
                 }
-                default:
-                    Warn("We received a msg with unknown message type: " + std::to_string(message.Tag));
-                    break;
+                default: Warn("We received a msg with unknown message type: " + std::to_string(message.Tag)); break;
             }
         }
     } catch (const InvalidDataError& e) {

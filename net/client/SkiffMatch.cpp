@@ -25,7 +25,8 @@ bool ContainsId(const std::vector<SkiffPresence>& list, const std::string& id) {
 
 }  // namespace
 
-std::shared_ptr<SkiffMatch> SkiffMatch::Create(platform::Runtime& runtime, std::shared_ptr<SkiffConnectionHandler> handler,
+std::shared_ptr<SkiffMatch> SkiffMatch::Create(platform::Runtime& runtime,
+                                               std::shared_ptr<SkiffConnectionHandler> handler,
                                                SkiffConnectionHandler::IdentitySource identity,
                                                NetworkAccessChecker* checker, RelayMatchConfig config) {
     return std::make_shared<SkiffMatch>(runtime, std::move(handler), std::move(identity), checker, config);
@@ -34,9 +35,13 @@ std::shared_ptr<SkiffMatch> SkiffMatch::Create(platform::Runtime& runtime, std::
 SkiffMatch::SkiffMatch(platform::Runtime& runtime, std::shared_ptr<SkiffConnectionHandler> handler,
                        SkiffConnectionHandler::IdentitySource identity, NetworkAccessChecker* checker,
                        RelayMatchConfig config)
-    : runtime_(runtime), handler_(std::move(handler)), identity_(std::move(identity)), checker_(checker),
+    : runtime_(runtime),
+      handler_(std::move(handler)),
+      identity_(std::move(identity)),
+      checker_(checker),
       config_(platform::RequireValid(config, "RelayMatchConfig")),
-      notifiers_(runtime, [this](const std::string& id) { return PresenceFromId(id); }, config.BufferedDisconnect) {
+      notifiers_(
+          runtime, [this](const std::string& id) { return PresenceFromId(id); }, config.BufferedDisconnect) {
     object_ = platform::SceneObject::Create(runtime_, "[SkiffMatch]");
     object_->KeepAcrossSceneLoads();
     stepHost_ = object_->AddComponent<SkiffMatchSteps>();
@@ -88,13 +93,13 @@ platform::StepHandle SkiffMatch::JoinNetwork(std::int32_t matchId, std::string h
         CreateOrJoinStep(false, matchId, std::move(host), std::move(onSuccessfulJoin), std::move(onFailure)));
 }
 
-platform::TimedStep SkiffMatch::CreateOrJoinStep(bool create, std::int32_t matchId, std::string host, OnJoined onSuccess,
-                                                 OnFailure onFailure) {
+platform::TimedStep SkiffMatch::CreateOrJoinStep(bool create, std::int32_t matchId, std::string host,
+                                                 OnJoined onSuccess, OnFailure onFailure) {
     LogHelper::Debug(create ? "Starting to create and join game ..." : "Starting to join game ...");
     auto& relays = handler_->Relays();
     if (create || host.empty()) host = relays.RelayIpForNewGame();
-    auto race = handler_->ConnectAsync(
-        ConnectionSpec(host, [&relays](const std::string& h) { return relays.NextPort(h); }));
+    auto race =
+        handler_->ConnectAsync(ConnectionSpec(host, [&relays](const std::string& h) { return relays.NextPort(h); }));
     while (!race->Finished) {
         if (create && handler_->CanceledConnectionAttempts()) break;
         co_await platform::NextFrame();
@@ -109,8 +114,7 @@ platform::TimedStep SkiffMatch::CreateOrJoinStep(bool create, std::int32_t match
     AttachTo(connection, create, onSuccess, onFailure);
 
     hasHandledCreateJoinLeaveCallback_ = false;
-    if (create)
-        connection->CreateGame();
+    if (create) connection->CreateGame();
     else
         connection->JoinGame(matchId);
     double waited = 0.0;
@@ -132,16 +136,16 @@ platform::TimedStep SkiffMatch::CreateOrJoinStep(bool create, std::int32_t match
             if (onFailure) onFailure(stillConnected, CreateOrJoinErrorCode::None);
             co_return;
         }
-        LogHelper::Debug(create ? "Still no create confirmation. Resending ..." : "Still no join confirmation. Resending ...");
-        if (create)
-            connection->CreateGame();
+        LogHelper::Debug(create ? "Still no create confirmation. Resending ..."
+                                : "Still no join confirmation. Resending ...");
+        if (create) connection->CreateGame();
         else
             connection->JoinGame(matchId);
     }
 }
 
-void SkiffMatch::AttachTo(const std::shared_ptr<SkiffGameConnection>& connection, bool create, const OnJoined& onSuccess,
-                          const OnFailure& onFailure) {
+void SkiffMatch::AttachTo(const std::shared_ptr<SkiffGameConnection>& connection, bool create,
+                          const OnJoined& onSuccess, const OnFailure& onFailure) {
     std::weak_ptr<SkiffMatch> weak = weak_from_this();
     connection->OnJoinError.Subscribe([onFailure](bool up, CreateOrJoinErrorCode code) {
         if (onFailure) onFailure(up, code);
@@ -175,8 +179,7 @@ void SkiffMatch::RebuildPlayerMap() {
     for (const auto& p : remotePlayersSet_) {
         auto it = std::find_if(currentAllPlayers_.begin(), currentAllPlayers_.end(),
                                [&](const SkiffPresence& q) { return q.PlayfabUserId == p.PlayfabUserId; });
-        if (it == currentAllPlayers_.end())
-            currentAllPlayers_.push_back(p);
+        if (it == currentAllPlayers_.end()) currentAllPlayers_.push_back(p);
         else
             *it = p;
     }
@@ -192,7 +195,8 @@ void SkiffMatch::HandleSuccessfulJoin(const JoinGameMsg& answer, const OnJoined&
     LogHelper::Debug("On join, we know about " + std::to_string(answer.OtherConnectedPresences.size()) +
                      " other connected and " + std::to_string(answer.MissingPresences.size()) + " missing players.");
     for (const auto& p : answer.MissingPresences) presenceToLastEventId_[p.PlayfabTitleUserId] = p.PresenceEventId;
-    for (const auto& p : answer.OtherConnectedPresences) presenceToLastEventId_[p.PlayfabTitleUserId] = p.PresenceEventId;
+    for (const auto& p : answer.OtherConnectedPresences)
+        presenceToLastEventId_[p.PlayfabTitleUserId] = p.PresenceEventId;
     remotePlayersSet_.clear();
     for (const auto& p : answer.OtherConnectedPresences)
         if (!ContainsId(remotePlayersSet_, p.PlayfabTitleUserId)) remotePlayersSet_.push_back(MakePresence(p, false));
@@ -233,8 +237,8 @@ void SkiffMatch::HandleMatchPresence(MatchPresenceMsg message) {
     FilterLateEventMessages(message);
     if (hostPlayerId_ != message.HostId) {
         const bool weAreHost = message.HostId == localPlayer_->PlayfabUserId;
-        LogHelper::Debug("Host Promotion '" + hostPlayerId_ + "' -> '" + message.HostId +
-                         "' ==> are we host now? " + (weAreHost ? "True" : "False"));
+        LogHelper::Debug("Host Promotion '" + hostPlayerId_ + "' -> '" + message.HostId + "' ==> are we host now? " +
+                         (weAreHost ? "True" : "False"));
         hostPlayerId_ = message.HostId;
         OnHostPromotion.Invoke(hostPlayerId_);
     }

@@ -41,7 +41,8 @@ struct RelayMatchConfig {
     std::string Validate() const {
         if (!(ResendIntervalRealSeconds > 0)) return "ResendIntervalRealSeconds must be above 0";
         if (!(GiveUpAfterSeconds > 0)) return "GiveUpAfterSeconds must be above 0";
-        if (std::string problem = BufferedDisconnect.Validate(); !problem.empty()) return "BufferedDisconnect." + problem;
+        if (std::string problem = BufferedDisconnect.Validate(); !problem.empty())
+            return "BufferedDisconnect." + problem;
         return {};
     }
 };
@@ -53,7 +54,8 @@ public:
     using OnFailure = std::function<void(bool, CreateOrJoinErrorCode)>;
 
     // The checker may be null (no debug switch to honour).
-    static std::shared_ptr<SkiffMatch> Create(platform::Runtime& runtime, std::shared_ptr<SkiffConnectionHandler> handler,
+    static std::shared_ptr<SkiffMatch> Create(platform::Runtime& runtime,
+                                              std::shared_ptr<SkiffConnectionHandler> handler,
                                               SkiffConnectionHandler::IdentitySource identity,
                                               NetworkAccessChecker* checker = nullptr, RelayMatchConfig config = {});
     SkiffMatch(platform::Runtime& runtime, std::shared_ptr<SkiffConnectionHandler> handler,

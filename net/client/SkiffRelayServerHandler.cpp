@@ -76,7 +76,10 @@ V* Find(std::vector<std::pair<std::int32_t, V>>& entries, std::int32_t port) {
 
 SkiffRelayServerHandler::SkiffRelayServerHandler(platform::KeyValueStore& store, RelayPortChoiceConfig config,
                                                  UtcClock utcNow, RandomInt randomInt)
-    : store_(store), config_(platform::RequireValid(config, "RelayPortChoiceConfig")), utcNow_(std::move(utcNow)), randomInt_(std::move(randomInt)) {
+    : store_(store),
+      config_(platform::RequireValid(config, "RelayPortChoiceConfig")),
+      utcNow_(std::move(utcNow)),
+      randomInt_(std::move(randomInt)) {
     if (!utcNow_) utcNow_ = [] { return std::chrono::system_clock::now(); };
     if (!randomInt_) randomInt_ = [](std::int32_t min, std::int32_t max) { return StrongRandom::RandInt(min, max); };
     ResetLastUsedPortIndices();
@@ -88,8 +91,9 @@ std::string SkiffRelayServerHandler::RelayIpForNewGame() const {
 }
 
 void SkiffRelayServerHandler::SetPreferredRelayForNewGame(const LobbyRelayServer& relay) {
-    const bool changed = !relayForNewGames_ || relayForNewGames_->Ip != relay.Ip || relayForNewGames_->Name != relay.Name ||
-                         relayForNewGames_->PortMin != relay.PortMin || relayForNewGames_->PortMax != relay.PortMax;
+    const bool changed = !relayForNewGames_ || relayForNewGames_->Ip != relay.Ip ||
+                         relayForNewGames_->Name != relay.Name || relayForNewGames_->PortMin != relay.PortMin ||
+                         relayForNewGames_->PortMax != relay.PortMax;
     relayForNewGames_ = relay;
     supportedRange_ = {relay.PortMin, relay.PortMax};
     RememberRelay(relay);
@@ -134,7 +138,7 @@ void SkiffRelayServerHandler::ResetLastUsedPortIndices() {
 void SkiffRelayServerHandler::UpdateMostRecentPorts(const std::string& host) {
     const TimePoint now = utcNow_();
     if (!MoreThanWholeUnitsAgo<std::chrono::minutes>(lastUpdateOfRecentPorts_, now,
-                                                       config_.RecentPortsUpdateIntervalMinutes))
+                                                     config_.RecentPortsUpdateIntervalMinutes))
         return;
     auto history = hostPortTrackers_.find(host);
     if (history == hostPortTrackers_.end()) return;
@@ -156,12 +160,10 @@ void SkiffRelayServerHandler::RegisterSuccessfulConnection(const std::string& ho
     ResetLastUsedPortIndices();
     PortHistory& history = hostPortTrackers_[host];
     const TimePoint now = utcNow_();
-    if (auto* date = Find(history.PortToSuccessDate, port))
-        *date = now;
+    if (auto* date = Find(history.PortToSuccessDate, port)) *date = now;
     else
         history.PortToSuccessDate.emplace_back(port, now);
-    if (auto* count = Find(history.PortsToSuccessCount, port))
-        *count += 1;
+    if (auto* count = Find(history.PortsToSuccessCount, port)) *count += 1;
     else
         history.PortsToSuccessCount.emplace_back(port, 1);
     ConnectionStatsToPrefs();
@@ -180,7 +182,7 @@ std::string SkiffRelayServerHandler::HistoryToJson(const std::map<std::string, P
 }
 
 std::optional<std::map<std::string, PortHistory>> SkiffRelayServerHandler::HistoryFromJson(const std::string& text,
-                                                                                          std::string& error) {
+                                                                                           std::string& error) {
     // Stored text is outside input: every member is checked before use.
     const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {

@@ -88,7 +88,8 @@ public:
 
     // The history in its persisted JSON form, and back (nullopt and the reason for bad text).
     static std::string HistoryToJson(const std::map<std::string, PortHistory>& history);
-    static std::optional<std::map<std::string, PortHistory>> HistoryFromJson(const std::string& text, std::string& error);
+    static std::optional<std::map<std::string, PortHistory>> HistoryFromJson(const std::string& text,
+                                                                             std::string& error);
 
 private:
     platform::KeyValueStore& store_;

@@ -31,7 +31,8 @@ public:
     std::int32_t Color = 0;
     std::int32_t DrawId = 0;
     static constexpr auto ProtoFields() {
-        return Fields(Field(1, "LineId", &CallUpdateColorPrecise::LineId), Field(2, "Color", &CallUpdateColorPrecise::Color),
+        return Fields(Field(1, "LineId", &CallUpdateColorPrecise::LineId),
+                      Field(2, "Color", &CallUpdateColorPrecise::Color),
                       Field(3, "DrawId", &CallUpdateColorPrecise::DrawId));
     }
 };
@@ -87,7 +88,9 @@ public:
     static constexpr std::string_view kTypeName = "RecordDrawingV";
     std::shared_ptr<VectorDrawingContainer> Drawing;
     static constexpr auto ProtoFields() { return Fields(); }
-    static constexpr auto DrawingField() { return party_detail::DrawingRecordField(1, "Drawing", &RecordDrawingV::Drawing); }
+    static constexpr auto DrawingField() {
+        return party_detail::DrawingRecordField(1, "Drawing", &RecordDrawingV::Drawing);
+    }
 };
 
 class RemoveDrawing final : public PartyMessageOf<RemoveDrawing> {
@@ -156,8 +159,9 @@ public:
     WireOrderedMap<std::int32_t, std::int32_t> IdToHash;
     bool IncludeRequestersDrawingsInSync = false;
     static constexpr auto ProtoFields() {
-        return Fields(Field(1, "IdToHash", &DrawingLookupState::IdToHash),
-                      Field(2, "IncludeRequestersDrawingsInSync", &DrawingLookupState::IncludeRequestersDrawingsInSync));
+        return Fields(
+            Field(1, "IdToHash", &DrawingLookupState::IdToHash),
+            Field(2, "IncludeRequestersDrawingsInSync", &DrawingLookupState::IncludeRequestersDrawingsInSync));
     }
 };
 
@@ -181,7 +185,9 @@ public:
     static constexpr std::string_view kTypeName = "RecordDrawingR";
     std::shared_ptr<RasterizedDrawingContainer> Drawing;
     static constexpr auto ProtoFields() { return Fields(); }
-    static constexpr auto DrawingField() { return party_detail::DrawingRecordField(1, "Drawing", &RecordDrawingR::Drawing); }
+    static constexpr auto DrawingField() {
+        return party_detail::DrawingRecordField(1, "Drawing", &RecordDrawingR::Drawing);
+    }
 };
 
 }  // namespace CommonGameModeMessages

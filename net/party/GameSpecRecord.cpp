@@ -91,7 +91,8 @@ std::string GameSpec::SceneName() const {
 }
 
 std::int32_t GameSpec::GetWordlistHashCode(DeterministicHasher* hasher) const {
-    return HashInto(hasher, [&](DeterministicHasher& h) { h.Add(WordListAssetId).Add(WordListName).Add(ProvideOwnWords); });
+    return HashInto(hasher,
+                    [&](DeterministicHasher& h) { h.Add(WordListAssetId).Add(WordListName).Add(ProvideOwnWords); });
 }
 
 std::int32_t GameSpec::GetGameModeHashCode(DeterministicHasher* hasher) const {
@@ -142,7 +143,8 @@ void SpecValidator::CheckAndFix(GameSpec* spec, std::span<const SkiffPresence> c
 
     const std::vector<std::shared_ptr<GameSpecPlayer>> snapshot = spec->PlayersAtStartOfGame;
     auto inSnapshot = [&](const std::string& id) {
-        return std::any_of(snapshot.begin(), snapshot.end(), [&](const auto& p) { return p && p->PlayfabUserId == id; });
+        return std::any_of(snapshot.begin(), snapshot.end(),
+                           [&](const auto& p) { return p && p->PlayfabUserId == id; });
     };
     for (const SkiffPresence* presence : byJoinOrder) {
         if (!inSnapshot(presence->PlayfabUserId)) {

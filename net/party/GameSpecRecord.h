@@ -25,10 +25,10 @@ namespace scrivora {
 struct BrushOptions {
     GameColorMode ColorMode = GameColorMode::Single;
     GameSpecialMode StrokeMode = GameSpecialMode::Normal;
-    std::int32_t STime = 0;        // drawing time per turn, seconds
+    std::int32_t STime = 0;  // drawing time per turn, seconds
     bool MultipleBrushes = false;
-    bool FastMode = false;         // shortened presentations
-    std::int32_t SGuessTime = 0;   // guessing time per turn, seconds
+    bool FastMode = false;        // shortened presentations
+    std::int32_t SGuessTime = 0;  // guessing time per turn, seconds
 
     // "ColorMode: Single, StrokeMode: Normal, RoundTime: 60, GuessTime: 30, MultiBrush: False, FastMode: False"
     std::string ToString() const;
@@ -39,8 +39,9 @@ struct BrushOptions {
 
     static constexpr auto ProtoFields() {
         using namespace platform::proto;
-        return Fields(Field(1, "ColorMode", &BrushOptions::ColorMode), Field(2, "StrokeMode", &BrushOptions::StrokeMode),
-                      Field(3, "STime", &BrushOptions::STime), Field(4, "MultipleBrushes", &BrushOptions::MultipleBrushes),
+        return Fields(Field(1, "ColorMode", &BrushOptions::ColorMode),
+                      Field(2, "StrokeMode", &BrushOptions::StrokeMode), Field(3, "STime", &BrushOptions::STime),
+                      Field(4, "MultipleBrushes", &BrushOptions::MultipleBrushes),
                       Field(5, "FastMode", &BrushOptions::FastMode), Field(6, "SGuessTime", &BrushOptions::SGuessTime));
     }
 };
@@ -106,8 +107,8 @@ public:
     bool IsLobbyLocked = false;
     GameMode Mode = GameMode::Chain;
     std::uint8_t RoundCount = 0;
-    std::int8_t ChainLength = 0;      // -6 to 6
-    std::uint8_t PAGranularity = 0;   // pixel-art grid granularity, at most 3
+    std::int8_t ChainLength = 0;     // -6 to 6
+    std::uint8_t PAGranularity = 0;  // pixel-art grid granularity, at most 3
     bool ProvideOwnWords = false;
     std::string RoomCode;
     bool InMatch = false;
@@ -153,8 +154,8 @@ public:
         return Fields(Field(1, "IsLobbyLocked", &GameSpec::IsLobbyLocked), Field(2, "Mode", &GameSpec::Mode),
                       Field(3, "RoundCount", &GameSpec::RoundCount), Field(4, "ChainLength", &GameSpec::ChainLength),
                       Field(5, "PAGranularity", &GameSpec::PAGranularity),
-                      Field(6, "ProvideOwnWords", &GameSpec::ProvideOwnWords), Field(7, "RoomCode", &GameSpec::RoomCode),
-                      Field(8, "InMatch", &GameSpec::InMatch),
+                      Field(6, "ProvideOwnWords", &GameSpec::ProvideOwnWords),
+                      Field(7, "RoomCode", &GameSpec::RoomCode), Field(8, "InMatch", &GameSpec::InMatch),
                       Field(9, "PlayersAtStartOfGame", &GameSpec::PlayersAtStartOfGame).Replace(),
                       Field(10, "BrushOptions", &GameSpec::BrushOptions),
                       Field(11, "WordListAssetId", &GameSpec::WordListAssetId),

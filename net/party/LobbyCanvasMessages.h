@@ -21,7 +21,9 @@ public:
     static constexpr std::string_view kTypeName = "AddLobbyDrawLine";
     LineInformation Line;
     static constexpr auto ProtoFields() { return Fields(); }
-    static constexpr auto DrawingField() { return party_detail::DrawingRecordField(1, "Line", &AddLobbyDrawLine::Line); }
+    static constexpr auto DrawingField() {
+        return party_detail::DrawingRecordField(1, "Line", &AddLobbyDrawLine::Line);
+    }
 };
 
 // Clears the owner's strokes on one layer.

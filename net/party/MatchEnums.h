@@ -15,8 +15,18 @@ namespace scrivora {
 enum class GameMode : std::uint8_t { Chain = 0, Sync = 1, ML = 2, OnlyLobbyDrawing = 3, AIBattleRoyal = 4 };
 
 enum class Language : std::uint8_t {
-    English = 0, German = 1, SChinese = 2, Japanese = 3, French = 4, Spanish = 5,
-    Korean = 6, Russian = 7, Polish = 8, Italian = 9, TChinese = 10, Portuguese = 11,
+    English = 0,
+    German = 1,
+    SChinese = 2,
+    Japanese = 3,
+    French = 4,
+    Spanish = 5,
+    Korean = 6,
+    Russian = 7,
+    Polish = 8,
+    Italian = 9,
+    TChinese = 10,
+    Portuguese = 11,
 };
 
 template <>
@@ -44,15 +54,17 @@ enum class BadgeType : std::int32_t { None = 0 };
 
 template <>
 struct EnumNames<GameColorMode> {
-    static constexpr std::array<std::pair<GameColorMode, std::string_view>, 2> kValues{{
-        {GameColorMode::Single, "Single"}, {GameColorMode::RGB, "RGB"}}};
+    static constexpr std::array<std::pair<GameColorMode, std::string_view>, 2> kValues{
+        {{GameColorMode::Single, "Single"}, {GameColorMode::RGB, "RGB"}}};
 };
 
 template <>
 struct EnumNames<GameSpecialMode> {
-    static constexpr std::array<std::pair<GameSpecialMode, std::string_view>, 4> kValues{{
-        {GameSpecialMode::Normal, "Normal"}, {GameSpecialMode::Invisible, "Invisible"},
-        {GameSpecialMode::Weight, "Weight"}, {GameSpecialMode::PixelArt, "PixelArt"}}};
+    static constexpr std::array<std::pair<GameSpecialMode, std::string_view>, 4> kValues{
+        {{GameSpecialMode::Normal, "Normal"},
+         {GameSpecialMode::Invisible, "Invisible"},
+         {GameSpecialMode::Weight, "Weight"},
+         {GameSpecialMode::PixelArt, "PixelArt"}}};
 };
 
 }  // namespace scrivora

@@ -77,8 +77,8 @@ void MessageDispatcher::OnDataMsgRecd(const void* /*senderObject*/, const SkiffP
     const std::optional<MessageType>& type = Tables().typeLookup[header];
     if (!type) {
         ++counters_.unmapped;
-        LogHelper::Warn("We've received a msg of type " + std::to_string(header) + " (size: " +
-                        std::to_string(payload.size()) + ") but we can't map that!");
+        LogHelper::Warn("We've received a msg of type " + std::to_string(header) +
+                        " (size: " + std::to_string(payload.size()) + ") but we can't map that!");
         return;
     }
 

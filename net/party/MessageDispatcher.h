@@ -30,10 +30,10 @@ struct MessageDispatcherContext {
 // Per-reason counts of received payloads.
 struct DispatchCounters {
     std::uint64_t delivered = 0;
-    std::uint64_t unmapped = 0;       // header not in the type table
-    std::uint64_t undecodable = 0;    // body did not decode
-    std::uint64_t withoutHandler = 0; // no handler, including the silently dropped ones
-    std::uint64_t pingsDisabled = 0;  // dropped by the developer switch
+    std::uint64_t unmapped = 0;        // header not in the type table
+    std::uint64_t undecodable = 0;     // body did not decode
+    std::uint64_t withoutHandler = 0;  // no handler, including the silently dropped ones
+    std::uint64_t pingsDisabled = 0;   // dropped by the developer switch
 };
 
 class MessageDispatcher {
@@ -93,7 +93,8 @@ public:
     // As Register, for an owner that may go away before the dispatcher: the handler stays
     // only as long as the returned registration.
     template <PartyMessageClass T>
-    [[nodiscard]] Registration RegisterScoped(std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
+    [[nodiscard]] Registration RegisterScoped(
+        std::function<void(const std::shared_ptr<T>&, const SkiffPresence&)> handler) {
         Registration registration;
         registration.handler_ = Store<T>(std::move(handler));
         registration.slots_ = slots_;

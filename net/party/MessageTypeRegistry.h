@@ -29,7 +29,9 @@ namespace scrivora {
 
 // A message class that is dropped silently when no handler is registered for it.
 template <class T>
-concept IgnoresMissingHandler = requires { requires T::kIgnoreMissingHandler; };
+concept IgnoresMissingHandler = requires {
+    requires T::kIgnoreMissingHandler;
+};
 
 // What the registry and the dispatcher know of one message class.
 struct MessageType {

@@ -10,8 +10,8 @@ class SkiffPresence {
 public:
     static constexpr const char* UnknownPresenceName = "__unKnown__";
 
-    std::string PlayfabUserId;  // the player's title user id: the presence's identity
-    std::string Username;       // the nickname
+    std::string PlayfabUserId;      // the player's title user id: the presence's identity
+    std::string Username;           // the nickname
     std::int32_t PlayerNumber = 0;  // join number in the lobby
     bool IsMissing = false;         // the player's relay connection is lost for now
     std::int32_t LastPresenceEventId = 0;

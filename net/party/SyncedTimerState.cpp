@@ -32,8 +32,8 @@ std::int32_t Saturate(double value) {
 }
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -97,8 +97,8 @@ std::pair<std::shared_ptr<SyncedTimerState>, SyncedTimerState*> SyncedTimerState
 std::string SyncedTimerState::ToString() const {
     char elapsed[48];
     std::snprintf(elapsed, sizeof elapsed, "%.2f", static_cast<double>(ElapsedGametimeInSec()));
-    return "TimerState [CreatedAtEpoch: " + std::to_string(CreatedAtEpoch) + ", RuntimeInSec: " +
-           std::to_string(RuntimeInSeconds) + ", ElapsedGametimeInSec: " + elapsed +
+    return "TimerState [CreatedAtEpoch: " + std::to_string(CreatedAtEpoch) +
+           ", RuntimeInSec: " + std::to_string(RuntimeInSeconds) + ", ElapsedGametimeInSec: " + elapsed +
            ", ElapsedRealtimeInSec: " + std::to_string(ElapsedRealtimeInSec()) + "]";
 }
 

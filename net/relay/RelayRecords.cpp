@@ -101,8 +101,9 @@ void UserPresence::ReadFrom(MessageReader& reader) {
 }
 
 std::string UserPresence::ToString() const {
-    return PlayerNickname + " (UserId: " + PlayfabTitleUserId + ", JoinNrInLobby: " +
-           std::to_string(PlayerJoinNumberInLobby) + ", PresenceEventId:" + std::to_string(PresenceEventId) + ")";
+    return PlayerNickname + " (UserId: " + PlayfabTitleUserId +
+           ", JoinNrInLobby: " + std::to_string(PlayerJoinNumberInLobby) +
+           ", PresenceEventId:" + std::to_string(PresenceEventId) + ")";
 }
 
 // ---- GameCreatedMsg and JoinGameMsg ---------------------------------------------------
@@ -215,7 +216,8 @@ void KickRequest::ReadFrom(MessageReader& reader) {
     TargetPlayerId = reader.ReadString();
     // The second field exists only when the message has bytes left for it.
     if (reader.BytesRemaining() >= 1) TranslateKeyName = reader.ReadString();
-    else TranslateKeyName.reset();
+    else
+        TranslateKeyName.reset();
 }
 
 void SetMatchStateMsg::WriteTo(MessageWriter& writer) const { writer.Write(static_cast<std::uint8_t>(State)); }

@@ -69,7 +69,9 @@ public:
     static constexpr PartyMessageHeader kPartyMessageHeader{47};
     static constexpr std::string_view kTypeName = "ResetReconnectTimerMessage";
     std::int32_t CreatedAt = 0;
-    static constexpr auto ProtoFields() { return Fields(Field(1, "CreatedAt", &ResetReconnectTimerMessage::CreatedAt)); }
+    static constexpr auto ProtoFields() {
+        return Fields(Field(1, "CreatedAt", &ResetReconnectTimerMessage::CreatedAt));
+    }
 };
 
 class ReconnectRejectedByHost final : public PartyMessageOf<ReconnectRejectedByHost> {

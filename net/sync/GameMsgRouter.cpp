@@ -213,7 +213,8 @@ void GameMsgRouter::OnRequestMatchPlayerState(const std::shared_ptr<cc::RequestM
     controller_.SendMatchPlayerState(from.PlayfabUserId, state);
 }
 
-void GameMsgRouter::OnDrawingLookupState(const std::shared_ptr<gm::DrawingLookupState>& msg, const SkiffPresence& from) {
+void GameMsgRouter::OnDrawingLookupState(const std::shared_ptr<gm::DrawingLookupState>& msg,
+                                         const SkiffPresence& from) {
     RoundManager().SyncSharedDrawingLookup(DrawingLookupSyncRequest{from, msg});
 }
 
@@ -221,7 +222,8 @@ void GameMsgRouter::OnDrawingLookupSyncDone(const std::shared_ptr<gm::DrawingLoo
     Restored(RestorationTasks::DrawingLookup);
 }
 
-void GameMsgRouter::OnGameChainSyncRequest(const std::shared_ptr<gm::GameChainSyncRequest>&, const SkiffPresence& from) {
+void GameMsgRouter::OnGameChainSyncRequest(const std::shared_ptr<gm::GameChainSyncRequest>&,
+                                           const SkiffPresence& from) {
     RoundManager().SyncWholeGameChain(from);
 }
 
@@ -232,7 +234,8 @@ void GameMsgRouter::OnPlayerFinishedLoadingMatch(const std::shared_ptr<gm::Playe
 
 void GameMsgRouter::OnCallToReregister(const std::shared_ptr<cc::CallToReregister>&) { LocalPlayer().SendStartInfo(); }
 
-void GameMsgRouter::OnAnnounceDisconnect(const std::shared_ptr<cc::AnnounceDisconnect>& msg, const SkiffPresence& from) {
+void GameMsgRouter::OnAnnounceDisconnect(const std::shared_ptr<cc::AnnounceDisconnect>& msg,
+                                         const SkiffPresence& from) {
     RoundManager().HandleDisconnectAnnouncement(DisconnectAnnouncement{from.PlayfabUserId, msg->Prepare});
 }
 
@@ -282,7 +285,8 @@ void GameMsgRouter::OnStreamFirstCorrect(const std::shared_ptr<StreamMessages::S
     Chat().ReceiveSystemChat(line);
 }
 
-void GameMsgRouter::OnReturnToLobbyAnnounce(const std::shared_ptr<cc::ReturnToLobbyAnnounce>&, const SkiffPresence& from) {
+void GameMsgRouter::OnReturnToLobbyAnnounce(const std::shared_ptr<cc::ReturnToLobbyAnnounce>&,
+                                            const SkiffPresence& from) {
     SystemChatLine line;
     line.textKey = "Smart.UIReturnedToLobby";
     line.nick = Chat().DisplaySafeName(from);
@@ -295,7 +299,9 @@ void GameMsgRouter::OnPing(const std::shared_ptr<cc::Ping>& msg, const SkiffPres
     controller_.SendToPlayer(pong, &from);
 }
 
-void GameMsgRouter::OnConfetti(const std::shared_ptr<gm::ConfettiMsg>& msg) { Scene().SpawnConfetti(msg->ViewPosition); }
+void GameMsgRouter::OnConfetti(const std::shared_ptr<gm::ConfettiMsg>& msg) {
+    Scene().SpawnConfetti(msg->ViewPosition);
+}
 
 void GameMsgRouter::OnMatchOver(const std::shared_ptr<gm::MatchOver>&) { Scene().ReturnLobby(); }
 
@@ -311,7 +317,9 @@ void GameMsgRouter::OnResetReconnectTimer(const std::shared_ptr<cc::ResetReconne
     if (ReconnectPrompt().IsShown()) ReconnectPrompt().HandleTimerReset(msg->CreatedAt);
 }
 
-void GameMsgRouter::OnLobbyDrawLine(const std::shared_ptr<lm::AddLobbyDrawLine>& msg) { LobbyStrokes().AddLine(msg->Line); }
+void GameMsgRouter::OnLobbyDrawLine(const std::shared_ptr<lm::AddLobbyDrawLine>& msg) {
+    LobbyStrokes().AddLine(msg->Line);
+}
 
 void GameMsgRouter::OnLobbyDeletePrecise(const std::shared_ptr<lm::CallLobbyDeletePrecise>& msg) {
     LobbyStrokes().RemoveLine(LobbyLineRemoval{msg->Owner, msg->Num});
@@ -321,12 +329,14 @@ void GameMsgRouter::OnLobbyClear(const std::shared_ptr<lm::CallLobbyClear>& msg)
     LobbyStrokes().RemoveLinesByOwner(LobbyOwnerClear{msg->Owner, msg->Layer});
 }
 
-void GameMsgRouter::OnSendLogsRequest(const std::shared_ptr<cm::SendLogsAtSessionEndMsg>& msg, const SkiffPresence& from) {
+void GameMsgRouter::OnSendLogsRequest(const std::shared_ptr<cm::SendLogsAtSessionEndMsg>& msg,
+                                      const SkiffPresence& from) {
     // Each request uploads whole log files, so only once per match (and only from a player
     // of the match: the rule of the message).
     if (logRequestAccepted_) {
         ++counters_.logRequestRefused;
-        LogHelper::Warn("Ignoring the log request of " + from.ToStringShort() + ": logs were already requested in this match");
+        LogHelper::Warn("Ignoring the log request of " + from.ToStringShort() +
+                        ": logs were already requested in this match");
         return;
     }
     logRequestAccepted_ = true;
@@ -389,7 +399,9 @@ void GameMsgRouter::OnReceiveSingleLine(const std::shared_ptr<gm::AddSingleLine>
 
 void GameMsgRouter::OnRemoveDrawing(const std::shared_ptr<gm::RemoveDrawing>& msg) { drawings_->Remove(msg->Id); }
 
-void GameMsgRouter::OnDrawingClear(const std::shared_ptr<gm::CallClear>& msg) { drawings_->DrawingClear(msg->DrawingId); }
+void GameMsgRouter::OnDrawingClear(const std::shared_ptr<gm::CallClear>& msg) {
+    drawings_->DrawingClear(msg->DrawingId);
+}
 
 void GameMsgRouter::OnDrawingDeletePrecise(const std::shared_ptr<gm::CallDeletePrecise>& msg) {
     drawings_->DrawingDelete(DeletePreciseEdit{msg->DrawingId, msg->LineInfoId});

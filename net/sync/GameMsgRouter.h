@@ -56,12 +56,12 @@ struct MatchRouterConfig {
 
 // Messages the router ignored, by reason.
 struct MatchRouterCounters {
-    std::uint64_t notFromHost = 0;        // a host command from another player
-    std::uint64_t notHost = 0;            // a request only the host answers, on a client
-    std::uint64_t foreignDrawingEdit = 0; // a drawing edit from neither its owner nor the host
-    std::uint64_t notMatchPlayer = 0;     // a message only players of the match send, from another
-    std::uint64_t logRequestRefused = 0;  // a repeated log request
-    std::uint64_t confettiBounded = 0;    // a confetti bomb with counts cut to the bound
+    std::uint64_t notFromHost = 0;         // a host command from another player
+    std::uint64_t notHost = 0;             // a request only the host answers, on a client
+    std::uint64_t foreignDrawingEdit = 0;  // a drawing edit from neither its owner nor the host
+    std::uint64_t notMatchPlayer = 0;      // a message only players of the match send, from another
+    std::uint64_t logRequestRefused = 0;   // a repeated log request
+    std::uint64_t confettiBounded = 0;     // a confetti bomb with counts cut to the bound
 };
 
 // Who may send a message for the router to act on it.
@@ -183,9 +183,9 @@ private:
     template <PartyMessageClass T, class F, class Id>
     void RegisterWithRule(MessageDispatcher& disp, Acceptance rule, F handler, Id drawingIdOf) {
         Record(AcceptanceEntry{T::kTypeName, T::kPartyMessageHeader.Header, rule});
-        registrations_.push_back(disp.RegisterScoped<T>(
-            [this, rule, handler = std::move(handler), drawingIdOf = std::move(drawingIdOf)](
-                const std::shared_ptr<T>& msg, const SkiffPresence& from) {
+        registrations_.push_back(
+            disp.RegisterScoped<T>([this, rule, handler = std::move(handler), drawingIdOf = std::move(drawingIdOf)](
+                                       const std::shared_ptr<T>& msg, const SkiffPresence& from) {
                 if (!msg) return;
                 std::int32_t drawingId = 0;
                 if constexpr (!std::is_null_pointer_v<Id>) drawingId = std::invoke(drawingIdOf, *msg);

@@ -56,14 +56,17 @@ MatchSyncController::MatchSyncController(ClientMatchState* client, std::shared_p
     }
 
     ISkiffMatchLink& link = Match();
-    networkLeft_ = link.OnNetworkLeft.Subscribe([this](std::int32_t id, DCReason reason) { OnNetworkLeft(id, reason); });
+    networkLeft_ =
+        link.OnNetworkLeft.Subscribe([this](std::int32_t id, DCReason reason) { OnNetworkLeft(id, reason); });
     hostPromotion_ = link.OnHostPromotion.Subscribe([this](std::string id) { OnHostChanged(id); });
-    data_ = link.OnDataMessageRecd.Subscribe([this](const SkiffPresence& sender, std::span<const std::uint8_t> payload) {
-        MessageDispatcher().OnDataMsgRecd(this, sender, payload);
-    });
+    data_ =
+        link.OnDataMessageRecd.Subscribe([this](const SkiffPresence& sender, std::span<const std::uint8_t> payload) {
+            MessageDispatcher().OnDataMsgRecd(this, sender, payload);
+        });
     joined_ = link.OnRemotePlayerJoined.Subscribe([this](const SkiffPresence* p) { OnRemotePlayerJoined(p); });
     left_ = link.OnRemotePlayerLeft.Subscribe([this](const SkiffPresence* p) { OnRemotePlayerLeft(p); });
-    leftBuffered_ = link.OnRemotePlayerLeftBuffered.Subscribe([this](const SkiffPresence* p) { OnRemotePlayerLeftBuffered(p); });
+    leftBuffered_ =
+        link.OnRemotePlayerLeftBuffered.Subscribe([this](const SkiffPresence* p) { OnRemotePlayerLeftBuffered(p); });
     subscribed_ = true;
 }
 
@@ -228,7 +231,8 @@ void MatchSyncController::RequestGameSpec() {
     SendToEveryoneIncludingSelf(std::make_shared<CommonMessages::GameSpecRequest>(), false);
 }
 
-void MatchSyncController::SendMatchPlayerState(const std::string& playerId, const std::shared_ptr<PartyMessage>& state) {
+void MatchSyncController::SendMatchPlayerState(const std::string& playerId,
+                                               const std::shared_ptr<PartyMessage>& state) {
     SendToPlayer(state, playerId);
 }
 

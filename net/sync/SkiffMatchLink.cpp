@@ -9,7 +9,8 @@ namespace scrivora {
 SkiffMatchLink::SkiffMatchLink(std::shared_ptr<SkiffMatch> match, std::function<std::string()> localPlayerId)
     : match_(std::move(match)), localPlayerId_(std::move(localPlayerId)) {
     if (!match_) throw std::invalid_argument("SkiffMatchLink needs a match");
-    left_ = match_->OnNetworkLeft.Subscribe([this](std::int32_t id, DCReason reason) { OnNetworkLeft.Invoke(id, reason); });
+    left_ =
+        match_->OnNetworkLeft.Subscribe([this](std::int32_t id, DCReason reason) { OnNetworkLeft.Invoke(id, reason); });
     host_ = match_->OnHostPromotion.Subscribe([this](std::string id) { OnHostPromotion.Invoke(id); });
     data_ = match_->OnDataMessageRecd.Subscribe(
         [this](SkiffMatch*, const SkiffPresence& sender, std::span<const std::uint8_t> payload) {

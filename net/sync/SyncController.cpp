@@ -32,7 +32,9 @@ platform::Event<std::string>& SyncController::OnLocalAvatarChanged() {
 
 SyncController::SyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,
                                SendControllerConfig config)
-    : match_(std::move(match)), hooks_(std::move(hooks)), config_(platform::RequireValid(config, "SendControllerConfig")) {
+    : match_(std::move(match)),
+      hooks_(std::move(hooks)),
+      config_(platform::RequireValid(config, "SendControllerConfig")) {
     if (!match_) throw std::invalid_argument("SyncController needs a relay match");
     // Looped-back messages carry the local player as sender, as the relay would stamp it.
     ISkiffMatchLink* link = match_.get();
@@ -237,9 +239,7 @@ void SyncController::OnNetworkLeft(std::int32_t networkId, DCReason reason) {
         case DCReason::NoHostAvailable:
             if (hooks_.leaveLobby) hooks_.leaveLobby(reason);
             return;
-        default:
-            OnSelfDisconnected.Invoke(networkId, false);
-            return;
+        default: OnSelfDisconnected.Invoke(networkId, false); return;
     }
 }
 

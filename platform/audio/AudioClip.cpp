@@ -40,7 +40,8 @@ bool ParseWav(std::span<const std::uint8_t> b, AudioHeader& h, std::string& erro
             h.sampleRateHz = int(U32(chunk + 12));
             blockAlign = U16(chunk + 20);
             const int bits = U16(chunk + 22);
-            if (h.channels == 0 || h.channels > limits.maxChannels) return Fail(error, "WAV channel count out of range");
+            if (h.channels == 0 || h.channels > limits.maxChannels)
+                return Fail(error, "WAV channel count out of range");
             if (h.sampleRateHz <= 0 || std::uint32_t(h.sampleRateHz) > limits.maxSampleRateHz)
                 return Fail(error, "WAV sample rate out of range");
             if (bits == 0 || bits > 64 || blockAlign == 0) return Fail(error, "WAV sample size out of range");
@@ -85,7 +86,8 @@ bool ParseOgg(std::span<const std::uint8_t> b, AudioHeader& h, std::string& erro
                 return Fail(error, "Ogg stream is not Vorbis");
             h.channels = id[11];
             h.sampleRateHz = int(U32(id + 12));
-            if (h.channels == 0 || h.channels > limits.maxChannels) return Fail(error, "Vorbis channel count out of range");
+            if (h.channels == 0 || h.channels > limits.maxChannels)
+                return Fail(error, "Vorbis channel count out of range");
             if (h.sampleRateHz <= 0 || std::uint32_t(h.sampleRateHz) > limits.maxSampleRateHz)
                 return Fail(error, "Vorbis sample rate out of range");
             serial = pageSerial;
@@ -130,7 +132,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string* error, const AudioClipLimits& limits) {
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string* error,
+                                               const AudioClipLimits& limits) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open";

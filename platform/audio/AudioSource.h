@@ -26,7 +26,7 @@ public:
     float Volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to 0..1
     float Pitch() const { return pitch_; }
-    void SetPitch(float pitch);    // clamped to 0.01..3
+    void SetPitch(float pitch);  // clamped to 0.01..3
     bool Loop() const { return loop_; }
     void SetLoop(bool loop);
     bool Mute() const { return mute_; }

@@ -22,11 +22,10 @@ double NullAudioBackend::RawPosition(const Voice& v) const {
     return v.anchorPosition + (Now() - v.anchorTime) * double(v.settings.pitch);
 }
 
-bool NullAudioBackend::Ended(const Voice& v) const {
-    return !v.settings.loop && RawPosition(v) >= v.clip->Length();
-}
+bool NullAudioBackend::Ended(const Voice& v) const { return !v.settings.loop && RawPosition(v) >= v.clip->Length(); }
 
-VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, double startSeconds, const VoiceSettings& settings) {
+VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, double startSeconds,
+                               const VoiceSettings& settings) {
     if (!clip) return 0;
     Voice v;
     v.clip = std::move(clip);

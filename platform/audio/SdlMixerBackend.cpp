@@ -77,7 +77,8 @@ std::shared_ptr<const PcmBuffer> SdlMixerBackend::Decode(const std::shared_ptr<c
     return pcm;
 }
 
-VoiceId SdlMixerBackend::Play(std::shared_ptr<const AudioClip> clip, double startSeconds, const VoiceSettings& settings) {
+VoiceId SdlMixerBackend::Play(std::shared_ptr<const AudioClip> clip, double startSeconds,
+                              const VoiceSettings& settings) {
     if (!clip) return 0;
     auto pcm = Decode(clip);
     const VoiceId voice = NullAudioBackend::Play(clip, startSeconds, settings);

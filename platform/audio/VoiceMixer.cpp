@@ -78,8 +78,7 @@ void VoiceMixer::MixInto(std::int16_t* out, std::size_t frames) {
             ++it;
             continue;
         }
-        if (MixVoice(it->second, accumulator_.data(), frames))
-            ++it;
+        if (MixVoice(it->second, accumulator_.data(), frames)) ++it;
         else
             it = voices_.erase(it);
     }

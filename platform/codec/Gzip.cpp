@@ -34,8 +34,7 @@ Bytes GzipCompress(std::span<const std::uint8_t> data, int level) {
     return out;
 }
 
-std::optional<Bytes> GzipDecompress(std::span<const std::uint8_t> data, std::string* error,
-                                    const GzipLimits& limits) {
+std::optional<Bytes> GzipDecompress(std::span<const std::uint8_t> data, std::string* error, const GzipLimits& limits) {
     auto fail = [&](const char* reason) -> std::optional<Bytes> {
         if (error != nullptr) *error = reason;
         return std::nullopt;

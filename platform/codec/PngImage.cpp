@@ -57,8 +57,8 @@ bool WriteRows(png_structp png, png_infop info, const RgbaImage& image, const Pn
                png_bytep* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     const int colourType = options.withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
-    png_set_IHDR(png, info, image.width, image.height, 8, colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, image.width, image.height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFlags(options.filter));
     png_set_compression_level(png, options.zlibLevel < 0 ? 0 : (options.zlibLevel > 9 ? 9 : options.zlibLevel));
     png_write_info(png, info);

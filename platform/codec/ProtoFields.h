@@ -126,7 +126,9 @@ struct SubtypeList {
 };
 
 template <class T>
-concept Record = requires { T::ProtoFields(); };
+concept Record = requires {
+    T::ProtoFields();
+};
 
 // The decode outcome: empty error text means success.
 class DecodeResult {

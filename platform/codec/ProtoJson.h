@@ -224,11 +224,9 @@ void ValueFromJson(const Json& j, V& target) {
 template <class L>
 void FieldsToJson(const L& obj, Json& out) {
     std::apply(
-        [&](const auto&... f) {
-            ((f.Has(kNoJson) ? void() : void(out[f.name] = ValueToJson(obj.*(f.member)))), ...);
-        },
+        [&](const auto&... f) { ((f.Has(kNoJson) ? void() : void(out[f.name] = ValueToJson(obj.*(f.member)))), ...); },
         kFields<L>);
-    if constexpr (kSubtypeCount<L> > 0) {
+    if constexpr (kSubtypeCount < L >> 0) {
         using Entries = typename OwnSubtypes<L>::Entries;
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             auto tryOne = [&]<class E>(E*) {
@@ -237,7 +235,8 @@ void FieldsToJson(const L& obj, Json& out) {
                 return s != nullptr;
             };
             (void)(tryOne(static_cast<std::tuple_element_t<I, Entries>*>(nullptr)) || ...);
-        }(std::make_index_sequence<kSubtypeCount<L>>{});
+        }
+        (std::make_index_sequence<kSubtypeCount<L>>{});
     }
 }
 
@@ -256,7 +255,7 @@ void FieldFromJson(const Json& in, const F& f, L& obj) {
 template <class L>
 void FieldsFromJson(const Json& in, L& obj) {
     std::apply([&](const auto&... f) { (FieldFromJson(in, f, obj), ...); }, kFields<L>);
-    if constexpr (kSubtypeCount<L> > 0) {
+    if constexpr (kSubtypeCount < L >> 0) {
         using Entries = typename OwnSubtypes<L>::Entries;
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             auto tryOne = [&]<class E>(E*) {
@@ -265,7 +264,8 @@ void FieldsFromJson(const Json& in, L& obj) {
                 return s != nullptr;
             };
             (void)(tryOne(static_cast<std::tuple_element_t<I, Entries>*>(nullptr)) || ...);
-        }(std::make_index_sequence<kSubtypeCount<L>>{});
+        }
+        (std::make_index_sequence<kSubtypeCount<L>>{});
     }
 }
 

@@ -15,7 +15,8 @@ std::string_view Letters(Base64Alphabet alphabet) { return alphabet == Base64Alp
 std::array<std::uint8_t, 256> ReverseTable(std::string_view letters) {
     std::array<std::uint8_t, 256> table{};
     table.fill(kInvalid);
-    for (std::size_t i = 0; i < letters.size(); ++i) table[static_cast<unsigned char>(letters[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        table[static_cast<unsigned char>(letters[i])] = static_cast<std::uint8_t>(i);
     return table;
 }
 

@@ -51,7 +51,8 @@ std::optional<X25519Key> X25519Shared(const X25519Key& privateKey, const X25519K
     X25519Key shared{};
     std::size_t length = shared.size();
     // OpenSSL refuses a result of all zeros, which a low-order peer key produces.
-    if (!context || EVP_PKEY_derive_init(context.get()) != 1 || EVP_PKEY_derive_set_peer(context.get(), peer.get()) != 1 ||
+    if (!context || EVP_PKEY_derive_init(context.get()) != 1 ||
+        EVP_PKEY_derive_set_peer(context.get(), peer.get()) != 1 ||
         EVP_PKEY_derive(context.get(), shared.data(), &length) != 1 || length != shared.size()) {
         return std::nullopt;
     }

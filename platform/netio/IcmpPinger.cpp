@@ -103,10 +103,9 @@ struct PingOperation::Impl : std::enable_shared_from_this<PingOperation::Impl> {
     }
 
     void Receive() {
-        socket.async_receive_from(asio::buffer(reply), replyFrom,
-                                  [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-                                      self->OnReply(ec, n);
-                                  });
+        socket.async_receive_from(
+            asio::buffer(reply), replyFrom,
+            [self = shared_from_this()](const asio::error_code& ec, std::size_t n) { self->OnReply(ec, n); });
     }
 
     // The reply comes from the network: check type and sequence before believing it.
@@ -114,8 +113,8 @@ struct PingOperation::Impl : std::enable_shared_from_this<PingOperation::Impl> {
         if (finished || ec == asio::error::operation_aborted) return;
         if (ec) return Complete(false, "ICMP receive failed: " + ec.message());
         const std::uint8_t expectedType = target.IsV4() ? kEchoReplyV4 : kEchoReplyV6;
-        const bool matches = bytes >= kHeaderBytes && reply[0] == expectedType &&
-                             ((reply[6] << 8) | reply[7]) == sequence;
+        const bool matches =
+            bytes >= kHeaderBytes && reply[0] == expectedType && ((reply[6] << 8) | reply[7]) == sequence;
         if (matches) return Complete(true, {});
         if (++strayReplies > config.maxStrayReplies) return Complete(false, "ICMP echo: too many unrelated replies");
         Receive();
@@ -148,7 +147,8 @@ IcmpPinger::~IcmpPinger() { alive_->store(false); }
 std::shared_ptr<PingOperation> IcmpPinger::Ping(const IpAddress& target, std::chrono::milliseconds timeout,
                                                 Callback onDone) {
     auto operation = std::make_shared<PingOperation>();
-    auto impl = std::make_shared<PingOperation::Impl>(io_.GetImpl().context, target.Unmapped(), nextSequence_++, config_);
+    auto impl =
+        std::make_shared<PingOperation::Impl>(io_.GetImpl().context, target.Unmapped(), nextSequence_++, config_);
     impl->operation = operation;
     impl->callback = std::move(onDone);
     impl->pingerAlive = alive_;

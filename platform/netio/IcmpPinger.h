@@ -16,9 +16,9 @@ namespace scrivora::platform {
 
 struct PingResult {
     bool success = false;
-    int roundTripMs = 0;          // whole milliseconds, truncated
+    int roundTripMs = 0;  // whole milliseconds, truncated
     long long roundTripMicros = 0;
-    std::string error;            // why it failed; empty on success
+    std::string error;  // why it failed; empty on success
 };
 
 // One ping in flight. Poll IsDone from any thread, or take the callback given to Ping.
@@ -49,7 +49,7 @@ private:
 };
 
 struct IcmpPingConfig {
-    int payloadBytes = 32;   // echo data after the 8-byte header
+    int payloadBytes = 32;     // echo data after the 8-byte header
     int maxStrayReplies = 64;  // unrelated ICMP messages ignored per ping before giving up
     // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
     std::string Validate() const {
@@ -70,7 +70,8 @@ public:
     IcmpPinger& operator=(const IcmpPinger&) = delete;
 
     // The callback, if any, runs on the I/O thread once the ping is done.
-    std::shared_ptr<PingOperation> Ping(const IpAddress& target, std::chrono::milliseconds timeout, Callback onDone = {});
+    std::shared_ptr<PingOperation> Ping(const IpAddress& target, std::chrono::milliseconds timeout,
+                                        Callback onDone = {});
 
     // Whether this process may open an ICMP datagram socket of the family.
     static bool IsPermitted(AddressFamily family);

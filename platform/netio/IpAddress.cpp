@@ -64,9 +64,7 @@ std::optional<IpAddress> IpAddress::Parse(std::string_view text) {
     return FromV6(v6, scope);
 }
 
-IpAddress IpAddress::Any(AddressFamily family) {
-    return family == AddressFamily::V4 ? FromV4(0, 0, 0, 0) : FromV6({});
-}
+IpAddress IpAddress::Any(AddressFamily family) { return family == AddressFamily::V4 ? FromV4(0, 0, 0, 0) : FromV6({}); }
 
 IpAddress IpAddress::Loopback(AddressFamily family) {
     if (family == AddressFamily::V4) return FromV4(127, 0, 0, 1);

@@ -17,7 +17,8 @@ public:
 
 private:
     NetStatus() = default;
-    explicit NetStatus(std::string reason) : error_(reason.empty() ? std::string("unknown error") : std::move(reason)) {}
+    explicit NetStatus(std::string reason)
+        : error_(reason.empty() ? std::string("unknown error") : std::move(reason)) {}
 
     std::string error_;
 };

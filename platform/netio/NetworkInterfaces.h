@@ -11,8 +11,8 @@ namespace scrivora::platform {
 
 struct InterfaceAddress {
     IpAddress address;
-    IpAddress netmask;         // same family as address
-    int prefixLength = 0;      // bits set in netmask
+    IpAddress netmask;                   // same family as address
+    int prefixLength = 0;                // bits set in netmask
     std::optional<IpAddress> broadcast;  // IPv4 with broadcast support only
 };
 
@@ -26,7 +26,7 @@ struct NetworkInterfaceInfo {
     bool isLoopback = false;
     bool supportsBroadcast = false;
     bool supportsMulticast = false;
-    int mtu = 0;                // 0 when unknown
+    int mtu = 0;                  // 0 when unknown
     std::string hardwareAddress;  // "aa:bb:cc:dd:ee:ff"; empty when the interface has none
     std::vector<InterfaceAddress> addresses;
 

@@ -29,7 +29,7 @@ struct ProcessRunner::Impl {
     bool done = true;
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> silenced{false};  // Stop without report: handlers are not called
-    int wakeRead = -1;   // Stop writes a byte here so the reader thread wakes at once
+    int wakeRead = -1;                  // Stop writes a byte here so the reader thread wakes at once
     int wakeWrite = -1;
 
     ~Impl() {
@@ -180,17 +180,16 @@ NetStatus ProcessRunner::Start(const ProcessSpec& spec, LineHandler onLine, Exit
     }
 
     char drain[64];
-    while (::read(impl_->wakeRead, drain, sizeof drain) > 0) {
-    }
+    while (::read(impl_->wakeRead, drain, sizeof drain) > 0) {}
     impl_->pid = pid;
     impl_->running = true;
     impl_->done = false;
     impl_->stopRequested = false;
     impl_->silenced = false;
-    impl_->thread = std::thread([impl = impl_, readEnd = out[0], spec, onLine = std::move(onLine),
-                                 onExit = std::move(onExit)]() mutable {
-        impl->Run(readEnd, std::move(spec), std::move(onLine), std::move(onExit));
-    });
+    impl_->thread = std::thread(
+        [impl = impl_, readEnd = out[0], spec, onLine = std::move(onLine), onExit = std::move(onExit)]() mutable {
+            impl->Run(readEnd, std::move(spec), std::move(onLine), std::move(onExit));
+        });
     return NetStatus::Ok();
 }
 

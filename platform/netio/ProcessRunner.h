@@ -13,20 +13,20 @@
 namespace scrivora::platform {
 
 struct ProcessSpec {
-    std::string program;             // a path, or a name looked up in PATH
+    std::string program;                 // a path, or a name looked up in PATH
     std::vector<std::string> arguments;  // after the program name
     std::chrono::milliseconds timeLimit{30000};
-    bool includeStandardError = true;  // stderr lines arrive with the output lines
+    bool includeStandardError = true;      // stderr lines arrive with the output lines
     std::size_t maxLineBytes = 64 * 1024;  // longer lines are delivered in pieces of this size
 };
 
 struct ProcessExit {
     bool started = false;
-    bool exited = false;      // ended by itself (exitCode valid)
+    bool exited = false;  // ended by itself (exitCode valid)
     int exitCode = -1;
-    bool timedOut = false;    // killed at the time limit
-    bool stopped = false;     // killed by Stop
-    std::string error;        // why it could not start or was ended
+    bool timedOut = false;  // killed at the time limit
+    bool stopped = false;   // killed by Stop
+    std::string error;      // why it could not start or was ended
 };
 
 class ProcessRunner {

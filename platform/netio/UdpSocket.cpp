@@ -38,8 +38,8 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     void ArmReceive() {
         if (!socket || !receiving) return;
         socket->async_receive_from(asio::buffer(buffer), sender,
-                                   [self = shared_from_this(), g = generation](const asio::error_code& ec,
-                                                                               std::size_t n) { self->OnReceived(g, ec, n); });
+                                   [self = shared_from_this(), g = generation](
+                                       const asio::error_code& ec, std::size_t n) { self->OnReceived(g, ec, n); });
     }
 
     void OnReceived(std::uint64_t armedGeneration, const asio::error_code& ec, std::size_t bytes) {
@@ -203,7 +203,8 @@ NetStatus UdpSocket::SendTo(std::span<const std::uint8_t> data, const IpEndpoint
         return NetStatus::Fail("UDP send failed: IPv6 target " + to.ToString() + " on an IPv4 socket");
     }
     asio::error_code ec;
-    const std::size_t sent = impl_->socket->send_to(asio::buffer(data.data(), data.size()), impl_->ToEndpoint(to), 0, ec);
+    const std::size_t sent =
+        impl_->socket->send_to(asio::buffer(data.data(), data.size()), impl_->ToEndpoint(to), 0, ec);
     if (ec) return FromError("UDP send failed", ec);
     if (sent != data.size()) return NetStatus::Fail("UDP send was cut short");
     return NetStatus::Ok();

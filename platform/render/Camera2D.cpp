@@ -23,7 +23,8 @@ void Camera2D::SyncView(int widthPixels, int heightPixels) {
 
 std::vector<Camera2D*> Camera2D::ActiveCameras() {
     std::vector<Camera2D*> cameras = Registry();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera2D* a, const Camera2D* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera2D* a, const Camera2D* b) { return a->depth < b->depth; });
     return cameras;
 }
 

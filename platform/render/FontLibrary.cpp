@@ -110,7 +110,8 @@ float FontLibrary::Advance(char32_t codePoint, const GlyphStyle& style) const {
 }
 
 LineMetrics FontLibrary::Metrics(const GlyphStyle& style) const {
-    TTF_Font* font = AsFont(OpenFont(style.bold && faces_[kLatinBold] ? kLatinBold : kLatin, config_.measureSizePixels));
+    TTF_Font* font =
+        AsFont(OpenFont(style.bold && faces_[kLatinBold] ? kLatinBold : kLatin, config_.measureSizePixels));
     const float scale = style.fontSize / float(config_.measureSizePixels);
     return {float(TTF_FontAscent(font)) * scale, float(-TTF_FontDescent(font)) * scale,
             float(TTF_FontLineSkip(font)) * scale};
@@ -170,7 +171,8 @@ const AtlasGlyph* FontLibrary::Glyph(char32_t codePoint, const GlyphStyle& style
         RgbaImage& pixels = pages_[glyph.page]->EditPixels();
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
-            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                     y * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 std::uint8_t* dst = pixels.Pixel(std::uint32_t(glyph.rect.x + x), std::uint32_t(glyph.rect.y + y));
                 dst[0] = dst[1] = dst[2] = 255;  // white; the run colour tints it

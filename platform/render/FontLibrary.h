@@ -92,7 +92,9 @@ private:
 class FontTextMeasurer final : public TextMeasurer {
 public:
     explicit FontTextMeasurer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)) {}
-    float Advance(char32_t codePoint, const GlyphStyle& style) const override { return fonts_->Advance(codePoint, style); }
+    float Advance(char32_t codePoint, const GlyphStyle& style) const override {
+        return fonts_->Advance(codePoint, style);
+    }
     LineMetrics Metrics(const GlyphStyle& style) const override { return fonts_->Metrics(style); }
 
 private:

@@ -28,8 +28,9 @@ const std::vector<Renderer2D*>& Renderer2D::ActiveRenderers() { return Registry(
 void Renderer2D::OnEnabled() {
     auto& all = Registry();
     // Kept in creation order, so equal sorting keys draw in a stable order.
-    auto at = std::lower_bound(all.begin(), all.end(), this,
-                               [](const Renderer2D* a, const Renderer2D* b) { return a->creationIndex_ < b->creationIndex_; });
+    auto at = std::lower_bound(all.begin(), all.end(), this, [](const Renderer2D* a, const Renderer2D* b) {
+        return a->creationIndex_ < b->creationIndex_;
+    });
     all.insert(at, this);
 }
 

@@ -107,7 +107,8 @@ void SdlRenderBackend::SetClip(std::optional<PixelRect> clip) {
 RgbaImage SdlRenderBackend::ReadPixels() {
     const int w = Width(), h = Height();
     RgbaImage image{std::uint32_t(std::max(w, 1)), std::uint32_t(std::max(h, 1))};
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(), int(image.width) * 4) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(), int(image.width) * 4) !=
+        0)
         RuntimeLog::Warn(std::string("[Render] SDL_RenderReadPixels failed: ") + SDL_GetError());
     return image;
 }
@@ -133,8 +134,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
                                        config.widthPixels, config.heightPixels, flags);
     if (!window->window_) return fail("cannot create the window");
     if (config.preferGpu) {
-        window->renderer_ = SDL_CreateRenderer(window->window_, -1,
-                                               SDL_RENDERER_ACCELERATED | (config.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u));
+        window->renderer_ = SDL_CreateRenderer(
+            window->window_, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u));
     }
     if (!window->renderer_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!window->renderer_) return fail("cannot create a renderer");

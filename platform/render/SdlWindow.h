@@ -3,7 +3,8 @@
 // SDL's software renderer otherwise) that draws meshes with SDL_RenderGeometry. Textures
 // are uploaded on first use and again when their version changes. Events: closing the
 // window asks the runtime to quit, focus changes and resizes are reported to the runtime
-// and the screen settings, input goes to Input(); text input is on while the window is. Main thread only; one window per program.
+// and the screen settings, input goes to Input(); text input is on while the window is. Main thread only; one window
+// per program.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -40,7 +40,8 @@ int ShapeTessellator::CircleSegments(float radius) const {
     // The chord of an arc of angle a deviates r * (1 - cos(a / 2)) from the circle.
     const float ratio = std::clamp(1.0f - config_.maxChordErrorUnits / radius, -1.0f, 1.0f);
     const float arc = 2.0f * std::acos(ratio);
-    const float segments = arc > 0 ? std::ceil(2.0f * std::numbers::pi_v<float> / arc) : float(config_.maxCircleSegments);
+    const float segments =
+        arc > 0 ? std::ceil(2.0f * std::numbers::pi_v<float> / arc) : float(config_.maxCircleSegments);
     return std::clamp(int(segments), config_.minCircleSegments, config_.maxCircleSegments);
 }
 
@@ -59,7 +60,8 @@ void ShapeTessellator::AppendDisc(Vector2 center, float radius, Color color, Mes
 }
 
 // A fan around `center` from the unit direction `from`, turning `sweep` radians (either way).
-void ShapeTessellator::AppendArc(Vector2 center, float radius, Vector2 from, float sweep, Color color, Mesh& out) const {
+void ShapeTessellator::AppendArc(Vector2 center, float radius, Vector2 from, float sweep, Color color,
+                                 Mesh& out) const {
     const float fullTurn = 2.0f * std::numbers::pi_v<float>;
     const int steps = std::max(1, int(std::ceil(float(CircleSegments(radius)) * std::fabs(sweep) / fullTurn)));
     const std::uint32_t hub = out.AddVertex(center, color);
@@ -114,8 +116,8 @@ ShapeTessellator::SegmentBody ShapeTessellator::AppendSegmentBody(Vector2 c0, fl
     return body;
 }
 
-void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span<const float> thickness,
-                                      LineJoin join, LineCap cap, Color color, Mesh& out) const {
+void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span<const float> thickness, LineJoin join,
+                                      LineCap cap, Color color, Mesh& out) const {
     if (thickness.empty()) return;
     // Clean copy: finite points with a finite, positive radius; repeated points merge.
     std::vector<Vector2> p;
@@ -123,7 +125,8 @@ void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span
     p.reserve(points.size());
     r.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const float width = thickness.size() == 1 ? thickness[0] : (i < thickness.size() ? thickness[i] : thickness.back());
+        const float width =
+            thickness.size() == 1 ? thickness[0] : (i < thickness.size() ? thickness[i] : thickness.back());
         if (!Usable(points[i]) || !(width > 0 && width <= kMaxMagnitude)) continue;
         if (!p.empty() && p.back() == points[i]) {
             r.back() = std::max(r.back(), width * 0.5f);
@@ -168,12 +171,10 @@ void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span
         const SegmentBody& first = bodies.front();
         const SegmentBody& last = bodies.back();
         // Start cap: from the left normal round the back to the right one; end cap the other way.
-        if (first.valid)
-            AppendArc(p.front(), r.front(), first.left, CcwSweep(first.left, first.right), color, out);
+        if (first.valid) AppendArc(p.front(), r.front(), first.left, CcwSweep(first.left, first.right), color, out);
         else
             AppendDisc(p.front(), r.front(), color, out);
-        if (last.valid)
-            AppendArc(p.back(), r.back(), last.right, CcwSweep(last.right, last.left), color, out);
+        if (last.valid) AppendArc(p.back(), r.back(), last.right, CcwSweep(last.right, last.left), color, out);
         else
             AppendDisc(p.back(), r.back(), color, out);
     }
@@ -185,8 +186,8 @@ void ShapeTessellator::AppendPolyline(std::span<const Vector2> points, std::span
 // neighbouring bands share exact edge coordinates, so the rasteriser leaves no seams.
 void ShapeTessellator::AppendPolygon(std::span<const Vector2> points, Color color, Mesh& out) const {
     if (points.size() > config_.maxPolygonPoints) {
-        RuntimeLog::Warn("ShapeTessellator: polygon with " + std::to_string(points.size()) +
-                        " points refused (limit " + std::to_string(config_.maxPolygonPoints) + ")");
+        RuntimeLog::Warn("ShapeTessellator: polygon with " + std::to_string(points.size()) + " points refused (limit " +
+                         std::to_string(config_.maxPolygonPoints) + ")");
         return;
     }
     std::vector<Vector2> p;

@@ -42,8 +42,8 @@ public:
 
     // `thickness` holds full widths: one per point, or a single value for all points.
     // One point alone becomes a dot (with round caps) of that width.
-    void AppendPolyline(std::span<const Vector2> points, std::span<const float> thickness, LineJoin join,
-                        LineCap cap, Color color, Mesh& out) const;
+    void AppendPolyline(std::span<const Vector2> points, std::span<const float> thickness, LineJoin join, LineCap cap,
+                        Color color, Mesh& out) const;
     void AppendDisc(Vector2 center, float radius, Color color, Mesh& out) const;
     // Fills the non-zero region of the closed outline `points`.
     void AppendPolygon(std::span<const Vector2> points, Color color, Mesh& out) const;

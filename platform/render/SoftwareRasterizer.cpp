@@ -24,7 +24,8 @@ struct FixedPoint {
 
 FixedPoint ToFixed(Vector2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
-    const float x = std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate), y = std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate);
+    const float x = std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate),
+                y = std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate);
     return {std::llround(double(x) * kOne), std::llround(double(y) * kOne), true};
 }
 
@@ -58,9 +59,7 @@ Texel Sample(const RgbaImage& image, float u, float v, FilterMode filter) {
     const float tx = fx - float(x0), ty = fy - float(y0);
     const Texel a = Fetch(image, x0, y0), b = Fetch(image, x0 + 1, y0);
     const Texel c = Fetch(image, x0, y0 + 1), d = Fetch(image, x0 + 1, y0 + 1);
-    auto mix = [&](float pa, float pb, float pc, float pd) {
-        return Lerp(Lerp(pa, pb, tx), Lerp(pc, pd, tx), ty);
-    };
+    auto mix = [&](float pa, float pb, float pc, float pd) { return Lerp(Lerp(pa, pb, tx), Lerp(pc, pd, tx), ty); };
     return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
 }
 
@@ -88,9 +87,7 @@ void Blend(std::uint8_t* dst, float r, float g, float b, float a) {
 struct FlatColor {
     std::uint8_t bytes[4];
     float r, g, b, a;
-    static FlatColor From(Color c) {
-        return {{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255}, c.r, c.g, c.b, c.a};
-    }
+    static FlatColor From(Color c) { return {{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255}, c.r, c.g, c.b, c.a}; }
     void BlendInto(std::uint8_t* dst) const {
         if (a >= 1) {
             std::memcpy(dst, bytes, 4);
@@ -154,8 +151,10 @@ void SoftwareRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb0, const
         area = -area;
     }
     // Pixels whose centre (x + 0.5) can lie inside, within the clip.
-    auto firstPixel = [](std::int64_t v) { return int((v - kHalf + kOne - 1) >> kSubpixelBits); };  // ceil((v - half) / one)
-    auto lastPixel = [](std::int64_t v) { return int((v - kHalf) >> kSubpixelBits); };               // floor
+    auto firstPixel = [](std::int64_t v) {
+        return int((v - kHalf + kOne - 1) >> kSubpixelBits);
+    };                                                                                  // ceil((v - half) / one)
+    auto lastPixel = [](std::int64_t v) { return int((v - kHalf) >> kSubpixelBits); };  // floor
     const int x0 = std::max(clip_.x, firstPixel(std::min({a.x, b.x, c.x})));
     const int x1 = std::min(clip_.x + clip_.width - 1, lastPixel(std::max({a.x, b.x, c.x})));
     const int y0 = std::max(clip_.y, firstPixel(std::min({a.y, b.y, c.y})));
@@ -163,7 +162,8 @@ void SoftwareRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb0, const
     if (x0 > x1 || y0 > y1) return;
 
     // A pixel on an edge belongs to the triangle only when the edge is a top or left one.
-    const std::int64_t bias0 = IsTopLeft(b, c) ? 0 : 1, bias1 = IsTopLeft(c, a) ? 0 : 1, bias2 = IsTopLeft(a, b) ? 0 : 1;
+    const std::int64_t bias0 = IsTopLeft(b, c) ? 0 : 1, bias1 = IsTopLeft(c, a) ? 0 : 1,
+                       bias2 = IsTopLeft(a, b) ? 0 : 1;
     const std::int64_t stepX0 = -(c.y - b.y) * kOne, stepX1 = -(a.y - c.y) * kOne, stepX2 = -(b.y - a.y) * kOne;
     const bool flat = !texture && va.color == vb->color && va.color == vc->color;
     const RgbaImage* image = texture && !texture->Pixels().Empty() ? &texture->Pixels() : nullptr;

@@ -125,7 +125,8 @@ void UiMeshBuilder::BuildImage(const Image& image, const UiDrawItem& drawItem, s
     out.push_back(std::move(item));
 }
 
-void UiMeshBuilder::BuildRawImage(const RawImage& image, const UiDrawItem& drawItem, std::vector<UiMeshPart>& out) const {
+void UiMeshBuilder::BuildRawImage(const RawImage& image, const UiDrawItem& drawItem,
+                                  std::vector<UiMeshPart>& out) const {
     const auto* texture = dynamic_cast<const Texture*>(image.texture.get());
     if (!texture) return;
     Color color = drawItem.color;
@@ -134,8 +135,7 @@ void UiMeshBuilder::BuildRawImage(const RawImage& image, const UiDrawItem& drawI
     item.texture = texture;
     item.filter = texture->filterMode;
     const Rect uv = image.uvRect;  // y from the bottom of the image
-    AddQuad(item.mesh, drawItem.localRect, color, {uv.x, 1.0f - (uv.y + uv.height)},
-            {uv.x + uv.width, 1.0f - uv.y});
+    AddQuad(item.mesh, drawItem.localRect, color, {uv.x, 1.0f - (uv.y + uv.height)}, {uv.x + uv.width, 1.0f - uv.y});
     out.push_back(std::move(item));
 }
 
@@ -146,8 +146,9 @@ void UiMeshBuilder::BuildLabel(const Label& label, const UiDrawItem& drawItem, s
     const Color base = drawItem.color;
     auto runColor = [&](const RunStyle& style) {
         Color c = base;
-        if (style.color) c = {style.color->r * label.tint.r, style.color->g * label.tint.g, style.color->b * label.tint.b,
-                              style.color->a * base.a};
+        if (style.color)
+            c = {style.color->r * label.tint.r, style.color->g * label.tint.g, style.color->b * label.tint.b,
+                 style.color->a * base.a};
         if (style.alpha) c.a *= *style.alpha;
         return label.greyscale ? Greyscale(c) : c;
     };
@@ -160,8 +161,10 @@ void UiMeshBuilder::BuildLabel(const Label& label, const UiDrawItem& drawItem, s
         const Color color = runColor(style);
         if (style.mark) AddQuad(marks.mesh, g.rect, *style.mark * Color{1, 1, 1, base.a});
         const float thickness = std::max(g.fontSize * 0.06f, 1.0f / std::max(pixelsPerUnit_, 1e-3f));
-        if (style.underline) AddQuad(lines.mesh, {g.rect.x, g.baselineY - g.fontSize * 0.12f, g.rect.width, thickness}, color);
-        if (style.strikethrough) AddQuad(lines.mesh, {g.rect.x, g.baselineY + g.fontSize * 0.28f, g.rect.width, thickness}, color);
+        if (style.underline)
+            AddQuad(lines.mesh, {g.rect.x, g.baselineY - g.fontSize * 0.12f, g.rect.width, thickness}, color);
+        if (style.strikethrough)
+            AddQuad(lines.mesh, {g.rect.x, g.baselineY + g.fontSize * 0.28f, g.rect.width, thickness}, color);
 
         GlyphStyle glyphStyle;
         glyphStyle.fontSize = g.fontSize;

@@ -64,8 +64,8 @@ void PolylineShape::BuildMesh(Mesh& mesh) const {
         points.push_back(points.front());
         widths.push_back(widths.front());
     }
-    ShapeQuality::Tessellator().AppendPolyline(points, widths, join_, closed_ ? LineCap::Round : cap_,
-                                               Color::White(), mesh);
+    ShapeQuality::Tessellator().AppendPolyline(points, widths, join_, closed_ ? LineCap::Round : cap_, Color::White(),
+                                               mesh);
 }
 
 void DiscShape::SetRadius(float radius) {

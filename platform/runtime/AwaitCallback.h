@@ -83,7 +83,8 @@ public:
 private:
     StepRecord* Pending() const {
         auto r = record_.lock();
-        if (!r || !r->IsAlive() || r->waitGeneration != generation_ || r->wait != StepWaitKind::External) return nullptr;
+        if (!r || !r->IsAlive() || r->waitGeneration != generation_ || r->wait != StepWaitKind::External)
+            return nullptr;
         // The step still waits, so its frame and the slot in it are alive.
         if (slot_->completed) return nullptr;
         return r.get();  // the scheduler keeps it alive

@@ -85,12 +85,12 @@ private:
     std::vector<std::weak_ptr<StepRecord>> steps_;
     Runtime* runtime_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;      // OnCreated ran
-    bool live_ = false;         // OnEnabled ran and OnDisabled has not since
+    bool created_ = false;  // OnCreated ran
+    bool live_ = false;     // OnEnabled ran and OnDisabled has not since
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    std::uint8_t unusedHooks_ = 0;               // frame hooks found not overridden (bit per hook)
+    std::uint8_t unusedHooks_ = 0;                    // frame hooks found not overridden (bit per hook)
     std::ptrdiff_t hookSlots_[4] = {-1, -1, -1, -1};  // index in the runtime's list per frame hook
 };
 

@@ -61,8 +61,7 @@ public:
     class Scoped {
     public:
         Scoped() = default;
-        Scoped(Event& event, Handler handler)
-            : state_(event.state_), id_(event.Subscribe(std::move(handler))) {}
+        Scoped(Event& event, Handler handler) : state_(event.state_), id_(event.Subscribe(std::move(handler))) {}
         Scoped(Scoped&& other) noexcept : state_(std::move(other.state_)), id_(other.id_) { other.id_ = 0; }
         Scoped& operator=(Scoped&& other) noexcept {
             if (this != &other) {
@@ -81,7 +80,10 @@ public:
             if (auto state = state_.lock(); state && id_ != 0) {
                 auto& list = state->handlers;
                 for (auto it = list.begin(); it != list.end(); ++it) {
-                    if (it->id == id_) { list.erase(it); break; }
+                    if (it->id == id_) {
+                        list.erase(it);
+                        break;
+                    }
                 }
             }
             id_ = 0;

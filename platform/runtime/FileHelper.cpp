@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(const char* operation, const fs::path& path) { return std::string(operation) + " '" + path.string() + "'"; }
+std::string Describe(const char* operation, const fs::path& path) {
+    return std::string(operation) + " '" + path.string() + "'";
+}
 
 // Writes everything, retrying after signals and short writes.
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -88,7 +90,8 @@ FileStatus FileHelper::WriteAtomic(const fs::path& path, std::string_view text, 
 FileStatus FileHelper::WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes,
                                    AtomicWriteOptions options) {
     const fs::path temp = TemporaryNameFor(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(options.permissions));
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(options.permissions));
     if (fd < 0) return FileStatus::FromErrno(errno, Describe("Cannot write", path));
     // open() applies the umask; set the bits exactly as asked.
     ::fchmod(fd, static_cast<mode_t>(options.permissions));

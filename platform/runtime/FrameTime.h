@@ -5,7 +5,17 @@
 namespace scrivora::platform {
 
 // Where the frame loop is; steps awaiting the end of the frame use it to pick the frame.
-enum class FramePhase { Idle, MainThreadActions, SceneLoads, FixedUpdate, Start, Update, Steps, LateUpdate, EndOfFrame };
+enum class FramePhase {
+    Idle,
+    MainThreadActions,
+    SceneLoads,
+    FixedUpdate,
+    Start,
+    Update,
+    Steps,
+    LateUpdate,
+    EndOfFrame
+};
 
 struct FrameTime {
     double time = 0.0;               // game seconds since start (scaled)

@@ -87,7 +87,8 @@ void SceneManager::AdvanceOperations() {
     Pending& head = pending_.front();
     if (head.framesLeft > 0) --head.framesLeft;
     if (head.framesLeft > 0) {
-        head.operation->progress_ = 0.9f * static_cast<float>(loadFrames_ - head.framesLeft) / static_cast<float>(loadFrames_);
+        head.operation->progress_ =
+            0.9f * static_cast<float>(loadFrames_ - head.framesLeft) / static_cast<float>(loadFrames_);
         return;
     }
     Pending done = std::move(head);

@@ -36,7 +36,8 @@ public:
     void RegisterScene(std::string name, Builder builder);
     bool IsRegistered(std::string_view name) const;
 
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
+                                                       LoadSceneMode mode = LoadSceneMode::Single);
     // Loads at once; nullptr (logged) when the name is not registered.
     Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneLoadOperation> UnloadSceneAsync(Scene* scene);

@@ -77,8 +77,9 @@ bool SqliteKeyValueStore::Open() {
     statements_ = std::make_unique<Statements>();
     const std::pair<sqlite3_stmt**, const char*> prepared[] = {
         {&statements_->get, "SELECT value FROM preferences WHERE key = ?1"},
-        {&statements_->set, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&statements_->set,
+         "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&statements_->remove, "DELETE FROM preferences WHERE key = ?1"},
         {&statements_->removeAll, "DELETE FROM preferences"},
     };

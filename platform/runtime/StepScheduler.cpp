@@ -53,9 +53,7 @@ bool StepScheduler::RunToCompletion(TimedStep step, const std::function<bool()>&
             case StepWaitKind::GameTime:
             case StepWaitKind::RealTime:
             case StepWaitKind::EndOfFrame: resume = true; break;
-            case StepWaitKind::Predicate:
-                try {
-                    resume = record->predicate && record->predicate();
+            case StepWaitKind::Predicate: try { resume = record->predicate && record->predicate();
                 } catch (...) {
                     LogStepError(std::current_exception());
                     Stop(*record);

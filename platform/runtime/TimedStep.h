@@ -43,8 +43,8 @@ public:
     };
 
     struct promise_type {
-        StepRecord* record = nullptr;           // set when started or awaited
-        std::coroutine_handle<> continuation;   // the step awaiting this one, if nested
+        StepRecord* record = nullptr;          // set when started or awaited
+        std::coroutine_handle<> continuation;  // the step awaiting this one, if nested
         std::exception_ptr error;
 
         TimedStep get_return_object() { return TimedStep(Handle::from_promise(*this)); }

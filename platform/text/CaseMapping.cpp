@@ -36,8 +36,7 @@ bool IsAscii(std::u16string_view text) {
 
 using CaseFunction = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
 
-std::u16string MapCase(std::u16string_view text, std::string_view localeId, CaseFunction function,
-                       bool lower) {
+std::u16string MapCase(std::u16string_view text, std::string_view localeId, CaseFunction function, bool lower) {
     const std::string locale = localeId.empty() ? CurrentLocale() : std::string(localeId);
     // ASCII text outside the Turkic locales maps letter by letter; this is the common case
     // for guesses and is much cheaper than a call into ICU.
@@ -58,8 +57,8 @@ std::u16string MapCase(std::u16string_view text, std::string_view localeId, Case
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         out.assign(static_cast<std::size_t>(length), u'\0');
         status = U_ZERO_ERROR;
-        length = function(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), source,
-                          sourceLength, locale.c_str(), &status);
+        length = function(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), source, sourceLength,
+                          locale.c_str(), &status);
     }
     if (U_FAILURE(status)) return std::u16string(text);  // never fails for valid arguments
     out.resize(static_cast<std::size_t>(length));

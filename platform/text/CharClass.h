@@ -49,9 +49,9 @@ bool IsLowerCaseLetter(char32_t cp);  // category Ll
 bool IsDecimalDigit(char32_t cp);
 // Unicode's White_Space property (tab to carriage return, U+0085, the separators).
 bool IsWhiteSpace(char32_t cp);
-bool IsControl(char32_t cp);    // category Cc
-bool IsFormat(char32_t cp);     // category Cf
-bool IsSurrogate(char32_t cp);  // category Cs: U+D800 to U+DFFF
+bool IsControl(char32_t cp);         // category Cc
+bool IsFormat(char32_t cp);          // category Cf
+bool IsSurrogate(char32_t cp);       // category Cs: U+D800 to U+DFFF
 bool IsNonSpacingMark(char32_t cp);  // category Mn
 
 }  // namespace scrivora::platform

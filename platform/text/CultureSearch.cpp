@@ -38,7 +38,7 @@ std::optional<CultureMatch> OrdinalFindFirst(std::u16string_view text, std::u16s
 }  // namespace
 
 std::optional<CultureMatch> CultureFindFirst(std::u16string_view text, std::u16string_view pattern, std::size_t from,
-                                           std::string_view localeId) {
+                                             std::string_view localeId) {
     if (pattern.empty() || from >= text.size()) return std::nullopt;
     const std::string locale = localeId.empty() ? CurrentLocale() : std::string(localeId);
     icu::RuleBasedCollator* collator = CollatorFor(locale);

@@ -18,6 +18,6 @@ struct CultureMatch {
 // locale id means the current locale. Falls back to an ordinal search if the locale's
 // collation data cannot be loaded.
 std::optional<CultureMatch> CultureFindFirst(std::u16string_view text, std::u16string_view pattern, std::size_t from,
-                                           std::string_view localeId = {});
+                                             std::string_view localeId = {});
 
 }  // namespace scrivora::platform

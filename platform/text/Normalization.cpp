@@ -60,8 +60,6 @@ std::u16string RemoveDiacritics(std::u16string_view text) {
     return Normalize(kept, NormalizationForm::NFC);
 }
 
-std::string RemoveDiacritics(std::string_view utf8) {
-    return Utf16ToUtf8(RemoveDiacritics(Utf8ToUtf16(utf8)));
-}
+std::string RemoveDiacritics(std::string_view utf8) { return Utf16ToUtf8(RemoveDiacritics(Utf8ToUtf16(utf8))); }
 
 }  // namespace scrivora::platform

@@ -27,7 +27,8 @@ std::string RewriteWordClass(std::string_view pattern) {
         if (c == '\\' && i + 1 < pattern.size()) {
             if (pattern[i + 1] == 'w') {
                 if (setDepth > 0) out += kLetterMarkDigitSet;
-                else out.append("[").append(kLetterMarkDigitSet).append("]");
+                else
+                    out.append("[").append(kLetterMarkDigitSet).append("]");
             } else {
                 out += c;
                 out += pattern[i + 1];

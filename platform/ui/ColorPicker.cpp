@@ -21,7 +21,8 @@ Color HslToColor(const Hsl& hsl, float alpha) {
     if (s == 0) return {l, l, l, alpha};
     const float q = l < 0.5f ? l * (1 + s) : l + s - l * s;
     const float p = 2 * l - q;
-    return {HueToChannel(p, q, hsl.h + 1.0f / 3), HueToChannel(p, q, hsl.h), HueToChannel(p, q, hsl.h - 1.0f / 3), alpha};
+    return {HueToChannel(p, q, hsl.h + 1.0f / 3), HueToChannel(p, q, hsl.h), HueToChannel(p, q, hsl.h - 1.0f / 3),
+            alpha};
 }
 
 Hsl ColorToHsl(const Color& c) {
@@ -34,8 +35,10 @@ Hsl ColorToHsl(const Color& c) {
     out.s = out.l > 0.5f ? d / (2 - max - min) : d / (max + min);
     float h;
     if (max == r) h = (g - b) / d + (g < b ? 6.0f : 0.0f);
-    else if (max == g) h = (b - r) / d + 2;
-    else h = (r - g) / d + 4;
+    else if (max == g)
+        h = (b - r) / d + 2;
+    else
+        h = (r - g) / d + 4;
     out.h = h / 6;
     return out;
 }
@@ -50,8 +53,9 @@ void ColorPicker::Set(Hsl hsl, bool notify) {
 }
 
 void ColorPicker::Pick(const PointerEventData& e) {
-    RectTransform* area = dragging_ == Area::Hue ? hueArea.Get()
-                          : dragging_ == Area::SaturationLightness ? saturationLightnessArea.Get() : nullptr;
+    RectTransform* area = dragging_ == Area::Hue                   ? hueArea.Get()
+                          : dragging_ == Area::SaturationLightness ? saturationLightnessArea.Get()
+                                                                   : nullptr;
     Vector2 local;
     if (!area || !area->ScreenPointToLocalPoint(e.position, e.PressEventCamera(), local)) return;
     const Rect r = area->GetRect();
@@ -73,7 +77,8 @@ void ColorPicker::OnPointerDown(PointerEventData& e) {
     if (e.button != MouseButton::Left || !IsInteractable()) return;
     if (RectTransform* hue = hueArea.Get(); hue && hue->ContainsScreenPoint(e.position, e.PressEventCamera()))
         dragging_ = Area::Hue;
-    else if (RectTransform* sl = saturationLightnessArea.Get(); sl && sl->ContainsScreenPoint(e.position, e.PressEventCamera()))
+    else if (RectTransform* sl = saturationLightnessArea.Get();
+             sl && sl->ContainsScreenPoint(e.position, e.PressEventCamera()))
         dragging_ = Area::SaturationLightness;
     Pick(e);
 }

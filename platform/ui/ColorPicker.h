@@ -16,7 +16,10 @@ struct Hsl {
 Color HslToColor(const Hsl& hsl, float alpha = 1.0f);
 Hsl ColorToHsl(const Color& c);
 
-class ColorPicker : public Selectable, public IDragHandler, public IEndDragHandler, public IInitializePotentialDragHandler {
+class ColorPicker : public Selectable,
+                    public IDragHandler,
+                    public IEndDragHandler,
+                    public IInitializePotentialDragHandler {
 public:
     Handle<RectTransform> hueArea;
     Handle<RectTransform> saturationLightnessArea;

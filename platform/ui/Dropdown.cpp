@@ -61,7 +61,8 @@ void Dropdown::RefreshShownValue() {
 void Dropdown::OnPointerClick(PointerEventData& e) {
     if (e.button != MouseButton::Left) return;
     if (IsExpanded()) Hide();
-    else Show();
+    else
+        Show();
 }
 
 void Dropdown::Show() {

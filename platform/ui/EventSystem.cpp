@@ -101,7 +101,8 @@ void EventSystem::ProcessMouse() {
     ProcessMove(left);
     ProcessDrag(left);
 
-    const std::pair<int, MouseButton> others[] = {{kMouseRightId, MouseButton::Right}, {kMouseMiddleId, MouseButton::Middle}};
+    const std::pair<int, MouseButton> others[] = {{kMouseRightId, MouseButton::Right},
+                                                  {kMouseMiddleId, MouseButton::Middle}};
     for (auto [id, button] : others) {
         PointerEventData& data = Pointer(id, button);
         data.delta = left.delta;
@@ -190,7 +191,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.eligibleForClick = false;
         data.pointerPress.Reset();
         data.rawPointerPress.Reset();
-        if (data.pointerDrag && data.dragging) Send<IEndDragHandler>(data.pointerDrag.Get(), data, &IEndDragHandler::OnEndDrag);
+        if (data.pointerDrag && data.dragging)
+            Send<IEndDragHandler>(data.pointerDrag.Get(), data, &IEndDragHandler::OnEndDrag);
         data.dragging = false;
         data.pointerDrag.Reset();
     }
@@ -236,13 +238,15 @@ void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* newEnter)
     for (SceneObject* o = newEnter; o != nullptr; o = o->Parent()) chain.push_back(o);
     auto inChain = [&](SceneObject* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };
     for (auto& h : std::vector<Handle<SceneObject>>(data.hovered)) {
-        if (SceneObject* o = h.Get(); o && !inChain(o)) Send<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
+        if (SceneObject* o = h.Get(); o && !inChain(o))
+            Send<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
     }
     std::vector<Handle<SceneObject>> previous = std::move(data.hovered);
     data.hovered.clear();
     data.pointerEnter = Handle<SceneObject>(newEnter);
     for (SceneObject* o : chain) {
-        const bool wasHovered = std::any_of(previous.begin(), previous.end(), [&](const Handle<SceneObject>& h) { return h.Get() == o; });
+        const bool wasHovered =
+            std::any_of(previous.begin(), previous.end(), [&](const Handle<SceneObject>& h) { return h.Get() == o; });
         if (!wasHovered) Send<IPointerEnterHandler>(o, data, &IPointerEnterHandler::OnPointerEnter);
         data.hovered.emplace_back(o);
     }

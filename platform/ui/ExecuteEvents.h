@@ -18,7 +18,8 @@ public:
         // through a handle just before its call.
         Handle<SceneObject> alive(object);
         std::vector<std::pair<T*, Handle<Component>>> targets;
-        for (T* handler : object->GetComponents<T>()) targets.emplace_back(handler, Handle<Component>(dynamic_cast<Component*>(handler)));
+        for (T* handler : object->GetComponents<T>())
+            targets.emplace_back(handler, Handle<Component>(dynamic_cast<Component*>(handler)));
         bool any = false;
         for (auto& [handler, component] : targets) {
             if (!alive) break;

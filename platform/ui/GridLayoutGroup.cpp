@@ -27,7 +27,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 void GridLayoutGroup::Place(int axis) {
     const auto cells = GridMath::Place(Config(), int(RectChildren().size()), Self().GetRect().Size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        SetChildAlongAxis(*RectChildren()[i], axis, axis == 0 ? cells[i].x : cells[i].y, settings_.cellSize[axis], true);
+        SetChildAlongAxis(*RectChildren()[i], axis, axis == 0 ? cells[i].x : cells[i].y, settings_.cellSize[axis],
+                          true);
     }
 }
 

@@ -25,9 +25,8 @@ void Input::ApplyFrame(const std::vector<InputEvent>& events) {
     wheel_ = {};
     const Vector2 previousMouse = mousePosition_;
     // Touches that ended last frame are gone; the others are stationary until they move.
-    std::erase_if(touches_, [](const TouchState& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(touches_,
+                  [](const TouchState& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -39,7 +38,8 @@ void Input::ApplyFrame(const std::vector<InputEvent>& events) {
                 if (e.key == KeyCode::None || e.key >= KeyCode::Count) break;
                 // An auto-repeat is not a new press.
                 if (held_.test(Index(e.key))) repeat_.set(Index(e.key));
-                else down_.set(Index(e.key));
+                else
+                    down_.set(Index(e.key));
                 held_.set(Index(e.key));
                 break;
             case InputEventKind::KeyUp:
@@ -81,7 +81,8 @@ void Input::ApplyFrame(const std::vector<InputEvent>& events) {
 }
 
 void Input::ApplyTouch(const InputEvent& e) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const TouchState& t) { return t.fingerId == e.touchId; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const TouchState& t) { return t.fingerId == e.touchId; });
     if (e.kind == InputEventKind::TouchBegan) {
         if (it == touches_.end()) {
             touches_.push_back({e.touchId, e.position, {}, TouchPhase::Began});
@@ -122,7 +123,8 @@ bool Input::PrimaryPointerDown() const {
 }
 
 bool Input::PrimaryPointerPressed() const {
-    if (!touches_.empty()) return touches_.front().phase != TouchPhase::Ended && touches_.front().phase != TouchPhase::Canceled;
+    if (!touches_.empty())
+        return touches_.front().phase != TouchPhase::Ended && touches_.front().phase != TouchPhase::Canceled;
     if (pen_.present && pen_.inRange) return pen_.tipDown;
     return GetMouseButton(MouseButton::Left);
 }

@@ -23,10 +23,10 @@ struct TouchState {
 };
 
 struct PenState {
-    bool present = false;   // a pen has reported at least once
+    bool present = false;  // a pen has reported at least once
     bool inRange = false;
     bool tipDown = false;
-    float pressure = 0;     // 0..1
+    float pressure = 0;  // 0..1
     Vector2 position;
 };
 
@@ -66,8 +66,8 @@ public:
     // The primary pointer: the first touch if any, else the pen while in range, else the
     // mouse. Pressure is 1 for a mouse button or touch without pressure data.
     Vector2 PrimaryPointerPosition() const;
-    bool PrimaryPointerDown() const;      // pressed this frame
-    bool PrimaryPointerPressed() const;   // held
+    bool PrimaryPointerDown() const;     // pressed this frame
+    bool PrimaryPointerPressed() const;  // held
     float PrimaryPointerPressure() const;
     // Desktop builds always have a keyboard; every listed key code exists.
     bool KeyboardPresent() const { return true; }

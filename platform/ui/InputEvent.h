@@ -11,17 +11,17 @@ namespace scrivora::platform {
 enum class InputEventKind {
     KeyDown,
     KeyUp,
-    Text,         // typed text (UTF-8), after the keyboard layout and input method
+    Text,  // typed text (UTF-8), after the keyboard layout and input method
     MouseMove,
     MouseDown,
     MouseUp,
-    Wheel,        // delta in notches, y up
+    Wheel,  // delta in notches, y up
     TouchBegan,
     TouchMoved,
     TouchEnded,
     TouchCanceled,
-    Pen,          // pen state: position, pressure, in range, tip down
-    MouseLeft,    // the mouse left the window (or the device went away)
+    Pen,        // pen state: position, pressure, in range, tip down
+    MouseLeft,  // the mouse left the window (or the device went away)
 };
 
 struct InputEvent {

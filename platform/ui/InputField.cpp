@@ -113,7 +113,8 @@ void InputField::ActivateInputField() {
     focused_ = true;
     originalText_ = text_;
     if (onFocusSelectAll) SetSelection(0, int(codePoints_.size()));
-    else SetCaretPosition(int(codePoints_.size()));
+    else
+        SetCaretPosition(int(codePoints_.size()));
     UpdateLabel();
 }
 

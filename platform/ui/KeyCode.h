@@ -32,7 +32,7 @@ enum class KeyCode {
 #define SCRIVORA_KEY_ENUM(name, text) name,
     SCRIVORA_KEY_CODES(SCRIVORA_KEY_ENUM)
 #undef SCRIVORA_KEY_ENUM
-    Count
+        Count
 };
 
 constexpr std::string_view KeyEnglishName(KeyCode key) {

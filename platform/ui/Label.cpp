@@ -72,7 +72,8 @@ void Label::ForceMeshUpdate() {
 Vector2 Label::GetPreferredValues(const std::string& text, float widthLimit) const {
     const auto runs = RichText::Parse(text, richText_);
     const TextMeasurer& m = TextMeasurement::Current();
-    return {TextLayout::PreferredWidth(runs, settings_, m), TextLayout::PreferredHeight(runs, settings_, widthLimit, m)};
+    return {TextLayout::PreferredWidth(runs, settings_, m),
+            TextLayout::PreferredHeight(runs, settings_, widthLimit, m)};
 }
 
 float Label::PreferredWidth() const {

@@ -134,8 +134,10 @@ AxisSizes GridMath::InputVertical(const GridConfig& g, int n, float width) {
         case GridConstraint::FixedRowCount: minRows = std::max(1, g.constraintCount); break;
         case GridConstraint::Flexible: {
             const float step = g.cellSize.x + g.spacing.x;
-            const int columns = step <= 0 ? std::max(1, n)
-                                          : std::max(1, int(std::floor((width - g.padding.Horizontal() + g.spacing.x + 0.001f) / step)));
+            const int columns =
+                step <= 0
+                    ? std::max(1, n)
+                    : std::max(1, int(std::floor((width - g.padding.Horizontal() + g.spacing.x + 0.001f) / step)));
             minRows = int(std::ceil(float(n) / float(columns)));
             break;
         }
@@ -157,8 +159,12 @@ std::vector<GridCell> GridMath::Place(const GridConfig& g, int n, Vector2 size) 
         if (n > countY) countX = n / countY + (n % countY > 0 ? 1 : 0);
     } else {
         const float stepX = g.cellSize.x + g.spacing.x, stepY = g.cellSize.y + g.spacing.y;
-        countX = stepX <= 0 ? INT_MAX : std::max(1, int(std::floor((size.x - g.padding.Horizontal() + g.spacing.x + 0.001f) / stepX)));
-        countY = stepY <= 0 ? INT_MAX : std::max(1, int(std::floor((size.y - g.padding.Vertical() + g.spacing.y + 0.001f) / stepY)));
+        countX = stepX <= 0
+                     ? INT_MAX
+                     : std::max(1, int(std::floor((size.x - g.padding.Horizontal() + g.spacing.x + 0.001f) / stepX)));
+        countY = stepY <= 0
+                     ? INT_MAX
+                     : std::max(1, int(std::floor((size.y - g.padding.Vertical() + g.spacing.y + 0.001f) / stepY)));
     }
     const int cornerX = static_cast<int>(g.startCorner) % 2, cornerY = static_cast<int>(g.startCorner) / 2;
     int perMainAxis, actualX, actualY;
@@ -187,7 +193,8 @@ std::vector<GridCell> GridMath::Place(const GridConfig& g, int n, Vector2 size) 
         }
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
-        cells.push_back({startX + (g.cellSize.x + g.spacing.x) * float(px), startY + (g.cellSize.y + g.spacing.y) * float(py)});
+        cells.push_back(
+            {startX + (g.cellSize.x + g.spacing.x) * float(px), startY + (g.cellSize.y + g.spacing.y) * float(py)});
     }
     return cells;
 }

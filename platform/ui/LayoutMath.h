@@ -17,7 +17,17 @@ struct RectOffset {
     float Start(int axis) const { return axis == 0 ? left : top; }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // 0, 0.5 or 1 along the axis (axis 1 runs from the top).
 inline float AlignmentOnAxis(TextAnchor anchor, int axis) {
@@ -30,7 +40,7 @@ struct AxisSizes {
 };
 
 struct AxisChild {
-    AxisSizes sizes;      // from the child's layout elements (preferred >= min)
+    AxisSizes sizes;  // from the child's layout elements (preferred >= min)
     float currentSize = 0;
     float scale = 1;
 };
@@ -58,8 +68,9 @@ public:
     static AxisSizes LinearInput(const std::vector<AxisChild>& children, const LinearAxisConfig& config, int axis,
                                  bool along);
     // Places the children on `axis` inside a group of `groupSize` on that axis.
-    static std::vector<AxisPlacement> LinearPlace(const std::vector<AxisChild>& children, const LinearAxisConfig& config,
-                                                  int axis, bool along, float groupSize, const AxisSizes& groupInput);
+    static std::vector<AxisPlacement> LinearPlace(const std::vector<AxisChild>& children,
+                                                  const LinearAxisConfig& config, int axis, bool along, float groupSize,
+                                                  const AxisSizes& groupInput);
 
     // Start offset of content of `requiredSpace` (without padding) inside the group.
     static float StartOffset(const RectOffset& padding, TextAnchor alignment, int axis, float groupSize,

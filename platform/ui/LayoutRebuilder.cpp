@@ -22,7 +22,9 @@ State& GetState() {
 // A rebuild only visits what may have changed: rects marked since the last rebuild (a
 // mark also marks the ancestors up to the layout root) and rects whose size changed.
 // Everything else keeps the sizes it gave last time.
-bool NeedsVisit(const RectTransform& rt, bool force) { return force || rt.LayoutMarked() || rt.SizeChangedSinceLayout(); }
+bool NeedsVisit(const RectTransform& rt, bool force) {
+    return force || rt.LayoutMarked() || rt.SizeChangedSinceLayout();
+}
 
 // Children's sizes are asked before the parent's, so a group sees its children's input.
 void Calculate(RectTransform& rt, bool horizontal, bool force) {
@@ -37,7 +39,8 @@ void Calculate(RectTransform& rt, bool horizontal, bool force) {
         ILayoutElement* e = participants[k].element;
         if (!e) continue;
         if (horizontal) e->CalculateLayoutInputHorizontal();
-        else e->CalculateLayoutInputVertical();
+        else
+            e->CalculateLayoutInputVertical();
     }
 }
 
@@ -51,7 +54,8 @@ void Control(RectTransform& rt, bool horizontal, bool force) {
             if (!p.controller || p.selfController != (pass == 0)) continue;
             ILayoutController* controller = p.controller;
             if (horizontal) controller->SetLayoutHorizontal();
-            else controller->SetLayoutVertical();
+            else
+                controller->SetLayoutVertical();
         }
     }
     for (std::size_t i = 0; i < rt.Object().ChildCount(); ++i) {

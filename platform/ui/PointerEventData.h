@@ -19,12 +19,12 @@ class UiCamera;
 struct RaycastResult {
     Handle<SceneObject> object;
     Handle<Graphic> graphic;
-    Handle<Canvas> canvas;      // the canvas that sorts this hit
+    Handle<Canvas> canvas;  // the canvas that sorts this hit
     int sortingOrder = 0;
-    int depth = 0;              // draw order inside its canvas (higher is on top)
-    int index = 0;              // position in the sorted result list
-    int displayIndex = 0;       // the display the canvas is on (one display here)
-    float distance = 0;         // from the camera (0 for overlay canvases)
+    int depth = 0;         // draw order inside its canvas (higher is on top)
+    int index = 0;         // position in the sorted result list
+    int displayIndex = 0;  // the display the canvas is on (one display here)
+    float distance = 0;    // from the camera (0 for overlay canvases)
     Vector2 screenPosition;
     Vector3 worldPosition;
     bool IsValid() const { return static_cast<bool>(object); }
@@ -37,7 +37,7 @@ struct BaseEventData {
 };
 
 struct PointerEventData : BaseEventData {
-    int pointerId = -1;                  // -1/-2/-3 mouse buttons, >= 0 touches
+    int pointerId = -1;  // -1/-2/-3 mouse buttons, >= 0 touches
     MouseButton button = MouseButton::Left;
     Vector2 position;
     Vector2 delta;
@@ -49,10 +49,10 @@ struct PointerEventData : BaseEventData {
     bool dragging = false;
     bool useDragThreshold = true;
 
-    Handle<SceneObject> pointerEnter;    // object the pointer is over (the hit object)
-    Handle<SceneObject> pointerPress;    // object that took the press
-    Handle<SceneObject> rawPointerPress; // hit object at press time
-    Handle<SceneObject> pointerDrag;     // object receiving drag events
+    Handle<SceneObject> pointerEnter;     // object the pointer is over (the hit object)
+    Handle<SceneObject> pointerPress;     // object that took the press
+    Handle<SceneObject> rawPointerPress;  // hit object at press time
+    Handle<SceneObject> pointerDrag;      // object receiving drag events
     Handle<SceneObject> lastPress;
     std::vector<Handle<SceneObject>> hovered;  // the hit object and its ancestors
     RaycastResult pointerCurrentRaycast;

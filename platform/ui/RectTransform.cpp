@@ -246,7 +246,8 @@ bool RectTransform::ScreenPointToWorldPoint(Vector2 screen, const UiCamera* came
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const UiCamera* camera, Vector2& local) const {
     // The pointer ray runs along +z through the screen point's world position.
-    const Vector3 origin = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+    const Vector3 origin =
+        camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
     return LocalToWorld().LocalPointAlongZ(origin, local);
 }
 

@@ -112,26 +112,42 @@ TagResult ApplyTag(std::string_view body, StyleState& st) {
     if (closing) {
         if (hasValue) return TagResult::NotATag;
         if (name == "b") PopCounter(st.bold);
-        else if (name == "i") PopCounter(st.italic);
-        else if (name == "s") PopCounter(st.strike);
-        else if (name == "u") PopCounter(st.underline);
-        else if (name == "nobr") PopCounter(st.noBreak);
-        else if (name == "size") PopIfAny(st.sizes);
-        else if (name == "color") PopIfAny(st.colors);
-        else if (name == "mark") PopIfAny(st.marks);
-        else if (name == "alpha") PopIfAny(st.alphas);
-        else if (name == "link") PopIfAny(st.links);
-        else return TagResult::NotATag;
+        else if (name == "i")
+            PopCounter(st.italic);
+        else if (name == "s")
+            PopCounter(st.strike);
+        else if (name == "u")
+            PopCounter(st.underline);
+        else if (name == "nobr")
+            PopCounter(st.noBreak);
+        else if (name == "size")
+            PopIfAny(st.sizes);
+        else if (name == "color")
+            PopIfAny(st.colors);
+        else if (name == "mark")
+            PopIfAny(st.marks);
+        else if (name == "alpha")
+            PopIfAny(st.alphas);
+        else if (name == "link")
+            PopIfAny(st.links);
+        else
+            return TagResult::NotATag;
         return TagResult::Applied;
     }
     if (!hasValue) {
         if (name == "b") ++st.bold;
-        else if (name == "i") ++st.italic;
-        else if (name == "s") ++st.strike;
-        else if (name == "u") ++st.underline;
-        else if (name == "nobr") ++st.noBreak;
-        else if (name == "br") return TagResult::LineBreak;
-        else return TagResult::NotATag;
+        else if (name == "i")
+            ++st.italic;
+        else if (name == "s")
+            ++st.strike;
+        else if (name == "u")
+            ++st.underline;
+        else if (name == "nobr")
+            ++st.noBreak;
+        else if (name == "br")
+            return TagResult::LineBreak;
+        else
+            return TagResult::NotATag;
         return TagResult::Applied;
     }
     if (name == "size") {

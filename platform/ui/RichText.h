@@ -41,11 +41,11 @@ struct RunStyle {
     bool strikethrough = false;
     bool underline = false;
     bool noBreak = false;
-    std::optional<RichTextSize> size;   // none: the label's font size
-    std::optional<Color> color;         // none: the label's colour
-    std::optional<Color> mark;          // highlight behind the text
-    std::optional<float> alpha;         // 0..1, multiplies the colour's alpha
-    std::string linkId;                 // empty: not in a link
+    std::optional<RichTextSize> size;  // none: the label's font size
+    std::optional<Color> color;        // none: the label's colour
+    std::optional<Color> mark;         // highlight behind the text
+    std::optional<float> alpha;        // 0..1, multiplies the colour's alpha
+    std::string linkId;                // empty: not in a link
     bool operator==(const RunStyle&) const = default;
 };
 

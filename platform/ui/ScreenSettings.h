@@ -10,7 +10,18 @@
 
 namespace scrivora::platform {
 
-enum class CursorKind { Arrow, IBeam, Hand, Crosshair, ResizeHorizontal, ResizeVertical, Move, NotAllowed, Wait, Custom };
+enum class CursorKind {
+    Arrow,
+    IBeam,
+    Hand,
+    Crosshair,
+    ResizeHorizontal,
+    ResizeVertical,
+    Move,
+    NotAllowed,
+    Wait,
+    Custom
+};
 
 struct CursorSettings {
     CursorKind kind = CursorKind::Arrow;

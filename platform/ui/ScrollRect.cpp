@@ -12,7 +12,8 @@ namespace {
 // How far an over-stretched content follows the pointer: less the further it is pulled.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped spring towards `target` (the usual smooth-damp step).
@@ -105,7 +106,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         if (!(axis == 0 ? horizontal : vertical)) continue;
         const float min = cb.Min()[axis] + delta[axis], max = cb.Max()[axis] + delta[axis];
         if (min > vb.Min()[axis] + 0.001f) offset[axis] = vb.Min()[axis] - min;
-        else if (max < vb.Max()[axis] - 0.001f) offset[axis] = vb.Max()[axis] - max;
+        else if (max < vb.Max()[axis] - 0.001f)
+            offset[axis] = vb.Max()[axis] - max;
     }
     return offset;
 }
@@ -180,7 +182,8 @@ void ScrollRect::Step(float dt) {
             for (int axis = 0; axis < 2; ++axis) {
                 if (movementType == MovementType::Elastic && offset[axis] != 0) {
                     float v = velocity_[axis];
-                    position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], v, elasticitySeconds, dt);
+                    position[axis] =
+                        SmoothDamp(position[axis], position[axis] + offset[axis], v, elasticitySeconds, dt);
                     if (std::fabs(v) < 1) v = 0;
                     velocity_[axis] = v;
                 } else if (inertia) {
@@ -191,13 +194,15 @@ void ScrollRect::Step(float dt) {
                     velocity_[axis] = 0;
                 }
             }
-            if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - c->AnchoredPosition());
+            if (movementType == MovementType::Clamped)
+                position = position + CalculateOffset(position - c->AnchoredPosition());
             SetContentAnchoredPosition(position);
         }
         if (dragging_ && inertia) {
             const Vector2 now = c->AnchoredPosition();
             const Vector2 v = (now - previousPosition_) / dt;
-            velocity_ = {Lerp(velocity_.x, v.x, std::min(1.0f, dt * 10)), Lerp(velocity_.y, v.y, std::min(1.0f, dt * 10))};
+            velocity_ = {Lerp(velocity_.x, v.x, std::min(1.0f, dt * 10)),
+                         Lerp(velocity_.y, v.y, std::min(1.0f, dt * 10))};
         }
     }
     const Rect cb = ContentBounds(), vb = ViewBounds();

@@ -9,7 +9,10 @@ namespace scrivora::platform {
 
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
 public:
     Handle<RectTransform> handleRect;
     Event<float> onValueChanged;

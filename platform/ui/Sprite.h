@@ -32,7 +32,7 @@ private:
 struct Sprite {
     std::string name;
     std::shared_ptr<const UiTexture> texture;
-    Rect rectPixels;               // region of the texture
+    Rect rectPixels;  // region of the texture
     float pixelsPerUnit = 100.0f;
     Vector2 SizePixels() const { return rectPixels.Size(); }
 

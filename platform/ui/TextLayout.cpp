@@ -39,7 +39,8 @@ std::vector<Item> Flatten(const std::vector<StyledRun>& runs, float baseSize, st
         for (char32_t cp : DecodeUtf8(runs[r].text)) {
             const std::size_t index = source++;
             if (cp == U'\r') continue;
-            items.push_back({cp, r, index, cp == U'\n' ? 0.0f : measurer.Advance(cp, glyph), size, metrics, style.noBreak});
+            items.push_back(
+                {cp, r, index, cp == U'\n' ? 0.0f : measurer.Advance(cp, glyph), size, metrics, style.noBreak});
         }
     }
     return items;
@@ -89,8 +90,8 @@ struct Measured {
     float maxWidth = 0, totalHeight = 0;
 };
 
-Measured Measure(const std::vector<StyledRun>& runs, float fontSize, std::string_view font, bool wrap,
-                 float available, const TextMeasurer& measurer) {
+Measured Measure(const std::vector<StyledRun>& runs, float fontSize, std::string_view font, bool wrap, float available,
+                 const TextMeasurer& measurer) {
     Measured m;
     m.items = Flatten(runs, fontSize, font, measurer);
     m.ranges = BreakLines(m.items, wrap, available);
@@ -123,8 +124,8 @@ bool Fits(const Measured& m, const TextLayoutSettings& s, Vector2 available) {
 
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const TextLayoutSettings& s,
-                                    const Rect& rect, const TextMeasurer& measurer) {
+TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const TextLayoutSettings& s, const Rect& rect,
+                                    const TextMeasurer& measurer) {
     const Vector2 available{std::max(0.0f, rect.width - s.margins.left - s.margins.right),
                             std::max(0.0f, rect.height - s.margins.top - s.margins.bottom)};
     float fontSize = s.fontSize;
@@ -151,8 +152,12 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
     result.lineCount = int(m.ranges.size());
     result.contentSize = {m.maxWidth, m.totalHeight};
 
-    const float alignY = s.vertical == VerticalAlignment::Top ? 0.0f : s.vertical == VerticalAlignment::Middle ? 0.5f : 1.0f;
-    const float alignX = s.horizontal == HorizontalAlignment::Left ? 0.0f : s.horizontal == HorizontalAlignment::Center ? 0.5f : 1.0f;
+    const float alignY = s.vertical == VerticalAlignment::Top      ? 0.0f
+                         : s.vertical == VerticalAlignment::Middle ? 0.5f
+                                                                   : 1.0f;
+    const float alignX = s.horizontal == HorizontalAlignment::Left     ? 0.0f
+                         : s.horizontal == HorizontalAlignment::Center ? 0.5f
+                                                                       : 1.0f;
     const float areaTop = rect.y + rect.height - s.margins.top;
     float lineTop = areaTop - (available.y - m.totalHeight) * alignY;
     float usedHeight = 0;
@@ -199,7 +204,8 @@ float TextLayout::PreferredHeight(const std::vector<StyledRun>& runs, const Text
     const float size = s.autoSize ? s.fontSizeMax : s.fontSize;
     const float available = width - s.margins.left - s.margins.right;
     const bool wrap = s.wrapping && width > 0;
-    return Measure(runs, size, s.fontAsset, wrap, std::max(0.0f, available), measurer).totalHeight + s.margins.top + s.margins.bottom;
+    return Measure(runs, size, s.fontAsset, wrap, std::max(0.0f, available), measurer).totalHeight + s.margins.top +
+           s.margins.bottom;
 }
 
 std::string TextLayoutResult::LinkAt(Vector2 point, const std::vector<StyledRun>& runs) const {

@@ -35,7 +35,7 @@ struct TextLayoutSettings {
 
 struct LaidOutGlyph {
     char32_t codePoint = 0;
-    Rect rect;             // in the coordinates of the layout rectangle (y up)
+    Rect rect;  // in the coordinates of the layout rectangle (y up)
     float baselineY = 0;
     float fontSize = 0;
     std::size_t runIndex = 0;
@@ -46,17 +46,17 @@ struct LaidOutGlyph {
 struct LaidOutLine {
     std::size_t firstGlyph = 0;
     std::size_t glyphCount = 0;
-    float width = 0;       // trailing spaces excluded
+    float width = 0;  // trailing spaces excluded
     float height = 0;
     float baselineY = 0;
 };
 
 struct TextLayoutResult {
-    std::vector<LaidOutGlyph> glyphs;   // visible glyphs only
-    std::vector<LaidOutLine> lines;     // visible lines only
-    int lineCount = 0;                  // all lines, hidden ones included
+    std::vector<LaidOutGlyph> glyphs;  // visible glyphs only
+    std::vector<LaidOutLine> lines;    // visible lines only
+    int lineCount = 0;                 // all lines, hidden ones included
     float fontSizeUsed = 0;
-    Vector2 contentSize;                // of all lines, margins excluded
+    Vector2 contentSize;  // of all lines, margins excluded
     bool truncated = false;
 
     // Link id of the glyph under `point` (layout coordinates); empty if none.
@@ -72,8 +72,8 @@ public:
     static float PreferredWidth(const std::vector<StyledRun>& runs, const TextLayoutSettings& settings,
                                 const TextMeasurer& measurer);
     // Height when wrapped at `width` (margins included; width <= 0: no wrapping).
-    static float PreferredHeight(const std::vector<StyledRun>& runs, const TextLayoutSettings& settings,
-                                 float width, const TextMeasurer& measurer);
+    static float PreferredHeight(const std::vector<StyledRun>& runs, const TextLayoutSettings& settings, float width,
+                                 const TextMeasurer& measurer);
 };
 
 }  // namespace scrivora::platform

@@ -14,9 +14,7 @@ public:
     Vector2 screenSizePixels{1920, 1080};
 
     // World units per screen pixel.
-    float UnitsPerPixel() const {
-        return screenSizePixels.y > 0 ? 2.0f * orthographicSize / screenSizePixels.y : 0.0f;
-    }
+    float UnitsPerPixel() const { return screenSizePixels.y > 0 ? 2.0f * orthographicSize / screenSizePixels.y : 0.0f; }
     float Aspect() const { return screenSizePixels.y > 0 ? screenSizePixels.x / screenSizePixels.y : 1.0f; }
 
     // `screen.z` is the distance in front of the camera, as the engine's convention has it.

@@ -22,7 +22,7 @@ struct UiDrawItem {
     Rect localRect;
     Color color;
     bool clipped = false;
-    Rect clipWorld;            // axis-aligned, in world units (pixels for overlay canvases)
+    Rect clipWorld;  // axis-aligned, in world units (pixels for overlay canvases)
     Canvas* sortingCanvas = nullptr;
     int sortingOrder = 0;
     const UiCamera* camera = nullptr;  // none: overlay

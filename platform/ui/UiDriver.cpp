@@ -25,9 +25,7 @@ Vector2 UiDriver::ScreenCenter(const RectTransform& rect) {
     return camera ? camera->WorldToScreenPoint(world).XY() : world.XY();
 }
 
-void UiDriver::Click(ScriptedInputSource& script, const RectTransform& target) {
-    script.Click(ScreenCenter(target));
-}
+void UiDriver::Click(ScriptedInputSource& script, const RectTransform& target) { script.Click(ScreenCenter(target)); }
 
 void UiDriver::DragBetween(ScriptedInputSource& script, const RectTransform& from, const RectTransform& to, int steps) {
     script.Drag(ScreenCenter(from), ScreenCenter(to), steps);

@@ -75,10 +75,9 @@ struct Affine3 {
         const float cy = std::cos(eulerDegrees.y * kDegToRad), sy = std::sin(eulerDegrees.y * kDegToRad);
         const float cz = std::cos(eulerDegrees.z * kDegToRad), sz = std::sin(eulerDegrees.z * kDegToRad);
         // R = Ry * Rx * Rz
-        const float r[3][3] = {
-            {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},
-            {cx * sz, cx * cz, -sx},
-            {-sy * cz + cy * sx * sz, sy * sz + cy * sx * cz, cy * cx}};
+        const float r[3][3] = {{cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},
+                               {cx * sz, cx * cz, -sx},
+                               {-sy * cz + cy * sx * sz, sy * sz + cy * sx * cz, cy * cx}};
         Affine3 a;
         const float s[3] = {scale.x, scale.y, scale.z};
         for (int row = 0; row < 3; ++row)

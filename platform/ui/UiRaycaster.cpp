@@ -53,8 +53,7 @@ void Visit(RectTransform& rt, const Rect& rect, const Affine3& world, Context ct
         ctx.blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (ctx.blocked || !g->blocksRaycasts);
     // One graphic per object, as in the engine's model.
     if (Graphic* g = rt.LiveGraphic();
-        g && g->raycastTarget && !ctx.blocked && ctx.canvasRaycasts && localPoint() &&
-        g->HitTest(local, rect)) {
+        g && g->raycastTarget && !ctx.blocked && ctx.canvasRaycasts && localPoint() && g->HitTest(local, rect)) {
         Hit hit;
         hit.overlay = walk.camera == nullptr;
         hit.drawOrder = walk.order++;
@@ -96,7 +95,8 @@ void UiRaycaster::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results
     walk.hits = &hits;
     for (auto& [path, canvas] : roots) {
         walk.camera = canvas->EventCamera();
-        walk.rayOrigin = walk.camera ? walk.camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+        walk.rayOrigin =
+            walk.camera ? walk.camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
         RectTransform& rt = RectTransform::Of(canvas->Object());
         Visit(rt, rt.GetRect(), rt.LocalToWorld(), Context{}, walk);
     }

@@ -10,15 +10,25 @@ std::u32string DecodeUtf8(std::string_view s) {
         const auto b0 = static_cast<unsigned char>(s[i]);
         int length = 0;
         char32_t cp = 0;
-        if (b0 < 0x80) { length = 1; cp = b0; }
-        else if ((b0 & 0xE0) == 0xC0) { length = 2; cp = b0 & 0x1F; }
-        else if ((b0 & 0xF0) == 0xE0) { length = 3; cp = b0 & 0x0F; }
-        else if ((b0 & 0xF8) == 0xF0) { length = 4; cp = b0 & 0x07; }
+        if (b0 < 0x80) {
+            length = 1;
+            cp = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            length = 2;
+            cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            length = 3;
+            cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            length = 4;
+            cp = b0 & 0x07;
+        }
         bool valid = length > 0 && i + length <= s.size();
         for (int k = 1; valid && k < length; ++k) {
             const auto b = static_cast<unsigned char>(s[i + k]);
             if ((b & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (b & 0x3F);
+            else
+                cp = (cp << 6) | (b & 0x3F);
         }
         // Reject overlong forms, surrogates and values past U+10FFFF.
         static constexpr char32_t kMinForLength[5] = {0, 0, 0x80, 0x800, 0x10000};

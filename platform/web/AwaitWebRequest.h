@@ -18,11 +18,12 @@
 namespace scrivora::platform {
 
 inline AwaitCallback<HttpResponse> AwaitWebRequest(HttpClient& client, HttpRequest request) {
-    return AwaitCallback<HttpResponse>([&client, request = std::move(request)](StepResumer<HttpResponse> resume) mutable {
-        HttpRequestHandle handle =
-            client.Send(std::move(request), [resume](const HttpResponse& response) { resume.Resume(response); });
-        resume.OnDropped([handle]() mutable { handle.Abandon(); });
-    });
+    return AwaitCallback<HttpResponse>(
+        [&client, request = std::move(request)](StepResumer<HttpResponse> resume) mutable {
+            HttpRequestHandle handle =
+                client.Send(std::move(request), [resume](const HttpResponse& response) { resume.Resume(response); });
+            resume.OnDropped([handle]() mutable { handle.Abandon(); });
+        });
 }
 
 }  // namespace scrivora::platform

@@ -37,8 +37,8 @@ struct HttpRequest {
 
     enum class BodyKind { None, Raw, Form, Multipart };
     BodyKind bodyKind = BodyKind::None;
-    std::string body;          // Raw
-    std::string contentType;   // Raw
+    std::string body;         // Raw
+    std::string contentType;  // Raw
     std::vector<FormField> formFields;
     std::vector<MultipartPart> parts;
 
@@ -60,7 +60,8 @@ struct HttpRequest {
         return *this;
     }
     HttpRequest& WithPinnedAddress(const std::string& host, int port, const std::string& address) {
-        pinnedResolve = host + ":" + std::to_string(port) + ":" + (address.find(':') != std::string::npos ? "[" + address + "]" : address);
+        pinnedResolve = host + ":" + std::to_string(port) + ":" +
+                        (address.find(':') != std::string::npos ? "[" + address + "]" : address);
         return *this;
     }
     HttpRequest& WithTimeout(std::chrono::milliseconds limit) {

@@ -16,7 +16,7 @@ struct HttpRequestState {
     std::atomic<bool> abandoned{false};
     std::atomic<bool> done{false};
     std::mutex mutex;
-    HttpResponse response;          // valid once done
+    HttpResponse response;             // valid once done
     std::function<void()> wakeWorker;  // set by the client: lets Abandon cancel the transfer
 
     void Complete(HttpResponse r) {

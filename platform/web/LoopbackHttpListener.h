@@ -16,9 +16,9 @@
 namespace scrivora::platform {
 
 struct ListenerRequest {
-    std::string method;  // "GET", "POST", ...
-    std::string path;    // without the query
-    std::vector<FormField> params;   // query parameters and URL-encoded form fields, decoded
+    std::string method;             // "GET", "POST", ...
+    std::string path;               // without the query
+    std::vector<FormField> params;  // query parameters and URL-encoded form fields, decoded
     std::vector<HttpHeader> headers;
     std::string body;
     std::vector<MultipartPart> parts;  // of a multipart/form-data body

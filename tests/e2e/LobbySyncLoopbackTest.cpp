@@ -102,9 +102,8 @@ TEST_F(LobbySyncLoopbackTest, AdmissionReadyAndForgedHostMessages) {
     catLobby.Open(cat, false);
 
     // Both joiners are admitted and every peer holds the host's record.
-    ASSERT_TRUE(Run([&] {
-        return host.Entry("bob") && host.Entry("cat") && catLobby.Entry("bob") && bobLobby.Entry("cat");
-    }));
+    ASSERT_TRUE(
+        Run([&] { return host.Entry("bob") && host.Entry("cat") && catLobby.Entry("bob") && bobLobby.Entry("cat"); }));
     bobLobby.sync->NotifyHostOnAvatarChange("owl");
     catLobby.sync->NotifyHostOnAvatarChange("cat");
 
@@ -134,9 +133,8 @@ TEST_F(LobbySyncLoopbackTest, AdmissionReadyAndForgedHostMessages) {
     // The first post created the lobby; its room code travels with the host's record.
     const std::string code = host.sync->GameSpec->RoomCode;
     ASSERT_EQ(code.size(), 4u);
-    ASSERT_TRUE(Run([&] {
-        return bobLobby.sync->GameSpec->RoomCode == code && catLobby.sync->GameSpec->RoomCode == code;
-    }));
+    ASSERT_TRUE(
+        Run([&] { return bobLobby.sync->GameSpec->RoomCode == code && catLobby.sync->GameSpec->RoomCode == code; }));
     EXPECT_GE(heartbeat->PostsSent(), 1);
     heartbeat.reset();
 }

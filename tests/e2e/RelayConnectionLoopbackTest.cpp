@@ -94,7 +94,9 @@ TEST_F(RelayClientTest, UnansweredCreateGivesUpAfterFortySecondsAndClosesTheAtte
     auto& link = *links.back();
     auto& ann = AddClient("ann", link.Port());
     ann.match->CreateAndJoinNetwork([&](std::int32_t id) { ann.createdOrJoined = id; },
-                                    [&](bool up, CreateOrJoinErrorCode code) { ann.failure = {up, code}; });
+                                    [&](bool up, CreateOrJoinErrorCode code) {
+                                        ann.failure = {up, code};
+                                    });
     // The link dies between the won race and the create request: the relay never hears it.
     ASSERT_TRUE(RunUntil([&] { return ann.handler->IsConnected(); }));
     link.Cut();
@@ -112,7 +114,9 @@ TEST_F(RelayClientTest, CancelDuringTheRaceEndsItWithoutAConnection) {
     ann.handler->CancelConnect();  // nothing to cancel yet
     EXPECT_FALSE(ann.handler->CanceledConnectionAttempts());
     ann.match->CreateAndJoinNetwork([&](std::int32_t id) { ann.createdOrJoined = id; },
-                                    [&](bool up, CreateOrJoinErrorCode code) { ann.failure = {up, code}; });
+                                    [&](bool up, CreateOrJoinErrorCode code) {
+                                        ann.failure = {up, code};
+                                    });
     ASSERT_TRUE(RunUntil([&] { return ann.handler->AttemptPorts().size() == 2; }));
     ann.handler->CancelConnect();
     EXPECT_TRUE(ann.handler->CanceledConnectionAttempts());

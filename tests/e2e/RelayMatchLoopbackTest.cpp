@@ -28,7 +28,8 @@ TEST_F(RelayClientTest, PortRaceTriesTheClosedDefaultPortsFirstAndRemembersTheWi
     EXPECT_EQ(ann.handler->ActiveConnection()->RemoteEndPoint.Port, relayPort);
     const auto& history = ann.relays->HostPortTrackers();
     ASSERT_EQ(history.count("127.0.0.1"), 1u);
-    EXPECT_THAT(history.at("127.0.0.1").PortsToSuccessCount, ElementsAre(std::pair<std::int32_t, std::int32_t>{relayPort, 1}));
+    EXPECT_THAT(history.at("127.0.0.1").PortsToSuccessCount,
+                ElementsAre(std::pair<std::int32_t, std::int32_t>{relayPort, 1}));
     EXPECT_TRUE(ann.store.HasKey(SkiffRelayServerHandler::HOST_PORT_SUCCESS_DICT_KEY));
     EXPECT_EQ(ann.match->MatchId(), 700);
     EXPECT_EQ(ann.match->HostPlayerId(), "ann");

@@ -47,7 +47,8 @@ protected:
         ASSERT_TRUE(Join(*players["C"].client, matchId));
         ASSERT_TRUE(RunUntil([&] {
             for (auto& [id, p] : players)
-                if (p.client->match->RemotePlayers().size() != 2 || p.client->match->HostPlayerId() != "A") return false;
+                if (p.client->match->RemotePlayers().size() != 2 || p.client->match->HostPlayerId() != "A")
+                    return false;
             return true;
         }));
 
@@ -57,9 +58,10 @@ protected:
             partners.scene = &p.scene;
             p.router = std::make_unique<GameMsgRouter>(p.client->Party(), partners, MatchRouterConfig{}, &p.drawings);
             // Chat lines are recorded by text, so each case below uses its own text.
-            p.client->OnParty<cm::PlayerChatMsg>([self](const std::shared_ptr<cm::PlayerChatMsg>& m, const SkiffPresence& from) {
-                self->chatByText[m->Message].push_back(from.PlayfabUserId);
-            });
+            p.client->OnParty<cm::PlayerChatMsg>(
+                [self](const std::shared_ptr<cm::PlayerChatMsg>& m, const SkiffPresence& from) {
+                    self->chatByText[m->Message].push_back(from.PlayfabUserId);
+                });
         }
     }
     void TearDown() override {

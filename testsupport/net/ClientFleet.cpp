@@ -7,8 +7,7 @@
 
 namespace scrivora::testsupport {
 
-ClientFleet::ClientFleet()
-    : transport(std::make_shared<SystemTransportRuntime>(io)), closedPorts(ClosedPorts(io, 3)) {}
+ClientFleet::ClientFleet() : transport(std::make_shared<SystemTransportRuntime>(io)), closedPorts(ClosedPorts(io, 3)) {}
 
 ClientFleet::~ClientFleet() { Stop(); }
 

@@ -16,15 +16,19 @@ HeadlessClient::HeadlessClient(std::string id, std::shared_ptr<SystemTransportRu
     auto identitySource = [this] { return identity; };
     handler = SkiffConnectionHandler::Create(runtime, std::move(transport), *relays, identitySource, config.connection);
     match = SkiffMatch::Create(runtime, handler, identitySource);
-    match->OnRemotePlayerJoined.Subscribe([this](SkiffMatch*, const SkiffPresence& p) { joined.push_back(p.PlayfabUserId); });
-    match->OnRemotePlayerLeft.Subscribe([this](SkiffMatch*, const SkiffPresence& p) { left.push_back(p.PlayfabUserId); });
+    match->OnRemotePlayerJoined.Subscribe(
+        [this](SkiffMatch*, const SkiffPresence& p) { joined.push_back(p.PlayfabUserId); });
+    match->OnRemotePlayerLeft.Subscribe(
+        [this](SkiffMatch*, const SkiffPresence& p) { left.push_back(p.PlayfabUserId); });
     match->OnRemotePlayerLeftBuffered.Subscribe(
         [this](SkiffMatch*, const SkiffPresence& p) { leftBuffered.push_back(p.PlayfabUserId); });
     match->OnHostPromotion.Subscribe([this](std::string host) { promotions.push_back(host); });
-    match->OnNetworkLeft.Subscribe([this](std::int32_t matchId, DCReason reason) { networkLeft.emplace_back(matchId, reason); });
-    match->OnDataMessageRecd.Subscribe([this](SkiffMatch*, const SkiffPresence& from, std::span<const std::uint8_t> bytes) {
-        received.emplace_back(from.PlayfabUserId, std::string(bytes.begin(), bytes.end()));
-    });
+    match->OnNetworkLeft.Subscribe(
+        [this](std::int32_t matchId, DCReason reason) { networkLeft.emplace_back(matchId, reason); });
+    match->OnDataMessageRecd.Subscribe(
+        [this](SkiffMatch*, const SkiffPresence& from, std::span<const std::uint8_t> bytes) {
+            received.emplace_back(from.PlayfabUserId, std::string(bytes.begin(), bytes.end()));
+        });
 }
 
 HeadlessClient::~HeadlessClient() {
@@ -46,14 +50,19 @@ void HeadlessClient::StartCreate() {
     createdOrJoined.reset();
     failure.reset();
     match->CreateAndJoinNetwork([this](std::int32_t matchId) { createdOrJoined = matchId; },
-                                [this](bool up, CreateOrJoinErrorCode code) { failure = {up, code}; });
+                                [this](bool up, CreateOrJoinErrorCode code) {
+                                    failure = {up, code};
+                                });
 }
 
 void HeadlessClient::StartJoin(std::int32_t matchId, const std::string& host) {
     createdOrJoined.reset();
     failure.reset();
-    match->JoinNetwork(matchId, host, [this](std::int32_t id) { createdOrJoined = id; },
-                       [this](bool up, CreateOrJoinErrorCode code) { failure = {up, code}; });
+    match->JoinNetwork(
+        matchId, host, [this](std::int32_t id) { createdOrJoined = id; },
+        [this](bool up, CreateOrJoinErrorCode code) {
+            failure = {up, code};
+        });
 }
 
 std::vector<std::string> HeadlessClient::RemoteIds() const {

@@ -72,14 +72,22 @@ std::optional<RelayCommandLine> ParseRelayCommandLine(const std::vector<std::str
         const std::string& value = args[++i];
         bool ok = true;
         if (option == "--bind") config.bindAddress = value;
-        else if (option == "--ports") ok = ParsePortList(value, config.ports);
-        else if (option == "--port-range") ok = ParseRange(value, config.portRangeFirst, config.portRangeLast);
-        else if (option == "--missing-timeout-ms") ok = ParseNumber(value, config.missingTimeoutMs, 0, std::numeric_limits<int>::max());
-        else if (option == "--max-players") ok = ParseNumber(value, config.maxPlayersPerMatch, 1, 1000);
-        else if (option == "--first-match-id") ok = ParseNumber(value, config.firstMatchId, 0, std::numeric_limits<std::int32_t>::max());
-        else if (option == "--keep-alive-ms") ok = ParseNumber(value, config.keepAliveIntervalMs, 1, 600000);
-        else if (option == "--disconnect-timeout-ms") ok = ParseNumber(value, config.disconnectTimeoutMs, 1, 600000);
-        else if (option == "--tickets") config.ticketTablePath = value;
+        else if (option == "--ports")
+            ok = ParsePortList(value, config.ports);
+        else if (option == "--port-range")
+            ok = ParseRange(value, config.portRangeFirst, config.portRangeLast);
+        else if (option == "--missing-timeout-ms")
+            ok = ParseNumber(value, config.missingTimeoutMs, 0, std::numeric_limits<int>::max());
+        else if (option == "--max-players")
+            ok = ParseNumber(value, config.maxPlayersPerMatch, 1, 1000);
+        else if (option == "--first-match-id")
+            ok = ParseNumber(value, config.firstMatchId, 0, std::numeric_limits<std::int32_t>::max());
+        else if (option == "--keep-alive-ms")
+            ok = ParseNumber(value, config.keepAliveIntervalMs, 1, 600000);
+        else if (option == "--disconnect-timeout-ms")
+            ok = ParseNumber(value, config.disconnectTimeoutMs, 1, 600000);
+        else if (option == "--tickets")
+            config.ticketTablePath = value;
         else {
             error = "unknown option " + option;
             return std::nullopt;
@@ -102,8 +110,10 @@ RelayConsoleCommand ParseRelayConsoleCommand(const std::string& line) {
     words >> verb >> target >> name >> extra;
     RelayConsoleCommand command;
     if (verb == "matches" && target.empty()) command.kind = RelayConsoleCommand::Kind::Matches;
-    else if (verb == "stats" && target.empty()) command.kind = RelayConsoleCommand::Kind::Stats;
-    else if (verb == "quit" && target.empty()) command.kind = RelayConsoleCommand::Kind::Quit;
+    else if (verb == "stats" && target.empty())
+        command.kind = RelayConsoleCommand::Kind::Stats;
+    else if (verb == "quit" && target.empty())
+        command.kind = RelayConsoleCommand::Kind::Quit;
     else if (verb == "system" && extra.empty()) {
         const auto message = ParseEnum<SystemMessages>(name);
         std::int32_t id = 0;

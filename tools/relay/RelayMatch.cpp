@@ -34,7 +34,8 @@ bool RelayMatch::ElectHost() {
     const RelayMember* host = Find(hostId_);
     if (host && host->IsConnected()) return false;
     // Members are kept in join order, so the first connected one joined first.
-    const auto first = std::find_if(members_.begin(), members_.end(), [](const RelayMember& m) { return m.IsConnected(); });
+    const auto first =
+        std::find_if(members_.begin(), members_.end(), [](const RelayMember& m) { return m.IsConnected(); });
     std::string next = first != members_.end() ? first->titleUserId : (host ? hostId_ : std::string());
     if (next == hostId_) return false;
     hostId_ = std::move(next);

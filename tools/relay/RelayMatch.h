@@ -21,7 +21,7 @@ struct RelayMember {
     std::string titleUserId;
     std::string nickname;
     std::int32_t joinNumber = 0;
-    std::int32_t lastEventId = 0;  // event id of the member's latest presence change
+    std::int32_t lastEventId = 0;                 // event id of the member's latest presence change
     std::optional<RelayConnectionId> connection;  // none while missing
     std::int64_t missingSinceMs = 0;
 
@@ -44,8 +44,7 @@ public:
     RelayMember* Find(const std::string& titleUserId);
     const RelayMember* Find(const std::string& titleUserId) const;
     // A new member at the end of the join order.
-    RelayMember& Add(std::string titleUserId, std::string nickname, RelayConnectionId connection,
-                     std::int32_t eventId);
+    RelayMember& Add(std::string titleUserId, std::string nickname, RelayConnectionId connection, std::int32_t eventId);
     void Remove(const std::string& titleUserId);
     // Applies the host rule; returns whether the host changed.
     bool ElectHost();

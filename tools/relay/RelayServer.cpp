@@ -33,8 +33,7 @@ std::optional<HandshakeMsg> DecodeHandshake(std::span<const std::uint8_t> bytes)
 
 bool SameSecret(const std::string& a, const std::string& b) {
     unsigned difference = a.size() == b.size() ? 0u : 1u;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        difference |= static_cast<unsigned>(a[i] ^ b[i]);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) difference |= static_cast<unsigned>(a[i] ^ b[i]);
     return difference == 0;
 }
 
@@ -50,14 +49,14 @@ std::vector<std::uint8_t> RefusalPacket(DCReason reason) {
 }  // namespace
 
 std::shared_ptr<LocalRelayServer> LocalRelayServer::Create(RelayServerConfig config,
-                                                 std::shared_ptr<SystemTransportRuntime> runtime,
-                                                 std::shared_ptr<ILogger> transportLogger, Clock clock) {
+                                                           std::shared_ptr<SystemTransportRuntime> runtime,
+                                                           std::shared_ptr<ILogger> transportLogger, Clock clock) {
     return std::make_shared<LocalRelayServer>(std::move(config), std::move(runtime), std::move(transportLogger),
-                                         std::move(clock));
+                                              std::move(clock));
 }
 
 LocalRelayServer::LocalRelayServer(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
-                         std::shared_ptr<ILogger> transportLogger, Clock clock)
+                                   std::shared_ptr<ILogger> transportLogger, Clock clock)
     : config_(platform::RequireValid(config, "RelayServerConfig")),
       runtime_(std::move(runtime)),
       transportLogger_(std::move(transportLogger)),
@@ -91,8 +90,8 @@ void LocalRelayServer::Start() {
     std::vector<std::shared_ptr<UdpConnectionListener>> bound;
     std::string portsText;
     for (std::uint16_t port : config_.ListeningPorts()) {
-        auto listener = UdpConnectionListener::Create({config_.bindAddress, port}, IPMode::IPv4, transportLogger_,
-                                                      runtime_);
+        auto listener =
+            UdpConnectionListener::Create({config_.bindAddress, port}, IPMode::IPv4, transportLogger_, runtime_);
         listener->AcceptConnection = [weak](const IPEndPoint&, std::span<const std::uint8_t> hello,
                                             std::vector<std::uint8_t>& response) {
             auto self = weak.lock();
@@ -120,8 +119,7 @@ void LocalRelayServer::Start() {
         if (auto self = weak.lock()) self->RunHousekeeping();
     });
     Info("Listening on " + config_.bindAddress + " ports " + portsText);
-    if (tickets_.empty())
-        Warn("Session tickets are not checked (no ticket table): any title user id is accepted");
+    if (tickets_.empty()) Warn("Session tickets are not checked (no ticket table): any title user id is accepted");
 }
 
 void LocalRelayServer::Stop() {
@@ -157,7 +155,8 @@ bool LocalRelayServer::AcceptHello(std::span<const std::uint8_t> helloPacket, st
                            : std::nullopt;
     std::string problem;
     if (!hello) problem = "the handshake does not decode";
-    else if (IsBlank(hello->PlayfabTitleUserId)) problem = "no title user id";
+    else if (IsBlank(hello->PlayfabTitleUserId))
+        problem = "no title user id";
     else if (!tickets_.empty()) {
         const auto known = tickets_.find(hello->PlayfabTitleUserId);
         if (known == tickets_.end() || !SameSecret(known->second, hello->PlayfabSessionTicket))
@@ -188,7 +187,8 @@ void LocalRelayServer::OnNewConnection(const NewConnectionEventArgs& args) {
     std::weak_ptr<LocalRelayServer> weak = weak_from_this();
     connection->DataReceived.Subscribe([weak, id](const DataReceivedEventArgs& data) {
         if (auto self = weak.lock()) self->OnData(id, data);
-        else data.Message->Recycle();
+        else
+            data.Message->Recycle();
     });
     connection->Disconnected.Subscribe([weak, id](Connection*, const DisconnectedEventArgs& ended) {
         if (auto self = weak.lock()) self->OnDisconnected(id, ended);

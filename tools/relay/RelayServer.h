@@ -35,10 +35,12 @@ public:
 
     // The clock times missing players; empty: the runtime's clock. The transport logger
     // receives the connections' own lines; empty: none.
-    static std::shared_ptr<LocalRelayServer> Create(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
-                                               std::shared_ptr<ILogger> transportLogger = nullptr, Clock clock = {});
+    static std::shared_ptr<LocalRelayServer> Create(RelayServerConfig config,
+                                                    std::shared_ptr<SystemTransportRuntime> runtime,
+                                                    std::shared_ptr<ILogger> transportLogger = nullptr,
+                                                    Clock clock = {});
     LocalRelayServer(RelayServerConfig config, std::shared_ptr<SystemTransportRuntime> runtime,
-                std::shared_ptr<ILogger> transportLogger, Clock clock);
+                     std::shared_ptr<ILogger> transportLogger, Clock clock);
     ~LocalRelayServer();
     LocalRelayServer(const LocalRelayServer&) = delete;
     LocalRelayServer& operator=(const LocalRelayServer&) = delete;

@@ -60,24 +60,12 @@ void RelaySessions::HandleMessage(RelayConnectionId connection, MessageReader& m
                                   RelayActions& out) {
     ConnectionInfo& info = connections_.at(connection);
     switch (static_cast<PlayerMessageTags>(message.Tag)) {
-        case PlayerMessageTags::CreateGame:
-            HandleCreate(connection, info, nowMs, out);
-            return;
-        case PlayerMessageTags::JoinGame:
-            HandleJoin(connection, info, message.ReadInt32(), nowMs, out);
-            return;
-        case PlayerMessageTags::GameDataBroadcast:
-            HandleBroadcast(connection, message, out);
-            return;
-        case PlayerMessageTags::GameDataSelective:
-            HandleSelective(connection, message, out);
-            return;
-        case PlayerMessageTags::KickRequest:
-            HandleKick(connection, message, nowMs, out);
-            return;
-        case PlayerMessageTags::SetMatchState:
-            HandleSetMatchState(connection, message);
-            return;
+        case PlayerMessageTags::CreateGame: HandleCreate(connection, info, nowMs, out); return;
+        case PlayerMessageTags::JoinGame: HandleJoin(connection, info, message.ReadInt32(), nowMs, out); return;
+        case PlayerMessageTags::GameDataBroadcast: HandleBroadcast(connection, message, out); return;
+        case PlayerMessageTags::GameDataSelective: HandleSelective(connection, message, out); return;
+        case PlayerMessageTags::KickRequest: HandleKick(connection, message, nowMs, out); return;
+        case PlayerMessageTags::SetMatchState: HandleSetMatchState(connection, message); return;
         default:
             // PresenceChanged and SystemMsg go only from the relay to clients.
             ++counters_.unknownTags;
@@ -91,7 +79,8 @@ void RelaySessions::HandleMessage(RelayConnectionId connection, MessageReader& m
 std::int32_t RelaySessions::NextMatchId() {
     for (;;) {
         const std::int32_t id = nextMatchId_;
-        nextMatchId_ = nextMatchId_ == std::numeric_limits<std::int32_t>::max() ? config_.firstMatchId : nextMatchId_ + 1;
+        nextMatchId_ =
+            nextMatchId_ == std::numeric_limits<std::int32_t>::max() ? config_.firstMatchId : nextMatchId_ + 1;
         if (!matches_.contains(id)) return id;
     }
 }
@@ -367,8 +356,7 @@ void RelaySessions::HandleSelective(RelayConnectionId connection, MessageReader&
 
 // ---- host commands ---------------------------------------------------------------------
 
-void RelaySessions::HandleKick(RelayConnectionId connection, MessageReader& message, std::int64_t,
-                               RelayActions& out) {
+void RelaySessions::HandleKick(RelayConnectionId connection, MessageReader& message, std::int64_t, RelayActions& out) {
     KickRequest kick;
     kick.ReadFrom(message);
     const auto self = MemberOf(connection);
@@ -411,8 +399,7 @@ void RelaySessions::HandleSetMatchState(RelayConnectionId connection, MessageRea
     Info("Match " + std::to_string(self->match->Id()) + " is now " + EnumToString(state.State));
 }
 
-int RelaySessions::InjectSystemMessage(std::optional<std::int32_t> matchId, SystemMessages message,
-                                       RelayActions& out) {
+int RelaySessions::InjectSystemMessage(std::optional<std::int32_t> matchId, SystemMessages message, RelayActions& out) {
     PooledWriter writer = GetPooledWriter(SendOption::None);
     WriteSystemMessage(*writer, message);
     const auto payload = writer->ToByteArray(false);

@@ -27,8 +27,8 @@ void RunConsole(std::shared_ptr<LocalRelayServer> server) {
         const RelayConsoleCommand command = ParseRelayConsoleCommand(line);
         switch (command.kind) {
             case RelayConsoleCommand::Kind::System:
-                std::cout << "reached " << server->InjectSystemMessage(command.matchId, command.message)
-                          << " player(s)" << std::endl;
+                std::cout << "reached " << server->InjectSystemMessage(command.matchId, command.message) << " player(s)"
+                          << std::endl;
                 break;
             case RelayConsoleCommand::Kind::Matches:
                 for (std::int32_t id : server->MatchIds()) {
@@ -41,15 +41,9 @@ void RunConsole(std::shared_ptr<LocalRelayServer> server) {
                     std::cout << std::endl;
                 }
                 break;
-            case RelayConsoleCommand::Kind::Stats:
-                std::cout << server->Summary() << std::flush;
-                break;
-            case RelayConsoleCommand::Kind::Quit:
-                kill(getpid(), SIGTERM);
-                return;
-            case RelayConsoleCommand::Kind::Invalid:
-                std::cout << command.error << std::endl;
-                break;
+            case RelayConsoleCommand::Kind::Stats: std::cout << server->Summary() << std::flush; break;
+            case RelayConsoleCommand::Kind::Quit: kill(getpid(), SIGTERM); return;
+            case RelayConsoleCommand::Kind::Invalid: std::cout << command.error << std::endl; break;
         }
     }
 }

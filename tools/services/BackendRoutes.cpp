@@ -63,7 +63,8 @@ std::string IsoTime(std::int64_t ms) {
 
 bool IsMail(const std::string& mail) {
     const auto at = mail.find('@');
-    if (mail.size() < 3 || mail.size() > 254 || at == 0 || at == std::string::npos || at + 1 >= mail.size()) return false;
+    if (mail.size() < 3 || mail.size() > 254 || at == 0 || at == std::string::npos || at + 1 >= mail.size())
+        return false;
     if (mail.find('@', at + 1) != std::string::npos || mail.find('.', at) == std::string::npos) return false;
     for (const unsigned char c : mail)
         if (c <= ' ' || c == 0x7F) return false;
@@ -73,7 +74,8 @@ bool IsMail(const std::string& mail) {
 bool IsDeviceId(const std::string& id) {
     if (id.empty() || id.size() > 128) return false;
     for (const char c : id)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
     return true;
 }
 
@@ -105,7 +107,8 @@ Json UserDataJson(const std::map<std::string, BackendUserRecord>& data, bool, bo
     Json out = Json::object();
     for (const auto& [key, record] : data) {
         // Another player sees neither the age, terms and consent records nor the gift history.
-        if (othersView && (key == "A_YR" || key == "A_TOS" || key == "A_DATA" || key.rfind("giftHistory__", 0) == 0)) continue;
+        if (othersView && (key == "A_YR" || key == "A_TOS" || key == "A_DATA" || key.rfind("giftHistory__", 0) == 0))
+            continue;
         Json entry = Json::object();
         entry["Value"] = record.value;
         entry["LastUpdated"] = IsoTime(record.lastUpdatedMs);
@@ -153,7 +156,8 @@ void ReplyLogin(httplib::Response& response, BackendStore& store, const BackendA
     data["SessionTicket"] = *ticket;
     data["PlayFabId"] = account.masterId;
     data["NewlyCreated"] = false;
-    data["EntityToken"] = Json::object({{"Entity", Json::object({{"Id", account.titleId}, {"Type", "title_player_account"}})}});
+    data["EntityToken"] =
+        Json::object({{"Entity", Json::object({{"Id", account.titleId}, {"Type", "title_player_account"}})}});
     data["InfoResultPayload"] = InfoPayload(store, account, linkedDevice);
     ReplyData(response, std::move(data));
 }
@@ -163,7 +167,8 @@ void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& res
     if (!body) return;
     const std::string mail = platform::JsonGet<std::string>(*body, "Email").value_or("");
     const std::string password = platform::JsonGet<std::string>(*body, "Password").value_or("");
-    if (!IsMail(mail)) return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
+    if (!IsMail(mail))
+        return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
     if (password.size() < 6 || password.size() > 100) {
         return ReplyFailure(response, {400, 1008, "InvalidPassword", "the password must have 6 to 100 characters"});
     }
@@ -180,7 +185,8 @@ void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& res
     Json data = Json::object();
     data["PlayFabId"] = account.masterId;
     data["SessionTicket"] = *ticket;
-    data["EntityToken"] = Json::object({{"Entity", Json::object({{"Id", account.titleId}, {"Type", "title_player_account"}})}});
+    data["EntityToken"] =
+        Json::object({{"Entity", Json::object({{"Id", account.titleId}, {"Type", "title_player_account"}})}});
     ReplyData(response, std::move(data));
 }
 
@@ -205,7 +211,8 @@ void LoginWithAndroidDeviceID(const httplib::Request& request, httplib::Response
     const auto body = Body(request, response);
     if (!body) return;
     const std::string device = platform::JsonGet<std::string>(*body, "AndroidDeviceId").value_or("");
-    if (!IsDeviceId(device)) return ReplyFailure(response, {400, 1000, "InvalidParams", "AndroidDeviceId is not valid"});
+    if (!IsDeviceId(device))
+        return ReplyFailure(response, {400, 1000, "InvalidParams", "AndroidDeviceId is not valid"});
     const auto account = store.ByDevice(device);
     if (!account) return ReplyFailure(response, {400, 1001, "AccountNotFound", "no account is linked to this device"});
     if (account->banned) return ReplyFailure(response, {403, 1002, "AccountBanned", "the account is banned"});
@@ -218,10 +225,12 @@ void LinkAndroidDeviceID(const httplib::Request& request, httplib::Response& res
     const auto body = Body(request, response);
     if (!body) return;
     const std::string device = platform::JsonGet<std::string>(*body, "AndroidDeviceId").value_or("");
-    if (!IsDeviceId(device)) return ReplyFailure(response, {400, 1000, "InvalidParams", "AndroidDeviceId is not valid"});
+    if (!IsDeviceId(device))
+        return ReplyFailure(response, {400, 1000, "InvalidParams", "AndroidDeviceId is not valid"});
     const bool force = platform::JsonGet<bool>(*body, "ForceLink").value_or(false);
     if (!store.LinkDevice(device, account->masterId, force)) {
-        return ReplyFailure(response, {400, 1011, "LinkedDeviceAlreadyClaimed", "the device is linked to another account"});
+        return ReplyFailure(response,
+                            {400, 1011, "LinkedDeviceAlreadyClaimed", "the device is linked to another account"});
     }
     ReplyData(response, Json::object());
 }
@@ -241,7 +250,8 @@ void SendAccountRecoveryEmail(const httplib::Request& request, httplib::Response
     const auto body = Body(request, response);
     if (!body) return;
     const std::string mail = platform::JsonGet<std::string>(*body, "Email").value_or("");
-    if (!IsMail(mail)) return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
+    if (!IsMail(mail))
+        return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
     if (store.ByEmail(mail)) store.QueueMail(mail, "Reset your password (stands for the backend's recovery mail)");
     ReplyData(response, Json::object());
 }
@@ -252,7 +262,8 @@ void AddOrUpdateContactEmail(const httplib::Request& request, httplib::Response&
     const auto body = Body(request, response);
     if (!body) return;
     const std::string mail = platform::JsonGet<std::string>(*body, "EmailAddress").value_or("");
-    if (!IsMail(mail)) return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
+    if (!IsMail(mail))
+        return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
     store.SetContactEmail(account->masterId, mail);
     store.QueueMail(mail, "Confirm your contact address (stands for the backend's verification mail)");
     ReplyData(response, Json::object());
@@ -293,12 +304,14 @@ void GetUserData(const httplib::Request& request, httplib::Response& response, B
     data["DataVersion"] = version;
     const auto known = platform::JsonGet<std::int64_t>(*body, "IfChangedFromDataVersion");
     if (!known || *known != version) {
-        Json all = UserDataJson(store.UserData(player->masterId, readOnly), readOnly, player->masterId != account->masterId);
+        Json all =
+            UserDataJson(store.UserData(player->masterId, readOnly), readOnly, player->masterId != account->masterId);
         const auto keys = body->find("Keys");
         if (keys != body->end() && keys->is_array() && !keys->empty()) {
             Json filtered = Json::object();
             for (const auto& key : *keys)
-                if (key.is_string() && all.contains(key.get<std::string>())) filtered[key.get<std::string>()] = all[key.get<std::string>()];
+                if (key.is_string() && all.contains(key.get<std::string>()))
+                    filtered[key.get<std::string>()] = all[key.get<std::string>()];
             all = std::move(filtered);
         }
         data["Data"] = std::move(all);
@@ -355,7 +368,8 @@ Json ChangeNickname(BackendStore& store, const BackendAccount& account, const Js
     const auto answer = [](const char* status, const std::string& description) {
         return Json::object({{"status", status}, {"errorDescription", description}});
     };
-    const std::string requested = parameter.is_object() ? platform::JsonGet<std::string>(parameter, "requestedNick").value_or("") : "";
+    const std::string requested =
+        parameter.is_object() ? platform::JsonGet<std::string>(parameter, "requestedNick").value_or("") : "";
     const std::string nick = TalvenStringExt::SanitizeNick(requested);
     if (nick.find_first_not_of(' ') == std::string::npos) return answer("EMPTY_REQUEST", "no nickname given");
     if (nick == account.displayName) return answer("NOT_CHANGED", "");
@@ -401,7 +415,8 @@ void ExecuteCloudScript(const httplib::Request& request, httplib::Response& resp
         if (account->contactEmail.empty()) {
             result = Json::object({{"Status", 1}});
         } else {
-            store.QueueMail(account->contactEmail, "Confirm your contact address (stands for the backend's verification mail)");
+            store.QueueMail(account->contactEmail,
+                            "Confirm your contact address (stands for the backend's verification mail)");
             result = Json::object({{"Status", 0}});
         }
     } else {
@@ -419,8 +434,8 @@ void ExecuteCloudScript(const httplib::Request& request, httplib::Response& resp
 
 void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     BackendStore* store = &context.backend;
-    const auto route = [&server, store](const char* name, void (*handler)(const httplib::Request&, httplib::Response&,
-                                                                          BackendStore&)) {
+    const auto route = [&server, store](const char* name,
+                                        void (*handler)(const httplib::Request&, httplib::Response&, BackendStore&)) {
         server.Post(std::string("/Client/") + name,
                     [store, handler](const httplib::Request& rq, httplib::Response& rs) { handler(rq, rs, *store); });
     };
@@ -436,7 +451,8 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     route("GetAccountInfo", GetAccountInfo);
     route("GetPlayerProfile", GetPlayerProfile);
     route("ExecuteCloudScript", ExecuteCloudScript);
-    route("GetUserData", [](const httplib::Request& rq, httplib::Response& rs, BackendStore& s) { GetUserData(rq, rs, s, false); });
+    route("GetUserData",
+          [](const httplib::Request& rq, httplib::Response& rs, BackendStore& s) { GetUserData(rq, rs, s, false); });
     route("GetUserReadOnlyData",
           [](const httplib::Request& rq, httplib::Response& rs, BackendStore& s) { GetUserData(rq, rs, s, true); });
 }

@@ -71,17 +71,20 @@ BackendStore::BackendStore(const std::string& path, Clock now) : now_(now ? std:
     }
     sqlite3_busy_timeout(db_, 5000);
     const bool ok =
-        Exec("CREATE TABLE IF NOT EXISTS accounts (master_id TEXT PRIMARY KEY, title_id TEXT NOT NULL UNIQUE, "
-             "email TEXT NOT NULL UNIQUE, salt TEXT NOT NULL, hash TEXT NOT NULL, display_name TEXT NOT NULL, "
-             "contact_email TEXT NOT NULL, banned INTEGER NOT NULL, created_ms INTEGER NOT NULL, "
-             "data_version INTEGER NOT NULL);") &&
+        Exec(
+            "CREATE TABLE IF NOT EXISTS accounts (master_id TEXT PRIMARY KEY, title_id TEXT NOT NULL UNIQUE, "
+            "email TEXT NOT NULL UNIQUE, salt TEXT NOT NULL, hash TEXT NOT NULL, display_name TEXT NOT NULL, "
+            "contact_email TEXT NOT NULL, banned INTEGER NOT NULL, created_ms INTEGER NOT NULL, "
+            "data_version INTEGER NOT NULL);") &&
         Exec("CREATE TABLE IF NOT EXISTS device_links (device_id TEXT PRIMARY KEY, master_id TEXT NOT NULL);") &&
         Exec("CREATE TABLE IF NOT EXISTS backend_tickets (digest TEXT PRIMARY KEY, master_id TEXT NOT NULL);") &&
-        Exec("CREATE TABLE IF NOT EXISTS user_data (master_id TEXT NOT NULL, read_only INTEGER NOT NULL, key TEXT NOT "
-             "NULL, value TEXT NOT NULL, updated_ms INTEGER NOT NULL, PRIMARY KEY (master_id, read_only, key));") &&
+        Exec(
+            "CREATE TABLE IF NOT EXISTS user_data (master_id TEXT NOT NULL, read_only INTEGER NOT NULL, key TEXT NOT "
+            "NULL, value TEXT NOT NULL, updated_ms INTEGER NOT NULL, PRIMARY KEY (master_id, read_only, key));") &&
         Exec("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL);") &&
-        Exec("CREATE TABLE IF NOT EXISTS mail_outbox (id INTEGER PRIMARY KEY, recipient TEXT NOT NULL, subject TEXT NOT "
-             "NULL, queued_ms INTEGER NOT NULL);");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS mail_outbox (id INTEGER PRIMARY KEY, recipient TEXT NOT NULL, subject TEXT NOT "
+            "NULL, queued_ms INTEGER NOT NULL);");
     if (!ok) {
         const std::string why = sqlite3_errmsg(db_);
         sqlite3_close(db_);
@@ -92,14 +95,16 @@ BackendStore::BackendStore(const std::string& path, Clock now) : now_(now ? std:
 
 BackendStore::~BackendStore() { sqlite3_close(db_); }
 
-bool BackendStore::Exec(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool BackendStore::Exec(const char* sql) const {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::optional<BackendAccount> BackendStore::AccountWhere(const char* where, const std::string& value) const {
     Statement select(db_, (std::string(kAccountColumns) + where).c_str());
     if (!select) return std::nullopt;
     select.Bind(1, value);
     if (select.Step() != SQLITE_ROW) return std::nullopt;
-    return BackendAccount{select.Text(0), select.Text(1), select.Text(2), select.Text(3),
+    return BackendAccount{select.Text(0), select.Text(1),     select.Text(2), select.Text(3),
                           select.Text(4), select.Int(5) != 0, select.Int(6)};
 }
 
@@ -113,9 +118,10 @@ BackendStore::SignUpResult BackendStore::SignUp(const std::string& email, const 
     if (!master || !title || !salt) return SignUpResult::Failed;
     const std::string hash = HashPassword(password, *salt);
     if (hash.empty()) return SignUpResult::Failed;
-    Statement insert(db_,
-                     "INSERT INTO accounts (master_id, title_id, email, salt, hash, display_name, contact_email, banned, "
-                     "created_ms, data_version) VALUES (?1, ?2, ?3, ?4, ?5, '', '', 0, ?6, 0);");
+    Statement insert(
+        db_,
+        "INSERT INTO accounts (master_id, title_id, email, salt, hash, display_name, contact_email, banned, "
+        "created_ms, data_version) VALUES (?1, ?2, ?3, ?4, ?5, '', '', 0, ?6, 0);");
     if (!insert) return SignUpResult::Failed;
     account = BackendAccount{Upper(*master), Upper(*title), email, "", "", false, now_()};
     insert.Bind(1, account.masterId);
@@ -238,10 +244,11 @@ bool BackendStore::UpdateUserData(const std::string& masterId, const std::map<st
                                   bool readOnly) {
     std::lock_guard lock(mutex_);
     for (const auto& [key, value] : values) {
-        Statement upsert(db_,
-                         "INSERT INTO user_data (master_id, read_only, key, value, updated_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
-                         "ON CONFLICT(master_id, read_only, key) DO UPDATE SET value = excluded.value, "
-                         "updated_ms = excluded.updated_ms;");
+        Statement upsert(
+            db_,
+            "INSERT INTO user_data (master_id, read_only, key, value, updated_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT(master_id, read_only, key) DO UPDATE SET value = excluded.value, "
+            "updated_ms = excluded.updated_ms;");
         if (!upsert) return false;
         upsert.Bind(1, masterId);
         upsert.Bind(2, std::int64_t{readOnly ? 1 : 0});
@@ -286,8 +293,9 @@ std::map<std::string, std::string> BackendStore::TitleData() const {
 
 bool BackendStore::SetTitleData(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    Statement upsert(db_, "INSERT INTO title_data (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-                          "excluded.value;");
+    Statement upsert(db_,
+                     "INSERT INTO title_data (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                     "excluded.value;");
     if (!upsert) return false;
     upsert.Bind(1, key);
     upsert.Bind(2, value);

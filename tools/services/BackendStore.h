@@ -49,7 +49,8 @@ public:
     enum class SignUpResult { Created, MailTaken, Failed };
     SignUpResult SignUp(const std::string& email, const std::string& password, BackendAccount& account);
     enum class CredentialResult { Ok, NoAccount, WrongPassword };
-    CredentialResult CheckPassword(const std::string& email, const std::string& password, BackendAccount& account) const;
+    CredentialResult CheckPassword(const std::string& email, const std::string& password,
+                                   BackendAccount& account) const;
 
     std::optional<BackendAccount> ByMaster(const std::string& masterId) const;
     std::optional<BackendAccount> ByDevice(const std::string& deviceId) const;

@@ -29,7 +29,8 @@ void ReplyJson(httplib::Response& response, const platform::Json& json) {
 }
 
 // The poster's device, or a 401 naming why not.
-std::optional<StoredDevice> Authorise(const httplib::Request& request, httplib::Response& response, RouteContext& context) {
+std::optional<StoredDevice> Authorise(const httplib::Request& request, httplib::Response& response,
+                                      RouteContext& context) {
     const std::string ticket = request.get_header_value(LobbyConstants::HEADER_PLAYFAB_SESSION_TICKET);
     if (ticket.empty()) {
         ReplyText(response, 401, std::string(AuthErrorName(AuthError::NoSessionTicket)));
@@ -43,14 +44,16 @@ std::optional<StoredDevice> Authorise(const httplib::Request& request, httplib::
 bool IsDeviceId(const std::string& id) {
     if (id.empty() || id.size() > 128) return false;
     for (const char c : id)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
     return true;
 }
 
 void DeviceLogin(const httplib::Request& request, httplib::Response& response, RouteContext& context) {
     const auto body = platform::ParseJson(request.body);
     const auto id = body && body->is_object() ? platform::JsonGet<std::string>(*body, "DeviceId") : std::nullopt;
-    if (!id || !IsDeviceId(*id)) return ReplyError(response, 400, "\"DeviceId\" must be 1 to 128 letters, digits, '-' or '_'");
+    if (!id || !IsDeviceId(*id))
+        return ReplyError(response, 400, "\"DeviceId\" must be 1 to 128 letters, digits, '-' or '_'");
     const auto device = context.lobbies.LoginDevice(*id);
     if (!device) return ReplyError(response, 500, "the login could not be stored");
     platform::Json answer = platform::Json::object();
@@ -104,7 +107,8 @@ void PostLobby(const httplib::Request& request, httplib::Response& response, Rou
         case LobbyStore::PostResult::Created:
         case LobbyStore::PostResult::Updated: return ReplyJson(response, ToJson(lobby));
         case LobbyStore::PostResult::NoSuchLobby: return ReplyError(response, 404, "no lobby has that room code");
-        case LobbyStore::PostResult::WrongRelay: return ReplyError(response, 403, "the lobby is on another relay or match");
+        case LobbyStore::PostResult::WrongRelay:
+            return ReplyError(response, 403, "the lobby is on another relay or match");
         case LobbyStore::PostResult::Failed: break;
     }
     ReplyText(response, 500, std::string(AuthErrorName(AuthError::ServerError)));
@@ -116,7 +120,8 @@ void DeleteLobby(const httplib::Request& request, httplib::Response& response, R
     switch (context.lobbies.DeleteLobby(device->titleUserId, request.matches[1])) {
         case LobbyStore::DeleteResult::Deleted: return ReplyText(response, 200, "deleted");
         case LobbyStore::DeleteResult::NoSuchLobby: return ReplyError(response, 404, "no lobby has that room code");
-        case LobbyStore::DeleteResult::NotLastPoster: return ReplyError(response, 403, "only the lobby's last poster deletes it");
+        case LobbyStore::DeleteResult::NotLastPoster:
+            return ReplyError(response, 403, "only the lobby's last poster deletes it");
     }
 }
 
@@ -146,12 +151,14 @@ bool ParseLocalRelay(const std::string& text, LocalRelay& relay) {
     in_addr v4{};
     if (inet_pton(AF_INET, ip.c_str(), &v4) != 1) return false;
     const auto port = [](const std::string& digits, int& out) {
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
         out = std::stoi(digits);
         return out >= 1 && out <= 65535;
     };
     int low = 0, high = 0;
-    if (!port(text.substr(colon + 1, dash - colon - 1), low) || !port(text.substr(dash + 1), high) || low > high) return false;
+    if (!port(text.substr(colon + 1, dash - colon - 1), low) || !port(text.substr(dash + 1), high) || low > high)
+        return false;
     relay = LocalRelay{ip, low, high};
     return true;
 }
@@ -162,8 +169,10 @@ void RegisterLobbyRoutes(httplib::Server& server, RouteContext& context) {
     server.Get("/lobbies/v2/", [c](const httplib::Request& rq, httplib::Response& rs) { ListLobbies(rq, rs, *c); });
     server.Get(R"(/lobbies/v2/roomcode/([^/]+))",
                [c](const httplib::Request& rq, httplib::Response& rs) { LobbyByRoomCode(rq, rs, *c); });
-    server.Post(R"(/lobbies/v2/([^/]+))", [c](const httplib::Request& rq, httplib::Response& rs) { PostLobby(rq, rs, *c); });
-    server.Delete(R"(/lobbies/v2/([^/]+))", [c](const httplib::Request& rq, httplib::Response& rs) { DeleteLobby(rq, rs, *c); });
+    server.Post(R"(/lobbies/v2/([^/]+))",
+                [c](const httplib::Request& rq, httplib::Response& rs) { PostLobby(rq, rs, *c); });
+    server.Delete(R"(/lobbies/v2/([^/]+))",
+                  [c](const httplib::Request& rq, httplib::Response& rs) { DeleteLobby(rq, rs, *c); });
     server.Get("/relays", [c](const httplib::Request&, httplib::Response& rs) { Relays(rs, *c); });
     // Every endpoint name gets the same minimum.
     server.Get(R"(/liveVersion/([^/]+))", [c](const httplib::Request&, httplib::Response& rs) {

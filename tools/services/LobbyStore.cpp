@@ -44,11 +44,13 @@ LobbyStore::LobbyStore(const std::string& path, Clock now) : now_(now ? std::mov
         throw std::runtime_error("cannot open the lobby database " + path + ": " + why);
     }
     sqlite3_busy_timeout(db_, 5000);
-    const bool ok = Exec("CREATE TABLE IF NOT EXISTS devices (device_id TEXT PRIMARY KEY, ticket TEXT NOT NULL UNIQUE, "
-                         "title_user_id TEXT NOT NULL, user_name TEXT NOT NULL);") &&
-                    Exec("CREATE TABLE IF NOT EXISTS lobbies (room_code TEXT PRIMARY KEY, relay_ip TEXT NOT NULL, "
-                         "match_id INTEGER NOT NULL, last_poster TEXT NOT NULL, last_post_ms INTEGER NOT NULL, "
-                         "record TEXT NOT NULL);");
+    const bool ok = Exec(
+                        "CREATE TABLE IF NOT EXISTS devices (device_id TEXT PRIMARY KEY, ticket TEXT NOT NULL UNIQUE, "
+                        "title_user_id TEXT NOT NULL, user_name TEXT NOT NULL);") &&
+                    Exec(
+                        "CREATE TABLE IF NOT EXISTS lobbies (room_code TEXT PRIMARY KEY, relay_ip TEXT NOT NULL, "
+                        "match_id INTEGER NOT NULL, last_poster TEXT NOT NULL, last_post_ms INTEGER NOT NULL, "
+                        "record TEXT NOT NULL);");
     if (!ok) {
         const std::string why = sqlite3_errmsg(db_);
         sqlite3_close(db_);
@@ -104,7 +106,8 @@ std::optional<std::string> LobbyStore::FreshRoomCode() const {
             const auto bytes = platform::RandomBytes(8);
             if (!bytes) return std::nullopt;
             for (const auto b : *bytes)
-                if (b < 234 && code.size() < 4) code.push_back(static_cast<char>('A' + b % 26));  // 234 = 9 × 26: no bias
+                if (b < 234 && code.size() < 4)
+                    code.push_back(static_cast<char>('A' + b % 26));  // 234 = 9 × 26: no bias
         }
         Statement taken(db_, "SELECT 1 FROM lobbies WHERE room_code = ?1;");
         if (!taken) return std::nullopt;

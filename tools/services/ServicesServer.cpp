@@ -51,7 +51,11 @@ struct ServicesServer::Impl {
     int port = 0;
     bool started = false;
 
-    explicit Impl(ServicesConfig c) : config(std::move(c)), store(config.databasePath), lobbies(config.databasePath), backend(config.databasePath) {}
+    explicit Impl(ServicesConfig c)
+        : config(std::move(c)),
+          store(config.databasePath),
+          lobbies(config.databasePath),
+          backend(config.databasePath) {}
 };
 
 ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
@@ -76,14 +80,16 @@ ServicesServer::~ServicesServer() { Stop(); }
 bool ServicesServer::Start(std::string* error) {
     if (impl_->started) return true;
     const char* host = "127.0.0.1";
-    const int port = impl_->config.port == 0 ? impl_->server.bind_to_any_port(host)
-                                             : (impl_->server.bind_to_port(host, impl_->config.port) ? impl_->config.port : -1);
+    const int port = impl_->config.port == 0
+                         ? impl_->server.bind_to_any_port(host)
+                         : (impl_->server.bind_to_port(host, impl_->config.port) ? impl_->config.port : -1);
     if (port <= 0) {
         if (error != nullptr) *error = "could not bind 127.0.0.1:" + std::to_string(impl_->config.port);
         return false;
     }
     impl_->port = port;
-    impl_->context = std::make_unique<RouteContext>(RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->config, BaseUrl()});
+    impl_->context = std::make_unique<RouteContext>(
+        RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->config, BaseUrl()});
     for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
     impl_->started = true;
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });

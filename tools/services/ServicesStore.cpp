@@ -17,14 +17,17 @@ ServicesStore::ServicesStore(const std::string& path) {
         throw std::runtime_error("cannot open the services database " + path + ": " + why);
     }
     const bool ok = Exec("PRAGMA journal_mode=WAL;") &&
-                    Exec("CREATE TABLE IF NOT EXISTS issues (id INTEGER PRIMARY KEY AUTOINCREMENT, project TEXT NOT "
-                         "NULL, number INTEGER NOT NULL, fields TEXT NOT NULL);") &&
-                    Exec("CREATE TABLE IF NOT EXISTS attachments (id INTEGER PRIMARY KEY AUTOINCREMENT, issue INTEGER "
-                         "NOT NULL REFERENCES issues(id), file_name TEXT NOT NULL, content_type TEXT NOT NULL, data "
-                         "BLOB NOT NULL);") &&
+                    Exec(
+                        "CREATE TABLE IF NOT EXISTS issues (id INTEGER PRIMARY KEY AUTOINCREMENT, project TEXT NOT "
+                        "NULL, number INTEGER NOT NULL, fields TEXT NOT NULL);") &&
+                    Exec(
+                        "CREATE TABLE IF NOT EXISTS attachments (id INTEGER PRIMARY KEY AUTOINCREMENT, issue INTEGER "
+                        "NOT NULL REFERENCES issues(id), file_name TEXT NOT NULL, content_type TEXT NOT NULL, data "
+                        "BLOB NOT NULL);") &&
                     // Issue ids start where the tracker's do, so they look like its ids.
-                    Exec("INSERT INTO sqlite_sequence (name, seq) SELECT 'issues', 10000 WHERE NOT EXISTS "
-                         "(SELECT 1 FROM sqlite_sequence WHERE name = 'issues');");
+                    Exec(
+                        "INSERT INTO sqlite_sequence (name, seq) SELECT 'issues', 10000 WHERE NOT EXISTS "
+                        "(SELECT 1 FROM sqlite_sequence WHERE name = 'issues');");
     if (!ok) {
         const std::string why = sqlite3_errmsg(db_);
         sqlite3_close(db_);
@@ -35,7 +38,9 @@ ServicesStore::ServicesStore(const std::string& path) {
 
 ServicesStore::~ServicesStore() { sqlite3_close(db_); }
 
-bool ServicesStore::Exec(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool ServicesStore::Exec(const char* sql) const {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::optional<StoredIssue> ServicesStore::CreateIssue(const std::string& project, const std::string& fieldsJson) {
     std::lock_guard lock(mutex_);
@@ -102,8 +107,9 @@ std::optional<StoredIssue> ServicesStore::Issue(std::int64_t id, bool withData) 
     issue.project = query.Text(0);
     issue.key = issue.project + "-" + std::to_string(query.Int(1));
     issue.fieldsJson = query.Text(2);
-    Statement files(db_, withData ? "SELECT id, file_name, content_type, data FROM attachments WHERE issue = ?1 ORDER BY id;"
-                                  : "SELECT id, file_name, content_type, '' FROM attachments WHERE issue = ?1 ORDER BY id;");
+    Statement files(db_, withData
+                             ? "SELECT id, file_name, content_type, data FROM attachments WHERE issue = ?1 ORDER BY id;"
+                             : "SELECT id, file_name, content_type, '' FROM attachments WHERE issue = ?1 ORDER BY id;");
     if (!files) return std::nullopt;
     files.Bind(1, id);
     while (files.Step() == SQLITE_ROW) {

@@ -22,9 +22,9 @@ struct StoredAttachment {
 
 struct StoredIssue {
     std::int64_t id = 0;
-    std::string key;          // project key, "-", number within the project
+    std::string key;  // project key, "-", number within the project
     std::string project;
-    std::string fieldsJson;   // the "fields" object as it arrived (compact)
+    std::string fieldsJson;                     // the "fields" object as it arrived (compact)
     std::vector<StoredAttachment> attachments;  // in arrival order
 };
 

@@ -56,7 +56,8 @@ std::string CheckFields(const platform::Json& body) {
     const auto version = f.find("customfield_10044");
     if (version == f.end() || !version->is_number()) return "\"customfield_10044\" is not a number";
     const auto relay = f.find("customfield_10047");
-    if (relay == f.end() || !(relay->is_null() || relay->is_string())) return "\"customfield_10047\" is not text or null";
+    if (relay == f.end() || !(relay->is_null() || relay->is_string()))
+        return "\"customfield_10047\" is not text or null";
     const auto vpn = f.find("customfield_10045");
     if (vpn == f.end() || !vpn->is_null()) return "\"customfield_10045\" is not null";
     return {};
@@ -88,7 +89,8 @@ void CreateIssue(const httplib::Request& request, httplib::Response& response, R
 
 void AttachFile(const httplib::Request& request, httplib::Response& response, RouteContext& context) {
     if (!Authorized(request, context)) return ReplyError(response, 401, "missing or wrong credential");
-    if (request.get_header_value("X-Atlassian-Token") != "no-check") return ReplyError(response, 403, "XSRF check failed");
+    if (request.get_header_value("X-Atlassian-Token") != "no-check")
+        return ReplyError(response, 403, "XSRF check failed");
     const auto id = IdFrom(request.matches[1]);
     if (!id || !context.store.IssueExists(*id)) return ReplyError(response, 404, "no such issue");
     if (!request.is_multipart_form_data() || !request.has_file("file"))
@@ -100,8 +102,10 @@ void AttachFile(const httplib::Request& request, httplib::Response& response, Ro
     const auto attachment = context.store.AddAttachment(*id, file.filename, file.content_type, file.content);
     if (!attachment) return ReplyError(response, 500, "could not store the attachment");
     platform::Json answer = platform::Json::array();
-    answer.push_back({{"id", std::to_string(*attachment)}, {"filename", file.filename},
-                      {"size", file.content.size()}, {"mimeType", file.content_type}});
+    answer.push_back({{"id", std::to_string(*attachment)},
+                      {"filename", file.filename},
+                      {"size", file.content.size()},
+                      {"mimeType", file.content_type}});
     response.set_content(platform::DumpJson(answer), "application/json");
 }
 
@@ -116,7 +120,9 @@ void ReadIssue(const httplib::Request& request, httplib::Response& response, Rou
     answer["fields"] = platform::ParseJson(issue->fieldsJson).value_or(platform::Json::object());
     platform::Json files = platform::Json::array();
     for (const auto& a : issue->attachments) {
-        files.push_back({{"id", std::to_string(a.id)}, {"filename", a.fileName}, {"mimeType", a.contentType},
+        files.push_back({{"id", std::to_string(a.id)},
+                         {"filename", a.fileName},
+                         {"mimeType", a.contentType},
                          {"content", context.baseUrl + "/rest/api/2/attachment/" + std::to_string(a.id) + "/content"}});
     }
     answer["attachment"] = std::move(files);

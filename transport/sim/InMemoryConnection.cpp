@@ -8,7 +8,8 @@ namespace scrivora::sim {
 
 std::shared_ptr<InMemoryConnection> InMemoryConnection::Create(std::shared_ptr<ILogger> logger,
                                                                std::shared_ptr<SimulatedRuntime> runtime,
-                                                               DatagramSink sink, FragmentReceiverConfig fragmentConfig) {
+                                                               DatagramSink sink,
+                                                               FragmentReceiverConfig fragmentConfig) {
     return std::make_shared<InMemoryConnection>(std::move(logger), std::move(runtime), std::move(sink), fragmentConfig);
 }
 

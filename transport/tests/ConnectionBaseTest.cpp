@@ -64,7 +64,8 @@ TEST(ConnectionBaseTest, APeerDisconnectDuringALocalOneStillRaisesDisconnected) 
     });
     connection->StartAsServer();
     std::vector<std::string> reasons;
-    connection->Disconnected.Subscribe([&](Connection*, const DisconnectedEventArgs& args) { reasons.push_back(args.Reason); });
+    connection->Disconnected.Subscribe(
+        [&](Connection*, const DisconnectedEventArgs& args) { reasons.push_back(args.Reason); });
     connection->Disconnect("bye", nullptr);
     EXPECT_TRUE(answered);
     EXPECT_EQ(reasons, (std::vector<std::string>{"bye"}));
@@ -85,7 +86,8 @@ TEST(ConnectionBaseTest, ReliableDisconnectWriterIsRefusedButTheConnectionStillE
     Recorder wire;
     wire.connection->StartAsServer();
     std::string reason;
-    wire.connection->Disconnected.Subscribe([&](Connection*, const DisconnectedEventArgs& args) { reason = args.Reason; });
+    wire.connection->Disconnected.Subscribe(
+        [&](Connection*, const DisconnectedEventArgs& args) { reason = args.Reason; });
     PooledWriter writer = GetPooledWriter(SendOption::Reliable);
     writer->Write(std::uint8_t{1});
     EXPECT_THROW(wire.connection->Disconnect("bye", writer.get()), std::invalid_argument);

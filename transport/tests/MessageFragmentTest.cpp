@@ -131,11 +131,11 @@ TEST(MessageFragmentTest, HostilePiecesChangeNothing) {
     delivered.Attach(*wire.connection);
     const Bytes piece(100, 0x11);
     const Bytes cases[] = {
-        FragmentPacket(0, 900, 2, 0, {1, 0}),          // total below the 3-byte header
-        FragmentPacket(1, 901, 65535, 0, piece),       // total beyond any writer
-        FragmentPacket(2, 902, 200, 150, piece),       // piece reaches past the total
-        FragmentPacket(3, 903, 200, 65500, piece),     // offset far outside
-        Bytes{2, 0, 4, 1, 2},                          // header cut short
+        FragmentPacket(0, 900, 2, 0, {1, 0}),           // total below the 3-byte header
+        FragmentPacket(1, 901, 65535, 0, piece),        // total beyond any writer
+        FragmentPacket(2, 902, 200, 150, piece),        // piece reaches past the total
+        FragmentPacket(3, 903, 200, 65500, piece),      // offset far outside
+        Bytes{2, 0, 4, 1, 2},                           // header cut short
         FragmentPacket(5, 904, 100, 0, Bytes(100, 1)),  // a whole message in one piece: fine
     };
     for (const Bytes& packet : cases) wire.Feed(packet);

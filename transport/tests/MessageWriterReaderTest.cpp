@@ -49,7 +49,10 @@ TEST(MessageWriterTest, PackedIntegersAndStrings) {
         std::uint32_t value;
         Bytes bytes;
     };
-    const Case cases[] = {{0, {0}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}},
+    const Case cases[] = {{0, {0}},
+                          {127, {0x7F}},
+                          {128, {0x80, 0x01}},
+                          {300, {0xAC, 0x02}},
                           {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}};
     for (const Case& c : cases) {
         MessageWriter writer(16);

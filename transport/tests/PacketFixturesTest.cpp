@@ -96,7 +96,8 @@ TEST(PacketFixturesTest, DisconnectWithReason) {
     reason->Write("bye");
     reason->EndMessage();
     std::string seen;
-    wire.connection->Disconnected.Subscribe([&](Connection*, const DisconnectedEventArgs& args) { seen = args.Reason; });
+    wire.connection->Disconnected.Subscribe(
+        [&](Connection*, const DisconnectedEventArgs& args) { seen = args.Reason; });
     wire.connection->Disconnect("leaving", reason.get());
     ASSERT_EQ(wire.Packets().size(), 1u);
     EXPECT_EQ(wire.Packets()[0], (Bytes{9, 4, 0, 0, 3, 'b', 'y', 'e'}));

@@ -30,7 +30,8 @@ platform::TimedStep AnimateCompression::Animation() {
     float elapsed = 0;
     while (elapsed < kSquashTime) {
         elapsed += anim::FrameTime(*this);
-        if (auto* t = Target.Get()) t->SetLocalScale(anim::Lerp(start, end, anim::ClampedEased(InFunc, elapsed / kSquashTime)));
+        if (auto* t = Target.Get())
+            t->SetLocalScale(anim::Lerp(start, end, anim::ClampedEased(InFunc, elapsed / kSquashTime)));
         co_await platform::NextFrame();
     }
     if (auto action = std::exchange(pending_, nullptr)) action();
@@ -38,7 +39,8 @@ platform::TimedStep AnimateCompression::Animation() {
     elapsed = 0;
     while (elapsed < kSquashTime) {
         elapsed += anim::FrameTime(*this);
-        if (auto* t = Target.Get()) t->SetLocalScale(anim::Lerp(end, start, anim::ClampedEased(OutFunc, elapsed / kSquashTime)));
+        if (auto* t = Target.Get())
+            t->SetLocalScale(anim::Lerp(end, start, anim::ClampedEased(OutFunc, elapsed / kSquashTime)));
         co_await platform::NextFrame();
     }
     if (auto* t = Target.Get()) t->SetLocalScale(start);

@@ -43,27 +43,27 @@ platform::TimedStep AnimatedCloseDialog::CloseStep(std::function<void()> onAnimD
     }
     animInProgress_ = false;
     switch (EndState) {
-    case AnimatedCloseDialogEndState::Destroyed:
-        if (onAnimDone) onAnimDone();
-        platform::SceneObject::Destroy(&Object());
-        break;
-    case AnimatedCloseDialogEndState::Disabled:
-        if (onAnimDone) onAnimDone();
-        Object().SetActive(false);
-        if (auto* group = group_.Get()) {
-            if (createdCanvasGroup_) {
-                platform::Component::Destroy(group);
-                group_.Reset();
-                createdCanvasGroup_ = false;
-            } else {
-                group->alpha = 1.0f;  // so the dialog is visible when it is enabled again
+        case AnimatedCloseDialogEndState::Destroyed:
+            if (onAnimDone) onAnimDone();
+            platform::SceneObject::Destroy(&Object());
+            break;
+        case AnimatedCloseDialogEndState::Disabled:
+            if (onAnimDone) onAnimDone();
+            Object().SetActive(false);
+            if (auto* group = group_.Get()) {
+                if (createdCanvasGroup_) {
+                    platform::Component::Destroy(group);
+                    group_.Reset();
+                    createdCanvasGroup_ = false;
+                } else {
+                    group->alpha = 1.0f;  // so the dialog is visible when it is enabled again
+                }
             }
-        }
-        break;
-    case AnimatedCloseDialogEndState::None:
-    case AnimatedCloseDialogEndState::Hidden:
-        if (onAnimDone) onAnimDone();
-        break;
+            break;
+        case AnimatedCloseDialogEndState::None:
+        case AnimatedCloseDialogEndState::Hidden:
+            if (onAnimDone) onAnimDone();
+            break;
     }
 }
 

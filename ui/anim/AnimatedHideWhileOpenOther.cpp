@@ -11,14 +11,16 @@ namespace scrivora {
 
 void AnimatedHideWhileOpenOther::Turn(platform::RectTransform& side, float degrees) const {
     switch (TypeOfTransition) {
-    case TransitionType::Vertical: TransformExtensions::SetRotation(side, RotationAxis::Vertical, degrees); return;
-    case TransitionType::Horizontal: TransformExtensions::SetRotation(side, RotationAxis::Horizontal, degrees); return;
+        case TransitionType::Vertical: TransformExtensions::SetRotation(side, RotationAxis::Vertical, degrees); return;
+        case TransitionType::Horizontal:
+            TransformExtensions::SetRotation(side, RotationAxis::Horizontal, degrees);
+            return;
     }
     throw std::out_of_range("AnimatedHideWhileOpenOther: unknown TypeOfTransition");
 }
 
-void AnimatedHideWhileOpenOther::ShowSideN(int sideIdx, AnimatedCloseDialogEndState windowEndState,
-                                           Callback onAnimHalf, Callback onAnimDone) {
+void AnimatedHideWhileOpenOther::ShowSideN(int sideIdx, AnimatedCloseDialogEndState windowEndState, Callback onAnimHalf,
+                                           Callback onAnimDone) {
     if (Sides.empty() || sideIdx < 0 || static_cast<std::size_t>(sideIdx) >= Sides.size()) return;
     AnimConfig config;
     config.toShow = Sides[static_cast<std::size_t>(sideIdx)];
@@ -59,14 +61,14 @@ platform::TimedStep AnimatedHideWhileOpenOther::Swap(AnimConfig config, Callback
     }
     if (auto* hide = config.toHide.Get()) {
         switch (config.endState) {
-        case AnimatedCloseDialogEndState::Disabled:
-            hide->Object().SetActive(false);
-            Turn(*hide, 0);
-            break;
-        case AnimatedCloseDialogEndState::None: Turn(*hide, 0); break;
-        case AnimatedCloseDialogEndState::Destroyed: platform::SceneObject::Destroy(&hide->Object()); break;
-        case AnimatedCloseDialogEndState::Hidden: break;
-        default: throw std::out_of_range("AnimatedHideWhileOpenOther: unknown end state");
+            case AnimatedCloseDialogEndState::Disabled:
+                hide->Object().SetActive(false);
+                Turn(*hide, 0);
+                break;
+            case AnimatedCloseDialogEndState::None: Turn(*hide, 0); break;
+            case AnimatedCloseDialogEndState::Destroyed: platform::SceneObject::Destroy(&hide->Object()); break;
+            case AnimatedCloseDialogEndState::Hidden: break;
+            default: throw std::out_of_range("AnimatedHideWhileOpenOther: unknown end state");
         }
     }
     if (auto* show = config.toShow.Get()) Turn(*show, 0);

@@ -37,7 +37,8 @@ void ProgressButton::OnUpdate() {
     if (!pressed_) return;
     const bool over = PointerOverButton();
     if ((over || UsesShortCut) && InputHeld()) Advance();
-    else if (progress_ > 0 || !over) Cancel();
+    else if (progress_ > 0 || !over)
+        Cancel();
 }
 
 void ProgressButton::Advance() {

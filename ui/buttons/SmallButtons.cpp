@@ -32,7 +32,8 @@ void ButtonWithSelector::SetSelectorActive(bool isActive) {
     AssocButton();
     if (auto* selector = Selector.Get()) selector->SetActive(isActive);
     auto scale = initialScale_;
-    if (ScaleUpWhenSelect && isActive) scale = {scale.x * ScaleUpFactor, scale.y * ScaleUpFactor, scale.z * ScaleUpFactor};
+    if (ScaleUpWhenSelect && isActive)
+        scale = {scale.x * ScaleUpFactor, scale.y * ScaleUpFactor, scale.z * ScaleUpFactor};
     platform::RectTransform::Of(Object()).SetLocalScale(scale);
 }
 

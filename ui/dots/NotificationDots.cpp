@@ -12,15 +12,9 @@ bool NotificationDotDriver::CheckResult(const platform::KeyValueStore& store) co
     const auto stored = store.GetInt(persistedValueKey);
     bool met = false;
     switch (driverType) {
-        case NotificationDotDriverType::PersistedBool:
-            met = stored.has_value() && *stored != 0;
-            break;
-        case NotificationDotDriverType::PersistedInt:
-            met = stored.has_value() && *stored >= valueToTrigger;
-            break;
-        default:
-            LogHelper::Error("Unknown driver type: " + std::to_string(static_cast<int>(driverType)));
-            return false;
+        case NotificationDotDriverType::PersistedBool: met = stored.has_value() && *stored != 0; break;
+        case NotificationDotDriverType::PersistedInt: met = stored.has_value() && *stored >= valueToTrigger; break;
+        default: LogHelper::Error("Unknown driver type: " + std::to_string(static_cast<int>(driverType))); return false;
     }
     return ifNegate ? !met : met;
 }
@@ -65,7 +59,8 @@ std::chrono::sys_days ImageDateSwap::LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) / std::chrono::month(unsigned(local.tm_mon + 1)) /
+    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) /
+                                 std::chrono::month(unsigned(local.tm_mon + 1)) /
                                  std::chrono::day(unsigned(local.tm_mday)));
 }
 

@@ -14,7 +14,8 @@ using platform::RectTransform;
 void ZoomByScale::Zoom(bool in) {
     StopAllSteps();
     StartStep(in ? ScaleStep(ZoomOutScale, ZoomInScale) : ScaleStep(ZoomInScale, ZoomOutScale));
-    if (ApplyOffset) StartStep(in ? MoveStep(ZoomOutPos.XY(), ZoomInPos.XY()) : MoveStep(ZoomInPos.XY(), ZoomOutPos.XY()));
+    if (ApplyOffset)
+        StartStep(in ? MoveStep(ZoomOutPos.XY(), ZoomInPos.XY()) : MoveStep(ZoomInPos.XY(), ZoomOutPos.XY()));
 }
 
 platform::TimedStep ZoomByScale::ScaleStep(platform::Vector3 from, platform::Vector3 to) {

@@ -88,9 +88,9 @@ private:
 class EyeTracker final : public platform::Component {
 public:
     float Distance = 10.0f;
-    platform::Vector2 XLimits, YLimits;  // (minimum, maximum) per axis
+    platform::Vector2 XLimits, YLimits;          // (minimum, maximum) per axis
     const platform::UiCamera* camera = nullptr;  // none: screen space
-    platform::Input* input = nullptr;  // none: the window's input
+    platform::Input* input = nullptr;            // none: the window's input
 
 protected:
     void OnCreated() override;

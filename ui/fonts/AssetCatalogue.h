@@ -15,8 +15,8 @@ namespace scrivora {
 
 struct AssetLoadResult {
     bool succeeded = false;
-    std::string error;               // set on failure
-    std::filesystem::path file;      // the asset's file on success
+    std::string error;                         // set on failure
+    std::filesystem::path file;                // the asset's file on success
     std::shared_ptr<const std::string> bytes;  // its content on success
 };
 

@@ -6,7 +6,8 @@
 
 namespace scrivora {
 
-std::shared_ptr<const FontAssetRef> FontAssetInstaller::FontFrom(const std::string& key, const AssetLoadResult& result) {
+std::shared_ptr<const FontAssetRef> FontAssetInstaller::FontFrom(const std::string& key,
+                                                                 const AssetLoadResult& result) {
     auto font = std::make_shared<FontAssetRef>();
     font->key = key;
     font->file = result.file.string();

@@ -26,7 +26,8 @@ void FixedTooltip::OnPointerExit(platform::PointerEventData&) {
 }
 
 void ReverseArrangementShuffler::OnStarted() {
-    if (auto* group = layoutGroup.Get(); group != nullptr && random_) group->Edit().reverseArrangement = random_() > 0.5f;
+    if (auto* group = layoutGroup.Get(); group != nullptr && random_)
+        group->Edit().reverseArrangement = random_() > 0.5f;
 }
 
 bool WaitForAll::KeepWaiting() const {

@@ -25,7 +25,8 @@ std::vector<platform::RaycastResult> FindRaycastTargets::FindRaycastTargetsUnder
 namespace {
 std::string PathOf(const platform::SceneObject* object) {
     std::string path;
-    for (; object != nullptr; object = object->Parent()) path = path.empty() ? object->Name() : object->Name() + " > " + path;
+    for (; object != nullptr; object = object->Parent())
+        path = path.empty() ? object->Name() : object->Name() + " > " + path;
     return path;
 }
 }  // namespace
@@ -34,8 +35,12 @@ std::string FindRaycastTargets::Describe(const std::vector<platform::RaycastResu
     std::ostringstream out;
     out << "Raycasttargets at pos: " << results.size();
     for (const auto& r : results) {
-        out << "\n[" << "Depth: " << r.depth << ", " << "Index: " << r.index << ", " << "DisplayIdx: " << r.displayIndex
-            << ", " << "Distance: " << r.distance << " " << "] " << PathOf(r.object.Get());
+        out << "\n["
+            << "Depth: " << r.depth << ", "
+            << "Index: " << r.index << ", "
+            << "DisplayIdx: " << r.displayIndex << ", "
+            << "Distance: " << r.distance << " "
+            << "] " << PathOf(r.object.Get());
     }
     return out.str();
 }

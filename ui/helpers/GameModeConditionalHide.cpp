@@ -45,7 +45,8 @@ void GameModeConditionalHide::SetStatus(GameMode newMode) {
     if (lobby == nullptr || !lobby->HasLobbyManager()) error = "Unable to configure GameModeHide: LobbyManager is null";
     else if (!lobby->HasSyncController())
         error = "Unable to configure GameModeHide: LobbyManager.SyncController is null";
-    else if (lobby->CurrentSpec() == nullptr) error = "Unable to configure GameModeHide: GameSpec is null";
+    else if (lobby->CurrentSpec() == nullptr)
+        error = "Unable to configure GameModeHide: GameSpec is null";
     if (error != nullptr) {
         // A failed attempt is not repeated for the same mode.
         if (failedMode_ == newMode) return;
@@ -64,8 +65,10 @@ void GameModeConditionalHide::SetStatus(GameMode newMode) {
     const bool listed = std::find(AppliedFor.begin(), AppliedFor.end(), newMode) != AppliedFor.end();
     bool show = true;
     if (Modifier == ConditionalHide::HideForModes ? listed : !listed) show = false;
-    else if (OnlyPixelArt && std::get<1>(key) != GameSpecialMode::PixelArt) show = false;
-    else if (OnlyHost) show = std::get<2>(key);
+    else if (OnlyPixelArt && std::get<1>(key) != GameSpecialMode::PixelArt)
+        show = false;
+    else if (OnlyHost)
+        show = std::get<2>(key);
     Object().SetActive(show);
 }
 

@@ -25,7 +25,8 @@ bool OpenWebAddress(const UiKitContext& kit, const std::string& url) {
         return false;
     }
     if (kit.openUrl) kit.openUrl(url);
-    else UrlOpener::OpenUrl(url);
+    else
+        UrlOpener::OpenUrl(url);
     return true;
 }
 
@@ -55,7 +56,8 @@ void RichTextLinkClickHelper::ClickAt(platform::Vector2 screen, const platform::
 void ToSDisplayer::Open(const std::string& url, const char* trackName) {
     if (kit_->sounds) kit_->sounds->ButtonClickSound();
     if (url.empty()) LogHelper::Warn("The terms and privacy pages are not configured");
-    else OpenWebAddress(*kit_, url);
+    else
+        OpenWebAddress(*kit_, url);
     RichTextLinkClickHelper::TrackLink(*kit_, trackName);
 }
 

@@ -109,7 +109,8 @@ void PointerExitRectHandler::OnUpdate() {
     if (inside) return;
     InterceptActions();
     if (KindOfDisabled == TypeOfDisable::Inactive) Object().SetActive(false);
-    else SetEnabled(false);
+    else
+        SetEnabled(false);
 }
 
 }  // namespace scrivora

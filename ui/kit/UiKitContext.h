@@ -85,9 +85,7 @@ struct UiKitContext {
     platform::Event<> quitBoxClosed;
 
     bool Paused() const { return gamePaused && gamePaused(); }
-    std::optional<platform::Vector2> Pointer() const {
-        return pointerScreen ? pointerScreen() : std::nullopt;
-    }
+    std::optional<platform::Vector2> Pointer() const { return pointerScreen ? pointerScreen() : std::nullopt; }
 };
 
 }  // namespace scrivora

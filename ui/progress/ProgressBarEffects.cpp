@@ -14,8 +14,9 @@ bool ApproximatelyEqual(float a, float b) { return FloatExtensions::Approximatel
 
 void ProgressBarColorEffect::Inform(float val, float ratio) {
     const float u = platform::Clamp01(val * ratio);
-    const platform::Color c{StartColor.r + (EndColor.r - StartColor.r) * u, StartColor.g + (EndColor.g - StartColor.g) * u,
-                            StartColor.b + (EndColor.b - StartColor.b) * u, StartColor.a + (EndColor.a - StartColor.a) * u};
+    const platform::Color c{
+        StartColor.r + (EndColor.r - StartColor.r) * u, StartColor.g + (EndColor.g - StartColor.g) * u,
+        StartColor.b + (EndColor.b - StartColor.b) * u, StartColor.a + (EndColor.a - StartColor.a) * u};
     for (auto& g : TargetGraphic)
         if (auto* graphic = g.Get()) graphic->color = c;
 }
@@ -41,8 +42,7 @@ void ProgressBarTextEffect::SetText(const std::string& text) {
 void ProgressBarThresholdMarker::Inform(float val, float) {
     if (last_ >= 0) {
         bool trigger = false;
-        if (AnimateWhenSurpassing && val >= Threshold && last_ < Threshold)
-            trigger = true;
+        if (AnimateWhenSurpassing && val >= Threshold && last_ < Threshold) trigger = true;
         else if (AnimateWhenUnderpassing && val <= Threshold && last_ > Threshold)
             trigger = true;
         if (trigger)

@@ -14,9 +14,9 @@ void SimpleProgressBarRectSize::SetProgress(float value, bool) {
     const float p = std::clamp(value, 0.0f, 1.0f);
     const platform::Vector2 size = bar->SizeDelta();
     switch (_direction) {
-    case Direction::Horizontal: bar->SetSizeDelta({p * FullX, size.y}); break;
-    case Direction::Vertical: bar->SetSizeDelta({size.x, p * FullY}); break;
-    case Direction::Both: bar->SetSizeDelta({p * FullX, p * FullY}); break;
+        case Direction::Horizontal: bar->SetSizeDelta({p * FullX, size.y}); break;
+        case Direction::Vertical: bar->SetSizeDelta({size.x, p * FullY}); break;
+        case Direction::Both: bar->SetSizeDelta({p * FullX, p * FullY}); break;
     }
 }
 

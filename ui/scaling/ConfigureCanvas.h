@@ -38,9 +38,7 @@ public:
     CanvasScalerSettings Scaler;
 
     void MakeAdjustments();
-    CanvasConfigSummary GetCanvasSummary() const {
-        return {AdjustLayer, LayerToSet, AdjustSortingLayer, SortingLayer};
-    }
+    CanvasConfigSummary GetCanvasSummary() const { return {AdjustLayer, LayerToSet, AdjustSortingLayer, SortingLayer}; }
     platform::Canvas* MyCanvas() const { return canvas_.Get(); }
 
 protected:

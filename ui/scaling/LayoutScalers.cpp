@@ -80,9 +80,7 @@ void LayoutScaleContent::OnEnabled() {
     if (group_) AdjustScales();
 }
 
-void LayoutScaleContent::AdjustScales() {
-    ScalerRoutine = StartStep(Resize());
-}
+void LayoutScaleContent::AdjustScales() { ScalerRoutine = StartStep(Resize()); }
 
 TimedStep LayoutScaleContent::Resize() {
     co_await EndOfFrame();

@@ -26,9 +26,9 @@ void ScrollRectAutoLock::CheckAndLockScrollRect() {
     if (!positionTaken_) {
         // Taken once, the first time the content is known.
         positionTaken_ = true;
-        initialContentPosition_ = UseFixedOriginalPosition
-                                      ? platform::Vector3{FixedOriginalPosition.x, FixedOriginalPosition.y, 0}
-                                      : platform::Vector3{content.AnchoredPosition().x, content.AnchoredPosition().y, 0};
+        initialContentPosition_ =
+            UseFixedOriginalPosition ? platform::Vector3{FixedOriginalPosition.x, FixedOriginalPosition.y, 0}
+                                     : platform::Vector3{content.AnchoredPosition().x, content.AnchoredPosition().y, 0};
     }
     const float contentHeight = content.Height();
     const float viewHeight = ViewOf(*scroll).Height();

@@ -87,7 +87,8 @@ TEST_F(AnimFamilyTest, SwapToTheShownSideTurnsItAndLeavesItActive) {
     swap->ShowSideN(5);  // out of range: nothing
     EXPECT_FALSE(swap->LastRequestedSide);
     int halves = 0, dones = 0;
-    swap->ShowSideN(0, [&] { ++halves; }, [&] { ++dones; });
+    swap->ShowSideN(
+        0, [&] { ++halves; }, [&] { ++dones; });
     Pass(0.2);
     EXPECT_GT(RectTransform::Of(*one).LocalEulerAngles().y, 5.0f);  // turning away
     Pass(0.8);

@@ -39,9 +39,8 @@ public:
             } else {
                 r.succeeded = true;
                 r.file = "/assets/" + key;
-                r.bytes = std::make_shared<const std::string>(key == FontAssetInstaller::kSettingsKey
-                                                                  ? R"({"defaultFontSize": 30})"
-                                                                  : "font");
+                r.bytes = std::make_shared<const std::string>(
+                    key == FontAssetInstaller::kSettingsKey ? R"({"defaultFontSize": 30})" : "font");
             }
             done(r);
         });

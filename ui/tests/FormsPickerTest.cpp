@@ -59,7 +59,9 @@ TEST(SlottedSlider, SetValueBeforeWakingCreatesNotchesEvenlyPlaced) {
         auto& rect = RectTransform::Of(*slotted->Notches()[static_cast<std::size_t>(i)].Get());
         EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, static_cast<float>(i) * 100.0f) << i;
     }
-    auto colour = [&](int i) { return slotted->Notches()[static_cast<std::size_t>(i)]->GetComponent<platform::Image>()->color; };
+    auto colour = [&](int i) {
+        return slotted->Notches()[static_cast<std::size_t>(i)]->GetComponent<platform::Image>()->color;
+    };
     EXPECT_EQ(colour(1), (platform::Color{0, 0, 0, 1}));
     EXPECT_EQ(colour(4), (platform::Color{0, 0, 0, 1}));
     EXPECT_EQ(colour(0), platform::Color::White());
@@ -88,7 +90,8 @@ TEST(SlottedPartialSlider, AvailableCountIsClampedToTheNotches) {
     slotted->CreateButtons();
     auto interactable = [&] {
         int n = 0;
-        for (const auto& notch : slotted->Notches()) n += notch->GetComponent<platform::Button>()->Interactable() ? 1 : 0;
+        for (const auto& notch : slotted->Notches())
+            n += notch->GetComponent<platform::Button>()->Interactable() ? 1 : 0;
         return n;
     };
     slotted->SetAvailableButtons(0);
@@ -125,7 +128,11 @@ struct Picker {
 TEST(DropdownSlider, OutOfRangeSlotsShowTheMiddleOption) {
     Picker p;
     p.picker->SetOptions({10, 20, 30, 40, 50}, nullptr);
-    struct Case { int shown; int slot; const char* text; };
+    struct Case {
+        int shown;
+        int slot;
+        const char* text;
+    };
     for (const Case c : {Case{7, 2, "30"}, Case{-1, 2, "30"}, Case{4, 4, "50"}, Case{0, 0, "10"}}) {
         p.picker->SetSelectedValueWithoutNotify(c.shown, false);
         EXPECT_EQ(p.picker->SelectedSlot(), c.slot) << c.shown;

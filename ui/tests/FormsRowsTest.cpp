@@ -218,7 +218,10 @@ TEST(SoundButton, LabelTruncatesAndRevertLeavesTheSlider) {
     Volume v(AudioType::BGM);
     EXPECT_EQ(v.button->Slider->Value(), 0.5f);
     EXPECT_EQ(v.button->Value->Text(), "50");
-    struct Case { float value; const char* text; };
+    struct Case {
+        float value;
+        const char* text;
+    };
     for (const Case c : {Case{0.999f, "99"}, Case{1.0f, "100"}, Case{0.0f, "0"}}) {
         v.button->Slider->SetValue(c.value);
         EXPECT_EQ(v.button->Value->Text(), c.text) << c.value;
@@ -259,12 +262,13 @@ TEST(QQLinkBtn, UnitsForValidGroupsAndAWarningForOthers) {
     links->GroupNumbers = {"111", "222", "333"};
     links->JoinGroupUrls = {"https://example.org/1", "javascript:alert(1)", "https://example.org/3"};
     links->ActiveGroupIndices = {2, 5, 3};
-    links->unitTemplate = {"Unit", [](SceneObject& unit) {
-                               auto* u = unit.AddComponent<QQLinkBtnUnit>();
-                               u->GroupNameText = SceneObject::Create("Name", &unit)->AddComponent<platform::Label>();
-                               u->GroupNumberText = SceneObject::Create("Number", &unit)->AddComponent<platform::Label>();
-                               u->OpenJoinLinkBtn = SceneObject::Create("Open", &unit)->AddComponent<platform::Button>();
-                           }};
+    links->unitTemplate = {
+        "Unit", [](SceneObject& unit) {
+            auto* u = unit.AddComponent<QQLinkBtnUnit>();
+            u->GroupNameText = SceneObject::Create("Name", &unit)->AddComponent<platform::Label>();
+            u->GroupNumberText = SceneObject::Create("Number", &unit)->AddComponent<platform::Label>();
+            u->OpenJoinLinkBtn = SceneObject::Create("Open", &unit)->AddComponent<platform::Button>();
+        }};
     frames.Frame();
     ASSERT_EQ(links->contentParent->ChildCount(), 2u);
     auto* first = links->contentParent->Child(0)->GetComponent<QQLinkBtnUnit>();

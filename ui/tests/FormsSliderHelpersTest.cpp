@@ -160,7 +160,7 @@ TEST(SliderMenuButton, SlidesOutInItsTimeAndLandsExactly) {
     const float early = panel.AnchoredPosition().x;
     EXPECT_LT(early, 0.0f);
     EXPECT_GT(early, -100.0f);  // eased: slow at the start
-    frames.Frame(0.05);  // 0.1 s passed
+    frames.Frame(0.05);         // 0.1 s passed
     EXPECT_LT(panel.AnchoredPosition().x, early);
     EXPECT_GT(panel.AnchoredPosition().x, -200.0f);
     frames.Frames(2, 0.05);  // the time ran out; then exact end values

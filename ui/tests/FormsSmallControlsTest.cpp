@@ -93,7 +93,8 @@ TEST(DisableAfterTime, HidesItsObjectOnlyAfterTheLocalDate) {
     testsupport::SteppedRuntime frames;
     const DisableAfterTime::LocalDateTime date{2026, 12, 24, 18, 0, 0};
     const auto moment = DisableAfterTime::ToTimePoint(date);
-    for (const auto& [offset, stays] : {std::pair{std::chrono::seconds(-1), true}, std::pair{std::chrono::seconds(1), false}}) {
+    for (const auto& [offset, stays] :
+         {std::pair{std::chrono::seconds(-1), true}, std::pair{std::chrono::seconds(1), false}}) {
         SceneObject* object = SceneObject::Create("Banner");
         auto* component = object->AddComponent<DisableAfterTime>([t = moment + offset] { return t; });
         component->disableAfter = date;

@@ -64,7 +64,11 @@ TEST(ZoDropdown, ListCopiesTheTemplateGeometryAndTheActiveLook) {
 }
 
 TEST(ZoDropdown, DynamicHeightFollowsTheContentUpToItsLimit) {
-    struct Case { bool limit; int max; float height; };
+    struct Case {
+        bool limit;
+        int max;
+        float height;
+    };
     for (const Case c : {Case{false, 0, 200}, Case{true, 120, 120}, Case{true, 500, 200}}) {
         DropdownPage page;
         page.dropdown->UseDynamicHeight = true;

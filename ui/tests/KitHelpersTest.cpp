@@ -187,9 +187,9 @@ TEST(RadialGradientBGTexture, CentreIsInnerAndTheEdgeOuter) {
     const auto at = [&](int x, int y) { return &px.pixels[(std::size_t(y) * px.width + std::size_t(x)) * 4]; };
     EXPECT_EQ(at(960, 540)[0], 255);  // centre: white
     EXPECT_EQ(at(960, 540)[3], 255);
-    EXPECT_EQ(at(0, 0)[0], 0);        // more than 1080 from the centre: black
+    EXPECT_EQ(at(0, 0)[0], 0);  // more than 1080 from the centre: black
     EXPECT_EQ(at(1919, 1079)[0], 0);
-    EXPECT_EQ(at(0, 540)[0], 28);  // the left edge: 960 from the centre
+    EXPECT_EQ(at(0, 540)[0], 28);           // the left edge: 960 from the centre
     EXPECT_EQ(at(960 + 540, 540)[0], 128);  // half way: grey
 }
 
@@ -239,12 +239,12 @@ public:
 
 TEST(LinkHelpers, OnlyWebAddressesOpenAndEventsReachAnalytics) {
     for (const auto& [url, ok] : std::vector<std::pair<std::string, bool>>{{"https://a.example/x", true},
-                                                                          {"HTTP://a.example", true},
-                                                                          {"file:///etc/passwd", false},
-                                                                          {"javascript:alert(1)", false},
-                                                                          {"https://", false},
-                                                                          {"https://a.example/ b", false},
-                                                                          {"", false}})
+                                                                           {"HTTP://a.example", true},
+                                                                           {"file:///etc/passwd", false},
+                                                                           {"javascript:alert(1)", false},
+                                                                           {"https://", false},
+                                                                           {"https://a.example/ b", false},
+                                                                           {"", false}})
         EXPECT_EQ(IsWebAddress(url), ok) << url;
 
     testing::KitFixture f;
@@ -260,8 +260,8 @@ TEST(LinkHelpers, OnlyWebAddressesOpenAndEventsReachAnalytics) {
     auto* tos = f.Make("tos").AddComponent<ToSDisplayer>(f.kit);
     tos->OpenToSLink();
     tos->OpenPPLink();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://site.example/terms-of-use/",
-                                                "https://site.example/privacy-policy/"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://site.example/terms-of-use/", "https://site.example/privacy-policy/"}));
     auto* button = f.Make("btn").AddComponent<GameAnalyticsBtn>(f.kit);
     button->GameEvent("Menu:Play");
     button->GameEvent("  ");

@@ -30,8 +30,8 @@ TEST(OnHover, PointerEventsFoldIntoOneEnteredState) {
         const char* steps;  // e enter, d down, u up, x exit
         const char* log;
     };
-    for (const Case& c : {Case{"ed", "E"}, Case{"edu", "EX"}, Case{"eue", "EXE"}, Case{"xx", "XX"},
-                          Case{"ud", "XE"}, Case{"exd", "EXE"}}) {
+    for (const Case& c : {Case{"ed", "E"}, Case{"edu", "EX"}, Case{"eue", "EXE"}, Case{"xx", "XX"}, Case{"ud", "XE"},
+                          Case{"exd", "EXE"}}) {
         hover->log.clear();
         hover->ResetAsExit();
         hover->log.clear();

@@ -33,8 +33,8 @@ TEST(Debounce, RefusedCallsDoNotRestartTheInterval) {
         double ms;
         bool allowed;
     };
-    for (const Step& s : {Step{0, true}, Step{50, false}, Step{100, true}, Step{150, false}, Step{199.9, false},
-                          Step{200, true}}) {
+    for (const Step& s :
+         {Step{0, true}, Step{50, false}, Step{100, true}, Step{150, false}, Step{199.9, false}, Step{200, true}}) {
         now = s.ms / 1000.0;
         EXPECT_EQ(gate.CheckAllowed(), s.allowed) << s.ms;
     }

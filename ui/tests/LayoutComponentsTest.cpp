@@ -42,16 +42,12 @@ TEST(ScalingGridLayoutTest, CellCounts) {
         std::pair<int, int> expected;
     };
     const std::vector<Case> cases = {
-        {2, false, false, 1, 0, {1, 1}},
-        {2, false, false, 1, 5, {2, 3}},  // defaults
-        {2, false, false, 1, 1, {2, 1}},
-        {2, true, false, 1, 1, {1, 1}},   // fewer columns allowed
-        {4, true, false, 1, 3, {3, 1}},
-        {4, true, true, 0, 3, {2, 2}},    // aspect growth towards square
-        {4, true, true, 0, 5, {2, 3}},
-        {4, true, true, 0, 7, {3, 3}},
-        {4, true, true, 0, 2, {2, 1}},    // up to MinColumnsForFirstBreak: no aspect growth
-        {2, true, true, 2, 9, {2, 2}},    // MaxRows and Columns reached: stops adding cells
+        {2, false, false, 1, 0, {1, 1}}, {2, false, false, 1, 5, {2, 3}},  // defaults
+        {2, false, false, 1, 1, {2, 1}}, {2, true, false, 1, 1, {1, 1}},   // fewer columns allowed
+        {4, true, false, 1, 3, {3, 1}},  {4, true, true, 0, 3, {2, 2}},    // aspect growth towards square
+        {4, true, true, 0, 5, {2, 3}},   {4, true, true, 0, 7, {3, 3}},
+        {4, true, true, 0, 2, {2, 1}},  // up to MinColumnsForFirstBreak: no aspect growth
+        {2, true, true, 2, 9, {2, 2}},  // MaxRows and Columns reached: stops adding cells
     };
     for (const auto& c : cases) {
         Scene s;
@@ -187,8 +183,8 @@ TEST(SizeFollowersTest, SizeCopiesAndPositionSync) {
 }
 
 TEST(SnapToSizeTest, ClosestStepsAndOffsets) {
-    const std::vector<std::tuple<float, float, float>> closest = {
-        {25, 10, 30}, {24, 10, 20}, {-26, 10, -30}, {-25, 10, -30}, {0, 10, 0}, {7, 0, 7}};
+    const std::vector<std::tuple<float, float, float>> closest = {{25, 10, 30},   {24, 10, 20}, {-26, 10, -30},
+                                                                  {-25, 10, -30}, {0, 10, 0},   {7, 0, 7}};
     for (auto [v, step, expected] : closest) {
         EXPECT_FLOAT_EQ(SnapToSize::GetClosestNumber(v, step), expected) << v << " step " << step;
     }

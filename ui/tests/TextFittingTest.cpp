@@ -102,8 +102,8 @@ TEST_F(TextFittingTest, AlignmentByWrappingAppliesAtTheAutoSizeMinimum) {
         HA expected;
     };
     const std::vector<Case> cases = {
-        {"short", {400, 400}, HA::Right},                                // font above its minimum: unchanged
-        {"short", {400, 21}, HA::Left},                                  // at the minimum, one line
+        {"short", {400, 400}, HA::Right},                                    // font above its minimum: unchanged
+        {"short", {400, 21}, HA::Left},                                      // at the minimum, one line
         {"a longer text that needs two lines here", {120, 21}, HA::Center},  // at the minimum, wrapping
     };
     for (const auto& c : cases) {

@@ -39,7 +39,7 @@ TEST_F(TextLayoutExtrasTest, SpecifiedChildrenAreTheOnlyOnesPlaced) {
     EXPECT_FLOAT_EQ(cells[2]->SizeDelta().x, 90);
     EXPECT_FLOAT_EQ(platform::testing::RectIn(*cells[2], row).x - platform::testing::RectIn(*cells[0], row).x, 60);
     EXPECT_EQ(cells[1]->AnchoredPosition(), (Vector2{-999, -999}));  // not listed: left alone
-    EXPECT_FLOAT_EQ(cells[0]->SizeDelta().y, 50);                     // cross axis expands
+    EXPECT_FLOAT_EQ(cells[0]->SizeDelta().y, 50);                    // cross axis expands
 }
 
 TEST_F(TextLayoutExtrasTest, ScaleFollowsTheAutoSizedFontBetweenItsLimits) {
@@ -54,7 +54,7 @@ TEST_F(TextLayoutExtrasTest, ScaleFollowsTheAutoSizedFontBetweenItsLimits) {
     auto* scaler = target.Object().AddComponent<ScaleRelativeToText>(languageChanged);
     scaler->ScaleTarget = Handle<RectTransform>(&target);
     scaler->ReferenceText = Handle<Label>(label);
-    scene.Frame();  // starts, rescales at the end of the frame
+    scene.Frame();                                 // starts, rescales at the end of the frame
     EXPECT_FLOAT_EQ(target.LocalScale().x, 0.5f);  // at the minimum: MinSize
     text.SetSizeDelta({4000, 4000});
     languageChanged.Invoke();

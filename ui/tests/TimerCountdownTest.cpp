@@ -68,7 +68,8 @@ TEST_F(TimerTest, RecordAlreadyOverEndsInsideActivate) {
 TEST_F(TimerTest, SameRecordResynchronisesWithoutStopOrStart) {
     const int created = SyncedTimerState::EpochNow();
     int firstRuns = 0;
-    timer->Activate(Record(30, created, 0.0f), [&] { ++firstRuns; }, false);
+    timer->Activate(
+        Record(30, created, 0.0f), [&] { ++firstRuns; }, false);
     Pass(2.0);
     timer->Activate(Record(30, created, 12.0f), countPost, false);
     EXPECT_EQ(Starts(), 1);
@@ -86,7 +87,8 @@ TEST_F(TimerTest, SameRecordResynchronisesWithoutStopOrStart) {
 TEST_F(TimerTest, DifferentRecordStopsWithoutRunningTheOldAction) {
     const int created = SyncedTimerState::EpochNow();
     int firstRuns = 0;
-    timer->Activate(Record(30, created, 0.0f), [&] { ++firstRuns; }, false);
+    timer->Activate(
+        Record(30, created, 0.0f), [&] { ++firstRuns; }, false);
     Pass(1.0);
     timer->Activate(Record(20, created, 0.0f), countPost, false);
     EXPECT_EQ(firstRuns, 0);
@@ -128,8 +130,8 @@ TEST_F(TimerTest, EverySecondEffectHearsEachSecondOnce) {
 TEST_F(TimerTest, StartsAndStopsAlternateStrictly) {
     const int created = SyncedTimerState::EpochNow();
     timer->Activate(Record(30, created, 0.0f), nullptr, false);
-    timer->Activate(Record(30, created, 3.0f), nullptr, false);   // same timer
-    timer->Activate(Record(40, created, 0.0f), nullptr, false);   // another
+    timer->Activate(Record(30, created, 3.0f), nullptr, false);  // same timer
+    timer->Activate(Record(40, created, 0.0f), nullptr, false);  // another
     timer->Activate(8, nullptr, true, 0);
     timer->Deactivate();
     timer->Deactivate();

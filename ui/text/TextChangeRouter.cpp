@@ -30,8 +30,8 @@ void TextChangeRouter::Dispatch(const Label* label) {
     for (const auto& entry : snapshot) {
         const auto now = keepAlive->byLabel.find(label);
         if (now == keepAlive->byLabel.end()) return;
-        const bool live = std::any_of(now->second.begin(), now->second.end(),
-                                      [&entry](const Entry& e) { return e.id == entry.id; });
+        const bool live =
+            std::any_of(now->second.begin(), now->second.end(), [&entry](const Entry& e) { return e.id == entry.id; });
         if (live) (*entry.listener)();
     }
 }

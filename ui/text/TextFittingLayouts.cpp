@@ -270,9 +270,8 @@ void HorizontalLayoutGroupOnSpecified::SetChildrenAlongAxis(int axis) {
     if (totalFlexible == 0 && totalPreferred < size) {
         pos = GetStartOffset(axis, totalPreferred - Padding().Along(axis));
     }
-    const float lerp = totalMin == totalPreferred
-                           ? 0.0f
-                           : std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+    const float lerp =
+        totalMin == totalPreferred ? 0.0f : std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
     const float extra = size > totalPreferred && totalFlexible > 0 ? (size - totalPreferred) / totalFlexible : 0.0f;
     for (const auto& handle : SpecifiedChildren) {
         auto* child = handle.Get();

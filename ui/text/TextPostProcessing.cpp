@@ -71,7 +71,8 @@ void ChangeTextAlignmentByWrapping::OnEnabled() {
 void ChangeTextAlignmentByWrapping::OnTextChange() {
     auto* label = targetText.Get();
     if (label == nullptr) return;
-    if (ApplyOnlyWhenMinimumAutosizeFont && !FloatExtensions::Approximately(label->FontSizeUsed(), label->Settings().fontSizeMin)) {
+    if (ApplyOnlyWhenMinimumAutosizeFont &&
+        !FloatExtensions::Approximately(label->FontSizeUsed(), label->Settings().fontSizeMin)) {
         return;
     }
     Perform();

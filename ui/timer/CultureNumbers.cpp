@@ -29,7 +29,7 @@ bool OneOf(const std::string& lang, std::initializer_list<std::string_view> list
 CultureNumbers::Style CultureNumbers::StyleOf(std::string_view localeId) {
     const std::string lang = LanguageOf(localeId);
     Style s;
-    static constexpr std::string_view kNbsp = "\xC2\xA0";         // no-break space
+    static constexpr std::string_view kNbsp = "\xC2\xA0";            // no-break space
     static constexpr std::string_view kNarrowNbsp = "\xE2\x80\xAF";  // narrow no-break space
     if (OneOf(lang, {"de", "es", "it", "nl", "pt", "id", "da", "el", "tr", "ro", "hr", "sl", "sr", "vi"})) {
         s.decimal = ",";
@@ -41,8 +41,8 @@ CultureNumbers::Style CultureNumbers::StyleOf(std::string_view localeId) {
         s.decimal = ",";
         s.group = std::string(kNbsp);
     }
-    if (OneOf(lang, {"de", "fr", "es", "nl", "ru", "uk", "pl", "cs", "sk", "sv", "nb", "no", "fi", "da", "pt",
-                     "ro", "bg", "hr", "sl", "el", "hu", "lt", "lv", "et"}))
+    if (OneOf(lang, {"de", "fr", "es", "nl", "ru", "uk", "pl", "cs", "sk", "sv", "nb", "no",
+                     "fi", "da", "pt", "ro", "bg", "hr", "sl", "el", "hu", "lt", "lv", "et"}))
         s.percentAfter = std::string(kNbsp) + "%";
     if (lang == "tr") {
         s.percentBefore = "%";

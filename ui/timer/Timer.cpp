@@ -28,8 +28,7 @@ bool Timer::IsSameTimer(const SyncedTimerState& state) const {
 }
 
 void Timer::Activate(const SyncedTimerState& state, Action postTimer, bool useRealTime) {
-    const float elapsed =
-        useRealTime ? static_cast<float>(state.ElapsedRealtimeInSec()) : state.ElapsedGametimeInSec();
+    const float elapsed = useRealTime ? static_cast<float>(state.ElapsedRealtimeInSec()) : state.ElapsedGametimeInSec();
     if (isActive_ && IsSameTimer(state)) {
         PostAction = std::move(postTimer);
         ElapsedGameTimeInSec = elapsed;

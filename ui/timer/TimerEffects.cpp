@@ -102,35 +102,31 @@ void TimerEffectText::InformProgress(float, float remaining, int total) {
     auto* text = Text.Get();
     if (text == nullptr) return;
     switch (_textType) {
-    case TextType::RemainingSeconds:
-        text->SetText(CultureNumbers::N0(std::ceil(remaining)));
-        break;
-    case TextType::Percentage: {
-        float ratio = _countUp ? 1.0f : 0.0f;  // no total: the end state
-        if (total != 0) {
-            const float t = static_cast<float>(total);
-            ratio = _countUp ? (t - remaining) / t : remaining / t;
+        case TextType::RemainingSeconds: text->SetText(CultureNumbers::N0(std::ceil(remaining))); break;
+        case TextType::Percentage: {
+            float ratio = _countUp ? 1.0f : 0.0f;  // no total: the end state
+            if (total != 0) {
+                const float t = static_cast<float>(total);
+                ratio = _countUp ? (t - remaining) / t : remaining / t;
+            }
+            text->SetText(CultureNumbers::Percent(ratio, 1));
+            break;
         }
-        text->SetText(CultureNumbers::Percent(ratio, 1));
-        break;
-    }
     }
 }
 
 void TimerEffectText::OnTimerStopped() {
     TimerEffect::OnTimerStopped();
     switch (StateOnDeactivate) {
-    case DisabledType::ShowNoText:
-        if (auto* text = Text.Get()) text->SetText("");
-        return;
-    case DisabledType::ShowZeroDigit:
-        if (auto* text = Text.Get())
-            text->SetText(_textType == TextType::Percentage ? CultureNumbers::Percent(_countUp ? 1.0 : 0.0, 0)
-                                                            : "0");
-        return;
-    case DisabledType::DisableObject:
-        Object().SetActive(false);
-        return;
+        case DisabledType::ShowNoText:
+            if (auto* text = Text.Get()) text->SetText("");
+            return;
+        case DisabledType::ShowZeroDigit:
+            if (auto* text = Text.Get())
+                text->SetText(_textType == TextType::Percentage ? CultureNumbers::Percent(_countUp ? 1.0 : 0.0, 0)
+                                                                : "0");
+            return;
+        case DisabledType::DisableObject: Object().SetActive(false); return;
     }
     throw std::out_of_range("TimerEffectText: unknown StateOnDeactivate");
 }

@@ -21,9 +21,7 @@ void SetButton(platform::Button* button, bool on) {
 }
 }  // namespace
 
-bool TwoOptionToggle::Interactable() const {
-    return (B1 && B1->Interactable()) || (B2 && B2->Interactable());
-}
+bool TwoOptionToggle::Interactable() const { return (B1 && B1->Interactable()) || (B2 && B2->Interactable()); }
 
 void TwoOptionToggle::SetInteractable(bool on) {
     if (B1) B1->SetInteractable(on);
@@ -49,7 +47,8 @@ void TwoOptionToggle::SetOpt2(bool notify) { Select(false, notify); }
 
 void TwoOptionToggle::Set(TwoOptionToggleState state) {
     if (state == TwoOptionToggleState::Opt2) SetOpt2(true);
-    else if (state == TwoOptionToggleState::Opt1) SetOpt1(true);
+    else if (state == TwoOptionToggleState::Opt1)
+        SetOpt1(true);
 }
 
 void TwoOptionToggle::Click1() {

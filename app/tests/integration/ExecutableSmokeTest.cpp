@@ -124,8 +124,8 @@ TEST_F(ExecutableSmokeTest, BoundedRunThenSigtermRunBothExitCleanlyInTheirProfil
 
 TEST_F(ExecutableSmokeTest, TestClientWithAnInvitationQuitsCleanlyOnSigint) {
     const fs::path profile = Profile("bot");
-    const pid_t pid = Start({"--headless", "--test-client", "+connect_lobby", "AB CD", "+connect_lobby", "WXYZ",
-                             "--profile", "bot"});
+    const pid_t pid =
+        Start({"--headless", "--test-client", "+connect_lobby", "AB CD", "+connect_lobby", "WXYZ", "--profile", "bot"});
     ASSERT_TRUE(WaitForFile(profile / "Player.log"));
     EXPECT_TRUE(WaitForText(profile / "Player.log", "Today is "));
     ASSERT_EQ(kill(pid, SIGINT), 0);

@@ -23,14 +23,16 @@ platform::RgbaImage Shot(platform::SceneRenderer& renderer, const std::string& f
     platform::SoftwareRasterizer screen(480, 270);
     renderer.Render(screen);
     if (auto png = platform::EncodePng(screen.Image()))
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
     return screen.Image();
 }
 
 std::size_t DistinctColours(const platform::RgbaImage& image) {
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-        colours.insert(std::uint32_t(image.pixels[i]) << 16 | std::uint32_t(image.pixels[i + 1]) << 8 | image.pixels[i + 2]);
+        colours.insert(std::uint32_t(image.pixels[i]) << 16 | std::uint32_t(image.pixels[i + 1]) << 8 |
+                       image.pixels[i + 2]);
     return colours.size();
 }
 

@@ -42,7 +42,9 @@ TEST_F(LiberalEqualTest, CascadeOfGuessesAndWords) {
         // case and white space around the word, never inside it
         {" Apple ", "apple", true},
         {"APPLE\t\n", "apple", true},
-        {"\xE3\x80\x80" "apple\xC2\xA0", "apple", true},  // ideographic and no-break spaces
+        {"\xE3\x80\x80"
+         "apple\xC2\xA0",
+         "apple", true},  // ideographic and no-break spaces
         {"ice cream", "icecream", false},
         {"ice  cream", "ice cream", false},
         {"apple", "apples", false},
@@ -50,12 +52,16 @@ TEST_F(LiberalEqualTest, CascadeOfGuessesAndWords) {
         // diacritics, ligatures and letters folded to two
         {"\xC3\x84pfel", "aepfel", true},  // Äpfel
         {"\xC3\x84pfel", "apfel", false},
-        {"Stra\xC3\x9F" "e", "strasse", true},
-        {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "creme brulee", true},
-        {"\xC5\x92uvre", "oeuvre", true},  // Œuvre
+        {"Stra\xC3\x9F"
+         "e",
+         "strasse", true},
+        {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         "creme brulee", true},
+        {"\xC5\x92uvre", "oeuvre", true},                       // Œuvre
         {"\xEF\xBD\x83\xEF\xBD\x81\xEF\xBD\x94", "cat", true},  // full-width ｃａｔ
-        {"e\xCC\x81", "\xC3\xA9", false},  // e + combining acute is not é
-        {"e\xCC\x81", "e", false},         // and the mark is not removed
+        {"e\xCC\x81", "\xC3\xA9", false},                       // e + combining acute is not é
+        {"e\xCC\x81", "e", false},                              // and the mark is not removed
         {"\xC3\xA9t\xC3\xA9", "ete", true},
         // kana
         {"\xE3\x83\x8D\xE3\x82\xB3", "\xE3\x81\xAD\xE3\x81\x93", true},  // ネコ / ねこ
@@ -64,8 +70,8 @@ TEST_F(LiberalEqualTest, CascadeOfGuessesAndWords) {
         {"\xE3\x81\x8D\xE3\x82\x83", "kiya", true},  // きゃ
         {"\xE3\x81\x8D\xE3\x82\x83", "kya", false},
         {"\xE3\x81\x8C\xE3\x81\xA3\xE3\x81\x93\xE3\x81\x86", "gatsukou", true},  // がっこう
-        {"\xE3\x83\xA9\xE3\x83\xBC\xE3\x83\xA1\xE3\x83\xB3", "ramen", false},  // ラーメン keeps ー
-        {"\xEF\xBE\x88\xEF\xBD\xBA", "neko", false},  // half-width katakana has no entry
+        {"\xE3\x83\xA9\xE3\x83\xBC\xE3\x83\xA1\xE3\x83\xB3", "ramen", false},    // ラーメン keeps ー
+        {"\xEF\xBE\x88\xEF\xBD\xBA", "neko", false},                             // half-width katakana has no entry
         // emoji and other astral characters compare as they are
         {"\xF0\x9F\x90\xB1", "\xF0\x9F\x90\xB1", true},
         {" \xF0\x9F\x90\xB1 ", "\xF0\x9F\x90\xB1", true},
@@ -103,13 +109,24 @@ TEST_F(LiberalEqualTest, ContainsVariants) {
 }
 
 TEST(FoldToASCII, FoldsUnitByUnit) {
-    struct Case { std::u16string_view in; std::u16string_view out; };
+    struct Case {
+        std::u16string_view in;
+        std::u16string_view out;
+    };
     const Case cases[] = {
-        {u"\uFB03", u"ffi"}, {u"\u2473", u"20"}, {u"\u2487", u"(20)"}, {u"\u249B", u"20."},
-        {u"\u00DF", u"ss"}, {u"\u1E9E", u"SS"}, {u"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC", u"AEOEUEaeoeue"},
+        {u"\uFB03", u"ffi"},
+        {u"\u2473", u"20"},
+        {u"\u2487", u"(20)"},
+        {u"\u249B", u"20."},
+        {u"\u00DF", u"ss"},
+        {u"\u1E9E", u"SS"},
+        {u"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC", u"AEOEUEaeoeue"},
         {u"\u1D00", u"A"},  // a small capital stays upper-case
-        {u"\U0001F600", u"\U0001F600"}, {u"e\u0301", u"e\u0301"}, {u"\u65E5\u3042", u"\u65E5\u3042"},
-        {u"\uFF3C\u00AB\u2047", u"\\\"??"}, {u"plain", u"plain"},
+        {u"\U0001F600", u"\U0001F600"},
+        {u"e\u0301", u"e\u0301"},
+        {u"\u65E5\u3042", u"\u65E5\u3042"},
+        {u"\uFF3C\u00AB\u2047", u"\\\"??"},
+        {u"plain", u"plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(SE::FoldToASCII(c.in), c.out);
     EXPECT_EQ(SE::FoldToASCII(u"\u00C4bc", 0), u"");
@@ -148,11 +165,11 @@ TEST(Kana, TablesAndConversions) {
         EXPECT_EQ(kKatakanaToHiragana[i].hiragana, 0x3041 + i);
         EXPECT_EQ(kHiraganaToRomaji[i].unit, 0x3041 + i);
     }
-    EXPECT_STREQ(kHiraganaToRomaji[0].romaji, "a");          // ぁ
+    EXPECT_STREQ(kHiraganaToRomaji[0].romaji, "a");                  // ぁ
     EXPECT_STREQ(kHiraganaToRomaji[0x3057 - 0x3041].romaji, "shi");  // し
     EXPECT_STREQ(kHiraganaToRomaji[0x3063 - 0x3041].romaji, "tsu");  // っ
     EXPECT_STREQ(kHiraganaToRomaji[0x3090 - 0x3041].romaji, "wi");   // ゐ
-    EXPECT_STREQ(kHiraganaToRomaji[82].romaji, "n");         // ん
+    EXPECT_STREQ(kHiraganaToRomaji[82].romaji, "n");                 // ん
 
     EXPECT_EQ(SE::KatakanaToHiragana(u"\u30A1\u30F3\u30F4\u30FC\uFF88x"), u"\u3041\u3093\u30F4\u30FC\uFF88x");
     EXPECT_EQ(SE::HiraganaToRomaji(u"\u3057\u3083\u30FC\u3094!"), u"shiya\u30FC\u3094!");

@@ -44,7 +44,11 @@ TEST(StringExtensions, IsTextStyledIsOrdinal) {
 }
 
 TEST(StringExtensions, TruncateCountsUnitsAndKeepsPairsWhole) {
-    struct Case { std::string_view in; int max; std::string_view out; };
+    struct Case {
+        std::string_view in;
+        int max;
+        std::string_view out;
+    };
     const Case cases[] = {
         {"abcdef", 3, "abc"},
         {"abcdef", 6, "abcdef"},
@@ -67,7 +71,10 @@ TEST(StringExtensions, AllIndexesOfCountsUnitsWithoutOverlap) {
     EXPECT_EQ(SE::AllIndexesOf("abc", "x"), std::vector<int>{});
     EXPECT_EQ(SE::AllIndexesOf("\xF0\x9F\x98\x80 \xC3\xA9 x", " "), (std::vector<int>{2, 4}));
     // Culture-sensitive: a soft hyphen inside a match is ignored, case is not.
-    EXPECT_EQ(SE::AllIndexesOf("ab\xC2\xAD" "c abc ABC", "abc"), (std::vector<int>{0, 5}));
+    EXPECT_EQ(SE::AllIndexesOf("ab\xC2\xAD"
+                               "c abc ABC",
+                               "abc"),
+              (std::vector<int>{0, 5}));
     try {
         SE::AllIndexesOf("abc", "");
         FAIL();
@@ -84,10 +91,13 @@ TEST(StringExtensions, SmallTextHelpers) {
     EXPECT_EQ(SE::GenerateCharString(U'x', 0), "");
     EXPECT_THROW(SE::GenerateCharString(U'x', -1), std::invalid_argument);
 
-    struct Case { std::string_view text; bool smart; };
+    struct Case {
+        std::string_view text;
+        bool smart;
+    };
     const Case smart[] = {
-        {"{0} points", true}, {"a\\nb", true}, {"a\\tb", true}, {"tab\there", true}, {"line\nfeed", true},
-        {"x}", true}, {"a\\bc", false}, {"50%", false}, {"", false}, {"ends\\", false},
+        {"{0} points", true}, {"a\\nb", true},  {"a\\tb", true}, {"tab\there", true}, {"line\nfeed", true},
+        {"x}", true},         {"a\\bc", false}, {"50%", false},  {"", false},         {"ends\\", false},
     };
     for (const auto& c : smart) EXPECT_EQ(SE::ShouldBeSmart(c.text), c.smart) << c.text;
 }
@@ -102,7 +112,9 @@ TEST(StringExtensions, CharacterClassTests) {
 
     EXPECT_TRUE(SE::IsOnlyUppercaseRomanLetters("HELLO"));
     EXPECT_FALSE(SE::IsOnlyUppercaseRomanLetters("HELLO WORLD"));
-    EXPECT_TRUE(SE::IsOnlyUppercaseRomanLetters("\xC3\x89" "COLE"));  // ÉCOLE
+    EXPECT_TRUE(
+        SE::IsOnlyUppercaseRomanLetters("\xC3\x89"
+                                        "COLE"));  // ÉCOLE
     EXPECT_FALSE(SE::IsOnlyUppercaseRomanLetters("HELLo"));
     EXPECT_FALSE(SE::IsOnlyUppercaseRomanLetters("A1"));
     EXPECT_TRUE(SE::IsOnlyUppercaseRomanLetters(""));
@@ -121,7 +133,10 @@ TEST(StringExtensions, CharacterClassTests) {
 }
 
 TEST(StringExtensions, MailAddresses) {
-    struct Case { std::string_view address; bool valid; };
+    struct Case {
+        std::string_view address;
+        bool valid;
+    };
     const Case cases[] = {
         {"a@bc.de", true},
         {"first.last@example.com", true},

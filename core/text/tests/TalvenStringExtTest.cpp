@@ -35,9 +35,9 @@ TEST(TalvenStringExt, SanitizeNick) {
 TEST(TalvenStringExt, SanitizeChatAndWord) {
     const Case chat[] = {
         {"two   \t\xC2\xA0words", "two words"},
-        {"a\xE2\x80\x8B b", "a b"},             // zero-width removed before the run is folded
-        {"a \xE2\x80\x8E b", "a  b"},           // a removed direction mark leaves both blanks
-        {"1 < 2", "1 < 2"},                      // a "<" without a later ">" stays
+        {"a\xE2\x80\x8B b", "a b"},    // zero-width removed before the run is folded
+        {"a \xE2\x80\x8E b", "a  b"},  // a removed direction mark leaves both blanks
+        {"1 < 2", "1 < 2"},            // a "<" without a later ">" stays
         {"line\none", "line one"},
         {"\xE2\x80\x83\xE3\x80\x80x\xE2\x80\xA8", "x"},  // em space, ideographic space, line separator
         {"keep\x10\x1F", "keep\x10\x1F"},
@@ -50,12 +50,14 @@ TEST(TalvenStringExt, SanitizeChatAndWord) {
 TEST(TalvenStringExt, MarkupInjectionCannotSurvive) {
     // Each of these kept a live tag when tags were stripped before the text was folded.
     const Case attempts[] = {
-        {"<b\n>bold</b>", "bold"},                          // tag split by a line feed
+        {"<b\n>bold</b>", "bold"},  // tag split by a line feed
         {"<size=\n200>big", "big"},
-        {"<color=#F00\xE2\x80\xA8>red", "red"},             // split by a line separator
-        {"<<b>b>x", "b>x"},                                 // nested opening: the rest has no "<"
-        {"<\xE2\x80\x8B" "b>x", "x"},                       // zero-width inside the tag
-        {"<\x01s>x", "x"},                                  // control character inside the tag
+        {"<color=#F00\xE2\x80\xA8>red", "red"},  // split by a line separator
+        {"<<b>b>x", "b>x"},                      // nested opening: the rest has no "<"
+        {"<\xE2\x80\x8B"
+         "b>x",
+         "x"},              // zero-width inside the tag
+        {"<\x01s>x", "x"},  // control character inside the tag
         {"<mark=#FF0\r\n0>x", "x"},
         {"a<\n<b>\n>c", "a >c"},
     };
@@ -93,8 +95,8 @@ TEST(TalvenStringExt, SplitOnLinebreakKeepsEmptyParts) {
 }
 
 TEST(FilterEmojiInput, RejectsMarksSymbolsAndSurrogates) {
-    for (const char16_t rejected : {u'^', u'`', u'\u00A9', u'\u00B0', u'\u0301', char16_t(0xD83D), char16_t(0xDE00),
-                                    u'\u2764'}) {
+    for (const char16_t rejected :
+         {u'^', u'`', u'\u00A9', u'\u00B0', u'\u0301', char16_t(0xD83D), char16_t(0xDE00), u'\u2764'}) {
         EXPECT_EQ(FilterEmojiInput::Validate(u"", 0, rejected), u'\0') << static_cast<int>(rejected);
     }
     for (const char16_t accepted : {u'a', u'Z', u'\u00E9', u'7', u'.', u'!', u' ', u'\u3042', u'-'}) {

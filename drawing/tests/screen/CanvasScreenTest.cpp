@@ -50,7 +50,8 @@ void ExpectMatches(const platform::RgbaImage& actual, const std::string& name) {
         options.zlibLevel = 9;
         auto png = platform::EncodePng(actual, options);
         ASSERT_TRUE(png);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
         GTEST_SKIP() << "reference written: " << path;
     }
     std::ifstream in(path, std::ios::binary);

@@ -95,8 +95,10 @@ TEST_F(LobbyServiceClientTest, FailingRequestsWalkTheAddressesAndASuccessSticks)
     server.ClearRoutes();
     server.On("*", "*", FakeHttpReply::Status(500));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Version());
-    for (std::size_t i = 8; i < 11; ++i) EXPECT_EQ(Paths()[i], "/s1/liveVersion/GooglePlay") << "sticky after a success";
-    EXPECT_EQ(addresses.SuccessCounts(), (std::vector<std::pair<std::string, std::uint64_t>>{{server.BaseUrl() + "/s1", 1}}));
+    for (std::size_t i = 8; i < 11; ++i)
+        EXPECT_EQ(Paths()[i], "/s1/liveVersion/GooglePlay") << "sticky after a success";
+    EXPECT_EQ(addresses.SuccessCounts(),
+              (std::vector<std::pair<std::string, std::uint64_t>>{{server.BaseUrl() + "/s1", 1}}));
     EXPECT_FALSE(Logged("ticket-abcdef")) << "the ticket never reaches a log line";
 }
 
@@ -107,11 +109,13 @@ TEST_F(LobbyServiceClientTest, ASuccessCreditsTheAddressItsOwnRequestUsed) {
     server.On("GET", "/s1/playfab/ips", FakeHttpReply::Status(503));
     bool versionDone = false, ipsDone = false;
     std::vector<std::string> ips{"x"};
-    client.GetVersion([&](const std::optional<std::string>&) { versionDone = true; }, LobbyServiceClient::VersionEndpoint::Steam);
+    client.GetVersion([&](const std::optional<std::string>&) { versionDone = true; },
+                      LobbyServiceClient::VersionEndpoint::Steam);
     client.GetPlayfabIPs([&](const std::vector<std::string>& got) { ipsDone = true, ips = got; });
     RunUntil([&] { return versionDone && ipsDone; }, 0.01);
     EXPECT_TRUE(ips.empty());
-    EXPECT_EQ(addresses.SuccessCounts(), (std::vector<std::pair<std::string, std::uint64_t>>{{server.BaseUrl() + "/s0", 1}}));
+    EXPECT_EQ(addresses.SuccessCounts(),
+              (std::vector<std::pair<std::string, std::uint64_t>>{{server.BaseUrl() + "/s0", 1}}));
     EXPECT_EQ(addresses.TargetHost(), server.BaseUrl() + "/s0");
 }
 
@@ -120,15 +124,17 @@ TEST_F(LobbyServiceClientTest, UnauthorisedEndsAtOnceWithTheNamedError) {
         std::string body;
         AuthError expected;
     };
-    for (const auto& c : std::vector<Case>{{"userbanned", AuthError::UserBanned}, {"", AuthError::UnknownError},
+    for (const auto& c : std::vector<Case>{{"userbanned", AuthError::UserBanned},
+                                           {"", AuthError::UnknownError},
                                            {"InvalidSessionTicket", AuthError::InvalidSessionTicket}}) {
         server.ClearRoutes();
         server.On("*", "*", FakeHttpReply::Status(401, c.body));
         const auto before = server.RequestCount();
         std::optional<AuthError> failed;
         bool listed = false;
-        client.GetLobbies({Language::English}, {}, [&](const std::vector<TrackedLobby>&) { listed = true; },
-                          [&](AuthError e) { failed = e; });
+        client.GetLobbies(
+            {Language::English}, {}, [&](const std::vector<TrackedLobby>&) { listed = true; },
+            [&](AuthError e) { failed = e; });
         RunUntil([&] { return failed.has_value() || listed; });
         EXPECT_EQ(failed, c.expected) << c.body;
         EXPECT_FALSE(listed);
@@ -136,8 +142,8 @@ TEST_F(LobbyServiceClientTest, UnauthorisedEndsAtOnceWithTheNamedError) {
 
         failed.reset();
         bool found = false;
-        client.GetLobbyFromRoomCode("ABCD", [&](const std::optional<TrackedLobby>&) { found = true; },
-                                    [&](AuthError e) { failed = e; });
+        client.GetLobbyFromRoomCode(
+            "ABCD", [&](const std::optional<TrackedLobby>&) { found = true; }, [&](AuthError e) { failed = e; });
         RunUntil([&] { return failed.has_value() || found; });
         EXPECT_EQ(failed, c.expected) << "room code, " << c.body;
     }
@@ -148,7 +154,8 @@ TEST_F(LobbyServiceClientTest, AListWhoseAttemptsAllFailArrivesEmpty) {
     std::optional<std::vector<TrackedLobby>> listed;
     bool failed = false;
     const double started = runtime.UnscaledTime();
-    client.GetLobbies({}, {}, [&](const std::vector<TrackedLobby>& l) { listed = l; }, [&](AuthError) { failed = true; });
+    client.GetLobbies(
+        {}, {}, [&](const std::vector<TrackedLobby>& l) { listed = l; }, [&](AuthError) { failed = true; });
     RunUntil([&] { return listed.has_value() || failed; });
     ASSERT_TRUE(listed);
     EXPECT_TRUE(listed->empty());
@@ -159,12 +166,15 @@ TEST_F(LobbyServiceClientTest, AListWhoseAttemptsAllFailArrivesEmpty) {
 }
 
 TEST_F(LobbyServiceClientTest, TheListAsksByLanguageShortCodeWithTheTicket) {
-    EXPECT_EQ(LobbyServiceClient::LobbiesPath({Language::English, Language::German}, {}), "/lobbies/v2/?lang=en&lang=ge&");
-    EXPECT_EQ(LobbyServiceClient::LobbiesPath({}, {ServerRegion::EMEA, ServerRegion::NA}), "/lobbies/v2/?region=EMEA&region=NA&");
+    EXPECT_EQ(LobbyServiceClient::LobbiesPath({Language::English, Language::German}, {}),
+              "/lobbies/v2/?lang=en&lang=ge&");
+    EXPECT_EQ(LobbyServiceClient::LobbiesPath({}, {ServerRegion::EMEA, ServerRegion::NA}),
+              "/lobbies/v2/?region=EMEA&region=NA&");
     EXPECT_EQ(LobbyServiceClient::LobbiesPath({}, {}), "/lobbies/v2/");
     server.On("GET", "/s0/lobbies/v2/", FakeHttpReply::Json(std::string(R"({"Lobbies":[)") + kLobbyJson + "]}"));
     std::optional<std::vector<TrackedLobby>> listed;
-    client.GetLobbies({Language::English, Language::German}, {}, [&](const std::vector<TrackedLobby>& l) { listed = l; }, {});
+    client.GetLobbies({Language::English, Language::German}, {},
+                      [&](const std::vector<TrackedLobby>& l) { listed = l; }, {});
     RunUntil([&] { return listed.has_value(); });
     ASSERT_EQ(listed->size(), 1u);
     EXPECT_EQ((*listed)[0].RoomCode, "QWER");
@@ -200,7 +210,8 @@ TEST_F(LobbyServiceClientTest, ALookupWaitsForATicketAtLeastATenthOfASecondAndAt
             EXPECT_FALSE(lobby);
             EXPECT_EQ(server.RequestCount(), before) << "nothing sent without a ticket";
             EXPECT_LE(runtime.UnscaledTime() - started, 10.2);
-            EXPECT_TRUE(Logged("We have no session ticket available. Unable to authenticate! Cannot retrieve lobby for roomcode."));
+            EXPECT_TRUE(Logged(
+                "We have no session ticket available. Unable to authenticate! Cannot retrieve lobby for roomcode."));
         } else {
             ASSERT_TRUE(lobby) << c.ticketFrom;
             EXPECT_EQ(lobby->RelayHostIP, "203.0.113.9");
@@ -257,9 +268,11 @@ TEST_F(LobbyServiceClientTest, TheHeartbeatPostsTheJsonAsAFormBody) {
 }
 
 TEST_F(LobbyServiceClientTest, RelaysWithoutAVersionGetTheClientsAndBadListsGiveNone) {
-    server.On("GET", "/s0/relays",
-              FakeHttpReply::Json(R"([{"Name":"eu","SupportedRegion":3,"Ip":"203.0.113.1","PortMin":27000,"PortMax":27100,"UseRate":1.0},)"
-                                  R"({"Name":"na","SupportedRegion":5,"Ip":"203.0.113.2","PortMin":27000,"PortMax":27100,"UseRate":0.5,"MinVersion":"2.1000"}])"));
+    server.On(
+        "GET", "/s0/relays",
+        FakeHttpReply::Json(
+            R"([{"Name":"eu","SupportedRegion":3,"Ip":"203.0.113.1","PortMin":27000,"PortMax":27100,"UseRate":1.0},)"
+            R"({"Name":"na","SupportedRegion":5,"Ip":"203.0.113.2","PortMin":27000,"PortMax":27100,"UseRate":0.5,"MinVersion":"2.1000"}])"));
     std::optional<std::optional<std::vector<RelayServer>>> got;
     client.GetRelays([&](const std::optional<std::vector<RelayServer>>& r) { got = r; });
     RunUntil([&] { return got.has_value(); });
@@ -286,7 +299,8 @@ TEST_F(LobbyServiceClientTest, BackendAddressesDecodeOrArriveEmpty) {
         std::vector<std::string> expected;
     };
     for (const auto& c : std::vector<Case>{{R"(["198.51.100.1","198.51.100.2"])", {"198.51.100.1", "198.51.100.2"}},
-                                           {R"(["a",1])", {}}, {"nope", {}}}) {
+                                           {R"(["a",1])", {}},
+                                           {"nope", {}}}) {
         server.ClearRoutes();
         server.On("GET", "*", FakeHttpReply::Json(c.body));
         std::optional<std::vector<std::string>> got;
@@ -307,10 +321,10 @@ class RelayFetchTest : public LobbyServiceClientTest {
 protected:
     NoRelayPings pings;
     std::vector<RelayServer> handed;
-    ZoLobbyRelaysHandler handler{client, pings, tickets,
-                                 ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); },
-                                                             [] { return ServerRegion::EMEA; },
-                                                             [this](const RelayServer& r) { handed.push_back(r); }}};
+    ZoLobbyRelaysHandler handler{
+        client, pings, tickets,
+        ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); }, [] { return ServerRegion::EMEA; },
+                                    [this](const RelayServer& r) { handed.push_back(r); }}};
     int changed = 0;
 
     void Fetch() {
@@ -323,8 +337,10 @@ protected:
 
 TEST_F(RelayFetchTest, AFreshListIsNotFetchedAgainForFiveMinutes) {
     handler.OnRelaysChanged.Subscribe([&] { ++changed; });
-    server.On("GET", "*", FakeHttpReply::Json(
-        R"([{"Name":"eu","SupportedRegion":3,"Ip":"203.0.113.1","PortMin":27000,"PortMax":27100,"UseRate":1.0}])"));
+    server.On(
+        "GET", "*",
+        FakeHttpReply::Json(
+            R"([{"Name":"eu","SupportedRegion":3,"Ip":"203.0.113.1","PortMin":27000,"PortMax":27100,"UseRate":1.0}])"));
     Fetch();
     EXPECT_EQ(server.RequestCount(), 1u);
     ASSERT_TRUE(handler.HasRelaysCached());

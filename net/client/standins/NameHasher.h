@@ -12,8 +12,8 @@ namespace scrivora::standin {
 class NameHasher {
 public:
     static std::string GetHashedName(const std::string& nickname) {
-        static constexpr std::array<const char*, 8> names{"Otter", "Heron", "Lynx", "Marten",
-                                                          "Puffin", "Ibex", "Gecko", "Wren"};
+        static constexpr std::array<const char*, 8> names{"Otter",  "Heron", "Lynx",  "Marten",
+                                                          "Puffin", "Ibex",  "Gecko", "Wren"};
         DeterministicHasher hasher;
         hasher.Add(nickname);
         const auto hash = static_cast<std::uint32_t>(hasher.GetHashCode());

@@ -52,10 +52,13 @@ TEST(ClientConfigTest, BadValuesAreRefusedByName) {
         std::string expected;
     };
     const Case cases[] = {
-        {[&] { platform::RequireValid(ports, "RelayPortChoiceConfig"); }, "RelayPortChoiceConfig: BlessedPorts holds 70000"},
-        {[&] { platform::RequireValid(race, "RelayConnectionConfig"); }, "RelayConnectionConfig: AttemptIntervalSeconds"},
+        {[&] { platform::RequireValid(ports, "RelayPortChoiceConfig"); },
+         "RelayPortChoiceConfig: BlessedPorts holds 70000"},
+        {[&] { platform::RequireValid(race, "RelayConnectionConfig"); },
+         "RelayConnectionConfig: AttemptIntervalSeconds"},
         {[&] { platform::RequireValid(access, "NetworkAccessConfig"); }, "NetworkAccessConfig: MAX_PING_TIME"},
-        {[&] { platform::RequireValid(match, "RelayMatchConfig"); }, "RelayMatchConfig: BufferedDisconnect.GraceRealSeconds"},
+        {[&] { platform::RequireValid(match, "RelayMatchConfig"); },
+         "RelayMatchConfig: BufferedDisconnect.GraceRealSeconds"},
     };
     for (const Case& c : cases) {
         const std::string text = Refusal(c.take);

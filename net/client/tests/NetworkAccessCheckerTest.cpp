@@ -114,7 +114,8 @@ TEST_F(NetworkAccessCheckerTest, JudgingOfOnePing) {
         auto* caseChecker =
             platform::SceneObject::Create(runtime, "case")->AddComponent<NetworkAccessChecker>(casePings, caseRelays);
         ASSERT_TRUE(RunUntil([&] { return casePings->addresses.size() == 1; }, 2));
-        ASSERT_TRUE(RunUntil([&] { return caseChecker->LastPingWasSuccessful() || caseChecker->FailedPingCount() > 0; }, 4));
+        ASSERT_TRUE(
+            RunUntil([&] { return caseChecker->LastPingWasSuccessful() || caseChecker->FailedPingCount() > 0; }, 4));
         EXPECT_EQ(caseChecker->LastPingWasSuccessful(), c.success);
         EXPECT_EQ(caseChecker->FailedPingCount(), c.success ? 0 : 1);
         platform::SceneObject::DestroyImmediate(&caseChecker->Object());

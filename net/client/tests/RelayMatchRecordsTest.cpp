@@ -43,8 +43,10 @@ protected:
         auto source = [this] { return identity; };
         handler = SkiffConnectionHandler::Create(runtime, transport, relays, source, {}, hooks);
         match = SkiffMatch::Create(runtime, handler, source);
-        match->OnRemotePlayerJoined.Subscribe([this](SkiffMatch*, const SkiffPresence& p) { joined.push_back(p.PlayfabUserId); });
-        match->OnRemotePlayerLeft.Subscribe([this](SkiffMatch*, const SkiffPresence& p) { left.push_back(p.PlayfabUserId); });
+        match->OnRemotePlayerJoined.Subscribe(
+            [this](SkiffMatch*, const SkiffPresence& p) { joined.push_back(p.PlayfabUserId); });
+        match->OnRemotePlayerLeft.Subscribe(
+            [this](SkiffMatch*, const SkiffPresence& p) { left.push_back(p.PlayfabUserId); });
         match->OnRemotePlayerLeftBuffered.Subscribe(
             [this](SkiffMatch*, const SkiffPresence& p) { buffered.push_back(p.PlayfabUserId); });
         match->OnHostPromotion.Subscribe([this](std::string id) { promotions.push_back(id); });
@@ -135,12 +137,13 @@ TEST_F(RelayMatchRecordsTest, HostOnlyChangeRaisesOnlyThePromotion) {
 TEST_F(RelayMatchRecordsTest, LeaveAndRejoinInOneMessageKeepsTheJoinOnlyWithAHigherId) {
     JoinWith({kAnn, kBob});
     // Leave 9 and join 8 of bob: the join is older than the leave, so it is dropped.
-    match->HandleMatchPresence(Presence({UserPresence("bob", "Bob", 1, 8)}, {UserPresence("bob", "Bob", 1, 9)},
-                                        {kAnn}, {}));
+    match->HandleMatchPresence(
+        Presence({UserPresence("bob", "Bob", 1, 8)}, {UserPresence("bob", "Bob", 1, 9)}, {kAnn}, {}));
     EXPECT_THAT(left, ElementsAre("bob"));
     EXPECT_THAT(joined, IsEmpty());
     // The own join is never reported as a remote one.
-    match->HandleMatchPresence(Presence({UserPresence("me", "Me", 2, 20)}, {}, {kAnn, UserPresence("me", "Me", 2, 20)}, {}));
+    match->HandleMatchPresence(
+        Presence({UserPresence("me", "Me", 2, 20)}, {}, {kAnn, UserPresence("me", "Me", 2, 20)}, {}));
     EXPECT_THAT(joined, IsEmpty());
     EXPECT_THAT(RemoteIds(), ElementsAre("ann"));
 }
@@ -155,9 +158,11 @@ TEST_F(RelayMatchRecordsTest, BufferedLeaveOnlyForPlayersStillAbsentOrMissing) {
     EXPECT_THAT(buffered, IsEmpty());
 
     // Two leaves 2 s apart: one notice, 4 s after the second. Listed but missing still counts.
-    match->HandleMatchPresence(Presence({}, {UserPresence("bob", "Bob", 1, 10)}, {kAnn}, {UserPresence("bob", "Bob", 1, 10)}));
+    match->HandleMatchPresence(
+        Presence({}, {UserPresence("bob", "Bob", 1, 10)}, {kAnn}, {UserPresence("bob", "Bob", 1, 10)}));
     Run(2);
-    match->HandleMatchPresence(Presence({}, {UserPresence("bob", "Bob", 1, 11)}, {kAnn}, {UserPresence("bob", "Bob", 1, 11)}));
+    match->HandleMatchPresence(
+        Presence({}, {UserPresence("bob", "Bob", 1, 11)}, {kAnn}, {UserPresence("bob", "Bob", 1, 11)}));
     Run(3.8);
     EXPECT_THAT(buffered, IsEmpty());
     Run(0.4);

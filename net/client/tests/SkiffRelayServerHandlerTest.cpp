@@ -19,7 +19,8 @@ class PortChoiceTest : public ::testing::Test {
 protected:
     std::unique_ptr<SkiffRelayServerHandler> Make(std::int32_t randomStart = 7) {
         auto handler = std::make_unique<SkiffRelayServerHandler>(
-            store, RelayPortChoiceConfig{}, [this] { return now; }, [randomStart](std::int32_t, std::int32_t) { return randomStart; });
+            store, RelayPortChoiceConfig{}, [this] { return now; },
+            [randomStart](std::int32_t, std::int32_t) { return randomStart; });
         handler->SetPreferredRelayForNewGame(LobbyRelayServer{"eu", kHost, 30000, 30010});
         return handler;
     }
@@ -75,12 +76,14 @@ TEST_F(PortChoiceTest, HistoryIsStoredAsJsonAndPrunedAtLoad) {
         handler->RegisterSuccessfulConnection(kHost, 27041);
         handler->RegisterSuccessfulConnection(kHost, 27041);
     }
-    EXPECT_EQ(store.GetString(SkiffRelayServerHandler::HOST_PORT_SUCCESS_DICT_KEY).value_or(""),
-              R"({"203.0.113.7":{"PortToSuccessDate":{"27041":"2026-12-26T15:46:40.000Z"},"PortsToSuccessCount":{"27041":2}}})");
+    EXPECT_EQ(
+        store.GetString(SkiffRelayServerHandler::HOST_PORT_SUCCESS_DICT_KEY).value_or(""),
+        R"({"203.0.113.7":{"PortToSuccessDate":{"27041":"2026-12-26T15:46:40.000Z"},"PortsToSuccessCount":{"27041":2}}})");
 
-    store.SetString(SkiffRelayServerHandler::HOST_PORT_SUCCESS_DICT_KEY,
-                    R"({"203.0.113.7":{"PortToSuccessDate":{"27002":"2026-12-18T15:46:40Z","27022":"2026-12-20T15:46:40.500Z"},)"
-                    R"("PortsToSuccessCount":{"27002":9,"27022":1}}})");
+    store.SetString(
+        SkiffRelayServerHandler::HOST_PORT_SUCCESS_DICT_KEY,
+        R"({"203.0.113.7":{"PortToSuccessDate":{"27002":"2026-12-18T15:46:40Z","27022":"2026-12-20T15:46:40.500Z"},)"
+        R"("PortsToSuccessCount":{"27002":9,"27022":1}}})");
     auto handler = Make();  // 27002 is 8 days old, 27022 six
     const auto& history = handler->HostPortTrackers().at(kHost);
     EXPECT_THAT(history.PortsToSuccessCount, ElementsAre(std::pair<std::int32_t, std::int32_t>{27022, 1}));

@@ -57,7 +57,9 @@ Json DrawingJsonValue(const std::shared_ptr<VectorDrawingContainer>& drawing);
 Json DrawingJsonValue(const std::shared_ptr<RasterizedDrawingContainer>& drawing);
 
 template <class D>
-concept HasDrawingField = requires { D::DrawingField(); };
+concept HasDrawingField = requires {
+    D::DrawingField();
+};
 
 // Where the drawing field goes relative to the codec's fields.
 template <class D>

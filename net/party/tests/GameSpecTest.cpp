@@ -23,9 +23,13 @@ TEST(GameSpecTest, MinPlayersByModeAndStreamingHost) {
         bool streamingHost;
         int expected;
     };
-    const Case cases[] = {{GameMode::Sync, true, 1},  {GameMode::Sync, false, 2},         {GameMode::Chain, true, 4},
-                          {GameMode::ML, false, 1},   {GameMode::OnlyLobbyDrawing, false, 17},
-                          {GameMode::AIBattleRoyal, false, 1}, {static_cast<GameMode>(9), false, 4}};
+    const Case cases[] = {{GameMode::Sync, true, 1},
+                          {GameMode::Sync, false, 2},
+                          {GameMode::Chain, true, 4},
+                          {GameMode::ML, false, 1},
+                          {GameMode::OnlyLobbyDrawing, false, 17},
+                          {GameMode::AIBattleRoyal, false, 1},
+                          {static_cast<GameMode>(9), false, 4}};
     for (const Case& c : cases) {
         GameSpec spec;
         spec.Mode = c.mode;
@@ -152,12 +156,12 @@ TEST(SpecValidatorTest, RemovesDepartedAndAppendsConnectedPlayersInJoinOrder) {
 
 TEST(SpecValidatorTest, KeepsTheOrderOfStayingEntriesAndRemovesEveryDuplicateOfAGonePlayer) {
     GameSpec spec;
-    spec.PlayersAtStartOfGame = {std::make_shared<GameSpecPlayer>("Z", "", false),
-                                 std::make_shared<GameSpecPlayer>("G", "", false),
-                                 std::make_shared<GameSpecPlayer>("Y", "", false),
-                                 std::make_shared<GameSpecPlayer>("G", "", false)};
+    spec.PlayersAtStartOfGame = {
+        std::make_shared<GameSpecPlayer>("Z", "", false), std::make_shared<GameSpecPlayer>("G", "", false),
+        std::make_shared<GameSpecPlayer>("Y", "", false), std::make_shared<GameSpecPlayer>("G", "", false)};
     // Equal join numbers keep their order: X before W.
-    const std::vector<SkiffPresence> connected = {Presence("Y", 1), Presence("Z", 2), Presence("X", 5), Presence("W", 5)};
+    const std::vector<SkiffPresence> connected = {Presence("Y", 1), Presence("Z", 2), Presence("X", 5),
+                                                  Presence("W", 5)};
     SpecValidator::CheckAndFix(&spec, connected);
     EXPECT_EQ(Ids(spec), (std::vector<std::string>{"Z", "Y", "X", "W"}));
     SpecValidator::CheckAndFix(nullptr, connected);  // nothing to do

@@ -26,8 +26,8 @@ protected:
     }
 
     MessageDispatcher MakeDispatcher() {
-        return MessageDispatcher(MessageDispatcherContext{[this] { return pingsDisabled; },
-                                                          [] { return SkiffPresence("local", "Me"); }});
+        return MessageDispatcher(
+            MessageDispatcherContext{[this] { return pingsDisabled; }, [] { return SkiffPresence("local", "Me"); }});
     }
     void Receive(MessageDispatcher& dispatcher, const Bytes& payload) {
         dispatcher.OnDataMsgRecd(nullptr, SkiffPresence("remote", "Them"), payload);
@@ -200,15 +200,31 @@ TEST_F(DispatcherTest, PingsDisabledDropsReceivedAndLoopedBackMessagesSilently) 
 }
 
 TEST_F(DispatcherTest, EveryMessageOfThisLibraryIsInTheTablesUnderItsHeader) {
-    const std::vector<std::pair<int, std::string_view>> expected = {
-        {20, "CallUpdateColorPrecise"}, {21, "CallUpdatePositionPrecise"}, {22, "AddSingleLine"},
-        {27, "MsgDrawingFinished"}, {51, "RecordDrawingV"}, {52, "RemoveDrawing"}, {71, "CallClear"},
-        {72, "CallDeletePrecise"}, {73, "CallDeleteRow"}, {75, "CallUpdateColorRow"}, {80, "AddLobbyDrawLine"},
-        {82, "CallLobbyClear"}, {83, "CallLobbyDeletePrecise"}, {84, "CallLobbyDrawingPlayerLeft"},
-        {85, "CallLobbyDrawingResync"}, {86, "CallLobbyUpdatePrecise"}, {87, "CallLobbyDrawingLineCountResync"},
-        {92, "DrawingLookupState"}, {93, "CallDeleteBulk"}, {101, "GameSpec"}, {107, "SyncedTimerState"},
-        {112, "RequestLobbyDrawingLineCount"}, {115, "RequestLobbyDrawingState"}, {118, "HostIssuedLineDeletion"},
-        {151, "RecordDrawingR"}};
+    const std::vector<std::pair<int, std::string_view>> expected = {{20, "CallUpdateColorPrecise"},
+                                                                    {21, "CallUpdatePositionPrecise"},
+                                                                    {22, "AddSingleLine"},
+                                                                    {27, "MsgDrawingFinished"},
+                                                                    {51, "RecordDrawingV"},
+                                                                    {52, "RemoveDrawing"},
+                                                                    {71, "CallClear"},
+                                                                    {72, "CallDeletePrecise"},
+                                                                    {73, "CallDeleteRow"},
+                                                                    {75, "CallUpdateColorRow"},
+                                                                    {80, "AddLobbyDrawLine"},
+                                                                    {82, "CallLobbyClear"},
+                                                                    {83, "CallLobbyDeletePrecise"},
+                                                                    {84, "CallLobbyDrawingPlayerLeft"},
+                                                                    {85, "CallLobbyDrawingResync"},
+                                                                    {86, "CallLobbyUpdatePrecise"},
+                                                                    {87, "CallLobbyDrawingLineCountResync"},
+                                                                    {92, "DrawingLookupState"},
+                                                                    {93, "CallDeleteBulk"},
+                                                                    {101, "GameSpec"},
+                                                                    {107, "SyncedTimerState"},
+                                                                    {112, "RequestLobbyDrawingLineCount"},
+                                                                    {115, "RequestLobbyDrawingState"},
+                                                                    {118, "HostIssuedLineDeletion"},
+                                                                    {151, "RecordDrawingR"}};
     for (const auto& [header, name] : expected) {
         const MessageType* type = PartyMessageTypes::Headers().FindByHeader(static_cast<std::uint8_t>(header));
         ASSERT_NE(type, nullptr) << header;

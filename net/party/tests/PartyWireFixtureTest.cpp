@@ -44,18 +44,18 @@ TEST_F(PartyWireFixture, GameSpecFixture) {
     spec.PlayerLimit = 8;
     spec.MinTrustScore = 0;
 
-    const Bytes expected = B({0x65,                                                        // header 101
-                              0x10, 0x01,                                                  // Mode Sync
-                              0x18, 0x03,                                                  // RoundCount
+    const Bytes expected = B({0x65,                                                              // header 101
+                              0x10, 0x01,                                                        // Mode Sync
+                              0x18, 0x03,                                                        // RoundCount
                               0x20, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,  // ChainLength -2
-                              0x3A, 0x04, 'A', 'B', '1', '2',                              // RoomCode
-                              0x4A, 0x0D, 0x0A, 0x02, 'p', '1', 0x18, 0x01,               // player p1, ready
-                              0x22, 0x05, 0x08, 0x01, 0x12, 0x01, 's',                    //   Steam "s"
-                              0x52, 0x04, 0x08, 0x03, 0x18, 0x3C,                          // BrushOptions RGB, 60 s
-                              0x68, 0x01,                                                  // Lang German
-                              0x72, 0x01, 'x',                                             // banned "x"
-                              0x80, 0x01, 0x08,                                            // PlayerLimit 8
-                              0x88, 0x01, 0x00});                                          // MinTrustScore 0, written
+                              0x3A, 0x04, 'A',  'B',  '1',  '2',                                 // RoomCode
+                              0x4A, 0x0D, 0x0A, 0x02, 'p',  '1',  0x18, 0x01,                    // player p1, ready
+                              0x22, 0x05, 0x08, 0x01, 0x12, 0x01, 's',                           //   Steam "s"
+                              0x52, 0x04, 0x08, 0x03, 0x18, 0x3C,  // BrushOptions RGB, 60 s
+                              0x68, 0x01,                          // Lang German
+                              0x72, 0x01, 'x',                     // banned "x"
+                              0x80, 0x01, 0x08,                    // PlayerLimit 8
+                              0x88, 0x01, 0x00});                  // MinTrustScore 0, written
     EXPECT_EQ(Hex(PayloadOf(spec)), Hex(expected));
 
     auto [back, result] = DecodePayload<GameSpec>(expected);
@@ -100,7 +100,7 @@ TEST_F(PartyWireFixture, SyncedTimerStateFixture) {
 
     timer.ElapsedGametimeInMs = -1;  // ten bytes, no zig-zag
     timer.RuntimeInSeconds = 0;
-    timer.CreatedAtEpoch = 0;        // always written
+    timer.CreatedAtEpoch = 0;  // always written
     EXPECT_EQ(Hex(PayloadOf(timer)), "6B 08 FF FF FF FF FF FF FF FF FF 01 18 00");
 }
 
@@ -122,12 +122,12 @@ TEST_F(PartyWireFixture, ModeStateSubtypeGoesFirstThenTheBaseFields) {
     state.Timer->CreatedAtEpoch = 1000;
     state.IncreaseScoreBy(4, 20);
     state.HostIsStreaming = true;
-    const Bytes expected = B({0xF1,                                     // header 241 (test class)
-                              0xA2, 0x06, 0x02, 0x08, 0x02,             // field 100 {Round 2}
-                              0x0A, 0x01, 'a',                          // registered "a"
-                              0x12, 0x05, 0x10, 0x1E, 0x18, 0xE8, 0x07, // Timer {30 s, created 1000}
-                              0x1A, 0x04, 0x08, 0x04, 0x10, 0x14,       // scores {4: 20}
-                              0x38, 0x01});                             // HostIsStreaming
+    const Bytes expected = B({0xF1,                                      // header 241 (test class)
+                              0xA2, 0x06, 0x02, 0x08, 0x02,              // field 100 {Round 2}
+                              0x0A, 0x01, 'a',                           // registered "a"
+                              0x12, 0x05, 0x10, 0x1E, 0x18, 0xE8, 0x07,  // Timer {30 s, created 1000}
+                              0x1A, 0x04, 0x08, 0x04, 0x10, 0x14,        // scores {4: 20}
+                              0x38, 0x01});                              // HostIsStreaming
     EXPECT_EQ(Hex(PayloadOf(state)), Hex(expected));
 
     auto [back, result] = DecodePayload<FixtureModeState>(expected);
@@ -158,13 +158,13 @@ TEST_F(PartyWireFixture, AddSingleLineCarriesTheStrokeRecordFirst) {
     message.Line.Ident = 5;
     message.DrawId = 7;
     message.Version = 2;
-    const Bytes expected = B({0x16, 0x0A, 0x17,                                               // header 22, Line
-                              0x28, 0x05,                                                     //   Ident 5
+    const Bytes expected = B({0x16, 0x0A, 0x17,                                                  // header 22, Line
+                              0x28, 0x05,                                                        //   Ident 5
                               0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,  //   Layer -1
-                              0x55, 0x39, 0x8E, 0xE3, 0x3F,                                   //   AspectRatio 16/9
-                              0x5D, 0x00, 0x00, 0x80, 0x3F,                                   //   ScaleFactorWidth 1
-                              0x10, 0x07,                                                     // DrawId 7
-                              0x18, 0x02});                                                   // Version 2
+                              0x55, 0x39, 0x8E, 0xE3, 0x3F,                                      //   AspectRatio 16/9
+                              0x5D, 0x00, 0x00, 0x80, 0x3F,                                      //   ScaleFactorWidth 1
+                              0x10, 0x07,                                                        // DrawId 7
+                              0x18, 0x02});                                                      // Version 2
     EXPECT_EQ(Hex(PayloadOf(message)), Hex(expected));
     auto [back, result] = DecodePayload<gm::AddSingleLine>(expected);
     ASSERT_TRUE(result.Ok()) << result.Error();
@@ -222,7 +222,8 @@ TEST_F(PartyWireFixture, ZeroFieldsAreAbsentAndCollectionsAreUnpacked) {
     counts.TotalLines = 2;
     EXPECT_EQ(Hex(PayloadOf(counts)), "57 08 02 08 00 10 02");
     // Packed input is accepted too.
-    auto [packed, result] = DecodePayload<LobbyMessages::CallLobbyDrawingLineCountResync>(B({0x57, 0x0A, 0x02, 0x02, 0x00}));
+    auto [packed, result] =
+        DecodePayload<LobbyMessages::CallLobbyDrawingLineCountResync>(B({0x57, 0x0A, 0x02, 0x02, 0x00}));
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(packed->LineCountEachLayer, (std::vector<std::int32_t>{2, 0}));
 }
@@ -256,7 +257,8 @@ TEST(PartyRecordFixture, StreamModifierVoteState) {
     vote.NumberOfVotes.insert_or_assign(GameSpecialMode::Weight, 3);
     vote.NumberOfVotes.insert_or_assign(GameSpecialMode::Normal, 0);
     vote.Winner = GameSpecialMode::Weight;
-    const Bytes expected = B({0x08, 0x01, 0x12, 0x04, 0x08, 0x02, 0x10, 0x03, 0x12, 0x04, 0x08, 0x00, 0x10, 0x00, 0x18, 0x02});
+    const Bytes expected =
+        B({0x08, 0x01, 0x12, 0x04, 0x08, 0x02, 0x10, 0x03, 0x12, 0x04, 0x08, 0x00, 0x10, 0x00, 0x18, 0x02});
     EXPECT_EQ(Hex(platform::proto::Encode(vote)), Hex(expected));
     ModeState::StreamModifierVoteState back;
     ASSERT_TRUE(platform::proto::DecodeInto(expected, back).Ok());

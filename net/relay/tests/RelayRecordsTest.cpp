@@ -88,8 +88,8 @@ TEST(RelayRecords, JoinAnswers) {
     alone.GameId = 0x01020304;
     alone.MyPresence = Presence();
     // Two int32 zero counts, then the empty host id as the single byte 0.
-    const Bytes aloneBytes = Concat({{0xFD, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01}, kPresenceBytes,
-                                     {0, 0, 0, 0, 0, 0, 0, 0, 0x00}});
+    const Bytes aloneBytes =
+        Concat({{0xFD, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01}, kPresenceBytes, {0, 0, 0, 0, 0, 0, 0, 0, 0x00}});
     EXPECT_EQ(Payload(alone), aloneBytes);
 
     JoinGameMsg full = alone;
@@ -111,9 +111,14 @@ TEST(RelayRecords, PresenceMessageBytesAndTexts) {
     message.Joins = {Presence()};
     message.Current = {UserPresence("h", "Hal", 0, 2), Presence()};
     message.HostId = "h";
-    const Bytes expected = Concat({{1, 0, 0, 0}, kPresenceBytes, {0, 0, 0, 0}, {2, 0, 0, 0},
-                                   {0x01, 'h', 0x03, 'H', 'a', 'l', 0, 0, 0, 0, 2, 0, 0, 0}, kPresenceBytes,
-                                   {0, 0, 0, 0}, {0x01, 'h'}});
+    const Bytes expected = Concat({{1, 0, 0, 0},
+                                   kPresenceBytes,
+                                   {0, 0, 0, 0},
+                                   {2, 0, 0, 0},
+                                   {0x01, 'h', 0x03, 'H', 'a', 'l', 0, 0, 0, 0, 2, 0, 0, 0},
+                                   kPresenceBytes,
+                                   {0, 0, 0, 0},
+                                   {0x01, 'h'}});
     EXPECT_EQ(Payload(message), expected);
     const auto back = Read<MatchPresenceMsg>(expected);
     EXPECT_EQ(back.Joins, message.Joins);
@@ -171,9 +176,11 @@ TEST(RelayRecords, KickRequestKeyByBytesLeft) {
 }
 
 TEST(RelayRecords, MatchStateBytes) {
-    const std::pair<std::uint8_t, MatchState> cases[] = {
-        {0, MatchState::Invalid}, {2, MatchState::InLobby}, {3, MatchState::Invalid},
-        {4, MatchState::InGame},  {255, MatchState::Invalid}};
+    const std::pair<std::uint8_t, MatchState> cases[] = {{0, MatchState::Invalid},
+                                                         {2, MatchState::InLobby},
+                                                         {3, MatchState::Invalid},
+                                                         {4, MatchState::InGame},
+                                                         {255, MatchState::Invalid}};
     for (const auto& [byte, state] : cases) EXPECT_EQ(Read<SetMatchStateMsg>({byte}).State, state) << int(byte);
     SetMatchStateMsg inGame;
     inGame.State = MatchState::InGame;

@@ -71,8 +71,8 @@ TEST_F(CommonMessagesWireTest, ReceivedBodiesDecodeIntoTheirClasses) {
     EXPECT_EQ(start->Spec->PlayerLimit, 16);
 
     // Every common header maps to a class.
-    for (std::uint8_t header : {12, 23, 24, 26, 29, 30, 34, 38, 40, 41, 43, 44, 45, 46, 47, 53, 56, 57, 58, 74, 94,
-                                95, 104, 105, 106, 108, 114, 116, 117, 119, 120, 121, 202, 203, 220}) {
+    for (std::uint8_t header : {12, 23, 24, 26, 29,  30,  34,  38,  40,  41,  43,  44,  45,  46,  47,  53,  56, 57,
+                                58, 74, 94, 95, 104, 105, 106, 108, 114, 116, 117, 119, 120, 121, 202, 203, 220}) {
         const MessageType* type = PartyMessageTypes::Headers().FindByHeader(header);
         EXPECT_NE(type, nullptr) << int(header);
     }

@@ -44,7 +44,9 @@ public:
     void ReturnLobbyByHost() override { calls.push_back("returnLobbyByHost"); }
     void OnNotEnoughPlayersMsg() override { calls.push_back("notEnough"); }
     void SetPauseLocally(const PauseChange& p) override { calls.push_back(p.paused ? "pause" : "resume"); }
-    void OnNotificationPlayerLeftForGood(const cc::HostNotifyAboutPermaLeave&) override { calls.push_back("permaLeave"); }
+    void OnNotificationPlayerLeftForGood(const cc::HostNotifyAboutPermaLeave&) override {
+        calls.push_back("permaLeave");
+    }
     void ReceiveSystemChat(const SystemChatLine& l) override { calls.push_back(l.textKey + ":" + l.nick); }
     void ReceiveUserChat(const UserChatLine& l) override {
         calls.push_back("chat:" + l.senderId + ":" + l.displaySafeName + ":" + l.text);
@@ -57,7 +59,9 @@ public:
         calls.push_back("logs:" + r.reason + ":" + r.requestedBy.PlayfabUserId);
     }
     void AddLine(const LineInformation&) override { calls.push_back("lobbyLine"); }
-    void RemoveLine(const LobbyLineRemoval& r) override { calls.push_back("lobbyRemove:" + r.owner + ":" + std::to_string(r.num)); }
+    void RemoveLine(const LobbyLineRemoval& r) override {
+        calls.push_back("lobbyRemove:" + r.owner + ":" + std::to_string(r.num));
+    }
     void SyncWholeGameChain(const SkiffPresence& to) override { calls.push_back("syncChains:" + to.PlayfabUserId); }
     void TryReintegrateOnHost(const std::string& id) override { calls.push_back("reintegrate:" + id); }
     void SyncSharedDrawingLookup(const DrawingLookupSyncRequest& r) override {
@@ -287,7 +291,8 @@ TEST_F(GameMsgRouterTest, ADestroyedRouterLeavesNoHandlerOnTheDispatcher) {
     const std::vector<AcceptanceEntry> table = router->AcceptanceTable();
     ASSERT_FALSE(table.empty());
     router.reset();
-    for (const AcceptanceEntry& entry : table) EXPECT_FALSE(controller->MessageDispatcher().HasHandler(entry.header)) << entry.type;
+    for (const AcceptanceEntry& entry : table)
+        EXPECT_FALSE(controller->MessageDispatcher().HasHandler(entry.header)) << entry.type;
     link->Receive("host", gm::MatchOver());
     cc::Ping ping;
     link->Receive("other", ping);
@@ -439,7 +444,8 @@ TEST_F(GameMsgRouterTest, ImportedChainsGetPlaceholdersForMissingDrawingsOnly) {
     chains->RegisterChainImport([]() -> std::vector<std::int32_t> { throw std::runtime_error("bad chain"); });
     link->Receive("host", gm::GameChainSyncRequest());
     EXPECT_THAT(calls, ElementsAre("restored:2", "restored:2"));
-    EXPECT_THAT(log->Lines().back().second, HasSubstr("Failed to populate drawing lookup based on gamechain: bad chain"));
+    EXPECT_THAT(log->Lines().back().second,
+                HasSubstr("Failed to populate drawing lookup based on gamechain: bad chain"));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ TEST(RelayEnvelopeTest, SizesMatchTheWrittenRecords) {
         for (std::size_t receivers : {0u, 1u, 15u}) {
             SelectiveGameDataMsg selective;
             selective.SenderID = "sender-id";
-            for (std::size_t i = 0; i < receivers; ++i) selective.ToPlayerIds.push_back("receiver-" + std::to_string(i));
+            for (std::size_t i = 0; i < receivers; ++i)
+                selective.ToPlayerIds.push_back("receiver-" + std::to_string(i));
             selective.Bytes.assign(payloadBytes, 0xAB);
             EXPECT_EQ(WrittenBytes(PlayerMessageTags::GameDataSelective, selective),
                       config.relayHeaderBytes +

@@ -42,7 +42,8 @@ protected:
         disp.Register<gm::MatchOver>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
         disp.Register<cm::PlayerChatMsg>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
         disp.Register<cc::Ping>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
-        disp.Register<gm::PlayerFinishedLoadingMatch>([this](const auto& m, const SkiffPresence& from) { Local(m, from); });
+        disp.Register<gm::PlayerFinishedLoadingMatch>(
+            [this](const auto& m, const SkiffPresence& from) { Local(m, from); });
     }
     void Local(const std::shared_ptr<PartyMessage>& m, const SkiffPresence& from) {
         localMessages.push_back(m);
@@ -139,7 +140,7 @@ TEST_F(SyncControllerTest, ListWithSelfTwiceAndAMissingPlayerLoopsBackOnceAndSen
     link->Find("gone")->IsMissing = true;
     const auto me = *link->GetPlayerFromUserId("me");
     controller->SendToPlayers(Chat(), std::vector<SkiffPresence>{me, *link->GetPlayerFromUserId("other"), me,
-                                                                  *link->GetPlayerFromUserId("gone")});
+                                                                 *link->GetPlayerFromUserId("gone")});
     EXPECT_EQ(localMessages.size(), 1u);
     ASSERT_EQ(link->sent.size(), 1u);
     EXPECT_THAT(link->sent[0].to, ElementsAre("other"));
@@ -173,7 +174,8 @@ TEST_F(SyncControllerTest, RelayEnvelopeCountsTowardsTheCap) {
         link->players.emplace_back(ids.back(), "N");
     }
     std::vector<std::string> tooLarge;
-    PartyPayload::OnMessageTooLarge().Subscribe([&](std::string_view type, std::size_t) { tooLarge.emplace_back(type); });
+    PartyPayload::OnMessageTooLarge().Subscribe(
+        [&](std::string_view type, std::size_t) { tooLarge.emplace_back(type); });
     const auto big = Chat(std::string(63850, 'a'));
 
     controller->SendToPlayers(big, std::vector<std::string>{ids[0]});
@@ -247,7 +249,8 @@ TEST_F(SyncControllerTest, NetworkLeftRoutesByReason) {
     EXPECT_TRUE(leftLobby.empty());
 
     link->OnNetworkLeft.Invoke(7, DCReason::Kicked);
-    EXPECT_EQ(log->Single(), "W:We've left the network because of a kick / reject ('Kicked'). Leaving the game now ...");
+    EXPECT_EQ(log->Single(),
+              "W:We've left the network because of a kick / reject ('Kicked'). Leaving the game now ...");
     link->OnNetworkLeft.Invoke(7, DCReason::UserCancelled);
     link->OnNetworkLeft.Invoke(7, DCReason::NoHostAvailable);
     EXPECT_THAT(leftLobby, ElementsAre(DCReason::Kicked, DCReason::UserCancelled, DCReason::NoHostAvailable));
@@ -295,7 +298,8 @@ TEST_F(SyncControllerTest, MatchControllerTakesTheStartSpecAndWiresTheRelayEvent
 
     std::vector<std::string> events;
     controller->OnHostPromotion.Subscribe([&](std::string id) { events.push_back("host:" + id); });
-    controller->OnPlayerJoined.Subscribe([&](const SkiffPresence& p) { events.push_back("joined:" + p.PlayfabUserId); });
+    controller->OnPlayerJoined.Subscribe(
+        [&](const SkiffPresence& p) { events.push_back("joined:" + p.PlayfabUserId); });
     controller->OnPlayerGoneForAWhile.Subscribe(
         [&](const SkiffPresence& p, const GameSpecPlayer&) { events.push_back("gone:" + p.PlayfabUserId); });
     const SkiffPresence other("other", "O"), stranger("stranger", "S");

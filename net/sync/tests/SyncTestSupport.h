@@ -46,7 +46,8 @@ public:
     std::vector<bool> gameRunning;
     std::vector<DCReason> leaves;
 
-    FakeMatchLink(std::string local, std::string host, std::vector<std::string> ids) : hostId(std::move(host)), localId(std::move(local)) {
+    FakeMatchLink(std::string local, std::string host, std::vector<std::string> ids)
+        : hostId(std::move(host)), localId(std::move(local)) {
         for (const std::string& id : ids) players.emplace_back(id, "Nick-" + id);
     }
 
@@ -77,7 +78,9 @@ public:
         for (const SkiffPresence& p : targets) s.to.push_back(p.PlayfabUserId);
         sent.push_back(std::move(s));
     }
-    void KickUser(const std::string& id, std::optional<std::string> key) override { kicks.emplace_back(id, std::move(key)); }
+    void KickUser(const std::string& id, std::optional<std::string> key) override {
+        kicks.emplace_back(id, std::move(key));
+    }
     void SetGameRunning(bool isOngoing) override { gameRunning.push_back(isOngoing); }
     void TryLeaveNetwork(DCReason reason) override { leaves.push_back(reason); }
 

@@ -14,7 +14,9 @@ inline void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-inline void PutText(std::vector<std::uint8_t>& b, const char* s) { b.insert(b.end(), s, s + std::char_traits<char>::length(s)); }
+inline void PutText(std::vector<std::uint8_t>& b, const char* s) {
+    b.insert(b.end(), s, s + std::char_traits<char>::length(s));
+}
 
 // A PCM WAV file of `frames` frames of a quiet square wave.
 inline std::vector<std::uint8_t> MakeWav(std::uint16_t channels, std::uint32_t rateHz, std::uint16_t bits,

@@ -79,7 +79,7 @@ TEST(AudioMixer, ParametersSetGroupVolumesInDecibels) {
         {-6.0206f, 0.5f},
         {-80, 0},
         {-std::numeric_limits<float>::max(), 0},  // a volume of 0
-        {60, 10},                                  // held at +20 dB
+        {60, 10},                                 // held at +20 dB
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(mixer->SetFloat("musicVolume", c.db));

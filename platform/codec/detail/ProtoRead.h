@@ -205,7 +205,8 @@ bool ReadSubtypeField(Reader& r, L& obj, int depth) {
     };
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         return (tryOne(static_cast<std::tuple_element_t<I, Entries>*>(nullptr)) || ...);
-    }(std::make_index_sequence<kSubtypeCount<L>>{});
+    }
+    (std::make_index_sequence<kSubtypeCount<L>>{});
 }
 
 template <class L>
@@ -215,13 +216,14 @@ void ReadRecord(Reader r, L& obj, int depth) {
     constexpr std::size_t n = kFieldCount<L>;
     std::array<bool, n + 1> seen{};
     while (r.next()) {
-        if constexpr (kSubtypeCount<L> > 0) {
+        if constexpr (kSubtypeCount < L >> 0) {
             if (ReadSubtypeField(r, obj, depth)) continue;
         }
         const std::uint32_t tag = r.tag();
         const bool known = [&]<std::size_t... I>(std::index_sequence<I...>) {
             return ((tag == std::get<I>(kFields<L>).number && (ReadField<I>(r, obj, seen[I], depth), true)) || ...);
-        }(std::make_index_sequence<n>{});
+        }
+        (std::make_index_sequence<n>{});
         if (!known) r.skip();  // unknown fields are skipped
     }
 }
@@ -233,7 +235,7 @@ std::unique_ptr<L> CreateAt(protozero::data_view view, int depth);
 // found, in any position), or null when it names none.
 template <class L>
 std::unique_ptr<L> CreateNamedSubtype(protozero::data_view view, int depth) {
-    if constexpr (kSubtypeCount<L> > 0) {
+    if constexpr (kSubtypeCount < L >> 0) {
         using Entries = typename OwnSubtypes<L>::Entries;
         Reader r(view);
         while (r.next()) {
@@ -246,7 +248,8 @@ std::unique_ptr<L> CreateNamedSubtype(protozero::data_view view, int depth) {
                     return true;
                 };
                 return (tryOne(static_cast<std::tuple_element_t<I, Entries>*>(nullptr)) || ...);
-            }(std::make_index_sequence<kSubtypeCount<L>>{});
+            }
+            (std::make_index_sequence<kSubtypeCount<L>>{});
             if (found) return made;
             r.skip();
         }

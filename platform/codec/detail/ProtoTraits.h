@@ -28,7 +28,9 @@ inline constexpr bool kIsScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 // Only an enumeration with a fixed underlying type can hold every number a peer may send
 // (a plain `enum E {..}` cannot, and converting an out-of-range number to it is undefined).
 template <class E>
-concept FixedEnum = std::is_enum_v<E> && requires { E{std::underlying_type_t<E>{}}; };
+concept FixedEnum = std::is_enum_v<E> && requires {
+    E{std::underlying_type_t<E>{}};
+};
 
 template <class T>
 inline constexpr bool kIsString = std::is_same_v<T, std::string>;
@@ -66,7 +68,7 @@ concept MapLike = requires(T& m) {
 };
 
 template <class T>
-concept SetLike = !MapLike<T> && requires(T& s, typename T::value_type v) {
+concept SetLike = !MapLike<T> && requires(T & s, typename T::value_type v) {
     typename T::key_type;
     s.insert(std::move(v));
     s.begin();
@@ -75,13 +77,13 @@ concept SetLike = !MapLike<T> && requires(T& s, typename T::value_type v) {
 };
 
 template <class T>
-concept ListLike = !kIsString<T> && !kIsBytes<T> && !SetLike<T> && !MapLike<T> &&
-                   requires(T& l, typename T::value_type v) {
-                       l.push_back(std::move(v));
-                       l.begin();
-                       l.end();
-                       l.clear();
-                   };
+concept ListLike =
+    !kIsString<T> && !kIsBytes<T> && !SetLike<T> && !MapLike<T> && requires(T & l, typename T::value_type v) {
+    l.push_back(std::move(v));
+    l.begin();
+    l.end();
+    l.clear();
+};
 
 // Root of a record hierarchy: follow ProtoBase until a record has none.
 template <class T>
@@ -89,7 +91,7 @@ struct RootOf {
     using Type = T;
 };
 template <class T>
-    requires requires { typename T::ProtoBase; }
+requires requires { typename T::ProtoBase; }
 struct RootOf<T> {
     static_assert(!std::is_same_v<typename T::ProtoBase, T>, "ProtoBase names the record itself");
     static_assert(std::is_base_of_v<typename T::ProtoBase, T>, "ProtoBase is not a base class");
@@ -104,8 +106,7 @@ struct OwnSubtypes {
     using Entries = std::tuple<>;
 };
 template <class T>
-    requires requires { typename T::ProtoSubtypes::Owner; } &&
-             std::is_same_v<typename T::ProtoSubtypes::Owner, T>
+requires requires { typename T::ProtoSubtypes::Owner; } && std::is_same_v<typename T::ProtoSubtypes::Owner, T>
 struct OwnSubtypes<T> {
     using Entries = typename T::ProtoSubtypes::Entries;
 };
@@ -117,9 +118,7 @@ inline constexpr auto kFields = T::ProtoFields();
 template <class T>
 inline constexpr std::size_t kFieldCount = std::tuple_size_v<std::remove_const_t<decltype(kFields<T>)>>;
 
-constexpr bool ValidFieldNumber(std::uint32_t n) {
-    return n >= 1 && n <= 536870911U && !(n >= 19000 && n <= 19999);
-}
+constexpr bool ValidFieldNumber(std::uint32_t n) { return n >= 1 && n <= 536870911U && !(n >= 19000 && n <= 19999); }
 
 // Field numbers must be valid and distinct, also against the subtype numbers.
 template <class T>
@@ -131,7 +130,8 @@ constexpr bool FieldNumbersValid() {
     std::apply([&](const auto&... f) { ((numbers[count++] = f.number), ...); }, kFields<T>);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((numbers[count++] = std::tuple_element_t<I, typename OwnSubtypes<T>::Entries>::number), ...);
-    }(std::make_index_sequence<ns>{});
+    }
+    (std::make_index_sequence<ns>{});
     for (std::size_t i = 0; i < count; ++i) {
         if (!ValidFieldNumber(numbers[i])) return false;
         for (std::size_t j = i + 1; j < count; ++j) {

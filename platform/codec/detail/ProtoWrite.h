@@ -155,14 +155,15 @@ void ForDynamicSubtype(Obj& obj, Fn&& fn) {
             return true;
         };
         (void)(tryOne(static_cast<std::tuple_element_t<I, Entries>*>(nullptr)) || ...);
-    }(std::make_index_sequence<kSubtypeCount<L>>{});
+    }
+    (std::make_index_sequence<kSubtypeCount<L>>{});
 }
 
 template <class L>
 std::size_t RecordSize(const L& obj, NestedSizes& sizes) {
     CheckRecord<L>();
     std::size_t total = 0;
-    if constexpr (kSubtypeCount<L> > 0) {
+    if constexpr (kSubtypeCount < L >> 0) {
         static_assert(std::has_virtual_destructor_v<L>, "a record with subtypes needs a virtual destructor");
         ForDynamicSubtype<L>(obj, [&]<class E, class S>(E*, const S& s) {
             total += NestedSize(E::number, sizes, [&] { return RecordSize<S>(s, sizes); });
@@ -257,7 +258,7 @@ void WriteField(Out& out, const F& f, const M& v) {
 
 template <class L>
 void WriteRecord(Out& out, const L& obj) {
-    if constexpr (kSubtypeCount<L> > 0) {
+    if constexpr (kSubtypeCount < L >> 0) {
         // The subtype's sub-message goes before the base fields.
         ForDynamicSubtype<L>(obj, [&]<class E, class S>(E*, const S& s) {
             WriteNested(out, E::number, [&] { WriteRecord<S>(out, s); });

@@ -36,10 +36,9 @@ struct Stroke {
     float AspectRatio = 16.0F / 9.0F;
     static constexpr auto ProtoFields() {
         using proto::Field;
-        return proto::Fields(Field(1, "DrawElementType", &Stroke::DrawElementType),
-                             Field(2, "Points", &Stroke::Points), Field(3, "BrushSize", &Stroke::BrushSize),
-                             Field(4, "Color", &Stroke::Color), Field(6, "Owner", &Stroke::Owner),
-                             Field(7, "SortingOrder", &Stroke::SortingOrder),
+        return proto::Fields(Field(1, "DrawElementType", &Stroke::DrawElementType), Field(2, "Points", &Stroke::Points),
+                             Field(3, "BrushSize", &Stroke::BrushSize), Field(4, "Color", &Stroke::Color),
+                             Field(6, "Owner", &Stroke::Owner), Field(7, "SortingOrder", &Stroke::SortingOrder),
                              Field(8, "Layer", &Stroke::Layer).AlwaysWritten(),
                              Field(9, "IsNormalized", &Stroke::IsNormalized),
                              Field(10, "AspectRatio", &Stroke::AspectRatio));
@@ -111,7 +110,8 @@ struct ChainKey {
         return Round != other.Round ? Round < other.Round : Starter < other.Starter;
     }
     static constexpr auto ProtoFields() {
-        return proto::Fields(proto::Field(1, "Round", &ChainKey::Round), proto::Field(2, "Starter", &ChainKey::Starter));
+        return proto::Fields(proto::Field(1, "Round", &ChainKey::Round),
+                             proto::Field(2, "Starter", &ChainKey::Starter));
     }
 };
 

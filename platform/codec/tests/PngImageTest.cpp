@@ -53,7 +53,8 @@ std::vector<int> RowFilters(const Bytes& png, std::uint32_t width, std::uint32_t
     Bytes idat;
     for (std::size_t at = 8; at + 8 <= png.size();) {
         const std::uint32_t length = GetU32(png, at);
-        if (std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8)) == "IDAT") {
+        if (std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                        png.begin() + static_cast<std::ptrdiff_t>(at + 8)) == "IDAT") {
             idat.insert(idat.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 8),
                         png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
         }

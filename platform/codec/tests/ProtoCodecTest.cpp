@@ -28,12 +28,12 @@ TEST(ProtoCodec, NegativeValuesTakeTenBytesAndFloatsAreFixed32) {
     stroke.SortingOrder = -2;
     stroke.DrawElementType = Kind::Fill;
     stroke.BrushSize = 200;
-    const Bytes expected = B({0x08, 0x03,                                                              // type
-                              0x18, 0xC8, 0x01,                                                        // brush
-                              0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,        // colour
-                              0x38, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,        // order
-                              0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,        // layer
-                              0x55, 0x39, 0x8E, 0xE3, 0x3F});                                          // 16/9
+    const Bytes expected = B({0x08, 0x03,                                                        // type
+                              0x18, 0xC8, 0x01,                                                  // brush
+                              0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,  // colour
+                              0x38, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,  // order
+                              0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,  // layer
+                              0x55, 0x39, 0x8E, 0xE3, 0x3F});                                    // 16/9
     EXPECT_EQ(proto::Encode(stroke), expected);
 
     Stroke back;
@@ -54,7 +54,7 @@ TEST(ProtoCodec, StringsNestedRecordsAndRepeatedFieldsOnePerTag) {
     stroke.AspectRatio = 0;
     const Bytes expected = B({0x12, 0x05, 0x0D, 0x00, 0x00, 0x80, 0x3F,  // point (1, 0)
                               0x12, 0x00,                                // point (0, 0): empty but present
-                              0x32, 0x02, 'a', 'b',                      // owner
+                              0x32, 0x02, 'a',  'b',                     // owner
                               0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
     EXPECT_EQ(proto::Encode(stroke), expected);
 
@@ -132,11 +132,11 @@ TEST(ProtoCodec, MapsSetsOptionalsAndPointers) {
     holder.Names = {"a"};
     holder.Maybe = 0;  // present, so written although zero
     holder.Ticks = -1;
-    const Bytes expected = B({0x0A, 0x0D, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x10, 0x00,
-                              0x12, 0x01, 'a',   // set element
-                              0x30, 0x00,        // optional
-                              0x3A, 0x00,        // by-value record, always written
-                              0x40, 0x01});      // zig-zag -1
+    const Bytes expected = B({0x0A, 0x0D, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                              0xFF, 0xFF, 0xFF, 0x01, 0x10, 0x00, 0x12, 0x01, 'a',  // set element
+                              0x30, 0x00,                                           // optional
+                              0x3A, 0x00,                                           // by-value record, always written
+                              0x40, 0x01});                                         // zig-zag -1
     EXPECT_EQ(proto::Encode(holder), expected);
 
     Holder back;
@@ -156,7 +156,8 @@ TEST(ProtoCodec, MapWithRecordKeyAndListOfSubtypesAsValue) {
     list.push_back(std::make_unique<PngDrawing>());
     list.push_back(std::make_unique<VectorDrawing>());
     // Entry: key {Round 1} as field 1, each list element as a repeated field 2.
-    const Bytes expected = B({0x0A, 0x0E, 0x0A, 0x02, 0x08, 0x01, 0x12, 0x03, 0xC2, 0x06, 0x00, 0x12, 0x03, 0xBA, 0x06, 0x00});
+    const Bytes expected =
+        B({0x0A, 0x0E, 0x0A, 0x02, 0x08, 0x01, 0x12, 0x03, 0xC2, 0x06, 0x00, 0x12, 0x03, 0xBA, 0x06, 0x00});
     EXPECT_EQ(proto::Encode(table), expected);
 
     ChainTable back;
@@ -184,11 +185,11 @@ TEST(ProtoCodec, ListsAppendUnlessReplaceAndPackedInputIsAccepted) {
 }
 
 TEST(ProtoCodec, UnknownFieldsOfEveryWireTypeAreSkipped) {
-    const Bytes input = B({0x78, 0x05,                              // 15 varint
-                           0x81, 0x01, 1, 2, 3, 4, 5, 6, 7, 8,      // 16 fixed64
-                           0x8A, 0x01, 0x02, 0xAA, 0xBB,            // 17 bytes
-                           0x95, 0x01, 1, 2, 3, 4,                  // 18 fixed32
-                           0x49, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F});    // Ratio 1.0
+    const Bytes input = B({0x78, 0x05,                                        // 15 varint
+                           0x81, 0x01, 1,    2,    3,    4, 5, 6,    7,   8,  // 16 fixed64
+                           0x8A, 0x01, 0x02, 0xAA, 0xBB,                      // 17 bytes
+                           0x95, 0x01, 1,    2,    3,    4,                   // 18 fixed32
+                           0x49, 0,    0,    0,    0,    0, 0, 0xF0, 0x3F});  // Ratio 1.0
     Holder back;
     ASSERT_TRUE(proto::DecodeInto(input, back));
     EXPECT_EQ(back.Ratio, 1.0);

@@ -17,7 +17,8 @@ using ByteVec = std::vector<std::uint8_t>;
 
 ByteVec Hex(std::string_view hex) {
     ByteVec out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -60,8 +61,9 @@ TEST(Hmac, Rfc4231AndRfc2202Vectors) {
 TEST(AesGcm, GcmSpecificationVectorsAndTampering) {
     const ByteVec key = Hex("feffe9928665731c6d6a8f9467308308");
     const ByteVec nonce = Hex("cafebabefacedbaddecaf888");
-    const ByteVec plain = Hex(
-        "d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b39");
+    const ByteVec plain =
+        Hex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c95956809532fcf0e2449a6b525b16aedf5aa"
+            "0de657ba637b39");
     const ByteVec aad = Hex("feedfacedeadbeeffeedfacedeadbeefabaddad2");
     auto sealed = AesGcmSeal(key, nonce, aad, plain);
     ASSERT_TRUE(sealed);

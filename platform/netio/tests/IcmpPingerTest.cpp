@@ -15,8 +15,8 @@ TEST(IcmpPingerTest, LoopbackPingSucceedsOrFailsCleanly) {
     IoService io;
     IcmpPinger pinger(io);
     std::promise<PingResult> promise;
-    auto operation = pinger.Ping(IpAddress::Loopback(AddressFamily::V4), 2000ms,
-                                 [&](const PingResult& r) { promise.set_value(r); });
+    auto operation =
+        pinger.Ping(IpAddress::Loopback(AddressFamily::V4), 2000ms, [&](const PingResult& r) { promise.set_value(r); });
     auto future = promise.get_future();
     ASSERT_EQ(future.wait_for(10s), std::future_status::ready);
     const PingResult result = future.get();

@@ -60,8 +60,8 @@ TEST(IpAddressTest, MappingAndClassification) {
 TEST(IpEndpointTest, ParsesAndPrintsWithBracketsForV6) {
     EXPECT_EQ(IpEndpoint::Parse("127.0.0.1:27002")->ToString(), "127.0.0.1:27002");
     EXPECT_EQ(IpEndpoint::Parse("[::1]:65535")->ToString(), "[::1]:65535");
-    for (const char* bad : {"127.0.0.1", "127.0.0.1:0", "127.0.0.1:65536", "::1:80", "[127.0.0.1]:80",
-                            "[::1]80", "127.0.0.1:+80", "127.0.0.1:80x", ":80", "[::1]:"}) {
+    for (const char* bad : {"127.0.0.1", "127.0.0.1:0", "127.0.0.1:65536", "::1:80", "[127.0.0.1]:80", "[::1]80",
+                            "127.0.0.1:+80", "127.0.0.1:80x", ":80", "[::1]:"}) {
         EXPECT_FALSE(IpEndpoint::Parse(bad)) << bad;
     }
 }

@@ -76,7 +76,8 @@ TEST(ProcessRunnerTest, SilentStopCallsNoHandlerAndTheRunnerCanStartAgain) {
     ProcessSpec spec;
     spec.program = "sleep";
     spec.arguments = {"30"};
-    ASSERT_TRUE(runner.Start(spec, [&](const std::string&) { ++calls; }, [&](const ProcessExit&) { ++calls; }));
+    ASSERT_TRUE(runner.Start(
+        spec, [&](const std::string&) { ++calls; }, [&](const ProcessExit&) { ++calls; }));
     runner.Stop(false);
     ASSERT_TRUE(runner.WaitForExit(10s));
     EXPECT_EQ(calls.load(), 0);

@@ -5,7 +5,8 @@ namespace scrivora::platform::detail {
 KeyCode KeyFromScancode(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return KeyCode(int(KeyCode::A) + (s - SDL_SCANCODE_A));
     if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return KeyCode(int(KeyCode::Alpha1) + (s - SDL_SCANCODE_1));
-    if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9) return KeyCode(int(KeyCode::Keypad1) + (s - SDL_SCANCODE_KP_1));
+    if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
+        return KeyCode(int(KeyCode::Keypad1) + (s - SDL_SCANCODE_KP_1));
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return KeyCode(int(KeyCode::F1) + (s - SDL_SCANCODE_F1));
     switch (s) {
         case SDL_SCANCODE_0: return KeyCode::Alpha0;
@@ -104,7 +105,7 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, Vector2 wind
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            out.kind = event.type == SDL_FINGERDOWN   ? InputEventKind::TouchBegan
+            out.kind = event.type == SDL_FINGERDOWN ? InputEventKind::TouchBegan
                        : event.type == SDL_FINGERUP ? InputEventKind::TouchEnded
                                                     : InputEventKind::TouchMoved;
             out.touchId = int(event.tfinger.fingerId & 0x7FFFFFFF);

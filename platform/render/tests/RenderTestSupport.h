@@ -68,7 +68,8 @@ inline void ExpectMatchesReferenceIn(const std::string& folder, const RgbaImage&
         options.zlibLevel = 9;
         auto png = EncodePng(actual, options);
         ASSERT_TRUE(png);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
         GTEST_SKIP() << "reference written: " << path;
     }
     std::ifstream in(path, std::ios::binary);

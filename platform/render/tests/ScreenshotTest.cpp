@@ -103,8 +103,9 @@ TEST(Screenshot, StrokesSpritesImagesAndStyledText) {
         text->SetFontSize(20);
         text->color = {0.1f, 0.1f, 0.15f, 1};
         text->EditSettings().horizontal = HorizontalAlignment::Center;
-        text->SetText("<b>Bold</b> <i>italic</i> <u>under</u> <color=#D03030>red</color>\n"
-                      "<mark=#FFE06080>marked</mark> <s>gone</s> 描いて");
+        text->SetText(
+            "<b>Bold</b> <i>italic</i> <u>under</u> <color=#D03030>red</color>\n"
+            "<mark=#FFE06080>marked</mark> <s>gone</s> 描いて");
 
         scene.Frame();
         SoftwareRasterizer screen(320, 180);

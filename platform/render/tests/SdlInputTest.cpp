@@ -11,9 +11,15 @@ namespace {
 
 TEST(SdlInput, MapsKeysByScancode) {
     const std::pair<SDL_Scancode, KeyCode> keys[] = {
-        {SDL_SCANCODE_A, KeyCode::A},        {SDL_SCANCODE_Z, KeyCode::Z},          {SDL_SCANCODE_0, KeyCode::Alpha0},
-        {SDL_SCANCODE_9, KeyCode::Alpha9},   {SDL_SCANCODE_KP_0, KeyCode::Keypad0}, {SDL_SCANCODE_KP_7, KeyCode::Keypad7},
-        {SDL_SCANCODE_F12, KeyCode::F12},    {SDL_SCANCODE_RETURN, KeyCode::Return}, {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
+        {SDL_SCANCODE_A, KeyCode::A},
+        {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_0, KeyCode::Alpha0},
+        {SDL_SCANCODE_9, KeyCode::Alpha9},
+        {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
+        {SDL_SCANCODE_KP_7, KeyCode::Keypad7},
+        {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_RETURN, KeyCode::Return},
+        {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
         {SDL_SCANCODE_CAPSLOCK, KeyCode::None},
     };
     for (auto [scancode, key] : keys) EXPECT_EQ(KeyFromScancode(scancode), key) << scancode;

@@ -23,7 +23,9 @@ RgbaImage Draw(const Mesh& mesh) {
     return raster.ReadPixels();
 }
 
-std::uint8_t AlphaAt(const RgbaImage& image, int x, int y) { return image.Pixel(std::uint32_t(x), std::uint32_t(y))[3]; }
+std::uint8_t AlphaAt(const RgbaImage& image, int x, int y) {
+    return image.Pixel(std::uint32_t(x), std::uint32_t(y))[3];
+}
 
 std::size_t CoveredPixels(const RgbaImage& image) {
     std::size_t n = 0;
@@ -123,8 +125,8 @@ TEST(ShapeTessellator, SimpleJoinsBevelTheOuterCorner) {
     t.AppendPolyline(corner, {&width, 1}, LineJoin::Round, LineCap::Flat, kHalfRed, round);
     t.AppendPolyline(corner, {&width, 1}, LineJoin::Simple, LineCap::Flat, kHalfRed, simple);
     const RgbaImage r = Draw(round), s = Draw(simple);
-    EXPECT_NE(AlphaAt(s, 32, 12), 0);            // the bevel fills the outer side of the bend
-    EXPECT_NE(AlphaAt(r, 32, 10), 0);            // the round join reaches the full radius
+    EXPECT_NE(AlphaAt(s, 32, 12), 0);  // the bevel fills the outer side of the bend
+    EXPECT_NE(AlphaAt(r, 32, 10), 0);  // the round join reaches the full radius
     EXPECT_GE(CoveredPixels(r), CoveredPixels(s));
 }
 

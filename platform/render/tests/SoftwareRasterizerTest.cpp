@@ -62,7 +62,7 @@ TEST(SoftwareRasterizer, IgnoresBrokenIndicesAndDegenerateTriangles) {
     Mesh m = Quad(0, 0, 8, 8, Color::White());
     m.indices.push_back(0);
     m.indices.push_back(1);
-    m.indices.push_back(99);  // out of range: skipped
+    m.indices.push_back(99);                                                       // out of range: skipped
     m.AddTriangle(m.AddVertex({1, 1}), m.AddVertex({2, 2}), m.AddVertex({3, 3}));  // no area
     raster.DrawMesh(m, nullptr, FilterMode::Point);
     EXPECT_EQ(raster.Stats().triangles, 3u);

@@ -64,8 +64,8 @@ TEST(FileHelperTest, MissingAndDeniedAreToldApart) {
 
 TEST(FileHelperTest, SystemErrorsAreClassified) {
     const std::pair<int, FileError> cases[] = {
-        {ENOENT, FileError::NotFound},     {ENOTDIR, FileError::NotFound}, {EACCES, FileError::AccessDenied},
-        {EPERM, FileError::AccessDenied},  {EROFS, FileError::AccessDenied}, {EIO, FileError::IoError},
+        {ENOENT, FileError::NotFound},    {ENOTDIR, FileError::NotFound},   {EACCES, FileError::AccessDenied},
+        {EPERM, FileError::AccessDenied}, {EROFS, FileError::AccessDenied}, {EIO, FileError::IoError},
         {ENOSPC, FileError::IoError},
     };
     for (const auto& [errnoValue, expected] : cases) {

@@ -112,8 +112,8 @@ TEST_F(LifecycleTest, StartWaitsForEnabledAndRunsBeforeTheFirstUpdate) {
     EXPECT_EQ(trace, (Trace{"r:created", "r:enabled", "r:disabled"}));
     r->SetEnabled(true);
     Frame(0.0);
-    EXPECT_EQ(trace, (Trace{"r:created", "r:enabled", "r:disabled", "r:enabled", "r:started", "r:update", "r:late",
-                            "r:end"}));
+    EXPECT_EQ(trace,
+              (Trace{"r:created", "r:enabled", "r:disabled", "r:enabled", "r:started", "r:update", "r:late", "r:end"}));
 }
 
 TEST_F(LifecycleTest, DeferredDestroyHappensAtTheEndOfTheFrame) {

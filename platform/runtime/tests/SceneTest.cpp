@@ -145,7 +145,7 @@ TEST_F(SceneTest, EachRuntimeHasItsOwnSingletonAndItsFrameIsCurrent) {
     EXPECT_EQ(Runtime::Current(), &other);
     EXPECT_EQ(Music::Instance(), nullptr);  // the other runtime has none
     auto* theirs = SceneObject::Create(other, "music")->AddComponent<Music>();
-    EXPECT_TRUE(theirs->Enabled());         // not a second copy: another runtime's
+    EXPECT_TRUE(theirs->Enabled());  // not a second copy: another runtime's
     EXPECT_EQ(Music::Instance(), theirs);
 
     // While this test's runtime runs a frame, it is current, and so is its singleton.

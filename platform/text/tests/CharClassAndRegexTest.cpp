@@ -7,7 +7,11 @@ namespace scrivora::platform {
 namespace {
 
 TEST(CharClass, ClassifiesAcrossScripts) {
-    struct Case { char32_t cp; GeneralCategory category; bool letter, digit, space; };
+    struct Case {
+        char32_t cp;
+        GeneralCategory category;
+        bool letter, digit, space;
+    };
     const Case cases[] = {
         {U'a', GeneralCategory::LowercaseLetter, true, false, false},
         {U'\u00C4', GeneralCategory::UppercaseLetter, true, false, false},
@@ -60,7 +64,10 @@ TEST(UnicodeRegex, MatchesUnicodeClassesAndCountsCodeUnits) {
     // The replacement is literal: "$0" is not a group reference.
     const auto spaces = UnicodeRegex::Compile("\\s+");
     ASSERT_TRUE(spaces);
-    EXPECT_EQ(spaces->ReplaceAll(std::string_view("a \t\xC2\xA0" "b  c"), std::string_view("$0")), "a$0b$0c");
+    EXPECT_EQ(spaces->ReplaceAll(std::string_view("a \t\xC2\xA0"
+                                                  "b  c"),
+                                 std::string_view("$0")),
+              "a$0b$0c");
     EXPECT_EQ(spaces->ReplaceAll(std::string_view("abc"), std::string_view("_")), "abc");
 }
 
@@ -71,7 +78,10 @@ TEST(UnicodeRegex, OptionsAndErrors) {
 
     RegexOptions insensitive;
     insensitive.caseInsensitive = true;
-    EXPECT_TRUE(UnicodeRegex::Compile("stra\xC3\x9F" "e", insensitive)->FullMatch(std::string_view("STRASSE")));
+    EXPECT_TRUE(UnicodeRegex::Compile("stra\xC3\x9F"
+                                      "e",
+                                      insensitive)
+                    ->FullMatch(std::string_view("STRASSE")));
 
     // The narrow word class: a letter number (Roman numeral) and a spacing mark are no word
     // characters; letters, non-spacing marks, digits and the underscore are, also in sets.

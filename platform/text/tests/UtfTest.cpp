@@ -16,11 +16,14 @@ TEST(Utf, RoundTripsAcrossPlanes) {
 }
 
 TEST(Utf, MalformedInputBecomesReplacement) {
-    struct Case { std::string in; std::u16string out; };
+    struct Case {
+        std::string in;
+        std::u16string out;
+    };
     const Case cases[] = {
-        {"\xC3", u"\uFFFD"},               // truncated
-        {"\xE6\x97", u"\uFFFD\uFFFD"},     // truncated, then a lone continuation byte
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},     // overlong
+        {"\xC3", u"\uFFFD"},                      // truncated
+        {"\xE6\x97", u"\uFFFD\uFFFD"},            // truncated, then a lone continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
         {"\xFF", u"\uFFFD"},
     };
@@ -30,7 +33,10 @@ TEST(Utf, MalformedInputBecomesReplacement) {
 
 TEST(Utf, TruncationNeverSplitsASurrogatePair) {
     const std::u16string text = u"ab\U0001F600c";  // a b 😀 c: 5 units
-    struct Case { std::size_t max; std::u16string_view kept; };
+    struct Case {
+        std::size_t max;
+        std::u16string_view kept;
+    };
     const Case cases[] = {
         {0, u""}, {2, u"ab"}, {3, u"ab"}, {4, u"ab\U0001F600"}, {5, text}, {99, text},
     };

@@ -86,8 +86,8 @@ TEST_F(EventSystemTest, RaycastOrderAcrossCanvasesGroupsAndMasks) {
     RectTransform& high = MakeCanvas("high", 5);
     MakeImage("back", low, {0, 0, 800, 600});
     RectTransform& panel = MakeImage("panel", low, {100, 100, 200, 200});
-    MakeImage("child", panel, {0, 0, 50, 50});      // drawn after its parent: on top
-    MakeImage("popup", high, {120, 120, 30, 30});   // higher canvas: above everything
+    MakeImage("child", panel, {0, 0, 50, 50});     // drawn after its parent: on top
+    MakeImage("popup", high, {120, 120, 30, 30});  // higher canvas: above everything
     EXPECT_EQ(HitNames({130, 130}), (Names{"popup", "child", "panel", "back"}));
     EXPECT_EQ(HitNames({10, 10}), (Names{"back"}));
 

@@ -60,7 +60,9 @@ TEST_F(InputFieldTest, TypingCaretSelectionAndSubmit) {
     script.Type("<b>").NextFrame();
     Key(KeyCode::Return);
     RunScript();
-    EXPECT_EQ(field->Text(), "hél" "l<b>");
+    EXPECT_EQ(field->Text(),
+              "hél"
+              "l<b>");
     EXPECT_EQ(label->Text(), "héll<b>");
     EXPECT_FALSE(label->RichTextEnabled());  // typed markup is shown as typed
     EXPECT_EQ(submitted, (std::vector<std::string>{"héll<b>"}));
@@ -86,7 +88,9 @@ TEST_F(InputFieldTest, ContentTypesLimitValidatorReadOnlyAndEscape) {
     field->contentType = ContentType::Password;
     field->characterLimit = 0;
     field->onValidateInput = [](const std::string&, int, char32_t c) { return c == U' ' ? U'_' : (c == U'x' ? 0 : c); };
-    field->SetText("a bx\x01" "c");
+    field->SetText(
+        "a bx\x01"
+        "c");
     EXPECT_EQ(field->Text(), "a_bc");
     EXPECT_EQ(label->Text(), "****");
     Clipboard::Current().SetText("keep");
@@ -106,7 +110,9 @@ TEST_F(InputFieldTest, ContentTypesLimitValidatorReadOnlyAndEscape) {
     field->contentType = ContentType::Standard;
     field->onValidateInput = nullptr;
     field->characterLimit = 3;
-    field->SetText("a\xF0\x9F\x98\x80" "b");
+    field->SetText(
+        "a\xF0\x9F\x98\x80"
+        "b");
     EXPECT_EQ(field->Text(), "a\xF0\x9F\x98\x80");
 }
 

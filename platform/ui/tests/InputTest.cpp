@@ -44,8 +44,13 @@ TEST(Input, KeysAndButtonsDownHeldUpPerFrame) {
 
 TEST(Input, MouseWheelTouchAndPen) {
     ScriptedInputSource script;
-    script.MoveMouse({10, 20}).PressMouse(MouseButton::Right).Scroll({0, 1}).Scroll({0, 2})
-        .Touch(InputEventKind::TouchBegan, 7, {1, 1}).Pen({3, 4}, 1.5f, true, true).NextFrame();
+    script.MoveMouse({10, 20})
+        .PressMouse(MouseButton::Right)
+        .Scroll({0, 1})
+        .Scroll({0, 2})
+        .Touch(InputEventKind::TouchBegan, 7, {1, 1})
+        .Pen({3, 4}, 1.5f, true, true)
+        .NextFrame();
     script.MoveMouse({15, 20}).ReleaseMouse(MouseButton::Right).NextFrame();
     script.Touch(InputEventKind::TouchMoved, 7, {4, 5}).NextFrame();
     script.Touch(InputEventKind::TouchEnded, 7, {4, 5}).Touch(InputEventKind::TouchMoved, 9, {0, 0}).NextFrame();

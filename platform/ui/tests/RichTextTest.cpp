@@ -25,8 +25,9 @@ TEST(RichText, NestedTagsGiveStyledRuns) {
 }
 
 TEST(RichText, ColourMarkAlphaLinkAndFlags) {
-    const auto runs = RichText::Parse("<color=#FF0000>r<mark=#00FF0080>m</mark></color><alpha=#80>a</alpha>"
-                                      "<link=\"p1\"><u><s><nobr>x y</nobr></s></u></link>");
+    const auto runs = RichText::Parse(
+        "<color=#FF0000>r<mark=#00FF0080>m</mark></color><alpha=#80>a</alpha>"
+        "<link=\"p1\"><u><s><nobr>x y</nobr></s></u></link>");
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(*runs[0].style.color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(*runs[1].style.mark, (Color{0, 1, 0, 128.0f / 255.0f}));

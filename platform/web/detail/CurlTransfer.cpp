@@ -98,8 +98,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, const HttpClientConfig& c
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 
     switch (request.bodyKind) {
-        case HttpRequest::BodyKind::None:
-            break;
+        case HttpRequest::BodyKind::None: break;
         case HttpRequest::BodyKind::Raw:
             requestBody_ = request.body;
             if (!request.contentType.empty()) {
@@ -139,8 +138,8 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, const HttpClientConfig& c
             curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
             break;
     }
-    const bool hasByteBody = request.bodyKind == HttpRequest::BodyKind::Raw ||
-                             request.bodyKind == HttpRequest::BodyKind::Form;
+    const bool hasByteBody =
+        request.bodyKind == HttpRequest::BodyKind::Raw || request.bodyKind == HttpRequest::BodyKind::Form;
     if (hasByteBody) {
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, requestBody_.data());
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
@@ -156,9 +155,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, const HttpClientConfig& c
             }
             break;
         case HttpMethod::Put:
-        case HttpMethod::Delete:
-            curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, ToString(request.method));
-            break;
+        case HttpMethod::Delete: curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, ToString(request.method)); break;
     }
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 }

@@ -11,8 +11,8 @@ TEST(HttpHeaderParsingTest, StatusLines) {
     EXPECT_EQ(ParseStatusLine("HTTP/1.1 404 Not Found\r\n"), 404);
     EXPECT_EQ(ParseStatusLine("HTTP/2 200\r\n"), 200);
     EXPECT_EQ(ParseStatusLine("HTTP/1.1 200"), 200);
-    for (const char* bad : {"", "HTTP/1.1", "HTTP/1.1 20", "HTTP/1.1 2000 x", "HTTP/1.1 abc", "Content-Type: x",
-                            "HTTP/1.1 099 low"}) {
+    for (const char* bad :
+         {"", "HTTP/1.1", "HTTP/1.1 20", "HTTP/1.1 2000 x", "HTTP/1.1 abc", "Content-Type: x", "HTTP/1.1 099 low"}) {
         EXPECT_FALSE(ParseStatusLine(bad)) << bad;
     }
 }

@@ -103,10 +103,10 @@ TEST_F(RelaySessionsTest, AMissingHostWithNobodyElseConnectedStaysHost) {
 
 TEST(RelayCommandLineTest, OptionsAndErrors) {
     std::string error;
-    const auto parsed = ParseRelayCommandLine(
-        {"--bind", "0.0.0.0", "--ports", "none", "--port-range", "28000-28002", "--missing-timeout-ms", "5000",
-         "--max-players", "8", "--tickets", "t.txt"},
-        error);
+    const auto parsed =
+        ParseRelayCommandLine({"--bind", "0.0.0.0", "--ports", "none", "--port-range", "28000-28002",
+                               "--missing-timeout-ms", "5000", "--max-players", "8", "--tickets", "t.txt"},
+                              error);
     ASSERT_TRUE(parsed) << error;
     EXPECT_EQ(parsed->config.bindAddress, "0.0.0.0");
     EXPECT_EQ(parsed->config.ListeningPorts(), (std::vector<std::uint16_t>{28000, 28001, 28002}));
@@ -118,8 +118,8 @@ TEST(RelayCommandLineTest, OptionsAndErrors) {
     EXPECT_EQ(defaults->config.ListeningPorts(), (std::vector<std::uint16_t>{27002, 27022, 27041, 27059, 27085}));
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--ports"}, {"--ports", "1,x"}, {"--port-range", "30-20"}, {"--ports", "none"},
-        {"--max-players", "0"}, {"--frobnicate", "1"}};
+        {"--ports"},         {"--ports", "1,x"},     {"--port-range", "30-20"},
+        {"--ports", "none"}, {"--max-players", "0"}, {"--frobnicate", "1"}};
     for (const auto& args : bad) EXPECT_FALSE(ParseRelayCommandLine(args, error)) << args[0];
 
     EXPECT_EQ(ParseRelayConsoleCommand("system 12 Maintenance15m").matchId, 12);

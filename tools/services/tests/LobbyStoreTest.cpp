@@ -20,7 +20,8 @@ TEST(LobbyStore, ALobbyWithoutAPostFor30SecondsExpires) {
     TrackedLobby first, second;
     ASSERT_EQ(store.PostLobby("u1", Record(), HostLanguages::Language::en, first), LobbyStore::PostResult::Created);
     now += 20'000;
-    ASSERT_EQ(store.PostLobby("u2", Record(false), HostLanguages::Language::en, second), LobbyStore::PostResult::Created);
+    ASSERT_EQ(store.PostLobby("u2", Record(false), HostLanguages::Language::en, second),
+              LobbyStore::PostResult::Created);
     EXPECT_NE(first.RoomCode, second.RoomCode);
     EXPECT_EQ(store.ListPublic({}, {}).size(), 1u) << "private lobbies are not listed";
     EXPECT_TRUE(store.ByRoomCode(second.RoomCode)) << "but found by code";
@@ -42,7 +43,8 @@ TEST(LobbyStore, UpdatesNameTheRelayAndOnlyTheLastPosterDeletes) {
     EXPECT_EQ(store.PostLobby("host", update, HostLanguages::Language::en, lobby), LobbyStore::PostResult::WrongRelay);
     update.RelayHostIP = "127.0.0.1";
     update.LobbyTopic = "new";
-    ASSERT_EQ(store.PostLobby("next-host", update, HostLanguages::Language::en, lobby), LobbyStore::PostResult::Updated);
+    ASSERT_EQ(store.PostLobby("next-host", update, HostLanguages::Language::en, lobby),
+              LobbyStore::PostResult::Updated);
     EXPECT_EQ(lobby.HostLanguageAtStart, HostLanguages::Language::ja) << "the language at the start stays";
     EXPECT_EQ(store.ListPublic({HostLanguages::Language::ja}, {ServerRegion::NA}).size(), 1u);
     EXPECT_TRUE(store.ListPublic({HostLanguages::Language::en}, {}).empty());

@@ -30,7 +30,8 @@ TEST(ServicesCommandLineTest, ArgumentsAndEnvironment) {
         EXPECT_FALSE(ParseServicesCommandLine(bad, lookup, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
-    const auto relays = ParseServicesCommandLine({"--relay", "127.0.0.1:27000-27100", "--relay", "10.0.0.2:5-5"}, {}, error);
+    const auto relays =
+        ParseServicesCommandLine({"--relay", "127.0.0.1:27000-27100", "--relay", "10.0.0.2:5-5"}, {}, error);
     ASSERT_TRUE(relays) << error;
     ASSERT_EQ(relays->config.relays.size(), 2u);
     EXPECT_EQ(relays->config.relays[0].ip, "127.0.0.1");

@@ -27,7 +27,9 @@ PooledWriter ReliableMessage(std::uint8_t tag, int payloadBytes) {
     return writer;
 }
 
-Bytes PayloadOf(const MessageWriter& writer) { return {writer.Buffer.begin() + HeaderSizeFor(writer.SendOption), writer.Buffer.begin() + writer.Length}; }
+Bytes PayloadOf(const MessageWriter& writer) {
+    return {writer.Buffer.begin() + HeaderSizeFor(writer.SendOption), writer.Buffer.begin() + writer.Length};
+}
 
 // A listener that keeps every connection it accepts; see testsupport/transport/Loopback.h.
 class LoopbackTest : public ::testing::Test, protected testsupport::ListenerRig {
@@ -63,8 +65,10 @@ TEST_F(LoopbackTest, ConnectExchangeAndDisconnectFromTheClient) {
         std::lock_guard lock(inbox->mutex);
         for (std::size_t i = 0; i < 3; ++i) {
             if (inbox->options[i] == SendOption::None) EXPECT_EQ(inbox->payloads[i], PayloadOf(*unreliable));
-            else if (inbox->payloads[i].size() == PayloadOf(*large).size()) EXPECT_EQ(inbox->payloads[i], PayloadOf(*large));
-            else EXPECT_EQ(inbox->payloads[i], PayloadOf(*small));
+            else if (inbox->payloads[i].size() == PayloadOf(*large).size())
+                EXPECT_EQ(inbox->payloads[i], PayloadOf(*large));
+            else
+                EXPECT_EQ(inbox->payloads[i], PayloadOf(*small));
         }
     }
 

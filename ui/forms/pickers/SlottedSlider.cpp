@@ -96,7 +96,8 @@ void SlottedPartialSlider::SetAvailableButtons(int count) {
     for (int i = 0; i < total; ++i) {
         SceneObject* notch = notches[static_cast<std::size_t>(i)].Get();
         if (notch == nullptr) continue;
-        if (auto* image = notch->GetComponent<platform::Image>()) image->color = i < available ? AvailableColor : UnavailableColor;
+        if (auto* image = notch->GetComponent<platform::Image>())
+            image->color = i < available ? AvailableColor : UnavailableColor;
         if (auto* button = notch->GetComponent<platform::Button>()) button->SetInteractable(i < available);
     }
     platform::Slider* slider = Slider.Get();

@@ -14,9 +14,9 @@ class DropDownReadonly final : public ReadOnlyBehaviour {
 public:
     platform::Handle<platform::Dropdown> Dropdown;
     platform::Handle<platform::SceneObject> Arrow;
-    platform::Handle<platform::Image> Background;       // optional
-    platform::Handle<platform::Label> LabelText;        // optional
-    platform::Handle<platform::SceneObject> Outline;    // optional
+    platform::Handle<platform::Image> Background;     // optional
+    platform::Handle<platform::Label> LabelText;      // optional
+    platform::Handle<platform::SceneObject> Outline;  // optional
     float RightDistanceWhenNotReadOnly = 30;
     float NormalFontSize = 21;
     platform::HorizontalAlignment NormalHorizontal = platform::HorizontalAlignment::Center;

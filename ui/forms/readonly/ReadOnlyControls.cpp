@@ -93,7 +93,8 @@ void ReadOnlyOnOffDelayed::SetReadOnly(bool) {
 }
 
 void ReadonlySwapSprite::SetReadOnly(bool readOnly) {
-    if (auto* image = Object().GetComponent<platform::Image>()) image->SetSprite(readOnly ? ReadonlySprite : NormalSprite);
+    if (auto* image = Object().GetComponent<platform::Image>())
+        image->SetSprite(readOnly ? ReadonlySprite : NormalSprite);
 }
 
 void SlottedSliderReadonly::SetReadOnly(bool readOnly) {

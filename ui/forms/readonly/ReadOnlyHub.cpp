@@ -7,9 +7,7 @@ using platform::SceneObject;
 namespace {
 
 // The nearest hub in the object or its ancestors, inactive ones included.
-const ReadOnlyHub* NearestHub(const SceneObject& object) {
-    return object.GetComponentInParent<ReadOnlyHub>(true);
-}
+const ReadOnlyHub* NearestHub(const SceneObject& object) { return object.GetComponentInParent<ReadOnlyHub>(true); }
 
 }  // namespace
 

@@ -42,8 +42,8 @@ platform::TimedStep LineConnector::Grow(bool growing) {
     while (passed < LineRetractTime) {
         passed += static_cast<float>(GetRuntime().DeltaTime());
         // The last frame is not clamped: it may overshoot a little either way.
-        const float width = growing ? passed / LineRetractTime * LineLength
-                                    : LineLength - LineLength * passed / LineRetractTime;
+        const float width =
+            growing ? passed / LineRetractTime * LineLength : LineLength - LineLength * passed / LineRetractTime;
         if (auto* line = Line.Get()) line->SetSizeDelta({width, line->SizeDelta().y});
         co_await platform::NextFrame();
     }

@@ -19,7 +19,7 @@ void SoundButton::Init() {
         sliderMoved_ = platform::Event<float>::Scoped(slider->onValueChanged, [this](float) { SliderMoved(); });
     }
     slider->SetValue(Setting().Value());
-    SliderMoved();  // the label and the mixer follow even when the value did not move
+    SliderMoved();         // the label and the mixer follow even when the value did not move
     ValueChanged = false;  // showing the stored volume is no move of the player's
     revertValue_ = slider->Value();
     UpdateVolumes();

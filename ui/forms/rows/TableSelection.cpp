@@ -9,8 +9,8 @@ using platform::RectTransform;
 using platform::SceneObject;
 
 void TableSelectionEntry::Setup(const std::string& text, int idx, TableSelection* host, platform::Color normalBG,
-                                platform::Color selectionBG, platform::Color normalText,
-                                platform::Color selectionText, platform::Color isSelectedColor) {
+                                platform::Color selectionBG, platform::Color normalText, platform::Color selectionText,
+                                platform::Color isSelectedColor) {
     if (auto* label = Text.Get()) label->SetText(text);
     index_ = idx;
     host_ = host;

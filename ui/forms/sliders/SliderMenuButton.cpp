@@ -51,7 +51,8 @@ platform::TimedStep SliderMenuButton::Slide(Vector2 from, Vector2 to, Vector2 sh
     double passed = 0;
     while (passed < AnimateTime) {
         passed += GetRuntime().DeltaTime();
-        const float a = std::clamp(EasingFunction::EaseInOutCubic(0, 1, static_cast<float>(passed / AnimateTime)), 0.0f, 1.0f);
+        const float a =
+            std::clamp(EasingFunction::EaseInOutCubic(0, 1, static_cast<float>(passed / AnimateTime)), 0.0f, 1.0f);
         if (auto* panel = Slider.Get()) panel->SetAnchoredPosition(LerpVector(from, to, a));
         if (auto* shadow = Shadow.Get()) shadow->SetSizeDelta(LerpVector(shadowFrom, shadowTo, a));
         co_await platform::NextFrame();

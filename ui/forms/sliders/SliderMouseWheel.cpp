@@ -47,7 +47,8 @@ void SliderMouseWheel::OnUpdate() {
 
 void SliderDrag::OnStarted() {
     if (Entries || !EffectiveArea) return;
-    if (auto* scroll = EffectiveArea->Object().GetComponentInParent<platform::ScrollRect>(true)) Entries = scroll->content;
+    if (auto* scroll = EffectiveArea->Object().GetComponentInParent<platform::ScrollRect>(true))
+        Entries = scroll->content;
 }
 
 void SliderDrag::OnEnabled() { context_.dragStack.emplace_back(this); }

@@ -22,9 +22,8 @@ struct EchoPeer {
     explicit EchoPeer(IoService& io) : socket(io) {
         EXPECT_TRUE(socket.Open(AddressFamily::V4));
         EXPECT_TRUE(socket.Bind(IpEndpoint{kLoopback4, 0}));
-        EXPECT_TRUE(socket.StartReceiving([this](const IpEndpoint& from, std::span<const std::uint8_t> data) {
-            socket.SendTo(data, from);
-        }));
+        EXPECT_TRUE(socket.StartReceiving(
+            [this](const IpEndpoint& from, std::span<const std::uint8_t> data) { socket.SendTo(data, from); }));
     }
     IpEndpoint Endpoint() const { return {kLoopback4, socket.LocalPort()}; }
     UdpSocket socket;
@@ -74,9 +73,8 @@ TEST(UdpSocketTest, DualStackSocketTalksToIpv4Peers) {
     if (!client.Open(AddressFamily::V6, true)) GTEST_SKIP() << "no IPv6 on this machine";
     ASSERT_TRUE(client.Bind());
     std::optional<IpEndpoint> sender;
-    ASSERT_TRUE(client.StartReceiving([&](const IpEndpoint& from, std::span<const std::uint8_t>) {
-        pump.Post([&, from] { sender = from; });
-    }));
+    ASSERT_TRUE(client.StartReceiving(
+        [&](const IpEndpoint& from, std::span<const std::uint8_t>) { pump.Post([&, from] { sender = from; }); }));
     const Bytes ping{42};
     ASSERT_TRUE(client.SendTo(ping, echo.Endpoint()));  // IPv4 target, mapped by the socket
     ASSERT_TRUE(pump.DrainUntil([&] { return sender.has_value(); }));

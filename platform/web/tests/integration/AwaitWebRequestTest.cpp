@@ -89,7 +89,9 @@ TEST_F(AwaitWebRequestTest, StoppedStepNeverResumesAndTheClientServesOtherSteps)
     handle.Stop();
     // The client keeps serving other steps.
     std::optional<HttpResponse> other;
-    auto next = [&]() -> TimedStep { other = co_await AwaitWebRequest(client, HttpRequest::Get(server.BaseUrl() + "/ok")); };
+    auto next = [&]() -> TimedStep {
+        other = co_await AwaitWebRequest(client, HttpRequest::Get(server.BaseUrl() + "/ok"));
+    };
     runner->StartStep(next());
     ASSERT_TRUE(WaitForPosted());
     Frame();

@@ -256,7 +256,8 @@ TEST(HttpClientBlockingTest, OverallDeadlineBoundsTheSend) {
     const auto deadline = HttpDeadline::After(300ms);
     const auto begin = std::chrono::steady_clock::now();
     const auto hung = client.SendBlocking(
-        HttpRequest::Post(server.BaseUrl() + "/rest/api/2/issue/", "{}", "application/json").WithTimeout(60s), deadline);
+        HttpRequest::Post(server.BaseUrl() + "/rest/api/2/issue/", "{}", "application/json").WithTimeout(60s),
+        deadline);
     EXPECT_TRUE(hung.timedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
 

@@ -31,7 +31,8 @@ TEST(LoopbackHttpListenerTest, ServesASignInRedirectOnLoopback) {
 
     testsupport::MainQueuePump pump;
     HttpClient client(pump.Poster());
-    const auto response = client.SendBlocking(HttpRequest::Get(listener.BaseUrl() + "/callback?access_token=a%20b&x=1"));
+    const auto response =
+        client.SendBlocking(HttpRequest::Get(listener.BaseUrl() + "/callback?access_token=a%20b&x=1"));
     EXPECT_EQ(response.result, HttpResult::Success);
     EXPECT_EQ(response.body, "token=a b");
     EXPECT_FALSE(response.FindHeader("Injected"));

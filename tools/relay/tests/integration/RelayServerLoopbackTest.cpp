@@ -244,7 +244,8 @@ public:
         : events_(events), socket_(io), to_{platform::IpAddress::Loopback(platform::AddressFamily::V4), port} {
         EXPECT_TRUE(socket_.Open(platform::AddressFamily::V4, false));
         EXPECT_TRUE(socket_.Bind(0));
-        socket_.StartReceiving([this](const platform::IpEndpoint&, std::span<const std::uint8_t> data) { OnDatagram(data); });
+        socket_.StartReceiving(
+            [this](const platform::IpEndpoint&, std::span<const std::uint8_t> data) { OnDatagram(data); });
     }
     ~ManualPeer() { socket_.Close(); }
 
@@ -256,8 +257,11 @@ public:
     }
     void SendMessage(PlayerMessageTags tag, const Bytes& payload) {
         const std::uint16_t id = ++lastId_;
-        Bytes packet = {1, static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id),
-                        static_cast<std::uint8_t>(payload.size()), static_cast<std::uint8_t>(payload.size() >> 8),
+        Bytes packet = {1,
+                        static_cast<std::uint8_t>(id >> 8),
+                        static_cast<std::uint8_t>(id),
+                        static_cast<std::uint8_t>(payload.size()),
+                        static_cast<std::uint8_t>(payload.size() >> 8),
                         static_cast<std::uint8_t>(tag)};
         packet.insert(packet.end(), payload.begin(), payload.end());
         Send(packet);
@@ -396,7 +400,8 @@ TEST_F(RelayLoopbackTest, SystemMessagesAndRefusedHellos) {
     auto& nobody = *clients.back();
     nobody.Connect();
     ASSERT_TRUE(nobody.WaitDisconnected());
-    EXPECT_EQ(relay_test::DisconnectStrings(nobody.DisconnectBytes()), (std::vector<std::string>{"InvalidRegisterState"}));
+    EXPECT_EQ(relay_test::DisconnectStrings(nobody.DisconnectBytes()),
+              (std::vector<std::string>{"InvalidRegisterState"}));
 
     // A broken message drops the rest of its packet and nothing else.
     bob.Send(PlayerMessageTags::GameDataBroadcast, Bytes{0x05, 'x'});

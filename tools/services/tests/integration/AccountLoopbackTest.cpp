@@ -48,7 +48,9 @@ struct Start {
     int loginEnds = 0;
 };
 
-class AccountLoopbackTest : public ::testing::Test, protected testing::ServicesRig, protected testsupport::SteppedRuntime {
+class AccountLoopbackTest : public ::testing::Test,
+                            protected testing::ServicesRig,
+                            protected testsupport::SteppedRuntime {
 protected:
     platform::HttpClient http{runtime.Queue()};
     platform::MemoryKeyValueStore preferences;
@@ -131,7 +133,8 @@ TEST_F(AccountLoopbackTest, WrongPasswordAndUnknownMail) {
     using Result = ZoPlayfabLogin::EmailLoginResult;
     const auto attempt = [&](const std::string& mail, const std::string& password) {
         std::optional<Result> result;
-        start->login.LogInWithMailAndPassword(mail, password, [](const PlayfabData&) {}, [&](Result r) { result = r; });
+        start->login.LogInWithMailAndPassword(
+            mail, password, [](const PlayfabData&) {}, [&](Result r) { result = r; });
         RunUntil([&] { return result.has_value(); });
         return result.value_or(Result::Timeout);
     };
@@ -177,8 +180,11 @@ TEST_F(AccountLoopbackTest, NicknameScriptAndOthersUserData) {
     SignUpAndLink(*start, "di@example.org", "di-password");
     const auto run = [&](const platform::Json& request, const std::string& api = "ExecuteCloudScript") {
         std::optional<platform::Json> answer;
-        start->backend.Call(api, request, [&](const platform::Json& r) { answer = r; },
-                            [&](const BackendError& e) { answer = platform::Json{{"error", e.name}}; });
+        start->backend.Call(
+            api, request, [&](const platform::Json& r) { answer = r; },
+            [&](const BackendError& e) {
+                answer = platform::Json{{"error", e.name}};
+            });
         RunUntil([&] { return answer.has_value(); });
         return *answer;
     };
@@ -199,8 +205,9 @@ TEST_F(AccountLoopbackTest, NicknameScriptAndOthersUserData) {
     auto other = NewStart(otherProfile);
     SignUpAndLink(*other, "ed@example.org", "ed-password");
     std::optional<platform::Json> seen;
-    other->backend.Call("GetUserData", {{"PlayFabId", own}}, [&](const platform::Json& r) { seen = r; },
-                        [&](const BackendError&) { seen = platform::Json(); });
+    other->backend.Call(
+        "GetUserData", {{"PlayFabId", own}}, [&](const platform::Json& r) { seen = r; },
+        [&](const BackendError&) { seen = platform::Json(); });
     RunUntil([&] { return seen.has_value(); });
     ASSERT_TRUE(seen->is_object());
     EXPECT_TRUE((*seen)["Data"].contains("fav"));
@@ -220,15 +227,17 @@ TEST_F(AccountLoopbackTest, NicknameScriptAndOthersUserData) {
                              std::chrono::milliseconds(5000));
     pinned.PinAddress("127.0.0.1");
     std::optional<int> pinnedCode;
-    pinned.Call("GetUserData", platform::Json::object(), [&](const platform::Json&) { pinnedCode = 0; },
-                [&](const BackendError& e) { pinnedCode = e.code; });
+    pinned.Call(
+        "GetUserData", platform::Json::object(), [&](const platform::Json&) { pinnedCode = 0; },
+        [&](const BackendError& e) { pinnedCode = e.code; });
     RunUntil([&] { return pinnedCode.has_value(); });
     EXPECT_EQ(*pinnedCode, 1074);  // reached the services: refused for want of a ticket
     // A call without a ticket is refused.
     HttpBackendClient anonymous(http, services->BaseUrl(), std::chrono::milliseconds(5000));
     std::optional<int> refused;
-    anonymous.Call("GetUserData", platform::Json::object(), [&](const platform::Json&) { refused = 0; },
-                   [&](const BackendError& e) { refused = e.code; });
+    anonymous.Call(
+        "GetUserData", platform::Json::object(), [&](const platform::Json&) { refused = 0; },
+        [&](const BackendError& e) { refused = e.code; });
     RunUntil([&] { return refused.has_value(); });
     EXPECT_EQ(*refused, 1074);
 }

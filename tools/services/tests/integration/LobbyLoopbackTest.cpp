@@ -39,7 +39,9 @@ struct Player {
     LobbyServiceClient client;
 };
 
-class LobbyLoopbackTest : public ::testing::Test, protected testing::ServicesRig, protected scrivora::testsupport::SteppedRuntime {
+class LobbyLoopbackTest : public ::testing::Test,
+                          protected testing::ServicesRig,
+                          protected scrivora::testsupport::SteppedRuntime {
 protected:
     platform::HttpClient http{runtime.Queue()};
     std::unique_ptr<Player> host, guest;
@@ -84,23 +86,24 @@ protected:
     }
     std::variant<TrackedLobby, AuthError> Heartbeat(Player& p, const UpsertLobbyRequest& record) {
         std::optional<std::variant<TrackedLobby, AuthError>> result;
-        p.client.HeartbeatLobby(Language::German, record, [&](const TrackedLobby& l) { result = l; },
-                                [&](AuthError e) { result = e; });
+        p.client.HeartbeatLobby(
+            Language::German, record, [&](const TrackedLobby& l) { result = l; }, [&](AuthError e) { result = e; });
         RunUntil([&] { return result.has_value(); });
         return *result;
     }
     std::variant<std::vector<TrackedLobby>, AuthError> List(Player& p, std::vector<Language> languages) {
         std::optional<std::variant<std::vector<TrackedLobby>, AuthError>> result;
-        p.client.GetLobbies(languages, {}, [&](const std::vector<TrackedLobby>& l) { result = l; },
-                            [&](AuthError e) { result = e; });
+        p.client.GetLobbies(
+            languages, {}, [&](const std::vector<TrackedLobby>& l) { result = l; }, [&](AuthError e) { result = e; });
         RunUntil([&] { return result.has_value(); });
         return *result;
     }
     std::optional<TrackedLobby> LookUp(Player& p, const std::string& code) {
         bool done = false;
         std::optional<TrackedLobby> lobby;
-        p.client.GetLobbyFromRoomCode(code, [&](const std::optional<TrackedLobby>& l) { done = true, lobby = l; },
-                                      [&](AuthError) { done = true; });
+        p.client.GetLobbyFromRoomCode(
+            code, [&](const std::optional<TrackedLobby>& l) { done = true, lobby = l; },
+            [&](AuthError) { done = true; });
         RunUntil([&] { return done; });
         return lobby;
     }
@@ -180,11 +183,17 @@ TEST_F(LobbyLoopbackTest, RefusedPathsChangeNothing) {
     EXPECT_FALSE(LookUp(*guest, "../x"));
     EXPECT_EQ(Raw(HttpRequest::Get(Url("/lobbies/v2/roomcode/..%2F..%2Frelays")), ticket).statusCode, 404);
     EXPECT_EQ(Raw(HttpRequest::Delete(Url("/lobbies/v2/..%2Flobbies")), ticket).statusCode, 404);
-    EXPECT_EQ(Raw(HttpRequest::Post(Url("/lobbies/v2/xx"), "%7B%7D", "application/x-www-form-urlencoded"), ticket).statusCode, 400)
+    EXPECT_EQ(
+        Raw(HttpRequest::Post(Url("/lobbies/v2/xx"), "%7B%7D", "application/x-www-form-urlencoded"), ticket).statusCode,
+        400)
         << "an unknown language";
-    EXPECT_EQ(Raw(HttpRequest::Post(Url("/lobbies/v2/en"), "%7B%7D", "application/x-www-form-urlencoded"), ticket).statusCode, 400)
+    EXPECT_EQ(
+        Raw(HttpRequest::Post(Url("/lobbies/v2/en"), "%7B%7D", "application/x-www-form-urlencoded"), ticket).statusCode,
+        400)
         << "not a lobby record";
-    EXPECT_EQ(Raw(HttpRequest::Post(Url("/device/login"), R"({"DeviceId":"../../etc"})", "application/json"), "").statusCode, 400);
+    EXPECT_EQ(
+        Raw(HttpRequest::Post(Url("/device/login"), R"({"DeviceId":"../../etc"})", "application/json"), "").statusCode,
+        400);
     EXPECT_EQ(std::get<0>(List(*guest, {})).size(), 1u);
 }
 
@@ -199,7 +208,8 @@ TEST_F(LobbyLoopbackTest, RelaysVersionAndBackendAddresses) {
     EXPECT_EQ((**relays)[0].MinVersion, "2.1022");
 
     std::optional<std::optional<std::string>> version;
-    host->client.GetVersion([&](const std::optional<std::string>& v) { version = v; }, LobbyServiceClient::VersionEndpoint::Steam);
+    host->client.GetVersion([&](const std::optional<std::string>& v) { version = v; },
+                            LobbyServiceClient::VersionEndpoint::Steam);
     RunUntil([&] { return version.has_value(); });
     EXPECT_EQ(*version, "2.1022");
     EXPECT_TRUE(host->addresses.LastRequestWasSuccess());
@@ -227,7 +237,10 @@ TEST_F(LobbyServicesLoopbackTest, StartLogsInAndChoosesTheListedRelay) {
     platform::HttpClient http{runtime.Queue()};
     platform::MemoryKeyValueStore preferences;
     std::vector<LobbyRelayServer> preferred;
-    LobbyServices lobby({http, preferences, *runner, LobbyServiceSettings::Single(services->BaseUrl()),
+    LobbyServices lobby({http,
+                         preferences,
+                         *runner,
+                         LobbyServiceSettings::Single(services->BaseUrl()),
                          {[this] { return runtime.UnscaledTime(); }, [] { return ServerRegion::EMEA; },
                           [&](const RelayServer& r) { preferred.push_back(r.ToRelayClientRecord()); }}});
     std::optional<bool> loggedIn;

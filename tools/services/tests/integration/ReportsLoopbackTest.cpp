@@ -17,7 +17,9 @@
 namespace scrivora {
 namespace {
 
-class ReportsLoopbackTest : public ::testing::Test, protected testsupport::SteppedRuntime, protected testing::ServicesRig {
+class ReportsLoopbackTest : public ::testing::Test,
+                            protected testsupport::SteppedRuntime,
+                            protected testing::ServicesRig {
 protected:
     testsupport::TempDir folder;
     platform::HttpClientConfig httpConfig;

@@ -19,7 +19,8 @@ class ServicesRoutesLoopbackTest : public ::testing::Test, protected testing::Se
 protected:
     void SetUp() override { StartServices(); }
 
-    platform::HttpResponse Create(const std::string& body, const std::string& credential = testing::kTrackerCredential) {
+    platform::HttpResponse Create(const std::string& body,
+                                  const std::string& credential = testing::kTrackerCredential) {
         auto request = HttpRequest::Post(Url("/rest/api/2/issue/"), body, "application/json");
         if (!credential.empty()) request.WithHeader("Authorization", "Basic " + credential);
         return Send(std::move(request));
@@ -54,7 +55,8 @@ TEST_F(ServicesRoutesLoopbackTest, CreateAnswersIdKeySelfAndReadsBack) {
     auto content = HttpRequest::Get((*issue)["attachment"][0]["content"].get<std::string>());
     content.WithHeader("Authorization", std::string("Basic ") + testing::kTrackerCredential);
     EXPECT_EQ(Send(content).body, "log text");
-    EXPECT_EQ(Send(HttpRequest::Get(Url("/rest/api/2/issue/10001"))).statusCode, 401) << "read-back needs the credential";
+    EXPECT_EQ(Send(HttpRequest::Get(Url("/rest/api/2/issue/10001"))).statusCode, 401)
+        << "read-back needs the credential";
 }
 
 TEST_F(ServicesRoutesLoopbackTest, RefusalsChangeNothing) {
