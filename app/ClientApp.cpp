@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/audio/ClientAudio.h"
+#include "app/audio/MenuSounds.h"
+#include "app/dialogs/DefaultBoxTemplates.h"
 #include "app/services/MobileOrientation.h"
 #include "app/services/TimedStepHelper.h"
 #include "core/GlobalVars.h"
@@ -89,19 +91,31 @@ ClientApp::ClientApp(platform::Runtime& runtime, ClientContext& client, ClientAp
     analytics_.TryInit();  // desktop: no tracking authorisation to wait for
     audioRoot_ = BuildClientAudio(runtime_, audio_, (config_.assetFolder / "audio").string(),
                                   config_.mixer ? config_.mixer : platform::AudioMixer::CreateDefault());
+    boxes_ = persistent_->AddComponent<BoxManager>(DialogServicesOfThisClient(), DefaultBoxTemplates());
+    loc_.Hooks().raiseAgainOnDialogManager = boxes_->RaiseAgainHook();
+    if (ClientRelayHooks* hooks = client_.OwnRelayHooks()) {
+        hooks->ConnectInfoBox([this](const std::string& key) {
+            if (boxes_ != nullptr) boxes_->ShowInfoBoxForKey(key);
+        });
+    }
     LogHelper::Debug("Client application ready");
 }
 
 ClientApp::~ClientApp() {
     // Nothing may reach the log upload once it is going.
-    if (ClientRelayHooks* hooks = client_.OwnRelayHooks()) hooks->DisconnectLogUpload();
+    if (ClientRelayHooks* hooks = client_.OwnRelayHooks()) {
+        hooks->DisconnectLogUpload();
+        hooks->DisconnectInfoBox();
+    }
     loc_.Hooks().markShouldSendLogs = {};
+    loc_.Hooks().raiseAgainOnDialogManager = {};
     cursorAfterLoad_ = {};
     // Elements and components hold raw pointers into the drawing context and the audio
     // context: every scene object goes before the members do.
     runtime_.Scenes().UnloadAllForShutdown();
     persistent_ = nullptr;
     timedSteps_ = nullptr;
+    boxes_ = nullptr;
     audioRoot_ = nullptr;
 }
 
@@ -122,6 +136,27 @@ JiraBridgeServices ClientApp::JiraServices() {
 LoggingClientServices ClientApp::LoggingServices() {
     LoggingClientServices services;
     services.isInBattleRoyaleScene = [this] { return scenes_.IsInBRMLScene(); };
+    return services;
+}
+
+DialogServices ClientApp::DialogServicesOfThisClient() {
+    DialogServices services;
+    services.loc = &loc_;
+    services.sounds.click = [this] {
+        if (auto* menu = audio_.Menu()) menu->ButtonClickSound();
+    };
+    services.sounds.back = [this] {
+        if (auto* menu = audio_.Menu()) menu->ButtonBackSound();
+    };
+    services.sounds.toggle = [this] {
+        if (auto* menu = audio_.Menu()) menu->ToggleSound();
+    };
+    services.designEvent = [this](const std::string& name) { analytics_.NewDesignEvent(name); };
+    services.sendIssue = [this](JiraTicket ticket, JiraSendSettings settings, JiraBridge::OutcomeCallback done) {
+        return jira_.SendIssue(std::move(ticket), settings, std::move(done));
+    };
+    services.uiLanguageIsEnglish = [this] { return loc_.ActiveLanguage() == Language::English; };
+    services.beforeSceneChange = &scenes_.BeforeSceneChange;
     return services;
 }
 

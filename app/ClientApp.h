@@ -1,8 +1,8 @@
 #pragma once
 // The application of one client over its ClientContext and its runtime: UI texts, scene
 // flow, the services kept across scene loads (timed steps, cursors, counters, analytics,
-// legacy import), the issue reports and the automatic log upload, the audio and the
-// drawing context. Built in this order, torn down in reverse; the HTTP client first and
+// legacy import), the issue reports and the automatic log upload, the audio, the dialog
+// manager and the drawing context. Built in this order, torn down in reverse; the HTTP client first and
 // last, so no request outlives what it reports to.
 //
 //   ClientContext client(config);
@@ -23,6 +23,7 @@
 #include "app/ClientContext.h"
 #include "app/audio/AudioContext.h"
 #include "app/audio/AudioSettings.h"
+#include "app/dialogs/BoxManager.h"
 #include "app/reports/DeepLBridge.h"
 #include "app/reports/JiraBridge.h"
 #include "app/reports/LogUploadPartner.h"
@@ -97,6 +98,8 @@ public:
     // For MatchRouterPartners::logUpload of the match routers.
     ILogUpload& LogUpload() { return logUpload_; }
     AudioContext& Audio() { return audio_; }
+    // The dialog manager, on the object kept across scene loads.
+    BoxManager& Boxes() { return *boxes_; }
     DrawingContext& Drawing() { return drawing_; }
     // The object kept across scene loads that holds the timed steps and the hover driver.
     platform::SceneObject* Persistent() const { return persistent_; }
@@ -104,6 +107,7 @@ public:
 private:
     JiraBridgeServices JiraServices();
     LoggingClientServices LoggingServices();
+    DialogServices DialogServicesOfThisClient();
 
     platform::Runtime& runtime_;
     ClientContext& client_;
@@ -134,6 +138,7 @@ private:
     AudioSettings audioSettings_;
     AudioContext audio_;
     platform::SceneObject* audioRoot_ = nullptr;
+    BoxManager* boxes_ = nullptr;
 
     PlatformInputDevices inputDevices_;
     TimedStepFrameHooks frameHooks_;

@@ -14,6 +14,27 @@ void ClientRelayHooks::DisconnectLogUpload() {
     connection_ = {};
 }
 
+void ClientRelayHooks::ConnectInfoBox(std::function<void(const std::string&)> show) {
+    std::lock_guard lock(mutex_);
+    infoBox_ = std::move(show);
+}
+
+void ClientRelayHooks::DisconnectInfoBox() {
+    std::lock_guard lock(mutex_);
+    infoBox_ = {};
+}
+
+void ClientRelayHooks::ShowInfoBox(const std::string& translateKey) {
+    std::function<void(const std::string&)> show;
+    {
+        std::lock_guard lock(mutex_);
+        show = infoBox_;
+    }
+    if (show) show(translateKey);
+    else
+        RelayClientStandIns::ShowInfoBox(translateKey);
+}
+
 void ClientRelayHooks::MarkShouldSendLogs(const std::string& reason) {
     std::lock_guard lock(mutex_);
     if (connection_.mainThread == nullptr) {

@@ -1,8 +1,8 @@
 #pragma once
 // The hooks one client's relay client calls: lost connections count in the client's
-// SessionStatsLog, a bad payload flags the client's automatic log upload, and the info
-// box and chat log still go to the stand-ins (RelayClientStandIns) until the dialog
-// manager and the chat exist.
+// SessionStatsLog, a bad payload flags the client's automatic log upload, a relay notice
+// opens an info box of the client's dialog manager once it is connected, and the chat log
+// still goes to the stand-in (RelayClientStandIns) until the match chat exists.
 //
 // The relay client may flag a log upload from a transport thread, so the reason is posted
 // to the main thread the upload was connected on; before the upload is connected (and
@@ -30,6 +30,12 @@ public:
     // was called it never runs again, not even for a reason already queued.
     void ConnectLogUpload(platform::MainThreadQueue& mainThread, LogUpload upload);
     void DisconnectLogUpload();
+    // Relay notices open `show` (the dialog manager's info box) from now on, until
+    // DisconnectInfoBox; before and after, the stand-in records them.
+    void ConnectInfoBox(std::function<void(const std::string& translateKey)> show);
+    void DisconnectInfoBox();
+
+    void ShowInfoBox(const std::string& translateKey) override;
 
     void MarkShouldSendLogs(const std::string& reason) override;
     void AddSessionStat(const std::string& name, int amount) override;
@@ -43,6 +49,7 @@ private:
     const std::shared_ptr<SessionStatsLog> stats_;
     std::mutex mutex_;
     Connection connection_;
+    std::function<void(const std::string&)> infoBox_;
 };
 
 }  // namespace scrivora

@@ -13,7 +13,8 @@ namespace scrivora {
 
 class RelayClientStandIns : public RelayClientHooks {
 public:
-    // Stands for the dialog manager's info box: logs the text key and keeps it.
+    // Before the dialog manager is connected (and after it went): logs the text key and
+    // keeps it.
     void ShowInfoBox(const std::string& translateKey) override;
     // Stands for the match chat: counts the clears of its log.
     void ClearChatLog() override;

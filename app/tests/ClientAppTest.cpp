@@ -149,6 +149,20 @@ TEST_F(ClientAppTest, ABadPayloadFromATransportThreadReachesTheLogUpload) {
     EXPECT_THAT(log.Text(), ::testing::HasSubstr("Log upload asked for before it exists: too late"));
 }
 
+TEST_F(ClientAppTest, ARelayNoticeOpensAnInfoBoxOfTheClientsDialogManager) {
+    WholeClient client(root / "ann");
+    client.Frame();
+    client.context.RelayHooks()->ShowInfoBox("Private");
+    for (int i = 0; i < 10; ++i) client.Frame();
+    EXPECT_EQ(client.app->Boxes().LastInfoText(), std::string("Private"));
+    EXPECT_FALSE(client.app->Boxes().LastInfoText().empty());
+
+    // Once the application is gone, the stand-in records the notice instead.
+    client.app.reset();
+    client.context.RelayHooks()->ShowInfoBox("Private");
+    EXPECT_THAT(log.Text(), ::testing::HasSubstr("Info box: UIKey.Private"));
+}
+
 TEST_F(ClientAppTest, SessionStatsOfTheRelayClientReachTheSessionLog) {
     WholeClient client(root / "ann");
     client.context.RelayHooks()->AddSessionStat("Disconnection Kicked", 1);
