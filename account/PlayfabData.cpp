@@ -48,7 +48,10 @@ std::optional<PlayfabData::TimePoint> PlayfabData::ParseTime(const std::string& 
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6) {
         return std::nullopt;
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970) {
+    // The clock counts nanoseconds in 64 bits, so it cannot hold dates past 2262: a later
+    // year from the backend is refused rather than overflowing the conversion.
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 60 || year < 1970 || year > 2261) {
         return std::nullopt;
     }
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),

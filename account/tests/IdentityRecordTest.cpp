@@ -158,6 +158,14 @@ TEST(IdentityRecord, DeclinedConsentQueuesAsZeroAndIsWrittenAsMinusOne) {
     EXPECT_EQ(backend.calls[0].request["Data"]["A_DATA"], "-1");
 }
 
+TEST(IdentityRecord, TimesTheClockCannotHoldAreRefused) {
+    EXPECT_TRUE(PlayfabData::ParseTime("2261-12-31T23:59:59Z"));
+    for (const char* text : {"2262-01-01T00:00:00Z", "4050-01-01T00:00:00Z", "2024-01-01T-1:00:00Z",
+                             "2024-01-01T00:-5:00Z", "1969-12-31T23:59:59Z", "2024-02-30T00:00:00Z"}) {
+        EXPECT_FALSE(PlayfabData::ParseTime(text)) << text;
+    }
+}
+
 TEST(BackendAnswers, DecodeResultsErrorsAndJunk) {
     struct Case {
         int status;
