@@ -172,7 +172,8 @@ void PlayfabData::ReadPayload(const platform::Json* payload, const Context& cont
                     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
                     if (error != std::errc() || end != digits.data() + digits.size()) continue;
                     // Times the clock cannot hold are skipped, not wrapped.
-                    constexpr std::int64_t kLimitMs = 8'000'000'000'000'000;
+                    // The clock counts nanoseconds in 64 bits: about ±292 years around 1970.
+                    constexpr std::int64_t kLimitMs = 9'000'000'000'000;
                     if (ms > kLimitMs || ms < -kLimitMs) continue;
                     const TimePoint at{std::chrono::milliseconds(ms)};
                     if (now - at > kNameChangeSpan) continue;
