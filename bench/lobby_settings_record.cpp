@@ -9,7 +9,7 @@
 
 #include "core/LogHandler.h"
 #include "lobby/sync/LobbyReadyMessages.h"
-#include "lobby_spec.pb.h"
+#include "lobby_settings_record.pb.h"
 #include "net/party/GameSpecRecord.h"
 #include "net/party/MessageDispatcher.h"
 #include "net/party/PartyMessageCatalog.h"
