@@ -91,8 +91,8 @@ void NetworkInit::RaiseLoginEnd() {
         if (handler) handler();
 }
 
-standin::RelayIdentity NetworkInit::RelayIdentity() const {
-    standin::RelayIdentity identity;
+RelayLoginIdentity NetworkInit::RelayIdentity() const {
+    RelayLoginIdentity identity;
     if (PlayfabUser) {
         identity.SessionTicket = PlayfabUser->SessionTicket;
         identity.PlayfabTitleUserId = PlayfabUser->PlayfabTitleUserId;

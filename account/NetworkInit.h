@@ -13,7 +13,7 @@
 #include "account/PlayfabData.h"
 #include "account/ZoPlayfabLogin.h"
 #include "lobby/LobbyHooks.h"
-#include "net/client/standins/RelayIdentity.h"
+#include "net/client/RelayLoginIdentity.h"
 #include "net/party/GameSpecRecord.h"
 
 namespace scrivora {
@@ -59,7 +59,7 @@ public:
     std::string SessionTicket() const override { return PlayfabUser ? PlayfabUser->SessionTicket : std::string(); }
     bool LoginLocationIsChina() const override { return PlayfabUser && PlayfabUser->LoginLocation == "CN"; }
     // What the relay client puts into its hello.
-    standin::RelayIdentity RelayIdentity() const;
+    RelayLoginIdentity RelayIdentity() const;
 
 private:
     void RaiseLoginEnd();

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "app/ClientProfile.h"
-#include "app/startup/InviteCode.h"
 #include "core/LogHelper.h"
 #include "core/TalvenFileLogger.h"
 #include "core/TalvenFileLoggerCompanion.h"
@@ -14,7 +13,8 @@
 
 namespace scrivora {
 
-std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, std::string& error) {
+std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, std::string& error,
+                                            RoomCodeRule isValidRoomCode) {
     BootOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -26,7 +26,7 @@ std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, s
         } else if (arg == "+connect_lobby") {
             if (!hasValue) continue;  // nothing to join
             const std::string code = argv[++i];
-            if (IsAcceptableInviteCode(code)) options.inviteRoomCode = code;
+            if (isValidRoomCode && isValidRoomCode(code)) options.inviteRoomCode = code;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--profile") {
@@ -127,6 +127,7 @@ ClientApp& Bootstrap::StartApp(ClientAppConfig config, ClientStartupConfig start
 void Bootstrap::StopApp() {
     if (!app_) return;
     startup_->HandleAppQuitRequest();  // nothing more when the runtime's quit ran it
+    aboveApp_.reset();
     startup_.reset();
     app_.reset();
 }

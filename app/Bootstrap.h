@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/ClientApp.h"
 #include "app/ClientContext.h"
@@ -33,11 +34,13 @@ struct BootOptions {
 };
 
 // The command line: --profile NAME, --headless, --frames N, --test-client, --help and
-// "+connect_lobby CODE" (the invitation a link starts the game with; a code the room-code
-// rule refuses is ignored, as is a "+connect_lobby" without a code; a later valid one
-// wins). Nothing, with the reason in `error`, for an unknown switch, a missing value or a
-// bad profile name.
-std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, std::string& error);
+// "+connect_lobby CODE" (the invitation a link starts the game with; a code that
+// `isValidRoomCode`, the lobby's room-code rule, refuses is ignored, as is a
+// "+connect_lobby" without a code or without a rule; a later valid one wins). Nothing,
+// with the reason in `error`, for an unknown switch, a missing value or a bad profile name.
+using RoomCodeRule = bool (*)(std::string_view code);
+std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, std::string& error,
+                                            RoomCodeRule isValidRoomCode = nullptr);
 const char* BootUsage();
 
 // Per process: the runtime's log lines go to LogHelper and every line to the log file
@@ -75,6 +78,10 @@ public:
     // application down; nothing when it is not running. The destructor calls it too.
     void StopApp();
     ClientApp* App() { return app_.get(); }
+    // Hands over what the layers above the application build for this client (the root in
+    // client/): kept until StopApp, which destroys it after the quit routine and before
+    // the application it uses.
+    void KeepAboveApp(std::shared_ptr<void> aboveApp) { aboveApp_ = std::move(aboveApp); }
     ClientStartup* Startup() { return startup_.get(); }
 
 private:
@@ -85,6 +92,7 @@ private:
     ClientContext::Active active_;
     std::unique_ptr<ClientApp> app_;
     std::unique_ptr<ClientStartup> startup_;
+    std::shared_ptr<void> aboveApp_;
 };
 
 }  // namespace scrivora

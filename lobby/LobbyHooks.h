@@ -28,14 +28,4 @@ public:
     virtual std::optional<int> LatestPingMs(const std::string& ip) const = 0;
 };
 
-// Stand-in for the application frame's ping service until it is built: the client does not
-// send ICMP, so it measures nothing, finishes at once and relays weigh by use rate alone.
-class NoRelayPings final : public RelayPingHook {
-public:
-    void PingAll(const std::set<std::string>&, bool, double, double, std::function<void()> onAllDone) override {
-        if (onAllDone) onAllDone();
-    }
-    std::optional<int> LatestPingMs(const std::string&) const override { return std::nullopt; }
-};
-
 }  // namespace scrivora

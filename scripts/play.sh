@@ -54,7 +54,7 @@ export SCRIVORA_SERVICES_URL="$services_url"
 export SCRIVORA_RELAY_ADDRESS="127.0.0.1"
 args=("$@")
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then args+=(--headless); fi
-"$bin/app/scrivora" "${args[@]}" &
+"$bin/client/scrivora" "${args[@]}" &
 game=$!
 pids=("$game" "${pids[@]}")
 wait "$game"

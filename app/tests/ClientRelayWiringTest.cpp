@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<ClientApp> app;
     platform::MemoryKeyValueStore store;
     SkiffRelayServerHandler relays{store};
-    standin::RelayIdentity identity;
+    RelayLoginIdentity identity;
     std::shared_ptr<SkiffConnectionHandler> handler;
     std::shared_ptr<SkiffMatch> match;
 };

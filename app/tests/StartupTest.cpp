@@ -34,10 +34,13 @@ namespace {
 
 // ---- command line ----------------------------------------------------------------------
 
+// The lobby's rule stands above this layer; this one keeps four characters without blanks.
+bool FourCharacterCode(std::string_view code) { return code.size() == 4 && code.find(' ') == std::string_view::npos; }
+
 std::optional<BootOptions> Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "scrivora");
     std::string error;
-    return ParseBootOptions(int(args.size()), args.data(), error);
+    return ParseBootOptions(int(args.size()), args.data(), error, FourCharacterCode);
 }
 
 TEST(StartupCommandLine, InvitationsPassTheRoomCodeRuleAndTheLastValidOneWins) {

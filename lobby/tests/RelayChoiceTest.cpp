@@ -215,7 +215,7 @@ TEST(RelayOverride, TheDeveloperRelayIsAppendedOnceInDevelopmentBuilds) {
     LobbyServiceAddresses addresses{LobbyServiceSettings::Single("http://127.0.0.1:9"), store};
     FixedIdentity identity;
     LobbyServiceClient service{http, addresses, identity, *rig.runner};
-    NoRelayPings pings;
+    ScriptedPings pings;
     std::vector<RelayServer> handed;
     RelayHandlerSettings settings;
     settings.overrideSkiffRelay = true;

@@ -127,7 +127,7 @@ void SkiffConnectionHandler::DiscardQueuedActions() {
 
 const std::vector<std::uint8_t>& SkiffConnectionHandler::GetHandshakeData() {
     if (!handshakeData_) {
-        const standin::RelayIdentity identity = identity_ ? identity_() : standin::RelayIdentity{};
+        const RelayLoginIdentity identity = identity_ ? identity_() : RelayLoginIdentity{};
         // The ticket is a credential: masked in every log line from now on.
         if (!identity.SessionTicket.empty()) LogRedaction::RegisterSecret(identity.SessionTicket);
         HandshakeMsg hello;

@@ -30,7 +30,7 @@
 #include "net/client/RelayClientHooks.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
-#include "net/client/standins/RelayIdentity.h"
+#include "net/client/RelayLoginIdentity.h"
 #include "net/relay/RelayEnums.h"
 #include "net/relay/SkiffStatLogger.h"
 #include "platform/runtime/StepHandle.h"
@@ -90,7 +90,7 @@ struct ConnectRace {
 
 class SkiffConnectionHandler : public std::enable_shared_from_this<SkiffConnectionHandler> {
 public:
-    using IdentitySource = std::function<standin::RelayIdentity()>;
+    using IdentitySource = std::function<RelayLoginIdentity()>;
 
     // The hooks are the client's (RelayClientHooks); none: hooks that do nothing.
     static std::shared_ptr<SkiffConnectionHandler> Create(platform::Runtime& runtime,

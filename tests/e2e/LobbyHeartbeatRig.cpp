@@ -1,11 +1,11 @@
 #include "tests/e2e/LobbyHeartbeatRig.h"
 
-#include "lobby/DeviceLoginIdentity.h"
 #include "lobby/LobbyServiceAddresses.h"
 #include "lobby/LobbyServiceClient.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/web/HttpClient.h"
+#include "testsupport/account/PlayerLogin.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
@@ -23,12 +23,12 @@ struct LobbyHeartbeatRig::Parts {
           services(ServicesConfig{}),
           started(services.Start()),
           http(host.runtime.Queue()),
-          identity(http, host.store, services.BaseUrl()),
-          addresses(LobbyServiceSettings::Single(services.BaseUrl()), host.store),
           owner(platform::SceneObject::Create(host.runtime, "lobby services")->AddComponent<RequestOwner>()),
-          lobbyService(http, addresses, identity, *owner),
+          login(http, host.store, *owner, services.BaseUrl()),
+          addresses(LobbyServiceSettings::Single(services.BaseUrl()), host.store),
+          lobbyService(http, addresses, login.network, *owner),
           heartbeat(Hooks(std::move(sync))) {
-        identity.Login([this](bool ok) { loggedIn = ok; });
+        login.Start();
     }
 
     LobbyHeartbeatHooks Hooks(std::function<SyncController*()> sync) {
@@ -54,12 +54,11 @@ struct LobbyHeartbeatRig::Parts {
     ServicesServer services;
     bool started;
     platform::HttpClient http;
-    DeviceLoginIdentity identity;
-    LobbyServiceAddresses addresses;
     RequestOwner* owner;
+    testsupport::PlayerLogin login;
+    LobbyServiceAddresses addresses;
     LobbyServiceClient lobbyService;
     LobbyHeartbeat heartbeat;
-    std::optional<bool> loggedIn;
 };
 
 LobbyHeartbeatRig::LobbyHeartbeatRig(testsupport::HeadlessClient& host, std::function<SyncController*()> sync)
@@ -68,7 +67,7 @@ LobbyHeartbeatRig::LobbyHeartbeatRig(testsupport::HeadlessClient& host, std::fun
 LobbyHeartbeatRig::~LobbyHeartbeatRig() = default;
 
 bool LobbyHeartbeatRig::Started() const { return parts_->started; }
-std::optional<bool> LobbyHeartbeatRig::LoggedIn() const { return parts_->loggedIn; }
+std::optional<bool> LobbyHeartbeatRig::LoggedIn() const { return parts_->login.LoggedIn(); }
 void LobbyHeartbeatRig::Step(double frameSeconds) {
     parts_->heartbeat.Step(frameSeconds, parts_->client.clock->NowSeconds());
 }

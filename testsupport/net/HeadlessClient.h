@@ -65,7 +65,7 @@ public:
     std::shared_ptr<platform::ManualClock> clock;
     platform::Runtime runtime;
     platform::MemoryKeyValueStore store;
-    standin::RelayIdentity identity;
+    RelayLoginIdentity identity;
     std::unique_ptr<SkiffRelayServerHandler> relays;
     std::shared_ptr<SkiffConnectionHandler> handler;
     std::shared_ptr<SkiffMatch> match;

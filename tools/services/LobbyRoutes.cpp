@@ -1,8 +1,9 @@
-// The lobby service: device login for a session ticket, the public lobby list, room-code
+// The lobby service: the public lobby list, room-code
 // lookups, the hosts' lobby records (created with a fresh room code, updated only by posts
 // that name the lobby's relay and match, deleted only by the last poster), the relay list,
-// the minimum client version and the backend addresses. Every lobby route wants a known
-// session ticket; a refusal names its AuthError in the body, as the client parses it.
+// the minimum client version and the backend addresses. Every lobby route wants a session
+// ticket the backend's login issued (the same sessions the backend routes check); a refusal
+// names its AuthError in the body, as the client parses it.
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -11,6 +12,7 @@
 #include "lobby/LobbyModels.h"
 #include "platform/codec/JsonText.h"
 #include "platform/codec/TextEncoding.h"
+#include "tools/services/BackendStore.h"
 #include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
 
@@ -28,39 +30,17 @@ void ReplyJson(httplib::Response& response, const platform::Json& json) {
     response.set_content(platform::DumpJson(json), "application/json");
 }
 
-// The poster's device, or a 401 naming why not.
-std::optional<StoredDevice> Authorise(const httplib::Request& request, httplib::Response& response,
-                                      RouteContext& context) {
+// The poster's backend account, or a 401 naming why not.
+std::optional<BackendAccount> Authorise(const httplib::Request& request, httplib::Response& response,
+                                        RouteContext& context) {
     const std::string ticket = request.get_header_value(LobbyConstants::HEADER_PLAYFAB_SESSION_TICKET);
     if (ticket.empty()) {
         ReplyText(response, 401, std::string(AuthErrorName(AuthError::NoSessionTicket)));
         return std::nullopt;
     }
-    auto device = context.lobbies.DeviceByTicket(ticket);
-    if (!device) ReplyText(response, 401, std::string(AuthErrorName(AuthError::InvalidSessionTicket)));
-    return device;
-}
-
-bool IsDeviceId(const std::string& id) {
-    if (id.empty() || id.size() > 128) return false;
-    for (const char c : id)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
-            return false;
-    return true;
-}
-
-void DeviceLogin(const httplib::Request& request, httplib::Response& response, RouteContext& context) {
-    const auto body = platform::ParseJson(request.body);
-    const auto id = body && body->is_object() ? platform::JsonGet<std::string>(*body, "DeviceId") : std::nullopt;
-    if (!id || !IsDeviceId(*id))
-        return ReplyError(response, 400, "\"DeviceId\" must be 1 to 128 letters, digits, '-' or '_'");
-    const auto device = context.lobbies.LoginDevice(*id);
-    if (!device) return ReplyError(response, 500, "the login could not be stored");
-    platform::Json answer = platform::Json::object();
-    answer["SessionTicket"] = device->sessionTicket;
-    answer["PlayfabTitleUserId"] = device->titleUserId;
-    answer["PlayfabUserName"] = device->userName;
-    ReplyJson(response, answer);
+    auto account = context.backend.ByTicket(ticket);
+    if (!account) ReplyText(response, 401, std::string(AuthErrorName(AuthError::InvalidSessionTicket)));
+    return account;
 }
 
 void ListLobbies(const httplib::Request& request, httplib::Response& response, RouteContext& context) {
@@ -94,8 +74,8 @@ void LobbyByRoomCode(const httplib::Request& request, httplib::Response& respons
 }
 
 void PostLobby(const httplib::Request& request, httplib::Response& response, RouteContext& context) {
-    const auto device = Authorise(request, response, context);
-    if (!device) return;
+    const auto account = Authorise(request, response, context);
+    if (!account) return;
     const auto language = HostLanguages::FromName(request.matches[1].str());
     if (!language) return ReplyError(response, 400, "unknown language");
     const auto text = platform::UrlDecode(request.body, platform::SpaceEncoding::Plus);
@@ -103,7 +83,7 @@ void PostLobby(const httplib::Request& request, httplib::Response& response, Rou
     const auto record = json ? DecodeUpsertLobbyRequest(*json) : std::nullopt;
     if (!record) return ReplyError(response, 400, "the body is not a URL-encoded lobby record");
     TrackedLobby lobby;
-    switch (context.lobbies.PostLobby(device->titleUserId, *record, *language, lobby)) {
+    switch (context.lobbies.PostLobby(account->titleId, *record, *language, lobby)) {
         case LobbyStore::PostResult::Created:
         case LobbyStore::PostResult::Updated: return ReplyJson(response, ToJson(lobby));
         case LobbyStore::PostResult::NoSuchLobby: return ReplyError(response, 404, "no lobby has that room code");
@@ -115,9 +95,9 @@ void PostLobby(const httplib::Request& request, httplib::Response& response, Rou
 }
 
 void DeleteLobby(const httplib::Request& request, httplib::Response& response, RouteContext& context) {
-    const auto device = Authorise(request, response, context);
-    if (!device) return;
-    switch (context.lobbies.DeleteLobby(device->titleUserId, request.matches[1])) {
+    const auto account = Authorise(request, response, context);
+    if (!account) return;
+    switch (context.lobbies.DeleteLobby(account->titleId, request.matches[1])) {
         case LobbyStore::DeleteResult::Deleted: return ReplyText(response, 200, "deleted");
         case LobbyStore::DeleteResult::NoSuchLobby: return ReplyError(response, 404, "no lobby has that room code");
         case LobbyStore::DeleteResult::NotLastPoster:
@@ -165,7 +145,6 @@ bool ParseLocalRelay(const std::string& text, LocalRelay& relay) {
 
 void RegisterLobbyRoutes(httplib::Server& server, RouteContext& context) {
     RouteContext* c = &context;
-    server.Post("/device/login", [c](const httplib::Request& rq, httplib::Response& rs) { DeviceLogin(rq, rs, *c); });
     server.Get("/lobbies/v2/", [c](const httplib::Request& rq, httplib::Response& rs) { ListLobbies(rq, rs, *c); });
     server.Get(R"(/lobbies/v2/roomcode/([^/]+))",
                [c](const httplib::Request& rq, httplib::Response& rs) { LobbyByRoomCode(rq, rs, *c); });

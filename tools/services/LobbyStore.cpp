@@ -16,18 +16,6 @@ std::int64_t SystemMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::optional<std::string> RandomHex(std::size_t bytes) {
-    const auto random = platform::RandomBytes(bytes);
-    if (!random) return std::nullopt;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const auto b : *random) {
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 0x0F]);
-    }
-    return out;
-}
-
 std::optional<TrackedLobby> LobbyFromText(const std::string& text) {
     const auto json = platform::ParseJson(text);
     return json ? DecodeTrackedLobby(*json) : std::nullopt;
@@ -45,12 +33,9 @@ LobbyStore::LobbyStore(const std::string& path, Clock now) : now_(now ? std::mov
     }
     sqlite3_busy_timeout(db_, 5000);
     const bool ok = Exec(
-                        "CREATE TABLE IF NOT EXISTS devices (device_id TEXT PRIMARY KEY, ticket TEXT NOT NULL UNIQUE, "
-                        "title_user_id TEXT NOT NULL, user_name TEXT NOT NULL);") &&
-                    Exec(
-                        "CREATE TABLE IF NOT EXISTS lobbies (room_code TEXT PRIMARY KEY, relay_ip TEXT NOT NULL, "
-                        "match_id INTEGER NOT NULL, last_poster TEXT NOT NULL, last_post_ms INTEGER NOT NULL, "
-                        "record TEXT NOT NULL);");
+        "CREATE TABLE IF NOT EXISTS lobbies (room_code TEXT PRIMARY KEY, relay_ip TEXT NOT NULL, "
+        "match_id INTEGER NOT NULL, last_poster TEXT NOT NULL, last_post_ms INTEGER NOT NULL, "
+        "record TEXT NOT NULL);");
     if (!ok) {
         const std::string why = sqlite3_errmsg(db_);
         sqlite3_close(db_);
@@ -62,35 +47,6 @@ LobbyStore::LobbyStore(const std::string& path, Clock now) : now_(now ? std::mov
 LobbyStore::~LobbyStore() { sqlite3_close(db_); }
 
 bool LobbyStore::Exec(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-std::optional<StoredDevice> LobbyStore::LoginDevice(const std::string& deviceId) {
-    std::lock_guard lock(mutex_);
-    const auto ticket = RandomHex(32);
-    const auto userId = RandomHex(8);
-    if (!ticket || !userId) return std::nullopt;
-    Statement upsert(db_,
-                     "INSERT INTO devices (device_id, ticket, title_user_id, user_name) VALUES (?1, ?2, ?3, ?4) "
-                     "ON CONFLICT(device_id) DO UPDATE SET ticket = excluded.ticket "
-                     "RETURNING ticket, title_user_id, user_name;");
-    if (!upsert) return std::nullopt;
-    std::string upper;
-    for (char c : *userId) upper.push_back(c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c);
-    upsert.Bind(1, deviceId);
-    upsert.Bind(2, *ticket);
-    upsert.Bind(3, upper);
-    upsert.Bind(4, "Player" + upper.substr(0, 6));
-    if (upsert.Step() != SQLITE_ROW) return std::nullopt;
-    return StoredDevice{upsert.Text(0), upsert.Text(1), upsert.Text(2)};
-}
-
-std::optional<StoredDevice> LobbyStore::DeviceByTicket(const std::string& ticket) const {
-    std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT ticket, title_user_id, user_name FROM devices WHERE ticket = ?1;");
-    if (!select) return std::nullopt;
-    select.Bind(1, ticket);
-    if (select.Step() != SQLITE_ROW) return std::nullopt;
-    return StoredDevice{select.Text(0), select.Text(1), select.Text(2)};
-}
 
 void LobbyStore::DropExpired() {
     Statement drop(db_, "DELETE FROM lobbies WHERE last_post_ms < ?1;");

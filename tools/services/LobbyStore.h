@@ -1,7 +1,6 @@
 #pragma once
-// The lobby service's state in SQLite: logged-in devices with their session tickets, and the
-// hosts' lobby records with the room code the service gave each. A lobby without a post for
-// 30 s has expired and is dropped. Safe from any thread: one lock around each call.
+// The lobby service's state in SQLite: the hosts' lobby records with the room code the service gave each. A lobby
+// without a post for 30 s has expired and is dropped. Safe from any thread: one lock around each call.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -15,12 +14,6 @@ struct sqlite3;
 
 namespace scrivora {
 
-struct StoredDevice {
-    std::string sessionTicket;
-    std::string titleUserId;
-    std::string userName;
-};
-
 class LobbyStore {
 public:
     static constexpr std::int64_t kExpiryMs = 30000;
@@ -32,10 +25,6 @@ public:
     ~LobbyStore();
     LobbyStore(const LobbyStore&) = delete;
     LobbyStore& operator=(const LobbyStore&) = delete;
-
-    // A new session ticket for the device (the old one stops working); the same user ids.
-    std::optional<StoredDevice> LoginDevice(const std::string& deviceId);
-    std::optional<StoredDevice> DeviceByTicket(const std::string& ticket) const;
 
     enum class PostResult { Created, Updated, NoSuchLobby, WrongRelay, Failed };
     // An empty room code creates the lobby with a fresh code; otherwise the lobby of that

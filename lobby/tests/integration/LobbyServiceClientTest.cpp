@@ -317,9 +317,17 @@ TEST_F(LobbyServiceClientTest, BackendAddressesDecodeOrArriveEmpty) {
 namespace scrivora {
 namespace {
 
+// Relays here are weighed without pings.
+struct UnmeasuredPings final : RelayPingHook {
+    void PingAll(const std::set<std::string>&, bool, double, double, std::function<void()> done) override {
+        if (done) done();
+    }
+    std::optional<int> LatestPingMs(const std::string&) const override { return std::nullopt; }
+};
+
 class RelayFetchTest : public LobbyServiceClientTest {
 protected:
-    NoRelayPings pings;
+    UnmeasuredPings pings;
     std::vector<RelayServer> handed;
     ZoLobbyRelaysHandler handler{
         client, pings, tickets,

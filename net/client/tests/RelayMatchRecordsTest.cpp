@@ -95,7 +95,7 @@ protected:
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     platform::MemoryKeyValueStore store;
     SkiffRelayServerHandler relays{store};
-    standin::RelayIdentity identity;
+    RelayLoginIdentity identity;
     std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
     std::shared_ptr<SkiffConnectionHandler> handler;
     std::shared_ptr<SkiffMatch> match;

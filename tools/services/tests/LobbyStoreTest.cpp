@@ -54,17 +54,5 @@ TEST(LobbyStore, UpdatesNameTheRelayAndOnlyTheLastPosterDeletes) {
     EXPECT_EQ(store.DeleteLobby("next-host", lobby.RoomCode), LobbyStore::DeleteResult::NoSuchLobby);
 }
 
-TEST(LobbyStore, EachLoginGivesANewTicketForTheSameUser) {
-    LobbyStore store(":memory:");
-    const auto a = store.LoginDevice("device-1");
-    const auto b = store.LoginDevice("device-1");
-    ASSERT_TRUE(a && b);
-    EXPECT_NE(a->sessionTicket, b->sessionTicket);
-    EXPECT_EQ(a->titleUserId, b->titleUserId);
-    EXPECT_FALSE(store.DeviceByTicket(a->sessionTicket)) << "the old ticket stops working";
-    EXPECT_EQ(store.DeviceByTicket(b->sessionTicket)->userName, b->userName);
-    EXPECT_FALSE(store.DeviceByTicket(""));
-}
-
 }  // namespace
 }  // namespace scrivora

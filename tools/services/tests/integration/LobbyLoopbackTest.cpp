@@ -1,6 +1,6 @@
-// The game's lobby service client and device login against the lobby routes of the local
-// services over real HTTP on 127.0.0.1: two clients in one process, each with its own
-// identity and address state, as two players would be.
+// The game's lobby service client, logged in by the accounts layer's device login,
+// against the lobby routes of the local services over real HTTP on 127.0.0.1: two clients in one process, each with its
+// own identity and address state, as two players would be.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,10 +9,9 @@
 #include <thread>
 #include <variant>
 
+#include "testsupport/account/PlayerLogin.h"
 #include "testsupport/platform/SteppedRuntime.h"
-#include "lobby/DeviceLoginIdentity.h"
 #include "lobby/LobbyServiceClient.h"
-#include "lobby/LobbyServices.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
@@ -25,16 +24,16 @@ using platform::HttpRequest;
 // One player's lobby objects, as the client context owns them.
 struct Player {
     Player(platform::HttpClient& http, const std::string& address, platform::Component& owner)
-        : identity(http, store, address),
+        : login(http, store, owner, address),
           addresses(LobbyServiceSettings::Single(address), store),
-          client(http, addresses, identity, owner, Timings()) {}
+          client(http, addresses, login.network, owner, Timings()) {}
     static LobbyClientTimings Timings() {
         LobbyClientTimings t;
         t.attemptTimeout = std::chrono::milliseconds(5000);
         return t;
     }
     platform::MemoryKeyValueStore store;
-    DeviceLoginIdentity identity;
+    testsupport::PlayerLogin login;
     LobbyServiceAddresses addresses;
     LobbyServiceClient client;
 };
@@ -52,12 +51,12 @@ protected:
         host = std::make_unique<Player>(http, services->BaseUrl(), *runner);
         guest = std::make_unique<Player>(http, services->BaseUrl(), *runner);
         for (Player* p : {host.get(), guest.get()}) {
-            std::optional<bool> ok;
-            p->identity.Login([&](bool success) { ok = success; });
-            RunUntil([&] { return ok.has_value(); });
-            ASSERT_TRUE(*ok);
+            p->login.Start();
+            RunUntil([&] { return p->login.LoggedIn().has_value(); });
+            ASSERT_TRUE(p->login.LoggedIn().value_or(false));
         }
-        ASSERT_NE(host->identity.PlayfabTitleUserId(), guest->identity.PlayfabTitleUserId());
+        ASSERT_NE(host->login.network.PlayfabUser->PlayfabTitleUserId,
+                  guest->login.network.PlayfabUser->PlayfabTitleUserId);
     }
     void TearDown() override {
         host.reset();
@@ -144,7 +143,8 @@ TEST_F(LobbyLoopbackTest, CreateListLookUpUpdateDelete) {
     EXPECT_TRUE(std::holds_alternative<AuthError>(Heartbeat(*guest, hijack))) << "another match id is refused";
     EXPECT_EQ(LookUp(*guest, code)->LobbyTopic, "Sketch & guess + friends");
 
-    EXPECT_EQ(Raw(HttpRequest::Delete(Url("/lobbies/v2/" + code)), guest->identity.SessionTicket()).statusCode, 403)
+    EXPECT_EQ(Raw(HttpRequest::Delete(Url("/lobbies/v2/" + code)), guest->login.network.SessionTicket()).statusCode,
+              403)
         << "only the last poster deletes";
     ASSERT_TRUE(LookUp(*guest, code));
     host->client.DeleteLobby(code);  // fire and forget: watch the list until it is gone
@@ -166,9 +166,9 @@ TEST_F(LobbyLoopbackTest, RequestsWithoutAKnownTicketAreRefusedByName) {
 
     // A client whose login has not happened gets the failure callback with the reason.
     platform::MemoryKeyValueStore store;
-    DeviceLoginIdentity nobody(http, store, services->BaseUrl());
+    testsupport::PlayerLogin nobody(http, store, *runner, services->BaseUrl());
     LobbyServiceAddresses addresses(LobbyServiceSettings::Single(services->BaseUrl()), store);
-    LobbyServiceClient client(http, addresses, nobody, *runner);
+    LobbyServiceClient client(http, addresses, nobody.network, *runner);
     std::optional<AuthError> failed;
     client.GetLobbies({}, {}, {}, [&](AuthError e) { failed = e; });
     RunUntil([&] { return failed.has_value(); });
@@ -178,7 +178,7 @@ TEST_F(LobbyLoopbackTest, RequestsWithoutAKnownTicketAreRefusedByName) {
 TEST_F(LobbyLoopbackTest, RefusedPathsChangeNothing) {
     const auto created = Heartbeat(*host, Record());
     ASSERT_TRUE(std::holds_alternative<TrackedLobby>(created));
-    const std::string ticket = host->identity.SessionTicket();
+    const std::string ticket = host->login.network.SessionTicket();
     // An invite's code that climbs out of its route finds no lobby and reaches nothing else.
     EXPECT_FALSE(LookUp(*guest, "../x"));
     EXPECT_EQ(Raw(HttpRequest::Get(Url("/lobbies/v2/roomcode/..%2F..%2Frelays")), ticket).statusCode, 404);
@@ -191,9 +191,6 @@ TEST_F(LobbyLoopbackTest, RefusedPathsChangeNothing) {
         Raw(HttpRequest::Post(Url("/lobbies/v2/en"), "%7B%7D", "application/x-www-form-urlencoded"), ticket).statusCode,
         400)
         << "not a lobby record";
-    EXPECT_EQ(
-        Raw(HttpRequest::Post(Url("/device/login"), R"({"DeviceId":"../../etc"})", "application/json"), "").statusCode,
-        400);
     EXPECT_EQ(std::get<0>(List(*guest, {})).size(), 1u);
 }
 
@@ -218,44 +215,6 @@ TEST_F(LobbyLoopbackTest, RelaysVersionAndBackendAddresses) {
     host->client.GetPlayfabIPs([&](const std::vector<std::string>& got) { ips = got; });
     RunUntil([&] { return ips.has_value(); });
     EXPECT_EQ(*ips, std::vector<std::string>{"127.0.0.1"});
-}
-
-}  // namespace
-}  // namespace scrivora
-
-namespace scrivora {
-namespace {
-
-// The objects the client context owns, wired as the composition root wires them.
-class LobbyServicesLoopbackTest : public ::testing::Test,
-                                  protected testing::ServicesRig,
-                                  protected scrivora::testsupport::SteppedRuntime {};
-
-TEST_F(LobbyServicesLoopbackTest, StartLogsInAndChoosesTheListedRelay) {
-    config.relays = {LocalRelay{"127.0.0.1", 27002, 27085}};
-    StartServices();
-    platform::HttpClient http{runtime.Queue()};
-    platform::MemoryKeyValueStore preferences;
-    std::vector<LobbyRelayServer> preferred;
-    LobbyServices lobby({http,
-                         preferences,
-                         *runner,
-                         LobbyServiceSettings::Single(services->BaseUrl()),
-                         {[this] { return runtime.UnscaledTime(); }, [] { return ServerRegion::EMEA; },
-                          [&](const RelayServer& r) { preferred.push_back(r.ToRelayClientRecord()); }}});
-    std::optional<bool> loggedIn;
-    lobby.Start([&](bool ok) { loggedIn = ok; });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((!loggedIn || preferred.empty()) && std::chrono::steady_clock::now() < giveUp) {
-        Frame(0.25);
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(loggedIn && *loggedIn);
-    EXPECT_FALSE(lobby.identity.SessionTicket().empty());
-    ASSERT_EQ(preferred.size(), 1u);
-    EXPECT_EQ(preferred[0].Ip, "127.0.0.1");
-    EXPECT_EQ(preferred[0].PortMin, 27002);
-    EXPECT_EQ(preferences.GetString(DeviceLoginIdentity::kDeviceIdKey)->size(), 32u) << "the device id is kept";
 }
 
 }  // namespace

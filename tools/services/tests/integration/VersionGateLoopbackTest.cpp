@@ -1,6 +1,6 @@
 // The client's version gate against the local services' "/liveVersion/" on loopback,
-// through the request the executable's root gives it (one GET, 4 s time-out, moving on
-// to the next address until one answers). Frames are stepped; requests are real.
+// through the lobby service client the executable's root gives it (its address rotation,
+// one request per attempt). Frames are stepped; requests are real.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,8 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/startup/LiveVersionRequest.h"
 #include "app/startup/VersionCheckHandler.h"
+#include "client/LobbyVersionServices.h"
+#include "lobby/LobbyServiceClient.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
 
@@ -27,8 +29,11 @@ protected:
     // A gate over `count` addresses of the services, counting its requests.
     std::unique_ptr<VersionCheckHandler> Gate(int count = 4) { return Gate(http, count); }
     std::unique_ptr<VersionCheckHandler> Gate(platform::HttpClient& client, int count) {
-        VersionCheckServices services =
-            LiveVersionOverHttp(client, std::vector<std::string>(std::size_t(count), services_url));
+        auto& addresses = lobbyAddresses.emplace_back(std::make_unique<LobbyServiceAddresses>(
+            LobbyServiceSettings{std::vector<std::string>(std::size_t(count), services_url)}, store));
+        auto& lobby =
+            lobbyClients.emplace_back(std::make_unique<LobbyServiceClient>(client, *addresses, noLogin, *runner));
+        VersionCheckServices services = LobbyVersionServices(*lobby, count);
         auto get = services.getVersion;
         services.getVersion = [this, get](std::string_view endpoint, VersionCheckServices::VersionCallback done) {
             ++requests;
@@ -54,6 +59,13 @@ protected:
         services_url = services->BaseUrl();
     }
 
+    // The version needs no login.
+    struct NoLogin final : SessionTicketSource {
+        std::string SessionTicket() const override { return {}; }
+    } noLogin;
+    platform::MemoryKeyValueStore store;
+    std::vector<std::unique_ptr<LobbyServiceAddresses>> lobbyAddresses;
+    std::vector<std::unique_ptr<LobbyServiceClient>> lobbyClients;
     std::string services_url;
     int requests = 0;
     int changes = 0;

@@ -1,8 +1,8 @@
 // The game executable: the composition root (app/Bootstrap) builds the process's log and
-// the client of the chosen profile, then the window (or headless mode) and the start
-// scene. With --headless, or when no display can be opened, it runs the frame loop
-// without drawing. It quits after --frames N frames or on SIGINT/SIGTERM, with exit code
-// 0 (both, and closing the window, run the client's quit routine once); a bad command line exits with 2.
+// the client of the chosen profile, then the window (or headless mode), the client's
+// online services (client/OnlineServices: login, lobby services) and the start scene. With --headless, or when no
+// display can be opened, it runs the frame loop without drawing. It quits after --frames N frames or on SIGINT/SIGTERM,
+// with exit code 0 (both, and closing the window, run the client's quit routine once); a bad command line exits with 2.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -16,7 +16,10 @@
 #include <string_view>
 
 #include "app/Bootstrap.h"
-#include "app/startup/LiveVersionRequest.h"
+#include "client/OnlineServices.h"
+#include "core/GlobalVars.h"
+#include "lobby/RoomCodeGenerator.h"
+#include "lobby/sync/LobbyReadyMessages.h"
 #include "net/client/PingService.h"
 #include "platform/netio/IoService.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -50,27 +53,12 @@ std::string FindAssetFolder(const char* argv0) {
     return std::string(SCRIVORA_SOURCE_DIR) + "/assets";
 }
 
-// SCRIVORA_LOBBY_SERVICE: the lobby service's addresses, comma-separated, with their
-// scheme; none: the version gate gets no answer and says so.
-std::vector<std::string> LobbyServiceAddresses() {
-    std::vector<std::string> addresses;
-    const char* env = std::getenv("SCRIVORA_LOBBY_SERVICE");
-    std::string_view text = env ? env : "";
-    while (!text.empty()) {
-        const auto comma = text.find(',');
-        const std::string_view part = text.substr(0, comma);
-        if (!part.empty()) addresses.emplace_back(part);
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-    }
-    return addresses;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace scrivora::platform;
     std::string error;
-    const auto options = scrivora::ParseBootOptions(argc, argv, error);
+    const auto options = scrivora::ParseBootOptions(argc, argv, error, &scrivora::RoomCodeGenerator::IsValidRoomCode);
     if (!options) {
         std::fprintf(stderr, "scrivora: %s\n%s", error.c_str(), scrivora::BootUsage());
         return 2;
@@ -107,6 +95,7 @@ int main(int argc, char** argv) {
     // Every library declares its party messages, then the dispatcher reads them, once.
     scrivora::DeclareNetPartyMessages();
     scrivora::DeclareSyncPartyMessages();
+    scrivora::DeclareLobbyPartyMessages();
     scrivora::MessageDispatcher::InitTypes();
     scrivora::ClientAppConfig appConfig;
     appConfig.assetFolder = assets;
@@ -118,10 +107,39 @@ int main(int argc, char** argv) {
     startupConfig.pingFacility = &pingFacility;
     startupConfig.isTestClient = options->testClient;
     startupConfig.inviteRoomCode = options->inviteRoomCode;
-    startupConfig.versionFor = [](scrivora::ClientApp& app) {
-        return scrivora::LiveVersionOverHttp(app.Http(), LobbyServiceAddresses());
+    // The gate asks the lobby service client, which exists once the application does;
+    // nothing asks before the first frame.
+    scrivora::OnlineServices* online = nullptr;  // owned by the root from StartApp on
+    startupConfig.versionFor = [&online](scrivora::ClientApp&) {
+        scrivora::VersionCheckServices services;
+        services.getVersion = [&online](std::string_view endpoint,
+                                        scrivora::VersionCheckServices::VersionCallback done) {
+            if (online) return online->VersionServices().getVersion(endpoint, std::move(done));
+            done(std::nullopt);
+        };
+        services.lobbyAddressCount =
+            std::max<int>(1, static_cast<int>(scrivora::OnlineSettings::FromEnvironment().lobby.addresses.size()));
+        return services;
     };
-    root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend, which its audio uses
+    scrivora::ClientApp& app =
+        root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend
+    scrivora::ClientStartup& startup = *root.Startup();
+    auto ownedOnline = std::make_shared<scrivora::OnlineServices>(
+        scrivora::OnlineDependencies{app.Http(),
+                                     root.Client().Preferences(),
+                                     app.TimedSteps(),
+                                     pingFacility,
+                                     *startup.Pings(),
+                                     [&runtime] { return runtime.RealtimeSinceStartup(); },
+                                     [&startup] { return startup.Version().VersionCheckInProgress(); },
+                                     [&startup] { return startup.Version().ClientHasMinVersion(); },
+                                     {},
+                                     [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
+                                     scrivora::GlobalVars::IsMobile()},
+        scrivora::OnlineSettings::FromEnvironment());
+    online = ownedOnline.get();
+    root.KeepAboveApp(std::move(ownedOnline));
+    online->Start();
 
     runtime.Scenes().LoadScene(scrivora::ClientStartup::SplashSceneName());
 
@@ -139,7 +157,8 @@ int main(int argc, char** argv) {
         if (window) renderer.Render(window->Backend());
         std::this_thread::sleep_until(frameStart + framePeriod);
     }
-    root.StopApp();  // the upload at quit, then the application, while sound and fonts are there
+    root.StopApp();  // the upload at quit, then the online services and the application
+    online = nullptr;
     AudioDevice::Install(nullptr);
     TextMeasurement::Install(nullptr);
     return 0;  // the root tears the client down, then closes the log file

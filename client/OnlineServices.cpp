@@ -1,0 +1,108 @@
+#include "client/OnlineServices.h"
+
+#include <cstdlib>
+
+#include "account/PlatformData.h"
+#include "client/LobbyVersionServices.h"
+#include "core/LogHelper.h"
+
+namespace scrivora {
+
+namespace {
+
+std::vector<std::string> SplitAddresses(std::string_view text) {
+    std::vector<std::string> addresses;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        if (!part.empty()) addresses.emplace_back(part);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return addresses;
+}
+
+std::string WithoutTrailingSlash(std::string address) {
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    return address;
+}
+
+// "http://host:port/path" → "host"; the backend address choice pins this name.
+std::string HostNameOf(std::string_view address) {
+    const auto scheme = address.find("://");
+    if (scheme != std::string_view::npos) address.remove_prefix(scheme + 3);
+    address = address.substr(0, address.find_first_of("/?#"));
+    if (!address.empty() && address.front() == '[') return std::string(address.substr(0, address.find(']') + 1));
+    return std::string(address.substr(0, address.find(':')));
+}
+
+}  // namespace
+
+OnlineSettings OnlineSettings::FromEnvironment(const EnvironmentLookup& lookup) {
+    const auto get = [&](const char* name) -> std::string {
+        const char* value = lookup ? lookup(name) : std::getenv(name);
+        return value ? value : "";
+    };
+    OnlineSettings settings;
+    const std::string services = WithoutTrailingSlash(get("SCRIVORA_SERVICES_URL"));
+    auto lobbies = SplitAddresses(get("SCRIVORA_LOBBY_SERVICE"));
+    if (lobbies.empty() && !services.empty()) lobbies.push_back(services);
+    for (auto& a : lobbies) a = WithoutTrailingSlash(std::move(a));
+    settings.lobby.addresses = std::move(lobbies);
+    const std::string backend = WithoutTrailingSlash(get("SCRIVORA_BACKEND_URL"));
+    settings.backendAddress = backend.empty() ? services : backend;
+    return settings;
+}
+
+OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
+    : settings(std::move(s)),
+      preferences(d.preferences),
+      backend(d.http, settings.backendAddress),
+      ageChecker(backend, [this]() -> PlayfabData* { return network.PlayfabUser ? &*network.PlayfabUser : nullptr; }),
+      mailRegistration(backend, ageChecker, [this] { return network.PlayfabUser.has_value(); }),
+      login(
+          backend, d.stepOwner,
+          ZoPlayfabLogin::Hooks{[this] { return ips.UpdateInProgress(); },
+                                d.versionCheckInProgress,
+                                d.clientHasMinVersion,
+                                [this] { return ips.PlayfabIp(); },
+                                [this](const std::string& ip) { backend.PinAddress(ip); },
+                                d.designEvent,
+                                {}},
+          PlayfabData::Context{
+              &d.preferences,
+              &ageChecker,
+              {},
+              d.isMobile,
+              [this] { return network.LocalPlatformData ? network.LocalPlatformData->UserOrDeviceId : std::string(); },
+              [this](const std::string& mail) { mailRegistration.UpdateContactMailAddress(mail); },
+              {},
+              {}}),
+      network(login, backend),
+      lobby(LobbyServicesDependencies{d.http,
+                                      d.preferences,
+                                      d.stepOwner,
+                                      network,
+                                      d.pings,
+                                      settings.lobby,
+                                      {d.unscaledNow, [] { return ServerRegion::Global; },
+                                       [set = d.setPreferredRelay](const RelayServer& relay) {
+                                           if (set) set(relay);
+                                       }},
+                                      {}}),
+      ips([this](PlayfabDirectIpHandler::IpsCallback done) { lobby.client.GetPlayfabIPs(std::move(done)); },
+          d.pingFacility, d.preferences, d.stepOwner, HostNameOf(settings.backendAddress)) {}
+
+OnlineServices::~OnlineServices() = default;
+
+void OnlineServices::Start() {
+    if (settings.lobby.addresses.empty()) LogHelper::Warn("No lobby service address is set: nothing goes online");
+    ips.UpdateIpState();
+    network.OnPlatformDataReceived(PlatformHandler::GetOnDesktop(preferences, PlatformHandler::DesktopLoginName()));
+    lobby.Start();
+}
+
+VersionCheckServices OnlineServices::VersionServices() {
+    return LobbyVersionServices(lobby.client, static_cast<int>(settings.lobby.addresses.size()));
+}
+
+}  // namespace scrivora

@@ -1,0 +1,89 @@
+#pragma once
+// One client's online objects above the application frame, built in the order they depend
+// on each other: the backend client and the login (the accounts layer), then the lobby's
+// services with the login as their identity, then the backend address choice over the
+// lobby's "/playfab/ips". Torn down in reverse, before the application whose HTTP client
+// they use.
+//
+//   OnlineServices online({http, preferences, owner, pingFacility, pings, ...}, settings);
+//   online.Start();   // the address choice, the device login, the first relay fetch
+//
+// Main thread of the client only.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "account/HttpBackendClient.h"
+#include "account/NetworkInit.h"
+#include "account/PlayfabDirectIpHandler.h"
+#include "account/PlayfabHasAgeChecker.h"
+#include "account/PlayfabMailRegistration.h"
+#include "account/ZoPlayfabLogin.h"
+#include "app/startup/PingHelper.h"
+#include "app/startup/VersionCheckHandler.h"
+#include "lobby/LobbyServices.h"
+#include "net/client/PingService.h"
+#include "net/client/RelayLoginIdentity.h"
+
+namespace scrivora {
+
+// Where the online services are: the lobby service's addresses and the backend's base.
+struct OnlineSettings {
+    LobbyServiceSettings lobby;
+    std::string backendAddress;  // with its scheme; empty: no backend, login fails and retries
+
+    using EnvironmentLookup = std::function<const char*(const char* name)>;
+    // SCRIVORA_SERVICES_URL: the local services' base, for both (what scripts/play.sh sets);
+    // SCRIVORA_LOBBY_SERVICE: the lobby service's addresses, comma-separated, in its place;
+    // SCRIVORA_BACKEND_URL: the backend's base in its place. `lookup` none: the environment.
+    static OnlineSettings FromEnvironment(const EnvironmentLookup& lookup = {});
+};
+
+struct OnlineDependencies {
+    platform::HttpClient& http;
+    platform::KeyValueStore& preferences;
+    // Owns the timed steps of the requests: a component on an object kept across scenes.
+    platform::Component& stepOwner;
+    // The ping facility (ICMP, or a scripted one) and the ping service over it.
+    PingService& pingFacility;
+    PingHelper& pings;
+    // Unscaled real time in seconds (the relay cache's clock).
+    std::function<double()> unscaledNow;
+    // The version gate, which the login waits for; none: the login is not held up.
+    std::function<bool()> versionCheckInProgress;
+    std::function<bool()> clientHasMinVersion;
+    // Where the relay for new games goes (the relay client's preferred relay); none: nowhere.
+    std::function<void(const RelayServer&)> setPreferredRelay;
+    std::function<void(const std::string& event)> designEvent;
+    bool isMobile = false;
+};
+
+class OnlineServices {
+public:
+    OnlineServices(OnlineDependencies dependencies, OnlineSettings settings);
+    ~OnlineServices();
+    OnlineServices(const OnlineServices&) = delete;
+    OnlineServices& operator=(const OnlineServices&) = delete;
+
+    // Starts the backend address choice, the device login with the desktop identity and
+    // the first relay fetch.
+    void Start();
+
+    // The version gate's requests, through the lobby service client with its address
+    // rotation.
+    VersionCheckServices VersionServices();
+    // What the relay client's hello carries, from the login.
+    RelayLoginIdentity RelayIdentity() const { return network.RelayIdentity(); }
+
+    const OnlineSettings settings;
+    platform::KeyValueStore& preferences;
+    HttpBackendClient backend;
+    PlayfabHasAgeChecker ageChecker;
+    PlayfabMailRegistration mailRegistration;
+    ZoPlayfabLogin login;
+    NetworkInit network;
+    LobbyServices lobby;
+    PlayfabDirectIpHandler ips;
+};
+
+}  // namespace scrivora
