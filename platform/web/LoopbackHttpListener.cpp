@@ -9,6 +9,7 @@
 #include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/RuntimeLog.h"
 #include "platform/web/HttpHeaderParsing.h"
+#include "platform/web/LoopbackServing.h"
 
 namespace scrivora::platform {
 
@@ -16,7 +17,7 @@ struct LoopbackHttpListener::Impl {
     Handler handler;
     LoopbackHttpListenerConfig config;
     httplib::Server server;
-    std::thread thread;
+    LoopbackServing serving;  // last: stops before the server goes
     int port = 0;
     bool started = false;
 
@@ -97,32 +98,16 @@ LoopbackHttpListener::~LoopbackHttpListener() { Stop(); }
 
 bool LoopbackHttpListener::Start(std::string* error) {
     if (impl_->started) return true;
-    const char* host = "127.0.0.1";
-    if (impl_->config.port == 0) {
-        impl_->port = impl_->server.bind_to_any_port(host);
-    } else {
-        impl_->port = impl_->server.bind_to_port(host, impl_->config.port) ? impl_->config.port : -1;
-    }
-    if (impl_->port <= 0) {
-        if (error != nullptr) *error = "could not bind 127.0.0.1:" + std::to_string(impl_->config.port);
-        impl_->port = 0;
-        return false;
-    }
+    impl_->port = impl_->serving.Bind(impl_->server, impl_->config.port, error);
+    if (impl_->port <= 0) return false;
     impl_->started = true;
-    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
-    // The socket already listens (connections queue up); wait until the accept loop runs, so
-    // that an early Stop cannot miss it and leave the thread serving for ever.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    impl_->serving.Run(impl_->server);
     return true;
 }
 
 void LoopbackHttpListener::Stop() {
     if (!impl_->started) return;
-    impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->serving.Stop();
     impl_->started = false;
 }
 

@@ -1,7 +1,5 @@
 // scrivora-relay: the local relay server for play and tests on one machine. Runs until
 // SIGINT or SIGTERM, or "quit" on its console.
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "core/LogHelper.h"
 #include "platform/netio/IoService.h"
+#include "tools/common/StopSignals.h"
 #include "tools/relay/RelayCommandLine.h"
 #include "tools/relay/RelayServer.h"
 #include "net/LogHelperLogger.h"
@@ -62,12 +61,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Signals go to sigwait below, not to whichever thread happens to run.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // Signals go to the wait below, not to whichever thread happens to run.
+    const tools::StopSignals stopSignals;
 
     platform::IoService io;
     auto runtime = std::make_shared<SystemTransportRuntime>(io);
@@ -81,8 +76,7 @@ int main(int argc, char** argv) {
     }
     std::thread(RunConsole, server).detach();
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    const int signal = stopSignals.Wait();
     LogHelper::Debug("[Relay] Stopping on signal " + std::to_string(signal));
     server->Stop();
     io.Stop();

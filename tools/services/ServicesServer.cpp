@@ -6,11 +6,12 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
+
 
 #include "platform/codec/JsonText.h"
 #include "platform/crypto/SecureMemory.h"
 #include "platform/crypto/Sha256.h"
+#include "platform/web/LoopbackServing.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
@@ -46,7 +47,7 @@ struct ServicesServer::Impl {
     LobbyStore lobbies;
     BackendStore backend;
     httplib::Server server;
-    std::thread thread;
+    platform::LoopbackServing serving;  // after the server: stops before it goes
     std::unique_ptr<RouteContext> context;
     int port = 0;
     bool started = false;
@@ -79,32 +80,20 @@ ServicesServer::~ServicesServer() { Stop(); }
 
 bool ServicesServer::Start(std::string* error) {
     if (impl_->started) return true;
-    const char* host = "127.0.0.1";
-    const int port = impl_->config.port == 0
-                         ? impl_->server.bind_to_any_port(host)
-                         : (impl_->server.bind_to_port(host, impl_->config.port) ? impl_->config.port : -1);
-    if (port <= 0) {
-        if (error != nullptr) *error = "could not bind 127.0.0.1:" + std::to_string(impl_->config.port);
-        return false;
-    }
+    const int port = impl_->serving.Bind(impl_->server, impl_->config.port, error);
+    if (port <= 0) return false;
     impl_->port = port;
     impl_->context = std::make_unique<RouteContext>(
         RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->config, BaseUrl()});
     for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
     impl_->started = true;
-    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
-    // Wait until the accept loop runs, so that an early Stop cannot miss it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    impl_->serving.Run(impl_->server);
     return true;
 }
 
 void ServicesServer::Stop() {
     if (!impl_->started) return;
-    impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->serving.Stop();
     impl_->started = false;
 }
 

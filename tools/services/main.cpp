@@ -1,12 +1,11 @@
 // scrivora-services: the local HTTP services for play and tests on one machine. Prints
 // "listening on http://127.0.0.1:<port>" once it serves; runs until SIGINT or SIGTERM.
-#include <pthread.h>
-#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "tools/common/StopSignals.h"
 #include "tools/services/ServicesCommandLine.h"
 #include "tools/services/ServicesServer.h"
 
@@ -29,11 +28,7 @@ int main(int argc, char** argv) {
         std::cout << ServicesUsage();
         return 0;
     }
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const tools::StopSignals stopSignals;  // before the server's threads start
 
     std::unique_ptr<ServicesServer> server;
     try {
@@ -51,8 +46,7 @@ int main(int argc, char** argv) {
     std::cout << "/v2/translate is a stand-in: it echoes every text untranslated" << std::endl;
     std::cout << "listening on " << server->BaseUrl() << std::endl;
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    stopSignals.Wait();
     server->Stop();
     return 0;
 }
