@@ -3,10 +3,12 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include "drawing/layers/LayerButtonWidgets.h"
 #include "drawing/layers/LayerButton_Simple.h"
 #include "drawing/layers/LayerDrawModule.h"
 #include "drawing/layers/LayerToolHub.h"
 #include "drawing/tests/CanvasTestRig.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {
@@ -179,6 +181,24 @@ TEST(LayerCanvas, ButtonsAnimateOnGameTimeAndReselectingDoesNothing) {
     EXPECT_EQ(platform::RectTransform::Of(r.Button(2).Object()).SizeDelta().x, 55);
     for (int i = 0; i < 20; ++i) r.rig.Frame();
     EXPECT_EQ(platform::RectTransform::Of(r.Button(1).Object()).SizeDelta().x, 45);
+}
+
+TEST(LayerCanvas, PlatformButtonsSelectAndHideLayers) {
+    LayerRig r;
+    auto* panel = platform::SceneObject::Create(r.rig.runtime, "Panel");
+    platform::RectTransform::Of(*panel);
+    LayerButtonWidgets widgets = BuildLayerButtons(*panel, *r.canvas, 1);
+    ASSERT_EQ(widgets.buttons.size(), 3u);
+    EXPECT_TRUE(widgets.buttons[1]->Selected());
+    EXPECT_TRUE(widgets.visibilityButtons[1]->Object().ActiveSelf());  // shown on the selected one only
+    EXPECT_FALSE(widgets.visibilityButtons[0]->Object().ActiveSelf());
+
+    widgets.selectButtons[2]->Press();
+    EXPECT_EQ(r.canvas->SelectedLayer, 2);
+    EXPECT_FALSE(widgets.buttons[1]->Selected());
+    widgets.visibilityButtons[2]->Press();
+    EXPECT_FALSE(r.layers[2]->ActiveSelf());
+    EXPECT_TRUE(r.canvas->PreventNextDrawingTick());
 }
 
 }  // namespace

@@ -243,5 +243,25 @@ TEST(PixelGrid, ClearRecordsTheColouredBlocksAndUndoBringsThemBack) {
     EXPECT_EQ(rig.ColoredBlocks(), (std::vector<std::int32_t>{0, 1, 2}));
 }
 
+TEST(PixelGrid, RevealFlipsEveryBlockToItsPresentationColourWithinASecondAndAHalf) {
+    PixelRig rig(0);
+    LineInformation pixel;
+    pixel.DrawElementType = DrawElementT::PixelArt;
+    pixel.Color = kBlue;
+    pixel.Points = {{2, 0}};
+    rig.host->DisplayImage(std::make_shared<std::vector<LineInformation>>(), false);
+    EXPECT_FALSE(rig.host->CanDrawNow());  // a shown drawing is not drawn on
+    rig.host->PreparePresentation({pixel});
+    rig.host->StartPresent();
+    EXPECT_TRUE(rig.host->PresentationInProgress);
+    for (int i = 0; i < 60; ++i) rig.c.rig.Frame();
+    EXPECT_FALSE(rig.host->PresentationInProgress);  // every flip has started
+    for (int i = 0; i < 40; ++i) rig.c.rig.Frame();
+    EXPECT_EQ(rig.ColoredBlocks().size(), static_cast<std::size_t>(rig.host->BlockCount()));
+    EXPECT_EQ(ColorExt::ToHex(rig.Block(2).ColorCurrentlyActive), kBlue);
+    EXPECT_EQ(rig.Block(3).ColorCurrentlyActive.a, 0.0f);  // the rest turn clear
+    EXPECT_EQ(platform::RectTransform::Of(rig.Block(0).Object()).LocalEulerAngles().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace scrivora
