@@ -263,5 +263,32 @@ TEST(PixelGrid, RevealFlipsEveryBlockToItsPresentationColourWithinASecondAndAHal
     EXPECT_EQ(platform::RectTransform::Of(rig.Block(0).Object()).LocalEulerAngles().y, 0.0f);
 }
 
+struct RecordingPixelHooks final : PixelArtHooks {
+    bool paused = false;
+    std::vector<bool> cursor;
+    bool MatchPaused() const override { return paused; }
+    void ShowLineToolCursor(bool shown) override { cursor.push_back(shown); }
+};
+
+TEST(PixelGrid, PauseStopsThePointerAndTheLineToolShowsItsCursor) {
+    PixelRig rig(1);
+    RecordingPixelHooks hooks;
+    rig.padm->Hooks = &hooks;
+    rig.UseColor(kRed);
+    hooks.paused = true;
+    rig.Click(4);
+    EXPECT_TRUE(rig.ColoredBlocks().empty());
+
+    hooks.paused = false;
+    rig.c.services.timer = 12.5f;
+    rig.Click(4);
+    EXPECT_EQ(rig.c.accolades.ElapsedTimeOnFirstDraw, 12.5f);  // the first painted block
+    rig.c.services.held.insert(static_cast<int>(PixelShortcut::PALineTool));
+    rig.c.rig.Frame();
+    rig.c.services.held.clear();
+    rig.c.rig.Frame();
+    EXPECT_EQ(hooks.cursor, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace scrivora
