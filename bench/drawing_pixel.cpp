@@ -1,6 +1,7 @@
 // One frame of a pixel canvas while a brush stroke sweeps back and forth across the
 // 77 x 38 grid (granularity 3, 2,926 blocks): the pointer hit test over every block, the
-// joined blocks, and once per sweep the release with its undo event (goal: under 2 ms).
+// joined blocks, and once per sweep the release with its undo event (goal: under 2 ms);
+// and the frame of one fill that covers the whole grid.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -98,5 +99,27 @@ void BM_PixelFramePaintingLargestGrid(benchmark::State& state) {
     state.counters["undo_events"] = static_cast<double>(client.canvas->Undos().Count());
 }
 BENCHMARK(BM_PixelFramePaintingLargestGrid)->Unit(benchmark::kMillisecond);
+
+// One fill over the whole empty 77 x 38 grid from a press (the frame it lands in), then
+// the grid emptied again outside the timing.
+void BM_PixelFillWholeLargestGrid(benchmark::State& state) {
+    PixelClient client;
+    client.canvas->ActivateTool(DrawTool::Fill, false, false);
+    const platform::Vector2 centre{PixelClient::kWidth / 2, PixelClient::kHeight / 2};
+    for (auto _ : state) {
+        client.devices.state.mouse = DrawMouse{centre, true, true, false, false};
+        client.canvas->Prepared = client.canvas->PrepareUpdateTick();
+        client.clock->Advance(1.0 / 60.0);
+        client.runtime.RunFrame();
+        state.PauseTiming();
+        client.devices.state.mouse = DrawMouse{centre, false, false, true, false};
+        client.runtime.RunFrame();
+        client.host->Clear(false);
+        state.ResumeTiming();
+    }
+    state.counters["blocks"] = client.host->BlockCount();
+    state.counters["fills_recorded"] = static_cast<double>(client.canvas->Undos().Count());
+}
+BENCHMARK(BM_PixelFillWholeLargestGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
