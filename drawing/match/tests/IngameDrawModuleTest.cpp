@@ -3,6 +3,7 @@
 // granularity.
 #include <gtest/gtest.h>
 
+#include "drawing/elements/FadeOutDrawElement.h"
 #include "drawing/match/IngameDrawModule.h"
 #include "drawing/pixel/tests/PixelTestRig.h"
 #include "drawing/tests/CanvasTestRig.h"
@@ -157,6 +158,19 @@ TEST(MatchCanvas, PixelGridFollowsTheMatchGranularity) {
     r.canvas->SetActive("dog", nullptr, false, true, true);
     EXPECT_EQ(padm.PixelHost->BlockCount(), 62 * 31);
     EXPECT_TRUE(r.canvas->IsPixelArt());
+}
+
+TEST(MatchCanvas, InvisibleModeFadesOwnStrokes) {
+    for (GameSpecialMode mode : {GameSpecialMode::Normal, GameSpecialMode::Invisible}) {
+        MatchRig r;
+        r.hooks.options.StrokeMode = mode;
+        r.Stroke({-1, 0}, {1, 0});
+        const std::vector<DrawableElement*> own = r.canvas->GetMyDrawnElements();
+        ASSERT_EQ(own.size(), 1u);
+        FadeOutDrawElement* fade = own[0]->MyFadeOutDrawElement.Get();
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(fade->Enabled(), mode == GameSpecialMode::Invisible);
+    }
 }
 
 }  // namespace
