@@ -29,6 +29,7 @@ namespace scrivora {
 class DrawableElement;
 class DrawableLine;
 class DrawingContext;
+class PixelArtDrawModule;
 
 enum class DrawingToolTrigger : std::uint8_t { System = 0, Button = 1, Shortcut = 2 };
 
@@ -109,6 +110,27 @@ public:
     // The class name the dump starts with.
     virtual std::string DumpClassName() const { return "DrawModule"; }
     float NextLineZPos() const { return static_cast<float>(strokeCount_) * -0.01f; }
+
+    // The pixel-art companion when the canvas has one; in pixel-art mode the canvas draws
+    // through its grid.
+    PixelArtDrawModule* PixelDrawModule = nullptr;
+    bool IsPixelArt() const { return PixelDrawModule != nullptr && SpecialMode() == GameSpecialMode::PixelArt; }
+    // For the canvas's companions (the pixel grid, the layer buttons).
+    DrawingContext& GetContext() const { return *context_; }
+    CanvasServices& GetServices() const { return *services_; }
+    DrawModuleAccoladeTracker& GetAccolades() const { return *accolades_; }
+    // The pixel grid changed since its last report (match canvases tell the others).
+    virtual void OnPixelArtChanged() {}
+    // The parent new elements go under (layered canvases move it with the selected layer).
+    platform::SceneObject* LineParent() const { return lineParent_; }
+    void SetLineParent(platform::SceneObject& parent) { lineParent_ = &parent; }
+    // The sorting-order counters of strokes and of fills (the order the next one gets).
+    static constexpr int Default_SortOrder = -28671;
+    int StrokeCount(bool isFill) const { return isFill ? fillCount_ : strokeCount_; }
+    void SetStrokeCount(int value, bool isFill) { (isFill ? fillCount_ : strokeCount_) = value; }
+    void ResetStrokeCount(bool isFill) { SetStrokeCount(Default_SortOrder, isFill); }
+    // Counts an element put back on the canvas (after a reconnect) as the player's own.
+    void AdoptOwnElement(DrawableElement& element) { created_.emplace_back(&element); }
 
     bool HasSubmitted = false;
     bool Prepared = true;

@@ -18,6 +18,7 @@
 #include "drawing/elements/HoverCollider.h"
 #include "drawing/factory/AspectArea.h"
 #include "drawing/input/DrawInput.h"
+#include "drawing/pixel/PixelGridSize.h"
 
 namespace scrivora {
 
@@ -40,6 +41,8 @@ public:
     const DrawInputDevices& Devices() const { return *devices_; }
     ElementHover& Hover() { return hover_; }
     DrawHelpers& Helpers() { return *helpers_; }
+    // The pixel grid configured last by any pixel canvas of this client.
+    LastPixelGrid& PixelGrid() { return pixelGrid_; }
 
     bool UsePenPressure() const { return usePenPressure_.Value(); }
     bool HighLineQuality() const { return highLineQuality_.Value(); }
@@ -57,6 +60,7 @@ private:
     PersistentBool usePenPressure_;
     PersistentBool highLineQuality_;
     std::unique_ptr<DrawHelpers> helpers_;
+    LastPixelGrid pixelGrid_;
 };
 
 }  // namespace scrivora

@@ -34,6 +34,7 @@ struct PixelRowUndo {
     std::int32_t From = 0;
     std::int32_t To = 0;
     bool SoloPixel() const { return From == To; }
+    bool operator==(const PixelRowUndo&) const = default;
 };
 
 struct PixelMultiUndo {
