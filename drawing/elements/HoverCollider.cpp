@@ -53,9 +53,14 @@ bool HoverCollider::OverlapsPoint(Vector2 world) const {
 
 void HoverCollider::SetHoverSystem(ElementHover* hover) {
     if (hover_ == hover) return;
-    if (hover_) hover_->Unregister(*this);
+    if (hover_) {
+        hover_->Unregister(*this);
+        hover_->Detach(*this);
+    }
     hover_ = hover;
-    if (hover_ && IsActiveAndEnabled()) hover_->Register(*this);
+    if (!hover_) return;
+    hover_->Attach(*this);
+    if (IsActiveAndEnabled()) hover_->Register(*this);
 }
 
 void HoverCollider::SetHovered(bool hovered) {
@@ -77,14 +82,19 @@ void HoverCollider::OnDisabled() {
     SetHovered(false);
 }
 
-void HoverCollider::OnDestroyed() {
-    if (hover_) hover_->Unregister(*this);
-    hover_ = nullptr;
+void HoverCollider::OnDestroyed() { SetHoverSystem(nullptr); }
+
+// A collider that was disabled (a hidden layer, a cleared stroke) still points here, so
+// every attached one forgets this system, not only the enabled ones.
+ElementHover::~ElementHover() {
+    for (HoverCollider* collider : attached_) collider->hover_ = nullptr;
 }
 
-ElementHover::~ElementHover() {
-    for (HoverCollider* collider : colliders_) collider->hover_ = nullptr;
+void ElementHover::Attach(HoverCollider& collider) {
+    if (std::find(attached_.begin(), attached_.end(), &collider) == attached_.end()) attached_.push_back(&collider);
 }
+
+void ElementHover::Detach(HoverCollider& collider) { std::erase(attached_, &collider); }
 
 void ElementHover::Register(HoverCollider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);

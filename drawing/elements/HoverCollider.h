@@ -64,9 +64,14 @@ public:
 
 private:
     friend class HoverCollider;
+    // Every collider pointing at this system, enabled or not: each is told when it goes.
+    void Attach(HoverCollider& collider);
+    void Detach(HoverCollider& collider);
+    // The enabled ones, which Update tests.
     void Register(HoverCollider& collider);
     void Unregister(HoverCollider& collider);
 
+    std::vector<HoverCollider*> attached_;
     std::vector<HoverCollider*> colliders_;
     std::uint64_t removals_ = 0;  // lets Update skip its membership checks while none left
     bool enabled_ = true;

@@ -2,6 +2,8 @@
 // brush sizes and radii, layers, the bounding box, pen pressure and the pointer hover.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/SharedSettings.h"
 #include "drawing/LineMinMaxHelper.h"
 #include "drawing/elements/ConfigureSize.h"
@@ -250,6 +252,20 @@ TEST_F(DrawableElementTest, HoverTellsCompanionsOfEnterAndExit) {
     hover.Update(&on);
     EXPECT_EQ(counter->enters, 2);
     EXPECT_TRUE(line->OverlapsPoint(on));
+}
+
+TEST_F(DrawableElementTest, ACollidersHoverSystemMayGoFirstEvenWhileTheColliderIsDisabled) {
+    auto hover = std::make_unique<ElementHover>();
+    auto* enabled = platform::SceneObject::Create(rig.runtime, "on")->AddComponent<HoverCollider>();
+    auto* disabled = platform::SceneObject::Create(rig.runtime, "off")->AddComponent<HoverCollider>();
+    enabled->SetHoverSystem(hover.get());
+    disabled->SetHoverSystem(hover.get());
+    disabled->SetEnabled(false);  // a hidden layer's stroke
+    EXPECT_EQ(hover->ColliderCount(), 1u);
+    hover.reset();
+    // Neither reaches the freed system when it goes (the sanitizer build would report it).
+    platform::SceneObject::DestroyImmediate(&disabled->Object());
+    platform::SceneObject::DestroyImmediate(&enabled->Object());
 }
 
 TEST_F(DrawableElementTest, HoverDriverFollowsTheMouseThroughTheMainCamera) {
