@@ -130,7 +130,7 @@ public:
     // Closes the wait box of this handler, if one is open.
     void CloseWaitBox() { SetWaitBox({}); }
     bool WaitBoxOpen() const { return static_cast<bool>(waitBox_); }
-    bool AttemptRunning() const { return static_cast<bool>(currentJoinCtx_); }
+    bool AttemptRunning() const { return currentJoinCtx_ && !currentJoinCtx_->IsCancelled; }
     bool LobbyLoadRunning() const { return loadLobbyStep_.IsRunning(); }
     ConnectSyncController* TempSyncController() const { return tempSyncController_.get(); }
     FetchState GameSpecFetch() const { return gameSpecFetch_; }

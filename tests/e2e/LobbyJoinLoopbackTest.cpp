@@ -14,6 +14,7 @@
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/CommonConnectionMessages.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "testsupport/BoundedWait.h"
@@ -149,6 +150,75 @@ TEST_F(LobbyJoinLoopbackTest, TheStartUpInvitationJoinsOnceAfterTheVersionGate) 
     versionChanged.Invoke();           // joined once only
     ASSERT_TRUE(RunUntil([&] { return ann.Entry("bob") && bob.Sync() && bob.Sync()->GotFirstSpecMsg; }));
     EXPECT_EQ(ann.Sync()->GameSpec->PlayersAtStartOfGame.size(), 2u);
+}
+
+TEST_F(LobbyJoinLoopbackTest, AKickIsRememberedForTheRunAndAHostAloneDeletesItsEntry) {
+    auto& ann = Peer("ann");
+    auto& bob = Peer("bob");
+    const std::string code = Host(ann);
+    ASSERT_TRUE(JoinByCode(bob, code));
+    ann.Sync()->KickFromLobby("bob", "", false);
+    ASSERT_TRUE(RunUntil([&] { return bob.ActiveScene() == "Menu"; }));
+    EXPECT_EQ(bob.designEvents, std::vector<std::string>{"Connection:KickedByHost:Lobby"});
+    EXPECT_TRUE(bob.handler->IsMatchWeWereKickedFrom("127.0.0.1", ann.client.match->MatchId()));
+
+    // The same match again, through its room code: refused at once, without the relay.
+    bob.dialogs.infos.clear();
+    bob.handler->TryJoinByRoomCodeWWaitBox(code);
+    ASSERT_TRUE(RunUntil([&] { return !bob.dialogs.infos.empty(); }));
+    EXPECT_EQ(bob.dialogs.infos, std::vector<std::string>{"DCReasonKicked!"});
+    EXPECT_EQ(bob.dialogs.waitBoxesOpen, 0);
+    RunFor(0.5);
+    EXPECT_TRUE(ann.client.RemoteIds().empty());
+
+    // The host, alone again, leaves: its service entry goes, so the code is unknown now.
+    ann.Lobby()->ClickDisconnect();
+    ann.dialogs.accept();
+    ASSERT_TRUE(RunUntil([&] { return ann.ActiveScene() == "Menu"; }));
+    auto& cat = Peer("cat");
+    cat.handler->TryJoinByRoomCodeWWaitBox(code);
+    ASSERT_TRUE(RunUntil([&] { return !cat.dialogs.infos.empty(); }));
+    EXPECT_EQ(cat.dialogs.infos, std::vector<std::string>{"InvalidRoomCode!"});
+}
+
+// A ticket the services never issued: every lookup is refused with a 401.
+struct ForgedTicket final : SessionTicketSource {
+    std::string SessionTicket() const override { return "forged-ticket"; }
+};
+
+class RequestOwner final : public platform::Component {};
+
+TEST_F(LobbyJoinLoopbackTest, ARefusedLookupAndAnUnknownRelayAreNotAWrongCode) {
+    auto& bob = Peer("bob");
+    // A listed lobby on a relay this client does not know: no relay contact at all.
+    TrackedLobby elsewhere;
+    elsewhere.RelayHostIP = "10.9.9.9";
+    elsewhere.SkiffMatchId = 700;
+    bob.handler->JoinLobby(elsewhere, PartyJoinContext::JoinLobbyAsClient());
+    EXPECT_EQ(bob.dialogs.infos, std::vector<std::string>{"UICouldNotConnectToGameserver"});
+    EXPECT_EQ(bob.dialogs.waitBoxesOpen, 0);
+    EXPECT_FALSE(bob.client.handler->IsConnected());
+
+    // The same client with a lobby service client whose ticket the service refuses.
+    ForgedTicket forged;
+    platform::SceneObject* object = platform::SceneObject::Create(bob.client.runtime, "refused");
+    auto* owner = object->AddComponent<RequestOwner>();
+    LobbyServiceClient refusing(bob.http, bob.services->addresses, forged, *owner);
+    RecordedDialogs dialogs;
+    auto* handler =
+        object->AddComponent<LobbyConnectionHandler>(LobbyConnectionDependencies{bob.client.match,
+                                                                                 *bob.client.relays,
+                                                                                 refusing,
+                                                                                 bob.services->relays,
+                                                                                 bob.client.store,
+                                                                                 [&] { return bob.client.Id(); },
+                                                                                 &dialogs,
+                                                                                 {}});
+    handler->TryJoinByRoomCodeWWaitBox("ABCD");
+    ASSERT_TRUE(RunUntil([&] { return !dialogs.infos.empty(); }));
+    EXPECT_EQ(dialogs.infos, std::vector<std::string>{"UICouldNotConnectToMatchmaking!"});
+    EXPECT_EQ(dialogs.waitBoxesOpen, 0);
+    platform::SceneObject::DestroyImmediate(object);
 }
 
 // A host that answers the joiner's requests with a record of its choice, over the real relay.

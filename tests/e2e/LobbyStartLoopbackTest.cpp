@@ -11,6 +11,8 @@
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "lobby/state/EstimatedTimeSync.h"
+#include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "tools/services/ServicesServer.h"
@@ -182,6 +184,34 @@ TEST_F(LobbyStartLoopbackTest, TheExitPromptClearsTheLastLobbyIdEvenWhenCancelle
     bob.dialogs.accept();
     ASSERT_TRUE(RunUntil([&] { return bob.ActiveScene() == "Menu" && ann.Entry("bob") == nullptr; }));
     EXPECT_TRUE(bob.dialogs.infos.empty());
+}
+
+TEST_F(LobbyStartLoopbackTest, TheEstimateFollowsTheHostsSettingsOnEveryPeer) {
+    auto& ann = Peer("ann");
+    auto& bob = Peer("bob");
+    auto& cat = Peer("cat");
+    auto& dan = Peer("dan");
+    Gather({&ann, &bob, &cat, &dan});
+    std::vector<EstimatedTimeSync*> labels;
+    for (auto* p : {&ann, &bob}) {
+        auto* label = platform::SceneObject::Create(p->client.runtime, "Estimate")
+                          ->AddComponent<EstimatedTimeSync>(
+                              nullptr, [](int minutes) { return "~" + std::to_string(minutes) + " min"; });
+        label->BindLobby(&p->party);
+        labels.push_back(label);
+    }
+    GameSpec& spec = *ann.Sync()->GameSpec;
+    spec.RoundCount = 2;
+    spec.ChainLength = 0;
+    spec.BrushOptions.STime = 60;
+    spec.BrushOptions.SGuessTime = 20;
+    spec.BrushOptions.FastMode = false;
+    ann.Sync()->DistributeGameSpec();
+    ASSERT_TRUE(RunUntil([&] { return labels[0]->ShownText() == "~12 min" && labels[1]->ShownText() == "~12 min"; }));
+    // Fast mode alone changes the figure on every peer.
+    ann.Sync()->GameSpec->BrushOptions.FastMode = true;
+    ann.Sync()->DistributeGameSpec();
+    ASSERT_TRUE(RunUntil([&] { return labels[0]->ShownText() == "~7 min" && labels[1]->ShownText() == "~7 min"; }));
 }
 
 }  // namespace
