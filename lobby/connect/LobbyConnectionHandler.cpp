@@ -421,6 +421,18 @@ void LobbyConnectionHandler::GoToLobbySceneAsync() {
     loadLobbyStep_ = StartStep(LoadLobbyStep());
 }
 
+void LobbyConnectionHandler::ReturnToLobbyFromMatch(const GameSpec& lastSpec) {
+    auto spec = std::make_shared<GameSpec>(lastSpec.Clone());
+    spec->InMatch = false;
+    for (auto& player : spec->PlayersAtStartOfGame) {
+        if (!player) continue;
+        player = player->Clone();
+        player->Ready = false;
+    }
+    SetGameSpecToLoadOnLoad(std::move(spec));
+    GoToLobbySceneAsync();
+}
+
 platform::TimedStep LobbyConnectionHandler::LoadLobbyStep() {
     auto operation = d_.hooks.loadLobbyScene ? d_.hooks.loadLobbyScene() : nullptr;
     const float done = timings_.lobbyLoadDoneProgress;

@@ -143,6 +143,9 @@ public:
 
     // The lobby scene load (once at a time).
     void GoToLobbySceneAsync();
+    // Back from a match to the lobby of the same relay match: the lobby starts from the
+    // match's record with nobody ready and no match running.
+    void ReturnToLobbyFromMatch(const GameSpec& lastSpec);
 
 protected:
     // Frees the temporary controllers retired during the last frame.

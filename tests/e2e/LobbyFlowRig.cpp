@@ -92,7 +92,10 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     });
     RegisterMatchStandInScenes(
         scenes, [this] { return startMessages.empty() ? nullptr : startMessages.back(); },
-        [&scenes] { scenes.LoadSceneAsync("Lobby"); });
+        [this] {
+            if (!startMessages.empty() && startMessages.back()->Spec)
+                handler->ReturnToLobbyFromMatch(*startMessages.back()->Spec);
+        });
     scenes.LoadScene("Menu");
 }
 
@@ -108,6 +111,14 @@ LobbyManager* LobbyFlowPeer::Lobby() const {
     if (!active || active->Name() != "Lobby") return nullptr;
     for (platform::SceneObject* root : active->RootObjects())
         if (auto* lobby = root->GetComponent<LobbyManager>()) return lobby;
+    return nullptr;
+}
+
+MatchStandIn* LobbyFlowPeer::StandIn() const {
+    platform::Scene* active = client.runtime.Scenes().ActiveScene();
+    if (!active) return nullptr;
+    for (platform::SceneObject* root : active->RootObjects())
+        if (auto* standIn = root->GetComponent<MatchStandIn>()) return standIn;
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/state/LobbyManager.h"
+#include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "platform/web/HttpClient.h"
@@ -87,6 +88,8 @@ public:
         return Sync() ? Sync()->GetPlayerFromGameSpec(id) : nullptr;
     }
     std::string ActiveScene() const;
+    // The match stand-in while its scene is the active one.
+    MatchStandIn* StandIn() const;
     bool Ready() const { return loggedIn.value_or(false) && services->relays.HasRelaysCached(); }
 
 private:

@@ -126,8 +126,25 @@ TEST_F(LobbyJoinLoopbackTest, ThreeJoinByRoomCodeReadyCountdownAndStartOnEveryPe
     EXPECT_EQ(ann.designEvents.front(), "GameStart:Chain:PlayerCount:4");
     EXPECT_EQ(ann.designEvents.back(), "GameStart:Chain:Wordlist:Custom");
     EXPECT_TRUE(bob.designEvents.empty());
-    // The stand-in match scene shows the settings and leads back to the lobby.
-    ASSERT_TRUE(RunUntil([&] { return bob.ActiveScene() == "ChainMode"; }));
+    // The stand-in match scene shows the settings and leads back to the lobby, where nobody
+    // is ready and the host admits and starts again.
+    ASSERT_TRUE(
+        RunUntil([&] { return std::all_of(all.begin(), all.end(), [](auto* p) { return p->StandIn() != nullptr; }); }));
+    EXPECT_NE(bob.StandIn()->Text().find("Players: 4"), std::string::npos) << bob.StandIn()->Text();
+    for (auto* peer : all) peer->StandIn()->BackToLobby();
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(all.begin(), all.end(), [](auto* p) { return p->Sync() && p->Sync()->GotFirstSpecMsg; });
+    }));
+    ASSERT_TRUE(RunUntil([&] { return EveryoneHasAvatars(ann, 4); }));
+    EXPECT_FALSE(ann.Sync()->GameSpec->InMatch);
+    EXPECT_FALSE(ann.Lobby()->CountdownRunning());
+    EXPECT_EQ(ann.Sync()->GameSpec->RoomCode, code);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(all.begin(), all.end(), [](auto* p) { return p->Lobby()->ReadyButtonsInteractable(); });
+    }));
+    for (auto* peer : all) peer->Lobby()->TogglePlayerReady();
+    ASSERT_TRUE(RunUntil(
+        [&] { return std::all_of(all.begin(), all.end(), [](auto* p) { return p->startMessages.size() == 2; }); }));
 }
 
 TEST_F(LobbyJoinLoopbackTest, TheStartUpInvitationJoinsOnceAfterTheVersionGate) {
