@@ -291,6 +291,13 @@ TEST_F(LobbyJoinLoopbackTest, TheJoinersOwnChecksRefuseWithTheirBoxes) {
              host.state->BootedPlayerIds.insert("bob");
          },
          "DCReconnectRejected"},
+        {"registered, not booted, but no way to rejoin (a plain join)",
+         [&](GameSpec& s) {
+             s.InMatch = true;
+             s.PlayersAtStartOfGame = {entry("ann"), entry("bob")};
+             host.state = std::make_shared<ccm::MatchPlayerState>();
+         },
+         "DCReconnectRejected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +313,30 @@ TEST_F(LobbyJoinLoopbackTest, TheJoinersOwnChecksRefuseWithTheirBoxes) {
         // The joiner left the relay match again.
         ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds().empty(); }));
     }
+
+    // A rejoin of the running match (the reconnection's context): the host's record becomes
+    // the start message and the joined callback runs; no lobby loads.
+    *host.spec = GameSpec{};
+    host.spec->InMatch = true;
+    host.spec->RoundCount = 3;
+    host.spec->PlayersAtStartOfGame = {entry("ann"), entry("bob")};
+    host.state = std::make_shared<ccm::MatchPlayerState>();
+    joiner.dialogs.infos.clear();
+    joiner.startMessages.clear();
+    int rejoined = 0, failed = 0;
+    auto rejoin = PartyJoinContext::DontJoinAnything();
+    rejoin->JoinedCallback = [&] { ++rejoined; };
+    joiner.handler->LastConnectedRelayServer = relay;
+    joiner.handler->RejoinLastLobby(matchId, rejoin, [&] { ++failed; });
+    ASSERT_TRUE(RunUntil([&] { return rejoined == 1; }));
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(joiner.startMessages.size(), 1u);
+    EXPECT_EQ(joiner.startMessages[0]->Spec->RoundCount, 3);
+    EXPECT_TRUE(joiner.dialogs.infos.empty());
+    EXPECT_EQ(joiner.ActiveScene(), "Menu");
+    EXPECT_EQ(joiner.handler->TempSyncController(), nullptr);
+    joiner.client.Leave();
+    ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds().empty(); }));
 
     // The own entry does not count against the limit: one other player, limit 2, admitted.
     *host.spec = GameSpec{};
