@@ -357,8 +357,18 @@ TEST_F(LobbyJoinLoopbackTest, TheHostRefusesBannedFullAndRunningBeforeAnyEntry) 
     ASSERT_TRUE(RunUntil([&] { return !eve.dialogs.infos.empty(); }));
     EXPECT_EQ(ann.Entry("eve"), nullptr);
     EXPECT_NE(eve.ActiveScene(), "Lobby");
-    const std::string bannedBox = eve.dialogs.infos.back();
-    EXPECT_TRUE(bannedBox == "DCReasonKicked" || bannedBox == "LobbyFull") << bannedBox;
+    // The host's kick names its text key, which the relay client only logs: the joiner sees
+    // the box of a kick with a reason.
+    EXPECT_EQ(eve.dialogs.infos, std::vector<std::string>{"LobbyFull"});
+
+    // While a match runs (here: the countdown's flag), the host refuses a newcomer too.
+    ann.Sync()->GameSpec->InMatch = true;
+    auto& gil = Peer("gil");
+    gil.handler->TryJoinByRoomCodeWWaitBox(code);
+    ASSERT_TRUE(RunUntil([&] { return !gil.dialogs.infos.empty(); }));
+    EXPECT_EQ(ann.Entry("gil"), nullptr);
+    EXPECT_NE(gil.ActiveScene(), "Lobby");
+    ann.Sync()->GameSpec->InMatch = false;
 
     // Three more fill the host's limit of 4; a fifth is refused.
     for (const char* id : {"bob", "cat", "dan"}) ASSERT_TRUE(JoinByCode(Peer(id), code)) << id;
