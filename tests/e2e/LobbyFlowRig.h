@@ -1,0 +1,99 @@
+#pragma once
+// One headless client's way into lobbies for the end-to-end tests, as the game wires it:
+// the lobby services against the local services, the lobby connection handler on an object
+// kept across scenes, the host's heartbeat, and the lobby scene ("Lobby") whose controller
+// runs with the empty screen. A "Menu" scene is what leaving loads; the match scenes are
+// the lobby's stand-in. Boxes, design events, start messages and countdown lines are
+// recorded for the tests.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lobby/LobbyServices.h"
+#include "lobby/connect/LobbyConnectionHandler.h"
+#include "lobby/state/LobbyManager.h"
+#include "lobby/state/MatchStandInScene.h"
+#include "lobby/sync/LobbyHeartbeat.h"
+#include "lobby/sync/LobbyPartyContext.h"
+#include "platform/web/HttpClient.h"
+#include "testsupport/net/HeadlessClient.h"
+
+namespace scrivora::e2e {
+
+// The boxes a client opened, in order.
+struct RecordedDialogs final : ILobbyDialogs {
+    std::vector<std::string> infos;  // UI keys; a forced one ends in "!"
+    int waitBoxesOpen = 0;
+    std::function<void()> cancel;  // the cancel button of the open wait box
+    std::vector<std::string> prompts;
+    std::function<void()> accept;  // the open prompt's confirm
+
+    void ShowInfoBox(std::string_view key, bool forced) override {
+        infos.push_back(std::string(key) + (forced ? "!" : ""));
+    }
+    void ShowSmartInfoBox(std::string_view key, const std::map<std::string, std::string>&) override {
+        infos.emplace_back(key);
+    }
+    CloseBox ShowWaitBox(std::function<void()> onCancel) override {
+        ++waitBoxesOpen;
+        cancel = std::move(onCancel);
+        return [this] {
+            --waitBoxesOpen;
+            cancel = {};
+        };
+    }
+    CloseBox ShowPromptBox(std::string_view key, std::function<void()> onAccept) override {
+        prompts.emplace_back(key);
+        accept = std::move(onAccept);
+        return [this] { accept = {}; };
+    }
+};
+
+struct CountdownChat final : ILobbyChat {
+    std::vector<std::string> countdown;
+    void ReceiveSystemChat(const LobbySystemLine& line) override {
+        if (line.textKey == "UIGameStartingIn") countdown.push_back(line.argument);
+    }
+};
+
+class LobbyFlowPeer {
+public:
+    LobbyFlowPeer(testsupport::HeadlessClient& client, const std::string& servicesBaseUrl, int hostPlayerLimit = 8);
+    ~LobbyFlowPeer();
+
+    testsupport::HeadlessClient& client;
+    platform::HttpClient http;
+    RecordedDialogs dialogs;
+    CountdownChat chat;
+    LobbyPartyContext party;
+    std::unique_ptr<LobbyServices> services;
+    LobbyConnectionHandler* handler = nullptr;
+    std::unique_ptr<LobbyHeartbeat> heartbeat;
+    std::optional<bool> loggedIn;
+
+    std::vector<std::string> designEvents;
+    std::vector<std::shared_ptr<CommonMessages::StartMatchMsg>> startMessages;
+    std::vector<std::string> matchScenes;
+    int menuLoads = 0;
+    int leaves = 0;  // runs of the leave operation
+    int hostPlayerLimit;
+    bool debugKeysHeld = false;  // M, K and J held on this client
+
+    // The lobby scene's controller while the lobby is the active scene.
+    LobbyManager* Lobby() const;
+    LobbySyncController* Sync() const { return Lobby() ? Lobby()->SyncController() : nullptr; }
+    std::shared_ptr<GameSpecPlayer> Entry(const std::string& id) const {
+        return Sync() ? Sync()->GetPlayerFromGameSpec(id) : nullptr;
+    }
+    std::string ActiveScene() const;
+    // The match stand-in while its scene is the active one.
+    MatchStandIn* StandIn() const;
+    bool Ready() const { return loggedIn.value_or(false) && services->relays.HasRelaysCached(); }
+
+private:
+    platform::Component* owner_ = nullptr;
+};
+
+}  // namespace scrivora::e2e
