@@ -12,6 +12,28 @@ namespace {
 // Owns the lobby services' requests.
 class RequestOwner final : public platform::Component {};
 
+// This machine refuses ICMP: every ping ends at once without a reply, so relays weigh by
+// their use rate alone, as they do for a player here.
+class UnansweredPings final : public PingService {
+    struct Unanswered final : PendingPing {
+        bool IsDone() const override { return true; }
+        int TimeMs() const override { return 0; }
+    };
+
+public:
+    std::shared_ptr<PendingPing> Start(const std::string&) override { return std::make_shared<Unanswered>(); }
+};
+
+// Polls the ping service once a frame, as the client's start-up does.
+class PingDriver final : public platform::Component {
+public:
+    explicit PingDriver(PingHelper& pings) : pings_(pings) {}
+    void OnUpdate() override { pings_.Update(GetRuntime().RealtimeSinceStartup()); }
+
+private:
+    PingHelper& pings_;
+};
+
 // Steps the host's heartbeat once a frame on the unscaled clock.
 class HeartbeatDriver final : public platform::Component {
 public:
@@ -36,9 +58,15 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     relayHooks.setPreferredRelay = [this](const RelayServer& r) {
         client.relays->SetPreferredRelayForNewGame(r.ToRelayClientRecord());
     };
-    services = std::make_unique<LobbyServices>(LobbyServicesDependencies{
-        http, client.store, *owner_, LobbyServiceSettings::Single(servicesBaseUrl), std::move(relayHooks)});
-    services->Start([this](bool ok) { loggedIn = ok; });
+    login = std::make_unique<testsupport::PlayerLogin>(http, client.store, *owner_, servicesBaseUrl);
+    pingService = std::make_unique<UnansweredPings>();
+    pings = std::make_unique<PingHelper>(*pingService);
+    keep->AddComponent<PingDriver>(*pings);
+    services = std::make_unique<LobbyServices>(
+        LobbyServicesDependencies{http, client.store, *owner_, login->network, *pings,
+                                  LobbyServiceSettings::Single(servicesBaseUrl), std::move(relayHooks)});
+    login->Start();
+    services->Start();
 
     platform::SceneManager& scenes = client.runtime.Scenes();
     LobbyConnectionDependencies deps{client.match,     *client.relays,

@@ -18,6 +18,8 @@
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "platform/web/HttpClient.h"
+#include "app/startup/PingHelper.h"
+#include "testsupport/account/PlayerLogin.h"
 #include "testsupport/net/HeadlessClient.h"
 
 namespace scrivora::e2e {
@@ -68,10 +70,12 @@ public:
     RecordedDialogs dialogs;
     CountdownChat chat;
     LobbyPartyContext party;
+    std::unique_ptr<testsupport::PlayerLogin> login;  // the lobby service's session ticket
+    std::unique_ptr<PingService> pingService;
+    std::unique_ptr<PingHelper> pings;
     std::unique_ptr<LobbyServices> services;
     LobbyConnectionHandler* handler = nullptr;
     std::unique_ptr<LobbyHeartbeat> heartbeat;
-    std::optional<bool> loggedIn;
 
     std::vector<std::string> designEvents;
     std::vector<std::shared_ptr<CommonMessages::StartMatchMsg>> startMessages;
@@ -90,7 +94,7 @@ public:
     std::string ActiveScene() const;
     // The match stand-in while its scene is the active one.
     MatchStandIn* StandIn() const;
-    bool Ready() const { return loggedIn.value_or(false) && services->relays.HasRelaysCached(); }
+    bool Ready() const { return login->LoggedIn().value_or(false) && services->relays.HasRelaysCached(); }
 
 private:
     platform::Component* owner_ = nullptr;
