@@ -12,6 +12,7 @@
 #include "platform/crypto/SecureMemory.h"
 #include "platform/crypto/Sha256.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/EconomyStore.h"
 #include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
 
@@ -20,8 +21,8 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 4> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
-                                                 RegisterBackendRoutes};
+constexpr std::array<RouteGroup, 5> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
+                                                 RegisterBackendRoutes, RegisterEconomyRoutes};
 
 }  // namespace
 
@@ -45,6 +46,7 @@ struct ServicesServer::Impl {
     ServicesStore store;
     LobbyStore lobbies;
     BackendStore backend;
+    EconomyStore economy;
     httplib::Server server;
     std::thread thread;
     std::unique_ptr<RouteContext> context;
@@ -55,7 +57,8 @@ struct ServicesServer::Impl {
         : config(std::move(c)),
           store(config.databasePath),
           lobbies(config.databasePath),
-          backend(config.databasePath) {}
+          backend(config.databasePath),
+          economy(config.databasePath) {}
 };
 
 ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
@@ -89,7 +92,7 @@ bool ServicesServer::Start(std::string* error) {
     }
     impl_->port = port;
     impl_->context = std::make_unique<RouteContext>(
-        RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->config, BaseUrl()});
+        RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->economy, impl_->config, BaseUrl(), {}});
     for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
     impl_->started = true;
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
@@ -115,5 +118,7 @@ std::string ServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::
 ServicesStore& ServicesServer::Store() { return impl_->store; }
 
 BackendStore& ServicesServer::Backend() { return impl_->backend; }
+
+EconomyStore& ServicesServer::Economy() { return impl_->economy; }
 
 }  // namespace scrivora
