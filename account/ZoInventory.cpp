@@ -9,24 +9,24 @@
 
 namespace scrivora {
 
-bool ZoInventory::InventoryData::Holds(const CharacterObject* character) const { return set_.contains(character); }
+bool ZoInventoryData::Holds(const CharacterObject* character) const { return set_.contains(character); }
 
-void ZoInventory::InventoryData::AddCharData(const CharacterObject* character, double now) {
+void ZoInventoryData::AddCharData(const CharacterObject* character, double now) {
     if (character != nullptr && set_.insert(character).second) OwnedCharacters.push_back(character);
     Timestamp = now;
 }
 
-void ZoInventory::InventoryData::UpdateInk(std::int32_t ink, double now) {
+void ZoInventoryData::UpdateInk(std::int32_t ink, double now) {
     Ink = ink;
     Timestamp = now;
 }
 
-void ZoInventory::InventoryData::UpdatePremiumInk(std::int32_t ink, double now) {
+void ZoInventoryData::UpdatePremiumInk(std::int32_t ink, double now) {
     PremiumInk = ink;
     Timestamp = now;
 }
 
-void ZoInventory::InventoryData::SetCharData(std::vector<const CharacterObject*> characters, double now) {
+void ZoInventoryData::SetCharData(std::vector<const CharacterObject*> characters, double now) {
     set_.clear();
     OwnedCharacters.clear();
     for (const CharacterObject* character : characters) AddCharData(character, now);

@@ -23,6 +23,25 @@ class BackendClient;
 class CharacterDictionary;
 class CharacterObject;
 
+// One cached inventory; every change stamps it with the unscaled time.
+struct ZoInventoryData {
+    static constexpr double CACHING_TIME = 30.0;
+    std::vector<const CharacterObject*> OwnedCharacters;  // in the order they came
+    std::int32_t Ink = 0;
+    std::int32_t PremiumInk = 0;
+    double Timestamp = 0;  // unscaled seconds at the last change
+
+    bool Holds(const CharacterObject* character) const;
+    bool IsStillValid(double now) const { return now - Timestamp < CACHING_TIME; }
+    void AddCharData(const CharacterObject* character, double now);
+    void UpdateInk(std::int32_t ink, double now);
+    void UpdatePremiumInk(std::int32_t ink, double now);
+    void SetCharData(std::vector<const CharacterObject*> characters, double now);
+
+private:
+    std::unordered_set<const CharacterObject*> set_;
+};
+
 class ZoInventory {
 public:
     static constexpr const char* INK_ID = "d7c53f96-f551-4d75-84fe-9a9de6a220e9";
@@ -34,24 +53,8 @@ public:
 
     enum class AcceptedDataAge { AnyAge = 0, RecentlyCached = 1, UpToDate = 2 };
 
-    struct InventoryData {
-        static constexpr double CACHING_TIME = 30.0;
-        std::vector<const CharacterObject*> OwnedCharacters;  // in the order they came
-        std::int32_t Ink = 0;
-        std::int32_t PremiumInk = 0;
-        double Timestamp = 0;  // unscaled seconds at the last change
-
-        bool Holds(const CharacterObject* character) const;
-        bool IsStillValid(double now) const { return now - Timestamp < CACHING_TIME; }
-        void AddCharData(const CharacterObject* character, double now);
-        void UpdateInk(std::int32_t ink, double now);
-        void UpdatePremiumInk(std::int32_t ink, double now);
-        void SetCharData(std::vector<const CharacterObject*> characters, double now);
-
-    private:
-        std::unordered_set<const CharacterObject*> set_;
-        friend class ZoInventory;
-    };
+    // Declared outside the class, so its member defaults are complete where it is held.
+    using InventoryData = ZoInventoryData;
 
     using Received = std::function<void(const InventoryData&)>;
     using Failure = std::function<void()>;
