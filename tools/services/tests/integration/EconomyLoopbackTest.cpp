@@ -1,7 +1,8 @@
 // The inventory, the prices and the economy scripts against the backend stand-in's economy
 // over real HTTP on 127.0.0.1, both sides loading the same catalogue file: 600 items in
-// three pages, callers sharing one refresh, the freshness rule, 320 ids priced in three
-// batches, the starter characters once, and the game-count unlock report in its safe form.
+// three pages, callers sharing one refresh, the freshness rule, a refused refresh and the
+// next good one, 320 ids priced in three batches, the starter characters once, and the
+// game-count unlock report in its safe form.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -164,6 +165,29 @@ TEST_F(EconomyLoopbackTest, SixHundredItemsInThreePagesSharedByThreeCallersThenT
         },
         {}, Age::UpToDate);
     EXPECT_EQ(offline, 1);
+}
+
+TEST_F(EconomyLoopbackTest, AFailedRefreshThenAGoodOne) {
+    StartWithCharacters(3);
+    ASSERT_TRUE(services->Economy().GrantCharacters(masterId, {Id(1)}));
+    const std::string goodTicket = *services->Backend().IssueTicket(masterId);
+    ZoInventory inventory(*backend, *characters, unlocks, preferences, [this] { return runtime.UnscaledTime(); });
+
+    backend->SetSessionTicket("not-a-ticket");  // the backend refuses the refresh
+    int failed = 0, received = 0;
+    for (int i = 0; i < 2; ++i)
+        inventory.GetInventoryData([](const auto&) { FAIL(); }, [&] { ++failed; }, Age::UpToDate);
+    RunUntil([&] { return failed == 2; });
+    EXPECT_FALSE(inventory.RequestOngoing());
+    EXPECT_EQ(inventory.FinalizedCachedData(), nullptr);
+
+    backend->SetSessionTicket(goodTicket);
+    inventory.GetInventoryData([&](const auto&) { ++received; }, [] { FAIL(); }, Age::UpToDate);
+    RunUntil([&] { return received == 1; });
+    Frames(3);
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(inventory.IsCharOwned(catalogue->Find(Id(1))));
 }
 
 TEST_F(EconomyLoopbackTest, ThreeHundredTwentyIdsArePricedInThreeBatches) {
