@@ -5,7 +5,6 @@
 // the device's local wall clock, read as a date without time zone.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,10 +20,10 @@ class AvatarUnlockHelper;
 class CharacterCatalogue;
 class Localisation;
 
-// Ticks of the device's local wall clock now; tests inject a fixed one.
-using LocalTicksClock = std::function<std::int64_t()>;
+// Ticks of the device's local wall clock now. The availability checks take the time as an
+// argument, so callers (and tests) choose the clock.
 std::int64_t LocalTicksNow();
-// Ticks of a Unix time in seconds (no time zone applied).
+// Ticks at the Unix epoch, and per second.
 constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
 constexpr std::int64_t kTicksPerSecond = 10000000LL;
 

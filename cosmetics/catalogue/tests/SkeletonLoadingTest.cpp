@@ -66,6 +66,11 @@ TEST_F(SkeletonLoadingTest, FallbacksPreloadThenAnswerSynchronously) {
     EXPECT_EQ(content.Releases(), 0);
     Frames(12, 0.5);
     EXPECT_NE(capture.recorder->Text().find("Finished preloading all fallback characters!"), std::string::npos);
+
+    // A user name keeps its free character for the run.
+    const CharacterObject* anna = dictionary.GetFreeCharFromUsername("Anna");
+    EXPECT_EQ(anna, catalogue->FreeCharFor("Anna"));
+    EXPECT_EQ(dictionary.GetFreeCharFromUsername("Anna"), anna);
 }
 
 TEST_F(SkeletonLoadingTest, AFallbackThatNeverLoadsIsRetriedOnceASecond) {
