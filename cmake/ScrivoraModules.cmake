@@ -5,7 +5,7 @@ include_guard(GLOBAL)
 # scrivora_module(NAME <name> DIR <dir> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
 #                 [TEST_DEPS <targets...>] [EXCLUDE_REGEX <regex>])
 # Builds every .cpp under DIR (its tests/ folder excluded) into the static library
-# scrivora_<name>. A folder without sources yet becomes an INTERFACE library so that
+# scrivora_<name>; EXCLUDE_REGEX leaves sources (and tests) out. A folder without sources yet becomes an INTERFACE library so that
 # dependants can already link to it. TEST_DEPS are linked into the module's tests only
 # (the layer of testsupport/ they use).
 function(scrivora_module)
@@ -30,7 +30,7 @@ function(scrivora_module)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
   set(SCRIVORA_LAST_MODULE ${target} PARENT_SCOPE)
-  scrivora_module_tests(${M_NAME} ${M_DIR} ${target} "${M_TEST_DEPS}")
+  scrivora_module_tests(${M_NAME} ${M_DIR} ${target} "${M_TEST_DEPS}" "${M_EXCLUDE_REGEX}")
 endfunction()
 
 # clang 14 fails to assemble coroutines compiled with sanitizer coverage ("Cannot
@@ -50,12 +50,16 @@ endfunction()
 # <name>_integration_tests (label integration); tests/screen/*.cpp form
 # <name>_screen_tests (label screen). Each links the module, scrivora_testsupport and
 # test_deps.
-function(scrivora_module_tests name dir target test_deps)
+function(scrivora_module_tests name dir target test_deps exclude_regex)
   if(NOT SCRIVORA_TESTS)
     return()
   endif()
   file(GLOB_RECURSE all_tests CONFIGURE_DEPENDS "${dir}/*.cpp")
   list(FILTER all_tests INCLUDE REGEX "/tests/")
+  # A folder left out of the library (a sub-library of its own) takes its tests with it.
+  if(exclude_regex)
+    list(FILTER all_tests EXCLUDE REGEX "${exclude_regex}")
+  endif()
   foreach(kind unit integration screen)
     set(tests ${all_tests})
     if(kind STREQUAL "unit")

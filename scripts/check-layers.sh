@@ -32,14 +32,29 @@ for dir in $order; do
   next=$((next + 1))
 done
 declare -A infrastructure=([tools]=1 [fuzz]=1 [bench]=1 [testsupport]=1)
+# A layer may be a subfolder of another folder ("cosmetics/catalogue" below account/, the
+# rest of cosmetics/ above it): a path belongs to the longest layer that prefixes it.
+nested=()
+for dir in $order; do
+  case "$dir" in */*) nested+=("$dir") ;; esac
+done
+layer_of() {  # sets $layer without a subshell: it runs once per include
+  local dir
+  layer="${1%%/*}"
+  for dir in "${nested[@]}"; do
+    case "$1" in "$dir"/*) layer="$dir" ;; esac
+  done
+}
 
 status=0
 while IFS= read -r file; do
-  from="${file%%/*}"
+  layer_of "$file"
+  from="$layer"
   [ -n "${rank[$from]:-}" ] || continue
   case "$file" in */tests/*) continue ;; esac
   while IFS=: read -r line target; do
-    to="${target%%/*}"
+    layer_of "$target"
+    to="$layer"
     [ "$to" = "$from" ] && continue
     if [ -n "${infrastructure[$to]:-}" ] || [[ "$target" == */tests/* ]]; then
       echo "$file:$line: product code includes test or tool code: $target"

@@ -11,6 +11,7 @@
 
 #include "core/text/TalvenStringExt.h"
 #include "platform/codec/JsonText.h"
+#include "tools/services/BackendReplies.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/ServiceRoutes.h"
 
@@ -400,7 +401,8 @@ Json ChangeNickname(BackendStore& store, const BackendAccount& account, const Js
     return answer("SUCCESS", "");
 }
 
-void ExecuteCloudScript(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+void ExecuteCloudScript(const httplib::Request& request, httplib::Response& response, BackendStore& store,
+                        const std::map<std::string, CloudScript>& scripts) {
     const auto account = Authorise(request, response, store);
     if (!account) return;
     const auto body = Body(request, response);
@@ -419,6 +421,8 @@ void ExecuteCloudScript(const httplib::Request& request, httplib::Response& resp
                             "Confirm your contact address (stands for the backend's verification mail)");
             result = Json::object({{"Status", 0}});
         }
+    } else if (const auto script = scripts.find(name); script != scripts.end()) {
+        result = script->second(*account, parameter);
     } else {
         return ReplyFailure(response, {400, 1000, "CloudScriptNotFound", "no such script"});
     }
@@ -431,6 +435,21 @@ void ExecuteCloudScript(const httplib::Request& request, httplib::Response& resp
 }
 
 }  // namespace
+
+void ReplyBackendData(httplib::Response& response, Json data) { ReplyData(response, std::move(data)); }
+
+void ReplyBackendFailure(httplib::Response& response, const BackendFailure& failure) {
+    ReplyFailure(response, {failure.status, failure.code, failure.name, failure.message});
+}
+
+std::optional<Json> BackendBody(const httplib::Request& request, httplib::Response& response) {
+    return Body(request, response);
+}
+
+std::optional<BackendAccount> AuthoriseBackendCall(const httplib::Request& request, httplib::Response& response,
+                                                   BackendStore& store) {
+    return Authorise(request, response, store);
+}
 
 void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     BackendStore* store = &context.backend;
@@ -450,7 +469,9 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     route("GetTitleData", GetTitleData);
     route("GetAccountInfo", GetAccountInfo);
     route("GetPlayerProfile", GetPlayerProfile);
-    route("ExecuteCloudScript", ExecuteCloudScript);
+    server.Post("/Client/ExecuteCloudScript", [store, &context](const httplib::Request& rq, httplib::Response& rs) {
+        ExecuteCloudScript(rq, rs, *store, context.cloudScripts);
+    });
     route("GetUserData",
           [](const httplib::Request& rq, httplib::Response& rs, BackendStore& s) { GetUserData(rq, rs, s, false); });
     route("GetUserReadOnlyData",

@@ -1,9 +1,13 @@
 #pragma once
 // What a group of routes gets when it registers itself: the server to add its handlers to,
 // the shared state and the settings. Each group lives in its own file and is listed once in
-// ServicesServer.cpp (tracker, translation stand-in, lobby service, game backend).
+// ServicesServer.cpp (tracker, translation stand-in, lobby service, game backend, economy).
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/codec/JsonText.h"
 
 #include "tools/services/ServicesConfig.h"
 #include "tools/services/ServicesStore.h"
@@ -18,14 +22,23 @@ namespace scrivora {
 
 class LobbyStore;
 class BackendStore;
+class EconomyStore;
+struct BackendAccount;
+
+// A backend cloud script: the caller's account and the function parameter in, the function
+// result out. Groups other than the backend's own add theirs (the economy's scripts).
+using CloudScript = std::function<platform::Json(const BackendAccount& caller, const platform::Json& parameter)>;
 
 struct RouteContext {
     ServicesStore& store;
     LobbyStore& lobbies;
     BackendStore& backend;
+    EconomyStore& economy;
     const ServicesConfig& config;
     // "http://127.0.0.1:<port>", for addresses the answers give.
     std::string baseUrl;
+    // Scripts by function name, filled while the groups register (before the first request).
+    std::map<std::string, CloudScript> cloudScripts;
 };
 
 using RouteGroup = void (*)(httplib::Server& server, RouteContext& context);
@@ -34,6 +47,7 @@ void RegisterTrackerRoutes(httplib::Server& server, RouteContext& context);
 void RegisterTranslateRoutes(httplib::Server& server, RouteContext& context);
 void RegisterLobbyRoutes(httplib::Server& server, RouteContext& context);
 void RegisterBackendRoutes(httplib::Server& server, RouteContext& context);
+void RegisterEconomyRoutes(httplib::Server& server, RouteContext& context);
 
 // "IP:PORTMIN-PORTMAX" of a relay the lobby service lists (an IPv4 literal, ports 1-65535).
 bool ParseLocalRelay(const std::string& text, LocalRelay& relay);

@@ -9,10 +9,12 @@ namespace scrivora {
 
 std::string ServicesUsage() {
     return "usage: scrivora-services [--port N] [--db PATH] [--relay IP:PORTMIN-PORTMAX]... [--min-version M.N]\n"
+           "                         [--catalogue FILE]\n"
            "  --port N    TCP port on 127.0.0.1 (default 0: any free port, printed at start)\n"
            "  --db PATH   SQLite file of the services' state (default: in memory)\n"
            "  --relay IP:PORTMIN-PORTMAX  a relay of the lobby service's relay list (repeatable)\n"
            "  --min-version M.N  the minimum client version /liveVersion/ answers (default: the client's)\n"
+           "  --catalogue FILE  the character catalogue the economy sells (default: no items)\n"
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
            "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in)\n";
 }
@@ -43,6 +45,8 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
             line.config.minClientVersion = text;
         } else if (arg == "--db" && hasValue) {
             line.config.databasePath = args[++i];
+        } else if (arg == "--catalogue" && hasValue) {
+            line.config.catalogueFile = args[++i];
         } else if (arg == "--relay" && hasValue) {
             LocalRelay relay;
             if (!ParseLocalRelay(args[++i], relay)) {

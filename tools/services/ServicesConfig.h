@@ -32,6 +32,9 @@ struct ServicesConfig {
     std::string minClientVersion;
     // The relays of the lobby service's relay list, in order.
     std::vector<LocalRelay> relays;
+    // The game's character catalogue file (assets/characters/catalogue.json): the economy's
+    // items and prices. Empty: an economy without items.
+    std::string catalogueFile;
 
     bool Validate() const { return maxRequestBodyBytes > 0 && readTimeoutMs > 0; }
 };

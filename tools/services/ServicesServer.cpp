@@ -13,6 +13,7 @@
 #include "platform/crypto/Sha256.h"
 #include "platform/web/LoopbackServing.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/EconomyStore.h"
 #include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
 
@@ -21,8 +22,8 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 4> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
-                                                 RegisterBackendRoutes};
+constexpr std::array<RouteGroup, 5> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
+                                                 RegisterBackendRoutes, RegisterEconomyRoutes};
 
 }  // namespace
 
@@ -46,6 +47,7 @@ struct ServicesServer::Impl {
     ServicesStore store;
     LobbyStore lobbies;
     BackendStore backend;
+    EconomyStore economy;
     httplib::Server server;
     platform::LoopbackServing serving;  // after the server: stops before it goes
     std::unique_ptr<RouteContext> context;
@@ -56,7 +58,8 @@ struct ServicesServer::Impl {
         : config(std::move(c)),
           store(config.databasePath),
           lobbies(config.databasePath),
-          backend(config.databasePath) {}
+          backend(config.databasePath),
+          economy(config.databasePath) {}
 };
 
 ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
@@ -84,7 +87,7 @@ bool ServicesServer::Start(std::string* error) {
     if (port <= 0) return false;
     impl_->port = port;
     impl_->context = std::make_unique<RouteContext>(
-        RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->config, BaseUrl()});
+        RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->economy, impl_->config, BaseUrl(), {}});
     for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
     impl_->started = true;
     impl_->serving.Run(impl_->server);
@@ -104,5 +107,7 @@ std::string ServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::
 ServicesStore& ServicesServer::Store() { return impl_->store; }
 
 BackendStore& ServicesServer::Backend() { return impl_->backend; }
+
+EconomyStore& ServicesServer::Economy() { return impl_->economy; }
 
 }  // namespace scrivora

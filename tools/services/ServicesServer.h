@@ -28,6 +28,8 @@ public:
     class ServicesStore& Store();
     // The game backend stand-in's state (tests sign accounts up, ban them, read the outbox).
     class BackendStore& Backend();
+    // The backend stand-in's inventories (tests grant items).
+    class EconomyStore& Economy();
 
     struct Impl;
 
