@@ -1,7 +1,8 @@
 // The host draws one bucket of 3 words per player at every Chain round's word choice:
 // GetWords(16, 3, used). Measured on a list of 80 words (the shortest a match accepts) and
 // on a hub list of 10,000 near-duplicate entries (40 words with blanks and tags
-// around them), which the loader cleans and de-duplicates before drawing.
+// around them), which the loader cleaned and de-duplicated when the list was made active
+// (measured apart) and from which it falls back to the built-in list.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,6 +51,13 @@ void Run(benchmark::State& st, const ZoWordlist& list) {
     }
 }
 
+// Making the long list active cleans and de-duplicates it once.
+void BM_AssignNearDuplicates10000(benchmark::State& st) {
+    const ZoWordlist list = NearDuplicates();
+    WordLoader loader;
+    for (auto _ : st) loader.AssignActiveWordsList(list);
+}
+
 void BM_GetWords80(benchmark::State& st) { Run(st, Eighty()); }
 void BM_GetWordsNearDuplicates10000(benchmark::State& st) { Run(st, NearDuplicates()); }
 
@@ -57,3 +65,4 @@ void BM_GetWordsNearDuplicates10000(benchmark::State& st) { Run(st, NearDuplicat
 
 BENCHMARK(BM_GetWords80)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetWordsNearDuplicates10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssignNearDuplicates10000)->Unit(benchmark::kMicrosecond);

@@ -57,6 +57,14 @@ void WordLoader::AssignActiveWordsList(const ZoWordlist& wordlist) {
     for (const std::string& word : wordlist.Words) activeWords_.insert(word);
     activeAbsent_ = wordlist.AbsentWordCount;
     hasActive_ = true;
+    // Cleaned once per list, not per draw: a long hub list costs its cleaning here only.
+    pool_.clear();
+    std::unordered_set<std::string> seen;
+    for (const std::string& word : activeWords_) {
+        std::string clean = TalvenStringExt::SanitizeWord(word);
+        if (clean.empty() || !seen.insert(clean).second) continue;
+        pool_.push_back(std::move(clean));
+    }
 }
 
 const ZoWordlist* WordLoader::DefaultWordlist(Language language) const {
@@ -122,14 +130,7 @@ std::vector<std::string> WordLoader::CleanPool() {
         LogHelper::Warn(reason);
         if (hooks_.markShouldSendLogs) hooks_.markShouldSendLogs(reason);
     }
-    std::vector<std::string> pool;
-    std::unordered_set<std::string> seen;
-    for (const std::string& word : activeWords_) {
-        std::string clean = TalvenStringExt::SanitizeWord(word);
-        if (clean.empty() || !seen.insert(clean).second) continue;
-        pool.push_back(std::move(clean));
-    }
-    return pool;
+    return pool_;
 }
 
 std::vector<std::vector<std::string>> WordLoader::GetWords(int count, int bucketSize,

@@ -86,6 +86,7 @@ public:
 
 private:
     void FallBackToDefault();
+    // The cleaned pool of the active list, after reporting its absent entries.
     std::vector<std::string> CleanPool();
 
     WordLoaderHooks hooks_;
@@ -93,6 +94,7 @@ private:
     std::string activeId_;
     std::string activeName_;
     WireOrderedSet<std::string> activeWords_;
+    std::vector<std::string> pool_;  // the active words cleaned, distinct, in list order
     std::size_t activeAbsent_ = 0;
     bool hasActive_ = false;
     // Lets a download that finishes after this loader is gone see that.
