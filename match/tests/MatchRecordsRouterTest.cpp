@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match/MatchMessageCatalog.h"
+#include "match/MatchRecordSends.h"
 #include "match/MatchRecordsRouter.h"
 #include "net/sync/tests/SyncTestSupport.h"
 
@@ -85,6 +86,19 @@ TEST_F(MatchRecordsRouterTest, AccoladeStateFromTheHostAndReportsFromPlayers) {
     link->Receive("other", report);
     link->Receive("stranger", report);  // not a player of the match
     EXPECT_EQ(router->reports, std::vector<std::string>{"other:3"});
+}
+
+TEST_F(MatchRecordsRouterTest, AReportGoesToEveryoneIncludingSelfUnlessEmpty) {
+    auto report = std::make_shared<AccoladeMessages::ClientAccoladeData>();
+    report->MajorRound = 2;
+    EXPECT_FALSE(DistributeClientAccoladeData(*controller, report));
+    EXPECT_TRUE(link->sent.empty());
+    report->Bools.insert_or_assign(AccoladeEnum::Misc_Lightning, true);
+    EXPECT_TRUE(DistributeClientAccoladeData(*controller, report));
+    ASSERT_EQ(link->sent.size(), 1u);
+    EXPECT_TRUE(link->sent[0].broadcast);
+    EXPECT_EQ(link->sent[0].payload.front(), 201);
+    EXPECT_EQ(router->reports, std::vector<std::string>{"me:2"});  // the local copy
 }
 
 }  // namespace
