@@ -8,6 +8,10 @@
 #include <span>
 
 #include "core/LogHandler.h"
+#include "match/MatchMessageCatalog.h"
+#include "match/accolades/AccoladeMessages.h"
+#include "match/chain/GameChainState.h"
+#include "modes/chain/ChainModeMessages.h"
 #include "platform/codec/JsonText.h"
 #include "net/party/DrawingMessages.h"
 #include "net/party/GameSpecRecord.h"
@@ -44,6 +48,8 @@ MessageDispatcher& Dispatcher() {
     static MessageDispatcher* dispatcher = [] {
         EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
         DeclareNetPartyMessages();
+        DeclareMatchPartyMessages();
+        DeclareChainPartyMessages();
         MessageDispatcher::InitTypes();
         auto* made = new MessageDispatcher();
         namespace gm = CommonGameModeMessages;
@@ -56,6 +62,10 @@ MessageDispatcher& Dispatcher() {
                     CommonMessages::RequestLobbyDrawingState, lm::AddLobbyDrawLine, lm::CallLobbyClear,
                     lm::CallLobbyDeletePrecise, lm::CallLobbyDrawingPlayerLeft, lm::CallLobbyDrawingResync,
                     lm::CallLobbyUpdatePrecise, lm::CallLobbyDrawingLineCountResync>(*made);
+        namespace cm = ChainModeMessages;
+        RegisterAll<gm::GameChainState, AccoladeMessages::AccoladeState, AccoladeMessages::ClientAccoladeData,
+                    cm::ChainModeState, cm::ChainRoundEndState, cm::SendWordAccept, cm::MsgVote,
+                    cm::WordMatchVotingResult, cm::CuratedDrawingChoiceMsg>(*made);
         return made;
     }();
     return *dispatcher;

@@ -1,6 +1,6 @@
 #include "net/client/SkiffPresenceRecords.h"
 
-#include "net/client/standins/NameHasher.h"
+#include "net/client/HashedNames.h"
 
 namespace scrivora {
 
@@ -29,7 +29,7 @@ std::string PresenceToString(const SkiffPresence& presence) {
 
 std::string DisplaySafeName(const SkiffPresence& presence, const std::string& localPlayerId, bool hidePlayerNames) {
     if (!hidePlayerNames || presence.PlayfabUserId == localPlayerId) return presence.Username;
-    return standin::NameHasher::GetHashedName(presence.Username);
+    return HashedNames::Of(presence.Username);
 }
 
 }  // namespace scrivora

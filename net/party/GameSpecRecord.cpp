@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GlobalVars.h"
+#include "net/party/WordListSelection.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {
@@ -161,6 +162,12 @@ void SpecValidator::CheckAndFix(GameSpec* spec, std::span<const SkiffPresence> c
         const std::string gone = entry->PlayfabUserId;
         std::erase_if(players, [&](const auto& p) { return p && p->PlayfabUserId == gone; });
     }
+}
+
+void GameSpec::LoadWordlistForCurrentLanguage() {
+    WordListSelection::BuiltInList list = WordListSelection::Current().UseBuiltInListForCurrentLanguage();
+    WordListAssetId = std::move(list.id);
+    WordListName = std::move(list.name);
 }
 
 }  // namespace scrivora

@@ -142,6 +142,9 @@ public:
     // Part hashes: without a hasher each starts its own at 17 and returns its value; with
     // one, they add to it and return the running value. Compared within one run only.
     std::int32_t GetWordlistHashCode(DeterministicHasher* hasher = nullptr) const;
+    // Sets WordListAssetId and WordListName to the built-in word list of the interface
+    // language and makes the word loader use it (WordListSelection); Lang stays.
+    void LoadWordlistForCurrentLanguage();
     std::int32_t GetGameModeHashCode(DeterministicHasher* hasher = nullptr) const;
     std::int32_t GetGameModifierHashCode(DeterministicHasher* hasher = nullptr) const;
     std::int32_t GetHashCode() const;

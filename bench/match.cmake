@@ -1,0 +1,6 @@
+# The match framework's records: the Chain mode's state broadcast and the whole chain store
+# a rejoining player receives, with their sizes against the payload cap.
+scrivora_bench(NAME match_records SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_records.cpp LIBS scrivora_chain)
+# The word loader's buckets of the Chain mode's word choice, on a short list and on a long
+# list of near-duplicates.
+scrivora_bench(NAME match_words SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_words.cpp LIBS scrivora_match)

@@ -1,0 +1,26 @@
+#include "match/MatchContext.h"
+
+#include "match/words/WordLoaderSelection.h"
+#include "net/client/HashedNames.h"
+
+namespace scrivora {
+
+bool MatchContext::LoadAssets(const std::filesystem::path& assetsFolder) {
+    const bool accolades = accolades_.LoadDefinitionsFile(AccoladeDictionary::DefinitionsPath(assetsFolder));
+    words_.LoadDefaultWordlistsFrom(assetsFolder);
+    const bool names = names_.LoadNamesFrom(assetsFolder);
+    return accolades && names && words_.DefaultWordlist(Language::English) != nullptr;
+}
+
+void MatchContext::InstallClientHooks() {
+    WordListSelection::Install(std::make_shared<WordLoaderSelection>(words_));
+    HashedNames::Install([this](const std::string& nick) { return names_.GetHashedName(nick); });
+}
+
+void MatchContext::ResetTrackers() {
+    announced_.Reset();
+    roundTimes_.ResetData();
+    focusLosses_.ResetCount();
+}
+
+}  // namespace scrivora

@@ -1,0 +1,78 @@
+#pragma once
+// What the match framework keeps "once" for one client: its chain store, its accolade
+// definitions and candidates, its word loader, its replacement names, its safety settings
+// and its per-match trackers. The composition root makes one per client and binds it on the client's thread
+// while the client runs, beside the client context, so several clients in one process
+// (tests, bots, a second window) never share a match's state:
+//
+//   MatchContext match;                                  // per client
+//   match.LoadAssets(assetsFolder);                      // definitions, word lists, names
+//   MatchContext::Scope bind(match);                     // while the client's code runs
+//   match.InstallClientHooks();                          // with the client bound, once
+//   MatchContext::Current().Chains().Clear();            // "the instance" of this client
+//
+// Main thread only.
+#include <filesystem>
+#include <stdexcept>
+
+#include "match/accolades/AccoladeDictionary.h"
+#include "match/accolades/AccoladeTracker.h"
+#include "match/chain/GameChainLookup.h"
+#include "match/safety/NameHasher.h"
+#include "match/safety/SafetySettings.h"
+#include "match/trackers/MatchTrackers.h"
+#include "match/words/WordLoader.h"
+#include "platform/runtime/ThreadBound.h"
+
+namespace scrivora {
+
+class MatchContext {
+public:
+    using Scope = platform::ThreadBound<MatchContext>::Scope;
+
+    MatchContext() = default;
+    MatchContext(const MatchContext&) = delete;
+    MatchContext& operator=(const MatchContext&) = delete;
+
+    // The context bound on this thread; std::logic_error when none is (a misuse: the
+    // match framework runs only inside a client).
+    static MatchContext& Current() {
+        MatchContext* bound = platform::ThreadBound<MatchContext>::Current();
+        if (bound == nullptr) throw std::logic_error("no match context is bound on this thread");
+        return *bound;
+    }
+    static MatchContext* TryCurrent() { return platform::ThreadBound<MatchContext>::Current(); }
+
+    GameChainLookup& Chains() { return chains_; }
+    AccoladeDictionary& Accolades() { return accolades_; }
+    AccoladeTracker& AccoladeCandidates() { return tracker_; }
+    WordLoader& Words() { return words_; }
+    NameHasher& Names() { return names_; }
+    SafetySettings& Safety() { return safety_; }
+    AnnouncedDisconnectTracker& AnnouncedDisconnects() { return announced_; }
+    GameRoundTimeTracker& RoundTimes() { return roundTimes_; }
+    FocusLossCounter& FocusLosses() { return focusLosses_; }
+
+    // The shipped data under the assets folder: the accolade definitions, the built-in
+    // word lists and the replacement names. Failures are logged; false when any failed.
+    bool LoadAssets(const std::filesystem::path& assetsFolder);
+    // Installs, for the client bound on this thread, what lower layers reach through
+    // hooks: the word loader behind WordListSelection and the replacement names behind
+    // HashedNames. This context must outlive the client's use of them.
+    void InstallClientHooks();
+    // Empties the trackers (the match data reset).
+    void ResetTrackers();
+
+private:
+    GameChainLookup chains_;
+    AccoladeDictionary accolades_;
+    AccoladeTracker tracker_{accolades_};
+    WordLoader words_;
+    NameHasher names_;
+    SafetySettings safety_;
+    AnnouncedDisconnectTracker announced_;
+    GameRoundTimeTracker roundTimes_;
+    FocusLossCounter focusLosses_;
+};
+
+}  // namespace scrivora

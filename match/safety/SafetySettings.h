@@ -1,0 +1,56 @@
+#pragma once
+// The player's protective options, persisted per client: hide other players' names, hide
+// incoming chat, hide the room code, and moderate other players' drawings and texts
+// (optionally with the on-device decency model). Read at any time by the rest of the
+// game, also while no settings page exists. SafetySettingsCore holds what every platform
+// offers; SafetySettings adds the desktop options. Values are stored as 1 or 0 under their
+// "saf_" key; a missing key reads as the default and no default is written.
+#include <functional>
+#include <string_view>
+
+#include "core/PersistentSettings.h"
+
+namespace scrivora {
+
+class SafetySettingsCore {
+public:
+    // Keys of the pending changes on the settings page.
+    struct ReversibleSettingKeys {
+        static constexpr const char* KEY_HideLobbyCode = "hidelobbycode";
+        static constexpr const char* KEY_ModContent = "modcon";
+        static constexpr const char* KEY_ModText = "modtxt";
+        static constexpr const char* KEY_ModImg = "modimg";
+        static constexpr const char* KEY_HidePName = "hidepname";
+        static constexpr const char* KEY_HideMatLob = "hidematlob";
+        static constexpr const char* KEY_HideIncomingChat = "hideincChat";
+        static constexpr const char* KEY_UseShowstopper = "showstopper";
+    };
+
+    SafetySettingsCore() = default;
+    SafetySettingsCore(const SafetySettingsCore&) = delete;
+    SafetySettingsCore& operator=(const SafetySettingsCore&) = delete;
+
+    PersistentBool HidePlayerNames{"saf_hidepn", false};
+    PersistentBool HideMatureWordlistLobbies{"saf_hidelmwl", false};  // shown and stored only
+    PersistentBool HideIncomingChat{"saf_hidechat", false};
+};
+
+class SafetySettings : public SafetySettingsCore {
+public:
+    PersistentBool HideLobbyCode{"saf_hidelobbycode", false};
+    PersistentBool ModerateContent{"saf_modcontent", false};
+    PersistentBool ModerateTexts{"saf_modtext", true};
+    PersistentBool ModerateImages{"saf_modimg", true};
+    PersistentBool UseShowstopper{"saf_showstopper", true};
+
+    // Whether the device can run the on-device classifier (the AI modes' capability
+    // check). Empty until that lands: not capable.
+    std::function<bool()> isCapableOfOnnx;
+
+    bool CapableOfOnnx() const { return isCapableOfOnnx && isCapableOfOnnx(); }
+    bool ApplyTextModeration() const { return ModerateContent.Value() && ModerateTexts.Value(); }
+    bool ApplyImageModeration() const { return ModerateContent.Value() && ModerateImages.Value(); }
+    bool UseShowStopperAI() const { return ApplyImageModeration() && UseShowstopper.Value() && CapableOfOnnx(); }
+};
+
+}  // namespace scrivora

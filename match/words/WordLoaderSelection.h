@@ -1,0 +1,25 @@
+#pragma once
+// The word loader as the lobby, the match settings and the reconnection sequence reach it
+// (net/party/WordListSelection). The root installs one per client:
+//   WordListSelection::Install(std::make_shared<WordLoaderSelection>(match.Words()));
+#include "match/words/WordLoader.h"
+#include "net/party/WordListSelection.h"
+
+namespace scrivora {
+
+class WordLoaderSelection final : public WordListSelection {
+public:
+    explicit WordLoaderSelection(WordLoader& loader) : loader_(loader) {}
+
+    void MaybeRequestWordlist(const std::string& id) override { loader_.MaybeRequestWordlist(id); }
+    std::string ActiveWordlistId() const override { return loader_.ActiveWordlistId(); }
+    BuiltInList UseBuiltInListForCurrentLanguage() override {
+        loader_.UseWordsForLanguage(loader_.UiLanguage());
+        return {loader_.ActiveWordlistId(), loader_.ActiveWordlistName()};
+    }
+
+private:
+    WordLoader& loader_;
+};
+
+}  // namespace scrivora
