@@ -1,13 +1,12 @@
 // The real first scene in the software renderer: the splash with its logo, then the menu
-// placeholder it hands over to. The frames are saved as screenshots beside the test
-// ("startup-splash.png", "startup-menu.png") for a look by eye.
+// placeholder it hands over to, each compared with its reference screenshot
+// (app/tests/data). SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references; look at them
+// before committing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "app/tests/StartedClient.h"
-#include "platform/codec/PngImage.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/tests/RenderTestSupport.h"
@@ -19,12 +18,11 @@
 namespace scrivora {
 namespace {
 
-platform::RgbaImage Shot(platform::SceneRenderer& renderer, const std::string& file) {
+platform::RgbaImage Shot(platform::SceneRenderer& renderer, const std::string& name) {
     platform::SoftwareRasterizer screen(480, 270);
     renderer.Render(screen);
-    if (auto png = platform::EncodePng(screen.Image()))
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    // Text is drawn by FreeType: allow a little drift between versions.
+    platform::testing::ExpectMatchesReferenceIn("app/tests/data", screen.Image(), name, 24, 0.01);
     return screen.Image();
 }
 
