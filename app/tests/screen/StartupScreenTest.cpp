@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/tests/StartedClient.h"
+#include "platform/runtime/Scene.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/tests/RenderTestSupport.h"
@@ -57,6 +58,36 @@ TEST(StartupScreen, TheSplashShowsItsLogoThenTheMenuPlaceholderBecomesActive) {
         const auto menu = Shot(renderer, "startup-menu.png");
         EXPECT_GT(DistinctColours(menu), 2u) << "the placeholder's text is drawn";
         EXPECT_NE(splash.pixels, menu.pixels);
+    }
+    platform::TextMeasurement::Install(nullptr);
+    platform::ScreenSettings::Main().SetSizePixels(previousSize);
+}
+
+// The stall panels as the timer shows them after 6 s (shown here at once: the menu would
+// replace the splash long before), with the report button under its hint.
+TEST(StartupScreen, TheStallPanelsShowTheReportButton) {
+    testsupport::ScopedLogCapture log;
+    testsupport::TempDir root;
+    auto fonts = platform::testing::LoadTestFonts();
+    ASSERT_TRUE(fonts);
+    platform::TextMeasurement::Install(std::make_shared<platform::FontTextMeasurer>(fonts));
+    const platform::Vector2 previousSize = platform::ScreenSettings::Main().SizePixels();
+    platform::ScreenSettings::Main().SetSizePixels({480, 270});
+    {
+        StartedClient client(root / "ann");
+        platform::SceneRenderer renderer(fonts);
+        client.runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+        client.Frames(8);
+        platform::SceneObject* splash = nullptr;
+        for (auto* object : client.runtime.Scenes().ActiveScene()->RootObjects())
+            if (object->Name() == "Splash") splash = object;
+        ASSERT_TRUE(splash);
+        for (const char* name : {"LoadingPanel", "IssueReportText", "IssueReportButton"}) {
+            ASSERT_TRUE(splash->FindChild(name)) << name;
+            splash->FindChild(name)->SetActive(true);
+        }
+        client.Frames(1);
+        Shot(renderer, "startup-splash-stalled.png");
     }
     platform::TextMeasurement::Install(nullptr);
     platform::ScreenSettings::Main().SetSizePixels(previousSize);
