@@ -47,6 +47,10 @@ public:
     std::string ServerRegionLimiter() const {
         return store_.GetString(MenuSettingKeys::ServerRegionLimiter, MenuSettingKeys::kDefaultServerRegion);
     }
+    bool HasServerRegionLimiter() const { return store_.HasKey(MenuSettingKeys::ServerRegionLimiter); }
+    void SetServerRegionLimiter(const std::string& regionName) {
+        store_.SetString(MenuSettingKeys::ServerRegionLimiter, regionName);
+    }
     bool HighLineQuality(bool isMobile) const { return Bool(MenuSettingKeys::HighLineQuality, !isMobile); }
     bool UsePenPressure() const { return Bool(MenuSettingKeys::UsePenPressure, false); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The start-up component of the splash scene. When created it logs the day and the
-// system, and hooks the per-scene reset (time scale 1, default cursor); at its first
-// frame it declares the program initialised, which every other start-up step waits for.
-// A second one (the splash scene loaded again) stays passive.
+// system; at its first frame it settles the desktop language (and with it the server
+// region) and declares the program initialised, which every other start-up step waits
+// for. A second one (the splash scene loaded again) stays passive. The per-scene reset
+// (time scale 1, default cursor) is the client start-up's and the application's.
 #include <functional>
 
 #include "app/startup/StartupState.h"

@@ -2,9 +2,13 @@
 
 #include "app/ClientApp.h"
 #include "app/services/TimedStepHelper.h"
+#include "app/dialogs/BoxWidgets.h"
 #include "app/startup/BootstrapComponent.h"
 #include "app/startup/PingHelper.h"
+#include "app/startup/SplashScreenErrorMessage.h"
+#include "app/startup/SplashScreenUpdateHandler.h"
 #include "app/startup/TalvenSplashScreen.h"
+#include "app/startup/standins/ServerRegionForLanguage.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "net/relay/SkiffStatLogger.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -99,6 +104,9 @@ ClientStartup::ClientStartup(platform::Runtime& runtime, ClientApp& app, ClientS
                                               std::weak_ptr<PingHelper>(pings_));
     quitHandler_ = runtime_.AddQuitHandler([this] { return HandleAppQuitRequest(); });
     onEnterMenu_ = app_.Scenes().OnEnterMenu.Subscribe([this] { version_->CheckVersionInfoFromLobbyServer(); });
+    timescaleAfterLoad_ = runtime_.Scenes().SceneLoaded.SubscribeScoped(
+        [this](platform::Scene&, platform::LoadSceneMode) { CheckSceneTimescale(); });
+    if (!config_.serverRegionForLanguage) config_.serverRegionForLanguage = StandInServerRegionForLanguage;
     RegisterScenes();
 }
 
@@ -130,7 +138,10 @@ void ClientStartup::RegisterScenes() {
 }
 
 void ClientStartup::BuildSplash() {
+    using boxwidgets::TextButton;
     platform::SceneObject* root = OverlayCanvas(runtime_, "Splash");
+    if (platform::EventSystem::Current() == nullptr)  // the splash's buttons take clicks
+        platform::SceneObject::Create(runtime_, "EventSystem")->AddComponent<platform::EventSystem>();
     platform::SceneObject* logo = AddText(runtime_, root, "Logo", "<b>Talven</b>", 140, 60);
     AddText(runtime_, logo, "Presents", "presents", 40, -110);
     SplashParts parts;
@@ -145,14 +156,16 @@ void ClientStartup::BuildSplash() {
     parts.loadingPanel = AddText(runtime_, root, "LoadingPanel", "Loading…", 48, -300);
     parts.issueReportText =
         AddText(runtime_, root, "IssueReportText", "Taking longer than usual? Tell us about it.", 32, -370);
-    parts.issueReportButton = AddText(runtime_, root, "IssueReportButton", "<u>Report a problem</u>", 32, -420);
+    platform::Button* reportButton =
+        TextButton(*root, "IssueReportButton", {0, -440}, {420, 64}, "Report a problem", {});
+    parts.issueReportButton = &reportButton->Object();
     parts.issueSubmittedText =
-        AddText(runtime_, root, "IssueSubmittedText", "Thank you, the report was sent.", 32, -420);
+        AddText(runtime_, root, "IssueSubmittedText", "Thank you, the report was sent.", 32, -440);
     for (auto* panel : {parts.loadingPanel, parts.issueReportText, parts.issueReportButton, parts.issueSubmittedText})
         panel->SetActive(false);
 
     platform::SceneObject* startup = platform::SceneObject::Create(runtime_, "Bootstrap");
-    startup->AddComponent<BootstrapComponent>(state_);
+    startup->AddComponent<BootstrapComponent>(state_, [this] { SettleDesktopLanguage(); });
     if (!firstCheckStarted_) {  // the gate's first check starts with the first splash
         firstCheckStarted_ = true;
         version_->StartCheckForUpdate();
@@ -163,20 +176,135 @@ void ClientStartup::BuildSplash() {
     services.logs = &app_.Logs();
     services.timedSteps = &app_.TimedSteps();
     services.contentInitialized = config_.contentInitialized;
-    root->AddComponent<TalvenSplashScreen>(services, parts);
+    auto* splash = root->AddComponent<TalvenSplashScreen>(services, parts);
+    splash_ = splash;
+    reportButton->onClick.Subscribe([splash = platform::Handle<TalvenSplashScreen>(splash)] {
+        if (auto* s = splash.Get()) s->SendReportButtonDesktop();
+    });
+
+    BuildUpdatePanel(*root, splash);
+    BuildErrorPanel(*root, *logo, splash);
+}
+
+void ClientStartup::BuildUpdatePanel(platform::SceneObject& root, TalvenSplashScreen* splash) {
+    using boxwidgets::Place;
+    using boxwidgets::TextButton;
+    SplashUpdateParts parts;
+    parts.UpdateCheckingPanel = &Place(root, "UpdateCheckingPanel", {0, 380}, {1600, 200}).Object();
+    parts.LoadingPanel = AddText(runtime_, parts.UpdateCheckingPanel, "LoadingPanel", "Checking for updates…", 36, 0);
+    parts.UpdateCheckFailedPanel =
+        &Place(*parts.UpdateCheckingPanel, "UpdateCheckFailedPanel", {0, 0}, {1600, 200}).Object();
+    AddText(runtime_, parts.UpdateCheckFailedPanel, "Text", "The update check failed.", 36, 40);
+    parts.RetryButton = TextButton(*parts.UpdateCheckFailedPanel, "RetryButton", {0, -40}, {300, 64}, "Retry", {});
+    parts.ConfirmUpdatePanel = &Place(*parts.UpdateCheckingPanel, "ConfirmUpdatePanel", {0, 0}, {1600, 200}).Object();
+    AddText(runtime_, parts.ConfirmUpdatePanel, "Text", "A new version is available.", 36, 40);
+    parts.UpdateRedirectButton =
+        TextButton(*parts.ConfirmUpdatePanel, "UpdateRedirectButton", {0, -40}, {300, 64}, "Update", {});
+    for (auto* panel : {parts.UpdateCheckingPanel, parts.UpdateCheckFailedPanel, parts.ConfirmUpdatePanel})
+        panel->SetActive(false);
+
+    SplashUpdateServices services;
+    services.startup = &state_;
+    services.gate = version_.get();
+    services.animOngoing = [splash = platform::Handle<TalvenSplashScreen>(splash)] {
+        auto* s = splash.Get();
+        return s != nullptr && s->AnimOngoing();
+    };
+    services.quit = [this] { runtime_.RequestQuit(); };
+    root.AddComponent<SplashScreenUpdateHandler>(services, parts);
+}
+
+void ClientStartup::BuildErrorPanel(platform::SceneObject& root, platform::SceneObject& startupPanel,
+                                    TalvenSplashScreen* splash) {
+    using boxwidgets::TextButton;
+    SplashErrorParts parts;
+    parts.startupPanel = &startupPanel;
+    platform::Image* panel =
+        boxwidgets::Panel(root, "ErrorMessagePanel", {0, 0}, {1200, 520}, boxwidgets::PanelColour());
+    parts.errorMessagePanel = &panel->Object();
+    parts.errorMessageText =
+        boxwidgets::Text(*parts.errorMessagePanel, "ErrorMessageText", {0, 110}, {1100, 200}, "", 40);
+    // The buttons reach the component, which is made once its parts are.
+    auto handle = std::make_shared<platform::Handle<SplashScreenErrorMessage>>();
+    parts.cancelButton = &TextButton(*parts.errorMessagePanel, "CancelButton", {-280, -140}, {300, 64}, "Quit", [this] {
+                              runtime_.RequestQuit();
+                          })->Object();
+    auto skip = config_.skipCharacterDownload;
+    parts.skipButton = &TextButton(*parts.errorMessagePanel, "SkipButton", {-280, -140}, {300, 64}, "Skip", [skip] {
+                            if (skip) skip();
+                        })->Object();
+    parts.returnButton = &TextButton(*parts.errorMessagePanel, "ReturnButton", {0, -140}, {300, 64}, "Back", [handle] {
+                              if (auto* e = handle->Get()) e->HideErrorPanel();
+                          })->Object();
+    parts.AuthorizePermissionButton =
+        TextButton(*parts.errorMessagePanel, "AuthorizePermissionButton", {0, -140}, {300, 64}, "Allow access", {});
+    TextButton(*parts.errorMessagePanel, "ReportButton", {280, -140}, {300, 64}, "Report", [handle] {
+        if (auto* e = handle->Get()) e->ManuallyReportIssue();
+    });
+    parts.errorMessagePanel->SetActive(false);
+    parts.AuthorizePermissionButton->Object().SetActive(false);
+
+    SplashErrorServices services;
+    services.loc = &app_.Loc();
+    services.permissions = config_.storagePermissions;
+    services.report = [splash = platform::Handle<TalvenSplashScreen>(splash)](const std::string& reason) {
+        if (auto* s = splash.Get()) s->ManuallySendReport(reason);
+    };
+    auto* errors = root.AddComponent<SplashScreenErrorMessage>(services, parts);
+    *handle = errors;
+    errors_ = errors;
+}
+
+AssetBundleUi ClientStartup::ContentCheckUi() {
+    AssetBundleUi ui;
+    ui.showError = [this](ContentErrorType type, bool offerSkip) {
+        if (auto* e = errors_.Get()) e->TriggerShowErrorFlow(type, offerSkip);
+    };
+    ui.askForAccess = [this] {
+        if (auto* e = errors_.Get()) e->TriggerAskForAccessFlow();
+    };
+    ui.report = [this](const std::string& reason) {
+        if (auto* s = splash_.Get()) s->ManuallySendReport(reason);
+    };
+    ui.fallBackToEnglish = [this] { app_.Loc().SetLanguage(Language::English); };
+    return ui;
+}
+
+void ClientStartup::CheckSceneTimescale() { runtime_.SetTimeScale(1.0); }
+
+void ClientStartup::SettleDesktopLanguage() {
+    Localisation& loc = app_.Loc();
+    if (loc.HadStoredLanguageAtStart()) {
+        loc.SetLanguage(loc.ActiveLanguage());
+        state_.LanguageNeedRefresh = false;
+    } else {
+        loc.SetLanguage(Language::English);
+        state_.LanguageNeedRefresh = true;
+    }
+    SetServerRegionForInitialisation();
+}
+
+void ClientStartup::SetServerRegionForInitialisation() {
+    MenuSettings& settings = app_.Settings();
+    if (settings.HasServerRegionLimiter()) return;
+    const std::string region = config_.serverRegionForLanguage(app_.Loc().ActiveLanguage());
+    LogHelper::Debug("Initialising preferred server region based on language ... " + region);
+    settings.SetServerRegionLimiter(region);
 }
 
 bool ClientStartup::HandleAppQuitRequest() {
     if (state_.IsShuttingDown) return true;
     state_.IsShuttingDown = true;
-    // No lobby connection handler nor relay match is wired to this client yet: those steps
-    // are skipped, as for a client that has none.
+    // A step whose subsystem the client has not is skipped.
+    if (config_.quit.leaveLobby) config_.quit.leaveLobby();
+    if (config_.quit.leaveRelayMatch) config_.quit.leaveRelayMatch();
     LogHelper::Debug(SkiffStatLogger::GetSummary());
     if (pings_) {
         for (const auto& [address, level] : pings_->GetAverageLatencyPerIp())
             app_.Analytics().NewDesignEvent("PingLevels:" + address + ":" + std::string(LatencyLevelName(level)));
     }
     if (!state_.IsTestClient) app_.SendLogsAtQuit();
+    if (config_.quit.stopTraceRoutes) config_.quit.stopTraceRoutes();
     return true;
 }
 

@@ -2,9 +2,13 @@
 // Start-up and quit of one client, over its application: the start-up state (initialised,
 // the invitation from the command line, test client, shutting down), the version gate
 // and its driver kept across scene loads, the scenes of the start ("Splashscreen" with
-// the start-up component, the gate's first check and the splash; "ExtraDDOL"; a "Menu"
-// placeholder until the menus register theirs) and the one quit routine, which the
-// runtime's quit request and the root's stop both run.
+// the start-up component, the gate's first check, the splash, its update panel and its
+// content error panel; "ExtraDDOL"; a "Menu" placeholder until the menus register
+// theirs), the desktop language and server region settled at the first frame, the time
+// scale reset after every scene load, and the one quit routine, which the runtime's quit
+// request and the root's stop both run. Steps that belong to higher subsystems (leaving
+// the lobby and the relay match, stopping trace routes, the region table) are hooks in
+// the config.
 //
 //   ClientStartup startup(runtime, app, config);
 //   runtime.Scenes().LoadScene(startup.SplashSceneName());
@@ -15,9 +19,15 @@
 #include <optional>
 #include <string>
 
+#include "app/startup/AssetBundleManager.h"
+#include "app/startup/SplashScreenErrorMessage.h"
 #include "app/startup/StartupState.h"
+#include "app/startup/TalvenSplashScreen.h"
 #include "app/startup/VersionCheckHandler.h"
+#include "app/text/Language.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneManager.h"
 
 namespace scrivora {
 
@@ -29,6 +39,16 @@ namespace platform {
 class Runtime;
 class SceneObject;
 }  // namespace platform
+
+// The quit routine's steps that higher subsystems fill, run in this order once.
+struct StartupQuitHooks {
+    // The lobby connection's LeaveLobby without going back to the menu, reason UserCancelled.
+    std::function<void()> leaveLobby;
+    // The relay match's TryLeaveNetwork, reason UserCancelled.
+    std::function<void()> leaveRelayMatch;
+    // Stops every running trace-route test (after the log upload).
+    std::function<void()> stopTraceRoutes;
+};
 
 struct ClientStartupConfig {
     bool isTestClient = false;
@@ -42,6 +62,17 @@ struct ClientStartupConfig {
     // The ping facility of the client's ping service (PingHelper); none: no ping service,
     // and the quit skips its step.
     PingService* pingFacility = nullptr;
+    // The preferred server region for a UI language, by its enumeration name ("EMEA");
+    // none: the stand-in table of StandInServerRegionForLanguage.
+    std::function<std::string(Language)> serverRegionForLanguage;
+    // Phones: the system's storage permissions, for the content check's access request;
+    // none: nothing is missing.
+    StoragePermissions* storagePermissions = nullptr;
+    // Phones: the content check's SkipCharacterDownload (the error panel's skip button).
+    std::function<void()> skipCharacterDownload;
+    // The quit steps of subsystems above the application; an empty one is skipped, as for
+    // a client that has no lobby connection, relay match or trace-route test.
+    StartupQuitHooks quit;
 };
 
 class ClientStartup {
@@ -63,6 +94,21 @@ public:
     // The quit routine: runs once; every later call returns true at once.
     bool HandleAppQuitRequest();
 
+    // Desktop, at the start-up component's first frame: the stored UI language, or English
+    // with LanguageNeedRefresh when none is stored; then the preferred server region.
+    void SettleDesktopLanguage();
+    // Stores the region of the stored UI language (else English) under
+    // "serverRegionLimiterNew" unless a region is stored already. The phone language
+    // picker calls it too, once a language is set.
+    void SetServerRegionForInitialisation();
+    // After every scene load: the game's time runs at normal speed again.
+    void CheckSceneTimescale();
+
+    // Phones: the content check's panels on the current splash (its error panel, access
+    // request and report); calls after the splash is gone do nothing. The rest of the
+    // check's panels are the root's.
+    AssetBundleUi ContentCheckUi();
+
     StartupState& State() { return state_; }
     VersionCheckHandler& Version() { return *version_; }
     // Null without a ping facility.
@@ -71,6 +117,8 @@ public:
 private:
     void RegisterScenes();
     void BuildSplash();
+    void BuildUpdatePanel(platform::SceneObject& root, TalvenSplashScreen* splash);
+    void BuildErrorPanel(platform::SceneObject& root, platform::SceneObject& startupPanel, TalvenSplashScreen* splash);
 
     platform::Runtime& runtime_;
     ClientApp& app_;
@@ -79,8 +127,11 @@ private:
     std::shared_ptr<VersionCheckHandler> version_;
     std::shared_ptr<PingHelper> pings_;
     platform::SceneObject* driver_ = nullptr;
+    platform::Handle<TalvenSplashScreen> splash_;
+    platform::Handle<SplashScreenErrorMessage> errors_;
     std::uint64_t quitHandler_ = 0;
     std::uint64_t onEnterMenu_ = 0;
+    platform::Event<platform::Scene&, platform::LoadSceneMode>::Scoped timescaleAfterLoad_;
     bool firstCheckStarted_ = false;
 };
 

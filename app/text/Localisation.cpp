@@ -36,7 +36,7 @@ std::vector<std::string> Localisation::LocaleCodes() {
 }
 
 Localisation::Localisation(platform::KeyValueStore& store, StringTableDatabase& tables, LocalisationHooks hooks)
-    : store_(store), tables_(tables), hooks_(std::move(hooks)) {
+    : store_(store), storedAtStart_(store.HasKey(kLanguageKey)), tables_(tables), hooks_(std::move(hooks)) {
     for (const auto& row : kLanguageRows) shortCodes_.Add(row.language, std::string(row.shortCode));
     for (const auto& [language, name] : EnumNames<Language>::kValues) {
         if (!shortCodes_.Contains(language))

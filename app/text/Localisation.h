@@ -97,6 +97,8 @@ public:
 
     // The persisted language ("Language", stored by member name, default English).
     Language ActiveLanguage() const;
+    // A language was stored when this object was made (by an earlier run or a picker).
+    bool HadStoredLanguageAtStart() const { return storedAtStart_; }
     // Selects the language's locale and persists it; raises OnLanguageChanged unless it
     // was the stored language already. A value outside the twelve is a caller's error
     // (std::invalid_argument).
@@ -123,6 +125,7 @@ private:
     void ApplyTextLocale(std::string_view localeCode);
 
     platform::KeyValueStore& store_;
+    const bool storedAtStart_;
     StringTableDatabase& tables_;
     LocalisationHooks hooks_;
     BidirectionalDictionary<Language, std::string> shortCodes_;

@@ -1,13 +1,13 @@
 // The real first scene in the software renderer: the splash with its logo, then the menu
-// placeholder it hands over to. The frames are saved as screenshots beside the test
-// ("startup-splash.png", "startup-menu.png") for a look by eye.
+// placeholder it hands over to, each compared with its reference screenshot
+// (app/tests/data). SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references; look at them
+// before committing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "app/tests/StartedClient.h"
-#include "platform/codec/PngImage.h"
+#include "platform/runtime/Scene.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/tests/RenderTestSupport.h"
@@ -19,12 +19,11 @@
 namespace scrivora {
 namespace {
 
-platform::RgbaImage Shot(platform::SceneRenderer& renderer, const std::string& file) {
+platform::RgbaImage Shot(platform::SceneRenderer& renderer, const std::string& name) {
     platform::SoftwareRasterizer screen(480, 270);
     renderer.Render(screen);
-    if (auto png = platform::EncodePng(screen.Image()))
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    // Text is drawn by FreeType: allow a little drift between versions.
+    platform::testing::ExpectMatchesReferenceIn("app/tests/data", screen.Image(), name, 24, 0.01);
     return screen.Image();
 }
 
@@ -59,6 +58,36 @@ TEST(StartupScreen, TheSplashShowsItsLogoThenTheMenuPlaceholderBecomesActive) {
         const auto menu = Shot(renderer, "startup-menu.png");
         EXPECT_GT(DistinctColours(menu), 2u) << "the placeholder's text is drawn";
         EXPECT_NE(splash.pixels, menu.pixels);
+    }
+    platform::TextMeasurement::Install(nullptr);
+    platform::ScreenSettings::Main().SetSizePixels(previousSize);
+}
+
+// The stall panels as the timer shows them after 6 s (shown here at once: the menu would
+// replace the splash long before), with the report button under its hint.
+TEST(StartupScreen, TheStallPanelsShowTheReportButton) {
+    testsupport::ScopedLogCapture log;
+    testsupport::TempDir root;
+    auto fonts = platform::testing::LoadTestFonts();
+    ASSERT_TRUE(fonts);
+    platform::TextMeasurement::Install(std::make_shared<platform::FontTextMeasurer>(fonts));
+    const platform::Vector2 previousSize = platform::ScreenSettings::Main().SizePixels();
+    platform::ScreenSettings::Main().SetSizePixels({480, 270});
+    {
+        StartedClient client(root / "ann");
+        platform::SceneRenderer renderer(fonts);
+        client.runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+        client.Frames(8);
+        platform::SceneObject* splash = nullptr;
+        for (auto* object : client.runtime.Scenes().ActiveScene()->RootObjects())
+            if (object->Name() == "Splash") splash = object;
+        ASSERT_TRUE(splash);
+        for (const char* name : {"LoadingPanel", "IssueReportText", "IssueReportButton"}) {
+            ASSERT_TRUE(splash->FindChild(name)) << name;
+            splash->FindChild(name)->SetActive(true);
+        }
+        client.Frames(1);
+        Shot(renderer, "startup-splash-stalled.png");
     }
     platform::TextMeasurement::Install(nullptr);
     platform::ScreenSettings::Main().SetSizePixels(previousSize);

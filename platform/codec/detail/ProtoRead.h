@@ -107,7 +107,12 @@ void ReadValue(Reader& r, V& target, std::uint8_t flags, int depth) {
         using T = typename PointerOf<V>::Value;
         ExpectWire(r, WireType::length_delimited, "length-delimited");
         const auto view = r.get_view();
-        if (target && kSubtypeCount<Root<T>> == 0) {
+        if constexpr (std::is_same_v<Root<T>, T> && kSubtypeCount<T> == 0 && !std::is_abstract_v<T>) {
+            // No subtype to choose: fill the present object, or a fresh one made in place
+            // (for a shared pointer one allocation instead of object plus control block).
+            if (!target) target = PointerOf<V>::Make();
+            ReadRecord<T>(Reader(view), *target, depth + 1);
+        } else if (target && kSubtypeCount<Root<T>> == 0) {
             ReadRecord<Root<T>>(Reader(view), static_cast<Root<T>&>(*target), depth + 1);
         } else {
             target = PointerOf<V>::From(CreateAndRead<T>(view, depth + 1));

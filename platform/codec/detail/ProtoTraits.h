@@ -51,11 +51,13 @@ template <class T>
 struct PointerOf<std::unique_ptr<T>> : std::true_type {
     using Value = T;
     static std::unique_ptr<T> From(std::unique_ptr<T> p) { return p; }
+    static std::unique_ptr<T> Make() { return std::make_unique<T>(); }
 };
 template <class T>
 struct PointerOf<std::shared_ptr<T>> : std::true_type {
     using Value = T;
     static std::shared_ptr<T> From(std::unique_ptr<T> p) { return std::shared_ptr<T>(std::move(p)); }
+    static std::shared_ptr<T> Make() { return std::make_shared<T>(); }
 };
 
 template <class T>
