@@ -7,6 +7,11 @@
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/DrawableSurface.h"
 #include "drawing/factory/DrawHelpers.h"
+#include "drawing/tools/AbstractLineSelect.h"
+#include "drawing/tools/SelectiveFillableLine.h"
+#include "drawing/tools/ShapeCreator.h"
+#include "drawing/tools/ShapeFillerComponent.h"
+#include "core/GlobalVars.h"
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -40,6 +45,14 @@ void PlaceAt(DrawableElement& e, platform::SceneObject* parent, platform::Vector
     t.localPosition.z = z;
 }
 
+AbstractLineSelect* Select(const platform::Handle<ElementCompanion>& companion) {
+    return dynamic_cast<AbstractLineSelect*>(companion.Get());
+}
+
+void SetSelect(const platform::Handle<ElementCompanion>& companion, bool active) {
+    if (AbstractLineSelect* select = Select(companion)) select->SetLineSelectActive(active);
+}
+
 }  // namespace
 
 void DrawModule::Setup(DrawingContext& context, CanvasServices& services, DrawModuleAccoladeTracker& accolades,
@@ -48,6 +61,7 @@ void DrawModule::Setup(DrawingContext& context, CanvasServices& services, DrawMo
     services_ = &services;
     accolades_ = &accolades;
     lineParent_ = &lineParent;
+    now_ = nowSeconds;
     defaultUndo_.emplace(nowSeconds);
     defaultUndo_->UseLocalFactories();
     debouncer_.emplace(FILL_CLICK_SECONDS, std::move(nowSeconds));
@@ -107,12 +121,90 @@ void DrawModule::OnUpdateTick() {
 
 void DrawModule::CheckSpecialDrawTools(Vector2 p) {
     if (!debouncer_->CheckAllowed()) return;
-    if (activeDrawTool_ == DrawTool::Fill) CreateNewFill(p);
-    else if (activeDrawTool_ == DrawTool::Shape)
-        CreateNewShape(p);
+    if (activeDrawTool_ == DrawTool::Fill) {
+        if (!context_->Fillables().AnyActive()) CreateNewFill(p);
+    } else if (activeDrawTool_ == DrawTool::Shape) {
+        DrawableShape* open = shapeInProgress_.Get();
+        auto* creator = open ? dynamic_cast<ShapeCreator*>(open->ShapeCreator.Get()) : nullptr;
+        if (open == nullptr || creator == nullptr || creator->Finished()) CreateNewShape(p);
+    }
 }
 
-void DrawModule::CreateNewFill(Vector2 p) { (void)p; }
+void DrawModule::CreateNewFill(Vector2 p) {
+    auto* shape =
+        platform::SceneObject::Instantiate(context_->Helpers().Templates().FilledShape)->GetComponent<DrawableShape>();
+    shape->SetTypeToFill();
+    shape->Init(static_cast<std::uint8_t>(BrushSize), GetActiveColorToUse(), fillCount_,
+                DrawHelpers::GetSortingLayer(SelectedLayer, true, false), services_->LocalPlayerId(), this);
+    shape->SetName();
+    PlaceAt(*shape, lineParent_, {0, 0}, 0);
+    const std::vector<LineInformation> lines = GetLinesForFill();
+    DrawableSurface* surface = Surface();
+    auto* filler = dynamic_cast<ShapeFillerComponent*>(shape->ShapeFiller.Get());
+    if (surface == nullptr || filler == nullptr) {
+        OnShapeFillDone(shape, false, {});
+        return;
+    }
+    surface->ForceInit();
+    auto result = filler->StartFill(p, surface->MinX, surface->MaxX, surface->MinY, surface->MaxY, lines);
+    OnShapeFillDone(result.Shape, result.Success, result.ReducedPoints);
+}
+
+void DrawModule::OnShapeFillDone(DrawableShape* shape, bool success, const std::vector<Vector2>& reducedPoints) {
+    if (shape == nullptr) return;
+    if (!success) {
+        platform::SceneObject::Destroy(&shape->Object());
+        return;
+    }
+    shape->SetColliderPoints(reducedPoints);
+    DrawableElement* finished = CheckSpecialMode(shape, true);
+    services_->PlaySound(CanvasSound::Fill);
+    if (auto* outline = shape->OutlinePolyLine.Get()) {
+        outline->color = GetActiveColorToUse();
+        outline->sortingOrder = fillCount_;
+        outline->sortingLayerID = DrawHelpers::GetSortingLayer(SelectedLayer, true, false);
+        outline->SetPoints(reducedPoints);
+    }
+    auto& t = platform::Transform2D::Of(shape->Object());
+    t.localPosition.z += static_cast<float>(fillCount_) * -0.01f;
+    if (finished != nullptr) OnFinishDrawingCurrent(*finished);
+    SetEraseButtons(true);
+    created_.emplace_back(shape);
+    if (auto* fillable = dynamic_cast<SelectiveFillableLine*>(shape->MyFillableLine.Get())) {
+        fillable->SetLineSelectActive(true);
+        if (!GlobalVars::IsMobile()) fillable->OnPointerEnter();
+    }
+}
+
+void DrawModule::CreateNewShape(Vector2 p) {
+    auto* shape =
+        platform::SceneObject::Instantiate(context_->Helpers().Templates().FilledShape)->GetComponent<DrawableShape>();
+    shape->Init(static_cast<std::uint8_t>(BrushSize), GetActiveColorToUse(), strokeCount_,
+                DrawHelpers::GetSortingLayer(SelectedLayer, false, false), services_->LocalPlayerId(), this);
+    PlaceAt(*shape, lineParent_, {0, 0}, NextLineZPos());
+    shapeInProgress_ = shape;
+    if (auto* creator = dynamic_cast<ShapeCreator*>(shape->ShapeCreator.Get()))
+        creator->SetFirstPoint(*this, *shape, p);
+    SetEraseButtons(true);
+    created_.emplace_back(shape);
+}
+
+void DrawModule::FinishOpenShape() {
+    DrawableShape* open = shapeInProgress_.Get();
+    if (open == nullptr) return;
+    auto* creator = dynamic_cast<ShapeCreator*>(open->ShapeCreator.Get());
+    if (creator != nullptr && !creator->Finished()) creator->FinishShape();
+}
+
+void DrawModule::FinishShapeElement(DrawableShape& shape) {
+    if (DrawableElement* finished = CheckSpecialMode(&shape, true)) OnFinishDrawingCurrent(*finished);
+    shapeInProgress_.Reset();
+}
+
+void DrawModule::SetMultiEraser(LineMultiEraser* eraser) {
+    multiEraser_ = eraser;
+    if (eraser != nullptr) eraser->SetDrawModule(this);
+}
 
 // The press point starts the stroke, so a stroke keeps where it began and the distance
 // check of the next points measures from there.
@@ -189,6 +281,7 @@ void DrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
     else
         ++strokeCount_;
     lineInProgress_.Reset();
+    shapeInProgress_.Reset();
     AddUndo(Undos().CreateUndoDrawElement(&element));
 }
 
@@ -217,6 +310,29 @@ void DrawModule::ActivateTool(DrawTool tool, bool force, bool allowColorReset) {
     const DrawTool before = activeDrawTool_;
     activeDrawTool_ = tool;
     services_->SetCursorForTool(tool);
+    FinishOpenShape();
+    const std::vector<DrawableElement*> own = GetMyDrawnElements();
+    const std::vector<DrawableElement*> targets = GetLineSelectTargets();
+    for (const auto& h : created_)
+        if (DrawableElement* e = h.Get()) SetSelect(e->MyLineErase, false), SetSelect(e->MyFillableLine, false);
+    for (DrawableElement* e : targets) {
+        SetSelect(e->MyDropperableLine, false);
+        e->SetHoverActive(false);
+    }
+    if (tool == DrawTool::Dropper)
+        for (DrawableElement* e : targets) SetSelect(e->MyDropperableLine, true);
+    if (tool == DrawTool::Eraser)
+        for (DrawableElement* e : own) SetSelect(e->MyLineErase, true);
+    if (tool == DrawTool::Fill) {
+        for (DrawableElement* e : own) SetSelect(e->MyFillableLine, true);
+        for (DrawableElement* e : targets) e->SetHoverActive(true);
+        context_->Fillables().TryReenterShape();
+    }
+    if (LineMultiEraser* eraser = multiEraser_.Get()) {
+        if (tool == DrawTool::MultiEraser) eraser->Activate();
+        else if (eraser->Enabled())
+            eraser->Deactivate();
+    }
     if (OnActiveDrawToolChanged) OnActiveDrawToolChanged(tool);
     if (tool != before && services_->StartupComplete())
         services_->DesignEvent(std::string("DrawModule:ActivateTool:") + ToolName(tool));
@@ -244,6 +360,7 @@ void DrawModule::SetRGBColor(Color c, bool updatePicker, bool forceChange, bool 
     if (activeDrawTool_ == DrawTool::TipEx && updatePicker) ActivateTool(DrawTool::Brush, true, false);
     if (!isTemporary && OnColorStored) OnColorStored(c);
     if (withSound) services_->PlaySound(CanvasSound::ColorChange);
+    context_->Fillables().TryReenterShape();
 }
 
 void DrawModule::SelectBGColor(DrawingToolTrigger trigger) {
@@ -296,6 +413,8 @@ void DrawModule::ExecuteClear(DrawingToolTrigger trigger, bool fromLocal, bool s
     (void)fromLocal;
     if (trigger != DrawingToolTrigger::System && !CanDraw()) return;
     DesignEvent(trigger, "Clear");
+    FinishOpenShape();
+    context_->Fillables().Clear();
     std::vector<DrawableElement*> own = GetMyDrawnElements();
     if (!own.empty()) {
         AddUndo(Undos().CreateUndoClearElement(own));
@@ -337,7 +456,26 @@ std::vector<DrawableElement*> DrawModule::GetMyDrawnElements() {
     return out;
 }
 
-DrawState DrawModule::GetState() { return DrawState{rgbColor_, activeDrawTool_, NumberOfOwnLines() > 0, nullptr}; }
+std::vector<LineInformation> DrawModule::GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport) {
+    const bool shift = SpecialMode() == GameSpecialMode::Weight;
+    if (finishActiveLines && lineInProgress_) FinishLine(true);
+    DropDestroyed();
+    std::vector<LineInformation> out;
+    for (const auto& h : created_) {
+        DrawableElement* e = h.Get();
+        if (e == nullptr || !e->Object().ActiveInHierarchy() || e->IsBeingDestroyed()) continue;
+        if (auto* shape = dynamic_cast<DrawableShape*>(e); shape && shape->MyDrawType == DrawElementT::Shape) {
+            auto* creator = dynamic_cast<ShapeCreator*>(shape->ShapeCreator.Get());
+            if (creator != nullptr && !creator->Finished() && !shape->IsFinished) continue;
+        }
+        if (auto record = e->ToLineInformation(shift, normalizeLinesForExport)) out.push_back(std::move(*record));
+    }
+    return out;
+}
+
+DrawState DrawModule::GetState() {
+    return DrawState{rgbColor_, activeDrawTool_, NumberOfOwnLines() > 0, shapeInProgress_.Get()};
+}
 
 void DrawModule::SetState(const DrawState& state) {
     ActivateTool(state.Tool, false, true);
@@ -359,7 +497,7 @@ std::string DrawModule::Dumped() {
         << "\tNext line z-value: " << NextLineZPos() << "\n"
         << "\tHas Submitted already: " << yes(HasSubmitted) << "\n"
         << "\tLineInProgress: " << name(lineInProgress_.Get()) << "\n"
-        << "\tShapeInProgress: null\n"
+        << "\tShapeInProgress: " << name(shapeInProgress_.Get()) << "\n"
         << "\tActiveDrawTool: " << ToolName(activeDrawTool_) << "\n"
         << "\tDisconnectPromptDisplayed: " << yes(services_->DisconnectPromptShown()) << "\n"
         << "\tAnyProgressButtonClicked: " << yes(services_->AnyProgressButtonClicked()) << "\n";
