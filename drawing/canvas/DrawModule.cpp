@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "core/GlobalVars.h"
+#include "core/LogHelper.h"
+
 #include "drawing/DouglasPeucker.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/elements/LinePressure.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/tools/AbstractLineSelect.h"
 #include "drawing/tools/SelectiveFillableLine.h"
 #include "drawing/tools/ShapeCreator.h"
 #include "drawing/tools/ShapeFillerComponent.h"
-#include "core/GlobalVars.h"
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -66,6 +69,14 @@ void DrawModule::Setup(DrawingContext& context, CanvasServices& services, DrawMo
     defaultUndo_->UseLocalFactories();
     debouncer_.emplace(FILL_CLICK_SECONDS, std::move(nowSeconds));
     if (!PointerOverSurface) PointerOverSurface = [this](Vector2& p) { return DefaultPointer(p); };
+}
+
+void DrawModule::OnStarted() {
+    if (services_ != nullptr) SetEraseButtons(NumberOfOwnLines() > 0);
+}
+
+void DrawModule::OnEnabled() {
+    if (services_ != nullptr) ActivateTool(DrawTool::Brush, true, true);
 }
 
 bool DrawModule::DefaultPointer(Vector2& world) {
@@ -170,6 +181,7 @@ void DrawModule::OnShapeFillDone(DrawableShape* shape, bool success, const std::
     if (finished != nullptr) OnFinishDrawingCurrent(*finished);
     SetEraseButtons(true);
     created_.emplace_back(shape);
+    OnImageChanged();
     if (auto* fillable = dynamic_cast<SelectiveFillableLine*>(shape->MyFillableLine.Get())) {
         fillable->SetLineSelectActive(true);
         if (!GlobalVars::IsMobile()) fillable->OnPointerEnter();
@@ -187,6 +199,7 @@ void DrawModule::CreateNewShape(Vector2 p) {
         creator->SetFirstPoint(*this, *shape, p);
     SetEraseButtons(true);
     created_.emplace_back(shape);
+    OnImageChanged();
 }
 
 void DrawModule::FinishOpenShape() {
@@ -217,6 +230,8 @@ void DrawModule::CreateNewLine(Vector2 pressPoint) {
     lineInProgress_ = line;
     SetEraseButtons(true);
     created_.emplace_back(line);
+    OnImageChanged();
+    if (auto* pressure = line->Object().GetComponent<LinePressure>()) pressure->Activate();
     TryAddNewPointToCurrentLine(pressPoint, false);
 }
 
@@ -238,10 +253,12 @@ void DrawModule::FinishLine(bool addFinishingPoint) {
         Vector2 p;
         if (PointerOverSurface(p)) TryAddNewPointToCurrentLine(p, true);
     }
+    if (auto* pressure = line->Object().GetComponent<LinePressure>()) pressure->Finish();
     const std::vector<Vector2>& raw = line->MyPolyLine->Points();
     std::vector<Vector2> pts = raw.size() == 1 ? raw : RamerDouglasPeucker(raw, lineRenderSimplify_);
     auto forget = [this](DrawableElement* e) {
         std::erase_if(created_, [e](const auto& h) { return h.Get() == e || !h; });
+        OnImageChanged();
     };
     if (pts.empty()) {
         forget(line);
@@ -266,6 +283,7 @@ void DrawModule::FinishLine(bool addFinishingPoint) {
                    DrawHelpers::GetSortingLayer(SelectedLayer, false, false), services_->LocalPlayerId(), this);
         PlaceAt(*disc, lineParent_, pts[0], NextLineZPos());
         created_.emplace_back(disc);
+        OnImageChanged();
         finished = CheckSpecialMode(disc, true);
     } else {
         line->MyPolyLine->SetPoints(pts);
@@ -306,6 +324,8 @@ void DrawModule::CountShortcut(DrawingToolTrigger trigger) {
 
 void DrawModule::ActivateTool(DrawTool tool, bool force, bool allowColorReset) {
     if (tool != DrawTool::TipEx && allowColorReset) RestoreColorBeforeBGEraser();
+    if (SetPointerRaycasterEnabled)
+        SetPointerRaycasterEnabled(tool == DrawTool::Eraser || tool == DrawTool::Dropper || tool == DrawTool::Fill);
     if (tool == activeDrawTool_ && !force) return;
     const DrawTool before = activeDrawTool_;
     activeDrawTool_ = tool;
@@ -359,6 +379,7 @@ void DrawModule::SetRGBColor(Color c, bool updatePicker, bool forceChange, bool 
     if (activeDrawTool_ == DrawTool::TipEx && !ignoreTipExCheck) colorBeforeBGColor_ = c;
     if (activeDrawTool_ == DrawTool::TipEx && updatePicker) ActivateTool(DrawTool::Brush, true, false);
     if (!isTemporary && OnColorStored) OnColorStored(c);
+    if (OnColorApplied) OnColorApplied(c, updatePicker);
     if (withSound) services_->PlaySound(CanvasSound::ColorChange);
     context_->Fillables().TryReenterShape();
 }
@@ -419,6 +440,7 @@ void DrawModule::ExecuteClear(DrawingToolTrigger trigger, bool fromLocal, bool s
     if (!own.empty()) {
         AddUndo(Undos().CreateUndoClearElement(own));
         for (DrawableElement* e : own) e->MarkAsDeleted(true);
+        OnImageChanged();
         if (trigger != DrawingToolTrigger::System) {
             ++accolades_->NrOfClears;
             CountShortcut(trigger);
@@ -434,6 +456,7 @@ void DrawModule::DeletedPrecise(DrawableElement& element) {
     services_->PlaySound(CanvasSound::Eraser);
     AddUndo(Undos().CreateUndoEraseElement(&element));
     element.MarkAsDeleted(true);
+    OnImageChanged();
     if (NumberOfOwnLines() < 1) SetEraseButtons(false);
     OnSendDeletePrecise(element.Ident);
 }
@@ -444,7 +467,7 @@ void DrawModule::OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor,
 }
 
 void DrawModule::DropDestroyed() {
-    std::erase_if(created_, [](const auto& h) { return !h; });
+    if (std::erase_if(created_, [](const auto& h) { return !h; }) > 0) OnImageChanged();
 }
 
 std::vector<DrawableElement*> DrawModule::GetMyDrawnElements() {
@@ -474,7 +497,24 @@ std::vector<LineInformation> DrawModule::GetDrawingAsLineInfo(bool finishActiveL
 }
 
 DrawState DrawModule::GetState() {
-    return DrawState{rgbColor_, activeDrawTool_, NumberOfOwnLines() > 0, shapeInProgress_.Get()};
+    const bool erasable = SpecialMode() == GameSpecialMode::PixelArt ? HasErasableBlocks() : NumberOfOwnLines() > 0;
+    return DrawState{rgbColor_, activeDrawTool_, erasable, shapeInProgress_.Get()};
+}
+
+void DrawModule::InitColors(Color storedPreviousColor) {
+    if (ColorMode() == CanvasColorMode::Single) {
+        if (OnAdjustColorOnTools) OnAdjustColorOnTools({0, 0, 0, 1});
+        return;
+    }
+    SetRGBColor(storedPreviousColor, true, true, false, false);
+}
+
+void DrawModule::DumpToConsole() {
+    if (Object().ActiveInHierarchy() && Enabled()) LogHelper::Debug(Dumped());
+}
+
+void DrawModule::TryDumpToConsole(DrawingContext& context) {
+    if (auto* canvas = dynamic_cast<DrawModule*>(context.DrawModuleInstance())) canvas->DumpToConsole();
 }
 
 void DrawModule::SetState(const DrawState& state) {
@@ -501,6 +541,11 @@ std::string DrawModule::Dumped() {
         << "\tActiveDrawTool: " << ToolName(activeDrawTool_) << "\n"
         << "\tDisconnectPromptDisplayed: " << yes(services_->DisconnectPromptShown()) << "\n"
         << "\tAnyProgressButtonClicked: " << yes(services_->AnyProgressButtonClicked()) << "\n";
+    if (SpecialMode() == GameSpecialMode::PixelArt)
+        out << "\tPixelArt specific:\n"
+            << "\t\tIsPixelArt: True\n"
+            << "\t\tIsPixelArtModuleInitialised: " << yes(PixelArtModuleInitialised()) << "\n"
+            << "\t\tHasErasableBlocks: " << yes(HasErasableBlocks()) << "\n";
     return out.str();
 }
 

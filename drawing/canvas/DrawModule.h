@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "drawing/DrawTool.h"
+#include "drawing/canvas/BrushSizeSetting.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/elements/DrawableShapes.h"
@@ -97,7 +98,20 @@ public:
     Color GetActiveColorToUse() const;
     Color RGBColor() const { return rgbColor_; }
     Color BackgroundColor{1, 1, 1, 1};
-    int BrushSize = 10;
+    // The shared persisted brush size ("brushsize").
+    BrushSizeSetting BrushSize;
+    // Colour mode Single: only the tool bar's buttons turn black; otherwise the stored
+    // previous colour becomes the canvas's (picker updated, forced, no sound).
+    void InitColors(Color storedPreviousColor);
+    // After a colour change: the tool bar tints its buttons and, when asked, sets its
+    // picker without notification.
+    std::function<void(Color, bool updatePicker)> OnColorApplied;
+    // The scene's 2D pointer raycaster is needed exactly for the eraser, dropper and fill.
+    std::function<void(bool)> SetPointerRaycasterEnabled;
+    // Logs the state dump at debug level while the canvas is active and enabled.
+    void DumpToConsole();
+    // The state dump of the client's current canvas, if it is a canvas controller.
+    static void TryDumpToConsole(DrawingContext& context);
 
     // Undo, clear, erase.
     void Undo(DrawingToolTrigger trigger);
@@ -153,10 +167,19 @@ public:
     std::function<void(Color)> OnColorStored;
 
 protected:
+    // Started: the erase buttons follow the own elements. Enabled: the brush (forced).
+    // Subclasses that override these call them.
+    void OnStarted() override;
+    void OnEnabled() override;
     virtual void OnFinishDrawingCurrent(DrawableElement& element);
     virtual void OnSendSyncClear() {}
     virtual void OnSendDeletePrecise(std::int32_t ident) { (void)ident; }
     virtual void OnClear() {}
+    // Every change of the own elements (added, removed, erased, cleared).
+    virtual void OnImageChanged() {}
+    // The pixel-art companion's state (pixel-art canvases answer it).
+    virtual bool PixelArtModuleInitialised() const { return false; }
+    virtual bool HasErasableBlocks() const { return false; }
     virtual void CreateNewFill(Vector2 p);
     virtual void CreateNewShape(Vector2 p);
     void OnShapeFillDone(DrawableShape* shape, bool success, const std::vector<Vector2>& reducedPoints);
