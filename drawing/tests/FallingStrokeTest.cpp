@@ -136,6 +136,24 @@ TEST(FallingStrokeTest, FillsNeverFallAndReceivedStrokesStayStatic) {
     EXPECT_EQ(t.canvas->positions[0].lineId, own[0]->Ident);
 }
 
+TEST(FallingStrokeTest, TheCutEraserFindsAFallenStrokeWhereItNowLies) {
+    FallingRig t;
+    t.Stroke({{-0.5f, 0.5f}, {0.5f, 0.5f}});
+    DrawableElement* line = t.canvas->GetMyDrawnElements().at(0);
+    t.Run(3.0);
+    ASSERT_LT(platform::ObjectToWorld(line->Object()).t.y, -1.5f);
+    t.canvas->ActivateTool(DrawTool::MultiEraser, false, true);
+    t.Run(0.25);
+    t.Press({0, 1});  // through where it was drawn
+    t.Drag({0, 0});
+    t.Release({0, 0});
+    EXPECT_FALSE(line->IsMarkedAsDeleted);
+    t.Press({0, -1.5f});  // through where it lies
+    t.Drag({0, -2.2f});
+    t.Release({0, -2.2f});
+    EXPECT_TRUE(line->IsMarkedAsDeleted);
+}
+
 TEST(FallingStrokeTest, ImpactsCountStrictlyAboveTheMinimumSpeed) {
     FallingRig t;
     t.Stroke({{-1, 1}, {1, 1}});
