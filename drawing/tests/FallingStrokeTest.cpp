@@ -3,6 +3,7 @@
 #include "testsupport/core/LogCapture.h"
 #include "drawing/physics/CollisionBand.h"
 #include "drawing/physics/GravityAffected.h"
+#include "drawing/physics/GroundLine.h"
 #include "drawing/tests/ToolTestRig.h"
 #include "platform/render/Transform2D.h"
 
@@ -169,6 +170,26 @@ TEST(FallingStrokeTest, ImpactsCountStrictlyAboveTheMinimumSpeed) {
     EXPECT_GE(t.match.impacts[0].second, gravity->PitchRange.x);
     EXPECT_LE(t.match.impacts[0].second, gravity->PitchRange.y);
     EXPECT_EQ(t.canvas->GetMyDrawnElements().at(0)->SetGravityEnabled(false), before + 1);
+}
+
+TEST(GroundLineTest, TheGravityModeSwapsTheDrawingAreasAndShowsTheGround) {
+    testing::DrawingRig rig;
+    auto* ground = platform::SceneObject::Create(rig.runtime, "GroundLine")->AddComponent<GroundLine>();
+    ground->GroundLineObj = platform::SceneObject::Create(rig.runtime, "Ground");
+    DrawableSurface* surface = nullptr;
+    EXPECT_FALSE(ground->SetGravity(true, surface));  // no drawing areas: only the ground
+    EXPECT_TRUE(ground->GroundLineObj->ActiveSelf());
+    EXPECT_EQ(surface, nullptr);
+
+    ground->NormalDrawingArea = platform::SceneObject::Create(rig.runtime, "Normal")->AddComponent<DrawableSurface>();
+    ground->GravityDrawingArea = platform::SceneObject::Create(rig.runtime, "Gravity")->AddComponent<DrawableSurface>();
+    ASSERT_TRUE(ground->SetGravity(true, surface));
+    EXPECT_EQ(surface, ground->GravityDrawingArea.Get());
+    EXPECT_FALSE(ground->NormalDrawingArea->Object().ActiveSelf());
+    ASSERT_TRUE(ground->SetGravity(false, surface));
+    EXPECT_EQ(surface, ground->NormalDrawingArea.Get());
+    EXPECT_FALSE(ground->GroundLineObj->ActiveSelf());
+    EXPECT_FALSE(ground->GravityDrawingArea->Object().ActiveSelf());
 }
 
 TEST(FallingStrokeTest, OutsideMatchScenesStrokesCarryNoPhysics) {
