@@ -210,7 +210,10 @@ void RigidBody2D::SyncFromObject() {
     if (body_ == nullptr) return;
     const platform::Affine3 world = platform::ObjectToWorld(Object());
     const float angle = std::atan2(world.m[1][0], world.m[0][0]);
-    body_->SetTransform({world.t.x, world.t.y}, angle);
+    const b2Vec2 position{world.t.x, world.t.y};
+    // Moving a body updates the broad phase: only when its object really moved.
+    if (body_->GetPosition() == position && body_->GetAngle() == angle) return;
+    body_->SetTransform(position, angle);
 }
 
 void RigidBody2D::SyncToObject() {

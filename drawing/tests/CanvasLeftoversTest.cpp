@@ -2,6 +2,8 @@
 
 #include "core/GlobalVars.h"
 #include "drawing/tests/ToolTestRig.h"
+#include "core/SharedSettings.h"
+#include "drawing/elements/LinePressure.h"
 #include "drawing/tools/DrawingToolHub.h"
 #include "platform/ui/Image.h"
 #include "testsupport/core/LogCapture.h"
@@ -181,6 +183,25 @@ TEST(CanvasStateTest, ImageChangesAndThePixelArtDumpLines) {
     rig.drawing.SetDrawModuleInstance(canvas);
     DrawModule::TryDumpToConsole(rig.drawing);
     EXPECT_NE(log.Text().find("DrawModule state:\n\tCreatedDrawablesByMe: 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(CanvasStateTest, NewLinesTrackThePenPressureUntilFinished) {
+    testing::ToolRig t;
+    SharedSettings::UsePenPressure().SetValue(true);
+    t.rig.devices.state.pen = DrawPen{{400, 300}, 0.0f, true};
+    t.Press({0, 0});
+    auto* pressure = t.canvas->LineInProgress()->Object().GetComponent<LinePressure>();
+    ASSERT_NE(pressure, nullptr);
+    EXPECT_TRUE(pressure->Enabled());
+    t.Drag({1, 0});
+    t.Release({1, 0});
+    EXPECT_FALSE(pressure->Enabled());
 }
 
 }  // namespace
