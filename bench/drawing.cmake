@@ -14,3 +14,5 @@ endif()
 scrivora_bench(NAME drawing_spawn SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/drawing_spawn.cpp ${CMAKE_CURRENT_SOURCE_DIR}/drawing_bench_strokes.cpp LIBS scrivora_drawing)
 # One canvas frame while a stroke is drawn over 1,000 strokes.
 scrivora_bench(NAME drawing_canvas SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/drawing_canvas.cpp LIBS scrivora_drawing)
+# The stroke tools through a real canvas: a fill on 500 own strokes, 100 falling strokes.
+scrivora_bench(NAME drawing_tools SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/drawing_tools.cpp ${CMAKE_CURRENT_SOURCE_DIR}/drawing_bench_strokes.cpp LIBS scrivora_drawing)

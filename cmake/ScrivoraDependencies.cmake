@@ -16,6 +16,8 @@ find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+# 2D physics of the falling strokes (Debian ships its CMake package).
+find_package(box2d REQUIRED)
 if(SCRIVORA_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -16,7 +16,7 @@ namespace scrivora {
 // The match settings' colour modes a canvas distinguishes (same numbers as on the wire).
 enum class CanvasColorMode : int { Single = 0, RGB = 3 };
 
-enum class CanvasSound { Eraser, Dropper, Fill, ShapePoint, ColorChange };
+enum class CanvasSound { Eraser, Dropper, Fill, ShapePoint, ColorChange, ShapeFinalPoint };
 
 // Shortcut ids the canvas asks about (the menus' key configuration numbers).
 enum class CanvasShortcut : int { UndoStroke = 10, RedoStroke = 11 };
@@ -41,6 +41,8 @@ public:
     // A progress button of the match screens was clicked (for the state dump).
     virtual bool AnyProgressButtonClicked() const = 0;
     virtual std::optional<std::string> LocalPlayerId() const = 0;
+    // Enter or keypad Enter went down this frame (closes an open shape).
+    virtual bool EnterPressedThisFrame() const { return false; }
 };
 
 // The local player's counters for the current drawing turn (read at submission).

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "core/GlobalVars.h"
+#include "core/LogHelper.h"
+
 #include "drawing/DouglasPeucker.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/elements/LinePressure.h"
 #include "drawing/factory/DrawHelpers.h"
+#include "drawing/tools/AbstractLineSelect.h"
+#include "drawing/tools/SelectiveFillableLine.h"
+#include "drawing/tools/ShapeCreator.h"
+#include "drawing/tools/ShapeFillerComponent.h"
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -40,6 +48,14 @@ void PlaceAt(DrawableElement& e, platform::SceneObject* parent, platform::Vector
     t.localPosition.z = z;
 }
 
+AbstractLineSelect* Select(const platform::Handle<ElementCompanion>& companion) {
+    return dynamic_cast<AbstractLineSelect*>(companion.Get());
+}
+
+void SetSelect(const platform::Handle<ElementCompanion>& companion, bool active) {
+    if (AbstractLineSelect* select = Select(companion)) select->SetLineSelectActive(active);
+}
+
 }  // namespace
 
 void DrawModule::Setup(DrawingContext& context, CanvasServices& services, DrawModuleAccoladeTracker& accolades,
@@ -48,10 +64,19 @@ void DrawModule::Setup(DrawingContext& context, CanvasServices& services, DrawMo
     services_ = &services;
     accolades_ = &accolades;
     lineParent_ = &lineParent;
+    now_ = nowSeconds;
     defaultUndo_.emplace(nowSeconds);
     defaultUndo_->UseLocalFactories();
     debouncer_.emplace(FILL_CLICK_SECONDS, std::move(nowSeconds));
     if (!PointerOverSurface) PointerOverSurface = [this](Vector2& p) { return DefaultPointer(p); };
+}
+
+void DrawModule::OnStarted() {
+    if (services_ != nullptr) SetEraseButtons(NumberOfOwnLines() > 0);
+}
+
+void DrawModule::OnEnabled() {
+    if (services_ != nullptr) ActivateTool(DrawTool::Brush, true, true);
 }
 
 bool DrawModule::DefaultPointer(Vector2& world) {
@@ -107,12 +132,92 @@ void DrawModule::OnUpdateTick() {
 
 void DrawModule::CheckSpecialDrawTools(Vector2 p) {
     if (!debouncer_->CheckAllowed()) return;
-    if (activeDrawTool_ == DrawTool::Fill) CreateNewFill(p);
-    else if (activeDrawTool_ == DrawTool::Shape)
-        CreateNewShape(p);
+    if (activeDrawTool_ == DrawTool::Fill) {
+        if (!context_->Fillables().AnyActive()) CreateNewFill(p);
+    } else if (activeDrawTool_ == DrawTool::Shape) {
+        DrawableShape* open = shapeInProgress_.Get();
+        auto* creator = open ? dynamic_cast<ShapeCreator*>(open->ShapeCreator.Get()) : nullptr;
+        if (open == nullptr || creator == nullptr || creator->Finished()) CreateNewShape(p);
+    }
 }
 
-void DrawModule::CreateNewFill(Vector2 p) { (void)p; }
+void DrawModule::CreateNewFill(Vector2 p) {
+    auto* shape =
+        platform::SceneObject::Instantiate(context_->Helpers().Templates().FilledShape)->GetComponent<DrawableShape>();
+    shape->SetTypeToFill();
+    shape->Init(static_cast<std::uint8_t>(BrushSize), GetActiveColorToUse(), fillCount_,
+                DrawHelpers::GetSortingLayer(SelectedLayer, true, false), services_->LocalPlayerId(), this);
+    shape->SetName();
+    PlaceAt(*shape, lineParent_, {0, 0}, 0);
+    const std::vector<LineInformation> lines = GetLinesForFill();
+    DrawableSurface* surface = Surface();
+    auto* filler = dynamic_cast<ShapeFillerComponent*>(shape->ShapeFiller.Get());
+    if (surface == nullptr || filler == nullptr) {
+        OnShapeFillDone(shape, false, {});
+        return;
+    }
+    surface->ForceInit();
+    auto result = filler->StartFill(p, surface->MinX, surface->MaxX, surface->MinY, surface->MaxY, lines);
+    OnShapeFillDone(result.Shape, result.Success, result.ReducedPoints);
+}
+
+void DrawModule::OnShapeFillDone(DrawableShape* shape, bool success, const std::vector<Vector2>& reducedPoints) {
+    if (shape == nullptr) return;
+    if (!success) {
+        platform::SceneObject::Destroy(&shape->Object());
+        return;
+    }
+    shape->SetColliderPoints(reducedPoints);
+    DrawableElement* finished = CheckSpecialMode(shape, true);
+    services_->PlaySound(CanvasSound::Fill);
+    if (auto* outline = shape->OutlinePolyLine.Get()) {
+        outline->color = GetActiveColorToUse();
+        outline->sortingOrder = fillCount_;
+        outline->sortingLayerID = DrawHelpers::GetSortingLayer(SelectedLayer, true, false);
+        outline->SetPoints(reducedPoints);
+    }
+    auto& t = platform::Transform2D::Of(shape->Object());
+    t.localPosition.z += static_cast<float>(fillCount_) * -0.01f;
+    if (finished != nullptr) OnFinishDrawingCurrent(*finished);
+    SetEraseButtons(true);
+    created_.emplace_back(shape);
+    OnImageChanged();
+    if (auto* fillable = dynamic_cast<SelectiveFillableLine*>(shape->MyFillableLine.Get())) {
+        fillable->SetLineSelectActive(true);
+        if (!GlobalVars::IsMobile()) fillable->OnPointerEnter();
+    }
+}
+
+void DrawModule::CreateNewShape(Vector2 p) {
+    auto* shape =
+        platform::SceneObject::Instantiate(context_->Helpers().Templates().FilledShape)->GetComponent<DrawableShape>();
+    shape->Init(static_cast<std::uint8_t>(BrushSize), GetActiveColorToUse(), strokeCount_,
+                DrawHelpers::GetSortingLayer(SelectedLayer, false, false), services_->LocalPlayerId(), this);
+    PlaceAt(*shape, lineParent_, {0, 0}, NextLineZPos());
+    shapeInProgress_ = shape;
+    if (auto* creator = dynamic_cast<ShapeCreator*>(shape->ShapeCreator.Get()))
+        creator->SetFirstPoint(*this, *shape, p);
+    SetEraseButtons(true);
+    created_.emplace_back(shape);
+    OnImageChanged();
+}
+
+void DrawModule::FinishOpenShape() {
+    DrawableShape* open = shapeInProgress_.Get();
+    if (open == nullptr) return;
+    auto* creator = dynamic_cast<ShapeCreator*>(open->ShapeCreator.Get());
+    if (creator != nullptr && !creator->Finished()) creator->FinishShape();
+}
+
+void DrawModule::FinishShapeElement(DrawableShape& shape) {
+    if (DrawableElement* finished = CheckSpecialMode(&shape, true)) OnFinishDrawingCurrent(*finished);
+    shapeInProgress_.Reset();
+}
+
+void DrawModule::SetMultiEraser(LineMultiEraser* eraser) {
+    multiEraser_ = eraser;
+    if (eraser != nullptr) eraser->SetDrawModule(this);
+}
 
 // The press point starts the stroke, so a stroke keeps where it began and the distance
 // check of the next points measures from there.
@@ -125,6 +230,8 @@ void DrawModule::CreateNewLine(Vector2 pressPoint) {
     lineInProgress_ = line;
     SetEraseButtons(true);
     created_.emplace_back(line);
+    OnImageChanged();
+    if (auto* pressure = line->Object().GetComponent<LinePressure>()) pressure->Activate();
     TryAddNewPointToCurrentLine(pressPoint, false);
 }
 
@@ -146,10 +253,12 @@ void DrawModule::FinishLine(bool addFinishingPoint) {
         Vector2 p;
         if (PointerOverSurface(p)) TryAddNewPointToCurrentLine(p, true);
     }
+    if (auto* pressure = line->Object().GetComponent<LinePressure>()) pressure->Finish();
     const std::vector<Vector2>& raw = line->MyPolyLine->Points();
     std::vector<Vector2> pts = raw.size() == 1 ? raw : RamerDouglasPeucker(raw, lineRenderSimplify_);
     auto forget = [this](DrawableElement* e) {
         std::erase_if(created_, [e](const auto& h) { return h.Get() == e || !h; });
+        OnImageChanged();
     };
     if (pts.empty()) {
         forget(line);
@@ -174,6 +283,7 @@ void DrawModule::FinishLine(bool addFinishingPoint) {
                    DrawHelpers::GetSortingLayer(SelectedLayer, false, false), services_->LocalPlayerId(), this);
         PlaceAt(*disc, lineParent_, pts[0], NextLineZPos());
         created_.emplace_back(disc);
+        OnImageChanged();
         finished = CheckSpecialMode(disc, true);
     } else {
         line->MyPolyLine->SetPoints(pts);
@@ -189,6 +299,7 @@ void DrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
     else
         ++strokeCount_;
     lineInProgress_.Reset();
+    shapeInProgress_.Reset();
     AddUndo(Undos().CreateUndoDrawElement(&element));
 }
 
@@ -213,10 +324,35 @@ void DrawModule::CountShortcut(DrawingToolTrigger trigger) {
 
 void DrawModule::ActivateTool(DrawTool tool, bool force, bool allowColorReset) {
     if (tool != DrawTool::TipEx && allowColorReset) RestoreColorBeforeBGEraser();
+    if (SetPointerRaycasterEnabled)
+        SetPointerRaycasterEnabled(tool == DrawTool::Eraser || tool == DrawTool::Dropper || tool == DrawTool::Fill);
     if (tool == activeDrawTool_ && !force) return;
     const DrawTool before = activeDrawTool_;
     activeDrawTool_ = tool;
     services_->SetCursorForTool(tool);
+    FinishOpenShape();
+    const std::vector<DrawableElement*> own = GetMyDrawnElements();
+    const std::vector<DrawableElement*> targets = GetLineSelectTargets();
+    for (const auto& h : created_)
+        if (DrawableElement* e = h.Get()) SetSelect(e->MyLineErase, false), SetSelect(e->MyFillableLine, false);
+    for (DrawableElement* e : targets) {
+        SetSelect(e->MyDropperableLine, false);
+        e->SetHoverActive(false);
+    }
+    if (tool == DrawTool::Dropper)
+        for (DrawableElement* e : targets) SetSelect(e->MyDropperableLine, true);
+    if (tool == DrawTool::Eraser)
+        for (DrawableElement* e : own) SetSelect(e->MyLineErase, true);
+    if (tool == DrawTool::Fill) {
+        for (DrawableElement* e : own) SetSelect(e->MyFillableLine, true);
+        for (DrawableElement* e : targets) e->SetHoverActive(true);
+        context_->Fillables().TryReenterShape();
+    }
+    if (LineMultiEraser* eraser = multiEraser_.Get()) {
+        if (tool == DrawTool::MultiEraser) eraser->Activate();
+        else if (eraser->Enabled())
+            eraser->Deactivate();
+    }
     if (OnActiveDrawToolChanged) OnActiveDrawToolChanged(tool);
     if (tool != before && services_->StartupComplete())
         services_->DesignEvent(std::string("DrawModule:ActivateTool:") + ToolName(tool));
@@ -243,7 +379,9 @@ void DrawModule::SetRGBColor(Color c, bool updatePicker, bool forceChange, bool 
     if (activeDrawTool_ == DrawTool::TipEx && !ignoreTipExCheck) colorBeforeBGColor_ = c;
     if (activeDrawTool_ == DrawTool::TipEx && updatePicker) ActivateTool(DrawTool::Brush, true, false);
     if (!isTemporary && OnColorStored) OnColorStored(c);
+    if (OnColorApplied) OnColorApplied(c, updatePicker);
     if (withSound) services_->PlaySound(CanvasSound::ColorChange);
+    context_->Fillables().TryReenterShape();
 }
 
 void DrawModule::SelectBGColor(DrawingToolTrigger trigger) {
@@ -296,10 +434,13 @@ void DrawModule::ExecuteClear(DrawingToolTrigger trigger, bool fromLocal, bool s
     (void)fromLocal;
     if (trigger != DrawingToolTrigger::System && !CanDraw()) return;
     DesignEvent(trigger, "Clear");
+    FinishOpenShape();
+    context_->Fillables().Clear();
     std::vector<DrawableElement*> own = GetMyDrawnElements();
     if (!own.empty()) {
         AddUndo(Undos().CreateUndoClearElement(own));
         for (DrawableElement* e : own) e->MarkAsDeleted(true);
+        OnImageChanged();
         if (trigger != DrawingToolTrigger::System) {
             ++accolades_->NrOfClears;
             CountShortcut(trigger);
@@ -315,6 +456,7 @@ void DrawModule::DeletedPrecise(DrawableElement& element) {
     services_->PlaySound(CanvasSound::Eraser);
     AddUndo(Undos().CreateUndoEraseElement(&element));
     element.MarkAsDeleted(true);
+    OnImageChanged();
     if (NumberOfOwnLines() < 1) SetEraseButtons(false);
     OnSendDeletePrecise(element.Ident);
 }
@@ -325,7 +467,7 @@ void DrawModule::OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor,
 }
 
 void DrawModule::DropDestroyed() {
-    std::erase_if(created_, [](const auto& h) { return !h; });
+    if (std::erase_if(created_, [](const auto& h) { return !h; }) > 0) OnImageChanged();
 }
 
 std::vector<DrawableElement*> DrawModule::GetMyDrawnElements() {
@@ -337,7 +479,43 @@ std::vector<DrawableElement*> DrawModule::GetMyDrawnElements() {
     return out;
 }
 
-DrawState DrawModule::GetState() { return DrawState{rgbColor_, activeDrawTool_, NumberOfOwnLines() > 0, nullptr}; }
+std::vector<LineInformation> DrawModule::GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport) {
+    const bool shift = SpecialMode() == GameSpecialMode::Weight;
+    if (finishActiveLines && lineInProgress_) FinishLine(true);
+    DropDestroyed();
+    std::vector<LineInformation> out;
+    for (const auto& h : created_) {
+        DrawableElement* e = h.Get();
+        if (e == nullptr || !e->Object().ActiveInHierarchy() || e->IsBeingDestroyed()) continue;
+        if (auto* shape = dynamic_cast<DrawableShape*>(e); shape && shape->MyDrawType == DrawElementT::Shape) {
+            auto* creator = dynamic_cast<ShapeCreator*>(shape->ShapeCreator.Get());
+            if (creator != nullptr && !creator->Finished() && !shape->IsFinished) continue;
+        }
+        if (auto record = e->ToLineInformation(shift, normalizeLinesForExport)) out.push_back(std::move(*record));
+    }
+    return out;
+}
+
+DrawState DrawModule::GetState() {
+    const bool erasable = SpecialMode() == GameSpecialMode::PixelArt ? HasErasableBlocks() : NumberOfOwnLines() > 0;
+    return DrawState{rgbColor_, activeDrawTool_, erasable, shapeInProgress_.Get()};
+}
+
+void DrawModule::InitColors(Color storedPreviousColor) {
+    if (ColorMode() == CanvasColorMode::Single) {
+        if (OnAdjustColorOnTools) OnAdjustColorOnTools({0, 0, 0, 1});
+        return;
+    }
+    SetRGBColor(storedPreviousColor, true, true, false, false);
+}
+
+void DrawModule::DumpToConsole() {
+    if (Object().ActiveInHierarchy() && Enabled()) LogHelper::Debug(Dumped());
+}
+
+void DrawModule::TryDumpToConsole(DrawingContext& context) {
+    if (auto* canvas = dynamic_cast<DrawModule*>(context.DrawModuleInstance())) canvas->DumpToConsole();
+}
 
 void DrawModule::SetState(const DrawState& state) {
     ActivateTool(state.Tool, false, true);
@@ -359,10 +537,15 @@ std::string DrawModule::Dumped() {
         << "\tNext line z-value: " << NextLineZPos() << "\n"
         << "\tHas Submitted already: " << yes(HasSubmitted) << "\n"
         << "\tLineInProgress: " << name(lineInProgress_.Get()) << "\n"
-        << "\tShapeInProgress: null\n"
+        << "\tShapeInProgress: " << name(shapeInProgress_.Get()) << "\n"
         << "\tActiveDrawTool: " << ToolName(activeDrawTool_) << "\n"
         << "\tDisconnectPromptDisplayed: " << yes(services_->DisconnectPromptShown()) << "\n"
         << "\tAnyProgressButtonClicked: " << yes(services_->AnyProgressButtonClicked()) << "\n";
+    if (SpecialMode() == GameSpecialMode::PixelArt)
+        out << "\tPixelArt specific:\n"
+            << "\t\tIsPixelArt: True\n"
+            << "\t\tIsPixelArtModuleInitialised: " << yes(PixelArtModuleInitialised()) << "\n"
+            << "\t\tHasErasableBlocks: " << yes(HasErasableBlocks()) << "\n";
     return out.str();
 }
 

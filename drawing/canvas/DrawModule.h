@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "drawing/DrawTool.h"
+#include "drawing/canvas/BrushSizeSetting.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/tools/LineMultiEraser.h"
 #include "drawing/undo/UndoGate.h"
 #include "drawing/undo/UndoSystem.h"
 #include "platform/runtime/Component.h"
@@ -77,6 +79,15 @@ public:
 
     // Tools and colour.
     void ActivateTool(DrawTool tool, bool force, bool allowColorReset);
+    // The dropper's toggle (a press with the dropper ends it through here).
+    void ActivateDropper(DrawingToolTrigger trigger) { ToggleTool(DrawTool::Dropper, trigger); }
+    // Tints the tool bar's colour buttons only (the dropper's hover preview).
+    void AdjustColorOnTools(Color c) {
+        if (OnAdjustColorOnTools) OnAdjustColorOnTools(c);
+    }
+    std::function<void(Color)> OnAdjustColorOnTools;
+    // The tool bar's cut eraser, activated with the tool MultiEraser.
+    void SetMultiEraser(LineMultiEraser* eraser);
     // A tool button or shortcut: the tool's sound, then the tool, or the brush when it
     // already was active.
     void ToggleTool(DrawTool tool, DrawingToolTrigger trigger);
@@ -88,7 +99,20 @@ public:
     Color GetActiveColorToUse() const;
     Color RGBColor() const { return rgbColor_; }
     Color BackgroundColor{1, 1, 1, 1};
-    int BrushSize = 10;
+    // The shared persisted brush size ("brushsize").
+    BrushSizeSetting BrushSize;
+    // Colour mode Single: only the tool bar's buttons turn black; otherwise the stored
+    // previous colour becomes the canvas's (picker updated, forced, no sound).
+    void InitColors(Color storedPreviousColor);
+    // After a colour change: the tool bar tints its buttons and, when asked, sets its
+    // picker without notification.
+    std::function<void(Color, bool updatePicker)> OnColorApplied;
+    // The scene's 2D pointer raycaster is needed exactly for the eraser, dropper and fill.
+    std::function<void(bool)> SetPointerRaycasterEnabled;
+    // Logs the state dump at debug level while the canvas is active and enabled.
+    void DumpToConsole();
+    // The state dump of the client's current canvas, if it is a canvas controller.
+    static void TryDumpToConsole(DrawingContext& context);
 
     // Undo, clear, erase.
     void Undo(DrawingToolTrigger trigger);
@@ -99,6 +123,21 @@ public:
 
     // Elements and state.
     virtual std::vector<DrawableElement*> GetMyDrawnElements();
+    // The own elements as records, in creation order (open shapes left out); strokes
+    // that fell are recorded where they lie.
+    virtual std::vector<LineInformation> GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport);
+    // The strokes a fill is bounded by, in world units.
+    virtual std::vector<LineInformation> GetLinesForFill() { return GetDrawingAsLineInfo(true, false); }
+    // The elements the dropper and the fill tool's hover act on (the lobby: every shown
+    // element of the selected layer).
+    virtual std::vector<DrawableElement*> GetLineSelectTargets() { return GetMyDrawnElements(); }
+    virtual bool IsLobbyCanvas() const { return false; }
+    DrawableShape* ShapeInProgress() const { return shapeInProgress_.Get(); }
+    // Closes an open shape (a tool change, a clear).
+    void FinishOpenShape();
+    // The shape tool closed a shape of three or more corners: special mode, then finish.
+    void FinishShapeElement(DrawableShape& shape);
+    int StrokeCount(bool isFill) const { return isFill ? fillCount_ : strokeCount_; }
     int NumberOfOwnLines() { return static_cast<int>(GetMyDrawnElements().size()); }
     const std::vector<platform::Handle<DrawableElement>>& CreatedDrawablesByMe() const { return created_; }
     DrawState GetState();
@@ -107,6 +146,11 @@ public:
     Vector2 LastPos() const { return lastPos_; }
     bool EraseButtonsActive() const { return eraseButtonsActive_; }
     std::string Dumped();
+    std::optional<std::string> LocalPlayerId() const { return services_->LocalPlayerId(); }
+    void PlayToolSound(CanvasSound sound) { services_->PlaySound(sound); }
+    bool EnterPressedThisFrame() const { return services_->EnterPressedThisFrame(); }
+    double NowSeconds() const { return now_ ? now_() : 0.0; }
+    DrawingContext* ContextPtr() const { return context_; }
     // The class name the dump starts with.
     virtual std::string DumpClassName() const { return "DrawModule"; }
     float NextLineZPos() const { return static_cast<float>(strokeCount_) * -0.01f; }
@@ -145,12 +189,22 @@ public:
     std::function<void(Color)> OnColorStored;
 
 protected:
+    // Started: the erase buttons follow the own elements. Enabled: the brush (forced).
+    // Subclasses that override these call them.
+    void OnStarted() override;
+    void OnEnabled() override;
     virtual void OnFinishDrawingCurrent(DrawableElement& element);
     virtual void OnSendSyncClear() {}
     virtual void OnSendDeletePrecise(std::int32_t ident) { (void)ident; }
     virtual void OnClear() {}
+    // Every change of the own elements (added, removed, erased, cleared).
+    virtual void OnImageChanged() {}
+    // The pixel-art companion's state (pixel-art canvases answer it).
+    virtual bool PixelArtModuleInitialised() const { return false; }
+    virtual bool HasErasableBlocks() const { return false; }
     virtual void CreateNewFill(Vector2 p);
-    virtual void CreateNewShape(Vector2 p) { (void)p; }
+    virtual void CreateNewShape(Vector2 p);
+    void OnShapeFillDone(DrawableShape* shape, bool success, const std::vector<Vector2>& reducedPoints);
     virtual DrawableElement* CheckSpecialMode(DrawableElement* element, bool newlyCreatedByOwner) {
         (void)newlyCreatedByOwner;
         return element;
@@ -178,6 +232,9 @@ private:
     std::optional<UndoGate> debouncer_;
     std::vector<platform::Handle<DrawableElement>> created_;
     platform::Handle<DrawableLine> lineInProgress_;
+    platform::Handle<DrawableShape> shapeInProgress_;
+    platform::Handle<LineMultiEraser> multiEraser_;
+    std::function<double()> now_;
     Color rgbColor_{0, 0, 0, 1};
     std::optional<Color> colorBeforeBGColor_;
     DrawTool activeDrawTool_ = DrawTool::Brush;

@@ -2,6 +2,8 @@
 
 #include "core/SharedSettings.h"
 #include "drawing/factory/DrawHelpers.h"
+#include "drawing/physics/PhysicsWorld2D.h"
+#include "drawing/tools/SelectiveFillableLine.h"
 
 namespace scrivora {
 
@@ -10,9 +12,15 @@ DrawingContext::DrawingContext(const DrawInputDevices& devices, DrawingFrameHook
       input_(devices, frameHooks),
       usePenPressure_(SharedSettings::UsePenPressure()),
       highLineQuality_(SharedSettings::HighLineQuality()),
-      helpers_(std::make_unique<DrawHelpers>(*this)) {}
+      helpers_(std::make_unique<DrawHelpers>(*this)),
+      fillables_(std::make_unique<FillableRegistry>()) {}
 
 DrawingContext::~DrawingContext() = default;
+
+PhysicsWorld2D& DrawingContext::Physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld2D>();
+    return *physics_;
+}
 
 void DrawingContext::Reset() { strokeIds_.ResetLastIdentifier(); }
 

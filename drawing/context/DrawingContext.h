@@ -14,6 +14,7 @@
 
 #include "core/PersistentSettings.h"
 #include "drawing/context/DrawingFrameHooks.h"
+#include "drawing/context/DrawingMatchHooks.h"
 #include "drawing/context/StrokeIdCounter.h"
 #include "drawing/elements/HoverCollider.h"
 #include "drawing/factory/AspectArea.h"
@@ -24,6 +25,8 @@ namespace scrivora {
 
 class DrawCanvas;
 class DrawHelpers;
+class FillableRegistry;
+class PhysicsWorld2D;
 
 class DrawingContext {
 public:
@@ -43,6 +46,12 @@ public:
     DrawHelpers& Helpers() { return *helpers_; }
     // The pixel grid configured last by any pixel canvas of this client.
     LastPixelGrid& PixelGrid() { return pixelGrid_; }
+    // The fill tool's recolourable shapes and the falling strokes' physics world.
+    FillableRegistry& Fillables() { return *fillables_; }
+    PhysicsWorld2D& Physics();
+    // The match framework's answers; a stand-in (no match) until the root sets them.
+    DrawingMatchHooks& Match() { return *match_; }
+    void SetMatchHooks(DrawingMatchHooks* hooks) { match_ = hooks != nullptr ? hooks : &noMatch_; }
 
     bool UsePenPressure() const { return usePenPressure_.Value(); }
     bool HighLineQuality() const { return highLineQuality_.Value(); }
@@ -61,6 +70,10 @@ private:
     PersistentBool highLineQuality_;
     std::unique_ptr<DrawHelpers> helpers_;
     LastPixelGrid pixelGrid_;
+    std::unique_ptr<FillableRegistry> fillables_;
+    std::unique_ptr<PhysicsWorld2D> physics_;
+    NoMatchHooks noMatch_;
+    DrawingMatchHooks* match_ = &noMatch_;
 };
 
 }  // namespace scrivora

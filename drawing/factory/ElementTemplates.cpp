@@ -5,6 +5,11 @@
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/FadeOutDrawElement.h"
 #include "drawing/elements/LinePressure.h"
+#include "drawing/physics/GravityAffected.h"
+#include "drawing/tools/AbstractLineSelect.h"
+#include "drawing/tools/SelectiveFillableLine.h"
+#include "drawing/tools/ShapeCreator.h"
+#include "drawing/tools/ShapeFillerComponent.h"
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -20,6 +25,13 @@ HoverCollider* AddHover(SceneObject& o, DrawingContext& context, HoverCollider::
     return hover;
 }
 
+// The solid shape of a falling stroke: a collider no hover system tests.
+HoverCollider* AddSolid(SceneObject& o, HoverCollider::Shape shape) {
+    auto* solid = o.AddComponent<HoverCollider>();
+    solid->shape = shape;
+    return solid;
+}
+
 template <typename Element>
 Element* AddElement(SceneObject& o, DrawingContext& context) {
     platform::Transform2D::Of(o);
@@ -27,6 +39,10 @@ Element* AddElement(SceneObject& o, DrawingContext& context) {
     element->SetContext(&context);
     element->MyConfigureSize = o.AddComponent<ConfigureSize>();
     element->MyFadeOutDrawElement = o.AddComponent<FadeOutDrawElement>();
+    element->MyLineErase = o.AddComponent<SelectiveLineErase>();
+    element->MyDropperableLine = o.AddComponent<SelectiveDropperableLine>();
+    o.AddComponent<ShapeHighlight>();
+    element->MyGravity = o.AddComponent<GravityAffected>(context);
     return element;
 }
 
@@ -41,6 +57,7 @@ ElementTemplates ElementTemplates::Make(DrawingContext& context) {
                   auto* element = AddElement<DrawableLine>(o, *ctx);
                   element->MyPolyLine = line;
                   element->MyOnHoverTrigger = AddHover(o, *ctx, HoverCollider::Shape::Edge);
+                  element->MyGravityCollider = AddSolid(o, HoverCollider::Shape::Polygon);
                   o.AddComponent<LinePressure>();
               }};
     t.Disc = {"Disc", [ctx](SceneObject& o) {
@@ -48,12 +65,17 @@ ElementTemplates ElementTemplates::Make(DrawingContext& context) {
                   auto* element = AddElement<DrawableDisc>(o, *ctx);
                   element->MyShapeRenderer = disc;
                   element->MyOnHoverTrigger = AddHover(o, *ctx, HoverCollider::Shape::Circle);
+                  element->MyGravityCollider = AddSolid(o, HoverCollider::Shape::Circle);
               }};
     t.FilledShape = {"FilledShape", [ctx](SceneObject& o) {
                          auto* polygon = o.AddComponent<platform::PolygonShape>();
                          auto* element = AddElement<DrawableShape>(o, *ctx);
                          element->Polygon = polygon;
                          element->OnHoverTrigger = AddHover(o, *ctx, HoverCollider::Shape::Polygon);
+                         element->GravityCollider = AddSolid(o, HoverCollider::Shape::Polygon);
+                         element->MyFillableLine = o.AddComponent<SelectiveFillableLine>();
+                         element->ShapeCreator = o.AddComponent<ShapeCreator>();
+                         element->ShapeFiller = o.AddComponent<ShapeFillerComponent>();
                          SceneObject* outlineObject = SceneObject::Create(o.GetRuntime(), "Outline", &o);
                          platform::Transform2D::Of(*outlineObject);
                          auto* outline = outlineObject->AddComponent<platform::PolylineShape>();

@@ -35,6 +35,8 @@ public:
     bool AnyProgressButtonClicked() const override { return false; }
     bool DisconnectPromptShown() const override { return disconnect; }
     std::optional<std::string> LocalPlayerId() const override { return "me"; }
+    bool enter = false;
+    bool EnterPressedThisFrame() const override { return enter; }
 };
 
 // A plain canvas that counts its click-tool calls.

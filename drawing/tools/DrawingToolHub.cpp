@@ -64,6 +64,17 @@ void DrawingToolHub::ForwardRGB(platform::Color colour, bool hasSound) {
     canvas_->SetRGBColor(colour, false, false, false, hasSound);
 }
 
+void DrawingToolHub::ForwardColorChoice(platform::Color c) {
+    platform::ColorPicker* picker = RGBSelector.Get();
+    if (picker == nullptr) return;
+    picker->SetColorWithoutNotify(c);
+    platform::SceneObject& object = picker->Object();
+    if (object.ActiveSelf()) {
+        object.SetActive(false);
+        object.SetActive(true);
+    }
+}
+
 void DrawingToolHub::ScrollBrushSize() {
     platform::Slider* slider = BrushSlider.Get();
     if (slider == nullptr) return;
@@ -106,6 +117,18 @@ void BuildToolHub(DrawingToolHub& hub, DrawModule& canvas, platform::ColorPicker
     canvas.OnColorStored = [&hub](platform::Color c) { hub.StoreColor(c); };
     canvas.OnColorChanged = [&hub](platform::Color) { hub.ExternalFirstPick(); };
     canvas.CheckToolShortcuts = [&hub](GameSpecialMode mode) { hub.CheckShortcuts(mode); };
+    canvas.OnActiveDrawToolChanged = [&hub](DrawTool tool) {
+        hub.Widgets.OnDrawingToolChanged(tool);
+        hub.Widgets.HighlightButton(tool);
+    };
+    canvas.OnAdjustColorOnTools = [&hub](platform::Color c) { hub.Widgets.ColorButtons(c); };
+    canvas.OnColorApplied = [&hub](platform::Color c, bool updatePicker) {
+        hub.Widgets.ColorButtons(c);
+        if (updatePicker) hub.ForwardColorChoice(c);
+    };
+    hub.Widgets.ColorButtons(hub.PreviousColor());
+    if (LineMultiEraser* eraser = hub.MultiEraser.Get()) canvas.SetMultiEraser(eraser);
+    if (platform::Toggle* brush = hub.Widgets.BrushToggle.Get()) brush->SetIsOn(true);
 }
 
 }  // namespace scrivora

@@ -4,7 +4,9 @@
 // mode, and keeps the undo buttons in step with the history. Built from platform
 // widgets by BuildToolHub. Main thread only.
 #include "drawing/canvas/DrawModule.h"
+#include "drawing/tools/LineMultiEraser.h"
 #include "drawing/tools/PreviousColorStorage.h"
+#include "drawing/tools/ToolBarWidgets.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
@@ -35,6 +37,9 @@ public:
     platform::Handle<platform::ColorPicker> RGBSelector;
     platform::Handle<platform::Slider> BrushSlider;
     platform::Handle<platform::Button> UndoButton, RedoButton;
+    platform::Handle<LineMultiEraser> MultiEraser;
+    // Toggles, mode-dependent buttons and tinted images (all optional).
+    ToolBarWidgets Widgets;
 
     // The canvas asks once per frame.
     void CheckShortcuts(GameSpecialMode mode);
@@ -43,6 +48,9 @@ public:
     void OnEnabled() { firstPick_ = true; }
     void ExternalFirstPick() { firstPick_ = false; }
     void StoreColor(platform::Color c) { colors_->AssignColor(c); }
+    platform::Color PreviousColor() const { return colors_->GetColor(); }
+    // Sets the picker to the colour without notification and redraws it.
+    void ForwardColorChoice(platform::Color c);
     // One frame of the scroll-wheel brush control.
     void ScrollBrushSize();
     void OnSliderValueChanged(float value);
@@ -68,7 +76,8 @@ private:
 };
 
 // Wires a tool bar over platform widgets: the picker's changes, the slider's range and
-// value, the undo and redo buttons, and the canvas's hooks.
+// value, the undo and redo buttons, and the canvas's hooks (tool toggles and highlight,
+// colour tints and picker, the cut eraser). Set hub.Widgets and hub.MultiEraser first.
 void BuildToolHub(DrawingToolHub& hub, DrawModule& canvas, platform::ColorPicker* picker, platform::Slider* slider,
                   platform::Button* undo, platform::Button* redo);
 
