@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "menus/keyboard/KeyboardDialogKeys.h"
 #include "menus/tests/KeyboardTestRig.h"
 
 namespace scrivora {
@@ -106,6 +107,33 @@ TEST(KeyEventDistributor, MoreSpecificShortcutSilencesTheLessSpecific) {
     rig.Keys({}, {KeyCode::LeftShift});
     f.Frame(rig, {KeyCode::Z});
     EXPECT_EQ(f.log, "ru");
+}
+
+TEST(KeyEventDistributor, DialogKeyEventsRunEveryListenerOfAKeyInOrder) {
+    KeyboardRig rig;
+    auto config = std::shared_ptr<KeyboardConfiguration>(std::move(rig.config));
+    config->Initialize();
+    std::string log;
+    auto frame = [&](KeyCode key) {
+        rig.Keys({key});
+        config->Update();
+        rig.Keys({}, {key});
+        config->Update();
+    };
+    {
+        KeyboardDialogKeys keys(config);
+        const auto first = keys.AddListener(KeyCode::Escape, [&] { log += "1"; });
+        keys.AddListener(KeyCode::Escape, [&] { log += "2"; });
+        keys.AddListener(KeyCode::Return, [&] { log += "r"; });
+        frame(KeyCode::Escape);
+        keys.RemoveListener(KeyCode::Return, first);  // not its key: nothing removed
+        keys.RemoveListener(KeyCode::Escape, first);
+        frame(KeyCode::Escape);
+        frame(KeyCode::Return);
+        EXPECT_EQ(log, "122r");
+    }
+    EXPECT_EQ(config->Distributor().CallbackCount(KeyCode::Escape), 0u) << "gone with the dialog keys";
+    EXPECT_EQ(config->Distributor().CallbackCount(KeyCode::Return), 0u);
 }
 
 TEST(KeyEventDistributor, TheDefaultShortcutsDoNothing) {
