@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "menus/keyboard/ClientKeyboard.h"
 #include "menus/keyboard/KeyboardDialogKeys.h"
 #include "menus/tests/KeyboardTestRig.h"
 
@@ -134,6 +135,26 @@ TEST(KeyEventDistributor, DialogKeyEventsRunEveryListenerOfAKeyInOrder) {
     }
     EXPECT_EQ(config->Distributor().CallbackCount(KeyCode::Escape), 0u) << "gone with the dialog keys";
     EXPECT_EQ(config->Distributor().CallbackCount(KeyCode::Return), 0u);
+}
+
+TEST(KeyEventDistributor, InstalledForTheClientAndDrivenEachFrame) {
+    KeyboardRig rig;
+    testsupport::SteppedRuntime steps;
+    auto* kept = platform::SceneObject::Create(steps.runtime, "Kept");
+    KeyboardConfigurationServices services;
+    services.store = &rig.store;
+    services.input = &rig.input;
+    auto config = InstallKeyboardConfiguration(*kept, services);
+    EXPECT_EQ(&KeyboardShortcuts::Current(), config.get());
+    EXPECT_TRUE(rig.store.HasKey("Chat")) << "initialised before the first scene";
+    int chats = 0;
+    KeyboardShortcuts::Current().AddListener(&chats, ShortcutType::Chat, [&] { ++chats; });
+    rig.Keys({KeyCode::KeypadEnter});
+    steps.Frame();
+    EXPECT_EQ(chats, 1);
+    EXPECT_EQ(KeyboardShortcuts::Current().CurrentSetKeyAsString(ShortcutType::UndoStroke), "Ctrl + Z");
+    KeyboardShortcuts::Install(nullptr);
+    EXPECT_FALSE(KeyboardShortcuts::Current().IsInputTriggered(ShortcutType::Chat));
 }
 
 TEST(KeyEventDistributor, TheDefaultShortcutsDoNothing) {
