@@ -5,8 +5,9 @@
 // and runs Initialize (the bindings from the store). The composition root calls it once
 // per client, with the client bound, before the first scene loads:
 //
-//   auto keyboard = InstallKeyboardConfiguration(*app.Persistent(),
-//       {&store, &input, &app.Loc(), menuSounds});
+//   KeyboardConfigurationServices keys;
+//   keys.input = &input;  keys.loc = &app.Loc();  keys.audio = &app.Audio();
+//   auto keyboard = InstallKeyboardConfiguration(*app.Persistent(), keys);
 //
 // The configuration lives as long as the client's services (the core keeps it); the
 // returned pointer is for the settings screen's rows.

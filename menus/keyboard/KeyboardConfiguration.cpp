@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/audio/AudioContext.h"
 #include "app/audio/MenuSounds.h"
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
@@ -55,6 +56,11 @@ BindingTexts KeyboardConfiguration::Texts() const {
     texts.keyDisplayName = [this](platform::KeyCode key) { return Input().KeyDisplayName(key); };
     texts.scrollText = [this](bool up) { return Text(up ? TranslateKey::ScrollUp : TranslateKey::ScrollDown); };
     return texts;
+}
+
+const MenuSounds* KeyboardConfiguration::Sounds() const {
+    if (services_.sounds) return services_.sounds;
+    return services_.audio ? services_.audio->Menu() : nullptr;
 }
 
 void KeyboardConfiguration::Initialize() { LoadKeys(); }
@@ -212,7 +218,7 @@ void KeyboardConfiguration::ResetStaticDefaults() {
         row->SetText(row->RecordedComplexInput->GenerateString(true, texts), false);
     }
     LogBindings(defaults, "Resetting to default key bindings");
-    if (services_.sounds) services_.sounds->ButtonClickSound();
+    if (const MenuSounds* sounds = Sounds()) sounds->ButtonClickSound();
 }
 
 void KeyboardConfiguration::CheckCollision(ShortcutType action, const ComplexInput& binding) {

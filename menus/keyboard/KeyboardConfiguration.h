@@ -28,13 +28,17 @@ namespace scrivora {
 
 class Localisation;
 class MenuSounds;
+class AudioContext;
 class KeyboardButtonLink;
 
 struct KeyboardConfigurationServices {
     platform::KeyValueStore* store = nullptr;  // none: the client's PersistentStore
     const platform::Input* input = nullptr;    // none: platform::Input::Main()
     Localisation* loc = nullptr;               // none: texts are the key names
-    const MenuSounds* sounds = nullptr;        // none: silent
+    const MenuSounds* sounds = nullptr;        // none: those of `audio`
+    // The client's audio: its menu sounds at the time of playing (the first MenuSounds
+    // starts with the first frame, after the configuration is installed). None: silent.
+    const AudioContext* audio = nullptr;
 };
 
 class KeyboardConfiguration final : public KeyboardShortcuts {
@@ -88,7 +92,7 @@ public:
     platform::KeyValueStore& Store() const;
     BindingTexts Texts() const;
     std::string Text(TranslateKey key) const;
-    const MenuSounds* Sounds() const { return services_.sounds; }
+    const MenuSounds* Sounds() const;
     Localisation* Loc() const { return services_.loc; }
 
     // The live rebinding rows, and the one recording (if any).

@@ -1,10 +1,13 @@
 #include "menus/widgets/MenuWidgetServices.h"
 
+#include "app/audio/AudioContext.h"
 #include "app/audio/MenuSounds.h"
 #include "app/text/Localisation.h"
 #include "core/PersistentStore.h"
 
 namespace scrivora {
+
+const MenuSounds* MenuWidgetServices::Sounds() const { return sounds ? sounds : audio ? audio->Menu() : nullptr; }
 
 platform::KeyValueStore& MenuWidgetServices::Store() const { return store ? *store : PersistentStore::Get(); }
 
@@ -16,16 +19,16 @@ void MenuWidgetServices::SaveAndFlush(const std::string& key, const std::string&
 platform::Event<>* MenuWidgetServices::LanguageChanged() const { return loc ? &loc->OnLanguageChanged : nullptr; }
 
 void MenuWidgetServices::ClickSound() const {
-    if (sounds) sounds->ButtonClickSound();
+    if (const MenuSounds* s = Sounds()) s->ButtonClickSound();
 }
 void MenuWidgetServices::BackSound() const {
-    if (sounds) sounds->ButtonBackSound();
+    if (const MenuSounds* s = Sounds()) s->ButtonBackSound();
 }
 void MenuWidgetServices::NavigateLeftSound() const {
-    if (sounds) sounds->NavigateLeft();
+    if (const MenuSounds* s = Sounds()) s->NavigateLeft();
 }
 void MenuWidgetServices::NavigateRightSound() const {
-    if (sounds) sounds->NavigateRight();
+    if (const MenuSounds* s = Sounds()) s->NavigateRight();
 }
 
 }  // namespace scrivora

@@ -11,11 +11,17 @@ namespace scrivora {
 
 class MenuSounds;
 class Localisation;
+class AudioContext;
 
 struct MenuWidgetServices {
     const MenuSounds* sounds = nullptr;
+    // When `sounds` is none: the client's menu sounds at the time of playing (the first
+    // MenuSounds that started, which may come after the widgets are built).
+    const AudioContext* audio = nullptr;
     platform::KeyValueStore* store = nullptr;  // none: PersistentStore::Get()
     Localisation* loc = nullptr;
+
+    const MenuSounds* Sounds() const;
 
     platform::KeyValueStore& Store() const;
     // Stores a text and flushes the store at once.
