@@ -1,0 +1,38 @@
+#pragma once
+// What the menus' widgets (filter controls, selectors, rows) reach outside themselves:
+// the client's interface sounds, its preference store and its text lookup. Every member
+// may stay empty: no sound plays, the store is the bound client's, texts are the keys.
+#include <string>
+
+#include "platform/runtime/Event.h"
+#include "platform/runtime/KeyValueStore.h"
+
+namespace scrivora {
+
+class MenuSounds;
+class Localisation;
+class AudioContext;
+
+struct MenuWidgetServices {
+    const MenuSounds* sounds = nullptr;
+    // When `sounds` is none: the client's menu sounds at the time of playing (the first
+    // MenuSounds that started, which may come after the widgets are built).
+    const AudioContext* audio = nullptr;
+    platform::KeyValueStore* store = nullptr;  // none: PersistentStore::Get()
+    Localisation* loc = nullptr;
+
+    const MenuSounds* Sounds() const;
+
+    platform::KeyValueStore& Store() const;
+    // Stores a text and flushes the store at once.
+    void SaveAndFlush(const std::string& key, const std::string& value) const;
+    // The language-changed event, or none without a text lookup.
+    platform::Event<>* LanguageChanged() const;
+
+    void ClickSound() const;
+    void BackSound() const;
+    void NavigateLeftSound() const;
+    void NavigateRightSound() const;
+};
+
+}  // namespace scrivora
