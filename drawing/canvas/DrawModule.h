@@ -137,7 +137,6 @@ public:
     void FinishOpenShape();
     // The shape tool closed a shape of three or more corners: special mode, then finish.
     void FinishShapeElement(DrawableShape& shape);
-    int StrokeCount(bool isFill) const { return isFill ? fillCount_ : strokeCount_; }
     int NumberOfOwnLines() { return static_cast<int>(GetMyDrawnElements().size()); }
     const std::vector<platform::Handle<DrawableElement>>& CreatedDrawablesByMe() const { return created_; }
     DrawState GetState();

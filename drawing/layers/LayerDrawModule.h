@@ -33,7 +33,7 @@ public:
     // In pixel-art mode the grid's lines; with `limitToCurrentLayer` only the selected layer's.
     std::vector<LineInformation> GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport,
                                                       bool limitToCurrentLayer);
-    std::vector<LineInformation> GetLinesForFill() { return GetDrawingAsLineInfo(true, false, true); }
+    std::vector<LineInformation> GetLinesForFill() override { return GetDrawingAsLineInfo(true, false, true); }
     // The parent a received line belongs under. A line without a layer gets the layer
     // its sorting order's band names, written into the line.
     platform::SceneObject* DetermineLikelyLayer(LineInformation& line);
