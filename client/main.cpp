@@ -1,8 +1,10 @@
-// The game executable: the composition root (app/Bootstrap) builds the process's log and
-// the client of the chosen profile, then the window (or headless mode), the client's
-// online services (client/OnlineServices: login, lobby services) and the start scene. With --headless, or when no
-// display can be opened, it runs the frame loop without drawing. It quits after --frames N frames or on SIGINT/SIGTERM,
-// with exit code 0 (both, and closing the window, run the client's quit routine once); a bad command line exits with 2.
+// The game executable: the composition root (app/Bootstrap with client/ClientComposition)
+// builds the process's log and the client of the chosen profile, then the window (or
+// headless mode), the client's match context, online services (login, lobby services) and
+// lobby flow, and the start scene. With --headless, or when no display can be opened, it
+// runs the frame loop without drawing. It quits after --frames N frames or on SIGINT or
+// SIGTERM with exit code 0 (both, and closing the window, run the client's quit routine
+// once); a bad command line exits with 2.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -16,16 +18,13 @@
 #include <string_view>
 
 #include "app/Bootstrap.h"
-#include "client/OnlineServices.h"
+#include "client/ClientComposition.h"
 #include "core/GlobalVars.h"
 #include "lobby/RoomCodeGenerator.h"
-#include "lobby/sync/LobbyReadyMessages.h"
 #include "net/client/PingService.h"
 #include "platform/netio/IoService.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "net/party/MessageDispatcher.h"
-#include "net/party/PartyMessageCatalog.h"
-#include "net/sync/SyncMessageCatalog.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
@@ -74,6 +73,15 @@ int main(int argc, char** argv) {
     std::printf("Scrivora %s%s\n", scrivora::build::kVersionText, headless ? " (headless)" : "");
     std::fflush(stdout);
 
+    const std::filesystem::path assets = FindAssetFolder(argv[0]);
+    scrivora::DrawingSortingLayers::RegisterAll();  // once per process
+    // Every library declares its party messages, then the dispatcher reads them, once.
+    scrivora::DeclareAllPartyMessages();
+    scrivora::MessageDispatcher::InitTypes();
+    // Before the root: what it builds above the application goes first, and the match
+    // context stays bound until the client is gone.
+    scrivora::ClientComposition composition(assets);
+
     scrivora::Bootstrap root(*options);
     Runtime& runtime = root.Runtime();
     std::unique_ptr<SdlWindow> window;
@@ -84,62 +92,26 @@ int main(int argc, char** argv) {
         // Sound with the window; headless runs keep the null backend (time, no sound).
         if (auto audio = SdlMixerBackend::Open()) AudioDevice::Install(std::move(audio));
     }
-    const std::filesystem::path assets = FindAssetFolder(argv[0]);
     FontLibraryConfig fontConfig;
     fontConfig.fontFolder = (assets / "fonts").string();
     auto fonts = FontLibrary::Load(fontConfig);
     if (fonts) TextMeasurement::Install(std::make_shared<FontTextMeasurer>(fonts));
     SceneRenderer renderer(window ? fonts : nullptr);
 
-    scrivora::DrawingSortingLayers::RegisterAll();  // once per process
-    // Every library declares its party messages, then the dispatcher reads them, once.
-    scrivora::DeclareNetPartyMessages();
-    scrivora::DeclareSyncPartyMessages();
-    scrivora::DeclareLobbyPartyMessages();
-    scrivora::MessageDispatcher::InitTypes();
     scrivora::ClientAppConfig appConfig;
     appConfig.assetFolder = assets;
     appConfig.headless = !window;
     appConfig.systemLocale = systemLocale;
-    IoService io;  // the ping service's ICMP socket
+    IoService io;  // the ping service's ICMP socket and the relay client's UDP sockets
     scrivora::IcmpPingService pingFacility(io);
     scrivora::ClientStartupConfig startupConfig;
     startupConfig.pingFacility = &pingFacility;
     startupConfig.isTestClient = options->testClient;
     startupConfig.inviteRoomCode = options->inviteRoomCode;
-    // The gate asks the lobby service client, which exists once the application does;
-    // nothing asks before the first frame.
-    scrivora::OnlineServices* online = nullptr;  // owned by the root from StartApp on
-    startupConfig.versionFor = [&online](scrivora::ClientApp&) {
-        scrivora::VersionCheckServices services;
-        services.getVersion = [&online](std::string_view endpoint,
-                                        scrivora::VersionCheckServices::VersionCallback done) {
-            if (online) return online->VersionServices().getVersion(endpoint, std::move(done));
-            done(std::nullopt);
-        };
-        services.lobbyAddressCount =
-            std::max<int>(1, static_cast<int>(scrivora::OnlineSettings::FromEnvironment().lobby.addresses.size()));
-        return services;
-    };
-    scrivora::ClientApp& app =
-        root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend
-    scrivora::ClientStartup& startup = *root.Startup();
-    auto ownedOnline = std::make_shared<scrivora::OnlineServices>(
-        scrivora::OnlineDependencies{app.Http(),
-                                     root.Client().Preferences(),
-                                     app.TimedSteps(),
-                                     pingFacility,
-                                     *startup.Pings(),
-                                     [&runtime] { return runtime.RealtimeSinceStartup(); },
-                                     [&startup] { return startup.Version().VersionCheckInProgress(); },
-                                     [&startup] { return startup.Version().ClientHasMinVersion(); },
-                                     {},
-                                     [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
-                                     scrivora::GlobalVars::IsMobile()},
-        scrivora::OnlineSettings::FromEnvironment());
-    online = ownedOnline.get();
-    root.KeepAboveApp(std::move(ownedOnline));
-    online->Start();
+    composition.PrepareStartup(startupConfig);
+    root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend
+    composition.Build(root, pingFacility, std::make_shared<scrivora::SystemTransportRuntime>(io),
+                      scrivora::OnlineSettings::FromEnvironment(), options->inviteRoomCode);
 
     runtime.Scenes().LoadScene(scrivora::ClientStartup::SplashSceneName());
 
@@ -157,8 +129,7 @@ int main(int argc, char** argv) {
         if (window) renderer.Render(window->Backend());
         std::this_thread::sleep_until(frameStart + framePeriod);
     }
-    root.StopApp();  // the upload at quit, then the online services and the application
-    online = nullptr;
+    root.StopApp();  // the quit routine, then the online services and the application
     AudioDevice::Install(nullptr);
     TextMeasurement::Install(nullptr);
     return 0;  // the root tears the client down, then closes the log file

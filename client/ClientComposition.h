@@ -1,0 +1,63 @@
+#pragma once
+// What the composition root builds for its client above the application frame, and the
+// hooks of the lower layers it fills: the match framework's context (bound on the thread
+// for the client's life), the online services (login, lobby services) and the lobby flow
+// (relay client, lobby connection, lobby scene). The online parts go to the Bootstrap, which
+// destroys them after the quit routine and before the application; the hooks given out
+// reach them only while they live.
+//
+//   ClientComposition composition(assets);          // before the Bootstrap
+//   Bootstrap root(options);
+//   composition.PrepareStartup(startupConfig);      // before StartApp
+//   root.StartApp(appConfig, startupConfig);
+//   composition.Build(root, pingFacility, transport, OnlineSettings::FromEnvironment());
+//
+// Main thread of the client only.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Bootstrap.h"
+#include "client/LobbyFlow.h"
+#include "client/OnlineServices.h"
+#include "match/MatchContext.h"
+#include "transport/SystemTransportRuntime.h"
+
+namespace scrivora {
+
+// Once per process, before MessageDispatcher::InitTypes: every library's party messages.
+void DeclareAllPartyMessages();
+
+class ClientComposition {
+public:
+    explicit ClientComposition(const std::filesystem::path& assets);
+    ~ClientComposition();
+    ClientComposition(const ClientComposition&) = delete;
+    ClientComposition& operator=(const ClientComposition&) = delete;
+
+    // The start-up's hooks into the layers above it: the version gate's request and the
+    // quit steps (leave the lobby, leave the relay match).
+    void PrepareStartup(ClientStartupConfig& config);
+    // Builds the online services and the lobby flow over the started application, starts
+    // the login, and joins `invitation` once the version gate passes.
+    void Build(Bootstrap& root, PingService& pingFacility, std::shared_ptr<SystemTransportRuntime> transport,
+               OnlineSettings settings, const std::optional<std::string>& invitation);
+
+    MatchContext& Match() { return match_; }
+    // None before Build and after the root's StopApp.
+    OnlineServices* Online();
+    LobbyFlow* Lobby();
+
+private:
+    struct AboveApp {
+        std::unique_ptr<OnlineServices> online;
+        std::unique_ptr<LobbyFlow> lobby;  // after online: goes first
+    };
+
+    MatchContext match_;
+    MatchContext::Scope matchScope_;
+    std::weak_ptr<AboveApp> above_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,73 @@
+#pragma once
+// One client's way into lobbies and matches: its relay client (connection handler and
+// relay match, identified by the login) on the process's transport, the lobby connection
+// handler on the object kept across scenes, the host's heartbeat, the lobby scene's
+// controller and the match stand-in scenes. The lobby scene is headless (no screen) until
+// the lobby screen registers its own scene under that name.
+//
+//   LobbyFlow flow({runtime, client, app, startup, online, transport});
+//   flow.JoinInvitation(code);   // "+connect_lobby CODE": once the version gate passes
+//
+// Main thread of the client only.
+#include <memory>
+#include <string>
+
+#include "app/ClientApp.h"
+#include "app/ClientContext.h"
+#include "app/startup/ClientStartup.h"
+#include "client/OnlineServices.h"
+#include "lobby/connect/LobbyConnectionHandler.h"
+#include "lobby/sync/LobbyHeartbeat.h"
+#include "lobby/sync/LobbyPartyContext.h"
+#include "net/client/SkiffConnectionHandler.h"
+#include "net/client/SkiffMatch.h"
+#include "net/client/SkiffRelayServerHandler.h"
+#include "transport/SystemTransportRuntime.h"
+
+namespace scrivora {
+
+struct LobbyFlowDependencies {
+    platform::Runtime& runtime;
+    ClientContext& client;
+    ClientApp& app;
+    ClientStartup& startup;
+    OnlineServices& online;
+    std::shared_ptr<SystemTransportRuntime> transport;
+};
+
+class LobbyFlow {
+public:
+    explicit LobbyFlow(LobbyFlowDependencies dependencies);
+    ~LobbyFlow();
+    LobbyFlow(const LobbyFlow&) = delete;
+    LobbyFlow& operator=(const LobbyFlow&) = delete;
+
+    // Joins the lobby of the room code once, after the version gate has passed.
+    void JoinInvitation(const std::string& roomCode);
+    // The relay the lobby service chose for new matches.
+    void SetPreferredRelay(const RelayServer& relay);
+    // The quit routine's steps: leave the lobby (no menu), leave the relay match.
+    void LeaveLobby();
+    void LeaveRelayMatch();
+
+    LobbyConnectionHandler& Handler() { return *handler_; }
+    SkiffMatch& Match() { return *match_; }
+
+private:
+    class Dialogs;
+    LobbyFlowHooks Hooks();
+    void RegisterScenes();
+
+    LobbyFlowDependencies d_;
+    std::unique_ptr<Dialogs> dialogs_;
+    SkiffRelayServerHandler relays_;
+    std::shared_ptr<SkiffConnectionHandler> connection_;
+    std::shared_ptr<SkiffMatch> match_;
+    LobbyPartyContext party_;
+    std::unique_ptr<LobbyHeartbeat> heartbeat_;
+    platform::SceneObject* keep_ = nullptr;
+    LobbyConnectionHandler* handler_ = nullptr;
+    std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
+};
+
+}  // namespace scrivora
