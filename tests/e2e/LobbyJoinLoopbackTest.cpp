@@ -5,7 +5,11 @@
 // promotion, and the exit prompt.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +19,13 @@
 #include "net/sync/CommonConnectionMessages.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SqliteKeyValueStore.h"
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "testsupport/BoundedWait.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TempDir.h"
+#include "tools/services/BackendStore.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
@@ -28,6 +36,11 @@ namespace ccm = CommonConnectionMessages;
 
 class LobbyJoinLoopbackTest : public LocalRelayTest {
 protected:
+    // Frame time for waits on real HTTP requests and real sockets: frames run about 20
+    // times faster than real time, so a loaded machine needs more of them (the fleet's
+    // real-time limit still bounds every wait).
+    static constexpr double kRealRequests = 120.0;
+
     void SetUp() override {
         LocalRelayTest::SetUp();
         DeclareNetPartyMessages();
@@ -49,14 +62,15 @@ protected:
         auto& client = AddClient(id);
         peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl(), hostLimit));
         LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); })) << id << " did not log in or fetch the relays";
+        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests))
+            << id << " did not log in or fetch the relays";
         return peer;
     }
 
     // Hosts a public lobby and runs until the service gave it a room code.
     std::string Host(LobbyFlowPeer& host) {
         host.handler->TryCreatePublicMatch();
-        EXPECT_TRUE(RunUntil([&] { return host.Sync() && !host.Sync()->GameSpec->RoomCode.empty(); }));
+        EXPECT_TRUE(RunUntil([&] { return host.Sync() && !host.Sync()->GameSpec->RoomCode.empty(); }, kRealRequests));
         return host.Sync() ? host.Sync()->GameSpec->RoomCode : std::string();
     }
 
@@ -64,7 +78,8 @@ protected:
     bool JoinByCode(LobbyFlowPeer& joiner, const std::string& code) {
         joiner.handler->TryJoinByRoomCodeWWaitBox(code);
         return RunUntil(
-            [&] { return joiner.Sync() && joiner.Sync()->GotFirstSpecMsg && joiner.Entry(joiner.client.Id()); });
+            [&] { return joiner.Sync() && joiner.Sync()->GotFirstSpecMsg && joiner.Entry(joiner.client.Id()); },
+            kRealRequests);
     }
 
     static RelayServer LocalRelayRecord() {
@@ -457,6 +472,47 @@ TEST_F(LobbyJoinLoopbackTest, ASilentHostEndsTheJoinWithRegisterTimeoutAfterAbou
     EXPECT_EQ(host.requests, 3);
     EXPECT_EQ(bob.handler->GameSpecFetch(), FetchState::Timeout);
     ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds().empty(); }));
+}
+
+// A second program on this machine, started as a player's invitation link starts the game:
+// `scrivora --headless --profile guest +connect_lobby CODE`. The profile is a returning
+// player's (its device was linked at sign-up), so it logs in by device, passes the version
+// gate, looks the code up and joins; its entry appears in the host's record.
+TEST_F(LobbyJoinLoopbackTest, AnotherProcessJoinsByTheInvitationOnItsCommandLine) {
+    LobbyFlowPeer& host = Peer("host");
+    const std::string code = Host(host);
+    ASSERT_FALSE(code.empty());
+
+    testsupport::TempDir dataHome;
+    const std::filesystem::path profile = dataHome.Path() / "scrivora" / "profiles" / "guest";
+    std::string guestId;
+    {
+        platform::SqliteKeyValueStore preferences(profile / "Scrivora" /
+                                                  platform::SqliteKeyValueStore::kDefaultFileName);
+        platform::HttpClient http(host.client.runtime.Queue());
+        auto* owner =
+            platform::SceneObject::Create(host.client.runtime, "sign-up")->AddComponent<platform::Component>();
+        testsupport::PlayerLogin signUp(http, preferences, *owner, services->BaseUrl());
+        signUp.Start();
+        ASSERT_TRUE(RunUntil([&] { return signUp.LoggedIn().has_value(); }) && *signUp.LoggedIn());
+        ASSERT_TRUE(
+            RunUntil([&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); }));
+        guestId = signUp.network.PlayfabUser->PlayfabTitleUserId;
+        platform::SceneObject::DestroyImmediate(&owner->Object());
+    }
+
+    testsupport::ChildProcess guest;
+    ASSERT_TRUE(guest.Start(SCRIVORA_EXECUTABLE,
+                            {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
+                            {"XDG_DATA_HOME=" + dataHome.Path().string(),
+                             "SCRIVORA_SERVICES_URL=" + services->BaseUrl(), "SDL_AUDIODRIVER=dummy"}));
+    // The program runs in real time; each wait is bounded by the fleet's real-time limit.
+    bool joined = false;
+    for (int wait = 0; wait < 3 && !joined; ++wait)
+        joined = RunUntil([&] { return host.Entry(guestId) != nullptr; }, 2000.0);
+    EXPECT_TRUE(joined) << "the invited program's entry never reached the host's record";
+    ASSERT_TRUE(guest.Signal(SIGTERM));
+    EXPECT_EQ(guest.WaitForExit(std::chrono::seconds(20)), 0);
 }
 
 }  // namespace
