@@ -1,10 +1,12 @@
 #include "client/ClientComposition.h"
 
 #include "core/GlobalVars.h"
+#include "cosmetics/catalogue/CatalogueFile.h"
 #include "core/LogHelper.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "match/MatchMessageCatalog.h"
 #include "match/trackers/MatchTrackers.h"
+#include "menus/keyboard/ClientKeyboard.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
@@ -20,7 +22,9 @@ void DeclareAllPartyMessages() {
     DeclareChainPartyMessages();
 }
 
-ClientComposition::ClientComposition(const std::filesystem::path& assets) : matchScope_(match_) {
+ClientComposition::ClientComposition(const std::filesystem::path& assets)
+    : assets_(assets), catalogue_(LoadCatalogueFile(DefaultCatalogueFile(assets))), matchScope_(match_) {
+    if (!catalogue_) LogHelper::Error("The character catalogue did not load from " + assets.string());
     if (!match_.LoadAssets(assets))
         LogHelper::Error("The match framework's assets did not load from " + assets.string());
     match_.InstallClientHooks();
@@ -36,6 +40,16 @@ OnlineServices* ClientComposition::Online() {
 LobbyFlow* ClientComposition::Lobby() {
     const auto above = above_.lock();
     return above ? above->lobby.get() : nullptr;
+}
+
+ClientCharacters* ClientComposition::Characters() {
+    const auto above = above_.lock();
+    return above ? above->characters.get() : nullptr;
+}
+
+AccountEconomy* ClientComposition::Economy() {
+    const auto above = above_.lock();
+    return above ? above->economy.get() : nullptr;
 }
 
 void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
@@ -68,6 +82,11 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     platform::Runtime& runtime = root.Runtime();
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
+    platform::KeyValueStore& preferences = root.Client().Preferences();
+    if (catalogue_) {
+        above->characters =
+            std::make_unique<ClientCharacters>(catalogue_, assets_, runtime.Queue(), app.GamesPlayed(), preferences);
+    }
     above->online = std::make_unique<OnlineServices>(
         OnlineDependencies{app.Http(), root.Client().Preferences(), app.TimedSteps(), pingFacility, *startup.Pings(),
                            [&runtime] { return runtime.RealtimeSinceStartup(); },
@@ -79,8 +98,24 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                            [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
                            GlobalVars::IsMobile()},
         std::move(settings));
+    if (above->characters) {
+        OnlineServices& online = *above->online;
+        above->economy = std::make_unique<AccountEconomy>(
+            online.backend, *above->characters, preferences, app.TimedSteps(),
+            [&runtime] { return runtime.UnscaledTime(); },
+            [&online]() -> const PlayfabData* {
+                return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
+            });
+    }
     above->lobby = std::make_unique<LobbyFlow>(
         LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, std::move(transport)});
+
+    KeyboardConfigurationServices keys;
+    keys.loc = &app.Loc();
+    keys.audio = &app.Audio();
+    keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys);
+    dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
+    app.Boxes().UseKeys(*dialogKeys_);
 
     WordLoaderHooks& words = match_.Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };
@@ -90,6 +125,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
 
     above_ = above;
     root.KeepAboveApp(std::move(above));
+    if (parts->characters) parts->characters->Start(app.TimedSteps());
     parts->online->Start();
     if (invitation) parts->lobby->JoinInvitation(*invitation);
 }

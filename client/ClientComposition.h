@@ -1,10 +1,10 @@
 #pragma once
 // What the composition root builds for its client above the application frame, and the
 // hooks of the lower layers it fills: the match framework's context (bound on the thread
-// for the client's life), the online services (login, lobby services) and the lobby flow
-// (relay client, lobby connection, lobby scene). The online parts go to the Bootstrap, which
-// destroys them after the quit routine and before the application; the hooks given out
-// reach them only while they live.
+// for the client's life), the keyboard configuration, the characters and the economy, the online services (login, lobby
+// services) and the lobby flow (relay client, lobby connection, lobby scene). The online parts go to the Bootstrap,
+// which destroys them after the quit routine and before the application; the hooks given out reach them only while they
+// live.
 //
 //   ClientComposition composition(assets);          // before the Bootstrap
 //   Bootstrap root(options);
@@ -19,9 +19,13 @@
 #include <string>
 
 #include "app/Bootstrap.h"
+#include "account/AccountEconomy.h"
 #include "client/LobbyFlow.h"
+#include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
 #include "match/MatchContext.h"
+#include "menus/keyboard/KeyboardConfiguration.h"
+#include "menus/keyboard/KeyboardDialogKeys.h"
 #include "transport/SystemTransportRuntime.h"
 
 namespace scrivora {
@@ -45,18 +49,31 @@ public:
                OnlineSettings settings, const std::optional<std::string>& invitation);
 
     MatchContext& Match() { return match_; }
+    KeyboardConfiguration* Keyboard() { return keyboard_.get(); }
     // None before Build and after the root's StopApp.
     OnlineServices* Online();
     LobbyFlow* Lobby();
+    ClientCharacters* Characters();
+    AccountEconomy* Economy();
 
 private:
+    // Torn down from the bottom up: each part may use the ones above it.
     struct AboveApp {
+        std::unique_ptr<ClientCharacters> characters;
         std::unique_ptr<OnlineServices> online;
-        std::unique_ptr<LobbyFlow> lobby;  // after online: goes first
+        std::unique_ptr<AccountEconomy> economy;
+        std::unique_ptr<LobbyFlow> lobby;
     };
 
+    const std::filesystem::path assets_;
+    // Read-only, shared by every client of the process.
+    std::shared_ptr<const CharacterCatalogue> catalogue_;
     MatchContext match_;
     MatchContext::Scope matchScope_;
+    // The keyboard configuration and the dialog manager's keys over it: the manager is the
+    // application's, so they outlive it.
+    std::shared_ptr<KeyboardConfiguration> keyboard_;
+    std::unique_ptr<KeyboardDialogKeys> dialogKeys_;
     std::weak_ptr<AboveApp> above_;
 };
 

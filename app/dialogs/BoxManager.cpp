@@ -61,6 +61,14 @@ DialogKeyEvents& BoxManager::Keys() {
     return *ownKeys_;
 }
 
+void BoxManager::UseKeys(DialogKeyEvents& keys) {
+    if (ownKeys_ != nullptr) {
+        LogHelper::Error("The dialog keys cannot change once boxes listen to them");
+        return;
+    }
+    services_.keys = &keys;
+}
+
 bool BoxManager::IsPortrait() const {
     if (services_.isPortrait) return services_.isPortrait();
     const auto o = platform::ScreenSettings::Main().Orientation();

@@ -117,6 +117,9 @@ public:
     DialogServices& Services() { return services_; }
     Localisation& Loc() const { return *services_.loc; }
     DialogKeyEvents& Keys();
+    // The key events boxes listen to from now on (the root's keyboard configuration); it must
+    // outlive the manager. Refused, with an error, once a box has listened to the manager's own.
+    void UseKeys(DialogKeyEvents& keys);
     std::string& LastInfoText() { return lastInfoText_; }
     std::set<std::string>& ReportedIds() { return reportedIds_; }                      // players reported in this run
     platform::Handle<platform::Component>& RatingBoxInstance() { return ratingBox_; }  // the one rating box
