@@ -11,6 +11,7 @@
 #include "drawing/elements/DrawableSurface.h"
 #include "drawing/elements/LinePressure.h"
 #include "drawing/factory/DrawHelpers.h"
+#include "drawing/pixel/PixelArtDrawModule.h"
 #include "drawing/tools/AbstractLineSelect.h"
 #include "drawing/tools/SelectiveFillableLine.h"
 #include "drawing/tools/ShapeCreator.h"
@@ -547,6 +548,16 @@ std::string DrawModule::Dumped() {
             << "\t\tIsPixelArtModuleInitialised: " << yes(PixelArtModuleInitialised()) << "\n"
             << "\t\tHasErasableBlocks: " << yes(HasErasableBlocks()) << "\n";
     return out.str();
+}
+
+bool DrawModule::PixelArtModuleInitialised() const {
+    const PixelArtHost* host = PixelDrawModule != nullptr ? PixelDrawModule->PixelHost.Get() : nullptr;
+    return host != nullptr && host->Initialised;
+}
+
+bool DrawModule::HasErasableBlocks() const {
+    const PixelArtHost* host = PixelDrawModule != nullptr ? PixelDrawModule->PixelHost.Get() : nullptr;
+    return host != nullptr && host->HasErasableBlocks();
 }
 
 }  // namespace scrivora

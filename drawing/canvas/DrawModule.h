@@ -199,8 +199,9 @@ protected:
     // Every change of the own elements (added, removed, erased, cleared).
     virtual void OnImageChanged() {}
     // The pixel-art companion's state (pixel-art canvases answer it).
-    virtual bool PixelArtModuleInitialised() const { return false; }
-    virtual bool HasErasableBlocks() const { return false; }
+    // From the pixel companion's grid, when there is one.
+    virtual bool PixelArtModuleInitialised() const;
+    virtual bool HasErasableBlocks() const;
     virtual void CreateNewFill(Vector2 p);
     virtual void CreateNewShape(Vector2 p);
     void OnShapeFillDone(DrawableShape* shape, bool success, const std::vector<Vector2>& reducedPoints);
