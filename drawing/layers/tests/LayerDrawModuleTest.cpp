@@ -6,6 +6,7 @@
 #include "drawing/layers/LayerButtonWidgets.h"
 #include "drawing/layers/LayerButton_Simple.h"
 #include "drawing/layers/LayerDrawModule.h"
+#include "drawing/layers/TestDrawModule.h"
 #include "drawing/layers/LayerToolHub.h"
 #include "drawing/tests/CanvasTestRig.h"
 #include "platform/ui/Button.h"
@@ -37,7 +38,7 @@ struct LayerRig {
         auto* object = platform::SceneObject::Create(rig.runtime, "Canvas");
         for (int i = 0; i < 3; ++i)
             layers.push_back(platform::SceneObject::Create(rig.runtime, "Layer " + std::to_string(i)));
-        canvas = object->AddComponent<LayerDrawModule>();
+        canvas = object->AddComponent<TestDrawModule>();  // the layered canvas with nothing of its own
         canvas->PointerOverSurface = [this](Vector2& p) {
             p = pointer;
             return true;
