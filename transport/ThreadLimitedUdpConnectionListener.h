@@ -86,6 +86,9 @@ public:
 
     void SendDataRaw(std::span<const std::uint8_t> bytes, const IPEndPoint& remoteEndPoint);
     bool RemoveConnectionTo(const ConnectionId& connectionId);
+    std::shared_ptr<ThreadLimitedUdpServerConnection> FindConnection(const ConnectionId& connectionId) const {
+        return Find(connectionId);
+    }
     // Queues one received datagram (the listener takes the reader). When the queue is full
     // it counts one ReceiveThreadBlocked and waits for room.
     void ProcessIncomingMessageFromOtherThread(MessageReader* message, const IPEndPoint& remoteEndPoint,

@@ -35,7 +35,7 @@ std::optional<X509Certificate> X509Certificate::Decode(std::span<const std::uint
 }
 
 std::optional<X509Certificate> X509Certificate::CreateSelfSigned(const PrivateKey& key, const std::string& commonName,
-                                                                 int validDays) {
+                                                                 int validDays, const std::string& organization) {
     if (!key.GetHandle()) return std::nullopt;
     EVP_PKEY* pkey = key.GetHandle()->key;
     X509* certificate = X509_new();
@@ -48,6 +48,9 @@ std::optional<X509Certificate> X509Certificate::CreateSelfSigned(const PrivateKe
         X509_set_pubkey(certificate, pkey) == 1 &&
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
                                    reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0) == 1 &&
+        (organization.empty() ||
+         X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8,
+                                    reinterpret_cast<const unsigned char*>(organization.c_str()), -1, -1, 0) == 1) &&
         X509_set_issuer_name(certificate, name) == 1 &&
         X509_sign(certificate, pkey, key.IsRsa() ? EVP_sha256() : nullptr) > 0;
     std::vector<std::uint8_t> der = ok ? EncodeCertificate(certificate) : std::vector<std::uint8_t>{};

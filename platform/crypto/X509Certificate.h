@@ -16,10 +16,10 @@ class X509Certificate {
 public:
     // Nothing unless `der` is exactly one well-formed certificate.
     static std::optional<X509Certificate> Decode(std::span<const std::uint8_t> der);
-    // A certificate for `key` signed by itself (SHA-256), named CN=`commonName`, valid
-    // from now for `validDays` days.
+    // A certificate for `key` signed by itself (SHA-256), named CN=`commonName` (and
+    // O=`organization` unless empty), valid from now for `validDays` days.
     static std::optional<X509Certificate> CreateSelfSigned(const PrivateKey& key, const std::string& commonName,
-                                                           int validDays = 365);
+                                                           int validDays = 365, const std::string& organization = {});
 
     const std::vector<std::uint8_t>& Encoded() const { return der_; }
     const PublicKey& GetPublicKey() const { return publicKey_; }

@@ -37,7 +37,8 @@ public:
     explicit X25519EcdheRsaSha256(const crypto::RandomSource& random);
     ~X25519EcdheRsaSha256() override;
 
-    static int CalculateServerMessageSize(int keySizeInBits) { return keySizeInBits / 8 + 40; }
+    // The modulus in whole bytes (rounded up, so a key of 4092 bits takes 512) plus 40.
+    static int CalculateServerMessageSize(int keySizeInBits) { return (keySizeInBits + 7) / 8 + 40; }
 
     int SharedKeySize() const override { return 32; }
     int CalculateServerMessageSize(const platform::PrivateKey& privateKey) const override;
