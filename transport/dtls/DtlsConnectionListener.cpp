@@ -19,6 +19,13 @@ constexpr int kMaxQueuedPackets = 1024;
 // A peer record that finished its handshake but never made a server connection.
 constexpr std::int64_t kUnusedRecordMs = 9000;
 
+// The sender as the log texts name it, in backquotes.
+std::string Quoted(const IPEndPoint& endPoint) {
+    std::string text(1, '`');
+    text.append(endPoint.ToString()).push_back('`');
+    return text;
+}
+
 IRecordProtection& OrNull(const std::unique_ptr<IRecordProtection>& protection) {
     return protection ? *protection : static_cast<IRecordProtection&>(NullRecordProtection::Instance);
 }
@@ -233,7 +240,7 @@ void DtlsConnectionListener::ReadCallback(MessageReader* message, const IPEndPoi
     {
         std::lock_guard lock(peer->lock);
         connectionId = peer->ConnectionId;
-        const std::string from = "`" + sender.ToString() + "`";
+        const std::string from = Quoted(sender);
         int at = 0;
         bool stop = false;
         while (!stop && at < datagram.Length()) {
@@ -354,7 +361,7 @@ void DtlsConnectionListener::ReadCallback(MessageReader* message, const IPEndPoi
 }
 
 void DtlsConnectionListener::NonPeerStep(const ByteSpan& datagram, const IPEndPoint& sender) {
-    const std::string from = "`" + sender.ToString() + "`";
+    const std::string from = Quoted(sender);
     Record record;
     if (!Record::Parse(record, std::nullopt, datagram)) {
         Log("Dropping malformed record from non-peer " + from);
@@ -406,7 +413,7 @@ void DtlsConnectionListener::NonPeerStep(const ByteSpan& datagram, const IPEndPo
 
 bool DtlsConnectionListener::HandshakeStep(PeerData& peer, const Record& record, const ByteSpan& payload,
                                            const IPEndPoint& sender, Work& work) {
-    const std::string from = "`" + sender.ToString() + "`";
+    const std::string from = Quoted(sender);
     int at = 0;
     while (at < payload.Length()) {
         const ByteSpan rest = payload.Slice(at);
@@ -531,7 +538,7 @@ bool DtlsConnectionListener::HandshakeStep(PeerData& peer, const Record& record,
 bool DtlsConnectionListener::ClientHelloStep(PeerData& peer, const Record& record, const Handshake& header,
                                              const ByteSpan& message, const ByteSpan& body, const IPEndPoint& sender,
                                              Work&) {
-    const std::string from = "`" + sender.ToString() + "`";
+    const std::string from = Quoted(sender);
     if (header.MessageSequence != MessageSequence::ClientHello) {
         Log("Dropping bad-sequence ClientHello from " + from);
         return true;
