@@ -686,8 +686,9 @@ void DtlsConnectionListener::RemovePeerRecord(const ConnectionId& connectionId) 
     if (found != existingPeers_.end() && found->second->ConnectionId == connectionId) existingPeers_.erase(found);
 }
 
-void DtlsConnectionListener::RunStaleStep() {
-    const std::int64_t now = Runtime()->NowMs();
+void DtlsConnectionListener::RunStaleStep() { RunStaleStep(Runtime()->NowMs()); }
+
+void DtlsConnectionListener::RunStaleStep(std::int64_t now) {
     std::vector<std::pair<IPEndPoint, std::shared_ptr<PeerData>>> peers;
     {
         std::lock_guard lock(peersLock_);

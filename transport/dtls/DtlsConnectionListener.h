@@ -70,8 +70,9 @@ public:
     void SetCertificate(const platform::X509Certificate& certificate, const platform::PrivateKey& privateKey);
     int PeerCount() const;
     void RotateCookieKeys() { cookieKeys_.Rotate(); }
-    // The stale step (the timer runs it every second).
+    // The stale step (the timer runs it every second); tests pass a later time.
     void RunStaleStep();
+    void RunStaleStep(std::int64_t nowMs);
 
     std::atomic<int> NonPeerNonHelloPacketsDropped{0};
     std::atomic<int> NonVerifiedFinishedHandshake{0};

@@ -282,6 +282,26 @@ TEST(DtlsLoopback, CookiesAreStatelessSurviveOneRotationAndNotTwo) {
     EXPECT_EQ(MessagesOf(first.At(2))[0].type, HandshakeType::ServerHello);
     EXPECT_EQ(rig.listener->PeerCount(), 1);
 
+    // A repeated ClientHello gets the whole flight again, with the same server random.
+    const auto ServerRandomOf = [](const Bytes& datagram) {
+        const auto at = Record::Size + Handshake::Size + 2;
+        return Bytes(datagram.begin() + at, datagram.begin() + at + 32);
+    };
+    const auto body = Certificate::Encode(testing::TestIdentity().certificate).size();
+    const std::size_t flightSize = 2 + (body > 468 ? (body - 468 + 517) / 518 : 0);
+    const std::size_t flight = 2 + flightSize;  // two cookie answers, then the first flight
+    ASSERT_TRUE(first.WaitFor(flight));
+    ASSERT_TRUE(first.socket.SendTo(ClientHelloRecord(1, CookieOf(verify), 4), server));
+    ASSERT_TRUE(first.WaitFor(flight + flightSize));
+    EXPECT_EQ(MessagesOf(first.At(flight))[0].type, HandshakeType::ServerHello);
+    EXPECT_EQ(ServerRandomOf(first.At(flight)), ServerRandomOf(first.At(2)));
+
+    // A record whose negotiation never reaches a server connection expires.
+    rig.listener->RunStaleStep(rig.runtime->NowMs() + 1000);
+    EXPECT_EQ(rig.listener->PeerCount(), 1);
+    rig.listener->RunStaleStep(rig.runtime->NowMs() + DtlsConnectionListener::StaleNegotiationMs + 1);
+    EXPECT_EQ(rig.listener->PeerCount(), 0);
+
     RawPeer second(rig.io, rig.events);
     ASSERT_TRUE(second.socket.SendTo(ClientHelloRecord(1, {}, 1), server));
     ASSERT_TRUE(second.WaitFor(1));
@@ -291,7 +311,7 @@ TEST(DtlsLoopback, CookiesAreStatelessSurviveOneRotationAndNotTwo) {
     ASSERT_TRUE(second.socket.SendTo(ClientHelloRecord(1, secondCookie, 2), server));
     ASSERT_TRUE(second.WaitFor(2));
     EXPECT_EQ(MessagesOf(second.At(1))[0].type, HandshakeType::HelloVerifyRequest);
-    EXPECT_EQ(rig.listener->PeerCount(), 1);
+    EXPECT_EQ(rig.listener->PeerCount(), 0);
 }
 
 TEST(DtlsLoopback, CertificatePiecesFollowTheSessionVersionsBudget) {
