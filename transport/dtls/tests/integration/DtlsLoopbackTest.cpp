@@ -4,6 +4,7 @@
 // sockets play clients where the test needs exact bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -230,8 +231,12 @@ TEST(DtlsLoopback, FullHandshakeThroughThePrefixForwarderThenDataBothWays) {
     Inbox& serverInbox = rig.serverInboxes.front();
     ASSERT_TRUE(rig.events.WaitUntil([&] { return serverInbox.Count() == 3 && clientInbox.Count() == 1; }));
     {
+        // Two workers may hand one peer's packets on in another order than they came.
         std::lock_guard lock(serverInbox.mutex);
-        for (std::uint8_t tag = 1; tag <= 3; ++tag) EXPECT_EQ(serverInbox.payloads[tag - 1].size(), 100u * tag + 3);
+        std::vector<std::size_t> sizes;
+        for (const Bytes& payload : serverInbox.payloads) sizes.push_back(payload.size());
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, (std::vector<std::size_t>{103, 203, 303}));
     }
 
     // Flight 6 (ChangeCipherSpec and Finished in one datagram) replayed changes nothing.
@@ -251,8 +256,18 @@ TEST(DtlsLoopback, FullHandshakeThroughThePrefixForwarderThenDataBothWays) {
     RawPeer unused(rig.io, rig.events);
     const auto before = forwarder.FromServer().size();
     (void)forwarder.serverSide.SendTo(ClientHelloRecord(1, {}, 1), forwarder.server);
-    ASSERT_TRUE(rig.events.WaitUntil([&] { return forwarder.FromServer().size() > before; }));
-    const Bytes verify = forwarder.FromServer().back();
+    // The connection's own records (acknowledgements, pings) may come in between.
+    Bytes verify;
+    ASSERT_TRUE(rig.events.WaitUntil([&] {
+        const auto all = forwarder.FromServer();
+        for (std::size_t k = before; k < all.size(); ++k) {
+            const auto messages = MessagesOf(all[k]);
+            if (all[k][3] == 0 && all[k][4] == 0 && !messages.empty() &&
+                messages[0].type == HandshakeType::HelloVerifyRequest)
+                verify = all[k];
+        }
+        return !verify.empty();
+    }));
     ASSERT_EQ(verify.size(), 48u);
     (void)forwarder.serverSide.SendTo(ClientHelloRecord(1, CookieOf(verify), 2), forwarder.server);
     ASSERT_TRUE(rig.events.WaitUntil([&] { return serverInbox.Disconnected(); }));
