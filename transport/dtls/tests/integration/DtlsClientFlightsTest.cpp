@@ -7,6 +7,7 @@
 #include "testsupport/BoundedWait.h"
 #include "transport/SystemTransportRuntime.h"
 #include "transport/dtls/DtlsConnection.h"
+#include "transport/dtls/DtlsConnectionListener.h"
 #include "transport/dtls/RecordBuilder.h"
 #include "transport/dtls/tests/DtlsTestSupport.h"
 
@@ -141,6 +142,38 @@ TEST(DtlsClientFlights, ACertificateInPiecesTwoZeroOneIsAssembled) {
     EXPECT_EQ(server.connection->GetHandshakeState(), DtlsConnection::HandshakeState::ExpectingCertificate);
     server.Send(server.Record(6, Piece(1)));
     ASSERT_TRUE(Arrived(DtlsConnection::HandshakeState::ExpectingServerKeyExchange));
+}
+
+}  // namespace
+}  // namespace scrivora::dtls
+
+namespace scrivora::dtls {
+namespace {
+
+TEST(DtlsKeys, BothEndsRefuseKeysThatAreNotRsaAndKeepWhatTheyHad) {
+    platform::IoService io;
+    auto runtime = std::make_shared<SystemTransportRuntime>(io);
+    const auto edwards = platform::PrivateKey::GenerateEd25519();
+    const auto foreign = platform::X509Certificate::CreateSelfSigned(*edwards, "not rsa");
+    ASSERT_TRUE(foreign);
+
+    auto client = DtlsConnection::Create(nullptr, {"127.0.0.1", 9}, IPMode::IPv4, runtime);
+    try {
+        client->SetValidServerCertificates({testing::TestIdentity().certificate, *foreign});
+        ADD_FAILURE() << "a certificate without an RSA key was taken";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("Certificate must be signed with an RSA key"), std::string::npos);
+    }
+    EXPECT_FALSE(client->HandshakeComplete());
+
+    auto listener = DtlsConnectionListener::Create(1, {"127.0.0.1", 0}, nullptr, IPMode::IPv4, io, runtime);
+    EXPECT_THROW(listener->SetCertificate(*foreign, *edwards), std::invalid_argument);
+    const auto other = platform::PrivateKey::GenerateRsa(1024);
+    // A key that does not belong to the certificate.
+    EXPECT_THROW(listener->SetCertificate(testing::TestIdentity().certificate, *other), std::invalid_argument);
+    listener->SetCertificate(testing::TestIdentity().certificate, testing::TestIdentity().key);
+    listener->Dispose();
+    client->Dispose();
 }
 
 }  // namespace
