@@ -118,7 +118,7 @@ void PolledUdpClientConnection::OnDatagram(const IPEndPoint& from, std::span<con
         }
         return;
     }
-    ReceiveDatagram(data.subspan(0, std::min<std::size_t>(data.size(), ReceiveBufferSize)));
+    ReceivePacket(data.subspan(0, std::min<std::size_t>(data.size(), ReceiveBufferSize)));
 }
 
 void PolledUdpClientConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {

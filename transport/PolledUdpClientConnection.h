@@ -69,6 +69,9 @@ protected:
     virtual void ResendPacketsIfNeeded() {}
     // Whether a zero-byte datagram ends the connection (the threaded client only logs it).
     virtual bool ZeroBytesEndTheConnection() const { return true; }
+    // One datagram from the remote endpoint, prefix included (the encrypted connection
+    // opens its records here before the packets inside reach HandleReceive).
+    virtual void ReceivePacket(std::span<const std::uint8_t> datagram) { ReceiveDatagram(datagram); }
 
     void WriteBytesToConnection(std::span<const std::uint8_t> bytes) override;
     void WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) override;
