@@ -97,7 +97,8 @@ struct Screen {
         script.Click(Centre(c)).NextFrame();
         Settle();
     }
-    void TypeInto(const platform::Component& field, const std::string& text) {
+    void TypeInto(platform::InputField& field, const std::string& text) {
+        if (field.IsFocused()) field.DeactivateInputField();  // the next click selects all again
         script.Click(Centre(field)).NextFrame().Type(text).NextFrame();
         Settle();
     }

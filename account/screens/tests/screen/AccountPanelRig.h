@@ -72,7 +72,8 @@ struct AccountPanelRig {
         Settle();
     }
     // Clicks a field and types into it (the focus selects all, so the text is replaced).
-    void TypeInto(const platform::Component& field, const std::string& text) {
+    void TypeInto(platform::InputField& field, const std::string& text) {
+        if (field.IsFocused()) field.DeactivateInputField();  // the next click selects all again
         script.Click(Centre(field)).NextFrame().Type(text).NextFrame();
         Settle();
     }
