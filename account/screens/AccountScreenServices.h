@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 
+#include "account/PlayfabData.h"
+
 namespace scrivora {
 
 class BoxManager;
@@ -14,6 +16,7 @@ class PlayfabHasAgeChecker;
 class PlayfabMailRegistration;
 class PlayfabUsernameReg;
 class ZoPlayfabLogin;
+class BrowserLogin;
 enum class OAuthProvider : int;
 
 struct AccountScreenServices {
@@ -24,6 +27,10 @@ struct AccountScreenServices {
     PlayfabHasAgeChecker* ageChecker = nullptr;
     PlayfabUsernameReg* nicknames = nullptr;
     MenuSettings* settings = nullptr;  // the data-collection setting
+    // The browser login whose results the panel turns into a login, and the context the
+    // identity record is read with (the login's); none: no browser road.
+    BrowserLogin* browserLogin = nullptr;
+    PlayfabData::Context recordContext;
     // Opens the browser login box for Steam or Apple (the browser login's box); unset: the
     // buttons of that road are hidden.
     std::function<void(OAuthProvider provider, bool allowAccountCreation)> showBrowserLogin;

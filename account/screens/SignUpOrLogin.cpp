@@ -4,6 +4,7 @@
 
 #include "account/NetworkInit.h"
 #include "account/ZoPlayfabLogin.h"
+#include "account/browser/BrowserLogin.h"
 #include "account/screens/AcceptToS.h"
 #include "account/screens/AccountFormRules.h"
 #include "account/screens/AgeVerification.h"
@@ -98,6 +99,13 @@ void SignUpOrLogin::ShowBrowserLoginPrompt(OAuthProvider provider, bool allowAcc
     if (provider != OAuthProvider::Steam && provider != OAuthProvider::Apple)
         throw std::invalid_argument("The browser road serves Steam and Apple only");
     allowAccountCreation_ = allowAccountCreation;
+    if (services_.browserLogin && !hasRegisteredBrowserListener_) {
+        hasRegisteredBrowserListener_ = true;
+        browserSubscription_ = services_.browserLogin->OnLoginFinished.SubscribeScoped(
+            [this](BrowserLogin::LoginError error, OAuthProvider, const std::optional<BrowserLoginData>& data) {
+                OnBrowserLoginResult(error, data);
+            });
+    }
     if (services_.showBrowserLogin) services_.showBrowserLogin(provider, allowAccountCreation);
 }
 
@@ -174,6 +182,17 @@ void SignUpOrLogin::SendLoginRequest() {
             }
             if (Paper) Paper->Show(Text(key), false, [this] { Paper->Hide(); });
         });
+}
+
+void SignUpOrLogin::OnBrowserLoginResult(BrowserLogin::LoginError loginError,
+                                         const std::optional<BrowserLoginData>& data) {
+    if (loginError != BrowserLogin::LoginError::None || !data) return;
+    const PlayfabData record = BrowserLogin::MakeRecord(*data, services_.recordContext);
+    if (services_.network && services_.login && services_.network->PlatformAvailable &&
+        services_.network->LocalPlatformData && !services_.network->LocalPlatformData->UserOrDeviceId.empty()) {
+        services_.login->RegisterDeviceID(services_.network->LocalPlatformData->UserOrDeviceId);
+    }
+    FinishLogin(record);
 }
 
 void SignUpOrLogin::FinishLogin(const PlayfabData& record) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "account/browser/BrowserLogin.h"
 #include "account/screens/AccountScreenServices.h"
 #include "account/screens/OAuthProvider.h"
 #include "app/text/TranslateKey.h"
@@ -74,6 +75,9 @@ public:
     void ShowPasswordRecoveryPrompt();
     void SendLoginRequest();
     void ValidateMailForms();
+    // A browser login's end: success becomes the identity record (the device is linked so
+    // the next start logs in by device); an error is left to the box.
+    void OnBrowserLoginResult(BrowserLogin::LoginError loginError, const std::optional<BrowserLoginData>& data);
     // Hands a login's identity record to the login state and closes the panel.
     void FinishLogin(const PlayfabData& record);
 
@@ -97,6 +101,8 @@ private:
     bool loginPageIsValid_ = false;
     bool allowAccountCreation_ = false;
     bool setUp_ = false;
+    bool hasRegisteredBrowserListener_ = false;
+    decltype(BrowserLogin::OnLoginFinished)::Scoped browserSubscription_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -162,6 +162,14 @@ void ReplyLogin(httplib::Response& response, BackendStore& store, const BackendA
     ReplyData(response, std::move(data));
 }
 
+// The combined info of the session's own account (a browser login's second step).
+void GetPlayerCombinedInfo(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+    const auto account = Authorise(request, response, store);
+    if (!account) return;
+    ReplyData(response, Json::object({{"PlayFabId", account->masterId},
+                                      {"InfoResultPayload", InfoPayload(store, *account, "")}}));
+}
+
 void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
     const auto body = Body(request, response);
     if (!body) return;
@@ -451,6 +459,7 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     route("GetAccountInfo", GetAccountInfo);
     route("GetPlayerProfile", GetPlayerProfile);
     route("ExecuteCloudScript", ExecuteCloudScript);
+    route("GetPlayerCombinedInfo", GetPlayerCombinedInfo);
     route("GetUserData",
           [](const httplib::Request& rq, httplib::Response& rs, BackendStore& s) { GetUserData(rq, rs, s, false); });
     route("GetUserReadOnlyData",

@@ -20,8 +20,8 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 4> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
-                                                 RegisterBackendRoutes};
+constexpr std::array<RouteGroup, 5> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
+                                                 RegisterBackendRoutes, RegisterAuthProxyRoutes};
 
 }  // namespace
 
