@@ -72,6 +72,8 @@ public:
 
     double PlayfabLoginRetryTime() const { return retrySeconds_; }
     const std::optional<PlayfabData>& LastRecord() const { return record_; }
+    // What login records are read with (the account screens read theirs the same way).
+    const PlayfabData::Context& RecordContext() const { return recordContext_; }
 
     // The combined-info request that goes with every login.
     static platform::Json GetPlayerInfoParams();

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "app/Bootstrap.h"
+#include "client/AccountScreensRoot.h"
 #include "client/OnlineServices.h"
 #include "core/GlobalVars.h"
 #include "lobby/RoomCodeGenerator.h"
@@ -138,7 +139,20 @@ int main(int argc, char** argv) {
                                      scrivora::GlobalVars::IsMobile()},
         scrivora::OnlineSettings::FromEnvironment());
     online = ownedOnline.get();
-    root.KeepAboveApp(std::move(ownedOnline));
+    // Above the application: the online services, and the account screens over them (torn
+    // down first). A device without an account meets the sign-up panel when login ends.
+    struct AboveApp {
+        std::shared_ptr<scrivora::OnlineServices> online;
+        std::unique_ptr<scrivora::AccountScreensRoot> accounts;
+        ~AboveApp() { accounts.reset(); }
+    };
+    auto above = std::make_shared<AboveApp>();
+    above->online = std::move(ownedOnline);
+    const char* servicesUrl = std::getenv("SCRIVORA_SERVICES_URL");
+    above->accounts = std::make_unique<scrivora::AccountScreensRoot>(
+        *online, app.Boxes(), app.Settings(), app.TimedSteps(),
+        scrivora::AccountScreensSettings{assets.string(), {}, servicesUrl ? servicesUrl : ""});
+    root.KeepAboveApp(std::move(above));
     online->Start();
 
     runtime.Scenes().LoadScene(scrivora::ClientStartup::SplashSceneName());

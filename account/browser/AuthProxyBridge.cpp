@@ -89,7 +89,8 @@ AuthProxyBridge::TranslatedTexts AuthProxyBridge::TranslatedTexts::BuiltIn() {
             "No associated account found."};
 }
 
-AuthProxyBridge::AuthProxyBridge(Hooks hooks) : hooks_(std::move(hooks)) {}
+AuthProxyBridge::AuthProxyBridge(Hooks hooks)
+    : hooks_(std::move(hooks)), assetsPath_((fs::path(hooks_.assetFolder) / AssetSubFolder).string()) {}
 
 AuthProxyBridge::~AuthProxyBridge() { Shutdown(); }
 
@@ -111,7 +112,6 @@ void AuthProxyBridge::Login(const std::string& authStartUrl, bool allowAccountCr
         LogHelper::Warn("Unable to start login: A login attempt is already in progress!");
         return;
     }
-    assetsPath_ = (fs::path(hooks_.assetFolder) / AssetSubFolder).string();
     const std::string nonce = NewNonce();
     {
         std::lock_guard lock(mutex_);

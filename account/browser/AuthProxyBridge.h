@@ -90,8 +90,8 @@ private:
     std::optional<TranslatedTexts> texts_;
     std::optional<AuthProxyLoginResult> lastResult_;
     std::atomic<bool> inProgress_{false};
+    const std::string assetsPath_;  // set once: the listener's threads read it
     std::unique_ptr<platform::LoopbackHttpListener> listener_;
-    std::string assetsPath_;
     std::string startUrlWithCallback_;
     bool registeredListener_ = false;
 };
