@@ -65,6 +65,18 @@ AccountScreensRoot::AccountScreensRoot(OnlineServices& online, BoxManager& boxes
         services.browserLogin = login;
         services.showBrowserLogin = InstallBrowserLoginBox(boxes, *login);
     }
+    if (!accountSettings.localServicesUrl.empty()) {
+        google_ = std::make_unique<FakeGoogleSignIn>([&boxes](std::function<void(GoogleSignInOutcome)> done) {
+            GetTextRequest request;
+            request.prompt = "Google account name (local stand-in)";
+            request.maxLength = 32;
+            request.validator = [](const std::string& text) { return !text.empty(); };
+            request.submit = [done](const std::string& name) { done(FakeGoogleSignIn::SignedInAs(name)); };
+            request.cancel = [done] { done(GoogleSignInOutcome{}); };
+            boxes.ShowGetTextBox(std::move(request), MsgPriority::HighPriority);
+        });
+        services.google = google_.get();
+    }
     InstallNicknameDialogs(services);
     panels_ = std::make_unique<AccountPanelHost>(services);
     panels_->ShowWhenRegistrationRequired(online.network);

@@ -2,7 +2,8 @@
 // One client's account screens over its online services and dialog manager: the account
 // panel, opened whenever login ends without an account for this device; the nickname
 // dialogs' templates; and the browser login (Steam through the auth proxy, answered on the
-// loopback return channel; the browser is opened with xdg-open).
+// loopback return channel; the browser is opened with xdg-open). With the local services,
+// the Google buttons run the fake Google sign-in, which asks for an account name.
 //
 //   AccountScreensRoot accounts(online, app.Boxes(), app.Settings(), app.TimedSteps(), settings);
 //   online.Start();
@@ -15,6 +16,7 @@
 #include "account/browser/AuthProxyBridge.h"
 #include "account/browser/BrowserLogin.h"
 #include "account/screens/AccountScreens.h"
+#include "account/screens/GoogleSignIn.h"
 #include "client/OnlineServices.h"
 #include "platform/netio/ProcessRunner.h"
 
@@ -48,6 +50,7 @@ private:
     platform::ProcessRunner browserOpener_;
     AuthProxyBridge bridge_;
     platform::Handle<BrowserLogin> browserLogin_;
+    std::unique_ptr<FakeGoogleSignIn> google_;
     std::unique_ptr<AccountPanelHost> panels_;
 };
 

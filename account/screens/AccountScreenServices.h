@@ -4,6 +4,7 @@
 // the accounts layer (the main menu, the browser login box) do nothing when unset.
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "account/PlayfabData.h"
 
@@ -17,6 +18,7 @@ class PlayfabMailRegistration;
 class PlayfabUsernameReg;
 class ZoPlayfabLogin;
 class BrowserLogin;
+class GoogleSignIn;
 enum class OAuthProvider : int;
 
 struct AccountScreenServices {
@@ -27,6 +29,10 @@ struct AccountScreenServices {
     PlayfabHasAgeChecker* ageChecker = nullptr;
     PlayfabUsernameReg* nicknames = nullptr;
     MenuSettings* settings = nullptr;  // the data-collection setting
+    // The platform's Google sign-in and the app's web client id (a setting); none: the
+    // Google buttons are hidden.
+    GoogleSignIn* google = nullptr;
+    std::string googleWebClientId;
     // The browser login whose results the panel turns into a login, and the context the
     // identity record is read with (the login's); none: no browser road.
     BrowserLogin* browserLogin = nullptr;

@@ -8,11 +8,13 @@
 #include "account/screens/AcceptToS.h"
 #include "account/screens/AccountFormRules.h"
 #include "account/screens/AgeVerification.h"
+#include "account/screens/GoogleSignIn.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/dialogs/HangingPaper.h"
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
 #include "core/text/StringExtensions.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "ui/anim/AnimateCompression.h"
 
@@ -38,6 +40,15 @@ void SignUpOrLogin::SetUp() {
         ButtonSignupViaMail->SetOnlyListener([this] { CheckAgeBeforeRegister(RegistrationContext::Mail); });
     if (ButtonSignupViaApple)
         ButtonSignupViaApple->SetOnlyListener([this] { CheckAgeBeforeRegister(RegistrationContext::Apple); });
+    const bool google = services_.google != nullptr;
+    if (ButtonSignupViaGoogle) {
+        ButtonSignupViaGoogle->SetOnlyListener([this] { CheckAgeBeforeRegister(RegistrationContext::Google); });
+        ButtonSignupViaGoogle->Object().SetActive(google);
+    }
+    if (LoginButtonGoogle) {
+        LoginButtonGoogle->SetOnlyListener([this] { StartGoogleLogin(); });
+        LoginButtonGoogle->Object().SetActive(google);
+    }
     if (LoginButtonMail) LoginButtonMail->SetOnlyListener([this] { GoToPage(SignUpActivePage::LoginViaMail, true); });
     if (LoginButtonSteam) {
         LoginButtonSteam->SetOnlyListener([this] { ShowBrowserLoginPrompt(OAuthProvider::Steam, true); });
@@ -113,9 +124,75 @@ void SignUpOrLogin::ReturnFromAgeVerification() {
     switch (registrationContext_) {
         case RegistrationContext::None: ClosePage(); break;
         case RegistrationContext::Mail: GoToPage(SignUpActivePage::CreateViaMail, true); break;
-        case RegistrationContext::Google: ClosePage(); break;  // no Google sign-in on this platform
+        case RegistrationContext::Google: StartGoogleSignup(); break;
         case RegistrationContext::Apple: ShowBrowserLoginPrompt(OAuthProvider::Apple, true); break;
     }
+}
+
+void SignUpOrLogin::ShowPaperWithClose(TranslateKey key) {
+    if (Paper) Paper->Show(Text(key), false, [this] { Paper->Hide(); });
+}
+
+void SignUpOrLogin::StartGoogleLoginOrSignup(bool allowAccountCreation) {
+    allowAccountCreation_ = allowAccountCreation;
+    if (Paper) Paper->Show(Text(TranslateKey::UIPleaseWait), true);
+    GoogleSignIn* google = services_.google;
+    if (!google) {
+        ShowPaperWithClose(TranslateKey::LoginFail);
+        return;
+    }
+    if (!google->HasConfiguration()) {
+        GoogleSignInConfiguration configuration;
+        configuration.webClientId = services_.googleWebClientId;
+        google->Configure(configuration);  // a server auth code only: no games sign-in, no mail, token or profile
+    }
+    // The sign-in may end on another thread: continue on the main thread.
+    platform::MainThreadQueue* queue = &GetRuntime().Queue();
+    const platform::Handle<platform::Component> self(this);
+    google->SignIn([queue, self](GoogleSignInOutcome outcome) {
+        queue->Post([self, outcome = std::move(outcome)] {
+            if (auto* panel = static_cast<SignUpOrLogin*>(self.Get())) panel->GoogleSignInEnded(outcome);
+        });
+    });
+}
+
+void SignUpOrLogin::GoogleSignInEnded(const GoogleSignInOutcome& outcome) {
+    using Status = GoogleSignInOutcome::Status;
+    if (outcome.status == Status::Canceled) {
+        LogHelper::Warn("Failed to log in via google: Task was canceled.");
+        ShowPaperWithClose(TranslateKey::LoginFail);
+        return;
+    }
+    if (outcome.status == Status::Faulted) {
+        if (!outcome.hasError) {
+            LogHelper::Warn("Failed to log in via google: Task is faulted but has no exceptions");
+        } else if (outcome.innerErrors.empty()) {
+            LogHelper::Warn(
+                "Failed to log in via google: Task has exception but no inner exceptions so not sure what happened");
+        } else {
+            LogHelper::Warn("Failed to log in via google: [" + std::to_string(outcome.innerErrors.front().first) +
+                            "] " + outcome.innerErrors.front().second);
+        }
+        ShowPaperWithClose(TranslateKey::LoginFail);
+        return;
+    }
+    if (!outcome.serverAuthCode || !services_.login) {
+        LogHelper::Warn("Failed to log in via google: Task completed but did not return any userdata.");
+        ShowPaperWithClose(TranslateKey::LoginFail);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    services_.login->LogInWithGoogleAuthCode(
+        *outcome.serverAuthCode, allowAccountCreation_,
+        [this, alive](const PlayfabData& record) {
+            if (!alive.expired()) FinishLogin(record);
+        },
+        [this, alive](ZoPlayfabLogin::PlayfabLoginFailReason reason) {
+            if (alive.expired()) return;
+            ShowPaperWithClose(reason == ZoPlayfabLogin::PlayfabLoginFailReason::Banned
+                                   ? TranslateKey::AccountIsBanned
+                                   : TranslateKey::MailLoginErrorUnknown);
+        });
 }
 
 void SignUpOrLogin::ClosePage() {

@@ -43,6 +43,8 @@ public:
     platform::SceneObject* PageOverview = nullptr;
     platform::Button* ButtonSignupViaMail = nullptr;
     platform::Button* ButtonSignupViaApple = nullptr;
+    platform::Button* ButtonSignupViaGoogle = nullptr;
+    platform::Button* LoginButtonGoogle = nullptr;
     platform::Button* LoginButtonMail = nullptr;
     platform::Button* LoginButtonApple = nullptr;
     platform::Button* LoginButtonSteam = nullptr;
@@ -66,6 +68,9 @@ public:
     void GoToPage(SignUpActivePage page, bool animated);
     void GoToOverviewAnimated() { GoToPage(SignUpActivePage::Overview, true); }
     void CheckAgeBeforeRegister(RegistrationContext context);
+    void StartGoogleLogin() { StartGoogleLoginOrSignup(false); }
+    void StartGoogleSignup() { StartGoogleLoginOrSignup(true); }
+    void StartGoogleLoginOrSignup(bool allowAccountCreation);
     void StartAppleLogin() { ShowBrowserLoginPrompt(OAuthProvider::Apple, false); }
     void StartAppleSignup() { ShowBrowserLoginPrompt(OAuthProvider::Apple, true); }
     // The browser road for Steam or Apple; Google is no browser provider and is refused.
@@ -92,6 +97,8 @@ protected:
 
 private:
     void SwitchTo(SignUpActivePage page);
+    void GoogleSignInEnded(const struct GoogleSignInOutcome& outcome);
+    void ShowPaperWithClose(TranslateKey key);
     void SetLoginFieldsInteractable(bool on);
 
     AccountScreenServices services_;

@@ -68,11 +68,15 @@ void BuildOverview(SignUpOrLogin& panel, SceneObject& pages, BoxManager&) {
     Text(page, "Title", {0, 300}, {kPanel.x - 80, 80}, "Welcome to Scrivora", kFont * 1.3f);
     Text(page, "SignUpHeader", {0, 190}, {kPanel.x - 80, 60}, "New here?", kFont);
     panel.ButtonSignupViaMail = TextButton(page, "ButtonSignupViaMail", {0, 110}, kButton, "Sign up by e-mail", {});
+    // Google and Apple share a place: the desktop offers no Apple sign-in.
+    panel.ButtonSignupViaGoogle =
+        TextButton(page, "ButtonSignupViaGoogle", {0, 20}, kButton, "Sign up with Google", {});
     panel.ButtonSignupViaApple = TextButton(page, "ButtonSignupViaApple", {0, 20}, kButton, "Sign up with Apple", {});
     Text(page, "LoginHeader", {0, -60}, {kPanel.x - 80, 60}, "Already playing?", kFont);
     panel.LoginButtonMail = TextButton(page, "LoginButtonMail", {-280, -150}, kButton, "Log in by e-mail", {});
     panel.LoginButtonSteam = TextButton(page, "LoginButtonSteam", {280, -150}, kButton, "Log in with Steam", {});
     panel.LoginButtonApple = TextButton(page, "LoginButtonApple", {0, -250}, kButton, "Log in with Apple", {});
+    panel.LoginButtonGoogle = TextButton(page, "LoginButtonGoogle", {0, -250}, kButton, "Log in with Google", {});
     panel.LoginButtonApple->Object().SetActive(false);  // no Apple sign-in on the desktop
 }
 

@@ -16,6 +16,7 @@
 #include "account/screens/AccountScreens.h"
 #include "account/screens/AgeVerification.h"
 #include "account/screens/CreateAccountViaMail.h"
+#include "account/screens/GoogleSignIn.h"
 #include "app/dialogs/HangingPaper.h"
 #include "app/settings/MenuSettingKeys.h"
 #include "app/tests/DialogTestRig.h"
@@ -159,6 +160,37 @@ TEST(AccountPanelSignUp, NewPlayerSignsUpThroughThePanelAndNextStartLogsInByDevi
     EXPECT_TRUE(second.network.Initialized());
     EXPECT_FALSE(second.network.RequireRegistration);
     EXPECT_EQ(second.panels.Panel(), nullptr);
+}
+
+TEST(AccountPanelSignUp, GoogleSignUpMakesTheAccountOnTheLocalBackend) {
+    ServicesServer services{ServicesConfig{}};
+    ASSERT_TRUE(services.Start());
+    Screen s;
+    ClientStart client(s.rig, services.BaseUrl());
+    // Stands for the platform's Google sign-in: the player is "Cleo".
+    FakeGoogleSignIn google(
+        [](std::function<void(GoogleSignInOutcome)> done) { done(FakeGoogleSignIn::SignedInAs("Cleo")); });
+    AccountScreenServices withGoogle = client.Services(s.rig);
+    withGoogle.google = &google;
+    AccountPanelHost host(withGoogle);
+    SignUpOrLogin& panel = host.ShowSignUpOrLogin();
+    s.Settle();
+    // Logging in with an unknown Google user makes no account.
+    s.Click(*panel.LoginButtonGoogle);
+    ASSERT_TRUE(s.WaitFor([&] { return panel.Paper->HangingPaperCloseButton->Object().ActiveInHierarchy(); }));
+    EXPECT_FALSE(services.Backend().ByEmail("cleo@google.proxy.test").has_value());
+    s.Click(*panel.Paper->HangingPaperCloseButton);
+    // Signing up goes through the age and terms pages, then makes it.
+    s.Click(*panel.ButtonSignupViaGoogle);
+    panel.AgeVerificationPage->Month->SetValue(7);
+    s.TypeInto(*panel.AgeVerificationPage->Year, "1990");
+    s.Click(*panel.AgeVerificationPage->SubmitButton);
+    s.Click(*panel.AcceptToSSegment->AcceptToSToggle);
+    s.Click(*panel.AcceptToSSegment->AcceptPPToggle);
+    s.Click(*panel.AcceptToSSegment->ButtonAccept);
+    ASSERT_TRUE(s.WaitFor([&] { return client.network.Initialized(); }));
+    EXPECT_FALSE(panel.Object().ActiveSelf());
+    EXPECT_TRUE(services.Backend().ByEmail("cleo@google.proxy.test").has_value());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "account/screens/AccountFormRules.h"
 #include "account/screens/AgeVerification.h"
 #include "account/screens/CreateAccountViaMail.h"
+#include "account/screens/GoogleSignIn.h"
 #include "account/screens/tests/screen/AccountPanelRig.h"
 #include "app/dialogs/GetTextPromptBox.h"
 #include "app/dialogs/HangingPaper.h"
@@ -328,6 +329,105 @@ TEST(SignUpScreen, RegistrationRequiredShowsThePanel) {
     s.network.OnPlayfabLoginFailed(ZoPlayfabLogin::PlayfabLoginFailReason::AccountNotFound);
     ASSERT_NE(s.host.Panel(), nullptr);
     EXPECT_TRUE(s.host.Panel()->Object().ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace scrivora::testing_account
+
+namespace scrivora::testing_account {
+namespace {
+
+// The Google road with the fake sign-in standing for the platform's.
+struct GoogleRig {
+    GoogleRig() : google([this](std::function<void(GoogleSignInOutcome)> done) { pending = std::move(done); }) {
+        AccountScreenServices services = s.Services();
+        services.google = &google;
+        services.googleWebClientId = "web-client-id";
+        host = std::make_unique<AccountPanelHost>(services);
+        panel = &host->ShowSignUpOrLogin();
+        s.Settle();
+    }
+    void Answer(GoogleSignInOutcome outcome) {
+        ASSERT_TRUE(pending);
+        std::exchange(pending, nullptr)(std::move(outcome));
+        s.Settle();
+    }
+    AccountPanelRig s;
+    std::function<void(GoogleSignInOutcome)> pending;
+    FakeGoogleSignIn google;
+    std::unique_ptr<AccountPanelHost> host;
+    SignUpOrLogin* panel = nullptr;
+};
+
+TEST(SignUpScreen, GoogleSignInThatEndsWithoutACodeShowsLoginFail) {
+    using Status = GoogleSignInOutcome::Status;
+    GoogleSignInOutcome cancelled;
+    GoogleSignInOutcome faultedBare{Status::Faulted, false, {}, std::nullopt};
+    GoogleSignInOutcome faultedInner{Status::Faulted, true, {{12501, "sign in cancelled"}}, std::nullopt};
+    GoogleSignInOutcome noUser{Status::Completed, false, {}, std::nullopt};
+    for (const GoogleSignInOutcome& outcome : {cancelled, faultedBare, faultedInner, noUser}) {
+        GoogleRig g;
+        ASSERT_TRUE(Shown(&g.panel->LoginButtonGoogle->Object()));
+        g.s.Click(*g.panel->LoginButtonGoogle);
+        EXPECT_EQ(PaperText(*g.panel), g.s.Loc(TranslateKey::UIPleaseWait));
+        ASSERT_TRUE(g.google.Configuration().has_value());
+        EXPECT_EQ(g.google.Configuration()->webClientId, "web-client-id");
+        EXPECT_TRUE(g.google.Configuration()->requestAuthCode);
+        EXPECT_FALSE(g.google.Configuration()->requestEmail);
+        g.Answer(outcome);
+        EXPECT_EQ(PaperText(*g.panel), g.s.Loc(TranslateKey::LoginFail));
+        EXPECT_EQ(g.s.backend.Count("LoginWithGoogleAccount"), 0u);
+    }
+}
+
+TEST(SignUpScreen, GoogleCodeLogsInOrShowsTheBackendsVerdict) {
+    struct Case {
+        ScriptedBackend::Answer answer;
+        std::string paper;
+        bool closed;
+    };
+    AccountPanelRig probe;
+    const Case cases[] = {
+        {ScriptedBackend::Ok(
+             {{"SessionTicket", "T-g"}, {"PlayFabId", "M1"}, {"EntityToken", {{"Entity", {{"Id", "E"}}}}}}),
+         "(hidden)", true},
+        {ScriptedBackend::Error(BackendErrorCode::AccountBanned, "AccountBanned"),
+         probe.Loc(TranslateKey::AccountIsBanned), false},
+        {ScriptedBackend::Error(BackendErrorCode::AccountNotFound, "AccountNotFound"),
+         probe.Loc(TranslateKey::MailLoginErrorUnknown), false},
+    };
+    for (const Case& c : cases) {
+        GoogleRig g;
+        g.s.backend.script["LoginWithGoogleAccount"] = {c.answer};
+        g.s.Click(*g.panel->LoginButtonGoogle);
+        g.Answer(FakeGoogleSignIn::SignedInAs("ada"));
+        ASSERT_EQ(g.s.backend.Count("LoginWithGoogleAccount"), 1u);
+        const auto& sent = g.s.backend.calls.back().request;
+        EXPECT_EQ(sent["ServerAuthCode"], "fake-google:ada");  // handed over unchanged
+        EXPECT_EQ(sent["CreateAccount"], false);
+        EXPECT_EQ(g.panel->Object().ActiveSelf(), !c.closed);
+        if (c.closed) {
+            EXPECT_TRUE(g.s.network.PlayfabUser.has_value());
+        } else {
+            EXPECT_EQ(PaperText(*g.panel), c.paper);
+        }
+    }
+}
+
+TEST(SignUpScreen, GoogleSignUpGoesThroughAgeAndTermsWithCreation) {
+    GoogleRig g;
+    g.s.backend.script["LoginWithGoogleAccount"] = {ScriptedBackend::Error(BackendErrorCode::ConnectionError, "x")};
+    g.s.Click(*g.panel->ButtonSignupViaGoogle);
+    AgeVerification& age = *g.panel->AgeVerificationPage;
+    age.Month->SetValue(0);
+    g.s.TypeInto(*age.Year, "1999");
+    g.s.Click(*age.SubmitButton);
+    g.s.Click(*g.panel->AcceptToSSegment->AcceptToSToggle);
+    g.s.Click(*g.panel->AcceptToSSegment->AcceptPPToggle);
+    g.s.Click(*g.panel->AcceptToSSegment->ButtonAccept);
+    g.Answer(FakeGoogleSignIn::SignedInAs("bea"));
+    ASSERT_EQ(g.s.backend.Count("LoginWithGoogleAccount"), 1u);
+    EXPECT_EQ(g.s.backend.calls.back().request["CreateAccount"], true);
 }
 
 }  // namespace
