@@ -19,6 +19,7 @@ class PlayfabUsernameReg;
 class ZoPlayfabLogin;
 class BrowserLogin;
 class GoogleSignIn;
+class ReferralService;
 enum class OAuthProvider : int;
 
 struct AccountScreenServices {
@@ -28,6 +29,8 @@ struct AccountScreenServices {
     PlayfabMailRegistration* registration = nullptr;
     PlayfabHasAgeChecker* ageChecker = nullptr;
     PlayfabUsernameReg* nicknames = nullptr;
+    // The referral client (the phone's first-nickname dialog); none until its issue fills it.
+    ReferralService* referrals = nullptr;
     MenuSettings* settings = nullptr;  // the data-collection setting
     // The platform's Google sign-in and the app's web client id (a setting); none: the
     // Google buttons are hidden.

@@ -91,7 +91,7 @@ void UsernameRegistrationDialog::HandleNickChangeResponse(NameChangeResult resul
         if (user) user->SetName(NickInputField->Text());
         RegisterButton->SetInteractable(false);
         NickInputField->SetInteractable(false);
-        Hide();
+        if (!ContinuesAfterRegistration()) Hide();
         return;
     }
     if (result.Status == ChangeNickResult::RATE_LIMITED && user) user->TrackSuccessfulNameChange(services_.Now());

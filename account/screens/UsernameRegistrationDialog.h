@@ -25,6 +25,8 @@ public:
 protected:
     void UpdateErrorMsg() override;
     virtual void HandleNickChangeResponse(NameChangeResult result);
+    // The desktop dialog closes once the nickname is registered; the phone's goes on.
+    virtual bool ContinuesAfterRegistration() const { return false; }
 };
 
 }  // namespace scrivora

@@ -29,7 +29,7 @@ inline std::chrono::system_clock::time_point PanelNow() {
 struct AccountPanelRig {
     static constexpr int kWidth = 960, kHeight = 540;
 
-    AccountPanelRig() {
+    explicit AccountPanelRig(testing::DialogRigOptions options = {}) : rig(std::move(options)) {
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
         camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};

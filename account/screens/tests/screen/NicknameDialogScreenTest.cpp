@@ -5,7 +5,9 @@
 #include "account/PlayfabUsernameReg.h"
 #include "account/screens/NicknameDialogs.h"
 #include "account/screens/UsernameChangeDialog.h"
+#include "account/screens/ReferralService.h"
 #include "account/screens/UsernameRegistrationDialog.h"
+#include "account/screens/UsernameRegistrationDialog_M.h"
 #include "account/screens/tests/screen/AccountPanelRig.h"
 #include "app/dialogs/InfoBox.h"
 #include "platform/runtime/SceneObject.h"
@@ -21,7 +23,9 @@ ScriptedBackend::Answer NickAnswer(const std::string& status) {
 
 struct NickRig : AccountPanelRig {
     // Logged in as `nick` (empty: no nickname yet), last renamed `daysAgo` days ago.
-    explicit NickRig(const std::string& nick = "Painter", std::optional<int> daysAgo = std::nullopt) {
+    explicit NickRig(const std::string& nick = "Painter", std::optional<int> daysAgo = std::nullopt, bool phone = false,
+                     ReferralService* referrals = nullptr)
+        : AccountPanelRig(PhoneOptions(phone)) {
         backend.ticket = "T";
         PlayfabData record = PlayfabData::FromLoginResult(
             {{"SessionTicket", "T"}, {"PlayFabId", "M1"}, {"EntityToken", {{"Entity", {{"Id", "E1"}}}}}}, {});
@@ -34,6 +38,7 @@ struct NickRig : AccountPanelRig {
         AccountScreenServices s = Services();
         s.nicknames = &nicknames;
         s.inLobbyOrMatch = [this] { return inLobby; };
+        s.referrals = referrals;
         InstallNicknameDialogs(s);
     }
     PlayfabUsernameReg nicknames{backend,
@@ -41,6 +46,28 @@ struct NickRig : AccountPanelRig {
                                   [this] { return network.PlayfabUser ? &*network.PlayfabUser : nullptr; },
                                   {}}};
     bool inLobby = false;
+
+    static testing::DialogRigOptions PhoneOptions(bool phone) {
+        testing::DialogRigOptions options;
+        options.mobile = phone;
+        return options;
+    }
+};
+
+struct ScriptedReferrals final : ReferralService {
+    std::vector<std::string> asked;
+    std::optional<ReferralError> refuse;
+    bool referred = false;
+    void RefererValidation(const std::string& name, std::function<void()> ok,
+                           std::function<void(ReferralError)> failed) override {
+        asked.push_back(name);
+        if (refuse) {
+            failed(*refuse);
+        } else {
+            ok();
+        }
+    }
+    void SetIsReferred(bool on) override { referred = on; }
 };
 
 bool Visible(const platform::Label* line) { return line->Object().ActiveInHierarchy() && !line->Text().empty(); }
@@ -173,6 +200,52 @@ TEST(NicknameDialogs, RegistrationStartsFromThePlatformNameAndOnlyOneIsOpen) {
     EXPECT_EQ(s.network.PlayfabUser->PlayfabUserName, "Doodler");
     // With the first one gone, a new one may open.
     EXPECT_NE(OpenUserNameRegDialogue(*s.rig.manager), nullptr);
+}
+
+TEST(NicknameDialogs, PhoneRegistrationGoesOnToTheFinishAndReferralPages) {
+    ScriptedReferrals referrals;
+    NickRig s("", std::nullopt, true, &referrals);
+    s.backend.script["ExecuteCloudScript"] = {NickAnswer("SUCCESS")};
+    auto* dialog = dynamic_cast<UsernameRegistrationDialog_M*>(OpenUserNameRegDialogue(*s.rig.manager));
+    ASSERT_NE(dialog, nullptr);
+    s.Settle();
+    EXPECT_EQ(dialog->Page(), UsernameRegistrationDialog_M::UserRegPage::Register);
+    s.Click(*dialog->RegisterButton);
+    platform::Handle<platform::Component> alive(dialog);
+    ASSERT_NE(alive.Get(), nullptr);  // the phone's dialog goes on
+    EXPECT_EQ(dialog->Page(), UsernameRegistrationDialog_M::UserRegPage::Finish);
+    EXPECT_TRUE(dialog->FinishBox->ActiveSelf());
+    dialog->ShowReferralPage();
+    s.Settle();
+    EXPECT_TRUE(dialog->ReferralBox->ActiveSelf());
+    // An empty name is refused without a request.
+    s.TypeInto(*dialog->ReferrerNameInputField, "   ");
+    s.Click(*dialog->ReferrerNameSubmitButton);
+    EXPECT_TRUE(referrals.asked.empty());
+    EXPECT_EQ(dialog->ReferrerNameSubmitErrorText->Text(), s.Loc(TranslateKey::ReferralErrorEmptyOrInvalid));
+    EXPECT_TRUE(dialog->ReferrerNameSubmitErrorText->Object().ActiveSelf());
+    referrals.refuse = ReferralService::ReferralError::ReferrerNotFound;
+    s.TypeInto(*dialog->ReferrerNameInputField, "Mentor");
+    s.Click(*dialog->ReferrerNameSubmitButton);
+    EXPECT_EQ(referrals.asked, std::vector<std::string>{"Mentor"});
+    EXPECT_EQ(dialog->ReferrerNameSubmitErrorText->Text(), s.Loc(TranslateKey::ReferralErrorUserNotFound));
+    EXPECT_TRUE(dialog->ReferrerNameSubmitButton->Interactable());
+    referrals.refuse.reset();
+    s.Click(*dialog->ReferrerNameSubmitButton);
+    EXPECT_TRUE(referrals.referred);
+    EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST(NicknameDialogs, PhoneReferralWithoutAClientSendsNothing) {
+    NickRig s("", std::nullopt, true, nullptr);
+    auto* dialog = dynamic_cast<UsernameRegistrationDialog_M*>(OpenUserNameRegDialogue(*s.rig.manager));
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowReferralPage();
+    s.Settle();
+    s.TypeInto(*dialog->ReferrerNameInputField, "Mentor");
+    s.Click(*dialog->ReferrerNameSubmitButton);
+    EXPECT_TRUE(dialog->ReferrerNameSubmitButton->Interactable());
+    EXPECT_FALSE(dialog->ReferrerNameSubmitErrorText->Object().ActiveSelf());
 }
 
 }  // namespace
