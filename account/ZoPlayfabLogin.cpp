@@ -175,21 +175,7 @@ void ZoPlayfabLogin::LogInWithMailAndPassword(const std::string& mail, const std
         [this, alive, onSuccess = std::move(onSuccess)](const platform::Json& result) {
             if (alive.expired()) return;
             DesignEvent("PlayfabLogin:Email:Success");
-            record_ = PlayfabData::FromLoginResult(result, recordContext_);
-            backend_.SetSessionTicket(record_->SessionTicket);
-            // Link this device unless the account already lists it, so the next start logs in alone.
-            const std::string thisDevice = recordContext_.deviceId ? recordContext_.deviceId() : std::string();
-            std::string linked;
-            if (const auto* payload = result.contains("InfoResultPayload") ? &result["InfoResultPayload"] : nullptr;
-                payload && payload->is_object() && payload->contains("AccountInfo")) {
-                const auto& account = (*payload)["AccountInfo"];
-                if (account.is_object() && account.contains("AndroidDeviceInfo") &&
-                    account["AndroidDeviceInfo"].is_object()) {
-                    linked =
-                        platform::JsonGet<std::string>(account["AndroidDeviceInfo"], "AndroidDeviceId").value_or("");
-                }
-            }
-            if (!thisDevice.empty() && linked != thisDevice) RegisterDeviceID(thisDevice);
+            AdoptLogin(result);
             if (onSuccess) onSuccess(*record_);
         },
         [this, alive, onError = std::move(onError)](const BackendError& error) {
@@ -205,6 +191,49 @@ void ZoPlayfabLogin::LogInWithMailAndPassword(const std::string& mail, const std
                 default: LogHelper::Warn("Unhandled error: " + error.name); break;
             }
             if (onError) onError(result);
+        });
+}
+
+void ZoPlayfabLogin::AdoptLogin(const platform::Json& result) {
+    record_ = PlayfabData::FromLoginResult(result, recordContext_);
+    backend_.SetSessionTicket(record_->SessionTicket);
+    // Link this device unless the account already lists it, so the next start logs in alone.
+    const std::string thisDevice = recordContext_.deviceId ? recordContext_.deviceId() : std::string();
+    std::string linked;
+    if (const auto* payload = result.contains("InfoResultPayload") ? &result["InfoResultPayload"] : nullptr;
+        payload && payload->is_object() && payload->contains("AccountInfo")) {
+        const auto& account = (*payload)["AccountInfo"];
+        if (account.is_object() && account.contains("AndroidDeviceInfo") && account["AndroidDeviceInfo"].is_object()) {
+            linked = platform::JsonGet<std::string>(account["AndroidDeviceInfo"], "AndroidDeviceId").value_or("");
+        }
+    }
+    if (!thisDevice.empty() && linked != thisDevice) RegisterDeviceID(thisDevice);
+}
+
+void ZoPlayfabLogin::LogInWithGoogleAuthCode(const std::string& serverAuthCode, bool createAccount,
+                                             std::function<void(const PlayfabData&)> onSuccess,
+                                             std::function<void(PlayfabLoginFailReason)> onError) {
+    DesignEvent("PlayfabLogin:Google:Start");
+    platform::Json request = platform::Json::object();
+    request["ServerAuthCode"] = serverAuthCode;
+    request["CreateAccount"] = createAccount;
+    request["InfoRequestParameters"] = GetPlayerInfoParams();
+    std::weak_ptr<bool> alive = alive_;
+    backend_.Call(
+        "LoginWithGoogleAccount", std::move(request),
+        [this, alive, onSuccess = std::move(onSuccess)](const platform::Json& result) {
+            if (alive.expired()) return;
+            DesignEvent("PlayfabLogin:Google:Success");
+            AdoptLogin(result);
+            if (onSuccess) onSuccess(*record_);
+        },
+        [this, alive, onError = std::move(onError)](const BackendError& error) {
+            if (alive.expired()) return;
+            DesignEvent("PlayfabLogin:Google:Error:" + error.name);
+            PlayfabLoginFailReason reason = PlayfabLoginFailReason::Unknown;
+            if (error.code == BackendErrorCode::AccountBanned) reason = PlayfabLoginFailReason::Banned;
+            if (error.code == BackendErrorCode::AccountNotFound) reason = PlayfabLoginFailReason::AccountNotFound;
+            if (onError) onError(reason);
         });
 }
 

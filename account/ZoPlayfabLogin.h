@@ -63,6 +63,11 @@ public:
     void LogInWithMailAndPassword(const std::string& mail, const std::string& password,
                                   std::function<void(const PlayfabData&)> onSuccess,
                                   std::function<void(EmailLoginResult)> onError);
+    // The Google road: a server auth code of the platform's Google sign-in; the account is
+    // made only when `createAccount`. Links the device like the mail login.
+    void LogInWithGoogleAuthCode(const std::string& serverAuthCode, bool createAccount,
+                                 std::function<void(const PlayfabData&)> onSuccess,
+                                 std::function<void(PlayfabLoginFailReason)> onError);
     void RegisterDeviceID(const std::string& deviceId);
     // `callback(true)` when the backend accepted the recovery-mail request.
     void RequestPasswordResetMail(const std::string& mail, std::function<void(bool)> callback);
@@ -72,6 +77,8 @@ public:
 
     double PlayfabLoginRetryTime() const { return retrySeconds_; }
     const std::optional<PlayfabData>& LastRecord() const { return record_; }
+    // What login records are read with (the account screens read theirs the same way).
+    const PlayfabData::Context& RecordContext() const { return recordContext_; }
 
     // The combined-info request that goes with every login.
     static platform::Json GetPlayerInfoParams();
@@ -83,6 +90,7 @@ private:
     platform::TimedStep AutomaticLogin(std::optional<PlatformData> platform);
     void DesignEvent(const std::string& event) const;
     void Fail(PlayfabLoginFailReason reason);
+    void AdoptLogin(const platform::Json& result);
 
     BackendClient& backend_;
     platform::Component& owner_;

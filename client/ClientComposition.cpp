@@ -1,5 +1,7 @@
 #include "client/ClientComposition.h"
 
+#include <cstdlib>
+
 #include "core/GlobalVars.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "core/LogHelper.h"
@@ -98,6 +100,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                            [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
                            GlobalVars::IsMobile()},
         std::move(settings));
+    const char* servicesUrl = std::getenv("SCRIVORA_SERVICES_URL");
+    above->accounts = std::make_unique<AccountScreensRoot>(
+        *above->online, app.Boxes(), app.Settings(), app.TimedSteps(),
+        AccountScreensSettings{assets_.string(), {}, servicesUrl ? servicesUrl : ""});
     if (above->characters) {
         OnlineServices& online = *above->online;
         above->economy = std::make_unique<AccountEconomy>(

@@ -1,7 +1,8 @@
 #pragma once
 // What the composition root builds for its client above the application frame, and the
 // hooks of the lower layers it fills: the match framework's context (bound on the thread
-// for the client's life), the keyboard configuration, the characters and the economy, the online services (login, lobby
+// for the client's life), the keyboard configuration, the characters and the economy,
+// the account screens, the online services (login, lobby
 // services) and the lobby flow (relay client, lobby connection, lobby scene). The online parts go to the Bootstrap,
 // which destroys them after the quit routine and before the application; the hooks given out reach them only while they
 // live.
@@ -20,6 +21,7 @@
 
 #include "app/Bootstrap.h"
 #include "account/AccountEconomy.h"
+#include "client/AccountScreensRoot.h"
 #include "client/LobbyFlow.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
@@ -61,6 +63,7 @@ private:
     struct AboveApp {
         std::unique_ptr<ClientCharacters> characters;
         std::unique_ptr<OnlineServices> online;
+        std::unique_ptr<AccountScreensRoot> accounts;  // the sign-up panel when login ends without account
         std::unique_ptr<AccountEconomy> economy;
         std::unique_ptr<LobbyFlow> lobby;
     };

@@ -154,6 +154,7 @@ T* BoxManager::MakeBoxFrom(const BoxTemplate& t, MsgPriority priority) {
         LogHelper::Error("[BoxManager] no template for this box on this platform");
         return nullptr;
     }
+    EnsureContainers();
     platform::SceneObject* canvas = CreateNewCanvasForPrio(priority, *variable_);
     platform::SceneObject* root = BuildBox(t, *canvas);
     if (T* own = root->GetComponent<T>()) return own;
@@ -167,6 +168,7 @@ T* BoxManager::MakeBox(BoxKind kind, MsgPriority priority) {
 
 platform::SceneObject* BoxManager::CreateAndCache(const BoxTemplate& t) {
     if (!t) return nullptr;
+    EnsureContainers();
     platform::SceneObject* object = CreateNewCanvasForPrio(MsgPriority::HighPriority, *cached_, false);
     object->SetActive(false);
     platform::SceneObject* root = BuildBox(t, *object);
@@ -199,11 +201,18 @@ void BoxManager::DisableBox(platform::Component* box) {
 
 // --- start-up
 
-void BoxManager::OnStarted() {
+// A box may be asked for before the manager's first frame (an answer that arrives in the
+// frame the application starts): the containers are made then.
+void BoxManager::EnsureContainers() {
+    if (variable_ != nullptr) return;
     // Plain containers: a rectangle here would shift the root canvases below it, which
     // anchor to their parent's corner.
     cached_ = platform::SceneObject::Create(GetRuntime(), "Persistent Canvasses", &Object());
     variable_ = platform::SceneObject::Create(GetRuntime(), "Variable Canvasses", &Object());
+}
+
+void BoxManager::OnStarted() {
+    EnsureContainers();
 
     auto cache = [this](BoxKind kind) { return CreateAndCache(GetTemplate(kind)); };
     auto as = [](platform::SceneObject* o, auto* typed) {
@@ -318,6 +327,7 @@ void BoxManager::ShowGiftReceived(SmartTLKey key, const DialogCharacter& charact
 platform::SceneObject* BoxManager::ShowTemplateBox(BoxKind kind, MsgPriority priority) {
     const BoxTemplate& t = GetTemplate(kind);
     if (!t) return nullptr;
+    EnsureContainers();
     platform::SceneObject* canvas = CreateNewCanvasForPrio(priority, *variable_);
     platform::SceneObject* root = BuildBox(t, *canvas);
     return root;

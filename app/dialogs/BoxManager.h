@@ -112,6 +112,9 @@ public:
 
     bool IsPortrait() const;
     const BoxTemplate& GetTemplate(BoxKind kind) const;
+    // A subsystem above the frame fills the kinds it owns (the account dialogs, say) once
+    // at start-up, before the first box of that kind is shown.
+    void SetTemplate(BoxKind kind, BoxVariants variants) { templates_[kind] = std::move(variants); }
 
     // --- state the boxes share (one per client)
     DialogServices& Services() { return services_; }
@@ -152,6 +155,7 @@ public:
 
 protected:
     void OnStarted() override;
+    void EnsureContainers();
 
 private:
     template <class T>

@@ -12,6 +12,15 @@ namespace {
 using testing::DialogRig;
 using testing::DialogRigOptions;
 
+TEST(DialogBoxes, ABoxAskedForBeforeTheManagersFirstFrameIsShown) {
+    // An answer can arrive in the frame the application starts, before the manager started.
+    DialogRigOptions options;
+    options.beforeFirstFrame = [](BoxManager& manager) { manager.ShowInfoBox("Too early?"); };
+    DialogRig rig(options);
+    ASSERT_EQ(rig.VariableBoxes().size(), 1u);
+    EXPECT_NE(rig.manager->CachedCanvasContainer(), nullptr) << "the cached boxes were still made";
+}
+
 TEST(DialogBoxes, EscapeClosesWaitBoxesAndLeavesInfoBox) {
     DialogRig rig;
     int cancelled = 0;

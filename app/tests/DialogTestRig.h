@@ -23,6 +23,8 @@ struct DialogRigOptions {
     bool mobile = false;
     bool portrait = false;
     std::function<void(DialogServices&)> extend;
+    // Runs once the manager exists, before its first frame.
+    std::function<void(BoxManager&)> beforeFirstFrame;
 };
 
 struct DialogRig {
@@ -44,6 +46,7 @@ struct DialogRig {
         services.designEvent = [this](const std::string& name) { designEvents.push_back(name); };
         if (options.extend) options.extend(services);
         manager = root->AddComponent<BoxManager>(std::move(services), DefaultBoxTemplates());
+        if (options.beforeFirstFrame) options.beforeFirstFrame(*manager);
         Frame();  // the manager starts and makes its cached boxes
     }
     ~DialogRig() { GlobalVars::SetIsMobile(false); }

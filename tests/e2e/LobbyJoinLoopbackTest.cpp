@@ -82,6 +82,22 @@ protected:
             kRealRequests);
     }
 
+    // Forces the host's heartbeat and looks the code up until the lobby service's record
+    // says whether a match runs (the record a joiner's lookup sees).
+    bool ServiceShowsAMatchRunning(LobbyFlowPeer& host, const std::string& code, bool running) {
+        host.heartbeat->Force();
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            std::optional<bool> seen;
+            host.handler->GetLobbyFromRoomCode(
+                code, [&](const std::optional<TrackedLobby>& lobby) { seen = lobby && lobby->MatchHasStarted; },
+                [&](AuthError) { seen = !running; });
+            RunUntil([&] { return seen.has_value(); }, kRealRequests);
+            if (seen == running) return true;
+            RunFor(1.0);
+        }
+        return false;
+    }
+
     static RelayServer LocalRelayRecord() {
         RelayServer relay;
         relay.Name = "local-1";
@@ -384,6 +400,8 @@ TEST_F(LobbyJoinLoopbackTest, TheHostRefusesBannedFullAndRunningBeforeAnyEntry) 
     EXPECT_EQ(ann.Entry("gil"), nullptr);
     EXPECT_NE(gil.ActiveScene(), "Lobby");
     ann.Sync()->GameSpec->InMatch = false;
+    // A joiner looks the code up first: wait until the service holds the host's new record.
+    ASSERT_TRUE(ServiceShowsAMatchRunning(ann, code, false));
 
     // Three more fill the host's limit of 4; a fifth is refused.
     for (const char* id : {"bob", "cat", "dan"}) ASSERT_TRUE(JoinByCode(Peer(id), code)) << id;

@@ -5,6 +5,8 @@
 // device ids are never logged. Device logins never create accounts: players sign up by mail.
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -12,6 +14,8 @@
 #include "core/text/TalvenStringExt.h"
 #include "platform/codec/JsonText.h"
 #include "tools/services/BackendReplies.h"
+#include "platform/codec/TextEncoding.h"
+#include "platform/crypto/CryptoRandom.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/ServiceRoutes.h"
 
@@ -163,6 +167,14 @@ void ReplyLogin(httplib::Response& response, BackendStore& store, const BackendA
     ReplyData(response, std::move(data));
 }
 
+// The combined info of the session's own account (a browser login's second step).
+void GetPlayerCombinedInfo(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+    const auto account = Authorise(request, response, store);
+    if (!account) return;
+    ReplyData(response, Json::object({{"PlayFabId", account->masterId},
+                                      {"InfoResultPayload", InfoPayload(store, *account, "")}}));
+}
+
 void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
     const auto body = Body(request, response);
     if (!body) return;
@@ -206,6 +218,33 @@ void LoginWithEmailAddress(const httplib::Request& request, httplib::Response& r
     }
     if (account.banned) return ReplyFailure(response, {403, 1002, "AccountBanned", "the account is banned"});
     ReplyLogin(response, store, account, {});
+}
+
+// Stands for the backend's Google login: the server auth code of the fake Google sign-in
+// ("fake-google:<account name>") names the account <name>@google.proxy.test.
+void LoginWithGoogleAccount(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    const std::string code = platform::JsonGet<std::string>(*body, "ServerAuthCode").value_or("");
+    const bool create = platform::JsonGet<bool>(*body, "CreateAccount").value_or(false);
+    const std::string prefix = "fake-google:";
+    std::string name = code.rfind(prefix, 0) == 0 ? code.substr(prefix.size()) : std::string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    name.erase(std::remove_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }), name.end());
+    if (name.empty()) return ReplyFailure(response, {400, 1026, "InvalidGoogleToken", "the auth code is not valid"});
+    const std::string email = name + "@google.proxy.test";
+    auto account = store.ByEmail(email);
+    if (!account) {
+        if (!create) return ReplyFailure(response, {400, 1001, "AccountNotFound", "no account for this Google user"});
+        BackendAccount made;
+        const auto secret = platform::RandomBytes(24);
+        if (!secret || store.SignUp(email, platform::Base64Encode(std::span<const std::uint8_t>(*secret)), made) !=
+                           BackendStore::SignUpResult::Created)
+            return ReplyFailure(response, {500, 1123, "InternalServerError", "the account could not be made"});
+        account = made;
+    }
+    if (account->banned) return ReplyFailure(response, {403, 1002, "AccountBanned", "the account is banned"});
+    ReplyLogin(response, store, *account, {});
 }
 
 void LoginWithAndroidDeviceID(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
@@ -461,6 +500,7 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     route("RegisterPlayFabUser", RegisterPlayFabUser);
     route("LoginWithEmailAddress", LoginWithEmailAddress);
     route("LoginWithAndroidDeviceID", LoginWithAndroidDeviceID);
+    route("LoginWithGoogleAccount", LoginWithGoogleAccount);
     route("LinkAndroidDeviceID", LinkAndroidDeviceID);
     route("AddOrUpdateContactEmail", AddOrUpdateContactEmail);
     route("UnlinkAndroidDeviceID", UnlinkAndroidDeviceID);
@@ -472,6 +512,7 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     server.Post("/Client/ExecuteCloudScript", [store, &context](const httplib::Request& rq, httplib::Response& rs) {
         ExecuteCloudScript(rq, rs, *store, context.cloudScripts);
     });
+    route("GetPlayerCombinedInfo", GetPlayerCombinedInfo);
     route("GetUserData",
           [](const httplib::Request& rq, httplib::Response& rs, BackendStore& s) { GetUserData(rq, rs, s, false); });
     route("GetUserReadOnlyData",

@@ -1,7 +1,7 @@
 #pragma once
 // What a group of routes gets when it registers itself: the server to add its handlers to,
 // the shared state and the settings. Each group lives in its own file and is listed once in
-// ServicesServer.cpp (tracker, translation stand-in, lobby service, game backend, economy).
+// ServicesServer.cpp (tracker, translation stand-in, lobby service, game backend, economy, auth proxy).
 #include <functional>
 #include <map>
 #include <string>
@@ -48,6 +48,7 @@ void RegisterTranslateRoutes(httplib::Server& server, RouteContext& context);
 void RegisterLobbyRoutes(httplib::Server& server, RouteContext& context);
 void RegisterBackendRoutes(httplib::Server& server, RouteContext& context);
 void RegisterEconomyRoutes(httplib::Server& server, RouteContext& context);
+void RegisterAuthProxyRoutes(httplib::Server& server, RouteContext& context);
 
 // "IP:PORTMIN-PORTMAX" of a relay the lobby service lists (an IPv4 literal, ports 1-65535).
 bool ParseLocalRelay(const std::string& text, LocalRelay& relay);

@@ -1,0 +1,58 @@
+#pragma once
+// What the account panel and the nickname dialogs work with: one client's dialog manager
+// (texts, sounds, boxes), its login objects and settings. The hooks for subsystems above
+// the accounts layer (the main menu, the browser login box) do nothing when unset.
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "account/PlayfabData.h"
+
+namespace scrivora {
+
+class BoxManager;
+class MenuSettings;
+class NetworkInit;
+class PlayfabHasAgeChecker;
+class PlayfabMailRegistration;
+class PlayfabUsernameReg;
+class ZoPlayfabLogin;
+class BrowserLogin;
+class GoogleSignIn;
+class ReferralService;
+enum class OAuthProvider : int;
+
+struct AccountScreenServices {
+    BoxManager* boxes = nullptr;  // required
+    ZoPlayfabLogin* login = nullptr;
+    NetworkInit* network = nullptr;
+    PlayfabMailRegistration* registration = nullptr;
+    PlayfabHasAgeChecker* ageChecker = nullptr;
+    PlayfabUsernameReg* nicknames = nullptr;
+    // The referral client (the phone's first-nickname dialog); none until its issue fills it.
+    ReferralService* referrals = nullptr;
+    MenuSettings* settings = nullptr;  // the data-collection setting
+    // The platform's Google sign-in and the app's web client id (a setting); none: the
+    // Google buttons are hidden.
+    GoogleSignIn* google = nullptr;
+    std::string googleWebClientId;
+    // The browser login whose results the panel turns into a login, and the context the
+    // identity record is read with (the login's); none: no browser road.
+    BrowserLogin* browserLogin = nullptr;
+    PlayfabData::Context recordContext;
+    // Opens the browser login box for Steam or Apple (the browser login's box); unset: the
+    // buttons of that road are hidden.
+    std::function<void(OAuthProvider provider, bool allowAccountCreation)> showBrowserLogin;
+    // Whether the player is in a lobby or a match (ModeScenes): a nickname change then
+    // needs a restart. Unset: the main menu.
+    std::function<bool()> inLobbyOrMatch;
+    // MenuUsername.CanChangeNickname of the main menu; unset: allowed.
+    std::function<bool()> canChangeNickname;
+    // The main menu's stand-in: told when the panel closed after a login.
+    std::function<void()> onPanelClosed;
+    std::function<std::chrono::system_clock::time_point()> now;  // unset: the system clock
+
+    std::chrono::system_clock::time_point Now() const { return now ? now() : std::chrono::system_clock::now(); }
+};
+
+}  // namespace scrivora

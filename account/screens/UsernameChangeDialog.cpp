@@ -1,0 +1,87 @@
+#include "account/screens/UsernameChangeDialog.h"
+
+#include "account/PlayfabData.h"
+#include "app/dialogs/BoxManager.h"
+#include "app/text/Localisation.h"
+#include "core/LogHelper.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+
+void UsernameChangeDialog::Show() {
+    SubscribeToLanguage();
+    if (SubmitButton) SubmitButton->SetOnlyListener([this] { Submit(); });
+    NickInputField->onValueChanged.Subscribe(
+        [this](const std::string& text) { ValidateAndSetSubmitButton(text, true); });
+    const PlayfabData* user = User();
+    NickInputField->SetTextWithoutNotify(user ? user->PlayfabUserName : std::string());
+    ValidateAndSetSubmitButton(NickInputField->Text(), true);
+    if (NickInputFieldGO) NickInputFieldGO->SetActive(true);
+    SubmitButton->SetInteractable(false);  // the unchanged name cannot be submitted
+}
+
+void UsernameChangeDialog::ValidateAndSetSubmitButton(const std::string& input, bool clearLastError) {
+    if (CheckIfRateLimited()) return;
+    if (clearLastError) LastResult.reset();
+    UpdateErrorMsg();
+    ChangeNickResult reason = ChangeNickResult::EMPTY_REQUEST;
+    if (const auto nick = ValidNick(input, reason)) {
+        const PlayfabData* user = User();
+        const bool hasNick = user && user->PlayfabUserNameAvailable;
+        SubmitButton->SetInteractable(!hasNick || *nick != user->PlayfabUserName);
+        return;
+    }
+    LastResult = NameChangeResult{"", reason};
+    UpdateErrorMsg();
+}
+
+void UsernameChangeDialog::UpdateErrorMsg() {
+    const bool allowed = !services_.canChangeNickname || services_.canChangeNickname();
+    if (!allowed) SubmitButton->SetInteractable(false);
+    if (LastResult) {
+        const std::string text = GetErrorMsg(LastResult->Status);
+        ErrorMsgTMP->SetText(text);
+        ErrorMsgTMP->Object().SetActive(!text.empty());
+        return;
+    }
+    ErrorMsgTMP->SetText("");
+    // The menu's own block on renames stays in force.
+    SubmitButton->SetInteractable(allowed);
+}
+
+void UsernameChangeDialog::Submit() {
+    SubmitButton->SetInteractable(false);
+    SendNick([this](NameChangeResult result) { HandleNickChangeResponse(std::move(result)); });
+}
+
+void UsernameChangeDialog::HandleNickChangeResponse(NameChangeResult result) {
+    LastResult = result;
+    LogHelper::Debug("Changing nickname to '" + NickInputField->Text() +
+                     "' got response: " + StatusName(result.Status) + " [Error: " + result.ErrorDescription + "]");
+    PlayfabData* user = User();
+    // The backend counts a refused rename against the limit too; so does the dialog.
+    if (result.Status == ChangeNickResult::RATE_LIMITED && user) user->TrackSuccessfulNameChange(services_.Now());
+    if (IsSuccessResponse(result.Status)) {
+        UpdateErrorMsg();
+        const bool changed = result.Status == ChangeNickResult::SUCCESS;
+        // An unchanged name is no rename: it starts no new waiting time.
+        if (changed && user) {
+            user->SetName(NickInputField->Text());
+            user->TrackSuccessfulNameChange(services_.Now());
+        }
+        SubmitButton->Object().SetActive(false);
+        if (NickInputFieldGO) NickInputFieldGO->SetActive(false);
+        Hide(changed);
+        return;
+    }
+    NickInputField->SetInteractable(true);
+    ValidateAndSetSubmitButton(NickInputField->Text(), false);
+}
+
+void UsernameChangeDialog::Hide(bool didChange) {
+    if (didChange && services_.inLobbyOrMatch && services_.inLobbyOrMatch())
+        services_.boxes->ShowInfoBox(services_.boxes->Loc().GetLoc(TranslateKey::RestartToApply));
+    DestroyDialog();
+}
+
+}  // namespace scrivora

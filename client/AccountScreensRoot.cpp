@@ -1,0 +1,91 @@
+#include "client/AccountScreensRoot.h"
+
+#include "account/browser/BrowserLoginBox.h"
+#include "account/screens/NicknameDialogs.h"
+#include "app/dialogs/BoxManager.h"
+#include "platform/netio/ProcessRunner.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+
+namespace {
+
+// Opens addresses in the desktop's browser with xdg-open; the address is one argument,
+// never a shell text. xdg-open hands it over and ends at once.
+AuthProxyBridge::Hooks BridgeHooks(const AccountScreensSettings& settings, platform::ProcessRunner& opener) {
+    AuthProxyBridge::Hooks hooks;
+    hooks.openUrl = [&opener](const std::string& url, std::string* error) {
+        if (opener.IsRunning()) opener.Stop(false);
+        platform::ProcessSpec spec;
+        spec.program = "xdg-open";
+        spec.arguments = {url};
+        spec.timeLimit = std::chrono::seconds(20);
+        const platform::NetStatus status = opener.Start(spec, {}, {});
+        if (!status && error) *error = status.Error();
+        return static_cast<bool>(status);
+    };
+    hooks.assetFolder = settings.assetFolder;
+    hooks.useLoopback = true;
+    return hooks;
+}
+
+}  // namespace
+
+AccountScreensRoot::AccountScreensRoot(OnlineServices& online, BoxManager& boxes, MenuSettings& settings,
+                                       platform::Component& persistentOwner, AccountScreensSettings accountSettings)
+    : online_(online),
+      nicknames_(online.backend, {[&online] { return online.network.Initialized(); },
+                                  [&online]() -> const PlayfabData* {
+                                      return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
+                                  },
+                                  {}}),
+      bridge_(BridgeHooks(accountSettings, browserOpener_)) {
+    AccountScreenServices services;
+    services.boxes = &boxes;
+    services.login = &online.login;
+    services.network = &online.network;
+    services.registration = &online.mailRegistration;
+    services.ageChecker = &online.ageChecker;
+    services.nicknames = &nicknames_;
+    services.settings = &settings;
+    services.recordContext = online.login.RecordContext();
+
+    const std::string local = accountSettings.localServicesUrl.empty()
+                                  ? std::string()
+                                  : accountSettings.localServicesUrl + "/authproxy/steam";
+    if (!accountSettings.steamStartUrl.empty() || !local.empty()) {
+        BrowserLoginConf conf;
+        conf._supportedProviders.push_back(
+            OAuthProviderConf{OAuthProvider::Steam, accountSettings.steamStartUrl, local});
+        auto* holder =
+            platform::SceneObject::Create(persistentOwner.GetRuntime(), "BrowserLogin", &persistentOwner.Object());
+        BrowserLogin* login = holder->AddComponent<BrowserLogin>(bridge_, online.backend, std::move(conf));
+        login->_useLocalServer = accountSettings.steamStartUrl.empty();
+        browserLogin_ = platform::Handle<BrowserLogin>(login);
+        services.browserLogin = login;
+        services.showBrowserLogin = InstallBrowserLoginBox(boxes, *login);
+    }
+    if (!accountSettings.localServicesUrl.empty()) {
+        google_ = std::make_unique<FakeGoogleSignIn>([&boxes](std::function<void(GoogleSignInOutcome)> done) {
+            GetTextRequest request;
+            request.prompt = "Google account name (local stand-in)";
+            request.maxLength = 32;
+            request.validator = [](const std::string& text) { return !text.empty(); };
+            request.submit = [done](const std::string& name) { done(FakeGoogleSignIn::SignedInAs(name)); };
+            request.cancel = [done] { done(GoogleSignInOutcome{}); };
+            boxes.ShowGetTextBox(std::move(request), MsgPriority::HighPriority);
+        });
+        services.google = google_.get();
+    }
+    InstallNicknameDialogs(services);
+    panels_ = std::make_unique<AccountPanelHost>(services);
+    panels_->ShowWhenRegistrationRequired(online.network);
+}
+
+AccountScreensRoot::~AccountScreensRoot() {
+    panels_.reset();
+    if (BrowserLogin* login = browserLogin_.Get()) platform::SceneObject::DestroyImmediate(&login->Object());
+    bridge_.Shutdown();
+}
+
+}  // namespace scrivora
