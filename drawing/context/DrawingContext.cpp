@@ -22,6 +22,9 @@ PhysicsWorld2D& DrawingContext::Physics() {
     return *physics_;
 }
 
-void DrawingContext::Reset() { strokeIds_.ResetLastIdentifier(); }
+void DrawingContext::Reset() {
+    strokeIds_.ResetLastIdentifier();
+    lobbyCache_.Clear();
+}
 
 }  // namespace scrivora

@@ -19,6 +19,7 @@
 #include "drawing/elements/HoverCollider.h"
 #include "drawing/factory/AspectArea.h"
 #include "drawing/input/DrawInput.h"
+#include "drawing/lobby/LobbyDrawingCacheHandler.h"
 #include "drawing/pixel/PixelGridSize.h"
 
 namespace scrivora {
@@ -26,6 +27,8 @@ namespace scrivora {
 class DrawCanvas;
 class DrawHelpers;
 class FillableRegistry;
+class LobbyDrawModule;
+class LobbyDrawingStream;
 class PhysicsWorld2D;
 
 class DrawingContext {
@@ -53,6 +56,14 @@ public:
     DrawingMatchHooks& Match() { return *match_; }
     void SetMatchHooks(DrawingMatchHooks* hooks) { match_ = hooks != nullptr ? hooks : &noMatch_; }
 
+    // The lobby strokes kept during a match, and this client's live lobby canvas and
+    // canvas stream (none while no lobby screen exists).
+    LobbyDrawingCacheHandler& LobbyCache() { return lobbyCache_; }
+    LobbyDrawModule* LobbyCanvas() const { return lobbyCanvas_; }
+    void SetLobbyCanvas(LobbyDrawModule* canvas) { lobbyCanvas_ = canvas; }
+    LobbyDrawingStream* LobbyStream() const { return lobbyStream_; }
+    void SetLobbyStream(LobbyDrawingStream* stream) { lobbyStream_ = stream; }
+
     bool UsePenPressure() const { return usePenPressure_.Value(); }
     bool HighLineQuality() const { return highLineQuality_.Value(); }
 
@@ -70,6 +81,9 @@ private:
     PersistentBool highLineQuality_;
     std::unique_ptr<DrawHelpers> helpers_;
     LastPixelGrid pixelGrid_;
+    LobbyDrawingCacheHandler lobbyCache_;
+    LobbyDrawModule* lobbyCanvas_ = nullptr;
+    LobbyDrawingStream* lobbyStream_ = nullptr;
     std::unique_ptr<FillableRegistry> fillables_;
     std::unique_ptr<PhysicsWorld2D> physics_;
     NoMatchHooks noMatch_;

@@ -30,6 +30,7 @@ public:
     bool IsLayerVisible(int layer) const;
     bool PreventNextDrawingTick() override;
     std::vector<DrawableElement*> GetMyDrawnElements() override;
+    using DrawModule::GetDrawingAsLineInfo;
     // In pixel-art mode the grid's lines; with `limitToCurrentLayer` only the selected layer's.
     std::vector<LineInformation> GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport,
                                                       bool limitToCurrentLayer);

@@ -108,7 +108,7 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     keep->AddComponent<HeartbeatDriver>(*heartbeat);
 
     scenes.RegisterScene("Menu", [](platform::Scene&) {});
-    scenes.RegisterScene("Lobby", [this](platform::Scene&) {
+    scenes.RegisterScene("Lobby", [this](platform::Scene& scene) {
         LobbyManagerHooks hooks;
         hooks.developmentBuild = false;
         hooks.hostPlayerLimit = [this] { return hostPlayerLimit; };
@@ -116,7 +116,8 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
         hooks.debugKeysHeld = [this] { return debugKeysHeld; };
         platform::SceneObject::Create(client.runtime, "LobbyManager")
             ->AddComponent<LobbyManager>(*handler, party, client.store, nullptr,
-                                         LobbyRouterPartners{nullptr, &chat, nullptr}, std::move(hooks));
+                                         LobbyRouterPartners{nullptr, &chat, canvas}, std::move(hooks));
+        if (onLobbyScene) onLobbyScene(scene);
     });
     RegisterMatchStandInScenes(
         scenes, [this] { return startMessages.empty() ? nullptr : startMessages.back(); },

@@ -5,6 +5,7 @@
 // runs with the empty screen. A "Menu" scene is what leaving loads; the match scenes are
 // the lobby's stand-in. Boxes, design events, start messages and countdown lines are
 // recorded for the tests.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,6 +85,9 @@ public:
     int leaves = 0;  // runs of the leave operation
     int hostPlayerLimit;
     bool debugKeysHeld = false;  // M, K and J held on this client
+    // The lobby canvas's router partner, and what else the test builds with each lobby scene.
+    ILobbyCanvasLink* canvas = nullptr;
+    std::function<void(platform::Scene&)> onLobbyScene;
 
     // The lobby scene's controller while the lobby is the active scene.
     LobbyManager* Lobby() const;
