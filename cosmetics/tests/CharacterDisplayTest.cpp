@@ -8,6 +8,7 @@
 
 #include "core/DeterministicHasher.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
+#include "cosmetics/display/CharacterAdjusters.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
@@ -222,6 +223,36 @@ TEST_F(CharacterPlacerTest, ALateLoadOfASupersededRequestChangesNothing) {
     EXPECT_EQ(view->skeletonData->Name, SkeletonName(second));
     EXPECT_FALSE(placer->UsingFallback());
     EXPECT_EQ(placer->RequestGeneration(), 2u);
+}
+
+TEST_F(CharacterPlacerTest, OffsetterFollowsThePlacerAndTheMaskFollowsTheScale) {
+    const CharacterObject* base = Base();
+    platform::SceneObject* badge = platform::SceneObject::Create("badge", placerObject);
+    auto* offsetter = placerObject->AddComponent<CharObjectOffsetter>();
+    offsetter->SetEnabled(false);
+    offsetter->ToAdjust = &platform::RectTransform::Of(*badge);
+    offsetter->Offsets.push_back({"base", base, {4, 5, 0}, {2, 2, 1}});
+    offsetter->SetEnabled(true);
+    testsupport::ScopedLogCapture log;
+    placer->SetCharacter(base->AvailableSkins.front());  // a skin uses its base's entry
+    Frames(6);
+    EXPECT_EQ(offsetter->ToAdjust->LocalPosition().x, 4);
+    EXPECT_EQ(offsetter->ToAdjust->LocalScale().x, 2);
+    placer->SetCharacter(Base(1));
+    Frames(6);
+    EXPECT_NE(log.recorder->Text().find("No offset entry defined for placer!"), std::string::npos);
+    EXPECT_EQ(offsetter->ToAdjust->LocalPosition().x, 4);
+
+    platform::SceneObject* slot = platform::SceneObject::Create("slot");
+    auto* mask = slot->AddComponent<platform::RectMask>();
+    auto* adjuster = slot->AddComponent<LobbyAvatarMaskScaleAdjuster>();
+    adjuster->Mask = mask;
+    adjuster->MagicCoefficient = 2;
+    adjuster->MaskValues = {1, 2, 3, 4};
+    adjuster->SetScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(mask->padding.top, 4);
+    EXPECT_EQ(mask->padding.left, 1);
+    EXPECT_EQ(platform::RectTransform::Of(*slot).LocalScale().x, 0.5f);
 }
 
 }  // namespace
