@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GlobalVars.h"
+#include "core/text/TalvenStringExt.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -87,8 +88,12 @@ void PlayerAvatarHead::Init(std::shared_ptr<const platform::Sprite> characterHea
         if (HeadColored != nullptr) HeadColored->SetSprite(characterHead);
         if (HeadGreyscale != nullptr) HeadGreyscale->SetSprite(characterHead);
     }
-    // The nick arrives sanitised from the lobby records; the local player's label is its own.
-    if (!isSelf && Nick != nullptr) Nick->SetText(nick.empty() ? "<?>" : nick);
+    // Nicks come from other players: sanitised, so no markup reaches the rich-text label.
+    // The local player's label is its own.
+    if (!isSelf && Nick != nullptr) {
+        const std::string clean = TalvenStringExt::SanitizeNick(nick);
+        Nick->SetText(clean.empty() ? "<?>" : clean);
+    }
     SetHeads(state);
     State = state;
     if (HeadColored != nullptr) {

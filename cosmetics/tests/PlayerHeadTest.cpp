@@ -72,6 +72,9 @@ TEST(PlayerHeadTest, LabelsAndTheStreamingIcon) {
     rig.head->Init(std::shared_ptr<const platform::Sprite>(), "", State::Gray, false, Platform::Twitch);
     EXPECT_EQ(rig.head->Nick->Text(), "<?>");
     EXPECT_FALSE(rig.head->_streamingServiceImg->Object().ActiveSelf());  // no icon provider
+    rig.head->Init(std::shared_ptr<const platform::Sprite>(), "<color=red>Ann</color>", State::Gray);
+    EXPECT_EQ(rig.head->Nick->Text().find('<'), std::string::npos) << rig.head->Nick->Text();
+    rig.head->Init(std::shared_ptr<const platform::Sprite>(), "", State::Gray);
     rig.services.streamingIcon = [&](Platform p) { return p == Platform::Twitch ? rig.icon : nullptr; };
     rig.head->Init(std::shared_ptr<const platform::Sprite>(), "Bo", State::Gray, true, Platform::Twitch);
     EXPECT_EQ(rig.head->Nick->Text(), "<?>");  // the local player's label is left alone
