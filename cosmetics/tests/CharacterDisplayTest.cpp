@@ -225,6 +225,21 @@ TEST_F(CharacterPlacerTest, ALateLoadOfASupersededRequestChangesNothing) {
     EXPECT_EQ(placer->RequestGeneration(), 2u);
 }
 
+TEST_F(CharacterPlacerTest, FlipReloadsThroughThePlaceholderAndEndsOnTheCharacter) {
+    const CharacterObject* character = Base();
+    placer->SetCharacter(character);
+    Frames(6);
+    const int before = view->initialisations;
+    placer->Flip(true, false);
+    EXPECT_TRUE(view->initialFlipX);
+    EXPECT_FALSE(view->initialFlipY);
+    EXPECT_TRUE(placer->UsingFallback());  // the preloaded placeholder answers at once
+    Frames(6);
+    EXPECT_FALSE(placer->UsingFallback());
+    EXPECT_EQ(view->skeletonData->Name, SkeletonName(character));
+    EXPECT_EQ(view->initialisations, before + 2);
+}
+
 TEST_F(CharacterPlacerTest, OffsetterFollowsThePlacerAndTheMaskFollowsTheScale) {
     const CharacterObject* base = Base();
     platform::SceneObject* badge = platform::SceneObject::Create("badge", placerObject);
