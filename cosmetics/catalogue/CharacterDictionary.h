@@ -53,6 +53,11 @@ public:
     std::size_t PreloadedFallbackCount() const { return fallbackSkeletons_.size(); }
     std::size_t RunningLoadCount() const { return handles_.size(); }
     std::shared_ptr<const SkeletonData> FallbackSkeleton(const CharacterObject* character) const;
+    // The preloaded fallbacks in the order their loads completed (placeholders pick by index).
+    const std::pair<const CharacterObject*, std::shared_ptr<const SkeletonData>>& PreloadedFallbackAt(
+        std::size_t index) const {
+        return fallbackSkeletons_.at(index);
+    }
 
 private:
     platform::TimedStep PreloadFallbacks();
