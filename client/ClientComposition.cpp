@@ -4,6 +4,7 @@
 
 #include "core/GlobalVars.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
+#include "cosmetics/tables/SceneLookupTables.h"
 #include "core/LogHelper.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "match/MatchMessageCatalog.h"
@@ -68,6 +69,7 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
             std::max<int>(1, static_cast<int>(OnlineSettings::FromEnvironment().lobby.addresses.size()));
         return services;
     };
+    config.serverRegionForLanguage = &ServerRegionDictionary::RegionNameForLanguage;
     config.quit.leaveLobby = [this] {
         if (LobbyFlow* lobby = Lobby()) lobby->LeaveLobby();
     };

@@ -8,7 +8,6 @@
 #include "app/startup/SplashScreenErrorMessage.h"
 #include "app/startup/SplashScreenUpdateHandler.h"
 #include "app/startup/TalvenSplashScreen.h"
-#include "app/startup/standins/ServerRegionForLanguage.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "net/relay/SkiffStatLogger.h"
@@ -106,7 +105,6 @@ ClientStartup::ClientStartup(platform::Runtime& runtime, ClientApp& app, ClientS
     onEnterMenu_ = app_.Scenes().OnEnterMenu.Subscribe([this] { version_->CheckVersionInfoFromLobbyServer(); });
     timescaleAfterLoad_ = runtime_.Scenes().SceneLoaded.SubscribeScoped(
         [this](platform::Scene&, platform::LoadSceneMode) { CheckSceneTimescale(); });
-    if (!config_.serverRegionForLanguage) config_.serverRegionForLanguage = StandInServerRegionForLanguage;
     RegisterScenes();
 }
 
@@ -286,7 +284,9 @@ void ClientStartup::SettleDesktopLanguage() {
 
 void ClientStartup::SetServerRegionForInitialisation() {
     MenuSettings& settings = app_.Settings();
-    if (settings.HasServerRegionLimiter()) return;
+    // Without the region table (a client without the characters' tables) nothing is stored,
+    // and the setting keeps reading its default.
+    if (settings.HasServerRegionLimiter() || !config_.serverRegionForLanguage) return;
     const std::string region = config_.serverRegionForLanguage(app_.Loc().ActiveLanguage());
     LogHelper::Debug("Initialising preferred server region based on language ... " + region);
     settings.SetServerRegionLimiter(region);

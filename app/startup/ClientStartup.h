@@ -63,7 +63,7 @@ struct ClientStartupConfig {
     // and the quit skips its step.
     PingService* pingFacility = nullptr;
     // The preferred server region for a UI language, by its enumeration name ("EMEA");
-    // none: the stand-in table of StandInServerRegionForLanguage.
+    // none: no preferred region is stored (the setting keeps its default).
     std::function<std::string(Language)> serverRegionForLanguage;
     // Phones: the system's storage permissions, for the content check's access request;
     // none: nothing is missing.

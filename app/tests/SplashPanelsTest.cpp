@@ -13,7 +13,6 @@
 #include "app/startup/ClientStartup.h"
 #include "app/startup/SplashScreenErrorMessage.h"
 #include "app/startup/TalvenSplashScreen.h"
-#include "app/startup/standins/ServerRegionForLanguage.h"
 #include "app/tests/StartedClient.h"
 #include "core/GlobalVars.h"
 #include "platform/ui/Button.h"
@@ -65,19 +64,16 @@ protected:
     testsupport::TempDir root;
 };
 
-TEST(ServerRegionStandIn, MapsTheTwelveLanguages) {
-    const std::vector<std::pair<Language, const char*>> cases{
-        {Language::English, "Global"}, {Language::Spanish, "Global"}, {Language::Portuguese, "Global"},
-        {Language::German, "EMEA"},    {Language::French, "EMEA"},    {Language::Russian, "EMEA"},
-        {Language::Polish, "EMEA"},    {Language::Italian, "EMEA"},   {Language::SChinese, "ASIA"},
-        {Language::Japanese, "ASIA"},  {Language::Korean, "ASIA"},    {Language::TChinese, "ASIA"}};
-    for (const auto& [language, region] : cases)
-        EXPECT_EQ(StandInServerRegionForLanguage(language), region) << EnumToString(language);
-}
-
 TEST_F(SplashPanels, AFirstDesktopRunSetsEnglishAndStoresItsRegionOnce) {
+    const auto globalForEnglish = [] {
+        ClientStartupConfig config;
+        config.serverRegionForLanguage = [](Language language) {
+            return std::string(language == Language::English ? "Global" : "EMEA");
+        };
+        return config;
+    };
     {
-        StartedClient client(root / "ann");
+        StartedClient client(root / "ann", globalForEnglish());
         client.runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
         client.Frames(1);
         EXPECT_TRUE(client.startup->State().LanguageNeedRefresh);
@@ -88,7 +84,7 @@ TEST_F(SplashPanels, AFirstDesktopRunSetsEnglishAndStoresItsRegionOnce) {
                   std::string::npos);
         client.app->Loc().SetLanguage(Language::German);  // chosen later in the menus
     }
-    StartedClient again(root / "ann");
+    StartedClient again(root / "ann", globalForEnglish());
     again.runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
     again.Frames(1);
     EXPECT_FALSE(again.startup->State().LanguageNeedRefresh);
