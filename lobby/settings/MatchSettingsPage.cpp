@@ -69,7 +69,7 @@ DropdownSlider* GridSizePicker(SceneObject& parent, Vector2 centre) {
                             }};
     slotted->ButtonCount = 4;
     picker->SlottedSlider = slotted;
-    picker->ValueText = boxwidgets::Text(place.Object(), "Value", {140, -8}, {130, 36}, "", 22);
+    picker->ValueText = boxwidgets::Text(place.Object(), "Value", {0, -14}, {200, 36}, "", 22);
     picker->LabelText = boxwidgets::Text(place.Object(), "Caption", {0, 22}, {400, 30}, "", 20);
     return picker;
 }
@@ -124,8 +124,8 @@ MatchSettingsPage BuildMatchSettingsPage(SceneObject& holder, SceneObject& paren
         LabelledToggle(words.Object(), "UseOwnWords", {-120, 10}, services.Text("UseOwnWords"), wordGroup);
     modes->WordlistButton =
         boxwidgets::TextButton(words.Object(), "Wordlist", {150, 60}, {200, 44}, services.Text("ChooseWordlist"), {});
-    boxwidgets::Text(words.Object(), "TopicCaption", {-120, -40}, {260, 30}, services.Text("LobbyDrawingTopic"), 20);
-    modes->LobbyTopicInputField = boxwidgets::TextInput(words.Object(), "Topic", {110, -40}, {280, 44});
+    boxwidgets::Text(words.Object(), "TopicCaption", {-135, -40}, {250, 30}, services.Text("LobbyDrawingTopic"), 18);
+    modes->LobbyTopicInputField = boxwidgets::TextInput(words.Object(), "Topic", {135, -40}, {240, 44});
 
     // Modifiers.
     auto* modifierObject = SceneObject::Create("ModifierSection", &w);
