@@ -90,6 +90,15 @@ void MatchOptions::OpenMatchOptions(bool withSound, bool deactivateCancel) {
 
 void MatchOptions::Ok() {
     if (auto* cancel = SettingsCancelButton.Get()) cancel->SetInteractable(true);
+    if (!LocalUserIsHost()) {
+        // A client's page only follows the host: its OK closes it and changes nothing,
+        // neither the local record nor the persisted choices.
+        for (MatchOptionSegment* section : SectionsInApplyOrder()) section->Discard();
+        SetValues();
+        if (auto* window = SettingsWindow.Get()) window->SetActive(false);
+        services_.Click();
+        return;
+    }
     for (MatchOptionSegment* section : SectionsInApplyOrder()) section->Apply(*this);
     auto spec = GameSpec();
     if (spec) {

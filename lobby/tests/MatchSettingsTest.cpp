@@ -252,6 +252,24 @@ TEST_F(MatchSettingsTest, FrameCheckPostsLinesOnlyAfterTheFirstRecordAndUnreadie
     EXPECT_EQ(state.SelectedMode, GameMode::Sync);
 }
 
+TEST_F(MatchSettingsTest, AClientsOkChangesNothing) {
+    link->hostId = "bob";
+    Spec().Mode = GameMode::ML;
+    Spec().BrushOptions.StrokeMode = GameSpecialMode::PixelArt;
+    frames.Frame();
+    page.options->OpenMatchOptions();
+    frames.Frame();
+    time->RoundCount(5);
+    const auto hash = Spec().GetHashCode();
+    const std::size_t sent = link->sent.size();
+    page.ok->Press();
+    EXPECT_EQ(Spec().GetHashCode(), hash);
+    EXPECT_EQ(link->sent.size(), sent);
+    EXPECT_FALSE(store.HasKey("roundcount"));
+    EXPECT_FALSE(store.HasKey("specialstroke"));
+    EXPECT_FALSE(page.options->WindowOpen());
+}
+
 TEST_F(MatchSettingsTest, HostPromotionMakesThePageEditableWithoutARecordChange) {
     link->hostId = "bob";
     frames.Frame();
