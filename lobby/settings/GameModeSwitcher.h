@@ -73,7 +73,6 @@ private:
     std::string TopicText() const;
 
     const MatchSettingsServices& services_;
-    MatchOptions* options_ = nullptr;  // the page, known from its first SetValues
     bool buttonsSet_ = false;
     bool host_ = false;
     GameMode lastMode_ = GameMode::Chain;
