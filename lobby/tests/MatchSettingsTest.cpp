@@ -321,6 +321,38 @@ TEST_F(MatchSettingsTest, ModesFillTheButtonsInOrder) {
     EXPECT_EQ(state.SelectedMode, GameMode::Sync);
 }
 
+TEST_F(MatchSettingsTest, WhileStreamingMlAsksFirstAndAcceptingDisconnects) {
+    bool streaming = true;
+    int disconnects = 0;
+    std::vector<std::string> prompts;
+    std::function<void()> accept;
+    services.mlCapable = [] { return true; };
+    services.streamingConnected = [&] { return streaming; };
+    services.disconnectStreaming = [&] {
+        ++disconnects;
+        streaming = false;
+    };
+    services.showPrompt = [&](const std::string& text, std::function<void()> ok) {
+        prompts.push_back(text);
+        accept = std::move(ok);
+        return std::function<void()>([] {});
+    };
+    HostSetUp();
+    GameModeButton& ml = *page.modes->InactiveButtons[1];
+    ASSERT_EQ(ml.AssignedGameMode(), GameMode::ML);
+    EXPECT_FALSE(ml.ReadOnly());
+    EXPECT_TRUE(ml.NoStreamSupportedLabel->ActiveSelf());
+    EXPECT_FALSE(page.modes->InactiveButtons[0]->NoStreamSupportedLabel->ActiveSelf());  // Sync streams
+    ml.ModeButton->Press();
+    EXPECT_EQ(prompts, (std::vector<std::string>{"ModeDoesNotSupportStreaming"}));
+    EXPECT_EQ(page.modes->LastMode(), GameMode::Chain);  // nothing changed yet
+    ASSERT_TRUE(accept);
+    accept();
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(page.modes->LastMode(), GameMode::ML);
+    EXPECT_EQ(page.modes->PendingChanges().back(), "mode");
+}
+
 TEST_F(MatchSettingsTest, MlRepairsPixelArtAndACustomList) {
     HostSetUp();
     page.modifiers->PixelArtToggle->SetIsOn(true);
