@@ -50,6 +50,11 @@ void GameModeSwitcher::SetUpSection() {
     ReadyToApplyUpdateOnStartup = true;
 }
 
+void GameModeSwitcher::InitialiseDisabled() {
+    if (services_.languageChanged)
+        languageListener_ = {*services_.languageChanged, [this] { ConfigureUIForMode(lastMode_, std::nullopt); }};
+}
+
 void GameModeSwitcher::OnEnabled() {
     if (services_.state) services_.state->LobbySettingsOpen = true;
 }

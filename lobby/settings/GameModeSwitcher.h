@@ -51,7 +51,8 @@ public:
     void ChangeLobbyTopic();
     void SetWordlistButtonState();
     void InformBRMLAvailable(bool serverAvailable);
-    void InitialiseDisabled() override {}
+    // Scene start-up of the still hidden page: the mode's texts follow the UI language.
+    void InitialiseDisabled() override;
 
     static bool SupportsStream(GameMode mode) { return mode == GameMode::Chain || mode == GameMode::Sync; }
     // The localised name of a mode (its UI text).
@@ -67,6 +68,8 @@ protected:
     void SetUpSection() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnCreated() override { InitialiseDisabled(); }
+    void OnDestroyed() override { languageListener_.Reset(); }
 
 private:
     void RecordTopicChange();
@@ -78,6 +81,7 @@ private:
     GameMode lastMode_ = GameMode::Chain;
     std::vector<platform::Event<bool>::Scoped> toggleListeners_;
     platform::Event<const std::string&>::Scoped topicListener_;
+    platform::Event<>::Scoped languageListener_;
 };
 
 }  // namespace scrivora

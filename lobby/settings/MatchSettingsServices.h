@@ -35,6 +35,8 @@ struct MatchSettingsServices {
     std::function<void(GameMode)> refreshModeObjects;
     // The player-limit control's floor (LobbyPlayerLimitInfo::SetMin).
     std::function<void(int)> setPlayerLimitMin;
+    // The UI language's change (Localisation::OnLanguageChanged); none: texts never change.
+    platform::Event<>* languageChanged = nullptr;
     // A UI text; empty: the key itself.
     std::function<std::string(const std::string& key)> localise;
     // A smart UI text with named values; empty: the key itself.

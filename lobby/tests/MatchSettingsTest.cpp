@@ -321,6 +321,30 @@ TEST_F(MatchSettingsTest, ModesFillTheButtonsInOrder) {
     EXPECT_EQ(state.SelectedMode, GameMode::Sync);
 }
 
+TEST(MatchSettingsLanguage, ModeTextsFollowTheUiLanguage) {
+    testsupport::SteppedRuntime frames;
+    platform::MemoryKeyValueStore store;
+    LobbyMatchSettings settings{store};
+    MatchSettingsState state;
+    platform::Event<> languageChanged;
+    std::string language = "en";
+    MatchSettingsServices services;
+    services.settings = &settings;
+    services.state = &state;
+    services.languageChanged = &languageChanged;
+    services.localise = [&](const std::string& key) { return language + ":" + key; };
+    LobbyPartyContext party;
+    auto* holder = platform::SceneObject::Create("Holder");
+    auto* canvas = platform::SceneObject::Create("Canvas");
+    MatchSettingsPage page = BuildMatchSettingsPage(*holder, *canvas, services, party);
+    page.modes->ConfigureUIForMode(GameMode::Sync, std::nullopt);
+    EXPECT_EQ(page.modes->ActiveButton->GameTitle->Text(), "en:SyncModeName");
+    language = "de";
+    languageChanged.Invoke();  // the page is still hidden
+    EXPECT_EQ(page.modes->ActiveButton->GameTitle->Text(), "de:SyncModeName");
+    EXPECT_EQ(page.modes->InactiveButtons[0]->GameTitle->Text(), "de:ChainModeName");
+}
+
 TEST_F(MatchSettingsTest, WhileStreamingMlAsksFirstAndAcceptingDisconnects) {
     bool streaming = true;
     int disconnects = 0;
