@@ -13,6 +13,7 @@ public:
 
     void MaybeRequestWordlist(const std::string& id) override { loader_.MaybeRequestWordlist(id); }
     std::string ActiveWordlistId() const override { return loader_.ActiveWordlistId(); }
+    std::string ActiveWordlistName() const override { return loader_.ActiveWordlistName(); }
     BuiltInList UseBuiltInListForCurrentLanguage() override {
         loader_.UseWordsForLanguage(loader_.UiLanguage());
         return {loader_.ActiveWordlistId(), loader_.ActiveWordlistName()};

@@ -16,6 +16,7 @@ public:
     // On a client, switches to the host's list (from the device, else downloaded).
     virtual void MaybeRequestWordlist(const std::string& /*id*/) {}
     virtual std::string ActiveWordlistId() const { return {}; }
+    virtual std::string ActiveWordlistName() const { return {}; }
     // Makes the built-in list of the interface language active; its id and name.
     struct BuiltInList {
         std::string id;
