@@ -35,6 +35,8 @@ struct ServicesConfig {
     // The game's character catalogue file (assets/characters/catalogue.json): the economy's
     // items and prices. Empty: an economy without items.
     std::string catalogueFile;
+    // The characters the running events grant, once per account ("checkForEvents").
+    std::vector<std::string> eventCharacterIds;
 
     bool Validate() const { return maxRequestBodyBytes > 0 && readTimeoutMs > 0; }
 };

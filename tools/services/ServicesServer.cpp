@@ -22,8 +22,8 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 5> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
-                                                 RegisterBackendRoutes, RegisterEconomyRoutes};
+constexpr std::array<RouteGroup, 6> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
+                                                 RegisterBackendRoutes, RegisterEconomyRoutes,   RegisterGiftRoutes};
 
 }  // namespace
 
