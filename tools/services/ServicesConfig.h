@@ -4,6 +4,7 @@
 // machine could read them.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct ServicesConfig {
     std::string catalogueFile;
     // The characters the running events grant, once per account ("checkForEvents").
     std::vector<std::string> eventCharacterIds;
+    // The badges a reward or event gives, by badge number, with the end of their time
+    // (milliseconds since the Unix epoch); the makers' service registers no other badge.
+    std::map<std::int32_t, std::int64_t> badgeGrantsUntilMs;
 
     bool Validate() const { return maxRequestBodyBytes > 0 && readTimeoutMs > 0; }
 };

@@ -22,8 +22,9 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 6> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
-                                                 RegisterBackendRoutes, RegisterEconomyRoutes,   RegisterGiftRoutes};
+constexpr std::array<RouteGroup, 7> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
+                                                 RegisterBackendRoutes, RegisterEconomyRoutes,   RegisterGiftRoutes,
+                                                 RegisterMakersRoutes};
 
 }  // namespace
 
