@@ -34,10 +34,16 @@ void DataInitManager::FetchBaseData() {
     if (!running_) RunNext();
 }
 
+void DataInitManager::FetchBaseData(std::function<void()> done) {
+    if (done) waiting_.push_back(std::move(done));
+    FetchBaseData();
+}
+
 void DataInitManager::RunNext() {
     if (fetchQueue_.empty()) {
         running_ = false;
         DataInitDone();
+        for (const auto& done : std::exchange(waiting_, {})) done();
         return;
     }
     running_ = true;

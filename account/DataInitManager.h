@@ -49,6 +49,8 @@ public:
     }
 
     void FetchBaseData();
+    // The form of NetworkInit's hook: `done` runs when the queue next runs empty.
+    void FetchBaseData(std::function<void()> done);
     platform::Event<> DataInitDone;
 
     std::size_t QueuedTasks() const { return fetchQueue_.size(); }
@@ -65,6 +67,7 @@ private:
     std::vector<std::function<void()>> backgroundFetches_;
     std::vector<std::function<void(platform::SceneObject&)>> wrapperComponents_;
     std::deque<Task> fetchQueue_;
+    std::vector<std::function<void()>> waiting_;
     int backoffParam_ = BASE_BACKOFF;
     bool running_ = false;
     std::size_t attempt_ = 0;  // numbers the head task's tries; a late report of an older try is ignored

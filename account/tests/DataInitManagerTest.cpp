@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "account/DataInitManager.h"
+#include "account/NetworkInit.h"
+#include "account/tests/ScriptedBackend.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
@@ -79,6 +81,30 @@ TEST_F(DataInitManagerTest, ASecondLoginAppendsBehindTheRunningTasks) {
     for (int i = 0; i < 50; ++i) Frame(0.1);
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "a", "b", "a", "b"}));
     EXPECT_EQ(doneRaised, 1);
+}
+
+TEST_F(DataInitManagerTest, LoginEndsAfterTheQueue) {
+    testing_account::ScriptedBackend backend;
+    backend.script["LoginWithAndroidDeviceID"].push_back(testing_account::ScriptedBackend::Ok(platform::Json::parse(
+        R"({"SessionTicket":"T-1","PlayFabId":"M1","EntityToken":{"Entity":{"Id":"T1"}},"InfoResultPayload":{}})")));
+    ZoPlayfabLogin login{backend, *runner, {}, {}};
+    DataInitManager queue({Task("chars"), Task("inventory")});
+    failuresLeft["inventory"] = 2;
+    NetworkInit network{login, backend,
+                        [&queue](PlayfabData&, std::function<void()> done) { queue.FetchBaseData(std::move(done)); }};
+    int ends = 0;
+    network.SubscribeLoginEnd([&] { ++ends; });
+    network.OnPlatformDataReceived(
+        PlatformData("me", "and_00112233445566778899aabbccddeeff", "Linux", StorePlatform::Steam));
+    Frames(3);
+    EXPECT_TRUE(network.Initialized());
+    EXPECT_EQ(ends, 0);  // the inventory waits for its retries
+    Frames(50);
+    EXPECT_EQ(ends, 0);
+    Frames(20);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"chars", "inventory", "inventory", "inventory"}));
+    EXPECT_TRUE(network.DataInitDone);
 }
 
 }  // namespace
