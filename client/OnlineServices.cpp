@@ -50,6 +50,8 @@ OnlineSettings OnlineSettings::FromEnvironment(const EnvironmentLookup& lookup) 
     settings.lobby.addresses = std::move(lobbies);
     const std::string backend = WithoutTrailingSlash(get("SCRIVORA_BACKEND_URL"));
     settings.backendAddress = backend.empty() ? services : backend;
+    const std::string makers = WithoutTrailingSlash(get("SCRIVORA_MAKERS_URL"));
+    settings.makersServiceAddress = makers.empty() ? services : makers;
     return settings;
 }
 
@@ -57,6 +59,8 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
     : settings(std::move(s)),
       preferences(d.preferences),
       backend(d.http, settings.backendAddress),
+      mailService(d.http, d.stepOwner, MakersServiceSettings{settings.makersServiceAddress},
+                  [this] { return backend.IsClientLoggedIn(); }),
       ageChecker(backend, [this]() -> PlayfabData* { return network.PlayfabUser ? &*network.PlayfabUser : nullptr; }),
       mailRegistration(backend, ageChecker, [this] { return network.PlayfabUser.has_value(); }),
       login(
@@ -75,9 +79,16 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
               d.isMobile,
               [this] { return network.LocalPlatformData ? network.LocalPlatformData->UserOrDeviceId : std::string(); },
               [this](const std::string& mail) { mailRegistration.UpdateContactMailAddress(mail); },
-              {},
-              {}}),
-      network(login, backend),
+              [this](const std::string& ticket) { mailService.RefreshMailAddress(ticket); },
+              [this](const platform::Json& userData) {
+                  if (checkUserdataForNewGifts) checkUserdataForNewGifts(userData);
+              }}),
+      network(login, backend,
+              [this](PlayfabData& record, std::function<void()> done) {
+                  if (fetchBaseData) fetchBaseData(record, std::move(done));
+                  else
+                      done();
+              }),
       lobby(LobbyServicesDependencies{d.http,
                                       d.preferences,
                                       d.stepOwner,

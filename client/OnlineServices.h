@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "account/HttpBackendClient.h"
+#include "account/MailServicerConnector.h"
 #include "account/NetworkInit.h"
 #include "account/PlayfabDirectIpHandler.h"
 #include "account/PlayfabHasAgeChecker.h"
@@ -30,12 +31,14 @@ namespace scrivora {
 // Where the online services are: the lobby service's addresses and the backend's base.
 struct OnlineSettings {
     LobbyServiceSettings lobby;
-    std::string backendAddress;  // with its scheme; empty: no backend, login fails and retries
+    std::string backendAddress;        // with its scheme; empty: no backend, login fails and retries
+    std::string makersServiceAddress;  // the makers' web service (badges, mail, referrals, profiles)
 
     using EnvironmentLookup = std::function<const char*(const char* name)>;
     // SCRIVORA_SERVICES_URL: the local services' base, for both (what scripts/play.sh sets);
     // SCRIVORA_LOBBY_SERVICE: the lobby service's addresses, comma-separated, in its place;
-    // SCRIVORA_BACKEND_URL: the backend's base in its place. `lookup` none: the environment.
+    // SCRIVORA_BACKEND_URL: the backend's base in its place; SCRIVORA_MAKERS_URL: the makers'
+    // web service in its place. `lookup` none: the environment.
     static OnlineSettings FromEnvironment(const EnvironmentLookup& lookup = {});
 };
 
@@ -77,7 +80,13 @@ public:
 
     const OnlineSettings settings;
     platform::KeyValueStore& preferences;
+    // Hooks of the login that the economy and gifting fill once they exist (before Start):
+    // the post-login queue (none: login ends with the record) and the gift history's reader
+    // of the login's user data.
+    NetworkInit::FetchBaseData fetchBaseData;
+    std::function<void(const platform::Json& userData)> checkUserdataForNewGifts;
     HttpBackendClient backend;
+    MailServicerConnector mailService;
     PlayfabHasAgeChecker ageChecker;
     PlayfabMailRegistration mailRegistration;
     ZoPlayfabLogin login;

@@ -49,8 +49,42 @@ struct EnumNames<Language> {
 
 enum class GameColorMode : std::int32_t { Single = 0, RGB = 3 };
 
-// Badge values are owned by the badge catalogue; here only their number travels.
-enum class BadgeType : std::int32_t { None = 0 };
+// The badge identifiers shared with the makers' badge service and carried as a player's
+// selected badge. The numbers are the wire form: the gaps are deliberate.
+enum class BadgeType : std::int32_t {
+    None = 0,
+    HereFromTheStart = 4,
+    MLBRWinner = 50,
+    MLBRWinnerTopOnePercent = 51,
+    Event_2024_SpringFestival = 100,
+    Event_2025_SpringFestival_Participator = 101,
+    Event_2025_SpringFestival_Supporter = 102,
+    Referral_Reward_Tier_1 = 103,
+    Referral_Reward_Tier_2 = 104,
+    Beta_Participation_Badge = 105,
+    Launch_Party = 106,
+    Launch_Competition = 107,
+    Event_2026_SpringFestival = 110,
+};
+
+template <>
+struct EnumNames<BadgeType> {
+    static constexpr std::array<std::pair<BadgeType, std::string_view>, 13> kValues{{
+        {BadgeType::None, "None"},
+        {BadgeType::HereFromTheStart, "HereFromTheStart"},
+        {BadgeType::MLBRWinner, "MLBRWinner"},
+        {BadgeType::MLBRWinnerTopOnePercent, "MLBRWinnerTopOnePercent"},
+        {BadgeType::Event_2024_SpringFestival, "Event_2024_SpringFestival"},
+        {BadgeType::Event_2025_SpringFestival_Participator, "Event_2025_SpringFestival_Participator"},
+        {BadgeType::Event_2025_SpringFestival_Supporter, "Event_2025_SpringFestival_Supporter"},
+        {BadgeType::Referral_Reward_Tier_1, "Referral_Reward_Tier_1"},
+        {BadgeType::Referral_Reward_Tier_2, "Referral_Reward_Tier_2"},
+        {BadgeType::Beta_Participation_Badge, "Beta_Participation_Badge"},
+        {BadgeType::Launch_Party, "Launch_Party"},
+        {BadgeType::Launch_Competition, "Launch_Competition"},
+        {BadgeType::Event_2026_SpringFestival, "Event_2026_SpringFestival"},
+    }};
+};
 
 template <>
 struct EnumNames<GameColorMode> {

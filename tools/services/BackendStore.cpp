@@ -188,6 +188,11 @@ bool BackendStore::UnlinkDevices(const std::string& masterId) {
     return unlink.Step() == SQLITE_DONE && sqlite3_changes(db_) > 0;
 }
 
+std::optional<BackendAccount> BackendStore::ByTitleId(const std::string& titleId) const {
+    std::lock_guard lock(mutex_);
+    return AccountWhere("WHERE title_id = ?1;", titleId);
+}
+
 std::optional<BackendAccount> BackendStore::ByEmail(const std::string& email) const {
     std::lock_guard lock(mutex_);
     return AccountWhere("WHERE email = ?1;", email);

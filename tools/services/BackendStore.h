@@ -55,6 +55,7 @@ public:
     std::optional<BackendAccount> ByMaster(const std::string& masterId) const;
     std::optional<BackendAccount> ByDevice(const std::string& deviceId) const;
     std::optional<BackendAccount> ByDisplayName(const std::string& name) const;
+    std::optional<BackendAccount> ByTitleId(const std::string& titleId) const;
     std::optional<BackendAccount> ByEmail(const std::string& email) const;
     bool LinkDevice(const std::string& deviceId, const std::string& masterId, bool force);
     // Removes the account's device links; false when it had none.

@@ -76,4 +76,48 @@ std::int64_t EconomyStore::Count(const std::string& masterId) const {
     return select.Step() == SQLITE_ROW ? select.Int(0) : 0;
 }
 
+std::int64_t EconomyStore::Amount(const std::string& masterId, const std::string& itemId) const {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT amount FROM economy_inventory WHERE master_id = ?1 AND item_id = ?2;");
+    if (!select) return 0;
+    select.Bind(1, masterId);
+    select.Bind(2, itemId);
+    return select.Step() == SQLITE_ROW ? select.Int(0) : 0;
+}
+
+EconomyStore::GiftResult EconomyStore::Gift(const std::string& senderId, const std::string& recipientId,
+                                            const std::string& itemId, std::int64_t price,
+                                            const std::string& currencyId) {
+    std::lock_guard lock(mutex_);
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return GiftResult::Failed;
+    const auto rollback = [this](GiftResult result) {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return result;
+    };
+    const auto amountOf = [this](const std::string& who, const std::string& item) -> std::int64_t {
+        Statement select(db_, "SELECT amount FROM economy_inventory WHERE master_id = ?1 AND item_id = ?2;");
+        if (!select) return -1;
+        select.Bind(1, who);
+        select.Bind(2, item);
+        return select.Step() == SQLITE_ROW ? select.Int(0) : 0;
+    };
+    if (amountOf(recipientId, itemId) > 0) return rollback(GiftResult::AlreadyOwned);
+    if (amountOf(senderId, currencyId) < price) return rollback(GiftResult::NotEnoughInk);
+    Statement charge(db_, "UPDATE economy_inventory SET amount = amount - ?3 WHERE master_id = ?1 AND item_id = ?2;");
+    if (!charge) return rollback(GiftResult::Failed);
+    charge.Bind(1, senderId);
+    charge.Bind(2, currencyId);
+    charge.Bind(3, price);
+    if (charge.Step() != SQLITE_DONE) return rollback(GiftResult::Failed);
+    Statement grant(db_,
+                    "INSERT INTO economy_inventory (master_id, item_id, amount) VALUES (?1, ?2, 1) "
+                    "ON CONFLICT(master_id, item_id) DO UPDATE SET amount = 1;");
+    if (!grant) return rollback(GiftResult::Failed);
+    grant.Bind(1, recipientId);
+    grant.Bind(2, itemId);
+    if (grant.Step() != SQLITE_DONE) return rollback(GiftResult::Failed);
+    if (sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return rollback(GiftResult::Failed);
+    return GiftResult::Ok;
+}
+
 }  // namespace scrivora

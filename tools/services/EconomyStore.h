@@ -28,6 +28,14 @@ public:
     std::vector<std::pair<std::string, std::int64_t>> Page(const std::string& masterId, std::int64_t offset,
                                                            std::int64_t count) const;
     std::int64_t Count(const std::string& masterId) const;
+    // The amount of an item (0 when not held).
+    std::int64_t Amount(const std::string& masterId, const std::string& itemId) const;
+
+    // A gift in one transaction: the sender pays `price` in `currencyId` and the recipient
+    // gets the item, or nothing changes.
+    enum class GiftResult { Ok, AlreadyOwned, NotEnoughInk, Failed };
+    GiftResult Gift(const std::string& senderId, const std::string& recipientId, const std::string& itemId,
+                    std::int64_t price, const std::string& currencyId);
 
 private:
     mutable std::mutex mutex_;

@@ -15,6 +15,8 @@ std::string ServicesUsage() {
            "  --relay IP:PORTMIN-PORTMAX  a relay of the lobby service's relay list (repeatable)\n"
            "  --min-version M.N  the minimum client version /liveVersion/ answers (default: the client's)\n"
            "  --catalogue FILE  the character catalogue the economy sells (default: no items)\n"
+           "  --event-character ID  a character the running events grant once per account (repeatable)\n"
+           "  --badge-grant TYPE:UNTIL_MS  a badge a reward gives until then, ms since 1970 (repeatable)\n"
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
            "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in)\n";
 }
@@ -47,6 +49,23 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
             line.config.databasePath = args[++i];
         } else if (arg == "--catalogue" && hasValue) {
             line.config.catalogueFile = args[++i];
+        } else if (arg == "--event-character" && hasValue) {
+            line.config.eventCharacterIds.push_back(args[++i]);
+        } else if (arg == "--badge-grant" && hasValue) {
+            const std::string& text = args[++i];
+            const auto colon = text.find(':');
+            std::int32_t type = 0;
+            std::int64_t until = 0;
+            const char* begin = text.data();
+            const char* end = text.data() + text.size();
+            const bool ok = colon != std::string::npos &&
+                            std::from_chars(begin, begin + colon, type).ptr == begin + colon && colon > 0 &&
+                            std::from_chars(begin + colon + 1, end, until).ptr == end && colon + 1 < text.size();
+            if (!ok) {
+                error = "bad badge grant '" + text + "' (want TYPE:UNTIL_MS)";
+                return std::nullopt;
+            }
+            line.config.badgeGrantsUntilMs[type] = until;
         } else if (arg == "--relay" && hasValue) {
             LocalRelay relay;
             if (!ParseLocalRelay(args[++i], relay)) {

@@ -4,6 +4,7 @@
 // machine could read them.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct ServicesConfig {
     // The game's character catalogue file (assets/characters/catalogue.json): the economy's
     // items and prices. Empty: an economy without items.
     std::string catalogueFile;
+    // The characters the running events grant, once per account ("checkForEvents").
+    std::vector<std::string> eventCharacterIds;
+    // The badges a reward or event gives, by badge number, with the end of their time
+    // (milliseconds since the Unix epoch); the makers' service registers no other badge.
+    std::map<std::int32_t, std::int64_t> badgeGrantsUntilMs;
 
     bool Validate() const { return maxRequestBodyBytes > 0 && readTimeoutMs > 0; }
 };

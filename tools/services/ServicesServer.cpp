@@ -22,9 +22,9 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 6> kRouteGroups{RegisterTrackerRoutes, RegisterTranslateRoutes,
-                                                 RegisterLobbyRoutes,   RegisterBackendRoutes,
-                                                 RegisterEconomyRoutes, RegisterAuthProxyRoutes};
+constexpr std::array<RouteGroup, 8> kRouteGroups{
+    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes, RegisterBackendRoutes,
+    RegisterEconomyRoutes, RegisterAuthProxyRoutes, RegisterGiftRoutes,  RegisterMakersRoutes};
 
 }  // namespace
 

@@ -52,6 +52,14 @@ TEST(ServicesCommandLineTest, ArgumentsAndEnvironment) {
     EXPECT_EQ(minimum->config.minClientVersion, "3.0");
     for (const std::string bad : {"3", "3.x", "", "\"3.0\""})
         EXPECT_FALSE(ParseServicesCommandLine({"--min-version", bad}, {}, error)) << bad;
+
+    const auto grants =
+        ParseServicesCommandLine({"--event-character", "e-1", "--badge-grant", "106:1800000000000"}, {}, error);
+    ASSERT_TRUE(grants) << error;
+    EXPECT_EQ(grants->config.eventCharacterIds, std::vector<std::string>{"e-1"});
+    EXPECT_EQ(grants->config.badgeGrantsUntilMs.at(106), 1800000000000);
+    for (const std::string bad : {"106", ":5", "106:", "x:5", "106:5x"})
+        EXPECT_FALSE(ParseServicesCommandLine({"--badge-grant", bad}, {}, error)) << bad;
 }
 
 }  // namespace

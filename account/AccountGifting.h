@@ -1,0 +1,74 @@
+#pragma once
+// One client's gifting and event grants, as the composition root builds them: the gift
+// connector with its two backend scripts, the gift history with its seen-mark writer, the
+// event check, the menu-return poll and the link to the gift presenter above. Main thread
+// only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "account/AccountEconomy.h"
+#include "account/DataInitManager.h"
+#include "account/GiftTypes.h"
+#include "account/PlayfabFetchOthersInventory.h"
+#include "account/PlayfabGiftHistoryHandler.h"
+#include "account/PlayfabGiftItem.h"
+#include "account/ZoEventHandler.h"
+#include "account/ZoGiftConnector.h"
+#include "account/ZoGiftPoll.h"
+
+namespace scrivora::platform {
+class SceneManager;
+}
+
+namespace scrivora {
+
+class PlayfabLookups;
+
+class AccountGifting {
+public:
+    struct Dependencies {
+        BackendClient& backend;
+        PlayfabLookups& lookups;
+        AccountEconomy& economy;
+        const CharacterDictionary& characters;
+        platform::KeyValueStore& preferences;
+        platform::Component& owner;  // kept across scenes: the seen-mark writer waits on it
+        std::function<double()> unscaledTime;
+        std::function<double()> gameTime;
+        std::function<const PlayfabData*()> own;  // the logged-in record, else null
+        std::function<bool()> loggedIn;           // NetworkInit::Initialized
+    };
+    explicit AccountGifting(Dependencies d)
+        : loggedIn_(std::move(d.loggedIn)),
+          othersInventory(d.backend, d.unscaledTime),
+          giftItem(d.backend),
+          connector({d.lookups, othersInventory, giftItem, d.economy.Inventory(), d.characters, d.own}),
+          history(
+              {d.backend, d.lookups, d.characters, d.preferences, presenter, d.owner, std::move(d.gameTime), d.own}),
+          events(d.backend, d.characters, d.economy.Inventory(), presenter) {}
+
+    // The poll on returning to the main menu; started once by the queue's gift task.
+    void StartGiftPoll(platform::SceneManager& scenes);
+
+    // The post-login queue's four tasks, in order: the starter characters, the inventory
+    // (up to date), the event check, the gift check.
+    static std::vector<DataInitManager::Task> PostLoginTasks(AccountEconomy& economy, AccountGifting& gifting);
+    // The queue's background fetch of the store prices (the badge cache registers its own).
+    static void RegisterPriceFetch(DataInitManager& queue, AccountEconomy& economy);
+
+private:
+    std::function<bool()> loggedIn_;
+
+public:
+    GiftPresenterLink presenter;
+    PlayfabFetchOthersInventory othersInventory;
+    PlayfabGiftItem giftItem;
+    ZoGiftConnector connector;
+    PlayfabGiftHistoryHandler history;
+    ZoEventHandler events;
+    std::unique_ptr<ZoGiftPoll> poll;
+};
+
+}  // namespace scrivora
