@@ -13,7 +13,7 @@ MatchRecordsRouter::MatchRecordsRouter(MatchSyncController& controller, MatchRou
 
 void MatchRecordsRouter::OnGameChainState(const std::shared_ptr<CommonGameModeMessages::GameChainState>& msg) {
     OnGameChainStateImported([this, msg] {
-        match_.Chains().ImportState(*msg);
+        match_.Chains().MergeState(*msg);
         return match_.Chains().GetAllDrawingIds();
     });
 }
