@@ -182,6 +182,7 @@ public:
         if (std::find(registered.begin(), registered.end(), playerId) == registered.end()) return false;
         SyncedState->BootedPlayerIds.insert(playerId);
         SyncController->NotifyClientsPlayerLeftForGood(playerId, found->second->Nick, intentionalDC);
+        SetStateDirtyAsHost();
         if (!GameCanContinue() && !inEndingPhase) SyncController->InformNotEnoughPlayers();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "match/round/ZoPlayer.h"
 
+#include <cmath>
 #include <exception>
 
 #include "core/LogHelper.h"
@@ -142,7 +143,7 @@ platform::TimedStep ZoPlayer::ReadyHandshake() {
         pollTime += kPollStepSeconds;
         ++handshakePolls_;
         if (handshakePolls_ % 50 == 0) {
-            LogHelper::Warn("[" + std::to_string(static_cast<int>(pollTime)) +
+            LogHelper::Warn("[" + std::to_string(std::lround(pollTime)) +
                             "s] No valid gamestate received from host yet!");
         }
     }
