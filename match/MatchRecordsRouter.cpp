@@ -1,5 +1,7 @@
 #include "match/MatchRecordsRouter.h"
 
+#include "match/round/RoundManager.h"
+
 namespace scrivora {
 
 MatchRecordsRouter::MatchRecordsRouter(MatchSyncController& controller, MatchRouterPartners partners,
@@ -20,6 +22,11 @@ void MatchRecordsRouter::OnGameChainState(const std::shared_ptr<CommonGameModeMe
 
 void MatchRecordsRouter::OnAccoladeState(const std::shared_ptr<AccoladeMessages::AccoladeState>& msg) {
     match_.AccoladeCandidates().ImportAccoladeState(*msg);
+}
+
+void MatchRecordsRouter::OnClientAccoladeData(const std::string& senderId,
+                                              const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data) {
+    if (scrivora::RoundManager* rm = scrivora::RoundManager::ActiveRM()) rm->RegisterClientAccoladeData(senderId, data);
 }
 
 void MatchRecordsRouter::OnClientAccoladeDataMsg(const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& msg,

@@ -6,6 +6,7 @@
 #include "core/LogHelper.h"
 #include "match/round/LeaveGameHelper.h"
 #include "match/round/ZoPlayer.h"
+#include "net/party/DrawingMessages.h"
 #include "net/party/PartyPayload.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -166,6 +167,87 @@ void RoundManager::SyncWholeGameChain(const SkiffPresence& requester) {
     LogHelper::Debug("[GameChainSync][" + requester.PlayfabUserId + "] We've sent " +
                      std::to_string(whole->GameChainByIdx.size()) + " chains in " + std::to_string(messages.size()) +
                      " message(s)!");
+}
+
+void RoundManager::SyncSharedDrawingLookup(const DrawingLookupSyncRequest& request) {
+    const std::string& id = request.requester.PlayfabUserId;
+    const ModeState* state = GetActiveModeState();
+    if (state != nullptr && state->BootedPlayerIds.contains(id)) {
+        LogHelper::Debug("[DrawingSync][" + id + "] Not syncing anything - User is booted from game!");
+        return;
+    }
+    auto* controller = MatchSyncController();
+    if (controller == nullptr || !request.held) return;
+    std::int32_t requestersDrawing = -1;
+    if (auto found = SpawnedPlayersById.find(id); found != SpawnedPlayersById.end() && found->second != nullptr) {
+        if (!found->second->TryGenDrawingId(requestersDrawing)) requestersDrawing = -1;
+    }
+    DrawingContainerLookup& drawings = controller->Drawings();
+    const auto& remote = request.held->IdToHash;
+    LogHelper::Debug("[DrawingSync][" + id + "] Comparing our " + std::to_string(drawings.Count()) +
+                     " drawing(s) against the " + std::to_string(remote.size()) + " drawing(s) from '" +
+                     request.requester.Username + "' ...");
+    int synced = 0;
+    for (const auto& drawing : drawings.All()) {
+        if (!drawing) continue;
+        const std::string prefix = "[DrawingSync][" + id + "][" + std::to_string(drawing->DrawingId) + "]";
+        if (drawing->NumLines() == 0) {
+            LogHelper::Debug(prefix + " Skipping drawing with 0 lines in version " + std::to_string(drawing->Version));
+            continue;
+        }
+        if (const std::int32_t* remoteHash = remote.find_value(drawing->DrawingId)) {
+            if (*remoteHash == drawing->Hash() || (drawing->FinalHash != 0 && drawing->FinalHash == *remoteHash) ||
+                (drawing->DrawingId == requestersDrawing && !request.held->IncludeRequestersDrawingsInSync)) {
+                continue;
+            }
+        }
+        const auto mode = drawing->Mode;
+        drawing->Mode = DrawingContainer::RecordMode::Overwrite;
+        if (drawing->IsPixelArt) {
+            LogHelper::Debug(prefix + " Re-sending missing PA drawing with " + std::to_string(drawing->NumLines()) +
+                             " blocks in version " + std::to_string(drawing->Version) + " ");
+            auto raster = std::make_shared<RasterizedDrawingContainer>(drawing->AsRasterized());
+            controller->RecordDrawing(raster, &request.requester);
+        } else {
+            std::size_t points = 0;
+            for (const auto& line : drawing->GetLines()) points += line.Points.size();
+            LogHelper::Debug(prefix + " Re-sending missing drawing with " + std::to_string(drawing->NumLines()) +
+                             " lines and " + std::to_string(points) + " points in version " +
+                             std::to_string(drawing->Version));
+            CommonGameModeMessages::RecordDrawingV record;
+            record.Drawing = drawing;
+            Bytes payload;
+            PartyPayload::TryGetMsgAsBytes(record, payload);
+            if (payload.size() <= kChainSyncChunkBytes) {
+                controller->RecordDrawing(drawing, &request.requester);
+            } else {
+                // The whole record would be refused: its strokes, one message each, then
+                // the final hash, so the drawing still becomes final on the requester.
+                for (const auto& line : drawing->GetLines()) {
+                    auto single = std::make_shared<CommonGameModeMessages::AddSingleLine>();
+                    single->Line = line;
+                    single->DrawId = drawing->DrawingId;
+                    single->Version = drawing->Version;
+                    controller->SendToPlayer(single, &request.requester);
+                }
+                if (drawing->FinalHash != 0) {
+                    auto finished = std::make_shared<CommonGameModeMessages::MsgDrawingFinished>();
+                    finished->DrawingID = drawing->DrawingId;
+                    finished->FinalHash = drawing->FinalHash;
+                    controller->SendToPlayer(finished, &request.requester);
+                }
+            }
+        }
+        drawing->Mode = mode;
+        ++synced;
+    }
+    if (synced != 0) {
+        LogHelper::Debug("[DrawingSync][" + id + "] Synced " + std::to_string(synced) +
+                         " drawing(s) that were a different version from ours!");
+    } else {
+        LogHelper::Debug("[DrawingSync][" + id + "] All drawings are the same version as ours!");
+    }
+    controller->InformDrawingLookupSyncDone(&request.requester);
 }
 
 // ---- leave prompt ------------------------------------------------------------------------

@@ -68,6 +68,9 @@ public:
     // A copy of the settings, nobody ready and not in a match, for the lobby to load with.
     void ForwardGameSpecToLobby();
     void SyncWholeGameChain(const SkiffPresence& requester) override;
+    // The drawings a rejoining player lacks or holds in another version. One whose record
+    // would not fit in a message goes stroke by stroke, then its final hash when it has one.
+    void SyncSharedDrawingLookup(const DrawingLookupSyncRequest& request) override;
     void DumpMatchState() override {}
 
     // The leave prompt.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "match/MatchMessageCatalog.h"
+#include "match/MatchRecordSends.h"
 #include "net/party/PartyPayload.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "net/sync/tests/SyncTestSupport.h"
@@ -175,6 +176,17 @@ TEST_F(RoundJoinTest, RegistrationAfterTheWaitDisconnectsThePlayer) {
     ASSERT_EQ(targets.size(), 2U);
     EXPECT_EQ(targets[1]->to, std::vector<std::string>{"dan"});
     EXPECT_EQ(targets[1]->payload, (std::vector<std::uint8_t>{43, 0x08, 0x01}));
+}
+
+TEST_F(RoundJoinTest, AccoladeReportsReachEveryRoundManager) {
+    Start();
+    peers->RunFor(0.5);
+    auto report = std::make_shared<AccoladeMessages::ClientAccoladeData>();
+    report->MajorRound = 1;
+    report->Bools.insert_or_assign(AccoladeEnum::Chat_Chatty, true);
+    peers->Peer("bob").With([&] { EXPECT_TRUE(DistributeClientAccoladeData(*Rm("bob").SyncController, report)); });
+    peers->RunFor(0.2);
+    for (const std::string& id : ids) EXPECT_EQ(Rm(id).accoladeReports, std::vector<std::string>{"bob"}) << id;
 }
 
 TEST_F(RoundJoinTest, PlayerIndicesMapToIds) {

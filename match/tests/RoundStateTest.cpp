@@ -3,6 +3,8 @@
 // and the match data reset; on peers linked by the in-memory relay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "match/MatchMessageCatalog.h"
 #include "match/round/LeaveGameHelper.h"
 #include "net/party/PartyPayload.h"
@@ -390,6 +392,66 @@ TEST_F(RoundStateTest, LargeChainStoreReachesARejoinerInParts) {
     PartyPayload::TryGetMsgAsBytes(*chains.ExportState(), original);
     EXPECT_EQ(copy.size(), original.size());
     EXPECT_EQ(mirrored.GetChainLengthByPlayerIdx(15, 3), 17);
+}
+
+std::shared_ptr<VectorDrawingContainer> DrawingWith(std::int32_t id, int lines, int pointsPerLine) {
+    auto drawing = std::make_shared<VectorDrawingContainer>();
+    drawing->DrawingId = id;
+    std::vector<LineInformation> strokes(static_cast<std::size_t>(lines));
+    for (int l = 0; l < lines; ++l) {
+        strokes[l].Ident = l + 1;
+        for (int p = 0; p < pointsPerLine; ++p) strokes[l].Points.emplace_back(0.001f * p + l, 0.5f + 0.001f * p);
+    }
+    drawing->SetLines(std::move(strokes));
+    return drawing;
+}
+
+TEST_F(RoundStateTest, DrawingResyncSendsWhatTheRejoinerLacks) {
+    StartPlaying({"ann", "bob"});
+    auto& host = peers->Peer("ann");
+    auto same = DrawingWith(1, 2, 5);
+    auto changed = DrawingWith(2, 2, 5);  // FinalHash 0, another version at bob
+    auto huge = DrawingWith(3, 40, 400);  // its whole record would not fit in a message
+    huge->FinalHash = 1234;
+    for (const auto& d : {same, changed, huge}) host.client.Drawings().Upsert(d);
+    auto held = std::make_shared<CommonGameModeMessages::DrawingLookupState>();
+    held->IdToHash.insert_or_assign(1, same->Hash());
+    held->IdToHash.insert_or_assign(2, changed->Hash() + 1);
+    const std::size_t before = peers->relay.traffic.size();
+    host.With([&] {
+        Rm("ann").SyncSharedDrawingLookup(DrawingLookupSyncRequest{*host.link->GetPlayerFromUserId("bob"), held});
+    });
+    std::vector<int> headers;
+    for (std::size_t i = before; i < peers->relay.traffic.size(); ++i) {
+        const auto& sent = peers->relay.traffic[i];
+        EXPECT_EQ(sent.to, std::vector<std::string>{"bob"});
+        EXPECT_LT(sent.payload.size(), static_cast<std::size_t>(SyncController::MaxMessageSize));
+        headers.push_back(sent.payload[0]);
+    }
+    // The changed drawing whole, the huge one stroke by stroke with its final hash after
+    // them, and done last.
+    EXPECT_EQ(std::count(headers.begin(), headers.end(), 51), 1);
+    EXPECT_EQ(std::count(headers.begin(), headers.end(), 22), 40);
+    ASSERT_EQ(std::count(headers.begin(), headers.end(), 27), 1);
+    const auto finished = std::find(headers.begin(), headers.end(), 27);
+    EXPECT_EQ(std::find(finished, headers.end(), 22), headers.end());
+    EXPECT_EQ(headers.back(), 94);
+    EXPECT_TRUE(Logged("Synced 2 drawing(s) that were a different version from ours!"));
+    peers->RunFor(0.3);
+    auto mirrored = peers->Peer("bob").client.Drawings().GetDrawing(3);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored->NumLines(), 40U);
+
+    // Nothing differs: only the done message.
+    held->IdToHash.insert_or_assign(2, changed->Hash());
+    held->IdToHash.insert_or_assign(3, huge->FinalHash);
+    const std::size_t second = peers->relay.traffic.size();
+    host.With([&] {
+        Rm("ann").SyncSharedDrawingLookup(DrawingLookupSyncRequest{*host.link->GetPlayerFromUserId("bob"), held});
+    });
+    ASSERT_EQ(peers->relay.traffic.size(), second + 1);
+    EXPECT_EQ(peers->relay.traffic.back().payload[0], 94);
+    EXPECT_TRUE(Logged("[DrawingSync][bob] All drawings are the same version as ours!"));
 }
 
 TEST_F(RoundStateTest, ChainRestorationEndsAfterATimeout) {

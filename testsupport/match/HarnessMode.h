@@ -109,10 +109,15 @@ public:
     int acceptedStates = 0;
     int playCutoffs = 0;
     std::vector<std::string> modeRegistrations;
+    std::vector<std::string> accoladeReports;  // sender ids
 
     MatchGameMode GameMode() const override { return MatchGameMode::Sync; }
     void ReceiveWordChoice(ZoPlayer&, std::uint8_t) override {}
     void ReceiveWordChoice(ZoPlayer&, const std::string&) override {}
+    void RegisterClientAccoladeData(const std::string& playerId,
+                                    const std::shared_ptr<AccoladeMessages::ClientAccoladeData>&) override {
+        accoladeReports.push_back(playerId);
+    }
     void HandlePlayerGoneForGoodOnHost(const std::string& playerId, bool intentionalDC) override;
     bool GameCanContinue() const override;
     void DoSyncStateNow() override;
