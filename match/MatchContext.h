@@ -18,6 +18,7 @@
 #include "match/accolades/AccoladeDictionary.h"
 #include "match/accolades/AccoladeTracker.h"
 #include "match/chain/GameChainLookup.h"
+#include "match/round/RoundSession.h"
 #include "match/safety/NameHasher.h"
 #include "match/safety/SafetySettings.h"
 #include "match/trackers/MatchTrackers.h"
@@ -52,6 +53,8 @@ public:
     AnnouncedDisconnectTracker& AnnouncedDisconnects() { return announced_; }
     GameRoundTimeTracker& RoundTimes() { return roundTimes_; }
     FocusLossCounter& FocusLosses() { return focusLosses_; }
+    // The round framework's per-client values and hooks.
+    RoundSession& Round() { return round_; }
 
     // The shipped data under the assets folder: the accolade definitions, the built-in
     // word lists and the replacement names. Failures are logged; false when any failed.
@@ -73,6 +76,7 @@ private:
     AnnouncedDisconnectTracker announced_;
     GameRoundTimeTracker roundTimes_;
     FocusLossCounter focusLosses_;
+    RoundSession round_;
 };
 
 }  // namespace scrivora

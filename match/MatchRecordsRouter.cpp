@@ -1,5 +1,7 @@
 #include "match/MatchRecordsRouter.h"
 
+#include "match/round/RoundManager.h"
+
 namespace scrivora {
 
 MatchRecordsRouter::MatchRecordsRouter(MatchSyncController& controller, MatchRouterPartners partners,
@@ -13,13 +15,18 @@ MatchRecordsRouter::MatchRecordsRouter(MatchSyncController& controller, MatchRou
 
 void MatchRecordsRouter::OnGameChainState(const std::shared_ptr<CommonGameModeMessages::GameChainState>& msg) {
     OnGameChainStateImported([this, msg] {
-        match_.Chains().ImportState(*msg);
+        match_.Chains().MergeState(*msg);
         return match_.Chains().GetAllDrawingIds();
     });
 }
 
 void MatchRecordsRouter::OnAccoladeState(const std::shared_ptr<AccoladeMessages::AccoladeState>& msg) {
     match_.AccoladeCandidates().ImportAccoladeState(*msg);
+}
+
+void MatchRecordsRouter::OnClientAccoladeData(const std::string& senderId,
+                                              const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data) {
+    if (scrivora::RoundManager* rm = scrivora::RoundManager::ActiveRM()) rm->RegisterClientAccoladeData(senderId, data);
 }
 
 void MatchRecordsRouter::OnClientAccoladeDataMsg(const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& msg,

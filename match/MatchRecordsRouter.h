@@ -21,10 +21,10 @@ public:
                        MatchRouterConfig config = {}, DrawingContainerLookup* drawings = nullptr);
 
 protected:
-    // A player's report of a phase (sender's account id). The mode's round manager hands
-    // it to its accolade parser; nothing here.
-    virtual void OnClientAccoladeData(const std::string& /*senderId*/,
-                                      const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& /*data*/) {}
+    // A player's report of a phase (sender's account id): to the active round manager's
+    // RegisterClientAccoladeData, which hands it to the mode's accolade parser.
+    virtual void OnClientAccoladeData(const std::string& senderId,
+                                      const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data);
 
     MatchContext& Match() { return match_; }
 

@@ -368,6 +368,10 @@ std::shared_ptr<CommonGameModeMessages::GameChainState> GameChainLookup::ExportS
 
 void GameChainLookup::ImportState(const CommonGameModeMessages::GameChainState& state) {
     chains_.clear();
+    MergeState(state);
+}
+
+void GameChainLookup::MergeState(const CommonGameModeMessages::GameChainState& state) {
     for (const auto& [key, chain] : state.GameChainByIdx) {
         Chain copy;
         for (const Segment& segment : chain) {

@@ -97,6 +97,8 @@ public:
     std::shared_ptr<CommonGameModeMessages::GameChainState> ExportState() const;
     // Replaces every chain with the state's, unchecked; the summaries stay.
     void ImportState(const CommonGameModeMessages::GameChainState& state);
+    // Replaces only the chains the state carries (one part of a resync sent in parts).
+    void MergeState(const CommonGameModeMessages::GameChainState& state);
 
     std::size_t ChainCount() const { return chains_.size(); }
 

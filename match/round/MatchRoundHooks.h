@@ -1,0 +1,95 @@
+#pragma once
+// What the round manager, the player object and the leave helper ask of the services
+// outside the match framework (boxes, analytics, scenes, the lobby, the review prompt,
+// pause, reconnection, streaming, characters). The composition root fills them per client;
+// every hook left empty does nothing and every query answers its stand-in value, so
+// headless peers and tests run without screens. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "net/party/GameSpecRecord.h"
+#include "net/relay/RelayEnums.h"
+
+namespace scrivora {
+
+// Closes a box; empty when there is none to close.
+using CloseMatchBox = std::function<void()>;
+
+// The mode value passed to the leave boxes (Chain 0, Sync 1, ML 2).
+enum class MatchGameMode : std::int32_t { Chain = 0, Sync = 1, ML = 2 };
+
+struct MatchBoxHooks {
+    // BoxManager.ShowWaitBox without a cancel action (the wait-for-players box).
+    std::function<CloseMatchBox()> showWaitBox;
+    // BoxManager.ShowLeaveBox: leave and cancel buttons.
+    std::function<CloseMatchBox(MatchGameMode, std::function<void()> onLeave, std::function<void()> onCancel)>
+        showLeaveBox;
+    // BoxManager.ShowLeaveReturnLobbyBox: the host's leave, cancel and return-to-lobby buttons.
+    std::function<CloseMatchBox(MatchGameMode, std::function<void()> onLeave, std::function<void()> onCancel,
+                                std::function<void()> onReturnToLobby)>
+        showLeaveReturnLobbyBox;
+    // BoxManager.ShowPromptBox (client) / ShowConfirmLeaveBox (host): a UI text key with
+    // accept and decline.
+    std::function<CloseMatchBox(std::string_view uiKey, std::function<void()> onAccept,
+                                std::function<void()> onDecline)>
+        showPromptBox;
+    std::function<CloseMatchBox(std::string_view uiKey, std::function<void()> onAccept,
+                                std::function<void()> onDecline)>
+        showConfirmLeaveBox;
+    // An information box with a UI text key.
+    std::function<void(std::string_view uiKey)> showInfoBox;
+};
+
+struct MatchRoundHooks {
+    MatchBoxHooks boxes;
+
+    // Analytics design event; LoggingClient.LogCurrentNetworkType.
+    std::function<void(const std::string&)> designEvent;
+    std::function<void()> logCurrentNetworkType;
+
+    // ModeScenes: whether a scene load runs (stand-in: never), and loading the lobby.
+    std::function<bool()> isChangingScene;
+    std::function<void()> loadLobbyScene;
+
+    // The lobby: the settings the lobby scene loads with (LobbyManager.SetGameSpecToLoadOnLoad),
+    // the low-player override (LobbyManager.LowPlayerStartAllowed, stand-in: false),
+    // "LastLobbyId" (LobbyConnectionHandler) and LeaveLobby.
+    std::function<void(std::shared_ptr<GameSpec>)> setGameSpecToLoadOnLoad;
+    std::function<bool()> lowPlayerStartAllowed;
+    std::function<void(std::int32_t matchId)> setLastLobbyId;
+    std::function<void(bool goBackToMenu, DCReason reason)> leaveLobby;
+    // The relay match id (SkiffMatch.MatchId; stand-in: 0).
+    std::function<std::int32_t()> relayMatchId;
+
+    // Clearing what lives beside the match: the lobby drawing cache and the chat log.
+    std::function<void()> clearLobbyDrawingCache;
+    std::function<void()> clearChatLog;
+    // Streaming (stand-in: no stream).
+    std::function<bool()> streamingConnected;
+    std::function<void()> disconnectStreaming;
+    std::function<bool()> hostIsStreaming;
+
+    // The review prompt's flag that the player quit by choice (RatingManager, phones).
+    std::function<void()> setManuallyDisconnected;
+    std::function<bool()> isPhone;
+
+    // The reconnection sequence (ReconnectionSequence.TryStart) and its prompt.
+    std::function<void(std::int32_t matchId)> startReconnection;
+    std::function<void()> closeReconnectPrompt;
+
+    // The match pause (GamePause): Paused (stand-in: never) and HandleLeavingGame.
+    std::function<bool()> isPaused;
+    std::function<void()> pauseHandleLeavingGame;
+    // GlobalVars.Reset.
+    std::function<void()> resetGlobals;
+
+    // CharacterDictionary.SafeRetrieve(avatarId).CombinedName (stand-in: the default character).
+    std::function<std::string(const std::string& avatarId)> characterName;
+    // Bootstrap.IsTestClient or the editor (stand-in: false).
+    std::function<bool()> isTestClient;
+};
+
+}  // namespace scrivora

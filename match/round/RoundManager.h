@@ -1,0 +1,102 @@
+#pragma once
+// The mode-independent base of every mode's round manager: one per match scene, published
+// as its client's active round manager while it lives. On the host it owns the spawned
+// player objects, takes word choices, marks the mode state for broadcast, answers a
+// rejoining player's chain sync and tells everybody when too few players are left. On
+// every peer it runs the leave prompt, closes the wait-for-players box and hands the
+// settings back to the lobby when the match ends early. The generic layer
+// (RoundManagerOf<TState,TSync>) adds the typed mode state; each mode derives from that.
+// Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "match/MatchContext.h"
+#include "match/accolades/AccoladeMessages.h"
+#include "match/round/MatchRoundHooks.h"
+#include "net/sync/MatchPartyBehaviour.h"
+#include "net/sync/MatchRouterPartners.h"
+
+namespace scrivora {
+
+class ZoPlayer;
+
+class RoundManager : public MatchPartyBehaviour, public IRoundManager {
+public:
+    // A chain resync message stays below this many bytes (header and body), under the
+    // party-message cap with room for the relay envelope.
+    static constexpr std::size_t kChainSyncChunkBytes = 60000;
+
+    RoundManager();
+    ~RoundManager() override;
+
+    // The active round manager of the client bound on this thread, or null.
+    static RoundManager* ActiveRM();
+    // Its mode state, or null.
+    static const ModeState* GetModeState();
+
+    bool SyncDirty = false;
+    float SyncAccum = 0.0f;  // unscaled seconds since the state was last marked dirty
+    std::map<std::string, ZoPlayer*> SpawnedPlayersById;
+    bool GameIsEnding = false;
+    CloseMatchBox CancelWaitForConnectBox;
+    CloseMatchBox CancelExitPrompt;
+    std::int64_t ExitPromptLastCloseFrame = -1;
+
+    // ---- what the mode fills in
+    virtual MatchGameMode GameMode() const = 0;
+    virtual void ReceiveWordChoice(ZoPlayer& player, std::uint8_t index) = 0;
+    virtual void ReceiveWordChoice(ZoPlayer& player, const std::string& word) = 0;
+    virtual void RegisterClientAccoladeData(const std::string& /*playerId*/,
+                                            const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& /*data*/) {}
+    virtual void HandlePlayerGoneForGoodOnHost(const std::string& playerId, bool intentionalDC) = 0;
+    virtual bool GameCanContinue() const = 0;
+    virtual void SendEveryoneBackToLobby() = 0;
+    virtual void DoSyncStateNow() = 0;
+
+    // ---- what the base does
+    // A word choice from the sender; dropped (logged) when no such player was spawned.
+    void ReceiveWordChoice(const std::string& playerId, std::uint8_t index);
+    void ReceiveWordChoice(const std::string& playerId, const std::string& word);
+    // Host only: broadcast the state at the end of this frame.
+    void SetStateDirtyAsHost();
+    void HideWaitForConnect();
+    void WelcomeBack(const std::string& nick);
+    void PrepareForDisconnect(bool prepare);
+    void OnNotEnoughPlayersMsg() override;
+    // A copy of the settings, nobody ready and not in a match, for the lobby to load with.
+    void ForwardGameSpecToLobby();
+    void SyncWholeGameChain(const SkiffPresence& requester) override;
+    // The drawings a rejoining player lacks or holds in another version. One whose record
+    // would not fit in a message goes stroke by stroke, then its final hash when it has one.
+    void SyncSharedDrawingLookup(const DrawingLookupSyncRequest& request) override;
+    void DumpMatchState() override {}
+
+    // The leave prompt.
+    void ToggleDcPrompt();
+    void CancelDCPrompt();
+    void ConfigureSliderMenuExitButton() {}
+
+    MatchContext& Match() { return match_; }
+    RoundSession& Session() { return match_.Round(); }
+    MatchRoundHooks& Hooks() { return match_.Round().hooks; }
+
+protected:
+    // The start step of every peer; the generic layer extends it.
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+    std::int64_t CurrentFrame() const;
+
+private:
+    CloseMatchBox GetLeavePrompt_Client();
+    CloseMatchBox GetLeavePrompt_Host();
+    CloseMatchBox ShowPlainLeaveBox();
+    void OnLeaveConfirmed(bool asHost);
+    void OnLeaveDeclined(bool asHost);
+
+    MatchContext& match_;
+};
+
+}  // namespace scrivora

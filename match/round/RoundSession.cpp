@@ -1,0 +1,21 @@
+#include "match/round/RoundSession.h"
+
+#include <exception>
+
+#include "core/LogHelper.h"
+
+namespace scrivora {
+
+void RoundSession::RunResetHooks() {
+    // A copy: a hook may remove itself (its store going away while it resets).
+    const std::vector<ResetHook> hooks = resetHooks_;
+    for (const ResetHook& hook : hooks) {
+        try {
+            if (hook.reset) hook.reset();
+        } catch (const std::exception& error) {
+            LogHelper::Exception(error, "Resetting " + hook.name);
+        }
+    }
+}
+
+}  // namespace scrivora

@@ -1,0 +1,93 @@
+#pragma once
+// The per-player match object: the round manager spawns one for every starting player
+// on every peer. The local player's object runs the ready handshake with the host, reacts
+// to its own connection ending, forwards word choices and leave-prompt requests; every
+// object names its player (nick, index, character) and builds its ending entry. Each mode
+// derives its own player class. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "match/ending/EndingPlayerInfo.h"
+#include "match/round/RoundSession.h"
+#include "net/sync/MatchPartyBehaviour.h"
+#include "net/sync/MatchRouterPartners.h"
+#include "platform/runtime/StepHandle.h"
+#include "platform/runtime/TimedStep.h"
+
+namespace scrivora {
+
+class MatchContext;
+class RoundManager;
+
+class ZoPlayer : public MatchPartyBehaviour, public ILocalMatchPlayer {
+public:
+    static constexpr std::uint8_t kNoIndex = 255;
+    // The ready handshake polls for a valid host state this long, in game seconds.
+    static constexpr double kPollLimitSeconds = 11.0;
+    static constexpr double kPollStepSeconds = 0.1;
+    static constexpr double kReadyRepeatSeconds = 2.0;
+
+    ZoPlayer();
+    ~ZoPlayer() override;
+
+    // The local player's object of the client bound on this thread, or null.
+    static ZoPlayer* LocalPlayer();
+    // The own-disconnect flag of the client bound on this thread.
+    static bool IsDisconnected();
+    static void SetDisconnected(bool disconnected);
+
+    std::string CharacterName;
+    std::string Nick;
+    std::uint8_t PlayerIndex = kNoIndex;
+
+    void Init(const std::shared_ptr<GameSpecPlayer>& ownerSpecPlayer) override;
+
+    virtual bool IsGameTextInputActive() const { return false; }
+    virtual void OnSelfDisconnected(std::int32_t skiffMatchId, bool userInitiated);
+    virtual void OnChatInactive() {}
+    virtual bool TryGenDrawingId(std::int32_t& drawingId) const = 0;
+    virtual void SendOwnWord(const std::string& word);
+    virtual void SendOwnWord(std::uint8_t index);
+    virtual void SetPleaseWait(bool /*active*/) {}
+
+    std::string DisplaySafeName() const;
+    bool IsMutedForLocalPlayer() const { return mutedForLocalPlayer_; }
+    void SetMutedForLocalPlayer(bool muted);
+    // The player list's kick button (host only).
+    void KickAction(const std::string& playerId);
+    bool IsDevMode() const;
+
+    void SendStartInfoWhenLocalUserReady();
+    // ILocalMatchPlayer: the ready message (also the answer to a call to re-register), and
+    // one restoration task of a reconnect done.
+    void SendStartInfo() override;
+    void RestorationDone(RestorationTasks task) override;
+
+    void ForwardDCPromptToggle();
+    void ForwardCancelDCPrompt();
+    std::string ToStringTechnical() const;
+    EndingPlayerInfo AsEndingPlayerInfo(const ModeState& state) const;
+
+    // Polls of the ready handshake so far (tests read it).
+    int HandshakePolls() const { return handshakePolls_; }
+    bool HandshakeRunning() const { return handshake_.IsRunning(); }
+
+protected:
+    void OnStartLocalClient() override;
+    void OnDestroyed() override;
+
+    MatchContext& Match() { return match_; }
+
+private:
+    platform::TimedStep ReadyHandshake();
+    bool LocalIsBooted(const ModeState& state) const;
+    void LeaveMatch(DCReason reason);
+
+    MatchContext& match_;
+    bool mutedForLocalPlayer_ = false;
+    int handshakePolls_ = 0;
+    platform::StepHandle handshake_;
+};
+
+}  // namespace scrivora
