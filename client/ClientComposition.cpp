@@ -115,6 +115,26 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                 return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
             });
     }
+    if (above->economy) {
+        OnlineServices& online = *above->online;
+        const auto own = [&online]() -> const PlayfabData* {
+            return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
+        };
+        above->lookups = std::make_unique<PlayfabLookups>(online.backend, own);
+        above->gifting = std::make_unique<AccountGifting>(AccountGifting::Dependencies{
+            online.backend, *above->lookups, *above->economy, above->characters->Dictionary(), preferences,
+            app.TimedSteps(), [&runtime] { return runtime.UnscaledTime(); }, [&runtime] { return runtime.Time(); }, own,
+            [&online] { return online.network.Initialized(); }});
+        above->queue =
+            std::make_unique<DataInitManager>(AccountGifting::PostLoginTasks(*above->economy, *above->gifting));
+        AccountGifting::RegisterPriceFetch(*above->queue, *above->economy);
+        online.fetchBaseData = [parts](PlayfabData&, std::function<void()> done) {
+            parts->queue->FetchBaseData(std::move(done));
+        };
+        online.checkUserdataForNewGifts = [parts](const platform::Json& userData) {
+            parts->gifting->history.CheckUserdataForNewGifts(userData);
+        };
+    }
     above->lobby = std::make_unique<LobbyFlow>(
         LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, std::move(transport)});
 

@@ -2,7 +2,7 @@
 // What the composition root builds for its client above the application frame, and the
 // hooks of the lower layers it fills: the match framework's context (bound on the thread
 // for the client's life), the keyboard configuration, the characters and the economy,
-// the account screens, the online services (login, lobby
+// gifts and the post-login queue, the account screens, the online services (login, lobby
 // services) and the lobby flow (relay client, lobby connection, lobby scene). The online parts go to the Bootstrap,
 // which destroys them after the quit routine and before the application; the hooks given out reach them only while they
 // live.
@@ -21,6 +21,9 @@
 
 #include "app/Bootstrap.h"
 #include "account/AccountEconomy.h"
+#include "account/AccountGifting.h"
+#include "account/DataInitManager.h"
+#include "account/PlayfabLookups.h"
 #include "client/AccountScreensRoot.h"
 #include "client/LobbyFlow.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
@@ -65,6 +68,10 @@ private:
         std::unique_ptr<OnlineServices> online;
         std::unique_ptr<AccountScreensRoot> accounts;  // the sign-up panel when login ends without account
         std::unique_ptr<AccountEconomy> economy;
+        // Gifts, events and the post-login queue (economy, starter characters, gifts).
+        std::unique_ptr<PlayfabLookups> lookups;
+        std::unique_ptr<AccountGifting> gifting;
+        std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
     };
 
