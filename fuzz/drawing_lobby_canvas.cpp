@@ -89,6 +89,7 @@ struct Client {
         DrawingSortingLayers::RegisterAll();
         Reset();
     }
+
     void Reset() {
         if (canvas != nullptr) {
             for (auto* l : layers) platform::SceneObject::DestroyImmediate(l);
@@ -130,7 +131,9 @@ LineInformation Line(Bytes& in, const std::string& owner) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Client client;
+    // Kept until the process ends: its scene objects would outlive the process-wide
+    // render registry if it were destroyed at exit.
+    static Client& client = *new Client();
     client.Reset();
     LobbyDrawModule& canvas = *client.canvas;
     Bytes in(std::span<const std::uint8_t>(data, size));

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= size; ++i) {
         const bool cut = i == size || (i + 1 < size && data[i] == 0xFE && data[i + 1] == 0xFE);
-        if (!cut) continue;
+        // A run of separators cuts once (the next datagram starts after the pair).
+        if (!cut || i < start) continue;
         const std::span<const std::uint8_t> datagram(data + start, i - start);
         try {
             ends.listener->ReadCallback(MessageReader::Get(datagram), sender, ConnectionId::Create(sender, 0));
