@@ -13,6 +13,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::bench {
 std::vector<LineInformation> RandomStrokes(int count, int pointsPerStroke, std::uint32_t seed = 7);
@@ -35,15 +36,11 @@ std::vector<LineInformation> NormalisedDrawing(int strokes) {
 }
 
 // Spawning runs no frame: the pen-pressure steps are dropped.
-struct NoFrameSteps final : DrawingFrameHooks {
-    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
-};
-
 struct Client {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
-    NoFrameSteps hooks;
+    testsupport::NoFrameSteps hooks;
     std::unique_ptr<DrawingContext> drawing = std::make_unique<DrawingContext>(devices, hooks);
 
     platform::SceneObject* NewContainer() {

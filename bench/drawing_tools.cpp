@@ -16,6 +16,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::bench {
 std::vector<LineInformation> RandomStrokes(int count, int pointsPerStroke, std::uint32_t seed = 7);
@@ -25,27 +26,7 @@ namespace {
 
 using namespace scrivora;
 
-struct NoFrameSteps final : DrawingFrameHooks {
-    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
-};
-
-struct QuietServices final : CanvasServices {
-    GameSpecialMode mode = GameSpecialMode::Normal;
-    void PlaySound(CanvasSound) override {}
-    void SetCursorForTool(std::optional<DrawTool>) override {}
-    bool StartupComplete() const override { return true; }
-    void DesignEvent(std::string_view) override {}
-    bool ShortcutPressedThisFrame(int) const override { return false; }
-    bool ShortcutHeld(int) const override { return false; }
-    bool HoldToClearHeld() const override { return false; }
-    bool ShortcutsBlocked() const override { return false; }
-    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
-    GameSpecialMode StrokeMode() const override { return mode; }
-    CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
-    bool AnyProgressButtonClicked() const override { return false; }
-    bool DisconnectPromptShown() const override { return false; }
-    std::optional<std::string> LocalPlayerId() const override { return "me"; }
-};
+using QuietServices = testsupport::QuietCanvasServices;
 
 struct InMatch final : DrawingMatchHooks {
     bool IsInMatchScene() const override { return true; }
@@ -67,7 +48,7 @@ struct Client {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
-    NoFrameSteps hooks;
+    testsupport::NoFrameSteps hooks;
     DrawingContext drawing{devices, hooks};
     QuietServices services;
     InMatch match;

@@ -28,6 +28,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "testsupport/net/ClientFleet.h"
 #include "tools/relay/RelayServer.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora {
 namespace {
@@ -36,27 +37,7 @@ constexpr int kStrokes = 2000;
 constexpr int kPoints = 50;
 constexpr double kFrame = testsupport::ClientFleet::kFrameSeconds;
 
-struct NoFrameSteps final : DrawingFrameHooks {
-    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
-};
-
-struct Services final : CanvasServices {
-    std::string id;
-    void PlaySound(CanvasSound) override {}
-    void SetCursorForTool(std::optional<DrawTool>) override {}
-    bool StartupComplete() const override { return true; }
-    void DesignEvent(std::string_view) override {}
-    bool ShortcutPressedThisFrame(int) const override { return false; }
-    bool ShortcutHeld(int) const override { return false; }
-    bool HoldToClearHeld() const override { return false; }
-    bool ShortcutsBlocked() const override { return false; }
-    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
-    GameSpecialMode StrokeMode() const override { return GameSpecialMode::Normal; }
-    CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
-    bool AnyProgressButtonClicked() const override { return false; }
-    bool DisconnectPromptShown() const override { return false; }
-    std::optional<std::string> LocalPlayerId() const override { return id; }
-};
+using Services = testsupport::QuietCanvasServices;
 
 // The host's stream sends, counted on their way to the link.
 struct CountingSender final : ILobbyCanvasSender {
@@ -78,7 +59,7 @@ struct CountingSender final : ILobbyCanvasSender {
 struct Peer {
     testsupport::HeadlessClient& client;
     ScriptedDrawDevices devices;
-    NoFrameSteps steps;
+    testsupport::NoFrameSteps steps;
     DrawingContext drawing{devices, steps};
     Services services;
     DrawModuleAccoladeTracker accolades;
@@ -92,7 +73,7 @@ struct Peer {
     LobbyDrawingStream* stream = nullptr;
 
     Peer(testsupport::HeadlessClient& c, bool host) : client(c) {
-        services.id = c.Id();
+        services.localId = c.Id();
         auto match = std::make_shared<SkiffMatchLink>(c.match, [&c] { return c.Id(); });
         sync = std::make_unique<LobbySyncController>(
             match, [](const std::shared_ptr<GameSpec>&) {}, host, GameSpec());

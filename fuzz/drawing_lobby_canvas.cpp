@@ -20,31 +20,13 @@
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 using namespace scrivora;
 
 namespace {
 
-struct NoFrameSteps final : DrawingFrameHooks {
-    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
-};
-
-struct QuietServices final : CanvasServices {
-    void PlaySound(CanvasSound) override {}
-    void SetCursorForTool(std::optional<DrawTool>) override {}
-    bool StartupComplete() const override { return true; }
-    void DesignEvent(std::string_view) override {}
-    bool ShortcutPressedThisFrame(int) const override { return false; }
-    bool ShortcutHeld(int) const override { return false; }
-    bool HoldToClearHeld() const override { return false; }
-    bool ShortcutsBlocked() const override { return false; }
-    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
-    GameSpecialMode StrokeMode() const override { return GameSpecialMode::Normal; }
-    CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
-    bool AnyProgressButtonClicked() const override { return false; }
-    bool DisconnectPromptShown() const override { return false; }
-    std::optional<std::string> LocalPlayerId() const override { return "me"; }
-};
+using QuietServices = testsupport::QuietCanvasServices;
 
 struct HiddenBob final : ILobbyCanvasView {
     bool IsOwnerHidden(const std::string& owner) const override { return owner == "bob"; }
@@ -74,7 +56,7 @@ struct Client {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
-    NoFrameSteps hooks;
+    testsupport::NoFrameSteps hooks;
     DrawingContext drawing{devices, hooks};
     QuietServices services;
     DrawModuleAccoladeTracker accolades;

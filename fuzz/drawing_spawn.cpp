@@ -15,21 +15,18 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 using namespace scrivora;
 
 namespace {
 
 // Spawning runs no frame: the pen-pressure steps are dropped.
-struct NoFrameSteps final : DrawingFrameHooks {
-    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
-};
-
 struct Client {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
-    NoFrameSteps hooks;
+    testsupport::NoFrameSteps hooks;
     DrawingContext drawing{devices, hooks};
     Client() { DrawingSortingLayers::RegisterAll(); }
 };

@@ -26,31 +26,12 @@
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "tools/services/ServicesServer.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::e2e {
 namespace {
 
-struct NoFrameSteps final : DrawingFrameHooks {
-    void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
-};
-
-struct PeerServices final : CanvasServices {
-    std::string id;
-    void PlaySound(CanvasSound) override {}
-    void SetCursorForTool(std::optional<DrawTool>) override {}
-    bool StartupComplete() const override { return true; }
-    void DesignEvent(std::string_view) override {}
-    bool ShortcutPressedThisFrame(int) const override { return false; }
-    bool ShortcutHeld(int) const override { return false; }
-    bool HoldToClearHeld() const override { return false; }
-    bool ShortcutsBlocked() const override { return false; }
-    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
-    GameSpecialMode StrokeMode() const override { return GameSpecialMode::Normal; }
-    CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
-    bool AnyProgressButtonClicked() const override { return false; }
-    bool DisconnectPromptShown() const override { return false; }
-    std::optional<std::string> LocalPlayerId() const override { return id; }
-};
+using PeerServices = testsupport::QuietCanvasServices;
 
 // The host's stream sends, timed and counted on the way to the link.
 struct MeteredSender final : ILobbyCanvasSender {
@@ -81,7 +62,7 @@ struct MeteredSender final : ILobbyCanvasSender {
 // One client's drawing and lobby canvas, rebuilt with each lobby scene.
 struct CanvasPeer {
     explicit CanvasPeer(LobbyFlowPeer& peer) : peer(peer), link(drawing, peer.party) {
-        services.id = peer.client.Id();
+        services.localId = peer.client.Id();
         peer.canvas = &link;
         link.WatchPlayersLeaving(*peer.client.match);
         peer.onLobbyScene = [this](platform::Scene&) { Build(); };
@@ -131,7 +112,7 @@ struct CanvasPeer {
 
     LobbyFlowPeer& peer;
     ScriptedDrawDevices devices;
-    NoFrameSteps frameSteps;
+    testsupport::NoFrameSteps frameSteps;
     DrawingContext drawing{devices, frameSteps};
     PeerServices services;
     DrawModuleAccoladeTracker accolades;
