@@ -18,9 +18,9 @@ import argparse
 import json
 import os
 import random
-import struct
 import sys
-import zlib
+
+from rgba_png import rgba_png
 
 SEED = 4401
 
@@ -88,12 +88,7 @@ def guid(rng):
 
 
 def png(size, pixels):
-    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    return out + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    return rgba_png(size, size, pixels)
 
 
 def head(size, colour, accent, outline_only):

@@ -7,8 +7,8 @@ gives it. Run with Debian's python3; it needs nothing beyond the standard librar
 always writes the same bytes.
 """
 import os
-import struct
-import zlib
+
+from rgba_png import rgba_png
 
 SIZE = 64
 BODY = (34, 34, 40, 255)
@@ -51,11 +51,7 @@ def draw(shapes):
 
 
 def write_png(path, pixels):
-    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    png = rgba_png(SIZE, SIZE, pixels)
     with open(path, "wb") as f:
         f.write(png)
 
