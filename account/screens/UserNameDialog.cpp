@@ -1,6 +1,7 @@
 #include "account/screens/UserNameDialog.h"
 
 #include "account/NetworkInit.h"
+#include "account/PlayfabData.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
@@ -47,6 +48,25 @@ std::optional<std::string> UserNameDialog::ValidNick(const std::string& input, C
         return std::nullopt;
     }
     return nick;
+}
+
+std::optional<bool> UserNameDialog::CheckInput(const std::string& input, bool clearLastError) {
+    if (clearLastError) LastResult.reset();
+    UpdateErrorMsg();
+    ChangeNickResult reason = ChangeNickResult::EMPTY_REQUEST;
+    if (const auto nick = ValidNick(input, reason)) {
+        const PlayfabData* user = User();
+        const bool hasNick = user && user->PlayfabUserNameAvailable;
+        return !hasNick || *nick != user->PlayfabUserName;
+    }
+    LastResult = NameChangeResult{"", reason};
+    UpdateErrorMsg();
+    return std::nullopt;
+}
+
+void UserNameDialog::LogResponse(const NameChangeResult& result) const {
+    LogHelper::Debug("Changing nickname to '" + NickInputField->Text() +
+                     "' got response: " + StatusName(result.Status) + " [Error: " + result.ErrorDescription + "]");
 }
 
 void UserNameDialog::SubscribeToLanguage() {

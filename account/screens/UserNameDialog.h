@@ -49,6 +49,11 @@ protected:
     // The rate check of a validation: true while the player may not rename (LastResult
     // then holds RATE_LIMITED).
     bool CheckIfRateLimited();
+    // The input check both dialogs run after an edit: clears the last error when asked, then
+    // either answers whether the valid nickname differs from the registered one, or records
+    // why the input is invalid (LastResult) and answers none.
+    std::optional<bool> CheckInput(const std::string& input, bool clearLastError);
+    void LogResponse(const NameChangeResult& result) const;
     PlayfabData* User() const;
     void SendNick(std::function<void(NameChangeResult)> answer);
     void DestroyDialog();

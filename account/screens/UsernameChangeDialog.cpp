@@ -22,17 +22,7 @@ void UsernameChangeDialog::Show() {
 
 void UsernameChangeDialog::ValidateAndSetSubmitButton(const std::string& input, bool clearLastError) {
     if (CheckIfRateLimited()) return;
-    if (clearLastError) LastResult.reset();
-    UpdateErrorMsg();
-    ChangeNickResult reason = ChangeNickResult::EMPTY_REQUEST;
-    if (const auto nick = ValidNick(input, reason)) {
-        const PlayfabData* user = User();
-        const bool hasNick = user && user->PlayfabUserNameAvailable;
-        SubmitButton->SetInteractable(!hasNick || *nick != user->PlayfabUserName);
-        return;
-    }
-    LastResult = NameChangeResult{"", reason};
-    UpdateErrorMsg();
+    if (const auto differs = CheckInput(input, clearLastError)) SubmitButton->SetInteractable(*differs);
 }
 
 void UsernameChangeDialog::UpdateErrorMsg() {
@@ -56,8 +46,7 @@ void UsernameChangeDialog::Submit() {
 
 void UsernameChangeDialog::HandleNickChangeResponse(NameChangeResult result) {
     LastResult = result;
-    LogHelper::Debug("Changing nickname to '" + NickInputField->Text() +
-                     "' got response: " + StatusName(result.Status) + " [Error: " + result.ErrorDescription + "]");
+    LogResponse(result);
     PlayfabData* user = User();
     // The backend counts a refused rename against the limit too; so does the dialog.
     if (result.Status == ChangeNickResult::RATE_LIMITED && user) user->TrackSuccessfulNameChange(services_.Now());

@@ -56,18 +56,7 @@ void UsernameRegistrationDialog::Validate(const std::string& input, bool clearLa
         RegisterButton->SetInteractable(false);
         return;
     }
-    if (clearLastError) LastResult.reset();
-    UpdateErrorMsg();
-    ChangeNickResult reason = ChangeNickResult::EMPTY_REQUEST;
-    if (const auto nick = ValidNick(input, reason)) {
-        const PlayfabData* user = User();
-        const bool hasNick = user && user->PlayfabUserNameAvailable;
-        RegisterButton->SetInteractable(!hasNick || *nick != user->PlayfabUserName);
-        return;
-    }
-    LastResult = NameChangeResult{"", reason};
-    UpdateErrorMsg();
-    RegisterButton->SetInteractable(false);
+    RegisterButton->SetInteractable(CheckInput(input, clearLastError).value_or(false));
 }
 
 void UsernameRegistrationDialog::UpdateErrorMsg() {
@@ -83,8 +72,7 @@ void UsernameRegistrationDialog::Register() {
 
 void UsernameRegistrationDialog::HandleNickChangeResponse(NameChangeResult result) {
     LastResult = result;
-    LogHelper::Debug("Changing nickname to '" + NickInputField->Text() +
-                     "' got response: " + StatusName(result.Status) + " [Error: " + result.ErrorDescription + "]");
+    LogResponse(result);
     PlayfabData* user = User();
     if (IsSuccessResponse(result.Status)) {
         UpdateErrorMsg();
