@@ -33,6 +33,9 @@ Palette ReadFile(const std::string& id) {
 TEST(PaletteQuickSlots, FollowTheBrushColourOnlyWhileSelected) {
     PaletteRig r;
     ASSERT_EQ(r.w.manager->HostedButtons.size(), 4u);
+    // A first start without stored slots gives each quick slot its own random colour.
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = i + 1; j < 4; ++j) EXPECT_NE(r.Button(i).Colour(), r.Button(j).Colour()) << i << j;
     r.ClickButton(1);
     EXPECT_EQ(r.w.manager->CurrentlySelected(), 1);
     EXPECT_TRUE(r.Button(1).IsSelected());
@@ -122,6 +125,15 @@ TEST(PaletteEditor, DoubleClickOpensAndTypedColoursReplace) {
     editor.Open(r.Button(0).Colour());
     r.Button(1).AdvancedAdjustColorEditor->Open(r.Button(1).Colour());
     EXPECT_FALSE(editor.ToggleClick->IsOn());
+
+    // An added colour's editor deletes its button.
+    PaletteButton* added = r.w.manager->AddColor();
+    ASSERT_NE(added, nullptr);
+    added->AdvancedAdjustColorEditor->Open(added->Colour());
+    r.services.sounds.clear();
+    EditorDeleteButton(*added->AdvancedAdjustColorEditor)->Press();
+    EXPECT_EQ(r.w.manager->HostedButtons.size(), 4u);
+    EXPECT_EQ(r.services.sounds.front(), PaletteSound::Back);
 }
 
 TEST(PaletteFilesTest, DamagedAndStrayFilesAreSkippedTheRestLoad) {
