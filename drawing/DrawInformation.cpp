@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drawing/DrawingJson.h"
+#include "platform/codec/ProtoCodec.h"
 
 namespace scrivora {
 namespace {
@@ -21,6 +22,18 @@ bool ReadByte(const Json& j, const char* key, std::uint8_t& out, std::string& er
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> DrawInformation::ToProto() const { return platform::proto::Encode(*this); }
+
+bool DrawInformation::FromProto(std::span<const std::uint8_t> bytes, DrawInformation& info, std::string& error) {
+    DrawInformation fresh;
+    if (auto status = platform::proto::DecodeInto(bytes, fresh); !status) {
+        error = "archived drawing: " + status.Error();
+        return false;
+    }
+    info = std::move(fresh);
+    return true;
+}
 
 std::string DrawInformation::ToJson() const {
     Json j;

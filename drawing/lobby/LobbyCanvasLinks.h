@@ -26,6 +26,8 @@ public:
     virtual void SendDeletePrecise(const std::string& /*owner*/, std::int32_t /*ident*/) {}
     // Colour as 0xRRGGBB.
     virtual void SendUpdatePrecise(const std::string& /*owner*/, std::int32_t /*ident*/, std::int32_t /*rgb*/) {}
+    // Host only: every canvas removes all strokes of the player (nothing for others).
+    virtual void DeleteAllPlayerLines(const std::string& /*playerId*/) {}
     // The newcomer's requests, to the host.
     virtual void RequestLineCount() {}
     virtual void RequestDrawingState() {}

@@ -181,7 +181,7 @@ void LobbyDrawModule::ReceiveLine(LineInformation line, bool isOnJoinSync) {
     DrawableElement* element = nullptr;
     if (!GetContext().Helpers().SpawnDrawElement(element, this, line, *parent, 0, false) || element == nullptr) return;
     element->Layer = line.Layer;
-    if (View->IsOwnerHidden(owner)) {
+    if (IsOwnerHidden(owner)) {
         element->Object().SetActive(false);
     } else {
         View->NotifyCues();
@@ -316,6 +316,12 @@ void LobbyDrawModule::UpdateCollaborators() {
     for (const auto& [owner, lines] : existing_)
         if (!lines.empty()) owners.insert(owner);
     View->UpdateContributorList(owners);
+    if (auto* list = ContributorsList.Get()) list->UpdateContributorList(owners, this);
+}
+
+bool LobbyDrawModule::IsOwnerHidden(const std::string& owner) const {
+    const auto* list = ContributorsList.Get();
+    return View->IsOwnerHidden(owner) || (list && list->IsHidden(owner));
 }
 
 void LobbyDrawModule::SetPlayerLinesVisible(const std::string& owner, bool visible) {

@@ -24,6 +24,7 @@
 #include "drawing/LineInformation.h"
 #include "drawing/layers/LayerDrawModule.h"
 #include "drawing/lobby/LobbyCanvasLinks.h"
+#include "drawing/lobby/contributors/ContributorList.h"
 #include "platform/runtime/Handle.h"
 
 namespace scrivora {
@@ -37,6 +38,8 @@ public:
     ILobbyCanvasSender* Net = &ILobbyCanvasSender::None();
     ILobbyCanvasView* View = &ILobbyCanvasView::None();
     LobbyCanvasLimits Limits;
+    // The contributor rows beside the canvas (desktop strip or phone list); optional.
+    platform::Handle<TogglePlayerControl_Abstract> ContributorsList;
     // The file name the SVG and PNG exports use.
     std::string ExportFileName;
 
@@ -65,6 +68,8 @@ public:
     void SetLayerStrokeCount(const std::vector<std::int32_t>& strokes, const std::vector<std::int32_t>& fills,
                              std::int32_t total);
     void UpdateCollaborators();
+    // The owner's strokes are hidden on this screen (a contributor row or the view says so).
+    bool IsOwnerHidden(const std::string& owner) const;
 
     // Join resync.
     void SendRequestWhenNecessary(bool forceRefresh);

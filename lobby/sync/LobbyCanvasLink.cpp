@@ -86,6 +86,11 @@ void LobbyCanvasLink::SendUpdatePrecise(const std::string& owner, std::int32_t i
     if (LobbySyncController* sync = party_.Sync())
         sync->LobbyDrawingUpdatePrecise(owner, ident, static_cast<std::uint32_t>(rgb) & 0xFFFFFFu);
 }
+void LobbyCanvasLink::DeleteAllPlayerLines(const std::string& playerId) {
+    // Only the host may ask every canvas to drop a player's strokes; the others send nothing.
+    if (!party_.LocalUserIsHost()) return;
+    if (LobbySyncController* sync = party_.Sync()) sync->DeleteAllPlayerLines(playerId);
+}
 void LobbyCanvasLink::RequestLineCount() {
     if (LobbySyncController* sync = party_.Sync())
         sync->SendToHost(std::make_shared<CommonMessages::RequestLobbyDrawingLineCount>());

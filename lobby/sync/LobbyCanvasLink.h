@@ -56,6 +56,7 @@ public:
     void SendClear(const std::string& owner, std::int32_t layer) override;
     void SendDeletePrecise(const std::string& owner, std::int32_t ident) override;
     void SendUpdatePrecise(const std::string& owner, std::int32_t ident, std::int32_t rgb) override;
+    void DeleteAllPlayerLines(const std::string& playerId) override;
     void RequestLineCount() override;
     void RequestDrawingState() override;
     void SendResync(const std::vector<std::string>& receivers, const LineInformation& line) override;

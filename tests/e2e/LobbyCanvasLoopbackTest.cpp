@@ -258,6 +258,27 @@ TEST_F(LobbyCanvasLoopbackTest, EditsReachTheOthersAndANewcomerLoadsTheCanvas) {
     EXPECT_LE(static_cast<double>(pointsPerStep.size() - 1), span * 25.0 + 1e-6);
 }
 
+TEST_F(LobbyCanvasLoopbackTest, OnlyTheHostDeletesAllStrokesOfAPlayer) {
+    CanvasPeer& zed = Peer("zed");  // the host
+    CanvasPeer& bob = Peer("bob");
+    ASSERT_TRUE(Join(bob, Host(zed)));
+    ASSERT_NE(bob.canvas, nullptr);
+    Draw(zed, 6, 0);
+    Draw(bob, 6, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return bob.Strokes()["zed"].size() == 1 && zed.Strokes()["bob"].size() == 1; }));
+
+    // A player who is not host sends nothing.
+    bob.link.DeleteAllPlayerLines("zed");
+    RunFor(0.5);
+    EXPECT_EQ(bob.Strokes()["zed"].size(), 1u);
+    EXPECT_EQ(zed.Strokes()["zed"].size(), 1u);
+
+    // The host's deletion reaches every canvas, its own included.
+    zed.link.DeleteAllPlayerLines("bob");
+    ASSERT_TRUE(RunUntil([&] { return bob.Strokes()["bob"].empty() && zed.Strokes()["bob"].empty(); }));
+    EXPECT_EQ(bob.Strokes()["zed"].size(), 1u);
+}
+
 TEST_F(LobbyCanvasLoopbackTest, ForgedSendersAndRepeatedRequestsAreIgnored) {
     CanvasPeer& zed = Peer("zed");
     CanvasPeer& bob = Peer("bob");

@@ -38,6 +38,7 @@ struct RecordingLobbySender final : ILobbyCanvasSender {
         std::snprintf(hex, sizeof hex, "%06x", static_cast<unsigned>(rgb));
         calls.push_back("colour " + o + " " + std::to_string(id) + " " + hex);
     }
+    void DeleteAllPlayerLines(const std::string& id) override { calls.push_back("delete-all " + id); }
     void RequestLineCount() override { calls.emplace_back("count"); }
     void RequestDrawingState() override { calls.emplace_back("state"); }
     void SendResync(const std::vector<std::string>& to, const LineInformation& l) override {
