@@ -5,6 +5,7 @@
 // rasteriser (headless, screenshots) and the SDL window. Main thread only.
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/codec/PngImage.h"
 #include "platform/render/Mesh.h"
@@ -30,6 +31,12 @@ public:
     virtual int Height() const = 0;
     virtual void BeginFrame(Color clear) = 0;
     virtual void DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) = 0;
+    // Several meshes in order as one draw call (by default merged into one mesh first).
+    virtual void DrawMeshes(std::span<const Mesh* const> meshes, const Texture* texture, FilterMode filter) {
+        Mesh merged;
+        for (const Mesh* m : meshes) merged.AppendAsIs(*m);
+        DrawMesh(merged, texture, filter);
+    }
     // None: no clipping.
     virtual void SetClip(std::optional<PixelRect> clip) = 0;
     // The frame drawn so far, RGBA with row 0 at the top.

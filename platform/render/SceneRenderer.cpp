@@ -43,6 +43,24 @@ float ScaleOf(const Affine3& a) {
 
 using LayerClearRect = PixelRect;
 
+struct SortedRenderer {
+    int layerValue;
+    Renderer2D* renderer;
+};
+
+// The enabled renderers by sorting layer, then order, then creation.
+std::vector<SortedRenderer> SortedRenderers() {
+    const std::vector<Renderer2D*>& all = Renderer2D::ActiveRenderers();
+    std::vector<SortedRenderer> sorted;
+    sorted.reserve(all.size());
+    for (Renderer2D* r : all) sorted.push_back({SortingLayers::GetLayerValueFromID(r->sortingLayerID), r});
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SortedRenderer& a, const SortedRenderer& b) {
+        if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    });
+    return sorted;
+}
+
 }  // namespace
 
 // Collects meshes and sends them as few draw calls as their texture, filter and clip allow.
@@ -55,17 +73,28 @@ public:
              std::optional<PixelRect> clip, int layer) {
         if (mesh.Empty()) return;
         Switch(texture, filter, clip, layer);
+        if (!pieces_.empty()) Flush();
         batch_.Append(mesh, transform, tint);
     }
-    // A mesh already in pixels with its colour applied.
+    // A mesh already in pixels with its colour applied: drawn as it is, not copied.
     void AddPixels(const Mesh& mesh, const Texture* texture, FilterMode filter, std::optional<PixelRect> clip,
                    int layer) {
         if (mesh.Empty()) return;
         Switch(texture, filter, clip, layer);
-        batch_.AppendAsIs(mesh);
+        if (!batch_.Empty()) Flush();
+        pieces_.push_back(&mesh);
+        pieceTriangles_ += mesh.TriangleCount();
     }
 
     void Flush() {
+        if (!pieces_.empty()) {
+            backend_.SetClip(clip_);
+            backend_.DrawMeshes(pieces_, texture_, filter_);
+            ++stats_.drawCalls;
+            stats_.triangles += pieceTriangles_;
+            pieces_.clear();
+            pieceTriangles_ = 0;
+        }
         if (batch_.Empty()) return;
         backend_.SetClip(clip_);
         backend_.DrawMesh(batch_, texture_, filter_);
@@ -87,6 +116,8 @@ private:
     RenderBackend& backend_;
     RenderStats& stats_;
     Mesh batch_;
+    std::vector<const Mesh*> pieces_;
+    std::size_t pieceTriangles_ = 0;
     const Texture* texture_ = nullptr;
     FilterMode filter_ = FilterMode::Bilinear;
     std::optional<PixelRect> clip_;
@@ -247,16 +278,10 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
     const int width = screen.Width(), height = screen.Height();
     const PixelRect frame{0, 0, width, height};
 
-    std::vector<Renderer2D*> renderers = Renderer2D::ActiveRenderers();
-    std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer2D* a, const Renderer2D* b) {
-        const int la = SortingLayers::GetLayerValueFromID(a->sortingLayerID);
-        const int lb = SortingLayers::GetLayerValueFromID(b->sortingLayerID);
-        if (la != lb) return la < lb;
-        return a->sortingOrder < b->sortingOrder;
-    });
+    const std::vector<SortedRenderer> renderers = SortedRenderers();
     std::vector<Entry> next;
     next.reserve(renderers.size());
-    for (Renderer2D* r : renderers) {
+    for (const auto& [layerValue, r] : renderers) {
         if (r->color.a <= 0 || r->LocalMesh().Empty()) continue;
         Entry e;
         e.renderer = r;
@@ -268,7 +293,7 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
         e.textureId = e.texture ? e.texture->Id() : 0;
         e.textureVersion = e.texture ? e.texture->Version() : 0;
         e.filter = r->MeshFilter();
-        e.layer = SortingLayers::GetLayerValueFromID(r->sortingLayerID);
+        e.layer = layerValue;
         e.order = r->sortingOrder;
         const Rect& b = r->LocalBounds();
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -379,19 +404,13 @@ void SceneRenderer::DrawCamera(Camera2D& camera, RenderBackend& backend, const s
 }
 
 void SceneRenderer::DrawWorld(const Affine3& worldToPixels, RenderBackend& backend) {
-    std::vector<Renderer2D*> renderers = Renderer2D::ActiveRenderers();
-    std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer2D* a, const Renderer2D* b) {
-        const int la = SortingLayers::GetLayerValueFromID(a->sortingLayerID);
-        const int lb = SortingLayers::GetLayerValueFromID(b->sortingLayerID);
-        if (la != lb) return la < lb;
-        return a->sortingOrder < b->sortingOrder;
-    });
+    const std::vector<SortedRenderer> renderers = SortedRenderers();
     Batcher batcher(backend, stats_);
-    for (Renderer2D* renderer : renderers) {
+    for (const auto& [layerValue, renderer] : renderers) {
         if (renderer->color.a <= 0) continue;
         const Mesh& mesh = renderer->LocalMesh();
         batcher.Add(mesh, worldToPixels * ObjectToWorld(renderer->Object()), renderer->color, renderer->MeshTexture(),
-                    renderer->MeshFilter(), std::nullopt, SortingLayers::GetLayerValueFromID(renderer->sortingLayerID));
+                    renderer->MeshFilter(), std::nullopt, layerValue);
     }
 }
 

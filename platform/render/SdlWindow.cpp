@@ -152,28 +152,46 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture, FilterMode filter)
 }
 
 void SdlRenderBackend::DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) {
-    if (mesh.Empty()) return;
+    const Mesh* one = &mesh;
+    DrawMeshes({&one, 1}, texture, filter);
+}
+
+void SdlRenderBackend::DrawMeshes(std::span<const Mesh* const> meshes, const Texture* texture, FilterMode filter) {
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (const Mesh* m : meshes) {
+        vertexCount += m->vertices.size();
+        indexCount += m->indices.size();
+    }
+    if (indexCount == 0) return;
     SDL_Texture* sdlTexture = texture ? Upload(*texture, filter) : nullptr;
     if (texture && !sdlTexture) return;
     vertices_.clear();
-    vertices_.reserve(mesh.vertices.size());
-    for (const Vertex& v : mesh.vertices) {
-        vertices_.push_back({{v.position.x, v.position.y},
-                             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                             {v.uv.x, v.uv.y}});
+    vertices_.reserve(vertexCount);
+    indices_.clear();
+    for (const Mesh* m : meshes) {
+        const auto base = std::uint32_t(vertices_.size());
+        for (const Vertex& v : m->vertices) {
+            vertices_.push_back({{v.position.x, v.position.y},
+                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                                 {v.uv.x, v.uv.y}});
+        }
+        // One mesh alone keeps its indices; merged ones are moved past the earlier ones.
+        if (meshes.size() > 1)
+            for (std::uint32_t i : m->indices) indices_.push_back(base + i);
     }
+    const std::uint32_t* indices = meshes.size() > 1 ? indices_.data() : meshes[0]->indices.data();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The raw form takes our 32-bit indices as they are.
     const SDL_Vertex* first = vertices_.data();
     const int stride = int(sizeof(SDL_Vertex));
     if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &first->position.x, stride, &first->color, stride,
-                              &first->tex_coord.x, stride, int(vertices_.size()), mesh.indices.data(),
-                              int(mesh.indices.size()), int(sizeof(std::uint32_t))) != 0) {
+                              &first->tex_coord.x, stride, int(vertices_.size()), indices, int(indexCount),
+                              int(sizeof(std::uint32_t))) != 0) {
         RuntimeLog::Warn(std::string("[Render] SDL_RenderGeometry failed: ") + SDL_GetError());
         return;
     }
     ++stats_.drawCalls;
-    stats_.triangles += mesh.TriangleCount();
+    stats_.triangles += indexCount / 3;
 }
 
 void SdlRenderBackend::SetClip(std::optional<PixelRect> clip) {

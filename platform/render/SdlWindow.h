@@ -48,6 +48,7 @@ public:
     int Height() const override;
     void BeginFrame(Color clear) override;
     void DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) override;
+    void DrawMeshes(std::span<const Mesh* const> meshes, const Texture* texture, FilterMode filter) override;
     void SetClip(std::optional<PixelRect> clip) override;
     RgbaImage ReadPixels() override;
     void EndFrame() override;
@@ -83,6 +84,7 @@ private:
     bool inLayer_ = false;
     // Scratch of DrawMesh, kept so a frame does not allocate.
     std::vector<SDL_Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
 };
 
 class SdlWindow {

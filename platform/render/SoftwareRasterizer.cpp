@@ -25,6 +25,20 @@ struct FixedPoint {
     bool valid = false;
 };
 
+// The same values as ToFixed without a library call: x * 256 is exact in a double, and
+// its whole and fractional parts are too, so this rounds half away from zero as llround.
+SoftwareRasterizer::FixedVertex ToFixedVertex(Vector2 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    const double x = double(std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate)) * kOne;
+    const double y = double(std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)) * kOne;
+    auto round = [](double v) {
+        const auto whole = std::int64_t(v);  // towards zero, exact in range
+        const double part = v - double(whole);
+        return whole + (part >= 0.5 ? 1 : part <= -0.5 ? -1 : 0);
+    };
+    return {round(x), round(y), true};
+}
+
 FixedPoint ToFixed(Vector2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
     const float x = std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate),
@@ -107,9 +121,6 @@ void FillPixels(std::uint8_t* dst, std::size_t count, const std::uint8_t rgba[4]
     for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + i * 4, &value, 4);
 }
 
-// Integer division rounding down and up (the divisor is positive).
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
 // Pixels whose centre (x + 0.5) can lie inside: ceil((v - half) / one) and floor.
 int FirstPixel(std::int64_t v) { return int((v - kHalf + kOne - 1) >> kSubpixelBits); }
@@ -205,50 +216,75 @@ void SoftwareRasterizer::SetClip(std::optional<PixelRect> clip) {
 }
 
 void SoftwareRasterizer::DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) {
-    if (mesh.Empty()) return;
+    const Mesh* one = &mesh;
+    DrawMeshes({&one, 1}, texture, filter);
+}
+
+void SoftwareRasterizer::DrawMeshes(std::span<const Mesh* const> meshes, const Texture* texture, FilterMode filter) {
+    std::size_t vertices = 0, triangles = 0;
+    for (const Mesh* m : meshes) {
+        vertices += m->vertices.size();
+        triangles += m->TriangleCount();
+    }
+    if (triangles == 0) return;
     ++stats_.drawCalls;
     Touch();
-    const std::size_t count = mesh.vertices.size();
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const auto ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
-        if (ia < count && ib < count && ic < count) ++stats_.triangles;
-    }
     if (reference_) {
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const auto ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
-            if (ia >= count || ib >= count || ic >= count) continue;
-            DrawTriangle(mesh.vertices[ia], mesh.vertices[ib], mesh.vertices[ic], texture, filter);
+        for (const Mesh* mesh : meshes) {
+            const std::size_t count = mesh->vertices.size();
+            for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                const auto ia = mesh->indices[i], ib = mesh->indices[i + 1], ic = mesh->indices[i + 2];
+                if (ia >= count || ib >= count || ic >= count) continue;
+                ++stats_.triangles;
+                DrawTriangle(mesh->vertices[ia], mesh->vertices[ib], mesh->vertices[ic], texture, filter);
+            }
         }
         return;
     }
-    if (clip_.width <= 0 || clip_.height <= 0) return;
-    if (texture && texture->Pixels().Empty()) return;
-    fixed_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const FixedPoint p = ToFixed(mesh.vertices[i].position);
-        fixed_[i] = {p.x, p.y, p.valid};
-    }
-    const int rowBegin = clip_.y, rowEnd = clip_.y + clip_.height;
+    // Vertices to fixed point once (each mesh's run starts at its offset).
+    fixed_.resize(vertices);
+    std::size_t at = 0;
+    for (const Mesh* m : meshes)
+        for (const Vertex& v : m->vertices) fixed_[at++] = ToFixedVertex(v.position);
+    std::size_t valid = 0;
+    auto band = [&](int rowBegin, int rowEnd, bool count) {
+        std::size_t base = 0, drawn = 0;
+        for (const Mesh* m : meshes) {
+            drawn += DrawSpans(*m, fixed_.data() + base, texture, filter, rowBegin, rowEnd, count);
+            base += m->vertices.size();
+        }
+        if (count) valid = drawn;
+    };
+    const bool drawable = clip_.width > 0 && clip_.height > 0 && !(texture && texture->Pixels().Empty());
+    const int rowBegin = drawable ? clip_.y : 0, rowEnd = drawable ? clip_.y + clip_.height : 0;
     auto& workers = detail::RowBandWorkers::Shared();
-    if (mesh.TriangleCount() < bandThreshold_ || workers.Bands() == 1 || clip_.height < 64) {
-        DrawSpans(mesh, texture, filter, rowBegin, rowEnd);
-        return;
+    if (!drawable || triangles < bandThreshold_ || workers.Bands() == 1 || clip_.height < 64) {
+        band(rowBegin, rowEnd, true);
+    } else {
+        // Band 0 runs on this thread and counts the triangles.
+        workers.Run([&](int index, int bands) {
+            const int rows = rowEnd - rowBegin;
+            band(rowBegin + rows * index / bands, rowBegin + rows * (index + 1) / bands, index == 0);
+        });
     }
-    workers.Run([&](int band, int bands) {
-        const int rows = rowEnd - rowBegin;
-        DrawSpans(mesh, texture, filter, rowBegin + rows * band / bands, rowBegin + rows * (band + 1) / bands);
-    });
+    stats_.triangles += valid;
 }
 
-void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const Texture* texture, FilterMode filter, int rowBegin,
-                                   int rowEnd) {
+std::size_t SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, const Texture* texture,
+                                          FilterMode filter, int rowBegin, int rowEnd, bool countAll) {
     const std::size_t count = mesh.vertices.size();
     const RgbaImage* image = texture ? &texture->Pixels() : nullptr;
     const int clipX0 = clip_.x, clipX1 = clip_.x + clip_.width - 1;
+    std::size_t valid = 0;
+    // Strokes are one colour: its bytes are worked out once, not per triangle.
+    Color solidColor{-1, -1, -1, -1};
+    FlatColor solid{};
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         auto ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
         if (ia >= count || ib >= count || ic >= count) continue;
-        FixedVertex a = fixed_[ia], b = fixed_[ib], c = fixed_[ic];
+        if (countAll) ++valid;
+        if (rowBegin >= rowEnd) continue;
+        FixedVertex a = fixed[ia], b = fixed[ib], c = fixed[ic];
         if (!a.valid || !b.valid || !c.valid) continue;
         // Rows first: most triangles miss a band entirely.
         const int y0 = std::max(rowBegin, FirstPixel(std::min({a.y, b.y, c.y})));
@@ -272,30 +308,76 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const Texture* texture, Fil
         // inside when w - bias >= 0 for all three (the top-left rule sets the bias).
         struct Edge {
             std::int64_t w, stepX, stepY, bias;
+            double inverseStep;
         };
         const FixedPoint pa{a.x, a.y, true}, pb{b.x, b.y, true}, pc{c.x, c.y, true};
         const std::int64_t px = std::int64_t(x0) * kOne + kHalf, py = std::int64_t(y0) * kOne + kHalf;
         Edge e[3] = {
-            {FixedEdge(pb, pc, px, py), -(c.y - b.y) * kOne, (c.x - b.x) * kOne, IsTopLeft(pb, pc) ? 0 : 1},
-            {FixedEdge(pc, pa, px, py), -(a.y - c.y) * kOne, (a.x - c.x) * kOne, IsTopLeft(pc, pa) ? 0 : 1},
-            {FixedEdge(pa, pb, px, py), -(b.y - a.y) * kOne, (b.x - a.x) * kOne, IsTopLeft(pa, pb) ? 0 : 1},
+            {FixedEdge(pb, pc, px, py), -(c.y - b.y) * kOne, (c.x - b.x) * kOne, IsTopLeft(pb, pc) ? 0 : 1, 0},
+            {FixedEdge(pc, pa, px, py), -(a.y - c.y) * kOne, (a.x - c.x) * kOne, IsTopLeft(pc, pa) ? 0 : 1, 0},
+            {FixedEdge(pa, pb, px, py), -(b.y - a.y) * kOne, (b.x - a.x) * kOne, IsTopLeft(pa, pb) ? 0 : 1, 0},
         };
         const bool flat = !texture && va.color == vb.color && va.color == vc.color;
-        const FlatColor solid = FlatColor::From(va.color);
-        const double inv = 1.0 / double(area);
+        if (flat && !(std::memcmp(&solidColor, &va.color, sizeof(Color)) == 0)) {
+            solidColor = va.color;
+            solid = FlatColor::From(va.color);
+        }
+        const double inv = flat ? 0.0 : 1.0 / double(area);
         const int width = x1 - x0;
+        // Narrow triangles find their span by stepping; wider ones solve each edge with an
+        // estimate from the reciprocal that integer checks then make exact.
+        const bool solve = width > 3;
+        if (solve)
+            for (Edge& edge : e) edge.inverseStep = edge.stepX != 0 ? 1.0 / double(edge.stepX) : 0.0;
         for (int y = y0; y <= y1; ++y, e[0].w += e[0].stepY, e[1].w += e[1].stepY, e[2].w += e[2].stepY) {
             // The span [lo, hi] (offsets from x0) where every edge function passes.
             std::int64_t lo = 0, hi = width;
-            for (const Edge& edge : e) {
-                const std::int64_t need = edge.bias - edge.w;  // (x - x0) * stepX >= need
-                if (edge.stepX == 0) {
-                    if (need > 0) hi = -1;
-                } else if (edge.stepX > 0) {
-                    lo = std::max(lo, CeilDiv(need, edge.stepX));
-                } else {
-                    hi = std::min(hi, FloorDiv(-need, -edge.stepX));
+            if (solve) {
+                for (const Edge& edge : e) {
+                    const std::int64_t need = edge.bias - edge.w;  // passes where (x - x0) * stepX >= need
+                    if (edge.stepX == 0) {
+                        if (need > 0) hi = -1;
+                    } else if (edge.stepX > 0) {
+                        if (need <= 0) continue;
+                        if (need > std::int64_t(width) * edge.stepX) {
+                            hi = -1;
+                            continue;
+                        }
+                        auto q = std::int64_t(double(need) * edge.inverseStep);  // within one or two
+                        while (q * edge.stepX < need) ++q;
+                        while (q > 0 && (q - 1) * edge.stepX >= need) --q;
+                        lo = std::max(lo, q);
+                    } else {
+                        const std::int64_t room = -need, step = -edge.stepX;  // x * step <= room
+                        if (room < 0) {
+                            hi = -1;
+                            continue;
+                        }
+                        if (room >= std::int64_t(width) * step) continue;
+                        auto q = std::int64_t(double(room) * -edge.inverseStep);
+                        while (q > 0 && q * step > room) --q;
+                        while ((q + 1) * step <= room) ++q;
+                        hi = std::min(hi, q);
+                    }
                 }
+            } else {
+                std::int64_t w0 = e[0].w - e[0].bias, w1 = e[1].w - e[1].bias, w2 = e[2].w - e[2].bias;
+                while (lo <= hi && (w0 < 0 || w1 < 0 || w2 < 0)) {
+                    ++lo;
+                    w0 += e[0].stepX;
+                    w1 += e[1].stepX;
+                    w2 += e[2].stepX;
+                }
+                if (lo > hi) continue;
+                std::int64_t end = lo;
+                while (end < hi) {
+                    w0 += e[0].stepX;
+                    w1 += e[1].stepX;
+                    w2 += e[2].stepX;
+                    if (w0 < 0 || w1 < 0 || w2 < 0) break;
+                    ++end;
+                }
+                hi = end;
             }
             if (lo > hi) continue;
             std::uint8_t* dst = image_.Pixel(std::uint32_t(x0 + lo), std::uint32_t(y));
@@ -325,6 +407,7 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const Texture* texture, Fil
             }
         }
     }
+    return valid;
 }
 
 void SoftwareRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0, const Texture* texture,

@@ -28,6 +28,7 @@ public:
     void Resize(int width, int height);
     void BeginFrame(Color clear) override;
     void DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) override;
+    void DrawMeshes(std::span<const Mesh* const> meshes, const Texture* texture, FilterMode filter) override;
     void SetClip(std::optional<PixelRect> clip) override;
     RgbaImage ReadPixels() override { return image_; }
     const RgbaImage& Image() const { return image_; }
@@ -52,7 +53,10 @@ public:
 
 private:
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, FilterMode filter);
-    void DrawSpans(const Mesh& mesh, const Texture* texture, FilterMode filter, int rowBegin, int rowEnd);
+    // The triangles' pixels in rows [rowBegin, rowEnd); returns how many triangles have
+    // valid indices when `countAll`.
+    std::size_t DrawSpans(const Mesh& mesh, const FixedVertex* fixed, const Texture* texture, FilterMode filter,
+                          int rowBegin, int rowEnd, bool countAll);
 
     RgbaImage image_;
     PixelRect clip_;
