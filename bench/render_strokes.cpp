@@ -191,6 +191,8 @@ void BM_WindowFrame1000Strokes(benchmark::State& state) {
     }
     window.reset();
 }
+// CPU: of the calling thread, then of the whole process (a CPU GL driver's threads included).
+BENCHMARK(BM_WindowFrame1000Strokes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame1000Strokes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
