@@ -295,7 +295,11 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
         e.filter = r->MeshFilter();
         e.layer = layerValue;
         e.order = r->sortingOrder;
-        const Rect& b = r->LocalBounds();
+        next.push_back(e);
+    }
+    // Pixel bounds are worked out for renderers that changed; the others keep theirs.
+    auto computeBounds = [&](Entry& e) {
+        const Rect& b = e.renderer->LocalBounds();
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         for (int corner = 0; corner < 4; ++corner) {
             const Vector3 p =
@@ -306,8 +310,7 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
             y1 = corner ? std::max(y1, p.y) : p.y;
         }
         e.bounds = PixelBounds(x0, y0, x1, y1, width, height);
-        next.push_back(e);
-    }
+    };
 
     // Draws next[from...] (those meeting `clip`, clipped to it) into the layer.
     auto draw = [&](std::size_t from, std::optional<LayerClearRect> clearRect, std::optional<PixelRect> clip) {
@@ -329,16 +332,21 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
                          std::memcmp(&layer.clear, &clear, sizeof(Color)) != 0 || !screen.HasLayer(WorldLayer::kId);
     PixelRect changed;
     if (rebuild) {
+        for (Entry& e : next) computeBounds(e);
         draw(0, frame, std::nullopt);
         changed = frame;
     } else {
         const std::vector<Entry>& old = layer.entries;
         std::size_t same = 0;
-        while (same < old.size() && same < next.size() && old[same].SameAs(next[same])) ++same;
+        for (; same < old.size() && same < next.size() && old[same].SameAs(next[same]); ++same)
+            next[same].bounds = old[same].bounds;
         if (same == old.size() && same == next.size()) return {};
         if (same == old.size()) {
             // Only additions on top (a new stroke): drawn onto what is there.
-            for (std::size_t i = same; i < next.size(); ++i) changed = Union(changed, next[i].bounds);
+            for (std::size_t i = same; i < next.size(); ++i) {
+                computeBounds(next[i]);
+                changed = Union(changed, next[i].bounds);
+            }
             draw(same, std::nullopt, std::nullopt);
         } else {
             // Renderers changed, removed or added below others: the pixels of the old and
@@ -348,9 +356,11 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
             for (std::size_t i = same; i < next.size(); ++i) {
                 const auto at = before.find(next[i].renderer);
                 if (at != before.end() && at->second->SameAs(next[i])) {
+                    next[i].bounds = at->second->bounds;
                     before.erase(at);
                     continue;
                 }
+                computeBounds(next[i]);
                 changed = Union(changed, next[i].bounds);
                 if (at != before.end()) {
                     changed = Union(changed, at->second->bounds);
