@@ -1,6 +1,7 @@
 // A lobby frame with 16 characters, drawn by the software backend at 1280 x 720, with and
 // without a shadow each (a second skeleton, a camera and a 1024 x 512 render target per
-// shadow). Figure: the frame time ratio with/without shadows (goal at most 1.5x).
+// shadow). Figure: the frame time ratio with/without shadows (goal at most 1.5x), with the
+// screen cached (nothing on it changes) and drawn in full each frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -87,6 +88,9 @@ void LobbyFrame(benchmark::State& state, bool withShadows) {
     Lobby lobby(withShadows);
     platform::SoftwareRasterizer screen(1280, 720);
     platform::SceneRenderer renderer;
+    // 1: the screen drawn in full every frame, as when something else on it changes.
+    renderer.cacheWorldLayer = state.range(0) == 0;
+    state.SetLabel(renderer.cacheWorldLayer ? "cached screen" : "screen drawn in full");
     for (auto _ : state) {
         lobby.Frames(1);
         for (CharacterShadow* s : lobby.shadowList) s->Sync();
@@ -98,7 +102,7 @@ void LobbyFrame(benchmark::State& state, bool withShadows) {
 void BM_LobbySixteenCharacters(benchmark::State& state) { LobbyFrame(state, false); }
 void BM_LobbySixteenCharactersWithShadows(benchmark::State& state) { LobbyFrame(state, true); }
 
-BENCHMARK(BM_LobbySixteenCharacters)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LobbySixteenCharactersWithShadows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbySixteenCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbySixteenCharactersWithShadows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/BenchStrokeInput.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -49,8 +50,8 @@ struct CanvasClient {
         const int t = static_cast<int>(frame % length);
         const float a = static_cast<float>(frame) * 0.05f;
         pointer = {std::cos(a) * 4 + static_cast<float>(t) * 0.02f, std::sin(a * 1.3f) * 3};
-        devices.state.mouse = DrawMouse{{400, 300}, t == 0, t < length - 1, t == length - 1};
-        if ((canvas->Prepared = canvas->PrepareUpdateTick())) canvas->OnUpdateTick();
+        devices.state.mouse = bench::StrokeMouse({400, 300}, t, length);
+        bench::TickCanvas(*canvas);
         ++frame;
     }
 };

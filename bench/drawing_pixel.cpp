@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/BenchStrokeInput.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -61,11 +62,10 @@ struct PixelClient {
     void Frame() {
         const long step = frame % 154;
         const int row = static_cast<int>((frame / 154) % 19) * 2;
-        const bool down = step == 0, up = step == 153;
         const float x = step < 77 ? static_cast<float>(step) : static_cast<float>(152 - step);
         const float y = static_cast<float>(row + (step < 77 ? 0 : 1));
         const float cellW = kWidth / 77, cellH = kHeight / 38;
-        devices.state.mouse = DrawMouse{{(x + 0.5f) * cellW, (y + 0.5f) * cellH}, down, !up, up, false};
+        devices.state.mouse = bench::StrokeMouse({(x + 0.5f) * cellW, (y + 0.5f) * cellH}, step, 154);
         canvas->Prepared = canvas->PrepareUpdateTick();
         clock->Advance(1.0 / 60.0);
         runtime.RunFrame();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/BenchStrokeInput.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -76,11 +77,12 @@ struct Client {
     void Tick(platform::Vector2 p, bool down, bool held, bool up) {
         pointer = p;
         devices.state.mouse = DrawMouse{{400, 300}, down, held, up, false};
-        if ((canvas->Prepared = canvas->PrepareUpdateTick())) canvas->OnUpdateTick();
+        bench::TickCanvas(*canvas);
     }
     void Stroke(const std::vector<SerializableV2>& points) {
-        for (std::size_t i = 0; i < points.size(); ++i)
-            Tick({points[i].x, points[i].y}, i == 0, i + 1 < points.size(), i + 1 == points.size());
+        bench::DrawStrokeAlong(
+            *canvas, points, {400, 300}, [this](platform::Vector2 p) { pointer = p; },
+            [this](const DrawMouse& m) { devices.state.mouse = m; });
     }
 };
 

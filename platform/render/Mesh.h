@@ -36,6 +36,8 @@ struct Mesh {
     // Appends `other` with every position mapped through `transform` and every colour
     // multiplied by `tint`.
     void Append(const Mesh& other, const Affine3& transform, Color tint);
+    // Appends `other` unchanged.
+    void AppendAsIs(const Mesh& other);
 };
 
 }  // namespace scrivora::platform

@@ -17,6 +17,15 @@ const Mesh& Renderer2D::LocalMesh() const {
     if (meshDirty_) {
         mesh_.Clear();
         BuildMesh(mesh_);
+        bounds_ = {};
+        if (!mesh_.vertices.empty()) {
+            Vector2 lo = mesh_.vertices[0].position, hi = lo;
+            for (const Vertex& v : mesh_.vertices) {
+                lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+                hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+            }
+            bounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        }
         meshDirty_ = false;
         ++buildCount_;
     }

@@ -23,6 +23,11 @@ public:
 
     // The cached local mesh, rebuilt first if something changed since.
     const Mesh& LocalMesh() const;
+    // Bounds of the local mesh's vertices (empty rect at 0 for an empty mesh).
+    const Rect& LocalBounds() const {
+        LocalMesh();
+        return bounds_;
+    }
     virtual const Texture* MeshTexture() const { return nullptr; }
     virtual FilterMode MeshFilter() const { return FilterMode::Bilinear; }
     // How many times the mesh was built (tests and statistics).
@@ -40,6 +45,7 @@ protected:
 
 private:
     mutable Mesh mesh_;
+    mutable Rect bounds_;
     mutable bool meshDirty_ = true;
     mutable std::uint64_t buildCount_ = 0;
     std::uint64_t creationIndex_;

@@ -5,13 +5,24 @@
 // overlay canvases (and canvases whose camera draws nowhere) come last. The UI order is
 // the UI model's draw list. Neighbouring meshes with the same
 // texture, filter and clip are merged, so strokes of one layer go out as one batch.
-// Main thread only.
+// A render target is drawn again only when what its camera would draw changed (the
+// meshes, clips, textures and their versions, the clear colour): an unchanged shadow or
+// preview costs a recording, not a clear, a fill and a read-back.
+//
+// On a backend with cached layers the first screen camera's background and world (the
+// strokes of a drawing) are kept in a layer: a frame copies it, a renderer added on top is
+// drawn onto it, and a change elsewhere redraws only the renderers whose bounds meet the
+// changed region, clipped to it. Meshes are mapped to pixels once per change. A backend
+// that keeps its frame between frames gets only the changed pixels. Main thread only.
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/render/DrawRecording.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderTarget.h"
 
 namespace scrivora::platform {
 
@@ -23,6 +34,9 @@ class SceneRenderer {
 public:
     // Without fonts, labels draw nothing.
     explicit SceneRenderer(std::shared_ptr<FontLibrary> fonts = nullptr);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // One frame on `screen`: sets the screen size to the backend's, brings the canvases'
     // layout up to date, draws, and ends the frame.
@@ -30,9 +44,25 @@ public:
     // Colour of the screen where no camera clears it.
     Color fallbackClearColor{0, 0, 0, 1};
     const RenderStats& LastFrameStats() const { return stats_; }
+    // Render-target frames drawn (not skipped as unchanged) in the last frame.
+    std::size_t LastFrameTargetsDrawn() const { return targetsDrawn_; }
+    // Off: every frame draws everything (the reference the cached frames are checked against).
+    bool cacheWorldLayer = true;
 
 private:
     class Batcher;
+    // What was last stored into a target by this renderer.
+    struct TargetState {
+        std::weak_ptr<RenderTarget> target;
+        std::uint64_t renderCount = 0;
+        DrawRecording recording{0, 0};
+    };
+    struct WorldLayer;
+    void DrawTarget(Camera2D& camera, const std::vector<UiDrawItem>& ui);
+    void RenderLayered(RenderBackend& screen, Camera2D& first, const std::vector<Camera2D*>& cameras,
+                       const std::vector<UiDrawItem>& ui, const std::vector<UiDrawItem>& overlay);
+    // Brings the world layer up to date; returns the pixels that changed.
+    PixelRect UpdateWorldLayer(RenderBackend& screen, const Affine3& worldToPixels, Color clear);
     void DrawCamera(Camera2D& camera, RenderBackend& backend, const std::vector<UiDrawItem>& ui);
     void DrawWorld(const Affine3& worldToPixels, RenderBackend& backend);
     // The UI items seen through `camera` (none: the overlay items) in list order.
@@ -41,6 +71,12 @@ private:
 
     std::shared_ptr<FontLibrary> fonts_;
     RenderStats stats_;
+    std::size_t targetsDrawn_ = 0;
+    std::unordered_map<const RenderTarget*, TargetState> targets_;
+    std::unique_ptr<WorldLayer> world_;
+    // The screen as the last layered frame left it.
+    std::uint64_t screenToken_ = 0;
+    DrawRecording screenRest_{0, 0};
 };
 
 }  // namespace scrivora::platform

@@ -15,10 +15,88 @@
 namespace scrivora::platform {
 namespace {
 std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The renderer string of the GL context SDL's OpenGL renderers leave current.
+std::string CurrentGlRenderer(const std::string& sdlRenderer) {
+    if (sdlRenderer.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
 }  // namespace
+
+bool SdlWindow::IsSoftwareGlRenderer(const std::string& glRenderer) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (glRenderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
+    LoseLayers();
+}
+
+bool SdlRenderBackend::SupportsLayers() const { return SDL_RenderTargetSupported(renderer_) == SDL_TRUE; }
+
+bool SdlRenderBackend::HasLayer(int id) const {
+    const auto at = layers_.find(id);
+    return at != layers_.end() && at->second.width == Width() && at->second.height == Height();
+}
+
+void SdlRenderBackend::BeginLayer(int id, std::optional<LayerClear> clear) {
+    if (inLayer_) EndLayer();
+    const int w = Width(), h = Height();
+    Layer& layer = layers_[id];
+    if (!layer.texture || layer.width != w || layer.height != h) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layer.width = w;
+        layer.height = h;
+        if (!layer.texture) {
+            RuntimeLog::Warn(std::string("[Render] layer texture failed: ") + SDL_GetError());
+            layers_.erase(id);
+            return;
+        }
+    }
+    if (SDL_SetRenderTarget(renderer_, layer.texture) != 0) {
+        RuntimeLog::Warn(std::string("[Render] cannot draw into a layer: ") + SDL_GetError());
+        return;
+    }
+    inLayer_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear) {
+        const SDL_Rect r{clear->rect.x, clear->rect.y, std::max(clear->rect.width, 0), std::max(clear->rect.height, 0)};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(clear->color.r), ToByte(clear->color.g), ToByte(clear->color.b),
+                               ToByte(clear->color.a));
+        SDL_RenderFillRect(renderer_, &r);
+    }
+}
+
+void SdlRenderBackend::EndLayer() {
+    if (!inLayer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    inLayer_ = false;
+}
+
+void SdlRenderBackend::DrawLayer(int id, PixelRect region) {
+    const auto at = layers_.find(id);
+    if (at == layers_.end() || inLayer_) return;
+    const SDL_Rect r{region.x, region.y, std::max(region.width, 0), std::max(region.height, 0)};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(at->second.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, at->second.texture, &r, &r);
+}
+
+void SdlRenderBackend::LoseLayers() {
+    if (inLayer_) EndLayer();
+    for (auto& [id, layer] : layers_) SDL_DestroyTexture(layer.texture);
+    layers_.clear();
 }
 
 int SdlRenderBackend::Width() const {
@@ -74,25 +152,46 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture, FilterMode filter)
 }
 
 void SdlRenderBackend::DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) {
-    if (mesh.Empty()) return;
+    const Mesh* one = &mesh;
+    DrawMeshes({&one, 1}, texture, filter);
+}
+
+void SdlRenderBackend::DrawMeshes(std::span<const Mesh* const> meshes, const Texture* texture, FilterMode filter) {
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (const Mesh* m : meshes) {
+        vertexCount += m->vertices.size();
+        indexCount += m->indices.size();
+    }
+    if (indexCount == 0) return;
     SDL_Texture* sdlTexture = texture ? Upload(*texture, filter) : nullptr;
     if (texture && !sdlTexture) return;
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(mesh.vertices.size());
-    for (const Vertex& v : mesh.vertices) {
-        vertices.push_back({{v.position.x, v.position.y},
-                            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                            {v.uv.x, v.uv.y}});
+    vertices_.clear();
+    vertices_.reserve(vertexCount);
+    indices_.clear();
+    for (const Mesh* m : meshes) {
+        const auto base = std::uint32_t(vertices_.size());
+        for (const Vertex& v : m->vertices) {
+            vertices_.push_back({{v.position.x, v.position.y},
+                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                                 {v.uv.x, v.uv.y}});
+        }
+        // One mesh alone keeps its indices; merged ones are moved past the earlier ones.
+        if (meshes.size() > 1)
+            for (std::uint32_t i : m->indices) indices_.push_back(base + i);
     }
-    std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
+    const std::uint32_t* indices = meshes.size() > 1 ? indices_.data() : meshes[0]->indices.data();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), int(vertices.size()), indices.data(),
-                           int(indices.size())) != 0) {
+    // The raw form takes our 32-bit indices as they are.
+    const SDL_Vertex* first = vertices_.data();
+    const int stride = int(sizeof(SDL_Vertex));
+    if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &first->position.x, stride, &first->color, stride,
+                              &first->tex_coord.x, stride, int(vertices_.size()), indices, int(indexCount),
+                              int(sizeof(std::uint32_t))) != 0) {
         RuntimeLog::Warn(std::string("[Render] SDL_RenderGeometry failed: ") + SDL_GetError());
         return;
     }
     ++stats_.drawCalls;
-    stats_.triangles += mesh.TriangleCount();
+    stats_.triangles += indexCount / 3;
 }
 
 void SdlRenderBackend::SetClip(std::optional<PixelRect> clip) {
@@ -143,6 +242,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     SDL_GetRendererInfo(window->renderer_, &info);
     window->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     window->rendererName_ = info.name ? info.name : "";
+    window->glRenderer_ = CurrentGlRenderer(window->rendererName_);
+    if (!window->glRenderer_.empty()) {
+        RuntimeLog::Debug("[Render] GL renderer: " + window->glRenderer_);
+        // SDL calls every OpenGL renderer accelerated, a CPU driver included.
+        if (IsSoftwareGlRenderer(window->glRenderer_)) window->accelerated_ = false;
+    }
     window->backend_ = std::make_unique<SdlRenderBackend>(window->renderer_);
     ScreenSettings::Main().SetSizePixels({float(window->backend_->Width()), float(window->backend_->Height())});
     SDL_StartTextInput();
@@ -167,6 +272,7 @@ bool SdlWindow::PumpEvents(Runtime* runtime) {
     while (SDL_PollEvent(&event)) {
         if (auto input = detail::TranslateSdlEvent(event, {float(windowW), float(windowH)}, pixelsPerPoint))
             input_.Push(std::move(*input));
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) backend_->LoseLayers();
         if (event.type == SDL_QUIT) {
             if (!runtime || runtime->RequestQuit()) closeRequested_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/InputSource.h"
@@ -16,6 +17,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace scrivora::platform {
 
@@ -37,7 +39,7 @@ struct WindowConfig {
 
 class SdlRenderBackend final : public RenderBackend {
 public:
-    explicit SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -46,12 +48,26 @@ public:
     int Height() const override;
     void BeginFrame(Color clear) override;
     void DrawMesh(const Mesh& mesh, const Texture* texture, FilterMode filter) override;
+    void DrawMeshes(std::span<const Mesh* const> meshes, const Texture* texture, FilterMode filter) override;
     void SetClip(std::optional<PixelRect> clip) override;
     RgbaImage ReadPixels() override;
     void EndFrame() override;
     std::size_t UploadedTextureCount() const { return textures_.size(); }
 
+    // Layers are render-target textures (where the renderer has them).
+    bool SupportsLayers() const override;
+    bool HasLayer(int id) const override;
+    void BeginLayer(int id, std::optional<LayerClear> clear) override;
+    void EndLayer() override;
+    void DrawLayer(int id, PixelRect region) override;
+    // The driver dropped the target textures' contents (a device reset): they are made anew.
+    void LoseLayers();
+
 private:
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
@@ -64,6 +80,11 @@ private:
     SDL_Renderer* renderer_;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
+    std::unordered_map<int, Layer> layers_;
+    bool inLayer_ = false;
+    // Scratch of DrawMesh, kept so a frame does not allocate.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
 };
 
 class SdlWindow {
@@ -81,9 +102,14 @@ public:
     RenderBackend& Backend() { return *backend_; }
     // Feed of the input model (hand it to the event system).
     DeviceInputSource& Input() { return input_; }
-    // Whether the renderer is a GPU one (false: SDL's software renderer).
+    // Whether the renderer is a GPU one (false: SDL's software renderer, and an OpenGL
+    // renderer whose driver rasterises on the CPU, such as Mesa's llvmpipe).
     bool IsAccelerated() const { return accelerated_; }
     std::string RendererName() const { return rendererName_; }
+    // The OpenGL driver's renderer string (empty for renderers that are not OpenGL).
+    std::string GlRendererName() const { return glRenderer_; }
+    // Whether a GL renderer string names a driver that draws on the CPU.
+    static bool IsSoftwareGlRenderer(const std::string& glRenderer);
 
 private:
     SdlWindow() = default;
@@ -95,6 +121,7 @@ private:
     bool accelerated_ = false;
     bool closeRequested_ = false;
     std::string rendererName_;
+    std::string glRenderer_;
 };
 
 }  // namespace scrivora::platform

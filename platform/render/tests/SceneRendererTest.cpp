@@ -2,6 +2,8 @@
 // meshes built once per change, cameras and render targets.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/Camera2D.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
@@ -136,6 +138,60 @@ TEST_F(SceneFixture, RenderTargetsReadBackAndDrawAsTextures) {
     renderer.Render(screen);
     EXPECT_EQ(Pixel(10, 90)[0], 255);
     EXPECT_EQ(Pixel(10, 90)[1], 0);
+}
+
+TEST_F(SceneFixture, AnUnchangedTargetIsNotDrawnAgainAndAnyChangeRedrawsIt) {
+    Camera2D& offscreen = AddCamera({0, 0, 0, 0});
+    offscreen.targetTexture = std::make_shared<RenderTarget>(20, 20);
+    offscreen.depth = -1;
+    AddCamera({1, 1, 1, 1}).depth = 1;
+    DiscShape& disc = AddDisc({0, 0}, 2, kRed);
+    auto texture = Texture::Solid(2, 2, 0xFFFFFFFF);
+    auto* sprite = SceneObject::Create(scene.runtime, "Sprite")->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(MakeSprite("white", texture, 20));
+    Transform2D::Of(sprite->Object()).localPosition = {3, 3, 0};
+    renderer.Render(screen);
+    ASSERT_EQ(offscreen.targetTexture->RenderCount(), 1u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // none: nothing changes
+    };
+    SceneRenderer other;
+    SoftwareRasterizer otherScreen{30, 30};
+    const Case cases[] = {
+        {"nothing changed", nullptr},
+        {"a colour", [&] { disc.color = kBlue; }},
+        {"a mesh", [&] { disc.SetRadius(1); }},
+        {"a position",
+         [&] {
+             Transform2D::Of(disc.Object()).localPosition = {1, 0, 0};
+         }},
+        {"the camera",
+         [&] {
+             Transform2D::Of(offscreen.Object()).localPosition = {0, 1, 0};
+         }},
+        {"the clear colour",
+         [&] {
+             offscreen.backgroundColor = {0, 1, 0, 1};
+         }},
+        {"a texture's pixels", [&] { texture->EditPixels().pixels[0] = 0; }},
+        {"another renderer stored into the target", [&] { other.Render(otherScreen); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.change) c.change();
+        const std::uint64_t before = offscreen.targetTexture->RenderCount();
+        renderer.Render(screen);
+        EXPECT_EQ(offscreen.targetTexture->RenderCount(), before + (c.change ? 1 : 0));
+        EXPECT_EQ(renderer.LastFrameTargetsDrawn(), c.change ? 1u : 0u);
+        renderer.Render(screen);  // and the frame after is unchanged again
+        EXPECT_EQ(renderer.LastFrameTargetsDrawn(), 0u);
+    }
+    // What a skipped frame keeps is what drawing it again would give.
+    const RgbaImage kept = offscreen.targetTexture->ReadPixels();
+    other.Render(otherScreen);
+    EXPECT_EQ(offscreen.targetTexture->ReadPixels().pixels, kept.pixels);
 }
 
 TEST(Texture, DecodesPngAndRejectsDamagedBytes) {

@@ -39,6 +39,17 @@ std::shared_ptr<Texture> CheckerFromPng() {
     return texture;
 }
 
+// The same scene through the per-pixel rasteriser with every frame drawn in full gives
+// exactly the same pixels as the span rasteriser with the cached world layer.
+void ExpectSameAsReferencePath(const std::shared_ptr<FontLibrary>& fonts, const RgbaImage& image) {
+    SoftwareRasterizer reference(int(image.width), int(image.height));
+    reference.UseReferenceRasterizer(true);
+    SceneRenderer full(fonts);
+    full.cacheWorldLayer = false;
+    full.Render(reference);
+    EXPECT_EQ(testing::Compare(reference.Image(), image, 0).differingPixels, 0u);
+}
+
 TEST(Screenshot, StrokesSpritesImagesAndStyledText) {
     auto fonts = testing::LoadTestFonts();
     ASSERT_TRUE(fonts);
@@ -112,6 +123,7 @@ TEST(Screenshot, StrokesSpritesImagesAndStyledText) {
         SceneRenderer renderer(fonts);
         renderer.Render(screen);
         testing::ExpectMatchesReference(screen.Image(), "strokes-text-images.png");
+        ExpectSameAsReferencePath(fonts, screen.Image());
     }
     TextMeasurement::Install(nullptr);
 }
@@ -130,6 +142,7 @@ TEST(Screenshot, PlaceholderStartScene) {
         SceneRenderer renderer(fonts);
         renderer.Render(screen);
         testing::ExpectMatchesReference(screen.Image(), "placeholder-start.png");
+        ExpectSameAsReferencePath(fonts, screen.Image());
     }
     TextMeasurement::Install(nullptr);
 }

@@ -50,6 +50,10 @@ void RenderOneFrame(bool preferGpu) {
     if (!preferGpu) {
         EXPECT_FALSE(window->IsAccelerated());
     }
+    // A GL driver that draws on the CPU is not called accelerated.
+    if (SdlWindow::IsSoftwareGlRenderer(window->GlRendererName())) {
+        EXPECT_FALSE(window->IsAccelerated());
+    }
     EXPECT_EQ(ScreenSettings::Main().Width(), window->Backend().Width());
 
     RegisterPlaceholderStartScene(scene.runtime);
@@ -79,6 +83,14 @@ void RenderOneFrame(bool preferGpu) {
 }
 
 TEST(SdlWindow, GpuPreferredRendererDrawsAFrameAndCloses) { RenderOneFrame(true); }
+
+TEST(SdlWindow, CpuGlDriversAreToldFromGpuOnes) {
+    EXPECT_TRUE(SdlWindow::IsSoftwareGlRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(SdlWindow::IsSoftwareGlRenderer("softpipe"));
+    EXPECT_FALSE(SdlWindow::IsSoftwareGlRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    EXPECT_FALSE(SdlWindow::IsSoftwareGlRenderer("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
+    EXPECT_FALSE(SdlWindow::IsSoftwareGlRenderer(""));
+}
 TEST(SdlWindow, SoftwareRendererDrawsAFrameAndCloses) { RenderOneFrame(false); }
 
 }  // namespace

@@ -19,7 +19,8 @@ class XvfbDisplay {
 public:
     ~XvfbDisplay() { Stop(); }
 
-    bool Start(std::string& why, int timeoutMs = 10000) {
+    // `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
+    bool Start(std::string& why, int timeoutMs = 10000, const char* screen = "800x600x24") {
         int fds[2];
         if (pipe(fds) != 0) return Fail(why, "pipe failed");
         pid_ = fork();
@@ -32,7 +33,7 @@ public:
                 dup2(devnull, STDERR_FILENO);
             }
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
