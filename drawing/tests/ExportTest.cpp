@@ -205,6 +205,32 @@ TEST(PNGExportTest, FileDecodesWithLibpngAndUsesNoRowFilter) {
     EXPECT_NE(PNGExport::ThumbnailConfig().ToString().find("PngResolution: (512, 282),\n"), std::string::npos);
 }
 
+TEST(PNGExportTest, FullSizeExportDecodesWithLibpngToTheRasterisedPixels) {
+    // Full size is deflated in many strips on several threads; the file must still be one
+    // plain PNG of exactly the rasterised pixels.
+    const auto& config = PNGExport::DefaultConfig();
+    const Lines lines = {Record(DrawElementT::Line, {{-8, -4}, {0, 4.5f}, {8, -4}}, 12, 0x336699),
+                         Record(DrawElementT::Disc, {{3, 2}}, 60, 0xAA2200),
+                         Record(DrawElementT::Fill, {{-6, -5}, {-2, -5}, {-4, -1}}, 0, 0x00AA00)};
+    const auto bytes = PNGExport::CreateByteArray(lines, config);
+    ASSERT_TRUE(bytes);
+    const platform::RgbaImage source =
+        BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin, config.WorldCoordsPointMax,
+                                    config.Transparent, config.BrushFac, config.DiscFac);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes->data(), bytes->size()));
+    ASSERT_EQ(image.width, source.width);
+    ASSERT_EQ(image.height, source.height);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_TRUE(pixels == source.pixels);
+    const auto filters = RowFilters(*bytes, 4096, 2250);
+    EXPECT_EQ(filters, std::vector<int>(2250, 0));
+}
+
 TEST(PNGExportTest, ExportsRunOnWorkerThreads) {
     const Lines lines = {Record(DrawElementT::Line, {{-5, -3}, {5, 3}}, 20, 0x123456),
                          Record(DrawElementT::Disc, {{1, 1}}, 20, 0x654321)};
