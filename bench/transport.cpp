@@ -72,6 +72,7 @@ struct SkiffWorld {
     std::mutex mutex;
     std::condition_variable cv;
     long clientReceived = 0;
+    Clock::time_point deliveredAt;  // when the last reply reached the client's handler
 
     explicit SkiffWorld(bool echo) {
         listener = UdpConnectionListener::Create({"127.0.0.1", 0}, IPMode::IPv4, nullptr, runtime);
@@ -105,6 +106,7 @@ struct SkiffWorld {
             {
                 std::lock_guard lock(mutex);
                 ++clientReceived;
+                deliveredAt = Clock::now();
             }
             cv.notify_all();
         });
@@ -150,17 +152,23 @@ void SkiffRoundTrip(benchmark::State& state, Gap gap, bool polled) {
                 expected = world.clientReceived + 1;
             }
             client->Send(*message);
+            Clock::time_point end;
             if (polled) {
+                // Measured at delivery, as ENet's is (its acknowledgement leaves on the next
+                // service call; ours leaves in the batch right after the handler).
                 for (;;) {
                     client->Poll(1);
                     std::lock_guard lock(world.mutex);
-                    if (world.clientReceived >= expected) break;
+                    if (world.clientReceived >= expected) {
+                        end = world.deliveredAt;
+                        break;
+                    }
                 }
             } else {
                 std::unique_lock lock(world.mutex);
                 world.cv.wait(lock, [&] { return world.clientReceived >= expected; });
+                end = Clock::now();
             }
-            const auto end = Clock::now();
             samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             if (gap == Gap::Sleep) std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
             else

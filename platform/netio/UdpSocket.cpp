@@ -358,6 +358,7 @@ NetStatus UdpSocket::ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, 
     pollfd wait{fd, POLLIN, 0};
     if (timeoutMs > 0 && ::poll(&wait, 1, timeoutMs) < 0 && errno != EINTR)
         status = NetStatus::Fail(std::string("UDP wait failed: ") + std::strerror(errno));
+    Impl::BatchScope scope(impl_.get());  // the handlers' sends leave together after the drain
     std::vector<std::uint8_t>& buffer = impl_->callerBuffer;
     if (buffer.size() != impl_->config.receiveBufferBytes) buffer.resize(impl_->config.receiveBufferBytes);
     for (int n = 0; status && n < limit; ++n) {
@@ -380,6 +381,8 @@ NetStatus UdpSocket::ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, 
                       std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(got)));
     }
     ::close(fd);
+    std::lock_guard lock(impl_->mutex);
+    impl_->FlushBatch();
     return status;
 }
 

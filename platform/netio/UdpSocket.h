@@ -72,6 +72,7 @@ public:
     // (0: not at all) for datagrams and runs `onReceive` there for each one already queued
     // (at most `limit`). Returns how many came; a receive error ends the call with a failure.
     // Close from another thread during the wait is safe (the wait ends by its time-out).
+    // What the handlers send on this socket leaves in one batch when the call ends.
     NetStatus ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, int limit = 64, int* received = nullptr);
 
     bool IsOpen() const;
