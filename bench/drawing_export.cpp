@@ -8,6 +8,7 @@
 
 #include "drawing/BitmapCreator.h"
 #include "drawing/PNGExport.h"
+#include "platform/codec/PngStripEncoder.h"
 
 #include <algorithm>
 #include <string>
@@ -47,8 +48,8 @@ void ScrivoraPng(benchmark::State& state, const PNGExport::ZoPNGExportConfig& co
     for (auto _ : state) bytes = PNGExport::CreateByteArray(lines, config)->size();
     state.counters["png_bytes"] = static_cast<double>(bytes);
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-    state.SetLabel("RGBA, zlib 9, filter 0 on every row, strips of >= 128 KiB on up to " + std::to_string(threads) +
-                   " threads");
+    state.SetLabel("RGBA, zlib 9, filter 0 on every row, about four strips a thread on up to " +
+                   std::to_string(threads) + " threads");
 }
 
 void ScrivoraRasterOnly(benchmark::State& state, const PNGExport::ZoPNGExportConfig& config) {
@@ -57,6 +58,19 @@ void ScrivoraRasterOnly(benchmark::State& state, const PNGExport::ZoPNGExportCon
         auto image = BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
                                                  config.WorldCoordsPointMax, false, config.BrushFac, config.DiscFac);
         benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+
+// The encoder alone on the rasterised full-size picture; the argument caps its threads
+// (0: the default).
+void BM_Full_Scrivora_EncodeOnly(benchmark::State& state) {
+    const auto& config = PNGExport::DefaultConfig();
+    const auto image = BitmapCreator::CreateCanvas(Drawing(), config.PngResolution, config.WorldCoordsPointMin,
+                                                   config.WorldCoordsPointMax, false, config.BrushFac, config.DiscFac);
+    const auto threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        auto bytes = platform::EncodeUnfilteredPng(image, {.zlibLevel = 9, .maxThreads = threads});
+        benchmark::DoNotOptimize(bytes->data());
     }
 }
 
@@ -142,6 +156,7 @@ BENCHMARK(BM_Full_Scrivora_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Full_Cairo_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Full_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Full_Cairo_RasterOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Full_Scrivora_EncodeOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Thumb_Scrivora_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Thumb_Cairo_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Thumb_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,10 +18,11 @@ struct PngStripOptions {
     int zlibLevel = 9;
     // Threads at most (the caller's included); 0 takes the machine's cores, at most 8.
     unsigned maxThreads = 0;
-    // Raw bytes a strip holds at least (whole rows); a smaller picture is one strip.
-    // Level 9 walks long match chains on the runs of a drawing, so small pictures are
-    // worth cutting too; priming each strip with the bytes before it keeps the size.
-    std::size_t stripBytes = std::size_t{128} << 10;
+    // Raw bytes a strip holds at least (whole rows). 0 chooses: about four strips a
+    // thread, none under 64 KiB. Level 9 walks long match chains on the runs of a drawing,
+    // so even a thumbnail is worth cutting; priming each strip with the 32 KiB before it
+    // keeps the size, at the cost of hashing those bytes once more.
+    std::size_t stripBytes = 0;
     std::size_t idatChunkBytes = std::size_t{1} << 20;
 };
 
