@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <thread>
 
 #include "drawing/CpuRasterizer.h"
 #include "drawing/LineMinMaxHelper.h"
@@ -18,6 +20,40 @@ std::vector<Vector2> AsVectors(const std::vector<SerializableV2>& points) {
     out.reserve(points.size());
     for (const auto& p : points) out.push_back(p.ToVector2());
     return out;
+}
+
+// Runs draw(first, last) for bands of rows on a few threads (the caller's included), each
+// under a CpuRasterizer::RowBand: the result is the pixels of one pass. Rows are split
+// evenly, at least 64 to a band; an error on any band is raised here.
+template <typename Draw>
+void DrawInBands(const platform::RgbaImage& image, Draw draw) {
+    constexpr int kMinRowsPerBand = 64;
+    const int height = static_cast<int>(image.height);
+    const int threads = std::clamp(std::min<int>(static_cast<int>(std::thread::hardware_concurrency()), 8), 1,
+                                   std::max(1, height / kMinRowsPerBand));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    auto band = [&](int index) {
+        try {
+            const int first = static_cast<int>(static_cast<long>(height) * index / threads);
+            const int last = static_cast<int>(static_cast<long>(height) * (index + 1) / threads);
+            CpuRasterizer::RowBand rows(first, last);
+            draw();
+        } catch (...) {
+            failures[static_cast<std::size_t>(index)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    int started = 1;
+    try {
+        for (; started < threads; ++started) helpers.emplace_back(band, started);
+    } catch (const std::exception&) {
+        // Fewer threads: the bands not started are drawn here below.
+    }
+    band(0);
+    for (int index = started; index < threads; ++index) band(index);
+    for (auto& helper : helpers) helper.join();
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -74,16 +110,18 @@ void BitmapCreator::DrawPixel(platform::RgbaImage& g, const LineInformation& l, 
 platform::RgbaImage BitmapCreator::Create(std::span<const LineInformation> lines, Size targetSize, bool transparent,
                                           float brushFac, float discFac) {
     platform::RgbaImage bitmap = NewBitmap(targetSize);
-    ApplyBG(bitmap, transparent);
-    for (const auto& line : lines) {
-        switch (line.DrawElementType) {
-            case DrawElementT::Line: DrawLine(bitmap, line, brushFac); break;
-            case DrawElementT::Disc: DrawDisc(bitmap, line, discFac); break;
-            case DrawElementT::Shape:
-            case DrawElementT::Fill: DrawShape(bitmap, line, brushFac); break;
-            default: break;
+    DrawInBands(bitmap, [&] {
+        ApplyBG(bitmap, transparent);
+        for (const auto& line : lines) {
+            switch (line.DrawElementType) {
+                case DrawElementT::Line: DrawLine(bitmap, line, brushFac); break;
+                case DrawElementT::Disc: DrawDisc(bitmap, line, discFac); break;
+                case DrawElementT::Shape:
+                case DrawElementT::Fill: DrawShape(bitmap, line, brushFac); break;
+                default: break;
+            }
         }
-    }
+    });
     return bitmap;
 }
 
@@ -137,8 +175,10 @@ platform::RgbaImage BitmapCreator::CreatePixelCanvas(std::span<const LineInforma
 platform::RgbaImage BitmapCreator::CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize,
                                                   int sizeOfPixel, bool transparent) {
     platform::RgbaImage bitmap = NewBitmap(canvasSize);
-    ApplyBG(bitmap, transparent);
-    for (const auto& line : lines) DrawPixel(bitmap, line, sizeOfPixel);
+    DrawInBands(bitmap, [&] {
+        ApplyBG(bitmap, transparent);
+        for (const auto& line : lines) DrawPixel(bitmap, line, sizeOfPixel);
+    });
     return bitmap;
 }
 

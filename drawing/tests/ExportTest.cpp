@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "drawing/BitmapCreator.h"
+#include "drawing/CpuRasterizer.h"
 #include "drawing/PNGExport.h"
 #include "drawing/SVGExporter.h"
 #include "testsupport/TempDir.h"
@@ -128,6 +129,39 @@ TEST(BitmapCreatorTest, OrderAndPlacement) {
     EXPECT_EQ(image.Pixel(2, 2247)[0], 0);
     EXPECT_EQ(image.Pixel(4093, 2)[0], 0);
     EXPECT_EQ(image.Pixel(2048, 1125)[0], 255);
+}
+
+TEST(BitmapCreatorTest, BandsOnThreadsPaintThePixelsOfOnePass) {
+    // Shapes across band borders, in an order where later ones cover earlier ones.
+    Lines lines;
+    for (int i = 0; i < 12; ++i) {
+        const float x = 100.0f + 300.0f * static_cast<float>(i);
+        lines.push_back(Record(DrawElementT::Line, {{x, 20}, {x + 250, 2200}, {x + 40, 1100}}, 9, 0x100000 * i + 7));
+        lines.push_back(Record(DrawElementT::Disc, {{x + 120, 140.0f * static_cast<float>(i) + 60}}, 90, 0x00FF00 + i));
+        lines.push_back(Record(DrawElementT::Fill, {{x, 2240}, {x + 280, 1500}, {x - 90, 300}}, 0, 0x0000FF - i));
+    }
+    const platform::RgbaImage banded = BitmapCreator::Create(lines, {4096, 2250}, false, 2.35f, 1.0f);
+    platform::RgbaImage onePass(4096, 2250);
+    BitmapCreator::ApplyBG(onePass, false);
+    for (const auto& line : lines) {
+        if (line.DrawElementType == DrawElementT::Line) BitmapCreator::DrawLine(onePass, line, 2.35f);
+        else if (line.DrawElementType == DrawElementT::Disc)
+            BitmapCreator::DrawDisc(onePass, line, 1.0f);
+        else
+            BitmapCreator::DrawShape(onePass, line, 2.35f);
+    }
+    EXPECT_TRUE(banded.pixels == onePass.pixels);
+
+    // A band paints only its rows.
+    platform::RgbaImage image(8, 8);
+    {
+        CpuRasterizer::RowBand band(2, 5);
+        BitmapCreator::ApplyBG(image, false);
+        BitmapCreator::DrawDisc(image, Record(DrawElementT::Disc, {{4, 4}}, 4, 0x000000), 1.0f);
+    }
+    for (std::uint32_t y = 0; y < 8; ++y) EXPECT_EQ(image.Pixel(0, y)[3], y >= 2 && y < 5 ? 255 : 0) << y;
+    EXPECT_EQ(image.Pixel(4, 4)[0], 0);
+    EXPECT_EQ(image.Pixel(4, 6)[3], 0);
 }
 
 TEST(BitmapCreatorTest, PixelArtBlocks) {
