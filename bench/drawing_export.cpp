@@ -48,7 +48,7 @@ void ScrivoraPng(benchmark::State& state, const PNGExport::ZoPNGExportConfig& co
     for (auto _ : state) bytes = PNGExport::CreateByteArray(lines, config)->size();
     state.counters["png_bytes"] = static_cast<double>(bytes);
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-    state.SetLabel("RGBA, zlib 9, filter 0 on every row, about four strips a thread on up to " +
+    state.SetLabel("RGBA, zlib 9, filter 0 on every row, about six strips a thread on up to " +
                    std::to_string(threads) + " threads");
 }
 

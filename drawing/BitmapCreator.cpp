@@ -1,6 +1,7 @@
 #include "drawing/BitmapCreator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -22,35 +23,35 @@ std::vector<Vector2> AsVectors(const std::vector<SerializableV2>& points) {
     return out;
 }
 
-// Runs draw(first, last) for bands of rows on a few threads (the caller's included), each
-// under a CpuRasterizer::RowBand: the result is the pixels of one pass. Rows are split
-// evenly, at least 64 to a band; an error on any band is raised here.
+// Runs draw() for bands of rows, each under a CpuRasterizer::RowBand, on a few threads
+// (the caller's included): the result is the pixels of one pass. There are several bands
+// a thread, taken in turn, so a thread the system holds back delays only its own band.
+// An error on any band is raised here.
 template <typename Draw>
 void DrawInBands(const platform::RgbaImage& image, Draw draw) {
-    constexpr int kMinRowsPerBand = 64;
+    constexpr int kRowsPerBand = 64;
     const int height = static_cast<int>(image.height);
-    const int threads = std::clamp(std::min<int>(static_cast<int>(std::thread::hardware_concurrency()), 8), 1,
-                                   std::max(1, height / kMinRowsPerBand));
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
-    auto band = [&](int index) {
-        try {
-            const int first = static_cast<int>(static_cast<long>(height) * index / threads);
-            const int last = static_cast<int>(static_cast<long>(height) * (index + 1) / threads);
-            CpuRasterizer::RowBand rows(first, last);
-            draw();
-        } catch (...) {
-            failures[static_cast<std::size_t>(index)] = std::current_exception();
+    const int bands = std::max(1, (height + kRowsPerBand - 1) / kRowsPerBand);
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, bands));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(bands));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int index; (index = next.fetch_add(1)) < bands;) {
+            try {
+                CpuRasterizer::RowBand rows(index * kRowsPerBand, std::min(height, (index + 1) * kRowsPerBand));
+                draw();
+            } catch (...) {
+                failures[static_cast<std::size_t>(index)] = std::current_exception();
+            }
         }
     };
     std::vector<std::thread> helpers;
-    int started = 1;
     try {
-        for (; started < threads; ++started) helpers.emplace_back(band, started);
+        for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
     } catch (const std::exception&) {
-        // Fewer threads: the bands not started are drawn here below.
+        // Fewer threads: the ones running (and this one) take every band.
     }
-    band(0);
-    for (int index = started; index < threads; ++index) band(index);
+    work();
     for (auto& helper : helpers) helper.join();
     for (const auto& failure : failures)
         if (failure) std::rethrow_exception(failure);

@@ -128,7 +128,7 @@ std::optional<Bytes> EncodeUnfilteredPng(const RgbaImage& image, const PngStripO
         options.stripBytes > 0
             ? options.stripBytes
             : std::max<std::size_t>(std::size_t{64} << 10,
-                                    rawBytes / (std::size_t{ThreadCount(options, ~std::size_t{0})} * 4));
+                                    rawBytes / (std::size_t{ThreadCount(options, ~std::size_t{0})} * 6));
     const std::size_t wantedBytes = std::clamp<std::size_t>(chosenBytes, 1, std::size_t{1} << 28);
     const auto rowsPerStrip = static_cast<std::uint32_t>(std::clamp<std::size_t>(
         wantedBytes / rowBytes, 1, std::max<std::size_t>(1, (std::size_t{1} << 28) / rowBytes)));

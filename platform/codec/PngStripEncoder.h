@@ -18,8 +18,9 @@ struct PngStripOptions {
     int zlibLevel = 9;
     // Threads at most (the caller's included); 0 takes the machine's cores, at most 8.
     unsigned maxThreads = 0;
-    // Raw bytes a strip holds at least (whole rows). 0 chooses: about four strips a
-    // thread, none under 64 KiB. Level 9 walks long match chains on the runs of a drawing,
+    // Raw bytes a strip holds at least (whole rows). 0 chooses: about six strips a
+    // thread (taken in turn, so a thread held back by the system delays little), none
+    // under 64 KiB. Level 9 walks long match chains on the runs of a drawing,
     // so even a thumbnail is worth cutting; priming each strip with the 32 KiB before it
     // keeps the size, at the cost of hashing those bytes once more.
     std::size_t stripBytes = 0;
