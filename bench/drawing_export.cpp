@@ -1,11 +1,18 @@
 // PNG export of one drawing (200 strokes, a few discs and fills) at full size
 // (4096 x 2250) and as the thumbnail (512 x 282), side by side with the same strokes
 // rasterised by Cairo (no anti-aliasing, round caps) and written as PNG by Cairo.
+// Times are wall-clock (ours deflates on a few threads); each product's PNG settings
+// stand in the benchmark's label beside its figures.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include "drawing/BitmapCreator.h"
 #include "drawing/PNGExport.h"
+#include "platform/codec/PngStripEncoder.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
 
 namespace scrivora::bench {
 // Random polylines over the world box (-9, -5.15)..(9, 5.15), seeded (drawing_bench_strokes.cpp).
@@ -40,6 +47,9 @@ void ScrivoraPng(benchmark::State& state, const PNGExport::ZoPNGExportConfig& co
     std::size_t bytes = 0;
     for (auto _ : state) bytes = PNGExport::CreateByteArray(lines, config)->size();
     state.counters["png_bytes"] = static_cast<double>(bytes);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    state.SetLabel("RGBA, zlib 9, filter 0 on every row, about six strips a thread on up to " +
+                   std::to_string(threads) + " threads");
 }
 
 void ScrivoraRasterOnly(benchmark::State& state, const PNGExport::ZoPNGExportConfig& config) {
@@ -48,6 +58,19 @@ void ScrivoraRasterOnly(benchmark::State& state, const PNGExport::ZoPNGExportCon
         auto image = BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin,
                                                  config.WorldCoordsPointMax, false, config.BrushFac, config.DiscFac);
         benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+
+// The encoder alone on the rasterised full-size picture; the argument caps its threads
+// (0: the default).
+void BM_Full_Scrivora_EncodeOnly(benchmark::State& state) {
+    const auto& config = PNGExport::DefaultConfig();
+    const auto image = BitmapCreator::CreateCanvas(Drawing(), config.PngResolution, config.WorldCoordsPointMin,
+                                                   config.WorldCoordsPointMax, false, config.BrushFac, config.DiscFac);
+    const auto threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        auto bytes = platform::EncodeUnfilteredPng(image, {.zlibLevel = 9, .maxThreads = threads});
+        benchmark::DoNotOptimize(bytes->data());
     }
 }
 
@@ -114,7 +137,11 @@ void CairoPng(benchmark::State& state, const PNGExport::ZoPNGExportConfig& confi
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
-    if (encode) state.counters["png_bytes"] = static_cast<double>(bytes);
+    if (encode) {
+        state.counters["png_bytes"] = static_cast<double>(bytes);
+        // Cairo writes an opaque ARGB32 surface as RGB through libpng's defaults.
+        state.SetLabel("RGB, zlib 6, adaptive row filters, one thread");
+    }
 }
 
 void BM_Full_Scrivora_Png(benchmark::State& s) { ScrivoraPng(s, PNGExport::DefaultConfig()); }
@@ -125,12 +152,13 @@ void BM_Thumb_Scrivora_Png(benchmark::State& s) { ScrivoraPng(s, PNGExport::Thum
 void BM_Thumb_Cairo_Png(benchmark::State& s) { CairoPng(s, PNGExport::ThumbnailConfig(), true); }
 void BM_Thumb_Scrivora_RasterOnly(benchmark::State& s) { ScrivoraRasterOnly(s, PNGExport::ThumbnailConfig()); }
 
-BENCHMARK(BM_Full_Scrivora_Png)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Full_Cairo_Png)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Full_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Full_Cairo_RasterOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Thumb_Scrivora_Png)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Thumb_Cairo_Png)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Thumb_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Full_Scrivora_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Full_Cairo_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Full_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Full_Cairo_RasterOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Full_Scrivora_EncodeOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Thumb_Scrivora_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Thumb_Cairo_Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Thumb_Scrivora_RasterOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

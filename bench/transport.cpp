@@ -2,12 +2,20 @@
 // listener) against ENet, in one run on the same machine.
 //   RoundTrip: a 100-byte reliable message to the server and echoed back; median and 99th
 //              percentile in microseconds. Pings are spaced 2 ms apart, so our client's
-//              pacing of one reliable id per millisecond never delays one.
+//              pacing of one reliable id per millisecond never delays one. Both products
+//              spend the gap between pings the same way: "Sleep" sleeps it (ENet first
+//              services its host once, so its acknowledgements go out), "Spin" busy-waits
+//              it (ENet servicing its host all the while). While a reply is awaited both
+//              block on their own socket (ours with the client receiving on the caller's
+//              thread; "IoThread" shows the default client, whose reply comes from the I/O
+//              thread through a condition variable).
+//              cpu_ms is the process's CPU time over the run (client, server, I/O thread).
 //   Throughput16: 16 clients each send 2000 reliable 100-byte messages at once; messages
 //              per second until the server has them all. "Paced" is the product's client
-//              (one id per millisecond per connection); "Unpaced" turns the pacing off and
-//              keeps at most 64 messages unacknowledged per client, to show the cost of the
-//              protocol itself.
+//              (one id per millisecond per connection); ENet's "Paced" run sends each
+//              client's messages one per millisecond the same way. "Unpaced" turns the
+//              pacing off and keeps at most 64 messages unacknowledged per client, to show
+//              the cost of the protocol itself.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
@@ -16,6 +24,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -36,10 +45,19 @@ constexpr int kClients = 16;
 constexpr int kMessagesPerClient = 2000;
 constexpr int kWindow = 64;
 
-void ReportLatency(benchmark::State& state, std::vector<double>& samplesUs) {
+enum class Gap { Sleep, Spin };
+
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void ReportLatency(benchmark::State& state, std::vector<double>& samplesUs, double cpuMs) {
     std::sort(samplesUs.begin(), samplesUs.end());
     state.counters["median_us"] = samplesUs[samplesUs.size() / 2];
     state.counters["p99_us"] = samplesUs[samplesUs.size() * 99 / 100];
+    state.counters["cpu_ms"] = cpuMs;
 }
 
 // ---- our transport ---------------------------------------------------------------------
@@ -54,6 +72,7 @@ struct SkiffWorld {
     std::mutex mutex;
     std::condition_variable cv;
     long clientReceived = 0;
+    Clock::time_point deliveredAt;  // when the last reply reached the client's handler
 
     explicit SkiffWorld(bool echo) {
         listener = UdpConnectionListener::Create({"127.0.0.1", 0}, IPMode::IPv4, nullptr, runtime);
@@ -87,6 +106,7 @@ struct SkiffWorld {
             {
                 std::lock_guard lock(mutex);
                 ++clientReceived;
+                deliveredAt = Clock::now();
             }
             cv.notify_all();
         });
@@ -95,7 +115,11 @@ struct SkiffWorld {
             if (auto c = weak.lock()) c->RunPeriodicStep();
         }));
         client->ConnectAsync(std::vector<std::uint8_t>{1});
-        while (client->State() == ConnectionState::Connecting) std::this_thread::yield();
+        while (client->State() == ConnectionState::Connecting) {
+            if (config.ReceiveOnCallerThread) client->Poll(1);
+            else
+                std::this_thread::yield();
+        }
         clients.push_back(client);
         return client;
     }
@@ -109,13 +133,17 @@ PooledWriter Payload() {
     return writer;
 }
 
-void BM_SkiffRoundTrip(benchmark::State& state) {
+// `polled`: the client receives on the caller's thread, waiting on its own socket as ENet's
+// host does; otherwise replies come from the I/O thread through a condition variable.
+void SkiffRoundTrip(benchmark::State& state, Gap gap, bool polled) {
     SkiffWorld world(true);
-    auto client = world.Connect({});
+    auto client = world.Connect({.ReceiveOnCallerThread = polled});
     PooledWriter message = Payload();
     std::vector<double> samples;
+    double cpuMs = 0;
     for (auto _ : state) {
         samples.clear();
+        const double cpuStart = ProcessCpuMs();
         for (int i = 0; i < kRoundTrips; ++i) {
             const auto start = Clock::now();
             long expected = 0;
@@ -124,16 +152,36 @@ void BM_SkiffRoundTrip(benchmark::State& state) {
                 expected = world.clientReceived + 1;
             }
             client->Send(*message);
-            std::unique_lock lock(world.mutex);
-            world.cv.wait(lock, [&] { return world.clientReceived >= expected; });
-            const auto end = Clock::now();
-            lock.unlock();
+            Clock::time_point end;
+            if (polled) {
+                // Measured at delivery, as ENet's is (its acknowledgement leaves on the next
+                // service call; ours leaves in the batch right after the handler).
+                for (;;) {
+                    client->Poll(1);
+                    std::lock_guard lock(world.mutex);
+                    if (world.clientReceived >= expected) {
+                        end = world.deliveredAt;
+                        break;
+                    }
+                }
+            } else {
+                std::unique_lock lock(world.mutex);
+                world.cv.wait(lock, [&] { return world.clientReceived >= expected; });
+                end = Clock::now();
+            }
             samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-            std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
+            if (gap == Gap::Sleep) std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
+            else
+                while (Clock::now() < start + std::chrono::milliseconds(2)) {}
         }
+        cpuMs = ProcessCpuMs() - cpuStart;
     }
-    ReportLatency(state, samples);
+    ReportLatency(state, samples, cpuMs);
 }
+
+void BM_SkiffRoundTripSleep(benchmark::State& state) { SkiffRoundTrip(state, Gap::Sleep, true); }
+void BM_SkiffRoundTripSpin(benchmark::State& state) { SkiffRoundTrip(state, Gap::Spin, true); }
+void BM_SkiffRoundTripSleepIoThread(benchmark::State& state) { SkiffRoundTrip(state, Gap::Sleep, false); }
 
 void SkiffThroughput(benchmark::State& state, int minIdIntervalMs) {
     SkiffWorld world(false);
@@ -230,13 +278,15 @@ struct EnetWorld {
     }
 };
 
-void BM_EnetRoundTrip(benchmark::State& state) {
+void EnetRoundTrip(benchmark::State& state, Gap gap) {
     EnetWorld world(true);
     auto [client, peer] = world.Connect();
     std::vector<std::uint8_t> payload(kPayloadBytes, 7);
     std::vector<double> samples;
+    double cpuMs = 0;
     for (auto _ : state) {
         samples.clear();
+        const double cpuStart = ProcessCpuMs();
         for (int i = 0; i < kRoundTrips; ++i) {
             const auto start = Clock::now();
             enet_peer_send(peer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
@@ -250,16 +300,21 @@ void BM_EnetRoundTrip(benchmark::State& state) {
                 }
             }
             samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-            // Keep servicing (acknowledgements) while spacing the pings like ours.
-            while (Clock::now() < start + std::chrono::milliseconds(2)) enet_host_service(client, &event, 0);
+            if (gap == Gap::Sleep) {
+                enet_host_service(client, &event, 0);  // sends the acknowledgement
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
+            } else {
+                while (Clock::now() < start + std::chrono::milliseconds(2)) enet_host_service(client, &event, 0);
+            }
         }
+        cpuMs = ProcessCpuMs() - cpuStart;
     }
-    ReportLatency(state, samples);
+    ReportLatency(state, samples, cpuMs);
     enet_peer_disconnect_now(peer, 0);
     enet_host_destroy(client);
 }
 
-void BM_EnetThroughput16(benchmark::State& state) {
+void EnetThroughput16(benchmark::State& state, bool paced) {
     EnetWorld world(false);
     std::vector<std::pair<ENetHost*, ENetPeer*>> clients;
     for (int i = 0; i < kClients; ++i) clients.push_back(world.Connect());
@@ -271,10 +326,18 @@ void BM_EnetThroughput16(benchmark::State& state) {
         std::vector<std::thread> senders;
         for (auto& [host, peer] : clients) {
             senders.emplace_back([&, host = host, peer = peer] {
-                for (int m = 0; m < kMessagesPerClient; ++m)
+                ENetEvent event;
+                for (int m = 0; m < kMessagesPerClient; ++m) {
+                    if (paced) {
+                        std::this_thread::sleep_until(start + std::chrono::milliseconds(m));
+                        enet_peer_send(peer, 0,
+                                       enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
+                        enet_host_service(host, &event, 0);  // puts it on the wire, takes acknowledgements
+                        continue;
+                    }
                     enet_peer_send(peer, 0,
                                    enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
-                ENetEvent event;
+                }
                 while (world.serverReceived.load() < target) enet_host_service(host, &event, 1);
             });
         }
@@ -288,10 +351,19 @@ void BM_EnetThroughput16(benchmark::State& state) {
     }
 }
 
+void BM_EnetRoundTripSleep(benchmark::State& state) { EnetRoundTrip(state, Gap::Sleep); }
+void BM_EnetRoundTripSpin(benchmark::State& state) { EnetRoundTrip(state, Gap::Spin); }
+void BM_EnetThroughput16Paced(benchmark::State& state) { EnetThroughput16(state, true); }
+void BM_EnetThroughput16Unpaced(benchmark::State& state) { EnetThroughput16(state, false); }
+
 }  // namespace
 
-BENCHMARK(BM_SkiffRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EnetRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SkiffRoundTripSleep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnetRoundTripSleep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SkiffRoundTripSleepIoThread)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SkiffRoundTripSpin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnetRoundTripSpin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SkiffThroughput16Paced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnetThroughput16Paced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SkiffThroughput16Unpaced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EnetThroughput16)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnetThroughput16Unpaced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

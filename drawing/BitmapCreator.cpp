@@ -1,8 +1,11 @@
 #include "drawing/BitmapCreator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <thread>
 
 #include "drawing/CpuRasterizer.h"
 #include "drawing/LineMinMaxHelper.h"
@@ -18,6 +21,40 @@ std::vector<Vector2> AsVectors(const std::vector<SerializableV2>& points) {
     out.reserve(points.size());
     for (const auto& p : points) out.push_back(p.ToVector2());
     return out;
+}
+
+// Runs draw() for bands of rows, each under a CpuRasterizer::RowBand, on a few threads
+// (the caller's included): the result is the pixels of one pass. There are several bands
+// a thread, taken in turn, so a thread the system holds back delays only its own band.
+// An error on any band is raised here.
+template <typename Draw>
+void DrawInBands(const platform::RgbaImage& image, Draw draw) {
+    constexpr int kRowsPerBand = 64;
+    const int height = static_cast<int>(image.height);
+    const int bands = std::max(1, (height + kRowsPerBand - 1) / kRowsPerBand);
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, bands));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(bands));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int index; (index = next.fetch_add(1)) < bands;) {
+            try {
+                CpuRasterizer::RowBand rows(index * kRowsPerBand, std::min(height, (index + 1) * kRowsPerBand));
+                draw();
+            } catch (...) {
+                failures[static_cast<std::size_t>(index)] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    } catch (const std::exception&) {
+        // Fewer threads: the ones running (and this one) take every band.
+    }
+    work();
+    for (auto& helper : helpers) helper.join();
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -74,16 +111,18 @@ void BitmapCreator::DrawPixel(platform::RgbaImage& g, const LineInformation& l, 
 platform::RgbaImage BitmapCreator::Create(std::span<const LineInformation> lines, Size targetSize, bool transparent,
                                           float brushFac, float discFac) {
     platform::RgbaImage bitmap = NewBitmap(targetSize);
-    ApplyBG(bitmap, transparent);
-    for (const auto& line : lines) {
-        switch (line.DrawElementType) {
-            case DrawElementT::Line: DrawLine(bitmap, line, brushFac); break;
-            case DrawElementT::Disc: DrawDisc(bitmap, line, discFac); break;
-            case DrawElementT::Shape:
-            case DrawElementT::Fill: DrawShape(bitmap, line, brushFac); break;
-            default: break;
+    DrawInBands(bitmap, [&] {
+        ApplyBG(bitmap, transparent);
+        for (const auto& line : lines) {
+            switch (line.DrawElementType) {
+                case DrawElementT::Line: DrawLine(bitmap, line, brushFac); break;
+                case DrawElementT::Disc: DrawDisc(bitmap, line, discFac); break;
+                case DrawElementT::Shape:
+                case DrawElementT::Fill: DrawShape(bitmap, line, brushFac); break;
+                default: break;
+            }
         }
-    }
+    });
     return bitmap;
 }
 
@@ -137,8 +176,10 @@ platform::RgbaImage BitmapCreator::CreatePixelCanvas(std::span<const LineInforma
 platform::RgbaImage BitmapCreator::CreatePixelArt(std::span<const LineInformation> lines, Size canvasSize,
                                                   int sizeOfPixel, bool transparent) {
     platform::RgbaImage bitmap = NewBitmap(canvasSize);
-    ApplyBG(bitmap, transparent);
-    for (const auto& line : lines) DrawPixel(bitmap, line, sizeOfPixel);
+    DrawInBands(bitmap, [&] {
+        ApplyBG(bitmap, transparent);
+        for (const auto& line : lines) DrawPixel(bitmap, line, sizeOfPixel);
+    });
     return bitmap;
 }
 

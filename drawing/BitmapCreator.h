@@ -1,7 +1,9 @@
 #pragma once
 // Rasterises drawing records into RGBA bitmaps: vector drawings in a world box or
 // normalised to their own extent, and pixel drawings block by block. Works on copies
-// of the records and keeps no state, so it may run on a worker thread.
+// of the records and keeps no state, so it may run on a worker thread. A picture is drawn
+// in bands of rows on a few threads of the call's own (CpuRasterizer::RowBand), with the
+// pixels of one pass.
 #include <span>
 #include <utility>
 #include <vector>

@@ -8,6 +8,10 @@
 namespace scrivora {
 namespace {
 
+// The rows this thread may paint (CpuRasterizer::RowBand); all of them by default.
+thread_local int tBandFirst = std::numeric_limits<int>::min();
+thread_local int tBandLast = std::numeric_limits<int>::max();
+
 struct Interval {
     float lo = std::numeric_limits<float>::infinity();
     float hi = -std::numeric_limits<float>::infinity();
@@ -21,7 +25,7 @@ struct Interval {
 // Paints the pixels of row y whose centres lie in [lo, hi].
 void Span(platform::RgbaImage& image, int y, float lo, float hi, Rgba8 c) {
     const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
-    if (y < 0 || y >= height || !(lo <= hi)) return;
+    if (y < 0 || y >= height || y < tBandFirst || y >= tBandLast || !(lo <= hi)) return;
     const float first = std::ceil(lo - 0.5f);
     const float last = std::floor(hi - 0.5f);
     const int x0 = first < 0.0f ? 0 : (first > static_cast<float>(width) ? width : static_cast<int>(first));
@@ -42,6 +46,8 @@ void RowRange(const platform::RgbaImage& image, float top, float bottom, int& y0
     const int height = static_cast<int>(image.height);
     y0 = first < 0.0f ? 0 : (first > static_cast<float>(height) ? height : static_cast<int>(first));
     y1 = last >= static_cast<float>(height - 1) ? height - 1 : (last < -1.0f ? -1 : static_cast<int>(last));
+    y0 = std::max(y0, tBandFirst);
+    y1 = std::min(y1, tBandLast - 1);
 }
 
 void CircleRow(Interval& span, Vector2 c, float r, float y) {
@@ -66,8 +72,23 @@ bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
+CpuRasterizer::RowBand::RowBand(int first, int last) : previousFirst_(tBandFirst), previousLast_(tBandLast) {
+    tBandFirst = first;
+    tBandLast = last;
+}
+
+CpuRasterizer::RowBand::~RowBand() {
+    tBandFirst = previousFirst_;
+    tBandLast = previousLast_;
+}
+
 void CpuRasterizer::Fill(platform::RgbaImage& image, Rgba8 c) {
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    const std::size_t rowBytes = std::size_t{image.width} * 4;
+    const std::size_t rows = rowBytes == 0 ? 0 : image.pixels.size() / rowBytes;
+    const std::size_t first = std::clamp<long long>(tBandFirst, 0, static_cast<long long>(rows));
+    const std::size_t last =
+        std::clamp<long long>(tBandLast, static_cast<long long>(first), static_cast<long long>(rows));
+    for (std::size_t i = first * rowBytes; i + 3 < last * rowBytes; i += 4) {
         image.pixels[i] = c.r;
         image.pixels[i + 1] = c.g;
         image.pixels[i + 2] = c.b;

@@ -1,7 +1,8 @@
 #pragma once
 // Software rasteriser of the exports: round-capped strokes, discs and non-zero
 // polygons, opaque and without anti-aliasing. A pixel is painted when its centre lies
-// inside the shape. Stateless; safe on any thread for distinct images.
+// inside the shape. Stateless; safe on any thread for distinct images, or for distinct
+// row bands (RowBand) of one image.
 #include <cstdint>
 #include <span>
 
@@ -20,6 +21,21 @@ public:
         return {static_cast<std::uint8_t>((color >> 16) & 0xFF), static_cast<std::uint8_t>((color >> 8) & 0xFF),
                 static_cast<std::uint8_t>(color & 0xFF), 255};
     }
+
+    // While one lives, every call on its thread paints only rows [first, last): bands of one
+    // picture drawn on several threads give the very pixels of one pass, as each row is
+    // computed from the shapes alone.
+    class RowBand {
+    public:
+        RowBand(int first, int last);
+        ~RowBand();
+        RowBand(const RowBand&) = delete;
+        RowBand& operator=(const RowBand&) = delete;
+
+    private:
+        int previousFirst_;
+        int previousLast_;
+    };
 
     static void Fill(platform::RgbaImage& image, Rgba8 color);
     static void FillRect(platform::RgbaImage& image, int left, int top, int width, int height, Rgba8 color);

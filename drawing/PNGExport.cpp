@@ -7,7 +7,7 @@
 
 #include "core/LogHelper.h"
 #include "drawing/BitmapCreator.h"
-#include "platform/codec/PngImage.h"
+#include "platform/codec/PngStripEncoder.h"
 #include "platform/runtime/FileHelper.h"
 
 namespace scrivora {
@@ -27,7 +27,8 @@ bool ExportWith(const std::filesystem::path& path, const PNGExport::ZoPNGExportC
     if (Refused(config, "Error saving png with filename '" + path.string() + "'")) return false;
     try {
         std::string error;
-        const auto bytes = PNGExport::Encode(build(), &error);
+        const platform::RgbaImage image = build();
+        const auto bytes = PNGExport::Encode(image, &error);
         if (!bytes) throw std::runtime_error(error);
         const auto status = platform::FileHelper::WriteAtomic(path, std::span<const std::uint8_t>(*bytes));
         if (!status.Ok()) throw std::runtime_error(status.message);
@@ -76,8 +77,8 @@ const PNGExport::ZoPNGExportConfig& PNGExport::ThumbnailConfig() {
     return config;
 }
 
-std::optional<std::vector<std::uint8_t>> PNGExport::Encode(platform::RgbaImage image, std::string* error) {
-    return platform::EncodePng(image, {.filter = platform::PngFilter::None, .zlibLevel = 9}, error);
+std::optional<std::vector<std::uint8_t>> PNGExport::Encode(const platform::RgbaImage& image, std::string* error) {
+    return platform::EncodeUnfilteredPng(image, {.zlibLevel = 9}, error);
 }
 
 bool PNGExport::ExportToFile(std::span<const LineInformation> lines, const std::filesystem::path& path,
@@ -109,7 +110,7 @@ std::optional<std::vector<std::uint8_t>> PNGExport::CreateByteArray(std::span<co
                                                                 config.WorldCoordsPointMax, config.Transparent,
                                                                 config.BrushFac, config.DiscFac);
         std::string error;
-        auto bytes = Encode(std::move(image), &error);
+        auto bytes = Encode(image, &error);
         if (!bytes)
             LogHelper::Warn("The pixel map did not encode successfully, although no exception occurred: " + error);
         return bytes;

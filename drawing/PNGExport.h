@@ -1,6 +1,7 @@
 #pragma once
 // PNG export of drawings under fixed configurations. PNGs are encoded without row
-// filter at zlib level 9. Stateless: safe to run on a worker thread.
+// filter at zlib level 9, the rows deflated in strips on a few threads of the call's
+// own. Stateless: safe to run on a worker thread.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -42,8 +43,9 @@ public:
     static std::optional<std::vector<std::uint8_t>> CreateByteArray(std::span<const LineInformation> lines,
                                                                     const ZoPNGExportConfig& config);
 
-    // Encoding used by every export: no row filter, zlib level 9.
-    static std::optional<std::vector<std::uint8_t>> Encode(platform::RgbaImage image, std::string* error = nullptr);
+    // Encoding used by every export: no row filter, zlib level 9. Reads the picture in place.
+    static std::optional<std::vector<std::uint8_t>> Encode(const platform::RgbaImage& image,
+                                                           std::string* error = nullptr);
 };
 
 }  // namespace scrivora

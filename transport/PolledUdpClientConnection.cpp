@@ -53,18 +53,19 @@ void PolledUdpClientConnection::ConnectAsync(std::span<const std::uint8_t> hands
     RestartConnection();
 
     std::weak_ptr<Connection> weak = weak_from_this();
-    status = socket_->StartReceiving(
-        [weak](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
-            if (auto self = weak.lock())
-                static_cast<PolledUdpClientConnection*>(self.get())->OnDatagram(FromPlatform(from), data);
-        },
-        [weak](const std::string& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            static_cast<PolledUdpClientConnection*>(self.get())
-                ->DisconnectInternal(SkiffInternalErrors::SocketExceptionReceive,
-                                     "Socket exception while reading data: " + error);
-        });
+    if (!config_.ReceiveOnCallerThread)
+        status = socket_->StartReceiving(
+            [weak](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
+                if (auto self = weak.lock())
+                    static_cast<PolledUdpClientConnection*>(self.get())->OnDatagram(FromPlatform(from), data);
+            },
+            [weak](const std::string& error) {
+                auto self = weak.lock();
+                if (!self) return;
+                static_cast<PolledUdpClientConnection*>(self.get())
+                    ->DisconnectInternal(SkiffInternalErrors::SocketExceptionReceive,
+                                         "Socket exception while reading data: " + error);
+            });
     if (!status) {
         if (Logger) Logger->WriteError("Could not start receiving: " + status.Error());
         Dispose();
@@ -103,6 +104,21 @@ void PolledUdpClientConnection::RunPeriodicStep() {
     }
 }
 
+int PolledUdpClientConnection::Poll(int timeoutMs) {
+    if (!config_.ReceiveOnCallerThread || !socket_->IsOpen()) return 0;
+    int received = 0;
+    const platform::NetStatus status = socket_->ReceiveNow(
+        timeoutMs,
+        [this](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
+            OnDatagram(FromPlatform(from), data);
+        },
+        64, &received);
+    if (!status && socket_->IsOpen())
+        DisconnectInternal(SkiffInternalErrors::SocketExceptionReceive,
+                           "Socket exception while reading data: " + status.Error());
+    return received;
+}
+
 void PolledUdpClientConnection::OnDatagram(const IPEndPoint& from, std::span<const std::uint8_t> data) {
     if (packagesReceived_.load() < FirstPacketsLogged) {
         ++packagesReceived_;
@@ -124,9 +140,9 @@ void PolledUdpClientConnection::OnDatagram(const IPEndPoint& from, std::span<con
 void PolledUdpClientConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {
     const auto remote = ToPlatform(RemoteEndPoint);
     if (!remote || !socket_->IsOpen()) return;  // disposed: nothing more goes out
-    const auto datagram = BytePrepender::PrependRandomData(bytes, runtime_->NowMs());
+    const auto prefix = BytePrepender::Prefix(runtime_->NowMs());
     Statistics.LogPacketSend(static_cast<int>(bytes.size()));
-    const platform::NetStatus status = socket_->SendTo(datagram, *remote);
+    const platform::NetStatus status = socket_->SendTo(prefix, bytes, *remote);
     if (!status && socket_->IsOpen()) {
         DisconnectInternal(SkiffInternalErrors::SocketExceptionSend,
                            "Could not send data as a SocketException occurred: " + status.Error());
@@ -136,7 +152,7 @@ void PolledUdpClientConnection::WriteBytesToConnection(std::span<const std::uint
 void PolledUdpClientConnection::WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) {
     const auto remote = ToPlatform(RemoteEndPoint);
     if (!remote || !socket_->IsOpen()) return;
-    (void)socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *remote);
+    (void)socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, *remote);
 }
 
 // ---- paced reliable sends --------------------------------------------------------------

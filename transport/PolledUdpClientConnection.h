@@ -29,6 +29,10 @@ namespace scrivora {
 struct ClientConnectionConfig {
     // The smallest average spacing of reliable ids.
     int MinReliableIdIntervalMs = 1;
+    // When set, nothing is received on the I/O thread: the owner calls Poll, which waits on
+    // the connection's own socket and handles what came on the owner's thread (the hello's
+    // acknowledgement included), so a reply reaches the owner without a thread hop.
+    bool ReceiveOnCallerThread = false;
     // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
     std::string Validate() const {
         if (MinReliableIdIntervalMs < 0) return "MinReliableIdIntervalMs must not be negative";
@@ -59,6 +63,9 @@ public:
     // One resend step: the hook, then the resend pass; errors are logged, not raised.
     void RunPeriodicStep();
     SendErrors Send(const MessageWriter& writer) override;
+    // With ReceiveOnCallerThread: waits up to timeoutMs (0: not at all) for datagrams and
+    // handles every one already queued; returns how many. Otherwise returns 0 at once.
+    int Poll(int timeoutMs);
 
     int PackagesReceived() const { return packagesReceived_.load(); }
     int QueuedReliableSends() const;

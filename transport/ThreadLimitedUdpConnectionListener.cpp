@@ -8,6 +8,7 @@
 #include "platform/netio/UdpSocket.h"
 #include "platform/runtime/ConfigCheck.h"
 #include "transport/EndPointConversion.h"
+#include "transport/ListenerSweep.h"
 #include "transport/MessageReader.h"
 
 namespace scrivora {
@@ -252,22 +253,7 @@ void ThreadLimitedUdpConnectionListener::ResendLoop() {
 }
 
 void ThreadLimitedUdpConnectionListener::ManageReliablePackets() {
-    for (const auto& connection : Snapshot()) {
-        try {
-            connection->ManageReliablePackets();
-        } catch (...) {}
-    }
-    ExpirePending();
-}
-
-void ThreadLimitedUdpConnectionListener::ExpirePending() {
-    const std::int64_t now = runtime_->NowMs();
-    std::vector<std::shared_ptr<ThreadLimitedUdpServerConnection>> expired;
-    for (const auto& connection : Snapshot()) {
-        if (connection->IsPending() && now - connection->CreationTimeMs > config_.PendingConnectionTimeoutMs)
-            expired.push_back(connection);
-    }
-    for (const auto& connection : expired) connection->Dispose();
+    SweepListenerConnections(Snapshot(), runtime_->NowMs(), config_.PendingConnectionTimeoutMs, Logger.get());
 }
 
 void ThreadLimitedUdpConnectionListener::Dispose(bool disposing) {

@@ -121,7 +121,6 @@ private:
 
     std::shared_ptr<ThreadLimitedUdpServerConnection> Find(const ConnectionId& id) const;
     std::vector<std::shared_ptr<ThreadLimitedUdpServerConnection>> Snapshot() const;
-    void ExpirePending();
     void ProcessingLoop();
     void SendLoop();
     void ResendLoop();
@@ -159,6 +158,7 @@ public:
     void Connect(std::span<const std::uint8_t>, int) override;
     void ConnectAsync(std::span<const std::uint8_t>) override;
     bool IsPending() const { return pending_.load(); }
+    std::int64_t CreatedAtMs() const { return CreationTimeMs; }
     void MarkHeardFrom() { pending_.store(false); }
 
 protected:

@@ -294,12 +294,7 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
         case static_cast<std::uint8_t>(UdpSendOption::Hello):
             if (Logger) Logger->WriteInfo(EndPointText() + " Going to ack 'Hello' message now");
             Statistics.LogHelloReceive(n);
-            {
-                const std::uint16_t id = GetIdFromBuffer(bytes, 1);
-                std::lock_guard lock(windowMutex_);
-                if (!window_.Accept(id)) Statistics.LogDuplicateReceive();
-            }
-            SendAck(GetIdFromBuffer(bytes, 1), true);
+            ProcessReliableReceive(GetIdFromBuffer(bytes, 1), HelloAckRepeats);
             return;
         case static_cast<std::uint8_t>(UdpSendOption::Disconnect): {
             MessageReader* rest = owned.get();
@@ -325,26 +320,24 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
     }
 }
 
-bool UdpConnection::ProcessReliableReceive(std::uint16_t id) {
+bool UdpConnection::ProcessReliableReceive(std::uint16_t id, int ackCopies) {
+    // The window takes the id and gives the acknowledgement's mask under one lock; the
+    // acknowledgement goes out before the packet is delivered, built in place.
     bool accepted = false;
-    {
-        std::lock_guard lock(windowMutex_);
-        accepted = window_.Accept(id);
-    }
-    if (!accepted) Statistics.LogDuplicateReceive();
-    SendAck(id, false);
-    return accepted;
-}
-
-void UdpConnection::SendAck(std::uint16_t id, bool repeated) {
     std::uint8_t mask = 0;
     {
         std::lock_guard lock(windowMutex_);
+        accepted = window_.Accept(id);
         mask = window_.MaskFor(id);
     }
+    if (!accepted) Statistics.LogDuplicateReceive();
+    SendAck(id, mask, ackCopies);
+    return accepted;
+}
+
+void UdpConnection::SendAck(std::uint16_t id, std::uint8_t mask, int copies) {
     const std::uint8_t packet[4] = {static_cast<std::uint8_t>(UdpSendOption::Acknowledgement),
                                     static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), mask};
-    const int copies = repeated ? HelloAckRepeats : 1;
     for (int i = 0; i < copies; ++i) {
         try {
             WriteBytesToConnection(packet);
@@ -416,8 +409,9 @@ void UdpConnection::InitializeKeepAliveTimer() {
 }
 
 void UdpConnection::ResetKeepAliveTimer() {
-    std::lock_guard lock(timerMutex_);
-    if (keepAliveTimer_) keepAliveTimer_->Reset();
+    // Only the time is stored: the tick re-arms from it, so a send never touches the timer
+    // (a timer re-arm per send woke the I/O thread for every message).
+    lastReliableSendMs_.store(runtime_->NowMs(), std::memory_order_relaxed);
 }
 
 void UdpConnection::DisposeKeepAliveTimer() {
@@ -437,6 +431,14 @@ void UdpConnection::SetKeepAliveInterval(int intervalMs) {
 
 void UdpConnection::KeepAliveTick() {
     if (State() != ConnectionState::Connected) return;
+    // A reliable send since the last tick puts the ping one interval after that send.
+    const std::int64_t sinceSend = runtime_->NowMs() - lastReliableSendMs_.load(std::memory_order_relaxed);
+    const int interval = keepAliveIntervalMs_.load();
+    if (sinceSend < interval) {
+        std::lock_guard lock(timerMutex_);
+        if (keepAliveTimer_) keepAliveTimer_->Change(interval - sinceSend, interval);
+        return;
+    }
     if (pingsSinceAck_.load() < MissingPingsUntilDisconnect) {
         ++pingsSinceAck_;
         try {

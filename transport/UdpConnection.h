@@ -136,8 +136,9 @@ private:
     void AttachReliableID(std::shared_ptr<std::vector<std::uint8_t>> buffer, int offset,
                           std::function<void()> ackCallback);
     SendErrors SendFragments(const MessageWriter& writer);
-    bool ProcessReliableReceive(std::uint16_t id);
-    void SendAck(std::uint16_t id, bool repeated);
+    // Takes the id into the window and acknowledges it (ackCopies times); false for a duplicate.
+    bool ProcessReliableReceive(std::uint16_t id, int ackCopies = 1);
+    void SendAck(std::uint16_t id, std::uint8_t mask, int copies);
     void ProcessAcknowledgement(const MessageReader& reader, int length);
     void AcknowledgeMessageId(std::uint16_t id);
     void UpdatePing(std::int64_t elapsedMs);
@@ -158,6 +159,8 @@ private:
     std::atomic<int> lastIDAllocated_{-1};
     std::atomic<int> pingsSinceAck_{0};
     std::atomic<int> keepAliveIntervalMs_{DefaultKeepAliveIntervalMs};
+    // When the last reliable packet went out; the keep-alive tick counts from it.
+    std::atomic<std::int64_t> lastReliableSendMs_{INT64_MIN / 2};
 
     std::mutex timerMutex_;
     std::unique_ptr<TransportTimer> keepAliveTimer_;

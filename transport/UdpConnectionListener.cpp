@@ -9,6 +9,7 @@
 #include "platform/runtime/ConfigCheck.h"
 #include "transport/BytePrepender.h"
 #include "transport/EndPointConversion.h"
+#include "transport/ListenerSweep.h"
 #include "transport/MessageReader.h"
 
 namespace scrivora {
@@ -203,7 +204,7 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
 void UdpConnectionListener::SendData(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
     const auto to = ToPlatform(endPoint);
     if (!to || !socket_->IsOpen()) return;
-    const platform::NetStatus status = socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *to);
+    const platform::NetStatus status = socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, *to);
     Statistics.AddBytesSent(static_cast<std::int64_t>(bytes.size()));
     if (!status && socket_->IsOpen() && Logger)
         Logger->WriteError("Could not send data as a SocketException occurred: " + status.Error());
@@ -212,7 +213,7 @@ void UdpConnectionListener::SendData(std::span<const std::uint8_t> bytes, const 
 void UdpConnectionListener::SendDataSync(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
     const auto to = ToPlatform(endPoint);
     if (!to || !socket_->IsOpen()) return;
-    (void)socket_->SendTo(BytePrepender::PrependRandomData(bytes, runtime_->NowMs()), *to);
+    (void)socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, *to);
     Statistics.AddBytesSent(static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -225,31 +226,10 @@ void UdpConnectionListener::ManageReliablePackets() {
     std::vector<std::shared_ptr<UdpServerConnection>> connections;
     {
         std::lock_guard lock(allConnectionsLock_);
+        connections.reserve(allConnections.size());
         for (const auto& [endPoint, connection] : allConnections) connections.push_back(connection);
     }
-    for (const auto& connection : connections) {
-        if (connection->State() != ConnectionState::Connected) continue;
-        try {
-            connection->ManageReliablePackets();
-        } catch (...) {}
-    }
-    ExpirePending();
-}
-
-void UdpConnectionListener::ExpirePending() {
-    const std::int64_t now = runtime_->NowMs();
-    std::vector<std::shared_ptr<UdpServerConnection>> expired;
-    {
-        std::lock_guard lock(allConnectionsLock_);
-        for (const auto& [endPoint, connection] : allConnections) {
-            if (connection->IsPending() && now - connection->CreatedAtMs() > config_.PendingConnectionTimeoutMs)
-                expired.push_back(connection);
-        }
-    }
-    if (!expired.empty() && Logger)
-        Logger->WriteInfo("Dropping " + std::to_string(expired.size()) +
-                          " connection(s) that sent nothing after their hello");
-    for (const auto& connection : expired) connection->Dispose();
+    SweepListenerConnections(connections, runtime_->NowMs(), config_.PendingConnectionTimeoutMs, Logger.get());
 }
 
 void UdpConnectionListener::ManageOldConnections() {

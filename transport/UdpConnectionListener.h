@@ -87,7 +87,6 @@ private:
         std::shared_ptr<UdpServerConnection> connection;
     };
     std::shared_ptr<UdpServerConnection> Find(const IPEndPoint& endPoint) const;
-    void ExpirePending();
 
     std::shared_ptr<SystemTransportRuntime> runtime_;
     ListenerConfig config_;

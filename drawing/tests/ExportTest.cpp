@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "drawing/BitmapCreator.h"
+#include "drawing/CpuRasterizer.h"
 #include "drawing/PNGExport.h"
 #include "drawing/SVGExporter.h"
 #include "testsupport/TempDir.h"
@@ -130,6 +131,39 @@ TEST(BitmapCreatorTest, OrderAndPlacement) {
     EXPECT_EQ(image.Pixel(2048, 1125)[0], 255);
 }
 
+TEST(BitmapCreatorTest, BandsOnThreadsPaintThePixelsOfOnePass) {
+    // Shapes across band borders, in an order where later ones cover earlier ones.
+    Lines lines;
+    for (int i = 0; i < 12; ++i) {
+        const float x = 100.0f + 300.0f * static_cast<float>(i);
+        lines.push_back(Record(DrawElementT::Line, {{x, 20}, {x + 250, 2200}, {x + 40, 1100}}, 9, 0x100000 * i + 7));
+        lines.push_back(Record(DrawElementT::Disc, {{x + 120, 140.0f * static_cast<float>(i) + 60}}, 90, 0x00FF00 + i));
+        lines.push_back(Record(DrawElementT::Fill, {{x, 2240}, {x + 280, 1500}, {x - 90, 300}}, 0, 0x0000FF - i));
+    }
+    const platform::RgbaImage banded = BitmapCreator::Create(lines, {4096, 2250}, false, 2.35f, 1.0f);
+    platform::RgbaImage onePass(4096, 2250);
+    BitmapCreator::ApplyBG(onePass, false);
+    for (const auto& line : lines) {
+        if (line.DrawElementType == DrawElementT::Line) BitmapCreator::DrawLine(onePass, line, 2.35f);
+        else if (line.DrawElementType == DrawElementT::Disc)
+            BitmapCreator::DrawDisc(onePass, line, 1.0f);
+        else
+            BitmapCreator::DrawShape(onePass, line, 2.35f);
+    }
+    EXPECT_TRUE(banded.pixels == onePass.pixels);
+
+    // A band paints only its rows.
+    platform::RgbaImage image(8, 8);
+    {
+        CpuRasterizer::RowBand band(2, 5);
+        BitmapCreator::ApplyBG(image, false);
+        BitmapCreator::DrawDisc(image, Record(DrawElementT::Disc, {{4, 4}}, 4, 0x000000), 1.0f);
+    }
+    for (std::uint32_t y = 0; y < 8; ++y) EXPECT_EQ(image.Pixel(0, y)[3], y >= 2 && y < 5 ? 255 : 0) << y;
+    EXPECT_EQ(image.Pixel(4, 4)[0], 0);
+    EXPECT_EQ(image.Pixel(4, 6)[3], 0);
+}
+
 TEST(BitmapCreatorTest, PixelArtBlocks) {
     EXPECT_EQ(BitmapCreator::PixelSizeForGrid({44, 22}), 68);
     EXPECT_EQ(BitmapCreator::PixelSizeForGrid({77, 38}), 39);
@@ -203,6 +237,32 @@ TEST(PNGExportTest, FileDecodesWithLibpngAndUsesNoRowFilter) {
     EXPECT_FALSE(PNGExport::ExportToFile(lines, dir / "inverted.png", config));
     EXPECT_FALSE(std::filesystem::exists(dir / "inverted.png"));
     EXPECT_NE(PNGExport::ThumbnailConfig().ToString().find("PngResolution: (512, 282),\n"), std::string::npos);
+}
+
+TEST(PNGExportTest, FullSizeExportDecodesWithLibpngToTheRasterisedPixels) {
+    // Full size is deflated in many strips on several threads; the file must still be one
+    // plain PNG of exactly the rasterised pixels.
+    const auto& config = PNGExport::DefaultConfig();
+    const Lines lines = {Record(DrawElementT::Line, {{-8, -4}, {0, 4.5f}, {8, -4}}, 12, 0x336699),
+                         Record(DrawElementT::Disc, {{3, 2}}, 60, 0xAA2200),
+                         Record(DrawElementT::Fill, {{-6, -5}, {-2, -5}, {-4, -1}}, 0, 0x00AA00)};
+    const auto bytes = PNGExport::CreateByteArray(lines, config);
+    ASSERT_TRUE(bytes);
+    const platform::RgbaImage source =
+        BitmapCreator::CreateCanvas(lines, config.PngResolution, config.WorldCoordsPointMin, config.WorldCoordsPointMax,
+                                    config.Transparent, config.BrushFac, config.DiscFac);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes->data(), bytes->size()));
+    ASSERT_EQ(image.width, source.width);
+    ASSERT_EQ(image.height, source.height);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_TRUE(pixels == source.pixels);
+    const auto filters = RowFilters(*bytes, 4096, 2250);
+    EXPECT_EQ(filters, std::vector<int>(2250, 0));
 }
 
 TEST(PNGExportTest, ExportsRunOnWorkerThreads) {

@@ -1,8 +1,12 @@
 #include "platform/netio/UdpSocket.h"
 
 #include <netinet/in.h>
+#include <sys/uio.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -17,6 +21,11 @@ namespace scrivora::platform {
 
 using asio::ip::udp;
 
+namespace {
+// The socket whose receive handlers run on this thread just now: their sends are batched.
+thread_local const void* tBatchingSocket = nullptr;
+}  // namespace
+
 struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     Impl(IoService::Impl& io, UdpSocketConfig cfg) : service(io), config(cfg), buffer(cfg.receiveBufferBytes) {}
 
@@ -30,9 +39,67 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     bool receiving = false;
     std::uint64_t generation = 0;  // bumped by Open, so a receive of an earlier socket is ignored
     int consecutiveErrors = 0;
-    std::vector<std::uint8_t> buffer;  // used only by the one pending receive
+    std::vector<std::uint8_t> buffer;        // used only by the one pending receive
+    std::vector<std::uint8_t> callerBuffer;  // used only by ReceiveNow (one caller at a time)
     udp::endpoint sender;
     detail::CallbackGate gate;
+
+    static constexpr int kDrainLimit = 64;
+    static constexpr std::size_t kBatchDatagrams = 64;
+    static constexpr std::size_t kBatchableBytes = 2048;
+
+    // Sends made by a receive handler on the I/O thread wait here and leave together, in
+    // one sendmmsg, when the drain ends (or the batch is full, or the socket closes).
+    struct Queued {
+        sockaddr_storage address;
+        socklen_t addressLength;
+        std::size_t offset;
+        std::size_t size;
+    };
+    std::vector<Queued> batch;
+    std::vector<std::uint8_t> batchBytes;
+
+    // Called with the mutex held.
+    void Queue(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body, const udp::endpoint& to) {
+        Queued queued{};
+        std::memcpy(&queued.address, to.data(), to.size());
+        queued.addressLength = static_cast<socklen_t>(to.size());
+        queued.offset = batchBytes.size();
+        queued.size = head.size() + body.size();
+        batchBytes.insert(batchBytes.end(), head.begin(), head.end());
+        batchBytes.insert(batchBytes.end(), body.begin(), body.end());
+        batch.push_back(queued);
+        if (batch.size() >= kBatchDatagrams) FlushBatch();
+    }
+
+    // Called with the mutex held. A datagram the system refuses is dropped, as a lost one
+    // would be; the protocols above resend what matters.
+    void FlushBatch() {
+        if (batch.empty()) return;
+        if (socket) {
+            std::array<mmsghdr, kBatchDatagrams> messages{};
+            std::array<iovec, kBatchDatagrams> pieces{};
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                pieces[i] = {batchBytes.data() + batch[i].offset, batch[i].size};
+                messages[i].msg_hdr.msg_name = &batch[i].address;
+                messages[i].msg_hdr.msg_namelen = batch[i].addressLength;
+                messages[i].msg_hdr.msg_iov = &pieces[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            for (std::size_t sent = 0; sent < batch.size();) {
+                const int n = ::sendmmsg(socket->native_handle(), messages.data() + sent,
+                                         static_cast<unsigned>(batch.size() - sent), 0);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    ++sent;  // skip the refused datagram, try the rest
+                    continue;
+                }
+                sent += static_cast<std::size_t>(n);
+            }
+        }
+        batch.clear();
+        batchBytes.clear();
+    }
 
     // Called with the mutex held.
     void ArmReceive() {
@@ -42,14 +109,55 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
                                        const asio::error_code& ec, std::size_t n) { self->OnReceived(g, ec, n); });
     }
 
+    struct BatchScope {
+        explicit BatchScope(const Impl* impl) : previous(tBatchingSocket) { tBatchingSocket = impl; }
+        ~BatchScope() { tBatchingSocket = previous; }
+        const void* previous;
+    };
+
     void OnReceived(std::uint64_t armedGeneration, const asio::error_code& ec, std::size_t bytes) {
         if (ec == asio::error::operation_aborted) return;
+        BatchScope scope(this);
+        bool more = Deliver(armedGeneration, ec, bytes);
+        // Drain what is already queued before waiting again: one wake-up and no re-arm per
+        // datagram under load. Bounded, so one busy socket cannot starve the I/O thread.
+        for (int drained = 0; more && drained < kDrainLimit; ++drained) {
+            std::size_t n = 0;
+            asio::error_code failure;
+            {
+                std::lock_guard lock(mutex);
+                if (!socket || !receiving || armedGeneration != generation) break;
+                sockaddr_storage address{};
+                socklen_t addressLength = sizeof address;
+                const ssize_t got = ::recvfrom(socket->native_handle(), buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                               reinterpret_cast<sockaddr*>(&address), &addressLength);
+                if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;  // nothing waiting
+                if (got < 0) {
+                    failure = asio::error_code(errno, asio::system_category());
+                } else {
+                    if (addressLength > sender.capacity()) break;
+                    std::memcpy(sender.data(), &address, addressLength);
+                    sender.resize(addressLength);
+                    n = static_cast<std::size_t>(got);
+                }
+            }
+            more = Deliver(armedGeneration, failure, n);
+            if (failure) break;
+        }
+        std::lock_guard lock(mutex);
+        FlushBatch();
+        if (armedGeneration == generation) ArmReceive();
+    }
+
+    // Runs the handler for the datagram in `buffer` (or the error); false when the socket
+    // stopped receiving.
+    bool Deliver(std::uint64_t armedGeneration, const asio::error_code& ec, std::size_t bytes) {
         ReceiveHandler receiveHandler;
         ErrorHandler errorHandler;
         bool stopAfterError = false;
         {
             std::lock_guard lock(mutex);
-            if (!socket || !receiving || armedGeneration != generation) return;
+            if (!socket || !receiving || armedGeneration != generation) return false;
             receiveHandler = onReceive;
             errorHandler = onError;
             if (ec) {
@@ -76,8 +184,7 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
             }
             gate.Leave();
         }
-        std::lock_guard lock(mutex);
-        if (armedGeneration == generation) ArmReceive();
+        return !ec;
     }
 
     udp::endpoint ToEndpoint(const IpEndpoint& to) const {
@@ -196,17 +303,30 @@ std::uint16_t UdpSocket::LocalPort() const {
     return endpoint ? endpoint->port : 0;
 }
 
-NetStatus UdpSocket::SendTo(std::span<const std::uint8_t> data, const IpEndpoint& to) {
+NetStatus UdpSocket::SendTo(std::span<const std::uint8_t> data, const IpEndpoint& to) { return SendTo({}, data, to); }
+
+NetStatus UdpSocket::SendTo(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body,
+                            const IpEndpoint& to) {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->socket) return NetStatus::Fail("UDP socket is not open");
     if (impl_->family == AddressFamily::V4 && to.address.Unmapped().IsV6()) {
         return NetStatus::Fail("UDP send failed: IPv6 target " + to.ToString() + " on an IPv4 socket");
     }
+    // From a receive handler of this socket: small datagrams join the batch, larger ones go
+    // at once behind it (so that errors such as a too-long datagram still reach the caller).
+    if (tBatchingSocket == impl_.get()) {
+        if (head.size() + body.size() <= Impl::kBatchableBytes) {
+            impl_->Queue(head, body, impl_->ToEndpoint(to));
+            return NetStatus::Ok();
+        }
+        impl_->FlushBatch();
+    }
     asio::error_code ec;
-    const std::size_t sent =
-        impl_->socket->send_to(asio::buffer(data.data(), data.size()), impl_->ToEndpoint(to), 0, ec);
+    const std::array<asio::const_buffer, 2> pieces = {asio::buffer(head.data(), head.size()),
+                                                      asio::buffer(body.data(), body.size())};
+    const std::size_t sent = impl_->socket->send_to(pieces, impl_->ToEndpoint(to), 0, ec);
     if (ec) return FromError("UDP send failed", ec);
-    if (sent != data.size()) return NetStatus::Fail("UDP send was cut short");
+    if (sent != head.size() + body.size()) return NetStatus::Fail("UDP send was cut short");
     return NetStatus::Ok();
 }
 
@@ -220,6 +340,50 @@ NetStatus UdpSocket::StartReceiving(ReceiveHandler onReceive, ErrorHandler onErr
     impl_->consecutiveErrors = 0;
     impl_->ArmReceive();
     return NetStatus::Ok();
+}
+
+NetStatus UdpSocket::ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, int limit, int* received) {
+    if (received != nullptr) *received = 0;
+    int fd = -1;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (!impl_->socket) return NetStatus::Fail("UDP socket is not open");
+        if (impl_->receiving) return NetStatus::Fail("UDP socket is receiving on the I/O thread");
+        // A duplicate keeps the socket alive (and its number taken) while this thread waits,
+        // whatever Close does meanwhile.
+        fd = ::dup(impl_->socket->native_handle());
+    }
+    if (fd < 0) return NetStatus::Fail(std::string("UDP receive failed: ") + std::strerror(errno));
+    NetStatus status = NetStatus::Ok();
+    pollfd wait{fd, POLLIN, 0};
+    if (timeoutMs > 0 && ::poll(&wait, 1, timeoutMs) < 0 && errno != EINTR)
+        status = NetStatus::Fail(std::string("UDP wait failed: ") + std::strerror(errno));
+    Impl::BatchScope scope(impl_.get());  // the handlers' sends leave together after the drain
+    std::vector<std::uint8_t>& buffer = impl_->callerBuffer;
+    if (buffer.size() != impl_->config.receiveBufferBytes) buffer.resize(impl_->config.receiveBufferBytes);
+    for (int n = 0; status && n < limit; ++n) {
+        sockaddr_storage address{};
+        socklen_t addressLength = sizeof address;
+        const ssize_t got = ::recvfrom(fd, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                       reinterpret_cast<sockaddr*>(&address), &addressLength);
+        if (got < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                status = NetStatus::Fail(std::string("UDP receive failed: ") + std::strerror(errno));
+            break;
+        }
+        udp::endpoint sender;
+        if (addressLength > sender.capacity()) continue;
+        std::memcpy(sender.data(), &address, addressLength);
+        sender.resize(addressLength);
+        if (received != nullptr) ++*received;
+        if (onReceive)
+            onReceive(IpEndpoint{detail::FromAsio(sender.address()), sender.port()},
+                      std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(got)));
+    }
+    ::close(fd);
+    std::lock_guard lock(impl_->mutex);
+    impl_->FlushBatch();
+    return status;
 }
 
 bool UdpSocket::IsOpen() const {
@@ -236,6 +400,7 @@ void UdpSocket::Close() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->receiving = false;
+        impl_->FlushBatch();  // what a handler sent before closing still leaves
         if (impl_->socket) {
             asio::error_code ignored;
             impl_->socket->close(ignored);

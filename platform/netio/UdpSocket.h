@@ -61,10 +61,19 @@ public:
 
     // Synchronous send, safe from any thread. An IPv4 target on a dual-stack socket is mapped.
     NetStatus SendTo(std::span<const std::uint8_t> data, const IpEndpoint& to);
+    // One datagram of `head` then `body`, gathered by the system (no joined copy).
+    NetStatus SendTo(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body, const IpEndpoint& to);
 
     // Starts the receive loop; `onReceive` runs on the I/O thread for each datagram and
     // `onError` for receive failures (the loop goes on until too many come in a row).
     NetStatus StartReceiving(ReceiveHandler onReceive, ErrorHandler onError = {});
+
+    // For a socket that does not StartReceiving: waits on the calling thread up to timeoutMs
+    // (0: not at all) for datagrams and runs `onReceive` there for each one already queued
+    // (at most `limit`). Returns how many came; a receive error ends the call with a failure.
+    // Close from another thread during the wait is safe (the wait ends by its time-out).
+    // What the handlers send on this socket leaves in one batch when the call ends.
+    NetStatus ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, int limit = 64, int* received = nullptr);
 
     bool IsOpen() const;
     AddressFamily Family() const;

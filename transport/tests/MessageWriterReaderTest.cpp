@@ -121,6 +121,20 @@ TEST(ObjectPoolTest, ReturningTwiceFreesOnce) {
     EXPECT_FALSE(pool.PutObject(&stranger));
     EXPECT_EQ(pool.NumberNotInUse(), 1);
     EXPECT_EQ(pool.NumberCreated(), 1);
+
+    // Grown past its start, every object is told apart from the others and from strangers.
+    std::vector<int*> taken;
+    for (int i = 0; i < 50; ++i) taken.push_back(pool.GetObject());
+    EXPECT_EQ(pool.NumberCreated(), 50);
+    EXPECT_EQ(pool.NumberInUse(), 50);
+    for (std::size_t i = 0; i < taken.size(); i += 2) EXPECT_TRUE(pool.PutObject(taken[i]));
+    for (std::size_t i = 0; i < taken.size(); i += 2) EXPECT_FALSE(pool.PutObject(taken[i]));
+    EXPECT_FALSE(pool.PutObject(&stranger));
+    EXPECT_EQ(pool.NumberInUse(), 25);
+    EXPECT_EQ(pool.Size(), 50);
+    for (int i = 0; i < 25; ++i) pool.GetObject();  // the freed ones come back; none is made
+    EXPECT_EQ(pool.NumberCreated(), 50);
+    EXPECT_EQ(pool.NumberNotInUse(), 0);
 }
 
 TEST(MessageReaderTest, WalksNestedMessagesInPlace) {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <list>
 
 #include "platform/netio/UdpSocket.h"
@@ -84,6 +85,27 @@ TEST_F(LoopbackTest, ConnectExchangeAndDisconnectFromTheClient) {
     EXPECT_EQ(serverInbox.disconnectReason, "The remote sent a disconnect request");
     EXPECT_EQ(serverInbox.disconnectBytes, PayloadOf(*reason));
     EXPECT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }));
+}
+
+// A client that receives on its owner's thread: the hello's acknowledgement and the
+// replies come only through Poll, on the calling thread.
+TEST_F(LoopbackTest, ACallerThreadClientConnectsAndReceivesThroughPoll) {
+    auto client = NewClient(0, {.ReceiveOnCallerThread = true});
+    Inbox clientInbox(events);
+    clientInbox.Attach(*client);
+    client->ConnectAsync(Bytes{4});
+    const auto pollUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) client->Poll(1);
+        return done();
+    };
+    ASSERT_TRUE(pollUntil([&] { return client->State() == ConnectionState::Connected; }));
+    ASSERT_TRUE(events.WaitUntil([&] { return ServerCount() == 1; }));
+    auto server = servers.front();
+    PooledWriter message = ReliableMessage(6, 300);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(server->Send(*message), SendErrors::None);
+    ASSERT_TRUE(pollUntil([&] { return clientInbox.Count() == 3; }));
+    std::lock_guard lock(clientInbox.mutex);
+    EXPECT_EQ(clientInbox.payloads[2], PayloadOf(*message));
 }
 
 TEST_F(LoopbackTest, TheServerDisconnectsWithAReason) {

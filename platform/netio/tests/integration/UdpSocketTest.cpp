@@ -65,6 +65,51 @@ TEST(UdpSocketTest, EchoOverLoopbackArrivesOnTheMainThread) {
     EXPECT_EQ(senders[0], echo.Endpoint());
 }
 
+// A burst queued before the receiver looks is drained in order (a wake-up takes every
+// queued datagram); gathered sends arrive as one datagram; ReceiveNow takes datagrams on
+// the calling thread and is refused while the I/O thread receives.
+TEST(UdpSocketTest, BurstsGatheredSendsAndCallerThreadReceives) {
+    IoService io;
+    UdpSocket polled(io);
+    ASSERT_TRUE(polled.Open(AddressFamily::V4));
+    ASSERT_TRUE(polled.Bind(IpEndpoint{kLoopback4, 0}));
+    UdpSocket sender(io);
+    ASSERT_TRUE(sender.Open(AddressFamily::V4));
+    ASSERT_TRUE(sender.Bind(IpEndpoint{kLoopback4, 0}));
+    const IpEndpoint to{kLoopback4, polled.LocalPort()};
+    for (std::uint8_t i = 0; i < 40; ++i) ASSERT_TRUE(sender.SendTo(Bytes{1, 2}, Bytes{i, 9}, to));
+
+    std::vector<Bytes> got;
+    const auto keep = [&](const IpEndpoint& from, std::span<const std::uint8_t> data) {
+        EXPECT_EQ(from.port, sender.LocalPort());
+        got.emplace_back(data.begin(), data.end());
+    };
+    int received = 0;
+    for (int wait = 0; wait < 200 && got.size() < 40; ++wait) {
+        ASSERT_TRUE(polled.ReceiveNow(50, keep, 16, &received));
+        EXPECT_LE(received, 16);
+    }
+    ASSERT_EQ(got.size(), 40u);
+    for (std::uint8_t i = 0; i < 40; ++i) EXPECT_EQ(got[i], (Bytes{1, 2, i, 9}));
+    ASSERT_TRUE(polled.ReceiveNow(0, keep, 16, &received));  // nothing waiting: returns at once
+    EXPECT_EQ(received, 0);
+
+    // The same burst into a socket receiving on the I/O thread.
+    std::atomic<int> count{0};
+    std::promise<void> all;
+    std::vector<int> order;
+    ASSERT_TRUE(polled.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t> data) {
+        order.push_back(data[2]);
+        if (++count == 40) all.set_value();
+    }));
+    EXPECT_FALSE(polled.ReceiveNow(0, keep));
+    for (std::uint8_t i = 0; i < 40; ++i) ASSERT_TRUE(sender.SendTo(Bytes{1, 2}, Bytes{i, 9}, to));
+    ASSERT_EQ(all.get_future().wait_for(5s), std::future_status::ready);
+    polled.Close();
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_FALSE(polled.ReceiveNow(0, keep));
+}
+
 TEST(UdpSocketTest, DualStackSocketTalksToIpv4Peers) {
     IoService io;
     EchoPeer echo(io);
