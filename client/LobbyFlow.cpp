@@ -63,6 +63,9 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     connection_ =
         SkiffConnectionHandler::Create(d_.runtime, d_.transport, relays_, identity, {}, d_.client.RelayHooks());
     match_ = SkiffMatch::Create(d_.runtime, connection_, identity);
+    canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
+    canvasLink_->WatchPlayersLeaving(*match_);
+    canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
     keep_->KeepAcrossSceneLoads();
@@ -94,6 +97,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
 LobbyFlow::~LobbyFlow() {
     d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
     party_.SetLobbySync(nullptr);
+    canvasPanel_.reset();
     // The handler holds the relay match, whose teardown needs the runtime still running.
     if (keep_ != nullptr) platform::SceneObject::DestroyImmediate(keep_);
     match_.reset();
@@ -150,6 +154,10 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         return filled.ok ? filled.text : pattern;
     };
     deps.sounds = sounds_.get();
+    deps.canvas = canvasLink_.get();
+    deps.buildCanvas = [this](platform::SceneObject& panel, ILobbyCanvasView& view) {
+        canvasPanel_->Build(panel, view);
+    };
     deps.ownUserName = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
     };

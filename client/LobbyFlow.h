@@ -18,7 +18,9 @@
 #include "app/startup/ClientStartup.h"
 #include "client/OnlineServices.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
+#include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/screen/LobbyScreen.h"
+#include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "net/client/SkiffConnectionHandler.h"
@@ -68,6 +70,9 @@ private:
     std::shared_ptr<SkiffMatch> match_;
     LobbyPartyContext party_;
     std::unique_ptr<LobbyScreenContext> screen_;
+    // The client's lobby canvas: the router's partner and the screen's panel.
+    std::unique_ptr<LobbyCanvasLink> canvasLink_;
+    std::unique_ptr<LobbyCanvasPanel> canvasPanel_;
     std::unique_ptr<AudioContextUiSounds> sounds_;
     CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;

@@ -33,7 +33,7 @@ constexpr Color kCrown{0.95f, 0.75f, 0.15f, 1};
 constexpr Color kReady{0.20f, 0.62f, 0.32f, 1};
 constexpr Color kMuted{0.45f, 0.45f, 0.48f, 1};
 constexpr Color kStream{0.85f, 0.20f, 0.20f, 1};
-constexpr Color kChatBack{1, 1, 1, 0.85f};
+constexpr Color kChatBack{0.97f, 0.97f, 0.97f, 1};
 
 // Slot sizes by grid size: desktop polaroids; phone big, medium and small cards.
 Vector2 SlotSize(bool mobile, LobbyGridSize size) {
@@ -123,20 +123,26 @@ void LobbyScreen::Build() {
 
     // The lobby canvas panel, over the grid, opened and closed by its button.
     if (d_.buildCanvas) {
-        auto* panel = Panel(root, "LobbyCanvasPanel", {-200, 10}, {820, 600}, Color{1, 1, 1, 1});
+        auto* panel = Panel(root, "LobbyCanvasPanel", {-200, -15}, {780, 540}, Color{1, 1, 1, 1});
         CanvasPanel = &panel->Object();
-        LoadingLabel = Text(*CanvasPanel, "JoinProgress", {0, -270}, {600, 36}, "", 22);
+        LoadingLabel = Text(*CanvasPanel, "JoinProgress", {60, 245}, {560, 36}, "", 22);
         LoadingLabel->Object().SetActive(false);
         for (int i = 0; i < 3; ++i) {
-            auto* cue = Panel(*CanvasPanel, "Cue" + std::to_string(i), {-370.0f + 40.0f * static_cast<float>(i), 270},
+            auto* cue = Panel(*CanvasPanel, "Cue" + std::to_string(i), {-350.0f + 40.0f * static_cast<float>(i), 245},
                               {28, 28}, kCrown);
             Cues.push_back(cue->Object().AddComponent<ShakeVisualCue>());
         }
+        auto* drawingInput = boxwidgets::TextInput(*CanvasPanel, "ChatInputDrawing", {170, -240}, {400, 40});
+        if (auto* back = drawingInput->Object().GetComponent<platform::Image>()) back->color = kChatBack;
         d_.buildCanvas(*CanvasPanel, *this);
         CanvasPanel->SetActive(false);
-        CanvasButton = TextButton(root, "CanvasButton", {-520, -330}, {200, 48}, Loc("LobbyCanvas"),
+        CanvasButton = TextButton(root, "CanvasButton", {-480, -330}, {260, 44}, Loc("LobbyCanvas"),
                                   [this] { ToggleCanvasPanel(); });
-        if (Chat) Chat->DrawingObject = CanvasPanel;
+        if (Chat) {
+            Chat->DrawingObject = CanvasPanel;
+            Chat->ChatInputDrawing = drawingInput;
+            drawingInput->onSubmit.Subscribe([this](const std::string&) { Chat->TryChat(); });
+        }
     }
 
     // The match settings box, hidden until the host opens it.

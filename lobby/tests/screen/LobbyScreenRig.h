@@ -52,7 +52,9 @@ struct LobbyScreenRig {
     std::vector<std::string> profiles;
 
     // Players p0..p(n-1) named as PlayerNames(), joined in that order; `local` is this client.
-    LobbyScreenRig(int players, bool mobile = false, const std::string& local = "p0", const std::string& host = "p0") {
+    // `configure` adds to the screen's dependencies before the scene is built.
+    LobbyScreenRig(int players, bool mobile = false, const std::string& local = "p0", const std::string& host = "p0",
+                   const std::function<void(LobbyScreenDependencies&)>& configure = {}) {
         DeclareLobbyMessagesForTests();
         GlobalVars::MutedPlayers().SetValue(std::set<std::string>{});
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
@@ -91,6 +93,7 @@ struct LobbyScreenRig {
         d.isMobile = mobile;
         d.input = &input;
         d.inputSource = &script;
+        if (configure) configure(d);
         screen = &BuildLobbyScene(std::move(d));
         Run(2);
     }

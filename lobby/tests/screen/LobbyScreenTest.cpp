@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "lobby/tests/screen/LobbyScreenRig.h"
+#include "drawing/context/DrawingContext.h"
+#include "drawing/input/DrawInputDevices.h"
+#include "lobby/screen/LobbyCanvasPanel.h"
 #include "net/sync/CommonMessages.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::lobby_test {
 namespace {
@@ -191,6 +195,39 @@ TEST(LobbyScreen, ARefreshWithTheSameEntriesLeavesTheGridAlone) {
     rig.sync->GameSpec->IsLobbyLocked = true;
     rig.Run(1);
     EXPECT_FALSE(first->Parts().TrustIcon->ActiveSelf());
+}
+
+TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
+    ScriptedDrawDevices devices;
+    testsupport::NoFrameSteps steps;
+    DrawingContext drawing{devices, steps};
+    std::unique_ptr<LobbyCanvasLink> link;
+    std::unique_ptr<LobbyCanvasPanel> panel;
+    LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        link = std::make_unique<LobbyCanvasLink>(drawing, d.party);
+        panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party);
+        d.canvas = link.get();
+        d.buildCanvas = [&](platform::SceneObject& p, ILobbyCanvasView& view) { panel->Build(p, view); };
+    });
+    rig.Show();
+    ASSERT_NE(panel->Canvas(), nullptr);
+    EXPECT_TRUE(link->Exists());
+    EXPECT_EQ(panel->Canvas()->View, rig.screen);
+    EXPECT_FALSE(rig.screen->CanvasPanel->ActiveSelf());
+    EXPECT_EQ(rig.screen->Chat->ActiveInput(), rig.screen->Chat->ChatInputLobby.Get());
+
+    rig.Click(rig.screen->CanvasButton->Object());
+    ASSERT_TRUE(rig.screen->CanvasPanel->ActiveSelf());
+    EXPECT_EQ(rig.screen->Chat->ActiveInput(), rig.screen->Chat->ChatInputDrawing.Get());
+    // Another player's stroke makes the cues pop (once per cool-down).
+    rig.scene.Frame(3.0);
+    rig.screen->NotifyCues();
+    EXPECT_TRUE(rig.screen->Cues.front()->Popping());
+    rig.screen->SetLoadingText("Loading the drawing… 40%");
+    rig.Run(15);
+    ExpectScreen(rig.Render(), "lobby-canvas.png");
+    rig.Click(rig.screen->CanvasButton->Object());
+    EXPECT_FALSE(rig.screen->CanvasPanel->ActiveSelf());
 }
 
 }  // namespace
