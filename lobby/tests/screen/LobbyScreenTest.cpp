@@ -197,6 +197,39 @@ TEST(LobbyScreen, ARefreshWithTheSameEntriesLeavesTheGridAlone) {
     EXPECT_FALSE(first->Parts().TrustIcon->ActiveSelf());
 }
 
+TEST(LobbyScreen, APhoneRebuildsItsSlotsWhenTheHostLeaves) {
+    LobbyScreenRig rig(5, true, "p1", "p0");
+    rig.Show();
+    ASSERT_EQ(rig.SlotIds(), Ids(5));
+    const LobbyPlayerSlot* before = rig.SlotOf("p2");
+    // The relay names p3 host, then p0 goes: same layout size, but rebuilt, new host first.
+    rig.link->hostId = "p3";
+    SkiffPresence gone = *rig.link->Find("p0");
+    std::erase_if(rig.link->players, [](const SkiffPresence& p) { return p.PlayfabUserId == "p0"; });
+    rig.link->OnRemotePlayerLeft.Invoke(&gone);
+    rig.Run(1);
+    EXPECT_EQ(rig.SlotIds(), (std::vector<std::string>{"p3", "p1", "p2", "p4"}));
+    EXPECT_NE(rig.SlotOf("p2"), before);
+    EXPECT_TRUE(rig.SlotOf("p3")->IsHost());
+    EXPECT_EQ(rig.screen->PlayerList->GridSize(), LobbyGridSize::Mid3x3OrMedium);
+    EXPECT_EQ(rig.screen->PlayerList->ShownPlaceholders(), 4);
+}
+
+TEST(LobbyScreen, AConnectedPlayerTheRecordDropsKeepsItsSlotUntilItLeaves) {
+    LobbyScreenRig rig(4);
+    rig.Show();
+    const LobbyPlayerSlot* dan = rig.SlotOf("p3");
+    auto& entries = rig.sync->GameSpec->PlayersAtStartOfGame;
+    entries.pop_back();
+    rig.Show();
+    EXPECT_EQ(rig.SlotOf("p3"), dan);
+    SkiffPresence gone = *rig.link->Find("p3");
+    std::erase_if(rig.link->players, [](const SkiffPresence& p) { return p.PlayfabUserId == "p3"; });
+    rig.link->OnRemotePlayerLeft.Invoke(&gone);
+    rig.Run(1);
+    EXPECT_EQ(rig.SlotIds(), Ids(3));
+}
+
 TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
