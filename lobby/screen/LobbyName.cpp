@@ -23,9 +23,6 @@ void LobbyName::SetDefaultName() { Set(defaultName_ ? defaultName_() : std::stri
 void LobbyName::Set(const std::string& lobbyName) {
     state_.Name = lobbyName;
     if (auto* input = NameInput.Get(); input && input->Text() != lobbyName) input->SetTextWithoutNotify(lobbyName);
-    if (auto* view = ReadOnlyView.Get())
-        if (auto* label = view->GetComponent<platform::Label>())
-            label->SetText(TalvenStringExt::SanitizeNick(lobbyName));
     UpdateLobbyService();
     state_.LastUsedLobbyName = lobbyName;
 }
@@ -33,7 +30,14 @@ void LobbyName::Set(const std::string& lobbyName) {
 void LobbyName::OnUpdate() {
     const bool host = LocalUserIsHost();
     if (auto* target = DisableTarget.Get(); target && target->ActiveSelf() != host) target->SetActive(host);
-    if (auto* view = ReadOnlyView.Get(); view && view->ActiveSelf() == host) view->SetActive(!host);
+    if (auto* view = ReadOnlyView.Get()) {
+        if (view->Object().ActiveSelf() == host) view->Object().SetActive(!host);
+        if (!host && hostDefaultName) {
+            // The host's name comes from the host's record: shown as plain text.
+            const std::string shown = TalvenStringExt::SanitizeChat(hostDefaultName());
+            if (view->Text() != shown) view->SetText(shown);
+        }
+    }
     if (host && IsSyncdInLobby() && state_.Name.empty()) SetDefaultName();
 }
 

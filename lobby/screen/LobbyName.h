@@ -11,6 +11,7 @@
 #include "lobby/sync/LobbyPartyContext.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
 
 namespace scrivora {
 
@@ -30,7 +31,10 @@ public:
     platform::Handle<platform::InputField> NameInput;
     // What the host role switches: the editor; others see the name as text.
     platform::Handle<platform::SceneObject> DisableTarget;
-    platform::Handle<platform::SceneObject> ReadOnlyView;
+    // What the others see instead: the host's default name ("LobbyDefaultName" with the
+    // host's shown name), since the lobby name travels only to the lobby service.
+    platform::Handle<platform::Label> ReadOnlyView;
+    std::function<std::string()> hostDefaultName;
 
     void Set(const std::string& lobbyName);
     void SetDefaultName();

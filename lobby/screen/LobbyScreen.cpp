@@ -267,7 +267,11 @@ void LobbyScreen::BuildSide(SceneObject& root) {
     Name->BindLobby(&d_.party);
     Name->NameInput = input;
     Name->DisableTarget = &input->Object();
-    Name->ReadOnlyView = &shown->Object();
+    Name->ReadOnlyView = shown;
+    Name->hostDefaultName = [this] {
+        const std::string host = PlayerList ? PlayerList->HostPlayerNick() : std::string();
+        return host.empty() ? std::string() : Smart("LobbyDefaultName", {{"nick", host}});
+    };
 
     RoomCodeLabel = Text(root, "RoomCode", {430, 320}, {400, 40}, "", 28);
     auto* modifierObject =

@@ -149,13 +149,14 @@ TEST(LobbyScreen, APromotedHostGetsTheNameEditor) {
     rig.Show();
     LobbyName& name = *rig.screen->Name;
     EXPECT_FALSE(name.DisableTarget->ActiveSelf());
-    EXPECT_TRUE(name.ReadOnlyView->ActiveSelf());
+    EXPECT_TRUE(name.ReadOnlyView->Object().ActiveSelf());
+    EXPECT_EQ(name.ReadOnlyView->Text(), "Ann's lobby");  // the host's
     EXPECT_FALSE(rig.SlotOf("p2")->Parts().KickButton->Interactable());
 
     rig.link->hostId = "p1";
     rig.Run(2);
     EXPECT_TRUE(name.DisableTarget->ActiveSelf());
-    EXPECT_FALSE(name.ReadOnlyView->ActiveSelf());
+    EXPECT_FALSE(name.ReadOnlyView->Object().ActiveSelf());
     // A blank name typed by the host becomes the default name.
     name.NameInput->SetText("");
     name.OnEditDone();
