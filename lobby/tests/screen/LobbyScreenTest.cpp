@@ -202,7 +202,7 @@ TEST(LobbyScreen, APhoneRebuildsItsSlotsWhenTheHostLeaves) {
     LobbyScreenRig rig(5, true, "p1", "p0");
     rig.Show();
     ASSERT_EQ(rig.SlotIds(), Ids(5));
-    const LobbyPlayerSlot* before = rig.SlotOf("p2");
+    const platform::Handle<LobbyPlayerSlot> before(rig.SlotOf("p2"));
     // The relay names p3 host, then p0 goes: same layout size, but rebuilt, new host first.
     rig.link->hostId = "p3";
     SkiffPresence gone = *rig.link->Find("p0");
@@ -210,7 +210,7 @@ TEST(LobbyScreen, APhoneRebuildsItsSlotsWhenTheHostLeaves) {
     rig.link->OnRemotePlayerLeft.Invoke(&gone);
     rig.Run(1);
     EXPECT_EQ(rig.SlotIds(), (std::vector<std::string>{"p3", "p1", "p2", "p4"}));
-    EXPECT_NE(rig.SlotOf("p2"), before);
+    EXPECT_FALSE(before);  // every slot was made anew
     EXPECT_TRUE(rig.SlotOf("p3")->IsHost());
     EXPECT_EQ(rig.screen->PlayerList->GridSize(), LobbyGridSize::Mid3x3OrMedium);
     EXPECT_EQ(rig.screen->PlayerList->ShownPlaceholders(), 4);
