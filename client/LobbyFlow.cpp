@@ -5,6 +5,7 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/state/LobbyManager.h"
+#include "lobby/screen/MenuStandInScene.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
 #include "platform/runtime/SceneManager.h"
@@ -52,12 +53,19 @@ private:
 };
 
 LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
-    : d_(std::move(d)), dialogs_(std::make_unique<Dialogs>(d_.app)), relays_(d_.client.Preferences()) {
+    : d_(std::move(d)),
+      dialogs_(std::make_unique<Dialogs>(d_.app)),
+      relays_(d_.client.Preferences()),
+      screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences())),
+      sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())) {
     OnlineServices& online = d_.online;
     const auto identity = [&online] { return online.RelayIdentity(); };
     connection_ =
         SkiffConnectionHandler::Create(d_.runtime, d_.transport, relays_, identity, {}, d_.client.RelayHooks());
     match_ = SkiffMatch::Create(d_.runtime, connection_, identity);
+    canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
+    canvasLink_->WatchPlayersLeaving(*match_);
+    canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
     keep_->KeepAcrossSceneLoads();
@@ -72,6 +80,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     beat.matchId = [this] { return match_->MatchId(); };
     beat.localPlayerPresent = [this] { return match_->LocalPlayer().has_value(); };
     beat.lobbyPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
+    beat.lobbyName = [this] { return screen_->name.Name; };
     beat.nickname = [&online] { return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : ""; };
     beat.post = [&online](Language language, const UpsertLobbyRequest& request,
                           std::function<void(const TrackedLobby&)> ok, std::function<void(AuthError)> failed) {
@@ -80,11 +89,15 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     heartbeat_ = std::make_unique<LobbyHeartbeat>(std::move(beat));
     party_.forceHeartbeat = [this] { heartbeat_->Force(); };
     keep_->AddComponent<HeartbeatDriver>(*heartbeat_);
+    // A lobby name lasts for the matches of one lobby: leaving ends in the menu.
+    forgetLobbyName_ = d_.app.Scenes().OnEnterMenu.Subscribe([this] { screen_->name.Forget(); });
     RegisterScenes();
 }
 
 LobbyFlow::~LobbyFlow() {
+    d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
     party_.SetLobbySync(nullptr);
+    canvasPanel_.reset();
     // The handler holds the relay match, whose teardown needs the runtime still running.
     if (keep_ != nullptr) platform::SceneObject::DestroyImmediate(keep_);
     match_.reset();
@@ -103,28 +116,61 @@ LobbyFlowHooks LobbyFlow::Hooks() {
         lastStart_ = std::move(message);
     };
     h.loadMatchScene = [&app](const GameSpec& spec) { app.Scenes().LoadForSpec(spec); };
+    h.clearChatLog = [this] { screen_->chat.Clear(); };
     return h;
 }
 
 void LobbyFlow::RegisterScenes() {
     platform::SceneManager& scenes = d_.runtime.Scenes();
     const std::string lobby = GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY();
-    if (!scenes.IsRegistered(lobby)) {
-        // Headless until the lobby screen registers its scene: the controller runs, nothing shows.
-        scenes.RegisterScene(lobby, [this](platform::Scene&) {
-            LobbyManagerHooks hooks;
-            hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
-            hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
-            platform::SceneObject::Create(d_.runtime, "LobbyManager")
-                ->AddComponent<LobbyManager>(*handler_, party_, d_.client.Preferences(), nullptr, LobbyRouterPartners{},
-                                             std::move(hooks));
-        });
-    }
+    scenes.RegisterScene(lobby, [this](platform::Scene&) { BuildLobbyScene(LobbyScreenDeps()); });
+    // Replaces the start-up's placeholder menu until the main menu exists.
+    scenes.RegisterScene(GlobalVars::SCENE_ACTIVE_PLATFORM_MENU(), [this](platform::Scene&) {
+        MenuStandInActions actions;
+        actions.host = [this] { handler_->TryCreatePublicMatch(); };
+        actions.joinByCode = [this](const std::string& code) { handler_->TryJoinByRoomCodeWWaitBox(code); };
+        BuildMenuStandIn(d_.runtime, std::move(actions));
+        LogHelper::Debug("Loaded the main menu placeholder");
+    });
     RegisterMatchStandInScenes(
         scenes, [this] { return lastStart_; },
         [this] {
             if (lastStart_ && lastStart_->Spec) handler_->ReturnToLobbyFromMatch(*lastStart_->Spec);
         });
+}
+
+LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
+    ClientApp& app = d_.app;
+    OnlineServices& online = d_.online;
+    LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
+    LobbyManagerHooks& hooks = deps.managerHooks;
+    hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
+    hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
+    deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    deps.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {
+        const SmartArgs args(values.begin(), values.end());
+        const std::string pattern = app.Loc().GetLoc("Smart." + key);
+        const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
+        return filled.ok ? filled.text : pattern;
+    };
+    deps.sounds = sounds_.get();
+    deps.canvas = canvasLink_.get();
+    deps.buildCanvas = [this](platform::SceneObject& panel, ILobbyCanvasView& view) {
+        canvasPanel_->Build(panel, view);
+    };
+    deps.ownUserName = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
+    };
+    deps.seams.showKickBox = [&app](const std::string& name, std::function<void()> kick) {
+        app.Boxes().ShowKickBox(name, std::nullopt, std::move(kick), MsgPriority::HighPriority);
+    };
+    deps.seams.showReportBox = [&app](const std::string& name, const std::string& id,
+                                      std::function<void(const std::string&)> sent) {
+        app.Boxes().ShowReportBox(PlayerReportContext::Lobby, name, id, std::nullopt, std::move(sent),
+                                  MsgPriority::HighPriority);
+    };
+    deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
+    return deps;
 }
 
 void LobbyFlow::JoinInvitation(const std::string& roomCode) {

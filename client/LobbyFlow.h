@@ -2,8 +2,8 @@
 // One client's way into lobbies and matches: its relay client (connection handler and
 // relay match, identified by the login) on the process's transport, the lobby connection
 // handler on the object kept across scenes, the host's heartbeat, the lobby scene's
-// controller and the match stand-in scenes. The lobby scene is headless (no screen) until
-// the lobby screen registers its own scene under that name.
+// controller with the lobby screen, the stand-in of the main menu (Host and Join by code)
+// and the match stand-in scenes.
 //
 //   LobbyFlow flow({runtime, client, app, startup, online, transport});
 //   flow.JoinInvitation(code);   // "+connect_lobby CODE": once the version gate passes
@@ -14,9 +14,13 @@
 
 #include "app/ClientApp.h"
 #include "app/ClientContext.h"
+#include "app/scenes/CallbackList.h"
 #include "app/startup/ClientStartup.h"
 #include "client/OnlineServices.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
+#include "lobby/screen/LobbyCanvasPanel.h"
+#include "lobby/screen/LobbyScreen.h"
+#include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "net/client/SkiffConnectionHandler.h"
@@ -57,6 +61,7 @@ private:
     class Dialogs;
     LobbyFlowHooks Hooks();
     void RegisterScenes();
+    LobbyScreenDependencies LobbyScreenDeps();
 
     LobbyFlowDependencies d_;
     std::unique_ptr<Dialogs> dialogs_;
@@ -64,6 +69,12 @@ private:
     std::shared_ptr<SkiffConnectionHandler> connection_;
     std::shared_ptr<SkiffMatch> match_;
     LobbyPartyContext party_;
+    std::unique_ptr<LobbyScreenContext> screen_;
+    // The client's lobby canvas: the router's partner and the screen's panel.
+    std::unique_ptr<LobbyCanvasLink> canvasLink_;
+    std::unique_ptr<LobbyCanvasPanel> canvasPanel_;
+    std::unique_ptr<AudioContextUiSounds> sounds_;
+    CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;
     platform::SceneObject* keep_ = nullptr;
     LobbyConnectionHandler* handler_ = nullptr;

@@ -107,8 +107,14 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     party.forceHeartbeat = [this] { heartbeat->Force(); };
     keep->AddComponent<HeartbeatDriver>(*heartbeat);
 
-    scenes.RegisterScene("Menu", [](platform::Scene&) {});
+    scenes.RegisterScene("Menu", [this](platform::Scene& scene) {
+        if (buildMenu) buildMenu(scene);
+    });
     scenes.RegisterScene("Lobby", [this](platform::Scene& scene) {
+        if (buildLobby) {
+            buildLobby(scene);
+            return;
+        }
         LobbyManagerHooks hooks;
         hooks.developmentBuild = false;
         hooks.hostPlayerLimit = [this] { return hostPlayerLimit; };

@@ -88,6 +88,10 @@ public:
     // The lobby canvas's router partner, and what else the test builds with each lobby scene.
     ILobbyCanvasLink* canvas = nullptr;
     std::function<void(platform::Scene&)> onLobbyScene;
+    // Builders that replace the headless lobby scene and the empty menu (the lobby screen,
+    // the menu stand-in); read whenever the scene loads.
+    std::function<void(platform::Scene&)> buildLobby;
+    std::function<void(platform::Scene&)> buildMenu;
 
     // The lobby scene's controller while the lobby is the active scene.
     LobbyManager* Lobby() const;

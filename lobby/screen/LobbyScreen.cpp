@@ -1,0 +1,510 @@
+#include "lobby/screen/LobbyScreen.h"
+
+#include <cmath>
+
+#include "app/dialogs/BoxWidgets.h"
+#include "core/LogHelper.h"
+#include "core/text/TalvenStringExt.h"
+#include "net/sync/CommonMessages.h"
+#include "platform/render/Camera2D.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+
+namespace scrivora {
+namespace {
+
+using boxwidgets::Panel;
+using boxwidgets::Place;
+using boxwidgets::Text;
+using boxwidgets::TextButton;
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+constexpr Color kBackdrop{0.96f, 0.93f, 0.86f, 1};
+constexpr Color kPlaceholder{0.88f, 0.85f, 0.78f, 1};
+constexpr Color kCrown{0.95f, 0.75f, 0.15f, 1};
+constexpr Color kReady{0.20f, 0.62f, 0.32f, 1};
+constexpr Color kMuted{0.45f, 0.45f, 0.48f, 1};
+constexpr Color kStream{0.85f, 0.20f, 0.20f, 1};
+constexpr Color kChatBack{0.97f, 0.97f, 0.97f, 1};
+
+// Slot sizes by grid size: desktop polaroids; phone big, medium and small cards.
+Vector2 SlotSize(bool mobile, LobbyGridSize size) {
+    static constexpr Vector2 kDesktop{180, 210};
+    static constexpr Vector2 kPhone[3] = {{300, 300}, {220, 220}, {150, 150}};
+    return mobile ? kPhone[static_cast<int>(size)] : kDesktop;
+}
+
+// The default character: a card in a colour of the avatar id with its first letter.
+void PlainCharacter(SceneObject& area, const std::string& avatarId) {
+    area.DestroyAllChildren();
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : avatarId) h = (h ^ c) * 16777619u;
+    const Color colour{0.35f + static_cast<float>(h & 0xff) / 512.0f,
+                       0.35f + static_cast<float>((h >> 8) & 0xff) / 512.0f,
+                       0.35f + static_cast<float>((h >> 16) & 0xff) / 512.0f, 1};
+    auto& rect = platform::RectTransform::Of(area);
+    auto* card = Panel(area, "Character", {0, 0}, rect.SizeDelta(), colour);
+    card->raycastTarget = false;
+}
+
+// A slot takes the grid's scale with z kept at 1: the grid scales z to 0, and the UI
+// raycast cannot find a point on a rect flattened along z, so the slot's buttons would
+// never be hit.
+class ClickableGridCell final : public platform::Component, public IScaleHasConsequences {
+public:
+    void SetScale(platform::Vector3 scale) override {
+        platform::RectTransform::Of(Object()).SetLocalScale({scale.x, scale.y, 1});
+    }
+};
+
+SceneObject& StretchedChild(SceneObject& parent, const std::string& name) {
+    SceneObject* object = SceneObject::Create(name, &parent);
+    boxwidgets::Fill(*object);
+    return *object;
+}
+
+}  // namespace
+
+LobbyScreen::LobbyScreen(LobbyScreenDependencies d) : d_(std::move(d)) {
+    services_.settings = &d_.context.settings;
+    services_.state = &d_.context.state;
+    services_.sounds = d_.sounds;
+    services_.chat = &d_.context.chat;
+    services_.togglePlayerReady = [this] {
+        if (Manager) Manager->TogglePlayerReady();
+    };
+    services_.languageChanged = d_.languageChanged;
+    services_.localise = d_.localise;
+    services_.localiseSmart = d_.localiseSmart;
+    if (!d_.seams.placeCharacter) d_.seams.placeCharacter = PlainCharacter;
+    // The router's system lines: the UI text with "{0}" filled or the argument after it
+    // ("Game starting in 5"), else the smart text with the argument as the nick.
+    if (!d_.context.chat.systemText)
+        d_.context.chat.systemText = [localise = d_.localise, smart = d_.localiseSmart](const LobbySystemLine& line) {
+            std::string text = localise ? localise(line.textKey) : line.textKey;
+            const bool missing = text.empty() || text == line.textKey || text == "UIKey." + line.textKey;
+            if (missing && smart) return smart(line.textKey, {{"nick", line.argument}});
+            if (line.argument.empty()) return text;
+            if (const auto at = text.find("{0}"); at != std::string::npos) return text.replace(at, 3, line.argument);
+            return text + " " + line.argument;
+        };
+    if (!d_.context.chat.colourOf)
+        d_.context.chat.colourOf = [colours = &d_.context.colours](const std::string& id) -> std::optional<Color> {
+            PlayerColour colour;
+            if (!colours->SlotOf(id) || !colours->TryGetColorForUser(id, true, colour)) return std::nullopt;
+            return Color{colour.r, colour.g, colour.b, colour.a};
+        };
+    if (!d_.seams.clickSound && d_.sounds) d_.seams.clickSound = [s = d_.sounds] { s->ButtonClick(); };
+}
+
+LobbyScreen::~LobbyScreen() = default;
+
+std::string LobbyScreen::Smart(const std::string& key, const std::map<std::string, std::string>& args) const {
+    if (d_.localiseSmart) return d_.localiseSmart(key, args);
+    std::string text = key;
+    for (const auto& [name, value] : args) text += " " + value;
+    return text;
+}
+
+void LobbyScreen::Build() {
+    SceneObject& root = Object();
+    Panel(root, "Backdrop", {0, 0}, {1280, 720}, kBackdrop)->raycastTarget = false;
+    BuildGrid(root);
+    BuildSide(root);
+    BuildChat(root);
+
+    // The lobby canvas panel, over the grid, opened and closed by its button.
+    if (d_.buildCanvas) {
+        auto* panel = Panel(root, "LobbyCanvasPanel", {-200, -15}, {780, 540}, Color{1, 1, 1, 1});
+        CanvasPanel = &panel->Object();
+        LoadingLabel = Text(*CanvasPanel, "JoinProgress", {60, 245}, {560, 36}, "", 22);
+        LoadingLabel->Object().SetActive(false);
+        for (int i = 0; i < 3; ++i) {
+            auto* cue = Panel(*CanvasPanel, "Cue" + std::to_string(i), {-350.0f + 40.0f * static_cast<float>(i), 245},
+                              {28, 28}, kCrown);
+            Cues.push_back(cue->Object().AddComponent<ShakeVisualCue>());
+        }
+        auto* drawingInput = boxwidgets::TextInput(*CanvasPanel, "ChatInputDrawing", {170, -240}, {400, 40});
+        if (auto* back = drawingInput->Object().GetComponent<platform::Image>()) back->color = kChatBack;
+        d_.buildCanvas(*CanvasPanel, *this);
+        CanvasPanel->SetActive(false);
+        CanvasButton = TextButton(root, "CanvasButton", {-480, -330}, {260, 44}, Loc("LobbyCanvas"),
+                                  [this] { ToggleCanvasPanel(); });
+        if (Chat) {
+            Chat->DrawingObject = CanvasPanel;
+            Chat->ChatInputDrawing = drawingInput;
+            drawingInput->onSubmit.Subscribe([this](const std::string&) { Chat->TryChat(); });
+        }
+    }
+
+    // The match settings box, hidden until the host opens it.
+    auto* holder = SceneObject::Create("MatchOptions", &root);
+    Settings = BuildMatchSettingsPage(*holder, root, services_, d_.party);
+    if (d_.extendSettingsPage && Settings.options && Settings.options->SettingsWindow.Get())
+        d_.extendSettingsPage(Settings, *Settings.options->SettingsWindow.Get());
+
+    // The phone's black cover at the Sync start.
+    auto* cover = Panel(root, "BlackCover", {0, 0}, {4000, 4000}, Color{0, 0, 0, 1});
+    BlackCover = &cover->Object();
+    BlackCover->SetActive(false);
+
+    auto* robot = root.AddComponent<StartRoboInstant>();
+    robot->takeRequest = d_.takeInstantRobotRequest;
+    robot->switchToMlAndConfirm = [this] {
+        if (Settings.modes) Settings.modes->ChangeModeAsHost(GameMode::ML, false);
+        if (Settings.options) Settings.options->Ok();
+    };
+}
+
+void LobbyScreen::BuildGrid(SceneObject& root) {
+    const bool mobile = d_.isMobile;
+    auto& area = Place(root, "PlayerGrid", {-200, -15}, {780, 540});
+    LobbyPlayerList::Layout layout;
+    layout.mobile = mobile;
+    auto makeGrid = [&](const std::string& name) {
+        SceneObject& object = StretchedChild(area.Object(), name);
+        auto* grid = object.AddComponent<ScalingGridLayout>();
+        grid->SpacingType = ScalingGridLayout::SpacingOption::Fixed;
+        grid->HorizontalAnchor = ScalingGridLayout::HorizontalAlignment::Center;
+        return grid;
+    };
+    if (!mobile) {
+        layout.grid = makeGrid("AvatarContainer");
+        layout.rotate = layout.grid->Object().AddComponent<RotateChildrenAlternate>();
+    } else {
+        static constexpr const char* kNames[3] = {"Big_Host", "Medium_Host", "Small_Host"};
+        static constexpr int kColumns[3] = {2, 4, 4};
+        for (int i = 0; i < 3; ++i) {
+            ScalingGridLayout* grid = makeGrid(kNames[i]);
+            grid->Columns = kColumns[i];
+            grid->Spacing = layout.spacings[i];
+            layout.phoneContainers[i] = &grid->Object();
+        }
+    }
+
+    LobbySlotTemplates templates;
+    templates.makePlaceholder = [mobile](SceneObject& container, LobbyGridSize size) {
+        auto* card = Panel(container, "[LobbyPlayerInvite]", {0, 0}, SlotSize(mobile, size), kPlaceholder);
+        card->raycastTarget = false;
+        Text(card->Object(), "Waiting", {0, 0}, SlotSize(mobile, size), "+", 48)->color = Color{1, 1, 1, 1};
+        return &card->Object();
+    };
+    templates.makeSlot = [this, mobile](SceneObject& container, LobbyGridSize size) {
+        const Vector2 s = SlotSize(mobile, size);
+        LobbySlotParts parts;
+        auto* frame = Panel(container, "[LobbyPlayerInfo]", {0, 0}, s, parts.OtherFrame);
+        SceneObject& slot = frame->Object();
+        parts.Frame = frame;
+        parts.SlotButton = slot.AddComponent<platform::Button>();
+        slot.AddComponent<ClickableGridCell>();
+        const float pad = s.x * 0.08f;
+        auto& character = Place(slot, "Character", {0, s.y * 0.1f}, {s.x - 2 * pad, s.y * 0.62f});
+        parts.CharacterArea = &character.Object();
+        parts.NameLabel = Text(slot, "Name", {0, -s.y * 0.36f}, {s.x - pad, s.y * 0.2f}, "", s.y * 0.11f);
+        auto* crown = Panel(slot, "HostCrown", {-s.x * 0.32f, s.y * 0.42f}, {s.x * 0.3f, s.y * 0.12f}, kCrown);
+        Text(crown->Object(), "Label", {0, 0}, {s.x * 0.3f, s.y * 0.12f}, Loc("Host"), s.y * 0.07f);
+        parts.HostCrown = &crown->Object();
+        auto* muted = Panel(slot, "MutedIcon", {s.x * 0.32f, s.y * 0.42f}, {s.x * 0.3f, s.y * 0.12f}, kMuted);
+        Text(muted->Object(), "Label", {0, 0}, {s.x * 0.3f, s.y * 0.12f}, Loc("LobbyMuted"), s.y * 0.07f)->color =
+            Color{1, 1, 1, 1};
+        parts.MutedIcon = &muted->Object();
+        auto* ready = Panel(slot, "ReadyImg", {s.x * 0.3f, -s.y * 0.15f}, {s.y * 0.2f, s.y * 0.2f}, kReady);
+        ready->Object().AddComponent<ScaleAppear>()->Sounds = d_.sounds;
+        parts.ReadyImg = &ready->Object();
+        parts.TrustIcon = &Place(slot, "TrustIcon", {-s.x * 0.36f, -s.y * 0.15f}, {s.y * 0.14f, s.y * 0.14f}).Object();
+        parts.StreamerCamWrapper =
+            &Panel(slot, "StreamerCam", {s.x * 0.38f, s.y * 0.25f}, {s.y * 0.08f, s.y * 0.08f}, kStream)->Object();
+        parts.BadgeDisplay = &Place(slot, "Badge", {-s.x * 0.38f, s.y * 0.25f}, {s.y * 0.1f, s.y * 0.1f}).Object();
+        for (auto* o :
+             {parts.HostCrown.Get(), parts.MutedIcon.Get(), parts.ReadyImg.Get(), parts.StreamerCamWrapper.Get()})
+            o->SetActive(false);
+        if (!mobile) {
+            // The button row under the polaroid, opened by a click on the slot.
+            auto& row = Place(slot, "ButtonWrapper", {0, -s.y * 0.5f - 22}, {s.x + 40, 40});
+            parts.ButtonWrapper = &row.Object();
+            const float w = (s.x + 40) / 4;
+            const auto button = [&](const std::string& name, const std::string& key, float x) {
+                return TextButton(row.Object(), name, {x, 0}, {w - 4, 36}, Loc(key), {});
+            };
+            parts.KickButton = button("Kick", "LobbyKick", -1.5f * w);
+            parts.ReportButton = button("Report", "Report", -0.5f * w);
+            parts.MuteButton = button("Mute", "LobbyMute", 0.5f * w);
+            parts.UnmuteButton = button("Unmute", "LobbyUnmute", 0.5f * w);
+            parts.SendGiftButton = button("Gift", "LobbyGift", 1.5f * w);
+            parts.ShowProfileButton = button("Profile", "LobbyProfile", 1.5f * w);
+            parts.ShowProfileButton->Object().SetActive(false);
+            parts.AvatarSelectButton = button("Wardrobe", "LobbyWardrobe", 0);
+        }
+        return parts;
+    };
+    PlayerList =
+        area.Object().AddComponent<LobbyPlayerList>(layout, std::move(templates), d_.seams, &d_.context.colours);
+    PlayerList->BindLobby(&d_.party);
+    PlayerList->onOwnReady = [this](bool ready) { ConfigureLocalUserReady(ready); };
+    if (d_.buildWaitingHeads) d_.buildWaitingHeads(Place(root, "WaitingHeads", {-200, -310}, {800, 60}).Object());
+}
+
+void LobbyScreen::BuildSide(SceneObject& root) {
+    LeaveButton = TextButton(root, "Leave", {-560, 320}, {130, 44}, Loc("LobbyLeave"), [this] {
+        if (Manager) Manager->ClickDisconnect();
+    });
+
+    // The lobby name: the host's editor, the others' text.
+    auto& nameArea = Place(root, "LobbyName", {-200, 325}, {560, 50});
+    auto* input = boxwidgets::TextInput(nameArea.Object(), "NameInput", {0, 0}, {540, 46});
+    auto* shown = Text(nameArea.Object(), "NameText", {0, 0}, {540, 46}, "", 28);
+    Name = nameArea.Object().AddComponent<LobbyName>(d_.context.name, [this] {
+        return Smart("LobbyDefaultName", {{"nick", d_.ownUserName ? d_.ownUserName() : std::string()}});
+    });
+    Name->BindLobby(&d_.party);
+    Name->NameInput = input;
+    Name->DisableTarget = &input->Object();
+    Name->ReadOnlyView = shown;
+    Name->hostDefaultName = [this] {
+        const std::string host = PlayerList ? PlayerList->HostPlayerNick() : std::string();
+        return host.empty() ? std::string() : Smart("LobbyDefaultName", {{"nick", host}});
+    };
+
+    RoomCodeLabel = Text(root, "RoomCode", {430, 320}, {400, 40}, "", 28);
+    auto* modifierObject =
+        Place(root, "Modifier", {430, 278}, {400, 36})
+            .Object()
+            .AddComponent<GameModifierLabel>(
+                d_.localise ? d_.localise
+                            : std::function<std::string(const std::string&)>([](const std::string& k) { return k; }),
+                d_.languageChanged);
+    modifierObject->ModLabel = Text(modifierObject->Object(), "Label", {0, 0}, {400, 36}, "", 22);
+    Modifier = modifierObject;
+
+    auto& words = Place(root, "WordlistArea", {430, 232}, {400, 44});
+    WordlistArea = &words.Object();
+    WordlistLabel = Text(words.Object(), "Wordlist", {-70, 0}, {250, 40}, "", 22);
+    WordlistButton = TextButton(words.Object(), "ViewWordlist", {130, 0}, {130, 40}, Loc("LobbyViewWords"), [this] {
+        if (Manager) Manager->ChooseOrViewWordlist();
+    });
+
+    auto* estimate = Text(root, "Estimate", {430, 192}, {400, 36}, "", 22);
+    Estimate = estimate->Object().AddComponent<EstimatedTimeSync>(
+        estimate,
+        [this](int minutes) {
+            return Smart("MinutesApprox", {{"time", std::to_string(minutes)}});
+        },
+        d_.languageChanged);
+    Estimate->BindLobby(&d_.party);
+
+    SettingsButton = TextButton(root, "SettingsButton", {430, 146}, {260, 48}, Loc("LobbyMatchSettings"), [this] {
+        if (Settings.options) Settings.options->OpenMatchOptions();
+    });
+
+    ReadyButton = TextButton(root, "Ready", {430, -310}, {260, 60}, Loc("LobbyReady"), [this] {
+        if (Manager) Manager->TogglePlayerReady();
+    });
+    UnreadyButton = TextButton(root, "Unready", {430, -310}, {260, 60}, Loc("LobbyNotReady"), [this] {
+        if (Manager) Manager->TogglePlayerReady();
+    });
+    UnreadyButton->Object().SetActive(false);
+    ReadyCountLabel = Text(root, "ReadyCount", {600, -310}, {80, 40}, "", 22);
+
+    InviteButton = TextButton(root, "Invite", {-420, 320}, {130, 44}, Loc("LobbyInvite"), [this] {
+        const auto spec = d_.party.GameSpec();
+        if (!spec || spec->RoomCode.empty()) {
+            LogHelper::Warn("Failed to read room code from GameSpec");
+            return;
+        }
+        if (d_.seams.clickSound) d_.seams.clickSound();
+        if (d_.inviteToRoom) d_.inviteToRoom(spec->RoomCode);
+    });
+    InviteButton->Object().SetActive(d_.platformHasInvite && d_.platformHasInvite());
+}
+
+void LobbyScreen::BuildChat(SceneObject& root) {
+    auto* view = Panel(root, "ChatView", {430, -45}, {400, 330}, kChatBack);
+    view->Object().AddComponent<platform::RectMask>();
+    SceneObject* content = SceneObject::Create("ChatContent", &view->Object());
+    auto& rect = platform::RectTransform::Of(*content);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({-16, 330});
+    rect.SetAnchoredPosition({8, 0});
+    auto* label = content->AddComponent<platform::Label>();
+    label->EditSettings().fontSize = 20;
+    label->EditSettings().vertical = platform::VerticalAlignment::Top;
+    label->color = boxwidgets::InkColour();
+    label->raycastTarget = false;
+    content->AddComponent<platform::ContentSizeFitter>()->SetVerticalFit(platform::FitMode::PreferredSize);
+    auto* scroll = view->Object().AddComponent<platform::ScrollRect>();
+    scroll->content = &rect;
+
+    auto* input = boxwidgets::TextInput(root, "ChatInputLobby", {380, -240}, {300, 44});
+    LobbyChatHooks hooks;
+    hooks.send = [this](const std::string& text) {
+        LobbySyncController* sync = d_.party.Sync();
+        if (sync == nullptr) return;
+        auto msg = std::make_shared<CommonMessages::PlayerChatMsg>();
+        msg->Message = text;
+        sync->SendToEveryoneIncludingSelf(msg, false);
+    };
+    hooks.isMuted = [this](const std::string& id) { return PlayerList && PlayerList->IsPlayerMuted(id); };
+    hooks.localPlayerId = [this] {
+        LobbySyncController* sync = d_.party.Sync();
+        return sync ? sync->Match().LocalPlayerId() : std::string();
+    };
+    if (d_.sounds) hooks.chatSendSound = [s = d_.sounds] { s->ButtonClick(); };
+    Chat = root.AddComponent<LobbyChat>(d_.context.chat, std::move(hooks));
+    Chat->ChatInputLobby = input;
+    Chat->ChatText.emplace_back(label);
+    Chat->ScrollRect.emplace_back(scroll);
+    input->onSubmit.Subscribe([this](const std::string&) { Chat->TryChat(); });
+    SendButton = TextButton(root, "Send", {580, -240}, {90, 44}, Loc("LobbySend"), [this] { Chat->SendMessage(); });
+}
+
+void LobbyScreen::OnUpdate() {
+    WatchJoinsAndLeaves();
+    const auto spec = d_.party.GameSpec();
+    const std::string code = spec ? spec->RoomCode : std::string();
+    if (code != shownRoomCode_) {
+        shownRoomCode_ = code;
+        RoomCodeLabel->SetText(code.empty() ? std::string() : Loc("RoomCode") + ": " + code);
+    }
+    // The ready button's shaker: a small wiggle while the start waits for this player.
+    auto& ready = platform::RectTransform::Of(ReadyButton->Object());
+    if (shaking_ && readyInteractable_) {
+        shakePhase_ += static_cast<float>(GetRuntime().DeltaTime()) * 20.0f;
+        ready.SetLocalEulerAngles({0, 0, 3.0f * std::sin(shakePhase_)});
+    } else if (shakePhase_ != 0) {
+        shakePhase_ = 0;
+        ready.SetLocalEulerAngles({0, 0, 0});
+    }
+}
+
+void LobbyScreen::WatchJoinsAndLeaves() {
+    LobbySyncController* sync = d_.party.Sync();
+    const ISkiffMatchLink* match = sync ? &sync->Match() : nullptr;
+    if (match == watched_) return;
+    watched_ = match;
+    joined_.Reset();
+    left_.Reset();
+    if (sync == nullptr) return;
+    const auto nick = [this](const SkiffPresence& p) {
+        return TalvenStringExt::SanitizeNick(d_.seams.displaySafeName ? d_.seams.displaySafeName(p) : p.Username);
+    };
+    joined_ = sync->Match().OnRemotePlayerJoined.SubscribeScoped([this, nick](const SkiffPresence* p) {
+        if (p != nullptr) d_.context.chat.PostSystem(Smart("UIJoinedLobby", {{"nick", nick(*p)}}));
+    });
+    left_ = sync->Match().OnRemotePlayerLeft.SubscribeScoped([this, nick](const SkiffPresence* p) {
+        const auto spec = d_.party.GameSpec();
+        if (p == nullptr || (spec && spec->InMatch && spec->Mode == GameMode::AIBattleRoyal)) return;
+        d_.context.chat.PostSystem(Smart("UILeftLobbyIntentional", {{"nick", nick(*p)}}));
+    });
+}
+
+void LobbyScreen::OnDestroyed() {
+    joined_.Reset();
+    left_.Reset();
+}
+
+void LobbyScreen::ShowPlayers(const GameSpec& spec) {
+    if (PlayerList) PlayerList->UpdatePlayersToShow(spec);
+}
+
+void LobbyScreen::ConfigureLocalUserReady(bool ready) {
+    ReadyButton->Object().SetActive(!ready);
+    UnreadyButton->Object().SetActive(ready);
+}
+
+void LobbyScreen::SetReadyButtonsInteractable(bool interactable) {
+    readyInteractable_ = interactable;
+    ReadyButton->SetInteractable(interactable);
+    UnreadyButton->SetInteractable(interactable);
+}
+
+void LobbyScreen::ShowReadyCount(int ready, int total) {
+    ReadyCountLabel->SetText(std::to_string(ready) + "/" + std::to_string(total));
+}
+
+void LobbyScreen::ShowWordlist(const LobbyWordlistView& view) {
+    WordlistArea->SetActive(view.showArea);
+    // The name comes from the host's record: shown as plain text.
+    WordlistLabel->SetText(TalvenStringExt::SanitizeWord(view.showPlayerWords ? Loc("LobbyPlayerWords") : view.name));
+    WordlistButton->Object().SetActive(view.showViewButton);
+}
+
+void LobbyScreen::ShowModifier(GameSpecialMode modifier) {
+    if (Modifier) Modifier->Set(modifier);
+}
+
+void LobbyScreen::OpenSettingsWindow() {
+    if (Settings.options) Settings.options->OpenMatchOptions(false, true);
+}
+
+void LobbyScreen::RestoreHostSettings() {
+    if (!Settings.options) return;
+    Settings.options->RestoreFromPersistedValues(false);
+    Settings.options->SetValuesForHost();
+}
+
+void LobbyScreen::ReloadSettings(const GameSpec&) {
+    if (Settings.options) Settings.options->ReloadGameSpec(true);
+}
+
+void LobbyScreen::ShowBlackCover() {
+    if (BlackCover) BlackCover->SetActive(true);
+}
+
+void LobbyScreen::NotifyCues() {
+    for (auto* cue : Cues) cue->Notify();
+}
+
+void LobbyScreen::SetLoadingText(const std::optional<std::string>& text) {
+    if (!LoadingLabel) return;
+    LoadingLabel->Object().SetActive(text.has_value());
+    if (text) LoadingLabel->SetText(*text);
+}
+
+void LobbyScreen::ToggleCanvasPanel() {
+    if (CanvasPanel) CanvasPanel->SetActive(!CanvasPanel->ActiveSelf());
+}
+
+LobbyScreen& BuildLobbyScene(LobbyScreenDependencies d) {
+    platform::Runtime& runtime = d.runtime;
+    auto* camera = SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>();
+    camera->backgroundColor = kBackdrop;
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (events == nullptr || d.inputSource != nullptr)
+        events = SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+    if (d.input) events->SetInput(d.input);
+    if (d.inputSource) events->SetInputSource(d.inputSource);
+
+    SceneObject* root = SceneObject::Create(runtime, "LobbyScreen");
+    platform::RectTransform::Of(*root);
+    root->AddComponent<platform::Canvas>();
+    auto* scaler = root->AddComponent<platform::CanvasScaler>();
+    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+
+    LobbyConnectionHandler* handler = d.handler;
+    LobbyPartyContext& party = d.party;
+    platform::KeyValueStore& preferences = d.preferences;
+    LobbyManagerHooks hooks = d.managerHooks;
+    hooks.isMobile = d.isMobile;
+    ILobbyChat* chat = &d.context.chat;
+    ILobbyCanvasLink* canvas = d.canvas;
+    auto* screen = root->AddComponent<LobbyScreen>(std::move(d));
+    screen->Build();
+    if (handler == nullptr) return *screen;
+    screen->Manager = SceneObject::Create(runtime, "LobbyManager")
+                          ->AddComponent<LobbyManager>(*handler, party, preferences, screen,
+                                                       LobbyRouterPartners{nullptr, chat, canvas}, std::move(hooks));
+    return *screen;
+}
+
+}  // namespace scrivora

@@ -1,0 +1,162 @@
+#pragma once
+// The lobby scene built in code: the slot grid (ScalingGridLayout) with its invite
+// placeholders, the ready and unready buttons with their shaker, the chat panel, the
+// match settings box and its button, the lobby name, the modifier label, the word-list
+// area, the estimate, the room code, the leave button and, when the client has one, the
+// lobby canvas panel with its cues and join progress. It is the lobby controller's
+// screen (ILobbyManagerScreen) and builds the controller itself.
+//
+//   LobbyScreenContext context(preferences);           // one per client, kept across scenes
+//   scenes.RegisterScene(lobbySceneName, [&](platform::Scene&) { BuildLobbyScene(deps); });
+//
+// Main thread only.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/lobby/LobbyCanvasLinks.h"
+#include "lobby/screen/LobbyChat.h"
+#include "lobby/screen/LobbyChatLog.h"
+#include "lobby/screen/LobbyDecorations.h"
+#include "lobby/screen/LobbyName.h"
+#include "lobby/screen/LobbyPlayerList.h"
+#include "lobby/settings/MatchSettingsPage.h"
+#include "lobby/state/EstimatedTimeSync.h"
+#include "lobby/state/LobbyManager.h"
+#include "lobby/sync/PlayerColorTracker.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputSource.h"
+
+namespace scrivora {
+
+// What one client keeps for its lobby screens across scene loads.
+struct LobbyScreenContext {
+    explicit LobbyScreenContext(platform::KeyValueStore& preferences) : settings(preferences) {}
+    LobbyMatchSettings settings;
+    MatchSettingsState state;
+    LobbyChatLogStandIn chat;
+    PlayerColorTracker colours;
+    LobbyNameState name;
+};
+
+struct LobbyScreenDependencies {
+    LobbyScreenDependencies(platform::Runtime& runtime, LobbyConnectionHandler* handler, LobbyPartyContext& party,
+                            platform::KeyValueStore& preferences, LobbyScreenContext& context)
+        : runtime(runtime), handler(handler), party(party), preferences(preferences), context(context) {}
+
+    platform::Runtime& runtime;
+    // The lobby connection; none: the screen runs without its controller (screen tests).
+    LobbyConnectionHandler* handler;
+    LobbyPartyContext& party;
+    platform::KeyValueStore& preferences;
+    LobbyScreenContext& context;
+    LobbyManagerHooks managerHooks;
+    LobbySlotSeams seams;
+    // UI texts ("UIKey." + key) and smart texts ("Smart." + key); empty: the key itself.
+    std::function<std::string(const std::string& key)> localise;
+    std::function<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart;
+    platform::Event<>* languageChanged = nullptr;
+    UiSounds* sounds = nullptr;
+    // The own account's user name, for the default lobby name.
+    std::function<std::string()> ownUserName;
+    // The lobby canvas: the router's partner, and the builder of this client's canvas in
+    // the panel with the screen as its view. Empty: no canvas panel.
+    ILobbyCanvasLink* canvas = nullptr;
+    std::function<void(platform::SceneObject& panel, ILobbyCanvasView& view)> buildCanvas;
+    // The store platform offers invites. Empty (no platform invites here): the button hides.
+    std::function<bool()> platformHasInvite;
+    std::function<void(const std::string& roomCode)> inviteToRoom;
+    // The waiting-for-players head row under the grid. Empty: the row stays empty.
+    std::function<void(platform::SceneObject& row)> buildWaitingHeads;
+    // The settings pages of time, tools, lock, limit and region on the match settings box.
+    // Empty: the box shows its own sections only.
+    std::function<void(MatchSettingsPage& page, platform::SceneObject& window)> extendSettingsPage;
+    // The lobby browser's one-shot instant robot request. Empty: none.
+    std::function<bool()> takeInstantRobotRequest;
+    bool isMobile = false;
+    // Scripted input for tests; none: the window's input.
+    platform::Input* input = nullptr;
+    platform::InputSource* inputSource = nullptr;
+};
+
+class LobbyScreen final : public platform::Component, public ILobbyManagerScreen, public ILobbyCanvasView {
+public:
+    explicit LobbyScreen(LobbyScreenDependencies d);
+    ~LobbyScreen() override;
+
+    // What the scene holds, for the scene's own wiring and for tests.
+    LobbyManager* Manager = nullptr;
+    LobbyPlayerList* PlayerList = nullptr;
+    LobbyChat* Chat = nullptr;
+    LobbyName* Name = nullptr;
+    MatchSettingsPage Settings;
+    GameModifierLabel* Modifier = nullptr;
+    EstimatedTimeSync* Estimate = nullptr;
+    platform::Button* ReadyButton = nullptr;
+    platform::Button* UnreadyButton = nullptr;
+    platform::Button* SettingsButton = nullptr;
+    platform::Button* LeaveButton = nullptr;
+    platform::Button* SendButton = nullptr;
+    platform::Button* InviteButton = nullptr;
+    platform::Button* CanvasButton = nullptr;
+    platform::Button* WordlistButton = nullptr;
+    platform::Label* RoomCodeLabel = nullptr;
+    platform::Label* ReadyCountLabel = nullptr;
+    platform::Label* WordlistLabel = nullptr;
+    platform::Label* LoadingLabel = nullptr;
+    platform::SceneObject* WordlistArea = nullptr;
+    platform::SceneObject* CanvasPanel = nullptr;
+    platform::SceneObject* BlackCover = nullptr;
+    std::vector<ShakeVisualCue*> Cues;
+    bool ReadyShaking() const { return shaking_; }
+
+    // ILobbyManagerScreen.
+    void ShowPlayers(const GameSpec& spec) override;
+    void ConfigureLocalUserReady(bool ready) override;
+    void SetReadyButtonsInteractable(bool interactable) override;
+    void SetReadyShaking(bool shaking) override { shaking_ = shaking; }
+    void ShowReadyCount(int ready, int total) override;
+    void ShowWordlist(const LobbyWordlistView& view) override;
+    void ShowModifier(GameSpecialMode modifier) override;
+    void OpenSettingsWindow() override;
+    void RestoreHostSettings() override;
+    void ReloadSettings(const GameSpec& spec) override;
+    void ShowBlackCover() override;
+
+    // ILobbyCanvasView.
+    void NotifyCues() override;
+    void SetLoadingText(const std::optional<std::string>& text) override;
+
+    // The canvas panel's button.
+    void ToggleCanvasPanel();
+    void Build();
+
+protected:
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    std::string Loc(const std::string& key) const { return d_.localise ? d_.localise(key) : key; }
+    std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;
+    void BuildGrid(platform::SceneObject& root);
+    void BuildChat(platform::SceneObject& root);
+    void BuildSide(platform::SceneObject& root);
+    void WatchJoinsAndLeaves();
+
+    LobbyScreenDependencies d_;
+    MatchSettingsServices services_;
+    bool shaking_ = false;
+    bool readyInteractable_ = true;
+    std::string shownRoomCode_ = "-";
+    float shakePhase_ = 0;
+    const ISkiffMatchLink* watched_ = nullptr;
+    platform::Event<const SkiffPresence*>::Scoped joined_, left_;
+};
+
+// Builds the lobby scene's objects (camera, event system, canvas) and the screen with its
+// controller; returns the screen.
+LobbyScreen& BuildLobbyScene(LobbyScreenDependencies d);
+
+}  // namespace scrivora

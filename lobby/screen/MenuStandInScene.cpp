@@ -1,0 +1,54 @@
+#include "lobby/screen/MenuStandInScene.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/dialogs/BoxWidgets.h"
+#include "platform/render/Camera2D.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+
+namespace scrivora {
+
+MenuStandIn BuildMenuStandIn(platform::Runtime& runtime, MenuStandInActions actions) {
+    using platform::SceneObject;
+    auto* camera = SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>();
+    camera->backgroundColor = {0.96f, 0.93f, 0.86f, 1};
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (events == nullptr || actions.inputSource != nullptr)
+        events = SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+    if (actions.input) events->SetInput(actions.input);
+    if (actions.inputSource) events->SetInputSource(actions.inputSource);
+
+    SceneObject* root = SceneObject::Create(runtime, "Menu stand-in");
+    platform::RectTransform::Of(*root);
+    root->AddComponent<platform::Canvas>();
+    auto* scaler = root->AddComponent<platform::CanvasScaler>();
+    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    boxwidgets::Text(*root, "Title", {0, 220}, {1100, 60}, "Scrivora", 56);
+    boxwidgets::Text(*root, "StandIn", {0, 160}, {1100, 40},
+                     "This screen stands in for the main menu, which comes later.", 24);
+
+    MenuStandIn menu;
+    auto host = actions.host;
+    menu.host = boxwidgets::TextButton(*root, "Host", {0, 40}, {360, 64}, "Host a lobby", [host] {
+        if (host) host();
+    });
+    menu.code = boxwidgets::TextInput(*root, "RoomCode", {-110, -70}, {200, 56});
+    auto join = actions.joinByCode;
+    platform::Handle<platform::InputField> code(menu.code);
+    menu.join = boxwidgets::TextButton(*root, "Join", {110, -70}, {200, 56}, "Join by code", [join, code] {
+        const platform::InputField* field = code.Get();
+        if (!field || !join) return;
+        std::string typed = field->Text();
+        std::transform(typed.begin(), typed.end(), typed.begin(), [](unsigned char c) { return std::toupper(c); });
+        join(typed);
+    });
+    return menu;
+}
+
+}  // namespace scrivora

@@ -1,0 +1,140 @@
+#pragma once
+// The lobby screen built in code in the software renderer over an in-memory relay match:
+// a lobby send controller and router over a fake match link with named players, the
+// screen without its controller (the test shows the records), scripted input, and the
+// boxes the slots open recorded. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/text/Localisation.h"
+#include "app/text/SmartFormatter.h"
+#include "core/GlobalVars.h"
+#include "lobby/screen/LobbyScreen.h"
+#include "lobby/sync/LobbyMsgRouter.h"
+#include "lobby/tests/LobbySyncTestSupport.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "platform/ui/ScreenSettings.h"
+#include "platform/ui/tests/UiTestScene.h"
+
+namespace scrivora::lobby_test {
+
+inline const std::vector<std::string>& PlayerNames() {
+    static const std::vector<std::string> names{"Ann", "Bob", "Cat", "Dan", "Eve", "Fay", "Gus", "Hal",
+                                                "Ivy", "Jon", "Kim", "Lou", "Max", "Ned", "Oli", "Pam"};
+    return names;
+}
+
+struct LobbyScreenRig {
+    static constexpr int kWidth = 640, kHeight = 360;
+
+    platform::Input input;
+    platform::ScriptedInputSource script;
+    platform::MemoryKeyValueStore languageStore;
+    StringTableDatabase tables{Localisation::LocaleCodes()};
+    std::unique_ptr<Localisation> loc;
+    platform::testing::UiTestScene scene;
+    std::shared_ptr<FakeMatchLink> link;
+    std::unique_ptr<LobbySyncController> sync;
+    std::unique_ptr<LobbyMsgRouter> router;
+    LobbyPartyContext party;
+    platform::MemoryKeyValueStore preferences;
+    LobbyScreenContext context{preferences};
+    LobbyScreen* screen = nullptr;
+    std::vector<std::string> kickBoxes;
+    std::function<void()> confirmKick;
+    std::vector<std::string> profiles;
+
+    // Players p0..p(n-1) named as PlayerNames(), joined in that order; `local` is this client.
+    // `configure` adds to the screen's dependencies before the scene is built.
+    LobbyScreenRig(int players, bool mobile = false, const std::string& local = "p0", const std::string& host = "p0",
+                   const std::function<void(LobbyScreenDependencies&)>& configure = {}) {
+        DeclareLobbyMessagesForTests();
+        GlobalVars::MutedPlayers().SetValue(std::set<std::string>{});
+        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
+        loc = std::make_unique<Localisation>(languageStore, tables);
+        std::vector<std::string> ids;
+        for (int i = 0; i < players; ++i) ids.push_back("p" + std::to_string(i));
+        if (players == 0) ids.push_back(local);
+        link = std::make_shared<FakeMatchLink>(local, host, ids);
+        for (std::size_t i = 0; i < link->players.size(); ++i) {
+            link->players[i].Username = PlayerNames()[i % PlayerNames().size()];
+            link->players[i].PlayerNumber = static_cast<std::int32_t>(i);
+        }
+        sync = std::make_unique<LobbySyncController>(link, nullptr, local == host, GameSpec{});
+        sync->GotFirstSpecMsg = true;
+        router = std::make_unique<LobbyMsgRouter>(*sync, LobbyRouterPartners{nullptr, &context.chat, nullptr});
+        party.SetLobbySync(sync.get());
+        for (int i = 0; i < players; ++i)
+            sync->GameSpec->PlayersAtStartOfGame.push_back(
+                std::make_shared<GameSpecPlayer>("p" + std::to_string(i), "avatar-" + std::to_string(i), false));
+        sync->GameSpec->RoomCode = "QZRT";
+
+        context.colours = PlayerColorTracker(PlayerColorTracker::DefaultPalette(), 7);  // the same colours each run
+        LobbyScreenDependencies d(scene.runtime, nullptr, party, preferences, context);
+        d.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
+        d.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
+            const SmartArgs args(values.begin(), values.end());
+            return SmartFormatter::Format(loc->GetFromTable("Smart", "Smart." + key), args).text;
+        };
+        d.ownUserName = [this] { return link->LocalPresence().Username; };
+        d.seams.showKickBox = [this](const std::string& name, std::function<void()> kick) {
+            kickBoxes.push_back(name);
+            confirmKick = std::move(kick);
+        };
+        d.seams.showProfile = [this](StorePlatform, const std::string& id) { profiles.push_back(id); };
+        d.isMobile = mobile;
+        d.input = &input;
+        d.inputSource = &script;
+        if (configure) configure(d);
+        screen = &BuildLobbyScene(std::move(d));
+        Run(2);
+    }
+    ~LobbyScreenRig() {
+        party.SetLobbySync(nullptr);
+        GlobalVars::MutedPlayers().SetValue(std::set<std::string>{});
+    }
+
+    void Show() {
+        screen->ShowPlayers(*sync->GameSpec);
+        Run(15);  // the ready marks' grow-in
+    }
+    void Run(int settle = 3) {
+        while (script.FramesLeft() > 0) scene.Frame();
+        for (int i = 0; i < settle; ++i) scene.Frame();
+    }
+    void Click(const platform::SceneObject& object) {
+        const auto corners = platform::RectTransform::Of(const_cast<platform::SceneObject&>(object)).WorldCorners();
+        script.Click(platform::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        Run();
+    }
+    LobbyPlayerSlot* SlotOf(const std::string& id) const {
+        for (auto* slot : screen->PlayerList->DisplayedSlots())
+            if (slot->Player().PlayfabUserId == id) return slot;
+        return nullptr;
+    }
+    std::vector<std::string> SlotIds() const {
+        std::vector<std::string> ids;
+        for (auto* slot : screen->PlayerList->DisplayedSlots()) ids.push_back(slot->Player().PlayfabUserId);
+        return ids;
+    }
+    platform::RgbaImage Render() {
+        platform::SoftwareRasterizer target(kWidth, kHeight);
+        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+        renderer.Render(target);
+        return target.Image();
+    }
+};
+
+inline void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
+    platform::testing::ExpectMatchesReferenceIn("lobby/tests/data", actual, name, 24, 0.01);
+}
+
+}  // namespace scrivora::lobby_test

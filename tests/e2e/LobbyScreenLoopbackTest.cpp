@@ -1,0 +1,305 @@
+// The lobby screen end to end over the local relay and the local services: three clients'
+// scenes in the software renderer, driven by scripted clicks. One hosts from the menu
+// stand-in, two join by the room code the host's screen shows, a second program
+// (`scrivora --headless --profile NAME +connect_lobby CODE`) joins too and gets its slot,
+// the host picks Sync and OK, everyone clicks ready, the countdown shows in every chat and
+// every client gets the start message.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/text/Localisation.h"
+#include "app/text/SmartFormatter.h"
+#include "lobby/screen/LobbyScreen.h"
+#include "lobby/screen/MenuStandInScene.h"
+#include "lobby/sync/LobbyReadyMessages.h"
+#include "net/party/PartyMessageCatalog.h"
+#include "net/sync/SyncMessageCatalog.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SqliteKeyValueStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScreenSettings.h"
+#include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LocalRelayTest.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TempDir.h"
+#include "tools/services/BackendStore.h"
+#include "tools/services/ServicesServer.h"
+
+namespace scrivora::e2e {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+constexpr double kRealRequests = 120.0;
+
+// One client's lobby screen and menu stand-in over its lobby flow, with scripted input.
+struct ScreenPeer {
+    ScreenPeer(LobbyFlowPeer& p, StringTableDatabase& tables) : peer(p) {
+        loc = std::make_unique<Localisation>(languageStore, tables);
+        peer.buildMenu = [this](platform::Scene&) {
+            MenuStandInActions actions;
+            actions.host = [this] { peer.handler->TryCreatePublicMatch(); };
+            actions.joinByCode = [this](const std::string& code) { peer.handler->TryJoinByRoomCodeWWaitBox(code); };
+            actions.input = &input;
+            actions.inputSource = &script;
+            menu = BuildMenuStandIn(peer.client.runtime, std::move(actions));
+            screen = nullptr;
+        };
+        peer.buildLobby = [this](platform::Scene&) { BuildLobby(); };
+        peer.client.runtime.Scenes().LoadScene("Menu");
+    }
+
+    // The screen goes before the context it shows.
+    ~ScreenPeer() {
+        peer.buildMenu = {};
+        peer.buildLobby = {};
+        peer.party.SetLobbySync(nullptr);
+        peer.client.runtime.Scenes().LoadScene("Menu");
+    }
+
+    void BuildLobby() {
+        LobbyScreenDependencies d(peer.client.runtime, peer.handler, peer.party, peer.client.store, context);
+        LobbyManagerHooks& hooks = d.managerHooks;
+        hooks.developmentBuild = false;
+        hooks.hostPlayerLimit = [this] { return peer.hostPlayerLimit; };
+        hooks.forceHeartbeat = [this] { peer.heartbeat->Force(); };
+        hooks.cameFromMainMenu = [] { return true; };
+        d.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
+        d.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
+            const SmartArgs args(values.begin(), values.end());
+            return SmartFormatter::Format(loc->GetFromTable("Smart", "Smart." + key), args).text;
+        };
+        d.ownUserName = [this] { return peer.client.identity.PlayfabUserName; };
+        d.input = &input;
+        d.inputSource = &script;
+        screen = &BuildLobbyScene(std::move(d));
+        menu = {};
+    }
+
+    std::vector<std::string> SlotIds() const {
+        std::vector<std::string> ids;
+        if (screen)
+            for (auto* slot : screen->PlayerList->DisplayedSlots()) ids.push_back(slot->Player().PlayfabUserId);
+        return ids;
+    }
+    bool ChatShows(const std::string& text) const {
+        if (!screen) return false;
+        const auto& lines = screen->Chat->Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    LobbyFlowPeer& peer;
+    platform::MemoryKeyValueStore languageStore;
+    std::unique_ptr<Localisation> loc;
+    LobbyScreenContext context{peer.client.store};
+    platform::Input input;
+    platform::ScriptedInputSource script;
+    LobbyScreen* screen = nullptr;
+    MenuStandIn menu;
+};
+
+class LobbyScreenLoopbackTest : public LocalRelayTest {
+protected:
+    void SetUp() override {
+        LocalRelayTest::SetUp();
+        DeclareNetPartyMessages();
+        DeclareSyncPartyMessages();
+        DeclareLobbyPartyMessages();
+        MessageDispatcher::InitTypes();
+        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
+        ServicesConfig config;
+        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
+        services = std::make_unique<ServicesServer>(config);
+        ASSERT_TRUE(services->Start());
+    }
+    void TearDown() override {
+        screens.clear();
+        peers.clear();
+        LocalRelayTest::TearDown();
+        services.reset();
+    }
+
+    ScreenPeer& Peer(const std::string& id) {
+        auto& client = AddClient(id);
+        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
+        LobbyFlowPeer& peer = *peers.back();
+        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests)) << id;
+        screens.push_back(std::make_unique<ScreenPeer>(peer, tables));
+        return *screens.back();
+    }
+
+    // The clients share one process, and with it the UI's event systems and canvases: while
+    // one client is clicked or drawn, the others' screens are put away.
+    void Focus(ScreenPeer* focused) {
+        for (auto& s : screens) {
+            platform::Scene* scene = s->peer.client.runtime.Scenes().ActiveScene();
+            if (!scene) continue;
+            for (platform::SceneObject* root : scene->RootObjects())
+                if (root->GetComponent<platform::Canvas>() || root->GetComponent<platform::EventSystem>())
+                    root->SetActive(focused == nullptr || s.get() == focused);
+        }
+    }
+    void Click(ScreenPeer& who, const platform::SceneObject& object) {
+        Focus(&who);
+        const auto corners = platform::RectTransform::Of(const_cast<platform::SceneObject&>(object)).WorldCorners();
+        who.script.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        while (who.script.FramesLeft() > 0) Frame();
+        Frame();
+        Focus(nullptr);
+    }
+    void Type(ScreenPeer& who, const platform::SceneObject& field, const std::string& text) {
+        Click(who, field);
+        Focus(&who);
+        who.script.Type(text).NextFrame();
+        while (who.script.FramesLeft() > 0) Frame();
+        Focus(nullptr);
+    }
+    platform::RgbaImage Render(ScreenPeer& who) {
+        Focus(&who);
+        platform::SoftwareRasterizer target(kWidth, kHeight);
+        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+        renderer.Render(target);
+        Focus(nullptr);
+        return target.Image();
+    }
+
+    StringTableDatabase tables{Localisation::LocaleCodes()};
+    std::unique_ptr<ServicesServer> services;
+    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
+    std::vector<std::unique_ptr<ScreenPeer>> screens;
+};
+
+// Pixels that differ from the lobby's backdrop colour: something was drawn.
+std::size_t DrawnPixels(const platform::RgbaImage& image) {
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        if (image.pixels[i] < 230 || image.pixels[i + 2] < 200) ++drawn;
+    return drawn;
+}
+
+TEST_F(LobbyScreenLoopbackTest, ThreeScreensAndAnInvitedProgramMeetReadyAndStart) {
+    ScreenPeer& ann = Peer("ann");
+    ScreenPeer& bob = Peer("bob");
+    ScreenPeer& cat = Peer("cat");
+
+    // ann hosts from the menu stand-in; the settings box opens with Cancel disabled.
+    ASSERT_NE(ann.menu.host, nullptr);
+    Click(ann, ann.menu.host->Object());
+    ASSERT_TRUE(RunUntil([&] { return ann.screen && ann.peer.Sync() && !ann.peer.Sync()->GameSpec->RoomCode.empty(); },
+                         kRealRequests));
+    Frame();
+    const std::string code = ann.peer.Sync()->GameSpec->RoomCode;
+    const std::string shown = ann.screen->RoomCodeLabel->Text();
+    ASSERT_GE(shown.size(), code.size());
+    EXPECT_EQ(shown.substr(shown.size() - code.size()), code);
+    EXPECT_TRUE(ann.screen->Settings.options->WindowOpen());
+    EXPECT_FALSE(ann.screen->Settings.cancel->Interactable());
+
+    // bob and cat type the shown code into their menus and join.
+    for (ScreenPeer* p : {&bob, &cat}) {
+        Type(*p, p->menu.code->Object(), code);
+        Click(*p, p->menu.join->Object());
+        ASSERT_TRUE(
+            RunUntil([&] { return p->screen && p->peer.Sync() && p->peer.Sync()->GotFirstSpecMsg; }, kRealRequests))
+            << p->peer.client.Id();
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(screens.begin(), screens.end(), [](const auto& s) {
+            return s->SlotIds() == std::vector<std::string>{"ann", "bob", "cat"};
+        });
+    }));
+    EXPECT_TRUE(ann.ChatShows("joined the lobby."));
+
+    // A second program joins by the invitation on its command line and gets its slot.
+    testsupport::TempDir dataHome;
+    const std::filesystem::path profile = dataHome.Path() / "scrivora" / "profiles" / "guest";
+    std::string guestId;
+    {
+        platform::SqliteKeyValueStore preferences(profile / "Scrivora" /
+                                                  platform::SqliteKeyValueStore::kDefaultFileName);
+        platform::HttpClient http(ann.peer.client.runtime.Queue());
+        auto* owner =
+            platform::SceneObject::Create(ann.peer.client.runtime, "sign-up")->AddComponent<platform::Component>();
+        testsupport::PlayerLogin signUp(http, preferences, *owner, services->BaseUrl());
+        signUp.Start();
+        ASSERT_TRUE(RunUntil([&] { return signUp.LoggedIn().has_value(); }) && *signUp.LoggedIn());
+        ASSERT_TRUE(
+            RunUntil([&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); }));
+        guestId = signUp.network.PlayfabUser->PlayfabTitleUserId;
+        platform::SceneObject::DestroyImmediate(&owner->Object());
+    }
+    testsupport::ChildProcess guest;
+    ASSERT_TRUE(guest.Start(SCRIVORA_EXECUTABLE,
+                            {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
+                            {"XDG_DATA_HOME=" + dataHome.Path().string(),
+                             "SCRIVORA_SERVICES_URL=" + services->BaseUrl(), "SDL_AUDIODRIVER=dummy"}));
+    const auto guestShown = [&] {
+        return std::all_of(screens.begin(), screens.end(), [&](const auto& s) {
+            const auto ids = s->SlotIds();
+            return std::find(ids.begin(), ids.end(), guestId) != ids.end();
+        });
+    };
+    bool joined = false;
+    for (int wait = 0; wait < 3 && !joined; ++wait) joined = RunUntil(guestShown, 2000.0);
+    EXPECT_TRUE(joined) << "the invited program never got a slot";
+    EXPECT_EQ(ann.SlotIds().size(), 4u);
+    // It leaves again (it cannot click ready): its slot goes.
+    ASSERT_TRUE(guest.Signal(SIGTERM));
+    EXPECT_EQ(guest.WaitForExit(std::chrono::seconds(20)), 0);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return std::all_of(screens.begin(), screens.end(),
+                               [](const auto& s) { return s->SlotIds().size() == 3; }) &&
+                   ann.peer.Sync()->GameSpec->PlayersAtStartOfGame.size() == 3;
+        },
+        kRealRequests));
+
+    // The host picks Sync and OK.
+    GameModeButton& sync = *ann.screen->Settings.modes->InactiveButtons[0];
+    ASSERT_EQ(sync.AssignedGameMode(), GameMode::Sync);
+    Click(ann, sync.Object());
+    Click(ann, ann.screen->Settings.ok->Object());
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(screens.begin(), screens.end(),
+                           [](const auto& s) { return s->peer.Sync()->GameSpec->Mode == GameMode::Sync; });
+    }));
+    EXPECT_FALSE(ann.screen->Settings.options->WindowOpen());
+
+    // Everyone clicks ready: the countdown shows in every chat, then everyone starts.
+    for (ScreenPeer* p : {&ann, &bob, &cat}) {
+        ASSERT_TRUE(RunUntil([&] { return p->peer.Lobby()->ReadyButtonsInteractable(); }));
+        Click(*p, p->screen->ReadyButton->Object());
+        EXPECT_TRUE(p->screen->UnreadyButton->Object().ActiveSelf()) << p->peer.client.Id();
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(screens.begin(), screens.end(),
+                           [](const auto& s) { return s->ChatShows("Game starting in"); });
+    }));
+    for (ScreenPeer* p : {&ann, &bob, &cat}) EXPECT_GT(DrawnPixels(Render(*p)), 1000u) << p->peer.client.Id();
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(peers.begin(), peers.end(), [](const auto& p) { return !p->startMessages.empty(); });
+    }));
+    for (const auto& p : peers) {
+        ASSERT_TRUE(p->startMessages.back()->Spec);
+        EXPECT_EQ(p->startMessages.back()->Spec->Mode, GameMode::Sync);
+    }
+}
+
+}  // namespace
+}  // namespace scrivora::e2e
