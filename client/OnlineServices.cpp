@@ -5,6 +5,7 @@
 #include "account/PlatformData.h"
 #include "client/LobbyVersionServices.h"
 #include "core/LogHelper.h"
+#include "lobby/browse/ServerRegionSetting.h"
 
 namespace scrivora {
 
@@ -89,17 +90,18 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
                   else
                       done();
               }),
-      lobby(LobbyServicesDependencies{d.http,
-                                      d.preferences,
-                                      d.stepOwner,
-                                      network,
-                                      d.pings,
-                                      settings.lobby,
-                                      {d.unscaledNow, [] { return ServerRegion::Global; },
-                                       [set = d.setPreferredRelay](const RelayServer& relay) {
-                                           if (set) set(relay);
-                                       }},
-                                      {}}),
+      lobby(LobbyServicesDependencies{
+          d.http,
+          d.preferences,
+          d.stepOwner,
+          network,
+          d.pings,
+          settings.lobby,
+          {d.unscaledNow, [&store = d.preferences] { return ServerRegionSetting::Read(store); },
+           [set = d.setPreferredRelay](const RelayServer& relay) {
+               if (set) set(relay);
+           }},
+          {}}),
       ips([this](PlayfabDirectIpHandler::IpsCallback done) { lobby.client.GetPlayfabIPs(std::move(done)); },
           d.pingFacility, d.preferences, d.stepOwner, HostNameOf(settings.backendAddress)) {}
 
