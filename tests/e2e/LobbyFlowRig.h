@@ -88,6 +88,8 @@ public:
     // The lobby canvas's router partner, and what else the test builds with each lobby scene.
     ILobbyCanvasLink* canvas = nullptr;
     std::function<void(platform::Scene&)> onLobbyScene;
+    // The host's trust check of joiners (LobbyManagerHooks::joinerTrustRank); empty: none.
+    std::function<void(const std::string&, std::function<void(std::optional<int>)>)> joinerTrustRank;
 
     // The lobby scene's controller while the lobby is the active scene.
     LobbyManager* Lobby() const;

@@ -51,6 +51,7 @@ void RegisterEconomyRoutes(httplib::Server& server, RouteContext& context);
 void RegisterAuthProxyRoutes(httplib::Server& server, RouteContext& context);
 void RegisterGiftRoutes(httplib::Server& server, RouteContext& context);
 void RegisterMakersRoutes(httplib::Server& server, RouteContext& context);
+void RegisterTrustRoutes(httplib::Server& server, RouteContext& context);
 
 // "IP:PORTMIN-PORTMAX" of a relay the lobby service lists (an IPv4 literal, ports 1-65535).
 bool ParseLocalRelay(const std::string& text, LocalRelay& relay);

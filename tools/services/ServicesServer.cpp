@@ -22,9 +22,10 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 8> kRouteGroups{
-    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes, RegisterBackendRoutes,
-    RegisterEconomyRoutes, RegisterAuthProxyRoutes, RegisterGiftRoutes,  RegisterMakersRoutes};
+constexpr std::array<RouteGroup, 9> kRouteGroups{
+    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
+    RegisterBackendRoutes, RegisterEconomyRoutes,   RegisterAuthProxyRoutes,
+    RegisterGiftRoutes,    RegisterMakersRoutes,    RegisterTrustRoutes};
 
 }  // namespace
 
