@@ -44,7 +44,7 @@ protected:
             sent("reported " + id);
         };
         services.systemChat = [this](const std::string& line) { chat.push_back(line); };
-        services.showKickBox = [this](const std::string&, const std::string&, std::function<void()> kick) { kick(); };
+        services.showKickBox = [](const std::string&, const std::string&, std::function<void()> kick) { kick(); };
         auto* card = object->AddComponent<PlayerListCharacterCard>(services);
         auto child = [&](const char* n) { return SceneObject::Create(n, object); };
         card->IsReadyWrapper = child("Ready");

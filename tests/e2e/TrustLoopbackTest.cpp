@@ -90,13 +90,24 @@ protected:
 TEST_F(TrustLoopbackTest, RanksAreFetchedAndRatingsNeedTheRatersSession) {
     auto& ann = Peer("ann");
     auto& bob = Peer("bob");
-    StartRankService({{TitleId(ann), 5}, {TitleId(bob), 200}});
+    StartRankService({{TitleId(ann), 5}, {TitleId(bob), 200}, {"GARBLED1", 300}});
     TrustManager& ranks = Trust(ann, rankService->BaseUrl());
     EXPECT_EQ(FetchRank(ranks, TitleId(bob)), 200);
     EXPECT_EQ(ranks.OwnRank, 3);  // another player's rank leaves the own one
     EXPECT_EQ(FetchRank(ranks, TitleId(ann)), 5);
     EXPECT_EQ(ranks.OwnRank, 5);
     EXPECT_EQ(FetchRank(ranks, "NEWPLAYER01"), 3);  // a new player
+    {
+        // An answer that is no rank (300) is logged and heard of by nobody.
+        testsupport::ScopedLogCapture log;
+        bool heard = false, failed = false;
+        ranks.GetRank(
+            "GARBLED1", [&](std::uint8_t) { heard = true; }, [&] { failed = true; });
+        EXPECT_TRUE(RunUntil([&] { return failed; }));
+        EXPECT_FALSE(heard);
+        EXPECT_FALSE(ranks.CachedRanks.contains("GARBLED1"));
+        EXPECT_NE(log.recorder->Text().find("no whole number from 0 to 255"), std::string::npos);
+    }
 
     // A rating in ann's name with ann's session is kept; one claiming to be bob is refused.
     testsupport::ScopedLogCapture log;
