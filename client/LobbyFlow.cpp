@@ -114,6 +114,7 @@ void LobbyFlow::RegisterScenes() {
         scenes.RegisterScene(lobby, [this](platform::Scene&) {
             LobbyManagerHooks hooks;
             hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
+            hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
             hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
             platform::SceneObject::Create(d_.runtime, "LobbyManager")
                 ->AddComponent<LobbyManager>(*handler_, party_, d_.client.Preferences(), nullptr, LobbyRouterPartners{},

@@ -53,6 +53,8 @@ OnlineSettings OnlineSettings::FromEnvironment(const EnvironmentLookup& lookup) 
     settings.backendAddress = backend.empty() ? services : backend;
     const std::string makers = WithoutTrailingSlash(get("SCRIVORA_MAKERS_URL"));
     settings.makersServiceAddress = makers.empty() ? services : makers;
+    const std::string trust = WithoutTrailingSlash(get("SCRIVORA_TRUST_URL"));
+    settings.trustServiceAddress = trust.empty() ? services : trust;
     return settings;
 }
 
@@ -90,6 +92,10 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
                   else
                       done();
               }),
+      trust(d.http, TrustServiceSettings{settings.trustServiceAddress},
+            TrustIdentity{
+                [this] { return network.PlayfabUser ? network.PlayfabUser->PlayfabTitleUserId : std::string(); },
+                [this] { return network.SessionTicket(); }}),
       lobby(LobbyServicesDependencies{
           d.http,
           d.preferences,
