@@ -145,6 +145,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
     LobbyManagerHooks& hooks = deps.managerHooks;
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
+    hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
     deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     deps.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {

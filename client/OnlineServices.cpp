@@ -5,6 +5,7 @@
 #include "account/PlatformData.h"
 #include "client/LobbyVersionServices.h"
 #include "core/LogHelper.h"
+#include "lobby/browse/ServerRegionSetting.h"
 
 namespace scrivora {
 
@@ -52,6 +53,8 @@ OnlineSettings OnlineSettings::FromEnvironment(const EnvironmentLookup& lookup) 
     settings.backendAddress = backend.empty() ? services : backend;
     const std::string makers = WithoutTrailingSlash(get("SCRIVORA_MAKERS_URL"));
     settings.makersServiceAddress = makers.empty() ? services : makers;
+    const std::string trust = WithoutTrailingSlash(get("SCRIVORA_TRUST_URL"));
+    settings.trustServiceAddress = trust.empty() ? services : trust;
     return settings;
 }
 
@@ -89,17 +92,22 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
                   else
                       done();
               }),
-      lobby(LobbyServicesDependencies{d.http,
-                                      d.preferences,
-                                      d.stepOwner,
-                                      network,
-                                      d.pings,
-                                      settings.lobby,
-                                      {d.unscaledNow, [] { return ServerRegion::Global; },
-                                       [set = d.setPreferredRelay](const RelayServer& relay) {
-                                           if (set) set(relay);
-                                       }},
-                                      {}}),
+      trust(d.http, TrustServiceSettings{settings.trustServiceAddress},
+            TrustIdentity{
+                [this] { return network.PlayfabUser ? network.PlayfabUser->PlayfabTitleUserId : std::string(); },
+                [this] { return network.SessionTicket(); }}),
+      lobby(LobbyServicesDependencies{
+          d.http,
+          d.preferences,
+          d.stepOwner,
+          network,
+          d.pings,
+          settings.lobby,
+          {d.unscaledNow, [&store = d.preferences] { return ServerRegionSetting::Read(store); },
+           [set = d.setPreferredRelay](const RelayServer& relay) {
+               if (set) set(relay);
+           }},
+          {}}),
       ips([this](PlayfabDirectIpHandler::IpsCallback done) { lobby.client.GetPlayfabIPs(std::move(done)); },
           d.pingFacility, d.preferences, d.stepOwner, HostNameOf(settings.backendAddress)) {}
 

@@ -23,6 +23,7 @@
 #include "app/startup/PingHelper.h"
 #include "app/startup/VersionCheckHandler.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/trust/TrustManager.h"
 #include "net/client/PingService.h"
 #include "net/client/RelayLoginIdentity.h"
 
@@ -33,12 +34,14 @@ struct OnlineSettings {
     LobbyServiceSettings lobby;
     std::string backendAddress;        // with its scheme; empty: no backend, login fails and retries
     std::string makersServiceAddress;  // the makers' web service (badges, mail, referrals, profiles)
+    std::string trustServiceAddress;   // the trust service ("/get/", "/rank")
 
     using EnvironmentLookup = std::function<const char*(const char* name)>;
     // SCRIVORA_SERVICES_URL: the local services' base, for both (what scripts/play.sh sets);
     // SCRIVORA_LOBBY_SERVICE: the lobby service's addresses, comma-separated, in its place;
     // SCRIVORA_BACKEND_URL: the backend's base in its place; SCRIVORA_MAKERS_URL: the makers'
-    // web service in its place. `lookup` none: the environment.
+    // web service in its place; SCRIVORA_TRUST_URL: the trust service in its place. `lookup`
+    // none: the environment.
     static OnlineSettings FromEnvironment(const EnvironmentLookup& lookup = {});
 };
 
@@ -91,6 +94,8 @@ public:
     PlayfabMailRegistration mailRegistration;
     ZoPlayfabLogin login;
     NetworkInit network;
+    // The trust ranks and ratings, with the login as identity.
+    TrustManager trust;
     LobbyServices lobby;
     PlayfabDirectIpHandler ips;
 };

@@ -53,6 +53,7 @@ void LobbyManager::OnStarted() {
     syncHooks.lastCharacterId = [this] { return LastUsedCharacterId(); };
     syncHooks.localPlatformInfo = hooks_.localPlatformInfo;
     syncHooks.selectedBadge = hooks_.selectedBadge;
+    syncHooks.joinerTrustRank = hooks_.joinerTrustRank;
     SyncControllerHooks baseHooks;
     baseHooks.leaveLobby = [this](DCReason reason) { connection_.LeaveLobby(true, reason); };
     sync_ = std::make_unique<LobbySyncController>(

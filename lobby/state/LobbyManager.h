@@ -46,6 +46,8 @@ struct LobbyManagerHooks {
     std::function<std::shared_ptr<UserPlatformInfo>()> localPlatformInfo;
     std::function<BadgeType()> selectedBadge;
     std::function<int()> hostPlayerLimit;
+    // A joiner's trust rank for a public lobby's minimum (TrustManager::JoinerRankHook).
+    std::function<void(const std::string&, std::function<void(std::optional<int>)>)> joinerTrustRank;
     std::function<void()> forceHeartbeat;
     std::function<void()> playMenuMusic;
     // The word list's local copy exists (the viewer opens it).

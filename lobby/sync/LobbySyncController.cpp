@@ -53,6 +53,7 @@ LobbySyncController::LobbySyncController(std::shared_ptr<ISkiffMatchLink> match,
 LobbySyncController::~LobbySyncController() { Destroy(); }
 
 void LobbySyncController::Destroy() {
+    *alive_ = false;
     data_.Reset();
     hostPromotion_.Reset();
     joined_.Reset();
@@ -99,6 +100,37 @@ LobbyAdmission LobbySyncController::CheckAdmission(const std::string& playerId) 
     return LobbyAdmission::Admitted;
 }
 
+bool LobbySyncController::TrustAllowsEntry(const std::string& playerId) {
+    // A locked lobby is reached by room code or invitation; the minimum guards public ones.
+    if (!hooks_.joinerTrustRank || !GameSpec || GameSpec->IsLobbyLocked || GameSpec->MinTrustScore <= 1) return true;
+    const auto known = joinerRanks_.find(playerId);
+    if (known != joinerRanks_.end()) {
+        if (!known->second) return false;  // still waiting for the answer
+        return *known->second < 0 || *known->second >= GameSpec->MinTrustScore;
+    }
+    joinerRanks_.emplace(playerId, std::nullopt);
+    hooks_.joinerTrustRank(playerId, [this, alive = alive_, playerId](std::optional<int> rank) {
+        if (*alive) OnJoinerTrust(playerId, rank);
+    });
+    return false;
+}
+
+void LobbySyncController::OnJoinerTrust(const std::string& playerId, std::optional<int> rank) {
+    if (destroyed_) return;
+    if (!rank) LogHelper::Warn("The trust service did not answer for a joiner: admitting them");
+    // -1 stands for "no answer": admitted.
+    joinerRanks_[playerId] = rank.value_or(-1);
+    if (!IsHost() || !GameSpec || GameSpec->GetPlayerFromGameSpec(playerId)) return;
+    if (!Match().GetPlayerFromUserId(playerId)) return;                // left meanwhile
+    if (CheckAdmission(playerId) != LobbyAdmission::Admitted) return;  // the join checks refuse at the next event
+    if (!TrustAllowsEntry(playerId)) {
+        LogHelper::Warn("Player's trust rank is below the lobby's minimum - removing them!");
+        KickFromLobby(playerId, "JoinErrTrustTooLow", false);
+        return;
+    }
+    AddAdmittedPlayer(playerId);
+}
+
 void LobbySyncController::KickFromLobby(const std::string& playerId, const std::string& messageKeyName, bool banThem) {
     if (!IsHost()) {
         LogHelper::Warn("Tried to kick but was not host!");
@@ -132,6 +164,11 @@ void LobbySyncController::OnRemotePlayerJoined(const SkiffPresence* presence) {
             return;
         case LobbyAdmission::Admitted: break;
     }
+    if (!TrustAllowsEntry(id)) return;
+    AddAdmittedPlayer(id);
+}
+
+void LobbySyncController::AddAdmittedPlayer(const std::string& id) {
     const int count = static_cast<int>(GameSpec->PlayersAtStartOfGame.size());
     const int limit = HostLimit();
     LogHelper::Debug("Added player to our user list => " + std::to_string(count + 1) + " / " + std::to_string(limit));
@@ -200,7 +237,7 @@ void LobbySyncController::DistributeGameSpec() {
             continue;
         }
         const LobbyAdmission verdict = kicked_.contains(id) ? LobbyAdmission::Banned : CheckAdmission(id);
-        if (verdict != LobbyAdmission::Admitted) continue;
+        if (verdict != LobbyAdmission::Admitted || !TrustAllowsEntry(id)) continue;
         GameSpec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(id, "", false));
         admitted.push_back(presence);
     }

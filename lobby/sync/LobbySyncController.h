@@ -12,6 +12,7 @@
 // relay for its current host.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,9 @@ struct LobbySyncHooks {
     std::function<std::string()> lastCharacterId;
     std::function<std::shared_ptr<UserPlatformInfo>()> localPlatformInfo;
     std::function<BadgeType()> selectedBadge;
+    // A joiner's trust rank (the trust client's cache, else a fetch): `done` gets the rank,
+    // or nothing when the trust service does not answer. Empty: no minimum is enforced.
+    std::function<void(const std::string& playerId, std::function<void(std::optional<int> rank)> done)> joinerTrustRank;
 };
 
 class LobbySyncController final : public SyncController {
@@ -108,12 +112,19 @@ public:
 private:
     double Now() const { return hooks_.unscaledNow ? hooks_.unscaledNow() : 0.0; }
     int HostLimit() const;
+    // A public lobby's minimum trust: true when the joiner may get an entry now; otherwise
+    // the rank is asked for (once) and the joiner waits without an entry.
+    bool TrustAllowsEntry(const std::string& playerId);
+    void OnJoinerTrust(const std::string& playerId, std::optional<int> rank);
+    void AddAdmittedPlayer(const std::string& playerId);
     void CheckAvatars();
     void AnswerGameSpecRequest(const SkiffPresence& from);
 
     LobbySyncHooks hooks_;
     std::unordered_map<std::string, double> avatarMsgTimeout_;
     std::unordered_set<std::string> kicked_;
+    std::unordered_map<std::string, std::optional<int>> joinerRanks_;  // nothing: asked, no answer yet
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     platform::Event<std::string>::Scoped hostPromotion_;
     platform::Event<const SkiffPresence&, std::span<const std::uint8_t>>::Scoped data_;
     platform::Event<std::int32_t, DCReason>::Scoped networkLeft_;

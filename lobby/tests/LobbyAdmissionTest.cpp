@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ protected:
         hooks.unscaledNow = [this] { return clock.NowSeconds(); };
         hooks.hostPlayerLimit = [limit] { return limit; };
         hooks.forceHeartbeat = [this] { ++forced; };
+        hooks.joinerTrustRank = trustHook;
         sync = std::make_unique<LobbySyncController>(link, nullptr, localIsHost, defaults, hooks);
         router = std::make_unique<LobbyMsgRouter>(*sync, partners.All());
     }
@@ -64,6 +68,9 @@ protected:
     std::unique_ptr<LobbySyncController> sync;
     std::unique_ptr<LobbyMsgRouter> router;
     int forced = 0;
+    // The trust client's answers, held until the test gives them.
+    std::map<std::string, std::function<void(std::optional<int>)>> trustAsked;
+    std::function<void(const std::string&, std::function<void(std::optional<int>)>)> trustHook;
 };
 
 TEST_F(LobbyAdmissionTest, JoinersAgainstTheHostsLimit) {
@@ -213,6 +220,40 @@ TEST_F(LobbyAdmissionTest, ReadyReachesTheHostsRecord) {
     l.Receive("p1", ready);
     EXPECT_TRUE(sync->GetPlayerFromGameSpec("p1")->Ready);
     EXPECT_TRUE(sync->GotFirstSpecMsg);  // the host's distribution looped back
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST_F(LobbyAdmissionTest, PublicMinimumTrustHoldsJoinersUntilTheirRankIsKnown) {
+    trustHook = [this](const std::string& id, std::function<void(std::optional<int>)> done) {
+        trustAsked[id] = std::move(done);
+    };
+    Host(1);
+    sync->GameSpec->MinTrustScore = 3;
+    Join("low");
+    EXPECT_FALSE(HasEntry("low"));
+    Run(2.5);  // the reconciliation does not add a joiner whose rank is not known
+    EXPECT_FALSE(HasEntry("low"));
+    ASSERT_EQ(trustAsked.size(), 1u);
+    trustAsked.at("low")(2);
+    EXPECT_FALSE(HasEntry("low"));
+    EXPECT_EQ(KickKeyOf("low"), "JoinErrTrustTooLow");
+
+    Join("fine");
+    trustAsked.at("fine")(4);
+    EXPECT_TRUE(HasEntry("fine"));
+    Join("unanswered");
+    trustAsked.at("unanswered")(std::nullopt);  // the trust service did not answer: admitted
+    EXPECT_TRUE(HasEntry("unanswered"));
+
+    sync->GameSpec->IsLobbyLocked = true;  // reached by room code: no minimum
+    Join("friend");
+    EXPECT_TRUE(HasEntry("friend"));
+    EXPECT_FALSE(trustAsked.contains("friend"));
 }
 
 }  // namespace

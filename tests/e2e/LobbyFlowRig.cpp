@@ -120,6 +120,7 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
         hooks.hostPlayerLimit = [this] { return hostPlayerLimit; };
         hooks.forceHeartbeat = [this] { heartbeat->Force(); };
         hooks.debugKeysHeld = [this] { return debugKeysHeld; };
+        hooks.joinerTrustRank = joinerTrustRank;
         platform::SceneObject::Create(client.runtime, "LobbyManager")
             ->AddComponent<LobbyManager>(*handler, party, client.store, nullptr,
                                          LobbyRouterPartners{nullptr, &chat, canvas}, std::move(hooks));

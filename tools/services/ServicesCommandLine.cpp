@@ -17,6 +17,7 @@ std::string ServicesUsage() {
            "  --catalogue FILE  the character catalogue the economy sells (default: no items)\n"
            "  --event-character ID  a character the running events grant once per account (repeatable)\n"
            "  --badge-grant TYPE:UNTIL_MS  a badge a reward gives until then, ms since 1970 (repeatable)\n"
+           "  --trust-rank ID:RANK  the trust rank /get/ answers for that player (default 3; repeatable)\n"
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
            "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in)\n";
 }
@@ -66,6 +67,20 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
                 return std::nullopt;
             }
             line.config.badgeGrantsUntilMs[type] = until;
+        } else if (arg == "--trust-rank" && hasValue) {
+            const std::string& text = args[++i];
+            const auto colon = text.rfind(':');
+            int rank = -1;
+            const char* end = text.data() + text.size();
+            const auto parsed = colon == std::string::npos
+                                    ? std::from_chars_result{text.data(), std::errc::invalid_argument}
+                                    : std::from_chars(text.data() + colon + 1, end, rank);
+            if (colon == 0 || colon == std::string::npos || parsed.ec != std::errc() || parsed.ptr != end || rank < 0 ||
+                rank > 255) {
+                error = "bad trust rank '" + text + "' (want ID:RANK, RANK 0-255)";
+                return std::nullopt;
+            }
+            line.config.trustRanks[text.substr(0, colon)] = rank;
         } else if (arg == "--relay" && hasValue) {
             LocalRelay relay;
             if (!ParseLocalRelay(args[++i], relay)) {

@@ -41,6 +41,10 @@ struct ServicesConfig {
     // The badges a reward or event gives, by badge number, with the end of their time
     // (milliseconds since the Unix epoch); the makers' service registers no other badge.
     std::map<std::int32_t, std::int64_t> badgeGrantsUntilMs;
+    // Trust ranks "/get/" answers, by title user id ("--trust-rank ID:RANK"); every other
+    // player is new.
+    std::map<std::string, int> trustRanks;
+    static constexpr int kNewPlayerTrustRank = 3;
 
     bool Validate() const { return maxRequestBodyBytes > 0 && readTimeoutMs > 0; }
 };

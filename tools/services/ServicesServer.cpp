@@ -23,9 +23,9 @@ namespace {
 
 // Every route group of the services; a new group adds its registration here.
 constexpr std::array<RouteGroup, 9> kRouteGroups{
-    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,
-    RegisterBackendRoutes, RegisterEconomyRoutes,   RegisterAuthProxyRoutes,
-    RegisterGiftRoutes,    RegisterMakersRoutes,    RegisterArchiveRoutes};
+    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes, RegisterBackendRoutes,
+    RegisterEconomyRoutes, RegisterAuthProxyRoutes, RegisterGiftRoutes,  RegisterMakersRoutes,
+    RegisterArchiveRoutes, RegisterTrustRoutes};
 
 }  // namespace
 

@@ -60,6 +60,12 @@ TEST(ServicesCommandLineTest, ArgumentsAndEnvironment) {
     EXPECT_EQ(grants->config.badgeGrantsUntilMs.at(106), 1800000000000);
     for (const std::string bad : {"106", ":5", "106:", "x:5", "106:5x"})
         EXPECT_FALSE(ParseServicesCommandLine({"--badge-grant", bad}, {}, error)) << bad;
+
+    const auto ranks = ParseServicesCommandLine({"--trust-rank", "ABC123:2", "--trust-rank", "DEF:200"}, {}, error);
+    ASSERT_TRUE(ranks) << error;
+    EXPECT_EQ(ranks->config.trustRanks, (std::map<std::string, int>{{"ABC123", 2}, {"DEF", 200}}));
+    for (const std::string bad : {"ABC", ":2", "ABC:", "ABC:x", "ABC:256", "ABC:-1"})
+        EXPECT_FALSE(ParseServicesCommandLine({"--trust-rank", bad}, {}, error)) << bad;
 }
 
 }  // namespace

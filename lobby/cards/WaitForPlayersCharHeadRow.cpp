@@ -1,0 +1,57 @@
+#include "lobby/cards/WaitForPlayersCharHeadRow.h"
+
+#include "core/LogHelper.h"
+
+namespace scrivora {
+
+PlaceholderHead* WaitForPlayersCharHeadRow::HeadFor(std::uint8_t playerIndex) const {
+    const auto found = AvatarsByPIdx.find(playerIndex);
+    return found == AvatarsByPIdx.end() ? nullptr : found->second.Get();
+}
+
+void WaitForPlayersCharHeadRow::Activate(const std::vector<WaitingPlayer>& players) {
+    if (!CharHeadTemplate.build) return;
+    Object().SetActive(true);
+    platform::SceneObject* container = CharHeadContainer ? CharHeadContainer.Get() : &Object();
+    for (const WaitingPlayer& player : players) {
+        PlaceholderHead* head = HeadFor(player.PlayerIndex);
+        if (!head) {
+            auto* object = platform::SceneObject::Instantiate(CharHeadTemplate, container);
+            head = object ? object->GetComponent<PlaceholderHead>() : nullptr;
+            if (!head) continue;
+        }
+        head->Init(player.CharacterId, player.DisplaySafeName, HeadState::Gray, false, false);
+        head->ResetAvatarState();
+        AvatarsByPIdx[player.PlayerIndex] = head;
+        head->Object().SetActive(true);
+    }
+}
+
+void WaitForPlayersCharHeadRow::UpdateSubmissionStates(const std::map<std::uint8_t, bool>& statePlayerSubmittedByIdx) {
+    if (AvatarsByPIdx.empty()) return;
+    for (const auto& [index, submitted] : statePlayerSubmittedByIdx) {
+        if (PlaceholderHead* head = HeadFor(index))
+            head->TransitionTo(submitted ? HeadState::Colored : HeadState::Gray);
+        else
+            LogHelper::Warn("No charHead for playerIdx " + std::to_string(index) + "!");
+    }
+    for (const auto& [index, head] : AvatarsByPIdx)
+        if (!statePlayerSubmittedByIdx.contains(index)) HeadsToRemoveOnSync.insert(index);
+    for (std::uint8_t index : HeadsToRemoveOnSync) {
+        const auto found = AvatarsByPIdx.find(index);
+        if (found == AvatarsByPIdx.end()) continue;
+        if (auto* head = found->second.Get()) platform::SceneObject::Destroy(&head->Object());
+        AvatarsByPIdx.erase(found);
+    }
+    HeadsToRemoveOnSync.clear();
+}
+
+void WaitForPlayersCharHeadRow::Hide() { Object().SetActive(false); }
+
+void WaitForPlayersCharHeadRowLayout::UpdateSubmissionStates(
+    const std::map<std::uint8_t, bool>& statePlayerSubmittedByIdx) {
+    WaitForPlayersCharHeadRow::UpdateSubmissionStates(statePlayerSubmittedByIdx);
+    if (auto* refresher = LayoutRefresher.Get()) refresher->RefreshDelayed();
+}
+
+}  // namespace scrivora

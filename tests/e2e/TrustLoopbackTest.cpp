@@ -1,0 +1,153 @@
+// Trust ranks over loopback with tools/services and the local relay: ranks fetched (the
+// own one becomes OwnRank), ratings kept only with a live session of `From`, and the
+// host's minimum trust refusing a rank-2 joiner of a public lobby requiring 3 while a
+// locked lobby admits one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lobby/sync/LobbyReadyMessages.h"
+#include "lobby/trust/TrustManager.h"
+#include "net/party/PartyMessageCatalog.h"
+#include "net/sync/SyncMessageCatalog.h"
+#include "platform/codec/ProtoCodec.h"
+#include "testsupport/core/LogCapture.h"
+#include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LocalRelayTest.h"
+#include "tools/services/ServicesServer.h"
+
+namespace scrivora::e2e {
+namespace {
+
+class TrustLoopbackTest : public LocalRelayTest {
+protected:
+    void SetUp() override {
+        LocalRelayTest::SetUp();
+        DeclareNetPartyMessages();
+        DeclareSyncPartyMessages();
+        DeclareLobbyPartyMessages();
+        MessageDispatcher::InitTypes();
+        ServicesConfig config;
+        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
+        services = std::make_unique<ServicesServer>(config);
+        ASSERT_TRUE(services->Start());
+    }
+    void TearDown() override {
+        trusts.clear();
+        peers.clear();
+        LocalRelayTest::TearDown();
+        services.reset();
+        rankService.reset();
+    }
+
+    LobbyFlowPeer& Peer(const std::string& id) {
+        auto& client = AddClient(id);
+        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
+        LobbyFlowPeer& peer = *peers.back();
+        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); })) << id;
+        return peer;
+    }
+    static std::string TitleId(LobbyFlowPeer& peer) { return peer.login->network.PlayfabUser->PlayfabTitleUserId; }
+    static std::string Ticket(LobbyFlowPeer& peer) { return peer.login->network.SessionTicket(); }
+
+    // A second trust service whose ranks the test sets (the ids are known only after login).
+    void StartRankService(std::map<std::string, int> ranks) {
+        ServicesConfig config;
+        config.trustRanks = std::move(ranks);
+        rankService = std::make_unique<ServicesServer>(config);
+        ASSERT_TRUE(rankService->Start());
+    }
+    TrustManager& Trust(LobbyFlowPeer& peer, const std::string& base) {
+        trusts.push_back(std::make_unique<TrustManager>(
+            peer.http, TrustServiceSettings{base},
+            TrustIdentity{[&peer] { return TitleId(peer); }, [&peer] { return Ticket(peer); }}));
+        return *trusts.back();
+    }
+    std::optional<int> FetchRank(TrustManager& trust, const std::string& id) {
+        std::optional<int> rank;
+        trust.GetRank(id, [&](std::uint8_t r) { rank = r; });
+        EXPECT_TRUE(RunUntil([&] { return rank.has_value(); })) << id;
+        return rank;
+    }
+    std::int64_t PostRating(LobbyFlowPeer& peer, const TrustRatingTransfer& rating) {
+        const platform::Bytes body = platform::proto::Encode(rating);
+        platform::HttpRequest request;
+        request.method = platform::HttpMethod::Post;
+        request.url = services->BaseUrl() + "/rank";
+        request.bodyKind = platform::HttpRequest::BodyKind::Raw;
+        request.body.assign(body.begin(), body.end());
+        return peer.http.SendBlocking(request).statusCode;
+    }
+
+    std::unique_ptr<ServicesServer> services, rankService;
+    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
+    std::vector<std::unique_ptr<TrustManager>> trusts;
+};
+
+TEST_F(TrustLoopbackTest, RanksAreFetchedAndRatingsNeedTheRatersSession) {
+    auto& ann = Peer("ann");
+    auto& bob = Peer("bob");
+    StartRankService({{TitleId(ann), 5}, {TitleId(bob), 200}, {"GARBLED1", 300}});
+    TrustManager& ranks = Trust(ann, rankService->BaseUrl());
+    EXPECT_EQ(FetchRank(ranks, TitleId(bob)), 200);
+    EXPECT_EQ(ranks.OwnRank, 3);  // another player's rank leaves the own one
+    EXPECT_EQ(FetchRank(ranks, TitleId(ann)), 5);
+    EXPECT_EQ(ranks.OwnRank, 5);
+    EXPECT_EQ(FetchRank(ranks, "NEWPLAYER01"), 3);  // a new player
+    {
+        // An answer that is no rank (300) is logged and heard of by nobody.
+        testsupport::ScopedLogCapture log;
+        bool heard = false, failed = false;
+        ranks.GetRank(
+            "GARBLED1", [&](std::uint8_t) { heard = true; }, [&] { failed = true; });
+        EXPECT_TRUE(RunUntil([&] { return failed; }));
+        EXPECT_FALSE(heard);
+        EXPECT_FALSE(ranks.CachedRanks.contains("GARBLED1"));
+        EXPECT_NE(log.recorder->Text().find("no whole number from 0 to 255"), std::string::npos);
+    }
+
+    // A rating in ann's name with ann's session is kept; one claiming to be bob is refused.
+    testsupport::ScopedLogCapture log;
+    TrustManager& rater = Trust(ann, services->BaseUrl());
+    rater.Rank(TitleId(bob), RatingType::CompletedGame);
+    RunFor(0.5);
+    EXPECT_EQ(log.recorder->Text().find("Failed to rate"), std::string::npos);
+    EXPECT_EQ(PostRating(ann, {TitleId(ann), TitleId(bob), RatingType::Recommendation, Ticket(ann)}), 200);
+    EXPECT_EQ(PostRating(ann, {TitleId(bob), TitleId(ann), RatingType::Recommendation, Ticket(ann)}), 401);
+    EXPECT_EQ(PostRating(ann, {TitleId(ann), "../x", RatingType::LeftGame, Ticket(ann)}), 400);
+    EXPECT_EQ(PostRating(ann, {TitleId(ann), TitleId(bob), RatingType::LeftGame, ""}), 401);
+    // The session ticket never reaches the log.
+    EXPECT_EQ(log.recorder->Text().find(Ticket(ann)), std::string::npos);
+}
+
+TEST_F(TrustLoopbackTest, PublicLobbyMinimumRefusesARankTwoJoinerAndALockedLobbyAdmits) {
+    auto& ann = Peer("ann");
+    auto& bob = Peer("bob");
+    auto& cid = Peer("cid");
+    StartRankService({{"bob", 2}, {"cid", 2}});
+    TrustManager& trust = Trust(ann, rankService->BaseUrl());
+    ann.joinerTrustRank = trust.JoinerRankHook();
+    ann.handler->TryCreatePublicMatch();
+    ASSERT_TRUE(RunUntil([&] { return ann.Sync() && !ann.Sync()->GameSpec->RoomCode.empty(); }));
+    ann.Sync()->GameSpec->MinTrustScore = 3;
+    ann.Sync()->DistributeGameSpec();
+    const std::string code = ann.Sync()->GameSpec->RoomCode;
+
+    bob.handler->TryJoinByRoomCodeWWaitBox(code);
+    EXPECT_TRUE(RunUntil([&] { return ann.Sync()->WasKickedByThisHost("bob"); }));
+    RunFor(1.0);
+    EXPECT_EQ(ann.Entry("bob"), nullptr);
+    EXPECT_EQ(ann.Sync()->GameSpec->PlayersAtStartOfGame.size(), 1u);
+
+    ann.Sync()->GameSpec->IsLobbyLocked = true;
+    ann.Sync()->DistributeGameSpec();
+    cid.handler->TryJoinByRoomCodeWWaitBox(code);
+    EXPECT_TRUE(RunUntil([&] { return ann.Entry("cid") != nullptr; }));
+    EXPECT_EQ(ann.Entry("bob"), nullptr);
+}
+
+}  // namespace
+}  // namespace scrivora::e2e
