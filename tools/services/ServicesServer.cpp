@@ -22,7 +22,7 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 9> kRouteGroups{
+constexpr std::array<RouteGroup, 10> kRouteGroups{
     RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes, RegisterBackendRoutes,
     RegisterEconomyRoutes, RegisterAuthProxyRoutes, RegisterGiftRoutes,  RegisterMakersRoutes,
     RegisterArchiveRoutes, RegisterTrustRoutes};
