@@ -84,6 +84,8 @@ public:
     // Whether the renderer is a GPU one (false: SDL's software renderer).
     bool IsAccelerated() const { return accelerated_; }
     std::string RendererName() const { return rendererName_; }
+    // The SDL window, for the display settings (render/SdlDisplaySettings).
+    SDL_Window* NativeWindow() const { return window_; }
 
 private:
     SdlWindow() = default;
