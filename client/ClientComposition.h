@@ -26,6 +26,7 @@
 #include "account/PlayfabLookups.h"
 #include "client/AccountScreensRoot.h"
 #include "client/LobbyFlow.h"
+#include "client/MainMenuRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
 #include "match/MatchContext.h"
@@ -73,6 +74,7 @@ private:
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
+        std::unique_ptr<MainMenuRoot> menu;  // the menu scene, over the lobby flow
     };
 
     const std::filesystem::path assets_;

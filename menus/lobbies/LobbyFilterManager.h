@@ -25,7 +25,7 @@ class LobbyList;
 
 // What the managers reach outside the menus; every hook may stay empty.
 struct LobbyFilterServices {
-    // The player's own trust rank (TrustManager.OwnRank). Empty: 0.
+    // The player's own trust rank (TrustManager.OwnRank). Empty: 1, the lowest rank.
     std::function<std::uint8_t()> ownTrustRank;
     // The lobbies of the selected server region (LobbyRegionSetting). Empty: all of them.
     std::function<LobbyListing(const LobbyListing&)> lobbiesInSelectedRegion;
@@ -46,7 +46,7 @@ public:
     virtual std::vector<Language> GetSelectedLanguages() const;
 
 protected:
-    std::uint8_t OwnRank() const { return services_.ownTrustRank ? services_.ownTrustRank() : 0; }
+    std::uint8_t OwnRank() const { return services_.ownTrustRank ? services_.ownTrustRank() : 1; }
     LobbyListing InSelectedRegion(const LobbyListing& listings) const {
         return services_.lobbiesInSelectedRegion ? services_.lobbiesInSelectedRegion(listings) : listings;
     }

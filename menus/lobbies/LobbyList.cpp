@@ -80,7 +80,7 @@ void LobbyList::OnLobbiesFetched(const std::vector<TrackedLobby>& fetched) {
         LogHelper::Warn("After filtering the ones that are full, we have " + std::to_string(lobbies.size()) +
                         " lobbies left");
     count = lobbies.size();
-    const std::uint8_t ownRank = services_.ownTrustRank ? services_.ownTrustRank() : 0;
+    const std::uint8_t ownRank = services_.ownTrustRank ? services_.ownTrustRank() : 1;
     // Only hidden here: the lobby service's join path must refuse such lobbies too.
     std::erase_if(lobbies, [ownRank](const TrackedLobby& l) { return l.MinTrust > ownRank; });
     if (lobbies.size() != count)

@@ -34,7 +34,7 @@ struct LobbyBrowserServices {
     std::function<void(const TrackedLobby&)> joinLobby;
     // The kicks of this run (LobbyConnectionHandler.IsMatchWeWereKickedFrom). Empty: none.
     std::function<bool(const std::string& relayIp, std::int32_t matchId)> isKickedFrom;
-    // TrustManager.OwnRank. Empty: 0.
+    // TrustManager.OwnRank. Empty: 1, the lowest rank (what a lobby asks for by default).
     std::function<std::uint8_t()> ownTrustRank;
     // The main menu's friends-match button (for the solo offer). Empty: no solo offer.
     std::function<void()> clickFriendsMatch;

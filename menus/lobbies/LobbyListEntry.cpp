@@ -29,6 +29,18 @@ void SetText(platform::Handle<platform::Label>& label, const std::string& text) 
     if (auto* l = label.Get()) l->SetText(text);
 }
 
+// Until the mode table is installed: the modes' own names.
+std::string DefaultModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::Chain: return "Chain";
+        case GameMode::Sync: return "Sync";
+        case GameMode::ML: return "AI";
+        case GameMode::OnlyLobbyDrawing: return "Lobby drawing";
+        case GameMode::AIBattleRoyal: return "AI battle royale";
+    }
+    return std::to_string(static_cast<int>(mode));
+}
+
 }  // namespace
 
 Language LobbyListEntry::LobbyLanguage(const TrackedLobby& lobby) {
@@ -46,7 +58,7 @@ void LobbyListEntry::Initialise(scrivora::LobbyList& container, const TrackedLob
     SetText(LobbyNameText, TalvenStringExt::SanitizeChat(lobby.LobbyTopic));
     SetText(PlayerCount, std::to_string(lobby.PlayerCountAccordingToHost) + "/" +
                              std::to_string(static_cast<int>(lobby.LobbyPlayerLimit)));
-    SetText(GameModeText, services_.modeName ? services_.modeName(mode) : std::to_string(static_cast<int>(mode)));
+    SetText(GameModeText, services_.modeName ? services_.modeName(mode) : DefaultModeName(mode));
     SetText(ChosenWordlist, TalvenStringExt::SanitizeChat(lobby.Wordlist));
     SetText(DrawTimeText,
             std::to_string(lobby.DrawTime) + " " + (services_.shortSeconds ? services_.shortSeconds() : "s"));

@@ -1,0 +1,45 @@
+#pragma once
+// The main menu of one client: registers the menu scene (in place of the start-up's
+// placeholder) built by the menus' screen builder, with its readiness checks read from the
+// login, the version check and the relay list, its play buttons on the lobby connection,
+// the lobby browser on the lobby service and the settings menu inside the scene.
+//
+//   MainMenuRoot menu({runtime, app, startup, online, lobby, keyboard});   // after the lobby flow
+//
+// Main thread of the client only.
+#include "app/ClientApp.h"
+#include "app/startup/ClientStartup.h"
+#include "client/LobbyFlow.h"
+#include "client/OnlineServices.h"
+#include "menus/keyboard/KeyboardConfiguration.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Runtime.h"
+
+namespace scrivora {
+
+struct MainMenuRootDependencies {
+    platform::Runtime& runtime;
+    ClientApp& app;
+    ClientStartup& startup;
+    OnlineServices& online;
+    LobbyFlow& lobby;
+    KeyboardConfiguration* keyboard = nullptr;
+};
+
+class MainMenuRoot {
+public:
+    explicit MainMenuRoot(MainMenuRootDependencies dependencies);
+    ~MainMenuRoot();
+    MainMenuRoot(const MainMenuRoot&) = delete;
+    MainMenuRoot& operator=(const MainMenuRoot&) = delete;
+
+private:
+    void BuildScene();
+
+    MainMenuRootDependencies d_;
+    // The login's end as an event the menu subscribes to.
+    platform::Event<> loginEnd_;
+    NetworkInit::Subscription loginSubscription_ = 0;
+};
+
+}  // namespace scrivora
