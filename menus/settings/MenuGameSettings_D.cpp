@@ -197,7 +197,7 @@ void MenuGameSettings_D::SetResolution(int index) {
     Play(services_.toggleSound);
     const auto it = DropdownIdxToRes.find(index);
     if (it == DropdownIdxToRes.end() || !services_.display) return;
-    const auto [width, height] = it->second;
+    const int width = it->second.first, height = it->second.second;
     services_.display->SetResolution(width, height, values_.FullScreen.Value());
     if (auto* toggle = FullScreenToggle.Get()) services_.display->SetFullScreen(toggle->IsOn());
     reversibleSettings.Add(

@@ -46,7 +46,6 @@ std::vector<std::int32_t> Ids(const std::vector<T>& list) {
 
 using Ids_ = std::vector<std::int32_t>;
 constexpr auto kInvis = static_cast<std::uint8_t>(GameSpecialMode::Invisible);
-constexpr auto kWeight = static_cast<std::uint8_t>(GameSpecialMode::Weight);
 constexpr auto kPixel = static_cast<std::uint8_t>(GameSpecialMode::PixelArt);
 
 TEST(LobbyFilters, EachFilterKeepsAndPassesAsItsTableSays) {
