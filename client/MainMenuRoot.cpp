@@ -65,6 +65,25 @@ void MainMenuRoot::BuildScene() {
     services.menu.tryCreatePublicMatch = [&handler] { handler.TryCreatePublicMatch(); };
     services.menu.requestPrivateMatch = [&handler] { handler.RequestPrivateMatch(); };
     services.menu.quit = [this] { d_.runtime.RequestQuit(); };
+    services.menu.configureCrashAnalytics = [this, &network] {
+        CrashIdentity identity;
+        identity.loggedIn = network.Initialized() && network.PlayfabUser;
+        if (network.PlayfabUser) {
+            identity.titleUserId = network.PlayfabUser->PlayfabTitleUserId;
+            identity.masterUserId = network.PlayfabUser->MasterPlayerUserId;
+        }
+        if (network.LocalPlatformData) identity.platformUserOrDeviceId = network.LocalPlatformData->UserOrDeviceId;
+        MenuGameSettings::ConfigureCrashAnalytics(crashReporter_, MenuGameSettingValues().AllowDataCollection.Value(),
+                                                  identity);
+    };
+    if (AccountScreensRoot* accounts = d_.accounts) {
+        services.menu.showSignUpPrompt = [accounts] { accounts->Panels().ShowSignUpOrLogin(); };
+        services.menu.signUpGoToPage = [accounts](const std::string& page) {
+            using Page = SignUpOrLogin::SignUpActivePage;
+            accounts->Panels().ShowSignUpOrLogin().GoToPage(
+                page == "AcceptTos" ? Page::AcceptTos : Page::AgeVerification, false);
+        };
+    }
     // The shop, the sketchbook and the word editor have no scenes yet: no buttons.
 
     services.browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
@@ -92,6 +111,7 @@ void MainMenuRoot::BuildScene() {
     settings.clickSound = services.menu.clickSound;
     settings.backSound = services.menu.backSound;
     settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
+    settings.writeDataAccepted = [this](bool accepted) { d_.online.ageChecker.WriteDataAccepted(accepted); };
     auto settingsMenu = std::make_shared<platform::Handle<MenuGameSettings_D>>();
     services.openSettings = [settingsMenu] {
         if (auto* menu = settingsMenu->Get()) menu->Object().SetActive(true);

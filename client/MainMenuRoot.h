@@ -4,14 +4,16 @@
 // login, the version check and the relay list, its play buttons on the lobby connection,
 // the lobby browser on the lobby service and the settings menu inside the scene.
 //
-//   MainMenuRoot menu({runtime, app, startup, online, lobby, keyboard});   // after the lobby flow
+//   MainMenuRoot menu({runtime, app, startup, online, lobby, keyboard, accounts});   // after the lobby flow
 //
 // Main thread of the client only.
 #include "app/ClientApp.h"
 #include "app/startup/ClientStartup.h"
+#include "client/AccountScreensRoot.h"
 #include "client/LobbyFlow.h"
 #include "client/OnlineServices.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
+#include "platform/runtime/CrashReporter.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Runtime.h"
 
@@ -24,6 +26,7 @@ struct MainMenuRootDependencies {
     OnlineServices& online;
     LobbyFlow& lobby;
     KeyboardConfiguration* keyboard = nullptr;
+    AccountScreensRoot* accounts = nullptr;  // the sign-up panel; none: no prompt
 };
 
 class MainMenuRoot {
@@ -33,10 +36,14 @@ public:
     MainMenuRoot(const MainMenuRoot&) = delete;
     MainMenuRoot& operator=(const MainMenuRoot&) = delete;
 
+    const platform::CrashReporter& CrashReporter() const { return crashReporter_; }
+
 private:
     void BuildScene();
 
     MainMenuRootDependencies d_;
+    // The crash report's entries of this client (a stand-in reporter: the report only).
+    platform::CrashReporter crashReporter_;
     // The login's end as an event the menu subscribes to.
     platform::Event<> loginEnd_;
     NetworkInit::Subscription loginSubscription_ = 0;
