@@ -108,6 +108,7 @@ void MainMenuRoot::BuildScene() {
     settings.loc = &app.Loc();
     settings.boxes = &app.Boxes();
     settings.keyboard = d_.keyboard;
+    settings.display = d_.display;
     settings.clickSound = services.menu.clickSound;
     settings.backSound = services.menu.backSound;
     settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };

@@ -16,6 +16,7 @@
 #include "platform/runtime/CrashReporter.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/DisplaySettings.h"
 
 namespace scrivora {
 
@@ -26,7 +27,8 @@ struct MainMenuRootDependencies {
     OnlineServices& online;
     LobbyFlow& lobby;
     KeyboardConfiguration* keyboard = nullptr;
-    AccountScreensRoot* accounts = nullptr;  // the sign-up panel; none: no prompt
+    AccountScreensRoot* accounts = nullptr;        // the sign-up panel; none: no prompt
+    platform::DisplaySettings* display = nullptr;  // the window's; none (headless): no display options
 };
 
 class MainMenuRoot {
