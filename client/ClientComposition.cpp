@@ -144,6 +144,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys);
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
     app.Boxes().UseKeys(*dialogKeys_);
+    above->menu = std::make_unique<MainMenuRoot>(MainMenuRootDependencies{
+        runtime, app, startup, *above->online, *above->lobby, keyboard_.get(), above->accounts.get(), display_});
 
     WordLoaderHooks& words = match_.Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };

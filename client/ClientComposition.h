@@ -26,6 +26,7 @@
 #include "account/PlayfabLookups.h"
 #include "client/AccountScreensRoot.h"
 #include "client/LobbyFlow.h"
+#include "client/MainMenuRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
 #include "match/MatchContext.h"
@@ -53,6 +54,9 @@ public:
     void Build(Bootstrap& root, PingService& pingFacility, std::shared_ptr<SystemTransportRuntime> transport,
                OnlineSettings settings, const std::optional<std::string>& invitation);
 
+    // The window's display settings for the settings menu (none headless); before Build.
+    void SetDisplaySettings(platform::DisplaySettings* display) { display_ = display; }
+
     MatchContext& Match() { return match_; }
     KeyboardConfiguration* Keyboard() { return keyboard_.get(); }
     // None before Build and after the root's StopApp.
@@ -73,6 +77,7 @@ private:
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
+        std::unique_ptr<MainMenuRoot> menu;  // the menu scene, over the lobby flow
     };
 
     const std::filesystem::path assets_;
@@ -85,6 +90,7 @@ private:
     std::shared_ptr<KeyboardConfiguration> keyboard_;
     std::unique_ptr<KeyboardDialogKeys> dialogKeys_;
     std::weak_ptr<AboveApp> above_;
+    platform::DisplaySettings* display_ = nullptr;
 };
 
 }  // namespace scrivora

@@ -29,6 +29,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlDisplaySettings.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     startupConfig.pingFacility = &pingFacility;
     startupConfig.isTestClient = options->testClient;
     startupConfig.inviteRoomCode = options->inviteRoomCode;
+    std::unique_ptr<SdlDisplaySettings> display;
+    if (window) display = std::make_unique<SdlDisplaySettings>(*window, runtime);
+    composition.SetDisplaySettings(display.get());
     composition.PrepareStartup(startupConfig);
     root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend
     composition.Build(root, pingFacility, std::make_shared<scrivora::SystemTransportRuntime>(io),

@@ -78,10 +78,9 @@ void NumberFilterControl::Wake() {
 }
 
 void NumberFilterControl::OnSliderChanged(float value) {
-    Value = static_cast<std::int32_t>(std::trunc(value));
-    if (auto* text = NumberText.Get()) text->SetText(std::to_string(Value));
-    FiltersSet = Value != NumberUsedAsFilterInactive;
-    SetSpriteAndArrow();
+    const auto number = static_cast<std::int32_t>(std::trunc(value));
+    if (auto* text = NumberText.Get()) text->SetText(std::to_string(number));
+    TakeNumber(number);
 }
 
 void NumberFilterControl::LoadData(const std::string& data) {
@@ -107,9 +106,7 @@ void PartialNumberFilterControl::Wake() {
 
 void PartialNumberFilterControl::OnSliderChanged(int slot) {
     auto* slider = Slider.Get();
-    Value = slider ? slider->SelectedValue() : slot;
-    FiltersSet = Value != NumberUsedAsFilterInactive;
-    SetSpriteAndArrow();
+    TakeNumber(slider ? slider->SelectedValue() : slot);
 }
 
 void PartialNumberFilterControl::LoadData(const std::string& data) {
@@ -132,11 +129,7 @@ void LabelSliderNumberFilterControl::Wake() {
     prevValue = Value;
 }
 
-void LabelSliderNumberFilterControl::OnValueChanged(int value) {
-    Value = value;
-    FiltersSet = Value != NumberUsedAsFilterInactive;
-    SetSpriteAndArrow();
-}
+void LabelSliderNumberFilterControl::OnValueChanged(int value) { TakeNumber(value); }
 
 void LabelSliderNumberFilterControl::LoadData(const std::string& data) {
     const auto value = TryParseInt(data);

@@ -19,6 +19,41 @@
 
 namespace scrivora {
 
+// The part the value-holding controls share: the current value, the value at the last
+// apply (a change since marks the control dirty) and its stored form.
+template <typename T>
+class ValueFilterControl : public FilterControl {
+public:
+    T Value;
+
+    bool IsDirty() override { return Value != prevValue; }
+    void ResetDirty() override { prevValue = Value; }
+    void RequestSaveData() override { SaveData(Stored(Value)); }
+
+protected:
+    ValueFilterControl(MenuWidgetServices services, T initial)
+        : FilterControl(services), Value(initial), prevValue(initial) {}
+    static std::string Stored(const std::string& value) { return value; }
+    static std::string Stored(std::int32_t value) { return std::to_string(value); }
+
+    T prevValue;
+};
+
+// A whole-number control: the filter counts as set unless the value is the inactive one.
+class NumberValueFilterControl : public ValueFilterControl<std::int32_t> {
+public:
+    std::int32_t NumberUsedAsFilterInactive;
+
+protected:
+    NumberValueFilterControl(MenuWidgetServices services, std::int32_t initial, std::int32_t inactive)
+        : ValueFilterControl(services, initial), NumberUsedAsFilterInactive(inactive) {}
+    void TakeNumber(std::int32_t value) {
+        Value = value;
+        FiltersSet = Value != NumberUsedAsFilterInactive;
+        SetSpriteAndArrow();
+    }
+};
+
 // No panel: a click flips the filter and applies at once; it stores only when asked.
 class BinaryFilterControl final : public FilterControl {
 public:
@@ -58,90 +93,69 @@ private:
 };
 
 // A plain slider's value truncated to an integer, also shown as text.
-class NumberFilterControl final : public FilterControl {
+class NumberFilterControl final : public NumberValueFilterControl {
 public:
-    using FilterControl::FilterControl;
+    explicit NumberFilterControl(MenuWidgetServices services) : NumberValueFilterControl(services, 16, 16) {}
     platform::Handle<platform::Slider> Slider;
     platform::Handle<platform::Label> NumberText;
-    std::int32_t NumberUsedAsFilterInactive = 16;
-    std::int32_t Value = 16;
 
     void OnSliderChanged(float value);
-    bool IsDirty() override { return Value != prevValue; }
-    void ResetDirty() override { prevValue = Value; }
-    void RequestSaveData() override { SaveData(std::to_string(Value)); }
     void LoadData(const std::string& data) override;
 
 protected:
     void Wake() override;
 
 private:
-    std::int32_t prevValue = 16;
     platform::Event<float>::Scoped changed_;
 };
 
 // The selected notch of a partial notched slider.
-class PartialNumberFilterControl final : public FilterControl {
+class PartialNumberFilterControl final : public NumberValueFilterControl {
 public:
-    using FilterControl::FilterControl;
+    explicit PartialNumberFilterControl(MenuWidgetServices services) : NumberValueFilterControl(services, 16, 1) {}
     platform::Handle<SlottedPartialSlider> Slider;
-    std::int32_t NumberUsedAsFilterInactive = 1;
-    std::int32_t Value = 16;
 
     void OnSliderChanged(int slot);
-    bool IsDirty() override { return Value != prevValue; }
-    void ResetDirty() override { prevValue = Value; }
-    void RequestSaveData() override { SaveData(std::to_string(Value)); }
     void LoadData(const std::string& data) override;
 
 protected:
     void Wake() override;
 
 private:
-    std::int32_t prevValue = 16;
     platform::Event<int>::Scoped changed_;
 };
 
 // The mapped value chosen on a drop-down slider of round times.
-class LabelSliderNumberFilterControl final : public FilterControl {
+class LabelSliderNumberFilterControl final : public NumberValueFilterControl {
 public:
-    using FilterControl::FilterControl;
+    explicit LabelSliderNumberFilterControl(MenuWidgetServices services)
+        : NumberValueFilterControl(services, 86400, 16) {}
     // Ten options, each its own mapped value (86400 is the ninth and the tenth).
     static constexpr std::array<std::int32_t, 10> AvailableRoundTimeSecondsForDropdown{15,  30,  60,  90,    120,
                                                                                        180, 300, 900, 86400, 86400};
     platform::Handle<DropdownSlider> Slider;
-    std::int32_t NumberUsedAsFilterInactive = 16;
-    std::int32_t Value = 86400;
 
     void OnValueChanged(int value);
-    bool IsDirty() override { return Value != prevValue; }
-    void ResetDirty() override { prevValue = Value; }
-    void RequestSaveData() override { SaveData(std::to_string(Value)); }
     void LoadData(const std::string& data) override;
 
 protected:
     void Wake() override;
 
 private:
-    std::int32_t prevValue = 86400;
     platform::Event<int>::Scoped changed_;
 };
 
 // A number typed into a field, clamped to [MinValue, MaxValue]; blank means no filter.
-class InputfieldNumberFilterControl final : public FilterControl {
+class InputfieldNumberFilterControl final : public ValueFilterControl<std::string> {
 public:
-    using FilterControl::FilterControl;
+    explicit InputfieldNumberFilterControl(MenuWidgetServices services) : ValueFilterControl(services, {}) {}
     platform::Handle<platform::InputField> InputField;
     std::int32_t MinValue = 0;
     std::int32_t MaxValue = 100;
-    std::string Value;
 
     void OnTextChanged(const std::string& text);
     void OnEndEdit();
     void Click() override;
-    bool IsDirty() override { return Value != prevValue; }
-    void ResetDirty() override { prevValue = Value; }
-    void RequestSaveData() override { SaveData(Value); }
     void LoadData(const std::string& data) override;
 
 protected:
@@ -149,25 +163,20 @@ protected:
     void OnEnabled() override;
 
 private:
-    std::string prevValue;
     platform::Event<const std::string&>::Scoped changed_, ended_;
 };
 
 // A text typed into a field; the header shows "{caption}: {text}".
-class TextFilterControl final : public FilterControl {
+class TextFilterControl final : public ValueFilterControl<std::string> {
 public:
-    using FilterControl::FilterControl;
+    explicit TextFilterControl(MenuWidgetServices services) : ValueFilterControl(services, {}) {}
     platform::Handle<platform::InputField> InputField;
     std::function<std::string()> HeaderLocText;  // the localised caption
-    std::string Value;
 
     std::string FormattedHeader() const;
     void SetTextWithoutNotify(const std::string& text, bool formatHeader);
     void OnTextChanged(bool formatHeader = true);
     void Click() override;
-    bool IsDirty() override { return Value != prevValue; }
-    void ResetDirty() override { prevValue = Value; }
-    void RequestSaveData() override { SaveData(Value); }
     void LoadData(const std::string& data) override;
 
 protected:
@@ -176,7 +185,6 @@ protected:
     void OnDisabled() override;
 
 private:
-    std::string prevValue;
     platform::Event<const std::string&>::Scoped changed_;
     platform::Event<>::Scoped language_;
 };

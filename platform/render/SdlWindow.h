@@ -110,6 +110,8 @@ public:
     std::string GlRendererName() const { return glRenderer_; }
     // Whether a GL renderer string names a driver that draws on the CPU.
     static bool IsSoftwareGlRenderer(const std::string& glRenderer);
+    // The SDL window, for the display settings (render/SdlDisplaySettings).
+    SDL_Window* NativeWindow() const { return window_; }
 
 private:
     SdlWindow() = default;

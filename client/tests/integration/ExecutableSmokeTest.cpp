@@ -80,7 +80,7 @@ TEST_F(ExecutableSmokeTest, BoundedRunThenSigtermRunBothExitCleanlyInTheirProfil
     ASSERT_TRUE(WaitForFile(profile / "Player.log"));
     // It starts into the splash scene, which hands over to the menu.
     EXPECT_TRUE(WaitForText(profile / "Player.log", "Today is "));
-    EXPECT_TRUE(WaitForText(profile / "Player.log", "Loaded the main menu placeholder"));
+    EXPECT_TRUE(WaitForText(profile / "Player.log", "Loaded the main menu"));
     ASSERT_TRUE(child.Signal(SIGTERM));
     EXPECT_EQ(WaitForExit(child), 0);
     EXPECT_TRUE(fs::exists(profile / "Player.log"));

@@ -1,0 +1,126 @@
+#include "client/MainMenuRoot.h"
+
+#include "core/GlobalVars.h"
+#include "core/LogHelper.h"
+#include "core/ZoIO.h"
+#include "menus/screens/MainMenuScreen.h"
+#include "menus/screens/SettingsMenuScreen.h"
+#include "menus/widgets/MenuWidgetServices.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+
+MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependencies) {
+    loginSubscription_ = d_.online.network.SubscribeLoginEnd([this] { loginEnd_.Invoke(); });
+    const std::string scene = std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform();
+    d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
+}
+
+MainMenuRoot::~MainMenuRoot() { d_.online.network.UnsubscribeLoginEnd(loginSubscription_); }
+
+void MainMenuRoot::BuildScene() {
+    ClientApp& app = d_.app;
+    NetworkInit& network = d_.online.network;
+    VersionCheckHandler& version = d_.startup.Version();
+    ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
+    LobbyConnectionHandler& handler = d_.lobby.Handler();
+    MenuWidgetServices sounds;
+    sounds.audio = &app.Audio();
+
+    MainMenuScreenServices services;
+    MenuReadinessSources& s = services.menu.state;
+    s.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
+    s.isBanned = [&network] { return network.IsBanned; };
+    s.requireRegistration = [&network] { return network.RequireRegistration; };
+    s.platformAvailable = [&network] { return network.PlatformAvailable; };
+    s.platformAuthTicketAvailable = [&network] { return network.PlatformAuthTicketAvailable; };
+    s.loginInProgress = [&network] { return network.LoginInProgress; };
+    s.initialized = [&network] { return network.Initialized(); };
+    s.initializedButNotFullyLoggedIn = [&network] { return network.InitializedButNotFullyLoggedIn(); };
+    s.localPlatformStore = [&network]() -> std::optional<StorePlatform> {
+        if (!network.LocalPlatformData) return std::nullopt;
+        return network.LocalPlatformData->Store;
+    };
+    s.emailVerified = [&network] { return network.PlayfabUser && network.PlayfabUser->EmailVerified; };
+    s.userNameAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->PlayfabUserNameAvailable; };
+    s.birthYearAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->BirthYearAvailable; };
+    s.acceptedToS = [&network] { return network.PlayfabUser && network.PlayfabUser->AcceptedToS; };
+    s.versionCheckInProgress = [&version] { return version.VersionCheckInProgress(); };
+    s.hasVersionDataCached = [&version] { return version.HasVersionDataCached(); };
+    s.clientHasMinVersion = [&version] { return version.ClientHasMinVersion(); };
+    s.isUpdatingRelayData = [&relays] { return relays.IsUpdatingRelayData(); };
+    s.hasRelaysCached = [&relays] { return relays.HasRelaysCached(); };
+    s.onLoginEnd = &loginEnd_;
+    s.onVersionCheckChange = &version.OnVersionCheckChange;
+    s.onRelaysChanged = &relays.OnRelaysChanged;
+
+    services.menu.boxes = &app.Boxes();
+    services.menu.loc = &app.Loc();
+    services.menu.designEvent = [&app](const std::string& e) { app.Analytics().NewDesignEvent(e); };
+    services.menu.clickSound = [sounds] { sounds.ClickSound(); };
+    services.menu.backSound = [sounds] { sounds.BackSound(); };
+    services.menu.bootstrapInitialised = [this] { return d_.startup.State().Initialised; };
+    services.menu.isChangingScene = [&app] { return app.Scenes().IsChangingScene(); };
+    services.menu.clearCachedGameSpec = [&handler] { handler.ClearCachedGameSpec(); };
+    services.menu.tryCreatePublicMatch = [&handler] { handler.TryCreatePublicMatch(); };
+    services.menu.requestPrivateMatch = [&handler] { handler.RequestPrivateMatch(); };
+    services.menu.quit = [this] { d_.runtime.RequestQuit(); };
+    services.menu.configureCrashAnalytics = [this, &network] {
+        CrashIdentity identity;
+        identity.loggedIn = network.Initialized() && network.PlayfabUser;
+        if (network.PlayfabUser) {
+            identity.titleUserId = network.PlayfabUser->PlayfabTitleUserId;
+            identity.masterUserId = network.PlayfabUser->MasterPlayerUserId;
+        }
+        if (network.LocalPlatformData) identity.platformUserOrDeviceId = network.LocalPlatformData->UserOrDeviceId;
+        MenuGameSettings::ConfigureCrashAnalytics(crashReporter_, MenuGameSettingValues().AllowDataCollection.Value(),
+                                                  identity);
+    };
+    if (AccountScreensRoot* accounts = d_.accounts) {
+        services.menu.showSignUpPrompt = [accounts] { accounts->Panels().ShowSignUpOrLogin(); };
+        services.menu.signUpGoToPage = [accounts](const std::string& page) {
+            using Page = SignUpOrLogin::SignUpActivePage;
+            accounts->Panels().ShowSignUpOrLogin().GoToPage(
+                page == "AcceptTos" ? Page::AcceptTos : Page::AgeVerification, false);
+        };
+    }
+    // The shop, the sketchbook and the word editor have no scenes yet: no buttons.
+
+    services.browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
+        handler.GetLobbies(
+            languages, [ok](const std::vector<TrackedLobby>& lobbies) { ok(lobbies); },
+            [failed](AuthError error) { failed(error); });
+    };
+    services.browser.joinLobby = [&handler](const TrackedLobby& lobby) {
+        handler.JoinLobby(lobby, PartyJoinContext::JoinLobbyAsClient());
+    };
+    services.browser.isKickedFrom = [&handler](const std::string& ip, std::int32_t id) {
+        return handler.IsMatchWeWereKickedFrom(ip, id);
+    };
+    services.browser.loc = &app.Loc();
+    services.browser.clickSound = services.menu.clickSound;
+    services.browser.backSound = services.menu.backSound;
+    services.roomCode = {&app.Boxes(), &app.Loc(), services.menu.clickSound,
+                         [&handler](const std::string& code) { handler.TryJoinByRoomCodeWWaitBox(code); }};
+
+    // The settings menu lives in the menu scene, hidden until its button opens it.
+    MenuSettingsServices settings;
+    settings.loc = &app.Loc();
+    settings.boxes = &app.Boxes();
+    settings.keyboard = d_.keyboard;
+    settings.display = d_.display;
+    settings.clickSound = services.menu.clickSound;
+    settings.backSound = services.menu.backSound;
+    settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
+    settings.writeDataAccepted = [this](bool accepted) { d_.online.ageChecker.WriteDataAccepted(accepted); };
+    auto settingsMenu = std::make_shared<platform::Handle<MenuGameSettings_D>>();
+    services.openSettings = [settingsMenu] {
+        if (auto* menu = settingsMenu->Get()) menu->Object().SetActive(true);
+    };
+    MainMenuScreen screen = BuildMainMenu(d_.runtime, std::move(services));
+    if (platform::SceneObject* page = screen.menu->Object().Parent())
+        *settingsMenu = BuildDesktopSettingsMenu(*page, std::move(settings));
+    LogHelper::Debug("Loaded the main menu");
+}
+
+}  // namespace scrivora

@@ -1,0 +1,246 @@
+#include "menus/mainmenu/MainMenu.h"
+
+#include "app/dialogs/BoxManager.h"
+#include "app/text/Localisation.h"
+#include "core/GlobalVars.h"
+#include "core/LogHelper.h"
+#include "menus/lobbies/LobbyList.h"
+#include "platform/runtime/StepAwaitables.h"
+#include "ui/forms/readonly/ReadOnlyHub.h"
+
+namespace scrivora {
+
+namespace {
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+std::string MainMenu::FailureName(ConnectionFailureType type) {
+    switch (type) {
+        case ConnectionFailureType::None: return "None";
+        case ConnectionFailureType::LobbyServerUnreachable: return "LobbyServerUnreachable";
+        case ConnectionFailureType::VersionOutdated: return "VersionOutdated";
+        case ConnectionFailureType::PlatformNotAvailable: return "PlatformNotAvailable";
+        case ConnectionFailureType::PlatformNotConnected: return "PlatformNotConnected";
+        case ConnectionFailureType::PlatformNoAuthTicket: return "PlatformNoAuthTicket";
+        case ConnectionFailureType::PlayfabTimeout: return "PlayfabTimeout";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+void MainMenu::OnCreated() {
+    if (services_.clearCachedGameSpec) services_.clearCachedGameSpec();
+    if (services_.showDisconnectReason) services_.showDisconnectReason();
+}
+
+void MainMenu::OnDestroyed() {
+    loginEnd_.Reset();
+    versionCheck_.Reset();
+    relays_.Reset();
+}
+
+platform::TimedStep MainMenu::Start() {
+    if (services_.bootstrapInitialised && !services_.bootstrapInitialised()) {
+        SetReady(false, false);
+        LogHelper::Error("Bootstrap class was not initialised! Was the splashscreen skipped?");
+        co_return;
+    }
+    if (services_.playMenuSong) services_.playMenuSong();
+    if (services_.logNetworkType) services_.logNetworkType();
+    SetReady(false, true);
+    co_await platform::WaitUntil([this] { return !Flag(services_.isChangingScene); });
+    CheckRequirementsForReady();
+}
+
+void MainMenu::Info(TranslateKey key) {
+    if (services_.boxes) services_.boxes->ShowInfoBox(services_.loc ? services_.loc->GetLoc(key) : EnumToString(key));
+}
+
+void MainMenu::SubscribeLoginEnd() {
+    if (RegisteredToNetworkInit || !services_.state.onLoginEnd) return;
+    loginEnd_ = {*services_.state.onLoginEnd, [this] { CheckRequirementsForReady(); }};
+    RegisteredToNetworkInit = true;
+}
+
+void MainMenu::SubscribeVersionCheck() {
+    if (RegisteredToLobbyHandler || !services_.state.onVersionCheckChange) return;
+    versionCheck_ = {*services_.state.onVersionCheckChange, [this] { CheckRequirementsForReady(); }};
+    RegisteredToLobbyHandler = true;
+}
+
+void MainMenu::SubscribeRelays() {
+    if (RegisteredToRelayHandler || !services_.state.onRelaysChanged) return;
+    relays_ = {*services_.state.onRelaysChanged, [this] { CheckRequirementsForReady(); }};
+    RegisteredToRelayHandler = true;
+}
+
+void MainMenu::CheckRequirementsForReady() {
+    ++checkRuns_;
+    const MenuReadinessSources& s = services_.state;
+    const auto dirs = s.dirsWithoutAccess ? s.dirsWithoutAccess() : std::vector<std::string>{};
+    const bool versionBusy = Flag(s.versionCheckInProgress), versionCached = Flag(s.hasVersionDataCached);
+    const bool relaysBusy = Flag(s.isUpdatingRelayData), relaysCached = Flag(s.hasRelaysCached);
+    const bool loginBusy = Flag(s.loginInProgress), initialized = Flag(s.initialized);
+
+    if (!dirs.empty()) {
+        LogHelper::Warn("Unable to play: We're unable to access some director(y/ies)!");
+        if (services_.boxes) {
+            const SmartArgs args{{"Path", dirs.front()}};
+            services_.boxes->ShowInfoBox(
+                services_.loc ? services_.loc->GetLoc(SmartTLKey::FilePathNoAccess, args) : dirs.front(), false,
+                std::nullopt, MsgPriority::HighPriority);
+        }
+        SetReady(false, false);
+        return;
+    }
+    if (Flag(s.isBanned)) {
+        LogHelper::Warn("Unable to play: We're banned!");
+        Info(TranslateKey::AccountIsBanned);
+        SetReady(false, false);
+        return;
+    }
+    if (Flag(s.initializedButNotFullyLoggedIn) && !Flag(s.emailVerified)) {
+        LogHelper::Warn("Unable to play: Email address is not verified yet!");
+        if (services_.boxes) services_.boxes->ShowMailConfirmationDialogue();
+        SetReady(false, false);
+        return;
+    }
+    if (!versionBusy && versionCached && !Flag(s.clientHasMinVersion)) {
+        LogHelper::Warn("Unable to play: Client version is outdated!");
+        Info(TranslateKey::VersionMismatch);
+        TrackConnectionFailure(ConnectionFailureType::VersionOutdated);
+        SetReady(false, false);
+        return;
+    }
+    if (!versionBusy && !versionCached) {
+        LogHelper::Warn("Unable to play: Failed to contact lobby server or parse response!");
+        Info(TranslateKey::UICouldNotConnectToMatchmaking);
+        TrackConnectionFailure(ConnectionFailureType::LobbyServerUnreachable);
+        SetReady(false, false);
+        return;
+    }
+    if (!relaysBusy && !relaysCached) {
+        LogHelper::Warn("Unable to play: Failed to retrieve relay data or parse response!");
+        Info(TranslateKey::UICouldNotConnectToMatchmaking);
+        TrackConnectionFailure(ConnectionFailureType::LobbyServerUnreachable);
+        SetReady(false, false);
+        return;
+    }
+    if (!loginBusy && Flag(s.requireRegistration) && services_.showSignUpPrompt) {
+        LogHelper::Warn("Unable to play right now: Player is not logged in, they need to log in or register first!");
+        SetReady(false, true);
+        SubscribeLoginEnd();
+        services_.showSignUpPrompt();
+        return;
+    }
+    if (loginBusy || versionBusy || relaysBusy) {
+        if (loginBusy || !initialized) SubscribeLoginEnd();
+        if (versionBusy) SubscribeVersionCheck();
+        if (relaysBusy) SubscribeRelays();
+        SetReady(false, true);
+        return;
+    }
+    if (initialized && Flag(s.clientHasMinVersion)) {  // versions and relays are known here
+        LogHelper::Debug("We're connected and have at least the min version. Ready to play!");
+        if (services_.configureCrashAnalytics) services_.configureCrashAnalytics();
+        SetReady(true, false);
+        if (!Flag(s.userNameAvailable)) {
+            LogHelper::Debug("User has not selected a username. Show the prompt for it!");
+            if (services_.boxes) services_.boxes->ShowUserNameRegDialogue();
+        }
+        if (!Flag(s.birthYearAvailable)) {
+            LogHelper::Warn("Unable to play right now: User did not enter a birth year yet!");
+            if (services_.showSignUpPrompt) services_.showSignUpPrompt();
+            if (services_.signUpGoToPage) services_.signUpGoToPage("AgeVerification");
+        } else if (!Flag(s.acceptedToS) && GlobalVars::IsMobile()) {
+            LogHelper::Warn("Unable to play right now: User did not agree to our Terms of Service!");
+            if (services_.showSignUpPrompt) services_.showSignUpPrompt();
+            if (services_.signUpGoToPage) services_.signUpGoToPage("AcceptTos");
+        }
+        return;
+    }
+    if (initialized || loginBusy) return;  // the state changed while the rules ran
+    LogHelper::Debug("Failed to log in! " + GetLoginStatus());
+    SetReady(false, false);
+    if (!Flag(s.platformAvailable)) {
+        LogHelper::Warn("Unable to log in: No Platform available");
+        TrackConnectionFailure(ConnectionFailureType::PlatformNotAvailable);
+    } else if (Flag(s.platformAuthTicketAvailable)) {
+        LogHelper::Warn("Unable to log in: Account server failed us.");
+        TrackConnectionFailure(ConnectionFailureType::PlayfabTimeout);
+        Info(TranslateKey::LoginFailure);
+    } else {
+        const auto store = s.localPlatformStore ? s.localPlatformStore() : std::nullopt;
+        LogHelper::Warn("Unable to log in: Platform '" + StorePlatformName(store.value_or(StorePlatform::None)) +
+                        "' does not provide an authentication ticket");
+        TrackConnectionFailure(ConnectionFailureType::PlatformNoAuthTicket);
+    }
+}
+
+void MainMenu::SetReady(bool ready, bool showConnecting) {
+    RequirementsMetToUnlock = ready;
+    if (auto* hub = ReadOnlyHub.Get()) hub->SetReadOnly(!ready);
+    if (auto* c = Connecting.Get()) c->SetActive(!ready && showConnecting);
+    if (auto* c = ConnectingText.Get()) c->SetActive(!ready && showConnecting);
+    if (ready && !showConnecting && services_.platformIntegrationInit) services_.platformIntegrationInit();
+}
+
+void MainMenu::TrackConnectionFailure(ConnectionFailureType failureType) {
+    std::string event = "ConnectionFailure:";
+    if (services_.state.localPlatformStore)
+        if (const auto store = services_.state.localPlatformStore()) event += StorePlatformName(*store) + ":";
+    event += FailureName(failureType);
+    if (services_.designEvent) services_.designEvent(event);
+}
+
+std::string MainMenu::GetLoginStatus() const {
+    const MenuReadinessSources& s = services_.state;
+    return "LogIn status:\n\tNetworkInit.LoginInProgress: " + TrueFalse(Flag(s.loginInProgress)) +
+           "\n\tNetworkInit.PlatformAvailable: " + TrueFalse(Flag(s.platformAvailable)) +
+           "\n\tNetworkInit.PlatformAuthTicketAvailable: " + TrueFalse(Flag(s.platformAuthTicketAvailable)) +
+           "\n\tNetworkInit.PlayfabUser != null: " + TrueFalse(Flag(s.initializedButNotFullyLoggedIn)) +
+           "\n\tNetworkInit.Initialized: " + TrueFalse(Flag(s.initialized)) +
+           "\n\n\tVersionCheckHandler.VersionCheckInProgress: " + TrueFalse(Flag(s.versionCheckInProgress)) +
+           "\n\tVersionCheckHandler.HasVersionDataCached: " + TrueFalse(Flag(s.hasVersionDataCached)) +
+           "\n\tVersionCheckHandler.ClientHasMinVersion: " + TrueFalse(Flag(s.clientHasMinVersion)) +
+           "\n\tZoLobbyRelaysHandler.IsUpdatingRelayData: " + TrueFalse(Flag(s.isUpdatingRelayData)) +
+           "\n\tZoLobbyRelaysHandler.HasRelaysCached: " + TrueFalse(Flag(s.hasRelaysCached));
+}
+
+void MainMenu::ClickHostStrangerMatch() {
+    if (services_.clickSound) services_.clickSound();
+    if (services_.tryCreatePublicMatch) services_.tryCreatePublicMatch();
+}
+
+void MainMenu::ClickFriendsMatch() {
+    if (services_.clickSound) services_.clickSound();
+    if (services_.requestPrivateMatch) services_.requestPrivateMatch();
+}
+
+void MainMenu::ClickJoinStrangerMatch() {
+    if (services_.clickSound) services_.clickSound();
+    if (auto* list = LobbyList.Get()) list->SetActive();
+}
+
+void MainMenu::OpenShop() {
+    if (services_.clickSound) services_.clickSound();
+    if (services_.openShop) services_.openShop();
+}
+
+void MainMenu::OpenSketchbook() {
+    if (services_.openSketchbook) services_.openSketchbook();
+}
+
+void MainMenu::OpenWordEditor() {
+    if (services_.openWordEditor) services_.openWordEditor();
+}
+
+void MainMenu::OpenPollNotificationDialogue() {
+    if (services_.boxes) services_.boxes->ShowPollNotificationDialogue();
+}
+
+void MainMenu::Exit() {
+    if (services_.backSound) services_.backSound();
+    if (services_.quit) services_.quit();
+}
+
+}  // namespace scrivora

@@ -1,0 +1,188 @@
+#include "menus/screens/MainMenuScreen.h"
+
+#include "app/dialogs/BoxWidgets.h"
+#include "app/text/Localisation.h"
+#include "menus/filters/FilterMultiSelectToggle.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "ui/forms/readonly/ReadOnlyControls.h"
+#include "ui/forms/readonly/ReadOnlyHub.h"
+
+namespace scrivora {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vector2;
+namespace bw = boxwidgets;
+
+constexpr Vector2 kButton{420, 76};
+constexpr float kRowHeight = 48;
+
+std::string Text(Localisation* loc, const std::string& key, const std::string& fallback) {
+    if (!loc) return fallback;
+    const std::string text = loc->GetLoc(std::string_view(key));
+    return text.empty() || text == key ? fallback : text;
+}
+
+// A row of the browser: name, owner, players, mode on a coloured background.
+LobbyListEntry* MakeRow(platform::Runtime& runtime, SceneObject& parent, const LobbyRowServices& services) {
+    auto* row = SceneObject::Create(runtime, "Row", &parent);
+    platform::RectTransform::Of(*row).SetSizeDelta({1000, kRowHeight});
+    auto* background = row->AddComponent<platform::Image>();
+    background->color = platform::Color::White();
+    auto* entry = row->AddComponent<LobbyListEntry>(services);
+    entry->Background = background;
+    entry->LobbyNameText = bw::Text(*row, "Name", {-330, 0}, {320, kRowHeight}, "", 24);
+    entry->Owner = bw::Text(*row, "Owner", {-80, 0}, {180, kRowHeight}, "", 22);
+    entry->ChosenWordlist = bw::Text(*row, "Wordlist", {110, 0}, {180, kRowHeight}, "", 22);
+    entry->PlayerCount = bw::Text(*row, "Players", {260, 0}, {100, kRowHeight}, "", 22);
+    entry->GameModeText = bw::Text(*row, "Mode", {400, 0}, {160, kRowHeight}, "", 22);
+    auto* button = row->AddComponent<platform::Button>();
+    button->targetGraphic = platform::Handle<platform::Graphic>(background);
+    platform::Handle<LobbyListEntry> handle(entry);
+    button->onClick.Subscribe([handle] {
+        if (auto* e = handle.Get()) e->Click();
+    });
+    return entry;
+}
+
+// The browser's rows are stacked from the top by their sibling order (no layout group:
+// the positions follow the order each time the rows change).
+class StackRows final : public platform::Component {
+protected:
+    void OnLateUpdate() override {
+        float y = 0;
+        for (auto* child : Object().Children()) {
+            platform::RectTransform::Of(*child).SetAnchoredPosition({0, y});
+            y -= kRowHeight + 6;
+        }
+    }
+};
+
+TextFilterControl* TextFilter(SceneObject& parent, const std::string& name, Vector2 centre,
+                              const std::string& caption) {
+    platform::RectTransform& rt = bw::Place(parent, name, centre, {300, 56});
+    rt.Object().AddComponent<platform::Image>()->color = bw::ButtonColour();
+    auto* control = rt.Object().AddComponent<TextFilterControl>(MenuWidgetServices{});
+    control->HeaderText = bw::Text(rt.Object(), "Header", {0, 0}, {290, 56}, caption, 24);
+    control->HeaderLocText = [caption] { return caption; };
+    control->InputField = bw::TextInput(rt.Object(), "Input", {0, -70}, {300, 56});
+    return control;
+}
+
+}  // namespace
+
+MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices services) {
+    MainMenuScreen screen;
+    Localisation* loc = services.menu.loc;
+    if (platform::EventSystem::Current() == nullptr)
+        SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+    auto* canvas = SceneObject::Create(runtime, "MainMenuCanvas");
+    platform::RectTransform::Of(*canvas);
+    canvas->AddComponent<platform::Canvas>();
+    auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
+    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    auto* page = bw::Panel(*canvas, "Page", {0, 0}, {1280, 720}, bw::PanelColour());
+    SceneObject& root = page->Object();
+    bw::Text(root, "Title", {0, 290}, {800, 90}, "<b>Scrivora</b>", 64);
+
+    // The play controls: read-only until the menu is ready.
+    SceneObject& play = bw::Place(root, "Play", {0, 40}, {900, 300}).Object();
+    auto* hub = play.AddComponent<ReadOnlyHub>();
+    const bool hasShop = static_cast<bool>(services.menu.openShop);
+    const bool hasSketchbook = static_cast<bool>(services.menu.openSketchbook);
+    const bool hasWordEditor = static_cast<bool>(services.menu.openWordEditor);
+    auto* menuObject = SceneObject::Create(runtime, "MainMenu", &root);
+    MainMenu* menu = menuObject->AddComponent<MainMenu>(std::move(services.menu));
+    platform::Handle<MainMenu> built(menu);
+    auto call = [built](void (MainMenu::*action)()) {
+        return [built, action] {
+            if (auto* m = built.Get()) (m->*action)();
+        };
+    };
+    screen.roomCode = std::make_shared<RoomCodePrompt>(services.roomCode);
+    auto playButton = [&](const char* name, Vector2 centre, const std::string& caption, std::function<void()> click) {
+        auto* button = bw::TextButton(play, name, centre, kButton, caption, std::move(click));
+        button->Object().AddComponent<ReadOnlyButtonInteractable>();
+        return button;
+    };
+    playButton("HostPublic", {-230, 90}, Text(loc, "UIKey.MenuHostPublic", "Host a public match"),
+               call(&MainMenu::ClickHostStrangerMatch));
+    playButton("HostFriends", {230, 90}, Text(loc, "UIKey.MenuHostFriends", "Play with friends"),
+               call(&MainMenu::ClickFriendsMatch));
+    playButton("Browse", {-230, -10}, Text(loc, "UIKey.MenuBrowseLobbies", "Find a lobby"),
+               call(&MainMenu::ClickJoinStrangerMatch));
+    auto prompt = screen.roomCode;
+    playButton("RoomCode", {230, -10}, Text(loc, "UIKey.RoomCode", "Room code"), [prompt] { prompt->OpenPrompt(); });
+
+    SceneObject& side = bw::Place(root, "More", {0, -200}, {1200, 100}).Object();
+    float x = -450;
+    auto sideButton = [&](const char* name, const std::string& caption, std::function<void()> click) {
+        bw::TextButton(side, name, {x, 0}, {260, 70}, caption, std::move(click));
+        x += 300;
+    };
+    if (services.openSettings) sideButton("Settings", Text(loc, "UIKey.Settings", "Settings"), services.openSettings);
+    // A scene that does not exist yet has no button.
+    if (hasShop) sideButton("Shop", Text(loc, "UIKey.MenuShop", "Shop"), call(&MainMenu::OpenShop));
+    if (hasSketchbook)
+        sideButton("Sketchbook", Text(loc, "UIKey.MenuSketchbook", "Sketchbook"), call(&MainMenu::OpenSketchbook));
+    if (hasWordEditor)
+        sideButton("WordEditor", Text(loc, "UIKey.MenuWordEditor", "Word lists"), call(&MainMenu::OpenWordEditor));
+    sideButton("Quit", Text(loc, "UIKey.MenuQuit", "Quit"), call(&MainMenu::Exit));
+
+    auto* connecting =
+        bw::Text(root, "Connecting", {0, -300}, {800, 50}, Text(loc, "UIKey.Connecting", "Connecting…"), 30);
+
+    // The lobby browser, closed until opened.
+    auto* browserPanel = bw::Panel(root, "LobbyList", {0, -20}, {1180, 640}, platform::Color{0.93f, 0.95f, 0.98f, 1});
+    SceneObject& browserRoot = browserPanel->Object();
+    bw::Text(browserRoot, "Header", {0, 280}, {800, 60}, Text(loc, "UIKey.MenuBrowseLobbies", "Find a lobby"), 36);
+    SceneObject& rows = bw::Place(browserRoot, "Rows", {0, 60}, {1000, 10}).Object();
+    platform::RectTransform::Of(rows).SetPivot({0.5f, 1});
+    rows.AddComponent<StackRows>();
+    auto browserServices = services.browser;
+    const LobbyRowServices rowServices = services.rows;
+    browserServices.createRow = [&runtime, rowServices](SceneObject& parent) {
+        return MakeRow(runtime, parent, rowServices);
+    };
+    browserServices.clickFriendsMatch = call(&MainMenu::ClickFriendsMatch);
+    auto* list = browserRoot.AddComponent<LobbyList>(std::move(browserServices));
+    list->Parent = &rows;
+    list->Loader = bw::Text(browserRoot, "Loader", {0, 0}, {400, 50}, "…", 40)->Object().GetHandle();
+    list->LobbyListSoloPlay = bw::Text(browserRoot, "SoloPlay", {0, -150}, {800, 50},
+                                       Text(loc, "UIKey.MenuSoloOffer", "No lobby in your language right now."), 26)
+                                  ->Object()
+                                  .GetHandle();
+    list->OkButton = bw::TextButton(browserRoot, "Join", {420, -270}, {240, 64}, Text(loc, "UIKey.Join", "Join"), {});
+    list->ResetButton = bw::TextButton(browserRoot, "Refresh", {150, -270}, {240, 64},
+                                       Text(loc, "UIKey.MenuRefresh", "Refresh"), [list] { list->Refresh(); });
+    bw::TextButton(browserRoot, "Close", {-420, -270}, {240, 64}, Text(loc, "UIKey.DialogCancel", "Cancel"),
+                   [list] { list->Cancel(); });
+
+    SceneObject& filterBar = bw::Place(browserRoot, "Filters", {0, 200}, {1100, 60}).Object();
+    auto* filters = filterBar.AddComponent<LobbyFilterManager>(services.filters);
+    filters->LobbyList = list;
+    list->FilterManager = filters;
+    filters->LobbyName = TextFilter(filterBar, "LobbyName", {-340, 0}, Text(loc, "UIKey.MenuFilterName", "Name"));
+    filters->OwnerFilter = TextFilter(filterBar, "Owner", {0, 0}, Text(loc, "UIKey.MenuFilterOwner", "Host"));
+    filters->WordlistFilter =
+        TextFilter(filterBar, "Wordlist", {340, 0}, Text(loc, "UIKey.MenuFilterWordlist", "Word list"));
+    for (auto* control : {filters->LobbyName.Get(), filters->OwnerFilter.Get(), filters->WordlistFilter.Get()})
+        control->FilterManager = filters;
+    browserRoot.SetActive(false);
+
+    menu->ReadOnlyHub = hub;
+    menu->LobbyList = list;
+    menu->Connecting = &connecting->Object();
+    screen.menu = menu;
+    screen.browser = list;
+    screen.filters = filters;
+    return screen;
+}
+
+}  // namespace scrivora

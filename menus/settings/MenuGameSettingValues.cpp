@@ -1,0 +1,85 @@
+#include "menus/settings/MenuGameSettingValues.h"
+
+#include "core/GlobalVars.h"
+#include "core/PersistentStore.h"
+
+namespace scrivora {
+
+namespace {
+constexpr std::array<ServerRegion, 8> kRegions{ServerRegion::Global, ServerRegion::CNMAIN,   ServerRegion::ASIA,
+                                               ServerRegion::EMEA,   ServerRegion::OCE,      ServerRegion::NA,
+                                               ServerRegion::LATAM,  ServerRegion::DEV_LOCAL};
+}
+
+std::optional<ServerRegion> ServerRegionSetting::Parse(std::string_view name) {
+    for (ServerRegion region : kRegions)
+        if (ServerRegionName(region) == name) return region;
+    return std::nullopt;
+}
+
+ServerRegion ServerRegionSetting::Value() const {
+    const auto stored = PersistentStore::Get().GetString(MenuGameSettingKeys::ServerRegionLimiter);
+    if (!stored) return ServerRegion::Global;
+    const auto region = Parse(*stored);
+    return region == ServerRegion::ASIA ? ServerRegion::ASIA : ServerRegion::Global;
+}
+
+void ServerRegionSetting::SetValue(ServerRegion region) {
+    PersistentStore::Get().SetString(MenuGameSettingKeys::ServerRegionLimiter, std::string(ServerRegionName(region)));
+}
+
+bool ServerRegionSetting::HasStoredValue() const {
+    return PersistentStore::Get().HasKey(MenuGameSettingKeys::ServerRegionLimiter);
+}
+
+const std::vector<platform::Resolution>& ScreenResolutionSetting::CreateSupportedRes(
+    const platform::DisplaySettings& display) {
+    auto reported = display.SupportedResolutions();
+    if (!built_ || reported.size() != supported_.size()) {
+        supported_ = std::move(reported);
+        built_ = true;
+    }
+    return supported_;
+}
+
+const platform::Resolution* ScreenResolutionSetting::Largest() const {
+    const platform::Resolution* best = nullptr;
+    for (const auto& r : supported_)
+        if (!best || std::int64_t(r.width) * r.height > std::int64_t(best->width) * best->height) best = &r;
+    return best;
+}
+
+int ScreenResolutionSetting::ScreenWidth(const platform::DisplaySettings& display) {
+    CreateSupportedRes(display);
+    const auto* largest = Largest();
+    if (!largest) return kFallbackWidth;
+    auto& store = PersistentStore::Get();
+    const auto stored = store.GetInt(MenuGameSettingKeys::ScreenWidth);
+    bool offered = false;
+    for (const auto& r : supported_) offered = offered || (stored && r.width == *stored);
+    if (!offered) store.SetInt(MenuGameSettingKeys::ScreenWidth, largest->width);
+    return store.GetInt(MenuGameSettingKeys::ScreenWidth, largest->width);
+}
+
+int ScreenResolutionSetting::ScreenHeight(const platform::DisplaySettings& display) {
+    CreateSupportedRes(display);
+    const auto* largest = Largest();
+    if (!largest) return kFallbackHeight;
+    auto& store = PersistentStore::Get();
+    const auto stored = store.GetInt(MenuGameSettingKeys::ScreenHeight);
+    bool offered = false;
+    for (const auto& r : supported_) offered = offered || (stored && r.height == *stored);
+    if (!offered) store.SetInt(MenuGameSettingKeys::ScreenHeight, largest->height);
+    return store.GetInt(MenuGameSettingKeys::ScreenHeight, largest->height);
+}
+
+void ScreenResolutionSetting::SetScreenSize(int width, int height) {
+    auto& store = PersistentStore::Get();
+    store.SetInt(MenuGameSettingKeys::ScreenWidth, width);
+    store.SetInt(MenuGameSettingKeys::ScreenHeight, height);
+}
+
+MenuGameSettingValues::MenuGameSettingValues()
+    : HighLineQuality(MenuGameSettingKeys::HighLineQuality, !GlobalVars::IsMobile()) {}
+
+}  // namespace scrivora

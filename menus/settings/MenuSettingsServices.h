@@ -1,0 +1,59 @@
+#pragma once
+// What the settings menus reach outside themselves. Every hook may stay empty: the
+// default says what happens then. The composition root fills them per client.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/text/TranslateKey.h"
+#include "lobby/LobbyModels.h"
+#include "platform/runtime/CrashReporter.h"
+#include "platform/ui/DisplaySettings.h"
+
+namespace scrivora {
+
+class BoxManager;
+class Localisation;
+class KeyboardConfiguration;
+
+// One entry of the region table (the characters' region table fills it).
+struct RegionChoice {
+    ServerRegion region = ServerRegion::Global;
+    std::string translation;  // full text key, e.g. "UIKey.RegionGlobal"
+    bool isEnabled = true;
+};
+
+// The built-in table used while no region table is installed: Global and ASIA.
+std::vector<RegionChoice> DefaultRegionChoices();
+
+// The logged-in identity as the crash report names it.
+struct CrashIdentity {
+    bool loggedIn = false;
+    std::string titleUserId;
+    std::string masterUserId;
+    // The platform's user or device id, when a platform identity exists.
+    std::optional<std::string> platformUserOrDeviceId;
+};
+
+struct MenuSettingsServices {
+    Localisation* loc = nullptr;                   // none: texts are their keys, the language never changes
+    BoxManager* boxes = nullptr;                   // none: no boxes, and OK/Cancel hide nothing
+    platform::DisplaySettings* display = nullptr;  // none: no display settings are offered
+    KeyboardConfiguration* keyboard = nullptr;     // none: no shortcut rows
+    std::function<void()> clickSound, backSound, toggleSound;
+    // The classifier's capability check (MLCapabilityCheck): whether the probe succeeded
+    // on this device, and the probe itself. Empty: never capable, the probe does nothing.
+    std::function<bool()> mlCapable;
+    std::function<void()> performMLCheck;
+    // The account's consent record (PlayfabHasAgeChecker.WriteDataAccepted). Empty: nothing.
+    std::function<void(bool accepted)> writeDataAccepted;
+    // The relay handler picks the relay for new games again (UpdateRelayForNewGames).
+    std::function<void()> updateRelayForNewGames;
+    // Whether the main-menu scene is active. Empty: the active scene's name decides.
+    std::function<bool()> inMainMenuScene;
+    // The region table in its order. Empty: DefaultRegionChoices().
+    std::vector<RegionChoice> regions;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,135 @@
+// The desktop settings menu (opened, a language preview, Cancel), the profile page of a
+// rate-limited player and the room-code box with a valid and an invalid code, built in
+// the software renderer over a real dialog manager and compared with the references in
+// menus/tests/data. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them; look before committing.
+#include <gtest/gtest.h>
+
+#include "app/dialogs/GetTextPromptBox.h"
+#include "core/PersistentStore.h"
+#include "menus/frontdoor/RoomCodePrompt.h"
+#include "menus/screens/ProfilePageScreen.h"
+#include "menus/screens/SettingsMenuScreen.h"
+#include "menus/tests/MenuRigOptions.h"
+#include "platform/render/Camera2D.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+
+namespace scrivora {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int kWidth = 640, kHeight = 360;
+
+struct Screen {
+    testing::DialogRig rig;
+    std::shared_ptr<platform::MemoryKeyValueStore> prefs = std::make_shared<platform::MemoryKeyValueStore>();
+    platform::SceneObject* canvas = nullptr;
+
+    Screen() {
+        PersistentStore::Install(prefs);
+        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
+        camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
+        canvas = platform::SceneObject::Create(rig.scene.runtime, "MenuCanvas");
+        platform::RectTransform::Of(*canvas);
+        canvas->AddComponent<platform::Canvas>();
+        auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
+        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {1280, 720};
+    }
+    ~Screen() { PersistentStore::Install(nullptr); }
+    platform::RgbaImage Render() {
+        rig.Frames(2);
+        platform::SoftwareRasterizer screen(kWidth, kHeight);
+        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+        renderer.Render(screen);
+        return screen.Image();
+    }
+};
+
+void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
+    platform::testing::ExpectMatchesReferenceIn("menus/tests/data", actual, name, 24, 0.01);
+}
+
+TEST(FrontDoorScreen, SettingsMenuOpenedPreviewedAndCancelled) {
+    Screen s;
+    platform::ScriptedDisplaySettings display;
+    display.modes = {{1280, 720, 60}, {1920, 1080, 60}, {1920, 1080, 144}};
+    display.frameRate = 120;
+    MenuSettingsServices services;
+    services.loc = s.rig.loc.get();
+    services.boxes = s.rig.manager;
+    services.display = &display;
+    services.inMainMenuScene = [] { return true; };
+    auto* menu = BuildDesktopSettingsMenu(*s.canvas, services);
+    menu->Object().SetActive(true);
+    ExpectScreen(s.Render(), "settings-menu-opened.png");
+    EXPECT_EQ(menu->ResolutionDropdown->captionText->Text(), "1920x1080");
+    EXPECT_EQ(menu->FPSDropdown->captionText->Text(), "120");
+
+    menu->LanguageDropdown->SetValue(static_cast<int>(Language::German));
+    EXPECT_EQ(s.rig.loc->ActiveLanguage(), Language::German);
+    auto* title = menu->Object().FindChild("Title")->GetComponent<platform::Label>();
+    EXPECT_EQ(title->Text(), "Einstellungen");
+    ExpectScreen(s.Render(), "settings-menu-german.png");
+
+    menu->Cancel();
+    EXPECT_EQ(s.rig.loc->ActiveLanguage(), Language::English);
+    EXPECT_FALSE(menu->Object().ActiveSelf());
+    EXPECT_FALSE(s.prefs->HasKey("mfps"));
+    ExpectScreen(s.Render(), "settings-menu-cancelled.png");
+}
+
+struct RateLimited final : AccountView {
+    TimePoint until;
+    bool LoginFinished() const override { return true; }
+    bool HasRecord() const override { return true; }
+    bool EmailVerified() const override { return true; }
+    std::string UserName() const override { return "Ink<color=red>Fox"; }
+    std::optional<std::chrono::seconds> RateLimitRemaining(TimePoint now) const override {
+        if (until <= now) return std::nullopt;
+        return std::chrono::duration_cast<std::chrono::seconds>(until - now);
+    }
+};
+
+TEST(FrontDoorScreen, ProfilePageOfARateLimitedPlayer) {
+    Screen s;
+    RateLimited account;
+    AccountView::TimePoint now{std::chrono::hours(480000)};
+    account.until = now + 26h + 3min + 4s;
+    ProfileServices services;
+    services.account = &account;
+    services.loc = s.rig.loc.get();
+    services.now = [&] { return now; };
+    auto* page = BuildProfilePage(*s.canvas, services);
+    page->Object().SetActive(true);
+    s.rig.Frame();
+    EXPECT_NE(page->NameChangeTimerRichText->Text().find("01.02:03:04"), std::string::npos);
+    EXPECT_FALSE(page->NameChangeButton->Interactable());
+    ExpectScreen(s.Render(), "profile-rate-limited.png");
+}
+
+TEST(FrontDoorScreen, RoomCodeBoxWithAValidAndAnInvalidCode) {
+    Screen s;
+    std::vector<std::string> joined;
+    RoomCodePrompt prompt({s.rig.manager, s.rig.loc.get(), {}, [&](const std::string& c) { joined.push_back(c); }});
+    prompt.OpenPrompt();
+    s.rig.Frames(3);
+    auto* box = s.rig.Last<GetTextPromptBox>();
+    ASSERT_NE(box, nullptr);
+    box->InputField->SetText("ab c");
+    EXPECT_FALSE(box->OkButton->Interactable());
+    ExpectScreen(s.Render(), "roomcode-invalid.png");
+    box->InputField->SetText("qwik");
+    EXPECT_TRUE(box->OkButton->Interactable());
+    ExpectScreen(s.Render(), "roomcode-valid.png");
+    box->OkClick();
+    EXPECT_EQ(joined, std::vector<std::string>{"QWIK"});
+}
+
+}  // namespace
+}  // namespace scrivora

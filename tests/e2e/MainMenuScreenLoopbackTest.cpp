@@ -1,0 +1,147 @@
+// The main menu built in code on a headless client against the local services: locked
+// while the version check runs, ready once it ends, then its lobby browser filled from the
+// local lobby service with two hosted lobbies and narrowed by the word-list filter. The
+// software renderer's screenshots are compared with tests/e2e/data;
+// SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them (look at them before committing).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lobby/sync/LobbyReadyMessages.h"
+#include "menus/screens/MainMenuScreen.h"
+#include "net/party/PartyMessageCatalog.h"
+#include "net/sync/SyncMessageCatalog.h"
+#include "platform/render/Camera2D.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
+#include "platform/ui/ScreenSettings.h"
+#include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LocalRelayTest.h"
+#include "tools/services/ServicesServer.h"
+#include "ui/forms/readonly/ReadOnlyHub.h"
+
+namespace scrivora::e2e {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+class MainMenuScreenLoopbackTest : public LocalRelayTest {
+protected:
+    static constexpr double kRealRequests = 120.0;
+
+    void SetUp() override {
+        LocalRelayTest::SetUp();
+        DeclareNetPartyMessages();
+        DeclareSyncPartyMessages();
+        DeclareLobbyPartyMessages();
+        MessageDispatcher::InitTypes();
+        ServicesConfig config;
+        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
+        services = std::make_unique<ServicesServer>(config);
+        ASSERT_TRUE(services->Start());
+        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+    }
+    void TearDown() override {
+        peers.clear();
+        LocalRelayTest::TearDown();
+        services.reset();
+    }
+    LobbyFlowPeer& Peer(const std::string& id) {
+        auto& client = AddClient(id);
+        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
+        LobbyFlowPeer& peer = *peers.back();
+        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests)) << id;
+        return peer;
+    }
+    static platform::RgbaImage Render() {
+        platform::SoftwareRasterizer screen(kWidth, kHeight);
+        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+        renderer.Render(screen);
+        return screen.Image();
+    }
+    static void ExpectScreen(const std::string& name) {
+        platform::testing::ExpectMatchesReferenceIn("tests/e2e/data", Render(), name, 24, 0.01);
+    }
+
+    std::unique_ptr<ServicesServer> services;
+    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
+};
+
+TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowed) {
+    auto& ann = Peer("ann");
+    auto& cat = Peer("cat");
+    auto& bob = Peer("bob");
+    ann.handler->TryCreatePublicMatch();
+    cat.handler->TryCreatePublicMatch();
+    ASSERT_TRUE(RunUntil([&] { return ann.Sync() && !ann.Sync()->GameSpec->RoomCode.empty(); }, kRealRequests));
+    ASSERT_TRUE(RunUntil([&] { return cat.Sync() && !cat.Sync()->GameSpec->RoomCode.empty(); }, kRealRequests));
+    ann.Sync()->GameSpec->WordListName = "Animals";
+    cat.Sync()->GameSpec->WordListName = "Food & drink";
+    ann.heartbeat->Force();
+    cat.heartbeat->Force();
+
+    // Bob's menu: the version check is still running when it starts.
+    bool versionBusy = true;
+    platform::Event<> versionChanged;
+    platform::Runtime& runtime = bob.client.runtime;
+    platform::SceneObject::Create(runtime, "Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
+        0.22f, 0.30f, 0.36f, 1};
+    MainMenuScreenServices s;
+    MenuReadinessSources& state = s.menu.state;
+    NetworkInit& network = bob.login->network;
+    state.initialized = [&network] { return network.Initialized(); };
+    state.emailVerified = [] { return true; };
+    state.userNameAvailable = state.birthYearAvailable = state.acceptedToS = [] { return true; };
+    state.versionCheckInProgress = [&versionBusy] { return versionBusy; };
+    state.hasVersionDataCached = state.clientHasMinVersion = [&versionBusy] { return !versionBusy; };
+    ZoLobbyRelaysHandler& relays = bob.services->relays;
+    state.isUpdatingRelayData = [&relays] { return relays.IsUpdatingRelayData(); };
+    state.hasRelaysCached = [&relays] { return relays.HasRelaysCached(); };
+    state.onVersionCheckChange = &versionChanged;
+    LobbyConnectionHandler* handler = bob.handler;
+    s.menu.tryCreatePublicMatch = [handler] { handler->TryCreatePublicMatch(); };
+    s.browser.getLobbies = [handler](const std::vector<Language>& languages, auto ok, auto failed) {
+        handler->GetLobbies(
+            languages, [ok](const std::vector<TrackedLobby>& l) { ok(l); }, [failed](AuthError e) { failed(e); });
+    };
+    s.browser.joinLobby = [handler](const TrackedLobby& l) {
+        handler->JoinLobby(l, PartyJoinContext::JoinLobbyAsClient());
+    };
+    MainMenuScreen screen = BuildMainMenu(runtime, std::move(s));
+    RunFor(0.5);
+    EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_TRUE(screen.menu->ReadOnlyHub.Get()->LastReadonlySetting());
+    EXPECT_TRUE(screen.menu->Connecting.Get()->ActiveSelf());
+    ExpectScreen("main-menu-locked.png");
+
+    versionBusy = false;
+    versionChanged.Invoke();
+    EXPECT_TRUE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_FALSE(screen.menu->ReadOnlyHub.Get()->LastReadonlySetting());
+    RunFor(0.2);
+    ExpectScreen("main-menu-ready.png");
+
+    // The browser: both hosted lobbies, then narrowed to Cat's by its word list.
+    bool both = false;
+    for (int attempt = 0; attempt < 20 && !both; ++attempt) {
+        screen.menu->ClickJoinStrangerMatch();
+        both = RunUntil([&] { return screen.browser->SpawnedEntries().size() == 2; }, kRealRequests / 4);
+    }
+    ASSERT_TRUE(both);
+    RunFor(0.2);
+    ExpectScreen("main-menu-browser.png");
+    auto* wordlistFilter = screen.filters->WordlistFilter.Get();
+    wordlistFilter->InputField.Get()->SetText("FOOD");
+    screen.filters->ApplyFilters();
+    RunFor(0.2);
+    ASSERT_EQ(screen.browser->SpawnedEntries().size(), 1u);
+    EXPECT_EQ(screen.browser->SpawnedEntries().begin()->second.Get()->Data.Wordlist, "Food & drink");
+    ExpectScreen("main-menu-browser-narrowed.png");
+    MainMenu::RequirementsMetToUnlock = false;
+}
+
+}  // namespace
+}  // namespace scrivora::e2e

@@ -1,0 +1,81 @@
+// A room code typed into the main menu's prompt joins the lobby another client hosts,
+// through the local services (the code lookup) and the local relay, on loopback.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lobby/sync/LobbyReadyMessages.h"
+#include "menus/frontdoor/RoomCodePrompt.h"
+#include "net/party/PartyMessageCatalog.h"
+#include "net/sync/SyncMessageCatalog.h"
+#include "platform/text/CaseMapping.h"
+#include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LocalRelayTest.h"
+#include "tools/services/ServicesServer.h"
+
+namespace scrivora::e2e {
+namespace {
+
+class RoomCodePromptLoopbackTest : public LocalRelayTest {
+protected:
+    static constexpr double kRealRequests = 120.0;
+
+    void SetUp() override {
+        LocalRelayTest::SetUp();
+        DeclareNetPartyMessages();
+        DeclareSyncPartyMessages();
+        DeclareLobbyPartyMessages();
+        MessageDispatcher::InitTypes();
+        ServicesConfig config;
+        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
+        services = std::make_unique<ServicesServer>(config);
+        ASSERT_TRUE(services->Start());
+    }
+    void TearDown() override {
+        peers.clear();
+        LocalRelayTest::TearDown();
+        services.reset();
+    }
+    LobbyFlowPeer& Peer(const std::string& id) {
+        auto& client = AddClient(id);
+        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
+        LobbyFlowPeer& peer = *peers.back();
+        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests)) << id;
+        return peer;
+    }
+
+    std::unique_ptr<ServicesServer> services;
+    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
+};
+
+TEST_F(RoomCodePromptLoopbackTest, ATypedCodeJoinsTheHostedLobby) {
+    auto& host = Peer("ann");
+    auto& guest = Peer("bob");
+    host.handler->TryCreatePublicMatch();
+    ASSERT_TRUE(RunUntil([&] { return host.Sync() && !host.Sync()->GameSpec->RoomCode.empty(); }, kRealRequests));
+    const std::string code = host.Sync()->GameSpec->RoomCode;
+
+    RoomCodePrompt prompt({nullptr, nullptr, {}, [&](const std::string& normalised) {
+                               guest.handler->TryJoinByRoomCodeWWaitBox(normalised);
+                           }});
+    // Typed in lower case, as the box hands it over (trimmed).
+    prompt.TryJoin(platform::ToLower(code, "root"));
+    ASSERT_TRUE(
+        RunUntil([&] { return guest.Sync() && guest.Sync()->GotFirstSpecMsg && guest.Entry("bob"); }, kRealRequests));
+    EXPECT_EQ(guest.Sync()->GameSpec->RoomCode, code);
+    EXPECT_TRUE(RunUntil([&] { return host.Entry("bob") != nullptr; }, kRealRequests));
+    EXPECT_TRUE(guest.dialogs.infos.empty());
+
+    // A code nobody hosts ends in the lobby connection's own notice.
+    auto& late = Peer("cat");
+    RoomCodePrompt other(
+        {nullptr, nullptr, {}, [&](const std::string& c) { late.handler->TryJoinByRoomCodeWWaitBox(c); }});
+    other.TryJoin(code == "QQQQ" ? "ZZZZ" : "qqqq");
+    ASSERT_TRUE(RunUntil([&] { return !late.dialogs.infos.empty(); }, kRealRequests));
+    EXPECT_EQ(late.dialogs.infos, std::vector<std::string>{"InvalidRoomCode!"});
+}
+
+}  // namespace
+}  // namespace scrivora::e2e
