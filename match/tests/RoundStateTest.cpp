@@ -1,87 +1,17 @@
 // What a peer does with the host's states, how the host broadcasts them, the ready
 // handshake, the phase cutoffs, the leave prompt, kicking, the chain resync to a rejoiner
 // and the match data reset; on peers linked by the in-memory relay.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
-#include "match/MatchMessageCatalog.h"
 #include "match/round/LeaveGameHelper.h"
-#include "net/party/PartyPayload.h"
-#include "net/sync/SyncMessageCatalog.h"
-#include "net/sync/tests/SyncTestSupport.h"
-#include "testsupport/match/HarnessMode.h"
-#include "testsupport/match/MatchPeers.h"
+#include "match/tests/HarnessTestFixture.h"
 
 namespace scrivora {
 namespace {
 
-using testsupport::HarnessModeState;
-using testsupport::HarnessPlayer;
-using testsupport::HarnessRoundManager;
-using testsupport::MatchPeers;
+using namespace match_test;
 
-void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        testsupport::DeclareHarnessMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
-}
-
-std::shared_ptr<HarnessModeState> StateAt(std::int32_t phase, std::int32_t epoch) {
-    auto state = std::make_shared<HarnessModeState>();
-    state->Phase = phase;
-    state->Timer = std::make_shared<SyncedTimerState>(30, 0);
-    state->Timer->CreatedAtEpoch = epoch;
-    return state;
-}
-
-std::vector<const testsupport::MemoryRelay::Sent*> SentWithHeader(const testsupport::MemoryRelay& relay, int header) {
-    std::vector<const testsupport::MemoryRelay::Sent*> found;
-    for (const auto& sent : relay.traffic) {
-        if (!sent.payload.empty() && sent.payload[0] == header) found.push_back(&sent);
-    }
-    return found;
-}
-
-class RoundStateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        DeclareOnce();
-        HarnessPlayer::notReady.clear();
-        log = std::make_unique<sync_test::LogCapture>();
-    }
-    void TearDown() override {
-        peers.reset();
-        HarnessPlayer::notReady.clear();
-        log.reset();
-    }
-    void Start(std::vector<std::string> ids, HarnessRoundManager::Config config = {}) {
-        peers = std::make_unique<MatchPeers>(ids);
-        peers->StartMatch<HarnessRoundManager>(config);
-    }
-    // Started and every peer in the play phase.
-    void StartPlaying(std::vector<std::string> ids, HarnessRoundManager::Config config = {}) {
-        Start(ids, config);
-        ASSERT_TRUE(peers->RunUntil(
-            [&] {
-                for (const auto& id : ids)
-                    if (Rm(id).SyncedState->Phase != 2) return false;
-                return true;
-            },
-            5.0));
-    }
-    HarnessRoundManager& Rm(const std::string& id) { return peers->Rm<HarnessRoundManager>(id); }
-    bool Logged(const std::string& text) { return log->Text().find(text) != std::string::npos; }
-
-    std::unique_ptr<sync_test::LogCapture> log;
-    std::unique_ptr<MatchPeers> peers;
-};
+using RoundStateTest = HarnessTest;
 
 TEST_F(RoundStateTest, OlderTimerIsDroppedInPlayButTakenWhileWaiting) {
     Start({"ann", "bob"});
