@@ -1,8 +1,8 @@
 #pragma once
 // The hooks one client's relay client calls: lost connections count in the client's
 // SessionStatsLog, a bad payload flags the client's automatic log upload, a relay notice
-// opens an info box of the client's dialog manager once it is connected, and the chat log
-// still goes to the stand-in (RelayClientStandIns) until the match chat exists.
+// opens an info box of the client's dialog manager once it is connected, and leaving a
+// relay match clears the client's chat log once the composition root connected it.
 //
 // The relay client may flag a log upload from a transport thread, so the reason is posted
 // to the main thread the upload was connected on; before the upload is connected (and
@@ -35,7 +35,13 @@ public:
     void ConnectInfoBox(std::function<void(const std::string& translateKey)> show);
     void DisconnectInfoBox();
 
+    // Leaving a relay match runs `clear` (the match framework's chat log) from now on,
+    // until DisconnectChatLog; before and after it does nothing.
+    void ConnectChatLog(std::function<void()> clear);
+    void DisconnectChatLog();
+
     void ShowInfoBox(const std::string& translateKey) override;
+    void ClearChatLog() override;
 
     void MarkShouldSendLogs(const std::string& reason) override;
     void AddSessionStat(const std::string& name, int amount) override;
@@ -50,6 +56,7 @@ private:
     std::mutex mutex_;
     Connection connection_;
     std::function<void(const std::string&)> infoBox_;
+    std::function<void()> clearChatLog_;
 };
 
 }  // namespace scrivora

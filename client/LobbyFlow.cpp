@@ -7,6 +7,7 @@
 #include "lobby/state/LobbyManager.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
+#include "match/MatchContext.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -103,6 +104,9 @@ LobbyFlowHooks LobbyFlow::Hooks() {
         lastStart_ = std::move(message);
     };
     h.loadMatchScene = [&app](const GameSpec& spec) { app.Scenes().LoadForSpec(spec); };
+    h.clearChatLog = [] {
+        if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ClearLog();
+    };
     return h;
 }
 

@@ -14,6 +14,7 @@
 
 #include "match/MatchContext.h"
 #include "match/accolades/AccoladeMessages.h"
+#include "match/chat/MatchChatPartner.h"
 #include "match/round/MatchRoundHooks.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "net/sync/MatchRouterPartners.h"
@@ -81,6 +82,8 @@ public:
     MatchContext& Match() { return match_; }
     RoundSession& Session() { return match_.Round(); }
     MatchRoundHooks& Hooks() { return match_.Round().hooks; }
+    // The chat partner a mode hands its router: lines go to the client's chat log.
+    MatchChatPartner& ChatPartner() { return chatPartner_; }
 
 protected:
     // The start step of every peer; the generic layer extends it.
@@ -97,6 +100,7 @@ private:
     void OnLeaveDeclined(bool asHost);
 
     MatchContext& match_;
+    MatchChatPartner chatPartner_{match_};
 };
 
 }  // namespace scrivora

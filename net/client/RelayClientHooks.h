@@ -3,8 +3,8 @@
 // box, the match chat's log, the automatic log upload and the session counters. The
 // relay client cannot call them by name (they are higher layers), so each client's
 // composition root fills these hooks for its relay client (app/ClientRelayHooks: the
-// session counters and the log upload are real, the info box and the chat log stand-ins
-// until those pieces exist). Every hook does nothing by default.
+// session counters, the log upload and the chat log are real, the info box a stand-in
+// until the dialog manager is connected). Every hook does nothing by default.
 //
 // Threads: MarkShouldSendLogs may run on a transport thread; the others on the main thread.
 #include <string>

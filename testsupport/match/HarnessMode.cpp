@@ -46,6 +46,7 @@ void HarnessRoundManager::OnStarted() {
     const auto local = SpawnedPlayersById.find(SyncController->Match().LocalPlayerId());
     if (local != SpawnedPlayersById.end()) partners.localPlayer = local->second;
     partners.scene = &scene_;
+    partners.chat = &ChatPartner();
     Router = std::make_unique<HarnessRouter>(*this, partners, Match());
     SyncedState->Phase = 1;
     SetStateDirtyAsHost();
