@@ -43,6 +43,20 @@ void ClientRelayHooks::ClearChatLog() {
     if (clear) clear();
 }
 
+void ClientRelayHooks::ConnectMatchPause(std::function<bool()> paused) {
+    std::lock_guard lock(mutex_);
+    matchPaused_ = std::move(paused);
+}
+
+bool ClientRelayHooks::MatchPaused() {
+    std::function<bool()> paused;
+    {
+        std::lock_guard lock(mutex_);
+        paused = matchPaused_;
+    }
+    return paused && paused();
+}
+
 void ClientRelayHooks::ShowInfoBox(const std::string& translateKey) {
     std::function<void(const std::string&)> show;
     {

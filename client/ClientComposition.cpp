@@ -103,6 +103,15 @@ void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, C
     if (ClientRelayHooks* relay = client.OwnRelayHooks()) relay->ConnectChatLog([this] { match_.Chat().ClearLog(); });
 }
 
+void ClientComposition::ConnectMatchPause(ClientApp& app, platform::Runtime& runtime, ClientContext& client) {
+    GamePause& pause = match_.Pause();
+    pause.AttachRuntime(&runtime);
+    pause.Hooks().pauseAllBgm = [&app] { app.Audio().PauseAllBGM(); };
+    pause.Hooks().unpauseAllBgm = [&app] { app.Audio().UnpauseAllBGM(); };
+    if (ClientRelayHooks* relay = client.OwnRelayHooks())
+        relay->ConnectMatchPause([this] { return match_.Pause().Paused(); });
+}
+
 void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                               std::shared_ptr<SystemTransportRuntime> transport, OnlineSettings settings,
                               const std::optional<std::string>& invitation) {
@@ -176,6 +185,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     auto* focus = app.Persistent()->AddComponent<GameFocusListener>();
     focus->counter = &match_.FocusLosses();
     ConnectChatLog(app, *parts->online, root.Client());
+    ConnectMatchPause(app, runtime, root.Client());
 
     above_ = above;
     root.KeepAboveApp(std::move(above));

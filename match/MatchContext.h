@@ -24,6 +24,7 @@
 #include "match/accolades/parsing/SyncAccoladeParser.h"
 #include "match/chain/GameChainLookup.h"
 #include "match/chat/ChatManager.h"
+#include "match/pause/GamePause.h"
 #include "match/round/RoundSession.h"
 #include "match/safety/NameHasher.h"
 #include "match/safety/SafetySettings.h"
@@ -61,6 +62,8 @@ public:
     FocusLossCounter& FocusLosses() { return focusLosses_; }
     // The round framework's per-client values and hooks.
     RoundSession& Round() { return round_; }
+    // The match pause: its reasons, the time scale and the block screens.
+    GamePause& Pause() { return pause_; }
     // The chat log of the lobby, the match and the ending.
     ChatManager& Chat() { return chat_; }
     // The accolade parsers' records of the Sync and ML modes (the match data reset empties them).
@@ -101,6 +104,7 @@ private:
     FocusLossCounter focusLosses_;
     RoundSession round_;
     ChatManager chat_{round_};
+    GamePause pause_;
     SyncAccoladeParser syncAccolades_;
     MLAccoladeParser mlAccolades_;
     std::map<std::type_index, std::shared_ptr<void>> modeStores_;

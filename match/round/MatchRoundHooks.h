@@ -1,7 +1,7 @@
 #pragma once
 // What the round manager, the player object and the leave helper ask of the services
 // outside the match framework (boxes, analytics, scenes, the lobby, the review prompt,
-// pause, reconnection, streaming, characters). The composition root fills them per client;
+// reconnection, streaming, characters). The composition root fills them per client;
 // every hook left empty does nothing and every query answers its stand-in value, so
 // headless peers and tests run without screens. Main thread only.
 #include <cstdint>
@@ -80,9 +80,6 @@ struct MatchRoundHooks {
     std::function<void(std::int32_t matchId)> startReconnection;
     std::function<void()> closeReconnectPrompt;
 
-    // The match pause (GamePause): Paused (stand-in: never) and HandleLeavingGame.
-    std::function<bool()> isPaused;
-    std::function<void()> pauseHandleLeavingGame;
     // GlobalVars.Reset.
     std::function<void()> resetGlobals;
 

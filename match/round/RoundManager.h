@@ -16,6 +16,7 @@
 #include "match/accolades/AccoladeMessages.h"
 #include "match/chat/MatchChatPartner.h"
 #include "match/round/MatchRoundHooks.h"
+#include "match/round/MatchScenePartner.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "net/sync/MatchRouterPartners.h"
 
@@ -84,6 +85,8 @@ public:
     MatchRoundHooks& Hooks() { return match_.Round().hooks; }
     // The chat partner a mode hands its router: lines go to the client's chat log.
     MatchChatPartner& ChatPartner() { return chatPartner_; }
+    // The scene partner it hands its router: SetPause reaches the client's pause.
+    MatchScenePartner& ScenePartner() { return scenePartner_; }
 
 protected:
     // The start step of every peer; the generic layer extends it.
@@ -101,6 +104,7 @@ private:
 
     MatchContext& match_;
     MatchChatPartner chatPartner_{match_};
+    MatchScenePartner scenePartner_{*this};
 };
 
 }  // namespace scrivora

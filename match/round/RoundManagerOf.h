@@ -277,6 +277,7 @@ protected:
 
     void OnStarted() override {
         RoundManager::OnStarted();
+        Match().Pause().AttachRuntime(&GetRuntime());
         auto& c = *SyncController;
         goneForAWhile_ = c.OnPlayerGoneForAWhile.Subscribe([](const SkiffPresence& p, const GameSpecPlayer&) {
             LogHelper::Debug("Player " + p.PlayfabUserId + " is gone for a while");
@@ -312,7 +313,7 @@ protected:
     // The mode's part of the frame runs first: the phase timer and the cutoff.
     void OnUpdate() override {
         const auto& frame = GetRuntime();
-        const bool paused = Hooks().isPaused && Hooks().isPaused();
+        const bool paused = Match().Pause().Paused();
         if (!paused) {
             AdvanceTimer(frame.DeltaTime());
             if (auto* cutoff = GetCutoffController()) cutoff->Update(SyncedState);

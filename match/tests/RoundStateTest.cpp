@@ -141,12 +141,13 @@ TEST_F(RoundStateTest, CutoffFollowsARestartedTimerAndWaitsOutAPause) {
     auto& ann = Rm("ann");
     peers->RunFor(5.0);
     peers->Peer("ann").With([&] { ann.StartPlayPhase(); });  // same phase, a new timer
-    bool paused = false;
-    peers->Peer("ann").match.Round().hooks.isPaused = [&] { return paused; };
+    auto pause = [&](bool paused) {
+        peers->Peer("ann").match.Pause().SetPauseLocally(paused, true, PauseReason::User, true, true);
+    };
     peers->RunFor(4.0);
-    paused = true;
+    pause(true);
     peers->RunFor(10.0);
-    paused = false;
+    pause(false);
     peers->RunFor(8.7);  // 12.7 s of unpaused game time on the new timer
     EXPECT_EQ(ann.playCutoffs, 0);
     peers->RunFor(0.6);
@@ -397,9 +398,10 @@ TEST_F(RoundStateTest, ChainRestorationEndsAfterATimeout) {
 TEST_F(RoundStateTest, ResetDataEmptiesEveryStore) {
     StartPlaying({"ann", "bob"});
     auto& bob = peers->Peer("bob");
-    int parserResets = 0, pauseResets = 0;
+    int parserResets = 0;
     bob.match.Round().AddResetHook("accolade parser", [&] { ++parserResets; });
-    bob.match.Round().hooks.pauseHandleLeavingGame = [&] { ++pauseResets; };
+    bob.match.Pause().SetPauseLocally(true, true, PauseReason::User, false, true);
+    bob.match.SyncAccolades().PersistClientData("ann", 1, {});
     bob.match.Chains().CreateNewChainForPlayerIdx(0, 1, std::make_shared<GameChainStartPickedWord>("sun"));
     auto drawing = std::make_shared<VectorDrawingContainer>();
     drawing->DrawingId = 7;
@@ -414,7 +416,9 @@ TEST_F(RoundStateTest, ResetDataEmptiesEveryStore) {
     EXPECT_TRUE(bob.match.Round().restorationTasks.empty());
     EXPECT_EQ(bob.match.FocusLosses().FocusLostCounter, 0);
     EXPECT_EQ(parserResets, 1);
-    EXPECT_EQ(pauseResets, 1);
+    EXPECT_TRUE(bob.match.Pause().PauseReasons().empty());
+    EXPECT_DOUBLE_EQ(bob.runtime.TimeScale(), 1.0);
+    EXPECT_TRUE(bob.match.SyncAccolades().GetDataForPlayer("ann").DataPerDrawing.empty());
     EXPECT_TRUE(Logged("Clearing temporary data ..."));
 }
 

@@ -45,7 +45,7 @@ void HarnessRoundManager::OnStarted() {
     partners.roundManager = this;
     const auto local = SpawnedPlayersById.find(SyncController->Match().LocalPlayerId());
     if (local != SpawnedPlayersById.end()) partners.localPlayer = local->second;
-    partners.scene = &scene_;
+    partners.scene = &ScenePartner();
     partners.chat = &ChatPartner();
     Router = std::make_unique<HarnessRouter>(*this, partners, Match());
     SyncedState->Phase = 1;

@@ -82,13 +82,6 @@ public:
     HarnessRouter(HarnessRoundManager& rm, MatchRouterPartners partners, MatchContext& match);
 };
 
-// Where the router's scene calls go: back to the lobby through the leave helper.
-class HarnessScene final : public IMatchScene {
-public:
-    void ReturnLobby() override { LeaveGameHelper::ReturnLobby(); }
-    void ReturnLobbyByHost() override { LeaveGameHelper::ReturnLobbyByHost(); }
-};
-
 class HarnessRoundManager final : public RoundManagerOf<HarnessModeState, HarnessSyncController> {
 public:
     struct Config {
@@ -136,7 +129,6 @@ protected:
 
 private:
     std::unique_ptr<HarnessCutoffs> cutoffs_;
-    HarnessScene scene_;
 };
 
 }  // namespace scrivora::testsupport
