@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "net/party/GameSpecRecord.h"
+#include "net/party/ModeState.h"
 #include "net/relay/RelayEnums.h"
 
 namespace scrivora {
@@ -76,9 +77,15 @@ struct MatchRoundHooks {
     std::function<void()> setManuallyDisconnected;
     std::function<bool()> isPhone;
 
-    // The reconnection sequence (ReconnectionSequence.TryStart) and its prompt.
+    // The reconnection sequence (ReconnectionSequence.TryStart) and its prompt
+    // (ReconnectionUI): the host's wait prompt with the players awaited, its refresh, and
+    // closing it (StopTimerAndCloseWaitPrompt).
     std::function<void(std::int32_t matchId)> startReconnection;
+    std::function<void(const ModeState&)> hostStartWaitForOthersReconnect;
+    std::function<void(const ModeState&)> updateReconnectPrompt;
     std::function<void()> closeReconnectPrompt;
+    // StreamingBridge.NotifyHostPromo: the local player became host.
+    std::function<void()> notifyHostPromo;
 
     // GlobalVars.Reset.
     std::function<void()> resetGlobals;

@@ -154,15 +154,21 @@ TEST_F(RoundStateTest, CutoffFollowsARestartedTimerAndWaitsOutAPause) {
     EXPECT_EQ(ann.playCutoffs, 1);
 }
 
-TEST_F(RoundStateTest, ExpiredCutoffFiresOnceAfterPromotion) {
+TEST_F(RoundStateTest, ExpiredCutoffFiresOnceAfterPromotionAndItsGrace) {
     StartPlaying({"ann", "bob", "cat"}, {.playSeconds = 10, .playGrace = 3.0f});
     peers->RunFor(9.0);
     peers->relay.Leave("ann", DCReason::UserCancelled);
-    peers->RunFor(6.0);  // bob's cutoff ran out while it was not host
+    peers->RunFor(11.0);  // bob's timer ran out 10 s ago while it was not host
     auto& bob = Rm("bob");
     EXPECT_EQ(bob.playCutoffs, 0);
     peers->relay.SetHost("bob");
     peers->RunFor(0.3);
+    // The new host's timer expires now, on its own clock; the forced action waits for the grace.
+    EXPECT_NEAR(bob.SyncedState->Timer->DistanceToExpiry(), -0.3f, 0.15f);
+    EXPECT_EQ(bob.playCutoffs, 0);
+    peers->RunFor(2.5);
+    EXPECT_EQ(bob.playCutoffs, 0);
+    peers->RunFor(0.5);
     EXPECT_EQ(bob.playCutoffs, 1);
     peers->RunFor(3.0);
     EXPECT_EQ(bob.playCutoffs, 1);
