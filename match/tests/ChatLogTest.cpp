@@ -29,7 +29,7 @@ protected:
         hooks.activeScene = [this] { return scene; };
         hooks.translate = [](const std::string& key) { return "T:" + key; };
         hooks.now = [this] { return now; };
-        hooks.lobbySenderAvatar = [this](const std::string& id, const std::string&) -> std::optional<std::string> {
+        hooks.lobbySenderAvatar = [](const std::string& id, const std::string&) -> std::optional<std::string> {
             if (id == "lobbyPlayer") return std::string("Fox");
             return std::nullopt;
         };

@@ -83,5 +83,31 @@ TEST_F(GamePauseTest, HostPauseStopsEveryPeersTimerAndOnlyTheHostCanPause) {
     EXPECT_GT(Rm("ann").SyncedState->Timer->ElapsedGametimeInMs, elapsed[0]);
 }
 
+// The parsers' entry from a round manager: its settings, spawned players and booted ids,
+// and the client's stores.
+TEST_F(GamePauseTest, AccoladeEvaluationReadsTheRoundManager) {
+    StartPlaying({"ann", "bob"});
+    auto& ann = peers->Peer("ann");
+    ann.With([&] {
+        std::vector<AccoladeInfo> infos{AccoladeInfo(AccoladeEnum::Draw_Undo_None_TotalGame)};
+        infos[0].Rarity = AccoladeRarity::Common;
+        ann.match.Accolades().InitStaticAccoladeDict(&infos);
+        ann.match.MLAccolades().PersistClientData("bob", 1, {});
+        auto undoNone = [&] {
+            ann.match.AccoladeCandidates().ConfigureForNewGame({"ann", "bob"});
+            ann.match.MLAccolades().EvaluateDataOnGameEnd(Rm("ann"));
+            const auto* bob = ann.match.AccoladeCandidates().AwardedToPlayerId().find_value("bob");
+            return bob != nullptr && !bob->empty() && bob->front().Accolade == AccoladeEnum::Draw_Undo_None_TotalGame;
+        };
+        EXPECT_TRUE(undoNone());
+        // Invisible strokes in the match's settings: no undo or erase accolades.
+        Rm("ann").SyncController->GameSpec->BrushOptions.StrokeMode = GameSpecialMode::Invisible;
+        EXPECT_FALSE(undoNone());
+        const auto view = AccoladeMatchView::Of(Rm("ann"));
+        EXPECT_EQ(view.spawnedPlayers.size(), 2U);
+        EXPECT_EQ(view.PlayerIndexToId(Rm("ann").SpawnedPlayersById.at("bob")->PlayerIndex), "bob");
+    });
+}
+
 }  // namespace
 }  // namespace scrivora

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "match/MatchContext.h"
 #include "modes/chain/ChainAccoladeParser.h"
 #include "testsupport/match/AccoladeStores.h"
 
@@ -82,6 +83,27 @@ TEST(ChainAccolades, ClairvoyantAndBreakerOfChainsNeedOnePlayerFourTimes) {
         EXPECT_TRUE(stores.Holders(A::Guess_Clairvoyant_TotalGame).empty());
         EXPECT_FALSE(stores.Has("g2", A::Guess_BreakerOfChains_TotalGame));
     }
+}
+
+TEST(ChainAccolades, ClairvoyantSavesFourChains) {
+    AccoladeStores stores({"s", "g1", "g2", "g3"});
+    stores.view.spec.RoundCount = 4;
+    for (std::uint32_t round = 1; round <= 4; ++round)
+        AddChain(stores, 0, round, Picked("apple"), {{1, "pear"}, {2, "plum"}, {3, "Apple"}});
+    ChainAccoladeParser parser;
+    parser.Evaluate(stores.view, stores.Sources());
+    EXPECT_EQ(stores.Holders(A::Guess_Clairvoyant_TotalGame), std::vector<std::string>{"g3"});
+    EXPECT_TRUE(stores.Has("g3", A::Guess_Saviour_SingleRound));
+}
+
+TEST(ChainAccolades, RecordsAreAPerClientStoreEmptiedByTheReset) {
+    MatchContext match;
+    MatchContext::Scope bound(match);
+    ChainAccoladeParser::Current().PersistClientData("a", 1, {});
+    EXPECT_EQ(&ChainAccoladeParser::Current(), &match.ModeStore<ChainAccoladeParser>());
+    EXPECT_EQ(ChainAccoladeParser::Current().GetDataForPlayer("a").DataPerDrawing.size(), 1U);
+    match.Round().RunResetHooks();
+    EXPECT_TRUE(ChainAccoladeParser::Current().GetDataForPlayer("a").DataPerDrawing.empty());
 }
 
 TEST(ChainAccolades, CapitalsAndMarksCounting) {
