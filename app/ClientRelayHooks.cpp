@@ -24,6 +24,39 @@ void ClientRelayHooks::DisconnectInfoBox() {
     infoBox_ = {};
 }
 
+void ClientRelayHooks::ConnectChatLog(std::function<void()> clear) {
+    std::lock_guard lock(mutex_);
+    clearChatLog_ = std::move(clear);
+}
+
+void ClientRelayHooks::DisconnectChatLog() {
+    std::lock_guard lock(mutex_);
+    clearChatLog_ = {};
+}
+
+void ClientRelayHooks::ClearChatLog() {
+    std::function<void()> clear;
+    {
+        std::lock_guard lock(mutex_);
+        clear = clearChatLog_;
+    }
+    if (clear) clear();
+}
+
+void ClientRelayHooks::ConnectMatchPause(std::function<bool()> paused) {
+    std::lock_guard lock(mutex_);
+    matchPaused_ = std::move(paused);
+}
+
+bool ClientRelayHooks::MatchPaused() {
+    std::function<bool()> paused;
+    {
+        std::lock_guard lock(mutex_);
+        paused = matchPaused_;
+    }
+    return paused && paused();
+}
+
 void ClientRelayHooks::ShowInfoBox(const std::string& translateKey) {
     std::function<void(const std::string&)> show;
     {

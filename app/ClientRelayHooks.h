@@ -1,8 +1,9 @@
 #pragma once
 // The hooks one client's relay client calls: lost connections count in the client's
 // SessionStatsLog, a bad payload flags the client's automatic log upload, a relay notice
-// opens an info box of the client's dialog manager once it is connected, and the chat log
-// still goes to the stand-in (RelayClientStandIns) until the match chat exists.
+// opens an info box of the client's dialog manager once it is connected, and leaving a
+// relay match clears the client's chat log and a buffered leave waits out the match
+// pause, once the composition root connected them.
 //
 // The relay client may flag a log upload from a transport thread, so the reason is posted
 // to the main thread the upload was connected on; before the upload is connected (and
@@ -35,7 +36,17 @@ public:
     void ConnectInfoBox(std::function<void(const std::string& translateKey)> show);
     void DisconnectInfoBox();
 
+    // Leaving a relay match runs `clear` (the match framework's chat log) from now on,
+    // until DisconnectChatLog; before and after it does nothing.
+    void ConnectChatLog(std::function<void()> clear);
+    void DisconnectChatLog();
+    // Whether the match is paused, asked of `paused` (the match framework's pause) from
+    // now on; before and after: not paused.
+    void ConnectMatchPause(std::function<bool()> paused);
+
     void ShowInfoBox(const std::string& translateKey) override;
+    void ClearChatLog() override;
+    bool MatchPaused() override;
 
     void MarkShouldSendLogs(const std::string& reason) override;
     void AddSessionStat(const std::string& name, int amount) override;
@@ -50,6 +61,8 @@ private:
     std::mutex mutex_;
     Connection connection_;
     std::function<void(const std::string&)> infoBox_;
+    std::function<void()> clearChatLog_;
+    std::function<bool()> matchPaused_;
 };
 
 }  // namespace scrivora

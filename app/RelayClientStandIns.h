@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the relay client's hooks whose subsystems do not exist yet (the dialog
-// manager's info box, the match chat); ClientRelayHooks builds on them and fills the rest
-// with the real pieces. Each client's context has its own, so two clients never share
+// manager's info box); ClientRelayHooks builds on them and fills the rest with the real
+// pieces. Each client's context has its own, so two clients never share
 // what they record. Main thread.
 #include <mutex>
 #include <string>
@@ -16,16 +16,12 @@ public:
     // Before the dialog manager is connected (and after it went): logs the text key and
     // keeps it.
     void ShowInfoBox(const std::string& translateKey) override;
-    // Stands for the match chat: counts the clears of its log.
-    void ClearChatLog() override;
 
     std::vector<std::string> ShownInfoBoxes() const;
-    int ChatLogClears() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> infoBoxes_;
-    int chatLogClears_ = 0;
 };
 
 }  // namespace scrivora

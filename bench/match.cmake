@@ -4,3 +4,6 @@ scrivora_bench(NAME match_records SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_reco
 # The word loader's buckets of the Chain mode's word choice, on a short list and on a long
 # list of near-duplicates.
 scrivora_bench(NAME match_words SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_words.cpp LIBS scrivora_match)
+# The chat log at its bound, and the Chain accolade evaluation at match end (16 players,
+# 5 rounds, drawings of 2,000 strokes, 10,000 chat lines).
+scrivora_bench(NAME match_accolades SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_accolades.cpp LIBS scrivora_chain)

@@ -78,6 +78,40 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
     };
 }
 
+void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, ClientContext& client) {
+    ChatManagerHooks& chat = match_.Chat().Hooks();
+    chat.localPlayerId = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
+    };
+    chat.activeScene = [&app] {
+        ModeScenes& scenes = app.Scenes();
+        if (scenes.IsInLobbyScene()) return ChatScene::Lobby;
+        if (scenes.IsInSyncMatchScene()) return ChatScene::SyncMatch;
+        if (scenes.IsInMatchScene()) return ChatScene::Match;
+        return ChatScene::Other;
+    };
+    chat.translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    chat.formatSystemLine = [&app](const std::string& textKey, const std::string& nick) {
+        std::string text = app.Loc().GetLoc(textKey);
+        for (const std::string_view slot : {std::string_view("{0}"), std::string_view("{nick}")}) {
+            if (const auto at = text.find(slot); at != std::string::npos) return text.replace(at, slot.size(), nick);
+        }
+        return text;
+    };
+    // The lobby's senders (lobbySenderAvatar) and colours (senderColor) come with the lobby
+    // chat; until then lobby lines are not taken into the log.
+    if (ClientRelayHooks* relay = client.OwnRelayHooks()) relay->ConnectChatLog([this] { match_.Chat().ClearLog(); });
+}
+
+void ClientComposition::ConnectMatchPause(ClientApp& app, platform::Runtime& runtime, ClientContext& client) {
+    GamePause& pause = match_.Pause();
+    pause.AttachRuntime(&runtime);
+    pause.Hooks().pauseAllBgm = [&app] { app.Audio().PauseAllBGM(); };
+    pause.Hooks().unpauseAllBgm = [&app] { app.Audio().UnpauseAllBGM(); };
+    if (ClientRelayHooks* relay = client.OwnRelayHooks())
+        relay->ConnectMatchPause([this] { return match_.Pause().Paused(); });
+}
+
 void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                               std::shared_ptr<SystemTransportRuntime> transport, OnlineSettings settings,
                               const std::optional<std::string>& invitation) {
@@ -152,6 +186,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     words.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
     auto* focus = app.Persistent()->AddComponent<GameFocusListener>();
     focus->counter = &match_.FocusLosses();
+    ConnectChatLog(app, *parts->online, root.Client());
+    ConnectMatchPause(app, runtime, root.Client());
 
     above_ = above;
     root.KeepAboveApp(std::move(above));

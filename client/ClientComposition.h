@@ -66,6 +66,10 @@ public:
     AccountEconomy* Economy();
 
 private:
+    // The chat log's hooks (login, scenes, texts) and the relay client's clear of it.
+    void ConnectChatLog(ClientApp& app, OnlineServices& online, ClientContext& client);
+    // The match pause's runtime and music, and the relay client's question whether it holds.
+    void ConnectMatchPause(ClientApp& app, platform::Runtime& runtime, ClientContext& client);
     // Torn down from the bottom up: each part may use the ones above it.
     struct AboveApp {
         std::unique_ptr<ClientCharacters> characters;

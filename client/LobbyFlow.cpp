@@ -8,6 +8,7 @@
 #include "lobby/screen/MenuStandInScene.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
+#include "match/MatchContext.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -116,7 +117,10 @@ LobbyFlowHooks LobbyFlow::Hooks() {
         lastStart_ = std::move(message);
     };
     h.loadMatchScene = [&app](const GameSpec& spec) { app.Scenes().LoadForSpec(spec); };
-    h.clearChatLog = [this] { screen_->chat.Clear(); };
+    h.clearChatLog = [this] {
+        screen_->chat.Clear();
+        if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ClearLog();
+    };
     return h;
 }
 

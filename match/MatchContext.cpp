@@ -5,6 +5,16 @@
 
 namespace scrivora {
 
+MatchContext::MatchContext() {
+    chat_.Hooks().hideIncomingChat = [this] { return safety_.HideIncomingChat.Value(); };
+    round_.hooks.clearChatLog = [this] { chat_.ClearLog(); };
+    pause_.Hooks().closeReconnectPrompt = [this] {
+        if (round_.hooks.closeReconnectPrompt) round_.hooks.closeReconnectPrompt();
+    };
+    round_.AddResetHook("SyncAccoladeParser", [this] { syncAccolades_.ResetData(); });
+    round_.AddResetHook("MLAccoladeParser", [this] { mlAccolades_.ResetData(); });
+}
+
 bool MatchContext::LoadAssets(const std::filesystem::path& assetsFolder) {
     const bool accolades = accolades_.LoadDefinitionsFile(AccoladeDictionary::DefinitionsPath(assetsFolder));
     words_.LoadDefaultWordlistsFrom(assetsFolder);

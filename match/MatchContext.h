@@ -1,9 +1,9 @@
 #pragma once
 // What the match framework keeps "once" for one client: its chain store, its accolade
-// definitions and candidates, its word loader, its replacement names, its safety settings
-// and its per-match trackers. The composition root makes one per client and binds it on the client's thread
-// while the client runs, beside the client context, so several clients in one process
-// (tests, bots, a second window) never share a match's state:
+// definitions and candidates, its word loader, its replacement names, its safety settings,
+// its per-match trackers and its chat log. The composition root makes one per client and binds it on the client's
+// thread while the client runs, beside the client context, so several clients in one process (tests, bots, a second
+// window) never share a match's state:
 //
 //   MatchContext match;                                  // per client
 //   match.LoadAssets(assetsFolder);                      // definitions, word lists, names
@@ -13,11 +13,18 @@
 //
 // Main thread only.
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <typeindex>
 #include <stdexcept>
 
 #include "match/accolades/AccoladeDictionary.h"
 #include "match/accolades/AccoladeTracker.h"
+#include "match/accolades/parsing/MLAccoladeParser.h"
+#include "match/accolades/parsing/SyncAccoladeParser.h"
 #include "match/chain/GameChainLookup.h"
+#include "match/chat/ChatManager.h"
+#include "match/pause/GamePause.h"
 #include "match/round/RoundSession.h"
 #include "match/safety/NameHasher.h"
 #include "match/safety/SafetySettings.h"
@@ -31,7 +38,7 @@ class MatchContext {
 public:
     using Scope = platform::ThreadBound<MatchContext>::Scope;
 
-    MatchContext() = default;
+    MatchContext();
     MatchContext(const MatchContext&) = delete;
     MatchContext& operator=(const MatchContext&) = delete;
 
@@ -55,6 +62,25 @@ public:
     FocusLossCounter& FocusLosses() { return focusLosses_; }
     // The round framework's per-client values and hooks.
     RoundSession& Round() { return round_; }
+    // The match pause: its reasons, the time scale and the block screens.
+    GamePause& Pause() { return pause_; }
+    // The chat log of the lobby, the match and the ending.
+    ChatManager& Chat() { return chat_; }
+    // The accolade parsers' records of the Sync and ML modes (the match data reset empties them).
+    SyncAccoladeParser& SyncAccolades() { return syncAccolades_; }
+    MLAccoladeParser& MLAccolades() { return mlAccolades_; }
+    // A store of a layer above the framework (a mode's accolade parser), one per client:
+    // made on first use, and emptied by the match data reset through its ResetData.
+    template <class TStore>
+    TStore& ModeStore() {
+        auto found = modeStores_.find(typeid(TStore));
+        if (found == modeStores_.end()) {
+            auto store = std::make_shared<TStore>();
+            round_.AddResetHook(std::string(TStore::kStoreName), [raw = store.get()] { raw->ResetData(); });
+            found = modeStores_.emplace(typeid(TStore), std::move(store)).first;
+        }
+        return *std::static_pointer_cast<TStore>(found->second);
+    }
 
     // The shipped data under the assets folder: the accolade definitions, the built-in
     // word lists and the replacement names. Failures are logged; false when any failed.
@@ -77,6 +103,11 @@ private:
     GameRoundTimeTracker roundTimes_;
     FocusLossCounter focusLosses_;
     RoundSession round_;
+    ChatManager chat_{round_};
+    GamePause pause_;
+    SyncAccoladeParser syncAccolades_;
+    MLAccoladeParser mlAccolades_;
+    std::map<std::type_index, std::shared_ptr<void>> modeStores_;
 };
 
 }  // namespace scrivora

@@ -41,7 +41,7 @@ void LeaveGameHelper::ResetData() {
     RoundSession& session = match.Round();
     MatchRoundHooks& hooks = session.hooks;
     if (hooks.resetGlobals) hooks.resetGlobals();
-    if (hooks.pauseHandleLeavingGame) hooks.pauseHandleLeavingGame();
+    match.Pause().HandleLeavingGame();
     if (hooks.closeReconnectPrompt) hooks.closeReconnectPrompt();
     if (ClientMatchState* client = ClientMatchState::Current()) client->drawings.Clear();
     match.Chains().Clear();

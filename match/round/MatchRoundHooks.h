@@ -1,7 +1,7 @@
 #pragma once
 // What the round manager, the player object and the leave helper ask of the services
 // outside the match framework (boxes, analytics, scenes, the lobby, the review prompt,
-// pause, reconnection, streaming, characters). The composition root fills them per client;
+// reconnection, streaming, characters). The composition root fills them per client;
 // every hook left empty does nothing and every query answers its stand-in value, so
 // headless peers and tests run without screens. Main thread only.
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "net/party/GameSpecRecord.h"
+#include "net/party/ModeState.h"
 #include "net/relay/RelayEnums.h"
 
 namespace scrivora {
@@ -76,13 +77,16 @@ struct MatchRoundHooks {
     std::function<void()> setManuallyDisconnected;
     std::function<bool()> isPhone;
 
-    // The reconnection sequence (ReconnectionSequence.TryStart) and its prompt.
+    // The reconnection sequence (ReconnectionSequence.TryStart) and its prompt
+    // (ReconnectionUI): the host's wait prompt with the players awaited, its refresh, and
+    // closing it (StopTimerAndCloseWaitPrompt).
     std::function<void(std::int32_t matchId)> startReconnection;
+    std::function<void(const ModeState&)> hostStartWaitForOthersReconnect;
+    std::function<void(const ModeState&)> updateReconnectPrompt;
     std::function<void()> closeReconnectPrompt;
+    // StreamingBridge.NotifyHostPromo: the local player became host.
+    std::function<void()> notifyHostPromo;
 
-    // The match pause (GamePause): Paused (stand-in: never) and HandleLeavingGame.
-    std::function<bool()> isPaused;
-    std::function<void()> pauseHandleLeavingGame;
     // GlobalVars.Reset.
     std::function<void()> resetGlobals;
 

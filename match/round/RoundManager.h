@@ -14,7 +14,10 @@
 
 #include "match/MatchContext.h"
 #include "match/accolades/AccoladeMessages.h"
+#include "match/chat/MatchChatPartner.h"
 #include "match/round/MatchRoundHooks.h"
+#include "match/round/MatchScenePartner.h"
+#include "match/round/RCController.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "net/sync/MatchRouterPartners.h"
 
@@ -54,6 +57,10 @@ public:
     virtual bool GameCanContinue() const = 0;
     virtual void SendEveryoneBackToLobby() = 0;
     virtual void DoSyncStateNow() = 0;
+    // The mode state to change (the generic layer's), or null.
+    virtual ModeState* MutableModeState() { return nullptr; }
+    // The mode is in its round end or match end (a give-up there boots every awaited player).
+    virtual bool InRoundOrMatchEnd() const { return false; }
 
     // ---- what the base does
     // A word choice from the sender; dropped (logged) when no such player was spawned.
@@ -81,6 +88,12 @@ public:
     MatchContext& Match() { return match_; }
     RoundSession& Session() { return match_.Round(); }
     MatchRoundHooks& Hooks() { return match_.Round().hooks; }
+    // The chat partner a mode hands its router: lines go to the client's chat log.
+    MatchChatPartner& ChatPartner() { return chatPartner_; }
+    // The scene partner it hands its router: SetPause reaches the client's pause.
+    MatchScenePartner& ScenePartner() { return scenePartner_; }
+    // The host's wait for dropped players.
+    RCController& Reconnects() { return rcController_; }
 
 protected:
     // The start step of every peer; the generic layer extends it.
@@ -97,6 +110,9 @@ private:
     void OnLeaveDeclined(bool asHost);
 
     MatchContext& match_;
+    MatchChatPartner chatPartner_{match_};
+    MatchScenePartner scenePartner_{*this};
+    RCController rcController_{*this};
 };
 
 }  // namespace scrivora

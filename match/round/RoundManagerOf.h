@@ -237,13 +237,118 @@ public:
         LogHelper::Debug(text);
     }
 
-    // The drop-out, reconnect and host-promotion handling come with the reconnect work;
-    // until then presence changes and announcements are only logged.
-    void HandleDisconnectAnnouncement(const DisconnectAnnouncement& announcement) override {
-        LogHelper::Debug("Player " + announcement.playerId + (announcement.prepare ? " is about to leave" : " stays"));
+    ModeState* MutableModeState() override { return SyncedState.get(); }
+
+    // ---- drop-outs, reconnection and host promotion
+    // Host only: a presence has been missing for longer than the relay's buffer time.
+    void OnPlayerGoneForAWhile(const SkiffPresence& player) {
+        if (!IsHost()) return;
+        const std::string& id = player.PlayfabUserId;
+        if (GameIsEnding) {
+            LogHelper::Debug(
+                "They did not announce their disconnect but we're already in ending. Ignoring the disconnect.");
+            return;
+        }
+        if (SyncedState->BootedPlayerIds.contains(id)) {
+            LogHelper::Debug("The player is already registered as booted. Ignoring the disconnect.");
+            return;
+        }
+        if (!SpawnedPlayersById.contains(id)) {
+            LogHelper::Warn("An unknown player disconnected while the game is running. Something went very wrong.");
+            return;
+        }
+        if (SyncedState->AnnouncedDisconnectIds.contains(id)) {
+            LogHelper::Debug("They announced their disconnect - We dont wait for that!");
+            HandlePlayerGoneForGoodOnHost(id, true);
+        } else {
+            LogHelper::Debug("They did NOT announce their disconnect - Start waiting!");
+            SyncedState->ReconnectingIDs.insert(id);
+            Reconnects().StartWaitingForRemotePlayerLocallyOnHost(*SyncedState);
+        }
     }
+
+    // Every peer: the state is not changed here; the host acts on the gone-for-a-while event.
+    void OnRemotePlayerLeft(const SkiffPresence& player) {
+        LogHelper::Warn("RoundManager: Player " + player.ToStringShort() + " disconnected");
+        if (Hooks().logCurrentNetworkType) Hooks().logCurrentNetworkType();
+        Match().AnnouncedDisconnects().PlayerAnnouncedDC(player.PlayfabUserId, false);
+        if (SyncedState->AnnouncedDisconnectIds.contains(player.PlayfabUserId))
+            LogHelper::Debug("Player '" + player.PlayfabUserId +
+                             "' announced their disconnect! It's no network problem!");
+    }
+
+    // A presence (re)joined: the host turns away a booted player.
+    void BlockPreviouslyBootedPlayers(const SkiffPresence& player) {
+        LogHelper::Warn("RoundManager: Player " + player.ToStringShort() + " reconnected");
+        if (!IsHost() || !SyncedState->BootedPlayerIds.contains(player.PlayfabUserId)) return;
+        LogHelper::Warn("Player connected that was previously booted out. Rejecting their reconnect!");
+        SyncController->SendToPlayer(std::make_shared<CommonConnectionMessages::ReconnectRejectedByHost>(),
+                                     player.PlayfabUserId);
+    }
+
+    void HandleDisconnectAnnouncement(const DisconnectAnnouncement& announcement) override {
+        Match().AnnouncedDisconnects().PlayerAnnouncedDC(announcement.playerId, announcement.prepare);
+        if (announcement.prepare) {
+            SyncedState->AnnouncedDisconnectIds.insert(announcement.playerId);
+        } else {
+            SyncedState->AnnouncedDisconnectIds.erase(announcement.playerId);
+        }
+        SetStateDirtyAsHost();
+    }
+
     void TryReintegrateOnHost(const std::string& playerId) override {
-        LogHelper::Debug("Player " + playerId + " asked to be reintegrated");
+        if (SyncedState->BootedPlayerIds.contains(playerId)) {
+            LogHelper::Warn("[" + playerId + "] Reconnecting player is booted from game. Disconnecting them ...");
+            SyncController->DisconnectTarget(playerId, DCReason::ReconnectRejected);
+            return;
+        }
+        auto found = SpawnedPlayersById.find(playerId);
+        if (found == SpawnedPlayersById.end() || found->second == nullptr) {
+            LogHelper::Warn("[" + playerId + "] Unable to reintegrate player: no record of spawning them!");
+            return;
+        }
+        LogHelper::Debug("[" + playerId + "] Trying to reintegrate player during phase '" + SyncedState->PhaseName() +
+                         "'");
+        if (!SyncedState->IsValid()) {
+            if (SyncedStateEmergencyBackup && SyncedStateEmergencyBackup->IsValid()) {
+                LogHelper::Warn("[" + playerId +
+                                "] We are in an invalid state when trying to reintegrate player! Replacing the "
+                                "invalid state with an old backup:\n\n" +
+                                SyncedStateEmergencyBackup->Dumped(false));
+                SyncedState = SyncedStateEmergencyBackup;
+            } else {
+                LogHelper::Error("[" + playerId +
+                                 "] We are in an invalid state when trying to reintegrate player, and we don't have a "
+                                 "backup state available!");
+                return;
+            }
+        }
+        SyncedState->ReconnectingIDs.erase(playerId);
+        if (WaitingForConnect()) {
+            RegisterNewPlayerInSyncState(playerId);
+        } else {
+            TryReintegrateOnHostModeSpecific(*found->second);
+        }
+        Reconnects().OnEndWaitForReconnectOnHost(found->second);
+        if (Match().Pause().IsPausedDueTo(PauseReason::User))
+            SyncController->SetPause(true, true, PauseReason::User, playerId);
+        SetStateDirtyAsHost();
+    }
+
+    // The local relay connection ended (not by a kick, a rejection or the user).
+    void OnSelfDisconnected(std::int32_t matchId, bool userInitiated) {
+        if (Hooks().logCurrentNetworkType) Hooks().logCurrentNetworkType();
+        const std::string localId = SyncController->Match().LocalPlayerId();
+        if (SyncedState && SyncedState->ReconnectingIDs.contains(localId)) return;
+        ZoPlayer* local = ZoPlayer::LocalPlayer();
+        if (local == nullptr) {
+            LogHelper::Error("We disconnected while we don't have a local player!");
+            if (Hooks().startReconnection) Hooks().startReconnection(matchId);
+            return;
+        }
+        LogHelper::Warn("We were notified about our own disconnect!");
+        local->OnSelfDisconnected(matchId, userInitiated);
+        SyncedStateEmergencyBackup = SyncedState ? SyncedState->template Clone<TState>() : nullptr;
     }
 
 protected:
@@ -277,22 +382,14 @@ protected:
 
     void OnStarted() override {
         RoundManager::OnStarted();
+        Match().Pause().AttachRuntime(&GetRuntime());
         auto& c = *SyncController;
-        goneForAWhile_ = c.OnPlayerGoneForAWhile.Subscribe([](const SkiffPresence& p, const GameSpecPlayer&) {
-            LogHelper::Debug("Player " + p.PlayfabUserId + " is gone for a while");
-        });
-        left_ = c.OnPlayerLeft.Subscribe(
-            [](const SkiffPresence& p) { LogHelper::Debug("Player " + p.PlayfabUserId + " left the match"); });
-        joined_ = c.OnPlayerJoined.Subscribe(
-            [](const SkiffPresence& p) { LogHelper::Debug("Player " + p.PlayfabUserId + " joined the match"); });
-        selfDisconnected_ = c.OnSelfDisconnected.Subscribe([this](std::int32_t id, bool userInitiated) {
-            SyncedStateEmergencyBackup = SyncedState ? SyncedState->template Clone<TState>() : nullptr;
-            if (ZoPlayer* local = ZoPlayer::LocalPlayer()) {
-                local->OnSelfDisconnected(id, userInitiated);
-            } else {
-                Session().isDisconnected = true;
-            }
-        });
+        goneForAWhile_ = c.OnPlayerGoneForAWhile.Subscribe(
+            [this](const SkiffPresence& p, const GameSpecPlayer&) { OnPlayerGoneForAWhile(p); });
+        left_ = c.OnPlayerLeft.Subscribe([this](const SkiffPresence& p) { OnRemotePlayerLeft(p); });
+        joined_ = c.OnPlayerJoined.Subscribe([this](const SkiffPresence& p) { BlockPreviouslyBootedPlayers(p); });
+        selfDisconnected_ = c.OnSelfDisconnected.Subscribe(
+            [this](std::int32_t id, bool userInitiated) { OnSelfDisconnected(id, userInitiated); });
         hostPromotion_ = c.OnHostPromotion.Subscribe([this](const std::string& newHost) { OnHostChanged(newHost); });
         subscribed_ = true;
 
@@ -304,15 +401,47 @@ protected:
 
     // A new host was named: states are taken without the timer test until the new host's
     // first timer arrives. A mode extends this with its own promotion work.
-    virtual void OnHostChanged(const std::string& /*newHostId*/) {
+    virtual void OnHostChanged(const std::string& newHostId) {
         epochTestSuspended_ = true;
         epochAtHostChange_ = SyncedState && SyncedState->Timer ? SyncedState->Timer->CreatedAtEpoch : INT_MIN;
+        OnHostPromo(newHostId);
+    }
+
+    // The mode's repair of its state when this peer became host (Chain, Sync).
+    virtual void AdjustStateOnHostPromo() {}
+
+    // Every peer hears of the new host; only the new host acts.
+    void OnHostPromo(const std::string& newHostId) {
+        if (newHostId != SyncController->Match().LocalPlayerId()) return;
+        if (Hooks().notifyHostPromo) Hooks().notifyHostPromo();
+        if (Hooks().logCurrentNetworkType) Hooks().logCurrentNetworkType();
+        LogHelper::Debug("Adjusting game state now that we're host");
+        for (const SkiffPresence& presence : SyncController->Match().KnownPlayers()) {
+            if (!presence.IsMissing && SyncedState->IsWaitingForReconnectOfId(presence.PlayfabUserId))
+                TryReintegrateOnHost(presence.PlayfabUserId);
+        }
+        AdjustStateOnHostPromo();
+        if (SyncedState->Timer && SyncedState->Timer->DistanceToExpiry() < 0) {
+            // A timer that ran out under the old host expires now under this one, stamped
+            // with this host's clock, so the phase's forced action runs after its grace.
+            const std::int32_t duration = SyncedState->Timer->RuntimeInSeconds;
+            SyncedState->Timer = std::make_shared<SyncedTimerState>(duration, duration);
+            if (auto* cutoff = GetCutoffController()) {
+                cutoff->Update(SyncedState);
+                cutoff->RestartCutoffOnHostPromoIfExpired();
+            }
+        }
+        SetStateDirtyAsHost();
+        if (WaitingForConnect()) {
+            RegisterNewPlayerInSyncState(SyncController->Match().LocalPlayerId());
+            SyncController->CallForReregistration();
+        }
     }
 
     // The mode's part of the frame runs first: the phase timer and the cutoff.
     void OnUpdate() override {
         const auto& frame = GetRuntime();
-        const bool paused = Hooks().isPaused && Hooks().isPaused();
+        const bool paused = Match().Pause().Paused();
         if (!paused) {
             AdvanceTimer(frame.DeltaTime());
             if (auto* cutoff = GetCutoffController()) cutoff->Update(SyncedState);

@@ -1,68 +1,19 @@
 // The join sequence of a match on four peers linked by the in-memory relay: registration,
 // the start on the last registration, the forced start after the wait, booting, state
 // acceptance and the host's broadcasts.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
-#include "match/MatchMessageCatalog.h"
 #include "match/MatchRecordSends.h"
-#include "net/party/PartyPayload.h"
-#include "net/sync/SyncMessageCatalog.h"
-#include "net/sync/tests/SyncTestSupport.h"
-#include "testsupport/match/HarnessMode.h"
-#include "testsupport/match/MatchPeers.h"
+#include "match/tests/HarnessTestFixture.h"
 
 namespace scrivora {
 namespace {
 
-using testsupport::HarnessModeState;
-using testsupport::HarnessPlayer;
-using testsupport::HarnessRoundManager;
-using testsupport::MatchPeers;
+using namespace match_test;
 
-void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        testsupport::DeclareHarnessMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
-}
-
-std::vector<const testsupport::MemoryRelay::Sent*> SentWithHeader(const testsupport::MemoryRelay& relay, int header) {
-    std::vector<const testsupport::MemoryRelay::Sent*> found;
-    for (const auto& sent : relay.traffic) {
-        if (!sent.payload.empty() && sent.payload[0] == header) found.push_back(&sent);
-    }
-    return found;
-}
-
-class RoundJoinTest : public ::testing::Test {
+class RoundJoinTest : public HarnessTest {
 protected:
-    void SetUp() override {
-        DeclareOnce();
-        HarnessPlayer::notReady.clear();
-        log = std::make_unique<sync_test::LogCapture>();
-    }
-    void TearDown() override {
-        peers.reset();
-        HarnessPlayer::notReady.clear();
-        log.reset();
-    }
-    void Start(HarnessRoundManager::Config config = {}) {
-        peers = std::make_unique<MatchPeers>(ids);
-        peers->StartMatch<HarnessRoundManager>(config);
-    }
-    HarnessRoundManager& Rm(const std::string& id) { return peers->Rm<HarnessRoundManager>(id); }
-    bool Logged(const std::string& text) { return log->Text().find(text) != std::string::npos; }
-
-    std::vector<std::string> ids{"ann", "bob", "cat", "dan"};
-    std::unique_ptr<sync_test::LogCapture> log;
-    std::unique_ptr<MatchPeers> peers;
+    void Start(HarnessRoundManager::Config config = {}) { HarnessTest::Start({"ann", "bob", "cat", "dan"}, config); }
 };
 
 TEST_F(RoundJoinTest, GameStartsOnTheLastRegistration) {

@@ -1,87 +1,17 @@
 // What a peer does with the host's states, how the host broadcasts them, the ready
 // handshake, the phase cutoffs, the leave prompt, kicking, the chain resync to a rejoiner
 // and the match data reset; on peers linked by the in-memory relay.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
-#include "match/MatchMessageCatalog.h"
 #include "match/round/LeaveGameHelper.h"
-#include "net/party/PartyPayload.h"
-#include "net/sync/SyncMessageCatalog.h"
-#include "net/sync/tests/SyncTestSupport.h"
-#include "testsupport/match/HarnessMode.h"
-#include "testsupport/match/MatchPeers.h"
+#include "match/tests/HarnessTestFixture.h"
 
 namespace scrivora {
 namespace {
 
-using testsupport::HarnessModeState;
-using testsupport::HarnessPlayer;
-using testsupport::HarnessRoundManager;
-using testsupport::MatchPeers;
+using namespace match_test;
 
-void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        testsupport::DeclareHarnessMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
-}
-
-std::shared_ptr<HarnessModeState> StateAt(std::int32_t phase, std::int32_t epoch) {
-    auto state = std::make_shared<HarnessModeState>();
-    state->Phase = phase;
-    state->Timer = std::make_shared<SyncedTimerState>(30, 0);
-    state->Timer->CreatedAtEpoch = epoch;
-    return state;
-}
-
-std::vector<const testsupport::MemoryRelay::Sent*> SentWithHeader(const testsupport::MemoryRelay& relay, int header) {
-    std::vector<const testsupport::MemoryRelay::Sent*> found;
-    for (const auto& sent : relay.traffic) {
-        if (!sent.payload.empty() && sent.payload[0] == header) found.push_back(&sent);
-    }
-    return found;
-}
-
-class RoundStateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        DeclareOnce();
-        HarnessPlayer::notReady.clear();
-        log = std::make_unique<sync_test::LogCapture>();
-    }
-    void TearDown() override {
-        peers.reset();
-        HarnessPlayer::notReady.clear();
-        log.reset();
-    }
-    void Start(std::vector<std::string> ids, HarnessRoundManager::Config config = {}) {
-        peers = std::make_unique<MatchPeers>(ids);
-        peers->StartMatch<HarnessRoundManager>(config);
-    }
-    // Started and every peer in the play phase.
-    void StartPlaying(std::vector<std::string> ids, HarnessRoundManager::Config config = {}) {
-        Start(ids, config);
-        ASSERT_TRUE(peers->RunUntil(
-            [&] {
-                for (const auto& id : ids)
-                    if (Rm(id).SyncedState->Phase != 2) return false;
-                return true;
-            },
-            5.0));
-    }
-    HarnessRoundManager& Rm(const std::string& id) { return peers->Rm<HarnessRoundManager>(id); }
-    bool Logged(const std::string& text) { return log->Text().find(text) != std::string::npos; }
-
-    std::unique_ptr<sync_test::LogCapture> log;
-    std::unique_ptr<MatchPeers> peers;
-};
+using RoundStateTest = HarnessTest;
 
 TEST_F(RoundStateTest, OlderTimerIsDroppedInPlayButTakenWhileWaiting) {
     Start({"ann", "bob"});
@@ -211,27 +141,34 @@ TEST_F(RoundStateTest, CutoffFollowsARestartedTimerAndWaitsOutAPause) {
     auto& ann = Rm("ann");
     peers->RunFor(5.0);
     peers->Peer("ann").With([&] { ann.StartPlayPhase(); });  // same phase, a new timer
-    bool paused = false;
-    peers->Peer("ann").match.Round().hooks.isPaused = [&] { return paused; };
+    auto pause = [&](bool paused) {
+        peers->Peer("ann").match.Pause().SetPauseLocally(paused, true, PauseReason::User, true, true);
+    };
     peers->RunFor(4.0);
-    paused = true;
+    pause(true);
     peers->RunFor(10.0);
-    paused = false;
+    pause(false);
     peers->RunFor(8.7);  // 12.7 s of unpaused game time on the new timer
     EXPECT_EQ(ann.playCutoffs, 0);
     peers->RunFor(0.6);
     EXPECT_EQ(ann.playCutoffs, 1);
 }
 
-TEST_F(RoundStateTest, ExpiredCutoffFiresOnceAfterPromotion) {
+TEST_F(RoundStateTest, ExpiredCutoffFiresOnceAfterPromotionAndItsGrace) {
     StartPlaying({"ann", "bob", "cat"}, {.playSeconds = 10, .playGrace = 3.0f});
     peers->RunFor(9.0);
     peers->relay.Leave("ann", DCReason::UserCancelled);
-    peers->RunFor(6.0);  // bob's cutoff ran out while it was not host
+    peers->RunFor(11.0);  // bob's timer ran out 10 s ago while it was not host
     auto& bob = Rm("bob");
     EXPECT_EQ(bob.playCutoffs, 0);
     peers->relay.SetHost("bob");
     peers->RunFor(0.3);
+    // The new host's timer expires now, on its own clock; the forced action waits for the grace.
+    EXPECT_NEAR(bob.SyncedState->Timer->DistanceToExpiry(), -0.3f, 0.15f);
+    EXPECT_EQ(bob.playCutoffs, 0);
+    peers->RunFor(2.5);
+    EXPECT_EQ(bob.playCutoffs, 0);
+    peers->RunFor(0.5);
     EXPECT_EQ(bob.playCutoffs, 1);
     peers->RunFor(3.0);
     EXPECT_EQ(bob.playCutoffs, 1);
@@ -467,9 +404,10 @@ TEST_F(RoundStateTest, ChainRestorationEndsAfterATimeout) {
 TEST_F(RoundStateTest, ResetDataEmptiesEveryStore) {
     StartPlaying({"ann", "bob"});
     auto& bob = peers->Peer("bob");
-    int parserResets = 0, pauseResets = 0;
+    int parserResets = 0;
     bob.match.Round().AddResetHook("accolade parser", [&] { ++parserResets; });
-    bob.match.Round().hooks.pauseHandleLeavingGame = [&] { ++pauseResets; };
+    bob.match.Pause().SetPauseLocally(true, true, PauseReason::User, false, true);
+    bob.match.SyncAccolades().PersistClientData("ann", 1, {});
     bob.match.Chains().CreateNewChainForPlayerIdx(0, 1, std::make_shared<GameChainStartPickedWord>("sun"));
     auto drawing = std::make_shared<VectorDrawingContainer>();
     drawing->DrawingId = 7;
@@ -484,7 +422,9 @@ TEST_F(RoundStateTest, ResetDataEmptiesEveryStore) {
     EXPECT_TRUE(bob.match.Round().restorationTasks.empty());
     EXPECT_EQ(bob.match.FocusLosses().FocusLostCounter, 0);
     EXPECT_EQ(parserResets, 1);
-    EXPECT_EQ(pauseResets, 1);
+    EXPECT_TRUE(bob.match.Pause().PauseReasons().empty());
+    EXPECT_DOUBLE_EQ(bob.runtime.TimeScale(), 1.0);
+    EXPECT_TRUE(bob.match.SyncAccolades().GetDataForPlayer("ann").DataPerDrawing.empty());
     EXPECT_TRUE(Logged("Clearing temporary data ..."));
 }
 

@@ -1,6 +1,5 @@
 #include "net/client/BufferedDisconnectNotifier.h"
 
-#include "net/client/standins/GamePause.h"
 #include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -17,8 +16,8 @@ void BufferedDisconnectNotifier::OnCreated() { StartStep(Await()); }
 platform::TimedStep BufferedDisconnectNotifier::Await() {
     // Real time: the match's pause does not stretch the grace time, it only holds the check.
     co_await platform::WaitRealSeconds(registry_.config_.GraceRealSeconds);
-    platform::Runtime& runtime = GetRuntime();
-    co_await platform::WaitUntil([&runtime] { return !standin::GamePause::Paused(runtime); });
+    const auto& paused = registry_.paused_;
+    co_await platform::WaitUntil([&paused] { return !paused || !paused(); });
     const auto current = registry_.lookup_ ? registry_.lookup_(player_.PlayfabUserId) : std::nullopt;
     if (!current || current->IsMissing) {
         if (callback_) callback_(player_);
@@ -27,8 +26,9 @@ platform::TimedStep BufferedDisconnectNotifier::Await() {
 }
 
 BufferedDisconnectNotifiers::BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup,
-                                                         BufferedDisconnectConfig config)
+                                                         BufferedDisconnectConfig config, PausedQuery paused)
     : runtime_(runtime),
+      paused_(std::move(paused)),
       lookup_(std::move(lookup)),
       config_(platform::RequireValid(config, "BufferedDisconnectConfig")) {}
 

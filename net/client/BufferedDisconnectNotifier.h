@@ -56,9 +56,11 @@ class BufferedDisconnectNotifiers {
 public:
     // The current presence of a player by user id, or none (SkiffMatch.PresenceFromId).
     using PresenceLookup = std::function<std::optional<SkiffPresence>(const std::string& id)>;
+    // Whether the match is paused (the match framework's GamePause); empty: never.
+    using PausedQuery = std::function<bool()>;
 
-    BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup,
-                                BufferedDisconnectConfig config = {});
+    BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup, BufferedDisconnectConfig config = {},
+                                PausedQuery paused = {});
     ~BufferedDisconnectNotifiers();
 
     // Arms a notice for the player, cancelling a pending one of the same id first.
@@ -73,6 +75,7 @@ private:
     void Finished(const std::string& id, BufferedDisconnectNotifier* notifier);
 
     platform::Runtime& runtime_;
+    PausedQuery paused_;
     PresenceLookup lookup_;
     BufferedDisconnectConfig config_;
     std::map<std::string, platform::Handle<platform::Component>> existingNotifiers_;

@@ -41,7 +41,8 @@ SkiffMatch::SkiffMatch(platform::Runtime& runtime, std::shared_ptr<SkiffConnecti
       checker_(checker),
       config_(platform::RequireValid(config, "RelayMatchConfig")),
       notifiers_(
-          runtime, [this](const std::string& id) { return PresenceFromId(id); }, config.BufferedDisconnect) {
+          runtime, [this](const std::string& id) { return PresenceFromId(id); }, config.BufferedDisconnect,
+          [this] { return handler_->Hooks()->MatchPaused(); }) {
     object_ = platform::SceneObject::Create(runtime_, "[SkiffMatch]");
     object_->KeepAcrossSceneLoads();
     stepHost_ = object_->AddComponent<SkiffMatchSteps>();

@@ -111,14 +111,14 @@ TEST_F(RelayClientTest, BufferedLeaveWaitsForThePauseToEnd) {
     ASSERT_TRUE(Join(bob, *ann.createdOrJoined));
     ASSERT_TRUE(RunUntil([&] { return ann.joined.size() == 1; }));
 
-    ann.runtime.SetTimeScale(0.0);  // the match is paused
+    ann.hooks->matchPaused = true;  // the match framework's pause
     bob.match->TryLeaveNetwork(DCReason::UserCancelled);
     ASSERT_TRUE(RunUntil([&] { return !ann.left.empty(); }));
     EXPECT_TRUE(ann.match->Notifiers().HasPending("bob"));
     RunFor(6.0);  // well past the 4 s of real time
     EXPECT_THAT(ann.leftBuffered, IsEmpty());
 
-    ann.runtime.SetTimeScale(1.0);
+    ann.hooks->matchPaused = false;
     ASSERT_TRUE(RunUntil([&] { return !ann.leftBuffered.empty(); }, 1.0));
     EXPECT_THAT(ann.leftBuffered, ElementsAre("bob"));
     EXPECT_FALSE(ann.match->Notifiers().HasPending("bob"));

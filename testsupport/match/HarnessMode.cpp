@@ -22,6 +22,7 @@ void HarnessCutoffs::StartNewTimerForChangedState(const std::shared_ptr<HarnessM
     switch (state->Phase) {
         case 1: SetNewCutoffTimer(state, rm_.config.waitGrace, [this] { rm_.TryStartGame(true); }); break;
         case 2: SetNewCutoffTimer(state, rm_.config.playGrace, [this] { rm_.OnPlayCutoff(); }); break;
+        case 3: SetNewCutoffTimer(state, rm_.config.roundEndGrace, [this] { rm_.RoundCheck(); }); break;
         default: ClearTimer(); break;
     }
 }
@@ -45,7 +46,8 @@ void HarnessRoundManager::OnStarted() {
     partners.roundManager = this;
     const auto local = SpawnedPlayersById.find(SyncController->Match().LocalPlayerId());
     if (local != SpawnedPlayersById.end()) partners.localPlayer = local->second;
-    partners.scene = &scene_;
+    partners.scene = &ScenePartner();
+    partners.chat = &ChatPartner();
     Router = std::make_unique<HarnessRouter>(*this, partners, Match());
     SyncedState->Phase = 1;
     SetStateDirtyAsHost();
@@ -81,7 +83,20 @@ void HarnessRoundManager::StartPlayPhase() {
 void HarnessRoundManager::OnPlayCutoff() {
     ++playCutoffs;
     SyncedState->Phase = 3;
+    SyncedState->Timer = std::make_shared<SyncedTimerState>(config.roundEndSeconds, 0);
     SetStateDirtyAsHost();
+}
+
+void HarnessRoundManager::RoundCheck() {
+    if (!GameCanContinue() || SyncedState->Round >= config.rounds) {
+        ++matchEnds;
+        GameIsEnding = true;
+        SyncedState->Phase = 4;
+        SetStateDirtyAsHost();
+        return;
+    }
+    ++SyncedState->Round;
+    StartPlayPhase();
 }
 
 void HarnessRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {

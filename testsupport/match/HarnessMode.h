@@ -2,7 +2,9 @@
 // A small game mode for the match framework's tests: a mode state with a phase and a
 // round (header 250, never sent by the game), its player object, its cutoffs and its round
 // manager. Phases: 0 invalid, 1 wait for connect, 2 play, 3 round end, 4 match end. The
-// play phase lasts `playSeconds` with a `playGrace` cutoff that moves to the round end.
+// play phase lasts `playSeconds` with a `playGrace` cutoff that moves to the round end;
+// the round end lasts `roundEndSeconds` with a `roundEndGrace` cutoff, the round check:
+// the next round, or the match end after the last round or with too few players.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -82,13 +84,6 @@ public:
     HarnessRouter(HarnessRoundManager& rm, MatchRouterPartners partners, MatchContext& match);
 };
 
-// Where the router's scene calls go: back to the lobby through the leave helper.
-class HarnessScene final : public IMatchScene {
-public:
-    void ReturnLobby() override { LeaveGameHelper::ReturnLobby(); }
-    void ReturnLobbyByHost() override { LeaveGameHelper::ReturnLobbyByHost(); }
-};
-
 class HarnessRoundManager final : public RoundManagerOf<HarnessModeState, HarnessSyncController> {
 public:
     struct Config {
@@ -98,6 +93,9 @@ public:
         // Below this many registered players the game cannot continue (the lobby's
         // low-player override aside).
         int minPlayers = 2;
+        std::int32_t roundEndSeconds = 10;
+        float roundEndGrace = 1.0f;
+        std::int32_t rounds = 3;
     };
 
     HarnessRoundManager(std::shared_ptr<ISkiffMatchLink> link, Config config);
@@ -108,6 +106,7 @@ public:
     int broadcasts = 0;
     int acceptedStates = 0;
     int playCutoffs = 0;
+    int matchEnds = 0;
     std::vector<std::string> modeRegistrations;
     std::vector<std::string> accoladeReports;  // sender ids
 
@@ -122,6 +121,7 @@ public:
     bool GameCanContinue() const override;
     void DoSyncStateNow() override;
     bool WaitingForConnect() const override { return SyncedState->Phase == 1; }
+    bool InRoundOrMatchEnd() const override { return SyncedState->Phase >= 3; }
     CutoffController<HarnessModeState>* GetCutoffController() override { return cutoffs_.get(); }
     void InitGameMode() override;
     void RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) override;
@@ -130,13 +130,14 @@ public:
     // Host: a new play phase (a new timer) and the broadcast.
     void StartPlayPhase();
     void OnPlayCutoff();
+    // Host: the round end is over; the next round or the match end.
+    void RoundCheck();
 
 protected:
     void OnStarted() override;
 
 private:
     std::unique_ptr<HarnessCutoffs> cutoffs_;
-    HarnessScene scene_;
 };
 
 }  // namespace scrivora::testsupport

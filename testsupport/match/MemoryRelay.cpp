@@ -104,6 +104,17 @@ void MemoryRelay::SetMissing(const std::string& playerId, bool missing) {
     }
 }
 
+void MemoryRelay::GoneForAWhile(const std::string& playerId) {
+    const Member* member = Find(playerId);
+    if (member == nullptr) return;
+    const SkiffPresence gone = member->presence;
+    for (Member& m : members_) {
+        if (!m.connected || m.presence.PlayfabUserId == playerId) continue;
+        MemoryMatchLink* target = m.link;
+        m.link->Enqueue(now, [target, gone] { target->OnRemotePlayerLeftBuffered.Invoke(&gone); });
+    }
+}
+
 void MemoryRelay::Leave(const std::string& playerId, DCReason reason) {
     Member* member = FindMutable(playerId);
     if (member == nullptr || !member->connected) return;

@@ -81,6 +81,9 @@ public:
     std::shared_ptr<MemoryMatchLink> Join(const std::string& playerId, const std::string& nick);
     // The player's connection is lost for now (missing) or back; the others hear it.
     void SetMissing(const std::string& playerId, bool missing);
+    // The player's buffered leave ran out (it has been missing longer than the relay's
+    // grace time): the others hear it gone for a while.
+    void GoneForAWhile(const std::string& playerId);
     // The player is gone; the others hear the leave, it hears its own network leave.
     void Leave(const std::string& playerId, DCReason reason);
     // The relay names a new host; every member hears it.

@@ -14,7 +14,8 @@ HeadlessClient::HeadlessClient(std::string id, std::shared_ptr<SystemTransportRu
     portConfig.BlessedPorts = std::move(config.blessedPorts);
     relays = std::make_unique<SkiffRelayServerHandler>(store, portConfig);
     auto identitySource = [this] { return identity; };
-    handler = SkiffConnectionHandler::Create(runtime, std::move(transport), *relays, identitySource, config.connection);
+    handler = SkiffConnectionHandler::Create(runtime, std::move(transport), *relays, identitySource, config.connection,
+                                             hooks);
     match = SkiffMatch::Create(runtime, handler, identitySource);
     match->OnRemotePlayerJoined.Subscribe(
         [this](SkiffMatch*, const SkiffPresence& p) { joined.push_back(p.PlayfabUserId); });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/client/SkiffConnectionHandler.h"
+#include "net/client/RelayClientHooks.h"
 #include "net/client/SkiffMatch.h"
 #include "net/client/SkiffRelayServerHandler.h"
 #include "net/sync/MatchSyncController.h"
@@ -28,6 +29,13 @@ struct HeadlessClientConfig {
     RelayConnectionConfig connection;
     // The runtime's clock at start, in seconds.
     double startSeconds = 1000.0;
+};
+
+// The relay client's hooks of a headless client: the match pause is a flag the test sets.
+class HeadlessRelayHooks final : public RelayClientHooks {
+public:
+    bool matchPaused = false;
+    bool MatchPaused() override { return matchPaused; }
 };
 
 class HeadlessClient {
@@ -67,6 +75,7 @@ public:
     platform::MemoryKeyValueStore store;
     RelayLoginIdentity identity;
     std::unique_ptr<SkiffRelayServerHandler> relays;
+    std::shared_ptr<HeadlessRelayHooks> hooks = std::make_shared<HeadlessRelayHooks>();
     std::shared_ptr<SkiffConnectionHandler> handler;
     std::shared_ptr<SkiffMatch> match;
 
