@@ -196,21 +196,27 @@ void ChainRoundManager::StartWordChoiceOrAudienceWords() {
     }
 }
 
-void ChainRoundManager::WriteTotalTurnsToState() {
-    const ChainStreamingSettings settings = StreamingSettings();
-    int n = CurrentRegisteredPlayers();
-    if (Spec().ProvideOwnWords || (StreamingConnected() && settings.WhisperViewerSuggestWords)) n -= 1;
+std::int32_t ChainRoundManager::TotalTurnsFor(int players, bool proposedStarts, int chainLength,
+                                              std::uint32_t currentTurn) {
+    int n = players - (proposedStarts ? 1 : 0);
     int t = n & ~1;
     if (t <= 2) t = 2;
     // The settings record holds the chain length to -6..6; a peer's record may not.
-    const int chainLength = std::clamp<int>(Spec().ChainLength, -6, 6);
+    chainLength = std::clamp(chainLength, -6, 6);
     if (chainLength > 0) {
         t += 2 * chainLength;
     } else if (chainLength < 0) {
         t = std::min(t, 2 * chainLength + 16);
     }
-    if (static_cast<std::int64_t>(SyncedState->CurrentTurnInRound) > t) t += 2;
-    t = std::max(t, 2);
+    if (static_cast<std::int64_t>(currentTurn) > t) t += 2;
+    return std::max(t, 2);
+}
+
+void ChainRoundManager::WriteTotalTurnsToState() {
+    const bool proposed =
+        Spec().ProvideOwnWords || (StreamingConnected() && StreamingSettings().WhisperViewerSuggestWords);
+    const std::int32_t t =
+        TotalTurnsFor(CurrentRegisteredPlayers(), proposed, Spec().ChainLength, SyncedState->CurrentTurnInRound);
     SyncedState->TotalTurnsPerRound = static_cast<std::uint32_t>(t);
     if (SyncedState->CurrentGameRound == 1 && Hooks().designEvent)
         Hooks().designEvent("GameStart:Chain:Time:TotalTurnsPerRound:" + std::to_string(t));

@@ -118,6 +118,10 @@ public:
     double GameTime() const;
 
     // ---- turn rules (host), public for the cutoffs and the tests
+    // The turns of a round: the players (one fewer when start words are proposed) rounded
+    // down to even, at least 2, lengthened or capped by the chain length (held to -6..6),
+    // 2 more when the current turn is already beyond; never below 2.
+    static std::int32_t TotalTurnsFor(int players, bool proposedStarts, int chainLength, std::uint32_t currentTurn);
     void WriteTotalTurnsToState();
     void StartChooseWordsPhase();
     void StartFirstDrawingRound();

@@ -32,13 +32,31 @@ ChainRig::ChainRig(const std::vector<std::string>& ids) : peers(ids) {
 ChainRig::~ChainRig() = default;
 
 void ChainRig::Start(const std::function<void(GameSpec&)>& tweak, const ChainModeHooks& hooks) {
+    StartWith(tweak, [&hooks](const std::string&) { return hooks; });
+}
+
+void ChainRig::StartWith(const std::function<void(GameSpec&)>& tweak,
+                         const std::function<ChainModeHooks(const std::string&)>& hooksOf,
+                         const std::vector<std::string>& loading) {
     auto spec = peers.SpecOfAll();
     spec->Mode = GameMode::Chain;
     spec->RoundCount = 2;
     spec->BrushOptions.STime = 60;
     spec->BrushOptions.SGuessTime = 30;
     if (tweak) tweak(*spec);
-    for (auto& peer : peers.peers) peer->LoadMatchScene<ChainRoundManager>(spec, hooks);
+    for (auto& peer : peers.peers) {
+        if (!loading.empty() && std::find(loading.begin(), loading.end(), peer->id) == loading.end()) continue;
+        peer->LoadMatchScene<ChainRoundManager>(spec, hooksOf(peer->id));
+    }
+}
+
+void ChainRig::LoseHost(const std::string& next) {
+    const std::string old = peers.relay.hostId;
+    peers.Peer(old).UnloadMatchScene();
+    peers.relay.Leave(old, DCReason::UserCancelled);
+    peers.relay.SetHost(next);
+    Frame();
+    As(next, [&] { Rm(next).HandlePlayerGoneForGoodOnHost(old, false); });
 }
 
 ChainRoundManager& ChainRig::Rm(const std::string& id) { return peers.Rm<ChainRoundManager>(id); }
@@ -53,6 +71,7 @@ std::string ChainRig::IdOf(std::uint8_t idx) { return HostRm().PlayerIndexToId(i
 
 void ChainRig::Frame() {
     peers.Frame();
+    Record();
     for (auto& peer : peers.peers) {
         if (peer->scene != nullptr && peer->Rm() != nullptr) peer->With([&] { Act(*peer); });
     }
@@ -77,11 +96,14 @@ bool ChainRig::RunUntilPhase(ChainModeRoundPhase phase, double maxSeconds) {
 }
 
 void ChainRig::Record() {
+    if (peers.Peer(peers.relay.hostId).Rm() == nullptr) return;
     const auto& state = HostState();
-    if (state.RoundPhase != Phase::RoundEnding || !state.RoundEndState ||
-        state.RoundEndState->RoundEndPhase != RoundEndSubPhase::PresentAndVote)
-        return;
-    const Presented now{state.CurrentGameRound, state.RoundEndState->CurrentChainStarterIdx};
+    if (state.RoundPhase != Phase::RoundEnding || !state.RoundEndState) return;
+    const auto& end = *state.RoundEndState;
+    const std::pair<std::uint8_t, RoundEndSubPhase> step{end.CurrentChainStarterIdx, end.RoundEndPhase};
+    if (steps.empty() || steps.back() != step) steps.push_back(step);
+    if (end.RoundEndPhase != RoundEndSubPhase::PresentAndVote) return;
+    const Presented now{state.CurrentGameRound, end.CurrentChainStarterIdx};
     if (presented.empty() || !(presented.back() == now)) presented.push_back(now);
 }
 

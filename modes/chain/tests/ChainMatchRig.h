@@ -48,6 +48,13 @@ public:
     // Every peer loads the Chain match scene with the same settings (4 rounds of 60 s
     // drawing and 30 s guessing unless tweaked).
     void Start(const std::function<void(GameSpec&)>& tweak = {}, const ChainModeHooks& hooks = {});
+    // The same with each peer's own hooks (a streaming host beside players who do not stream).
+    void StartWith(const std::function<void(GameSpec&)>& tweak,
+                   const std::function<ChainModeHooks(const std::string&)>& hooksOf,
+                   const std::vector<std::string>& loading = {});
+    // The host's scene goes, it leaves the relay and `next` becomes host; the new host then
+    // drops the old one for good (the drop-out handling's call).
+    void LoseHost(const std::string& next);
 
     ChainRoundManager& Rm(const std::string& id);
     ChainRoundManager& HostRm() { return Rm(peers.relay.hostId); }
@@ -69,6 +76,8 @@ public:
     BotScript script;
     testsupport::MatchPeers peers;
     std::vector<Presented> presented;
+    // The host's round-end steps in order: (starter, sub-phase), each change once.
+    std::vector<std::pair<std::uint8_t, ChainModeMessages::RoundEndSubPhase>> steps;
     // Every peer's steps answered so far ("phase/round/turn/sub/starter").
     std::map<std::string, std::set<std::string>> answered;
 
