@@ -48,6 +48,7 @@ void ChainRig::StartWith(const std::function<void(GameSpec&)>& tweak,
         if (!loading.empty() && std::find(loading.begin(), loading.end(), peer->id) == loading.end()) continue;
         peer->LoadMatchScene<ChainRoundManager>(spec, hooksOf(peer->id));
     }
+    Frame();  // the scenes start: the players are spawned
 }
 
 void ChainRig::LoseHost(const std::string& next) {
