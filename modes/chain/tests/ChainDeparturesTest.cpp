@@ -141,6 +141,14 @@ TEST_F(ChainDepartures, HostLostWhileVotingTakesTheVotesHeardLocally) {
 
 TEST_F(ChainDepartures, HostLostWhilePickingTakesTheStartersLaterChoice) {
     ChainRig rig({"ann", "bob", "cat", "dan", "eve", "fay"});
+    // A drawing of ann, who leaves, would cancel the curation: pick another one.
+    rig.script.curate = [&](const std::string&, const ChainSummary& chain) -> std::int32_t {
+        for (std::size_t i = 0; i < chain.ChainSegments->size(); ++i) {
+            const std::uint8_t drawer = (*chain.ChainSegments)[i].DrawerIdx;
+            if (drawer != chain.ChainStarterIdx && rig.IdOf(drawer) != "ann") return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    };
     rig.script.silentNow = [&](const std::string& id, const ChainModeState& s) {
         return InSub(s, RoundEndSubPhase::Picking) && rig.IndexOf(id) == 1 && rig.peers.relay.hostId == "ann";
     };
