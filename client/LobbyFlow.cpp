@@ -7,6 +7,8 @@
 #include "lobby/state/LobbyManager.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
+#include "modes/chain/ChainMatchScene.h"
+#include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -120,6 +122,16 @@ void LobbyFlow::RegisterScenes() {
                                              std::move(hooks));
         });
     }
+    // The Chain match runs on the relay match the lobby started; the stand-in stays for
+    // the modes without a scene of their own.
+    ChainMatchSceneConfig chain;
+    chain.link = [this]() -> std::shared_ptr<ISkiffMatchLink> {
+        OnlineServices& online = d_.online;
+        return std::make_shared<SkiffMatchLink>(match_, [&online] {
+            return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
+        });
+    };
+    RegisterChainMatchScene(d_.runtime, std::move(chain));
     RegisterMatchStandInScenes(
         scenes, [this] { return lastStart_; },
         [this] {

@@ -2,8 +2,9 @@
 // One client's way into lobbies and matches: its relay client (connection handler and
 // relay match, identified by the login) on the process's transport, the lobby connection
 // handler on the object kept across scenes, the host's heartbeat, the lobby scene's
-// controller and the match stand-in scenes. The lobby scene is headless (no screen) until
-// the lobby screen registers its own scene under that name.
+// controller, the Chain match scene and the stand-ins of the other modes' scenes. The
+// lobby scene is headless (no screen) until the lobby screen registers its own scene under
+// that name.
 //
 //   LobbyFlow flow({runtime, client, app, startup, online, transport});
 //   flow.JoinInvitation(code);   // "+connect_lobby CODE": once the version gate passes

@@ -2,7 +2,7 @@
 // The Chain match scene: the round manager on a scene object of its own, over the relay
 // match the lobby started. The screens of the Chain player join it with their own work.
 //
-//   RegisterChainMatchScene(runtime.Scenes(), [&] { return std::make_shared<SkiffMatchLink>(match, localId); });
+//   RegisterChainMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
 //
 // Registered under the Chain mode's scene name before the lobby's stand-ins, which then
 // skip it. Main thread only.
@@ -13,7 +13,7 @@
 #include "net/sync/ISkiffMatchLink.h"
 
 namespace scrivora::platform {
-class SceneManager;
+class Runtime;
 }
 
 namespace scrivora {
@@ -29,6 +29,7 @@ struct ChainMatchSceneConfig {
     std::function<void(ChainRoundManager&)> onBuilt;
 };
 
-void RegisterChainMatchScene(platform::SceneManager& scenes, ChainMatchSceneConfig config);
+// Registers the scene with the runtime's scene manager; the round manager is made in it.
+void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config);
 
 }  // namespace scrivora

@@ -153,6 +153,13 @@ void ChainRoundManager::MarkShouldSendLogs(const std::string& reason) {
     if (ChainHooks.markShouldSendLogs) ChainHooks.markShouldSendLogs(reason);
 }
 
+ChainZoPlayer* ChainRoundManager::RightOf(ChainZoPlayer* player) const {
+    if (player == nullptr ||
+        std::find(PlayerOrderLocalRing.begin(), PlayerOrderLocalRing.end(), player) == PlayerOrderLocalRing.end())
+        return nullptr;
+    return PlayerOrderLocalRing.GetRight(player, 1);
+}
+
 std::vector<GameChainLookup::StarterOfRound> ChainRoundManager::StartersOfRound() const {
     std::vector<GameChainLookup::StarterOfRound> starters;
     for (ChainZoPlayer* p : StartingPlayersTyped()) starters.push_back({p->PlayerIndex, p->ObjectOwnerPlayfabUserId});
@@ -250,7 +257,8 @@ void ChainRoundManager::StartChooseWordsPhase() {
     if (!ownWords) buckets = Match().Words().GetWords(CurrentRegisteredPlayers(), 3, &UsedWords);
     for (std::size_t i = 0; i < players.size(); ++i) {
         ChainZoPlayer* k = players[i];
-        ChainZoPlayer* right = PlayerOrderLocalRing.GetRight(k, 1);
+        ChainZoPlayer* right = RightOf(k);
+        if (right == nullptr) right = k;  // not in the ring: a start without a neighbour
         ChainModeMessages::ChooseWordState::WordState words;
         words.NeighborPlayerIdx = right->PlayerIndex;
         if (ownWords) {
@@ -344,7 +352,7 @@ void ChainRoundManager::ReceiveWordChoice(ZoPlayer& proposer, const std::string&
     if (empty) word = RandomWordNotAStartWord();
     state.PlayerSubmittedByIdx.insert_or_assign(p, true);
     auto* proposerObject = dynamic_cast<ChainZoPlayer*>(&proposer);
-    ChainZoPlayer* target = proposerObject != nullptr ? PlayerOrderLocalRing.GetRight(proposerObject, 1) : nullptr;
+    ChainZoPlayer* target = RightOf(proposerObject);
     if (target != nullptr) {
         auto& chains = Match().Chains();
         const auto* chain = chains.TryGetChainByPlayerIdx(target->PlayerIndex, state.CurrentGameRound);
@@ -545,10 +553,10 @@ void ChainRoundManager::DistributeWordProposals(bool fromPlayers) {
                             "] We did not find a correct chain when distributing word suggestions, creating new "
                             "random one!");
             if (fromPlayers) {
-                ChainZoPlayer* right = PlayerOrderLocalRing.GetRight(k, 1);
-                chains.CreateNewChainForPlayerIdx(
-                    idx, state.CurrentGameRound,
-                    NewProposedStart(right->PlayerIndex, Match().Words().GetRandomWord(), true));
+                ChainZoPlayer* right = RightOf(k);
+                chains.CreateNewChainForPlayerIdx(idx, state.CurrentGameRound,
+                                                  NewProposedStart(right != nullptr ? right->PlayerIndex : idx,
+                                                                   Match().Words().GetRandomWord(), true));
             } else {
                 auto start = std::make_shared<GameChainStartStreamProposedWord>();
                 start->WordTheChainStarterWasProposed = Match().Words().GetRandomWord();

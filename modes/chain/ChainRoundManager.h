@@ -154,6 +154,8 @@ private:
     void SyncGameChainToState();
     void CopyRingToPlayerOrder();
     std::vector<std::uint8_t> IndexRingWithoutBooted() const;
+    // The right-hand neighbour in the ring, or null for a player not in it.
+    ChainZoPlayer* RightOf(ChainZoPlayer* player) const;
     std::vector<GameChainLookup::StarterOfRound> StartersOfRound() const;
     std::string RandomWordNotAStartWord();
     std::shared_ptr<GameChainSegment> NewProposedStart(std::uint8_t authorIdx, const std::string& word,

@@ -292,8 +292,10 @@ bool ChainRoundManager::MatchStateUpdated(const std::shared_ptr<ChainModeState>&
             if (ChainZoPlayer* p = PlayerIndexToPlayer(idx)) ring.push_back(p);
         PlayerOrderLocalRing.ReplaceAll(ring);
     }
-    if (UpdateLocalChainFromState(state->LastChainSegments.get(), state->CurrentGameRound) &&
-        state->RoundPhase == Phase::RoundEnding)
+    const bool changed = UpdateLocalChainFromState(state->LastChainSegments.get(), state->CurrentGameRound);
+    // A peer that may become host needs the round's summaries to go on presenting.
+    if (state->RoundPhase == Phase::RoundEnding &&
+        (changed || Match().Chains().GetSummariesForRound(state->CurrentGameRound).empty()))
         Match().Chains().BuildAllSummariesForRound(state->CurrentGameRound, StartersOfRound());
     if (VoteMatcher) VoteMatcher->OnRoundEndState(*state);
     if (state->RoundPhase != Phase::WaitForConnect) HideWaitForConnect();
@@ -370,7 +372,14 @@ void ChainRoundManager::RemovePlayerFromGamePermanently(ChainZoPlayer& player) {
     const bool allBefore = AllSubmitted();
     state.PlayerSubmittedByIdx.erase(player.PlayerIndex);
     if (state.RoundPhase == Phase::Guessing) {
-        PrepareGuessing();
+        try {
+            PrepareGuessing();
+        } catch (const std::exception& e) {
+            LogHelper::Error(std::string("Encountered Exception: ") + e.what() + " when rebuilding the guessing turn");
+            PreparingNextPhase = false;
+            MarkShouldSendLogs("Chain: Unable to build guessing phase");
+        }
+        if (!state.GuessState) state.GuessState = std::make_shared<ChainModeMessages::GuessState>();
         const std::uint32_t round = state.CurrentGameRound;
         auto& chains = Match().Chains();
         for (std::uint8_t s : chains.GetChainOwners(round)) {
