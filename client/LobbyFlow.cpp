@@ -5,10 +5,11 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/state/LobbyManager.h"
-#include "lobby/screen/MenuStandInScene.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
 #include "match/MatchContext.h"
+#include "modes/chain/ChainMatchScene.h"
+#include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -128,14 +129,16 @@ void LobbyFlow::RegisterScenes() {
     platform::SceneManager& scenes = d_.runtime.Scenes();
     const std::string lobby = GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY();
     scenes.RegisterScene(lobby, [this](platform::Scene&) { BuildLobbyScene(LobbyScreenDeps()); });
-    // Replaces the start-up's placeholder menu until the main menu exists.
-    scenes.RegisterScene(GlobalVars::SCENE_ACTIVE_PLATFORM_MENU(), [this](platform::Scene&) {
-        MenuStandInActions actions;
-        actions.host = [this] { handler_->TryCreatePublicMatch(); };
-        actions.joinByCode = [this](const std::string& code) { handler_->TryJoinByRoomCodeWWaitBox(code); };
-        BuildMenuStandIn(d_.runtime, std::move(actions));
-        LogHelper::Debug("Loaded the main menu placeholder");
-    });
+    // The Chain match runs on the relay match the lobby started; the stand-in stays for
+    // the modes without a scene of their own.
+    ChainMatchSceneConfig chain;
+    chain.link = [this]() -> std::shared_ptr<ISkiffMatchLink> {
+        OnlineServices& online = d_.online;
+        return std::make_shared<SkiffMatchLink>(match_, [&online] {
+            return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
+        });
+    };
+    RegisterChainMatchScene(d_.runtime, std::move(chain));
     RegisterMatchStandInScenes(
         scenes, [this] { return lastStart_; },
         [this] {

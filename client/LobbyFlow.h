@@ -2,8 +2,7 @@
 // One client's way into lobbies and matches: its relay client (connection handler and
 // relay match, identified by the login) on the process's transport, the lobby connection
 // handler on the object kept across scenes, the host's heartbeat, the lobby scene's
-// controller with the lobby screen, the stand-in of the main menu (Host and Join by code)
-// and the match stand-in scenes.
+// controller with the lobby screen, the Chain match scene and the stand-ins of the other modes' scenes.
 //
 //   LobbyFlow flow({runtime, client, app, startup, online, transport});
 //   flow.JoinInvitation(code);   // "+connect_lobby CODE": once the version gate passes

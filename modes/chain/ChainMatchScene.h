@@ -1,0 +1,35 @@
+#pragma once
+// The Chain match scene: the round manager on a scene object of its own, over the relay
+// match the lobby started. The screens of the Chain player join it with their own work.
+//
+//   RegisterChainMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
+//
+// Registered under the Chain mode's scene name before the lobby's stand-ins, which then
+// skip it. Main thread only.
+#include <functional>
+#include <memory>
+
+#include "modes/chain/ChainModeHooks.h"
+#include "net/sync/ISkiffMatchLink.h"
+
+namespace scrivora::platform {
+class Runtime;
+}
+
+namespace scrivora {
+
+class ChainRoundManager;
+
+struct ChainMatchSceneConfig {
+    // The relay match of the running lobby, as the match networking reaches it.
+    std::function<std::shared_ptr<ISkiffMatchLink>()> link;
+    // The Chain host's hooks of this client (empty: the stand-in values).
+    std::function<ChainModeHooks()> hooks;
+    // Called with the new round manager once the scene is built (the root's wiring, tests).
+    std::function<void(ChainRoundManager&)> onBuilt;
+};
+
+// Registers the scene with the runtime's scene manager; the round manager is made in it.
+void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config);
+
+}  // namespace scrivora

@@ -1,0 +1,48 @@
+#include "modes/chain/ChainZoPlayer.h"
+
+#include "core/DeterministicHasher.h"
+#include "core/LogHelper.h"
+#include "match/MatchContext.h"
+#include "modes/chain/ChainRoundManager.h"
+
+namespace scrivora {
+
+std::int32_t ChainDrawingId(std::uint8_t playerIndex, std::uint32_t turnInRound, std::uint32_t majorRound) {
+    DeterministicHasher hasher;
+    hasher.Add(playerIndex).Add(turnInRound).Add(majorRound);
+    return hasher.GetHashCode();
+}
+
+ChainZoPlayer* ChainZoPlayer::ChainLocalPlayer() { return dynamic_cast<ChainZoPlayer*>(ZoPlayer::LocalPlayer()); }
+
+std::int32_t ChainZoPlayer::GenDrawingId(std::uint32_t turnInRound, std::uint32_t majorRound) const {
+    return ChainDrawingId(PlayerIndex, turnInRound, majorRound);
+}
+
+std::int32_t ChainZoPlayer::GenDrawingId(const ChainModeState& state) const {
+    return GenDrawingId(state.CurrentTurnInRound, state.CurrentGameRound);
+}
+
+bool ChainZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
+    const ChainRoundManager* rm = ChainRoundManager::Instance();
+    if (rm != nullptr && rm->SyncedState) {
+        drawingId = GenDrawingId(*rm->SyncedState);
+        return true;
+    }
+    LogHelper::Warn("Generate DrawingID for Player " + std::to_string(PlayerIndex) + " (" + Nick + " / " +
+                    ObjectOwnerPlayfabUserId + ") not possible: no state info available to determine round!");
+    drawingId = 0;
+    return false;
+}
+
+void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) {
+    if (auto* match = MatchContext::TryCurrent()) match->Round().isDisconnected = false;
+    if (stateApplied && state) stateApplied(*state);
+}
+
+void ChainZoPlayer::OnStartLocalClient() {
+    ZoPlayer::OnStartLocalClient();
+    SendStartInfoWhenLocalUserReady();
+}
+
+}  // namespace scrivora

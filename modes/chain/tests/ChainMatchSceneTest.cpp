@@ -1,0 +1,44 @@
+// The Chain match scene's builder: loading the Chain scene starts a Chain round manager
+// over the link it is given (a scene without a link stays empty, logged).
+#include <gtest/gtest.h>
+
+#include "core/GlobalVars.h"
+#include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/tests/ChainMatchRig.h"
+#include "platform/runtime/SceneManager.h"
+#include "testsupport/core/LogCapture.h"
+
+namespace scrivora::chain_test {
+namespace {
+
+TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
+    DeclareOnce();
+    testsupport::ScopedLogCapture log;
+    testsupport::MatchPeers peers({"ann", "bob", "cat", "dan"});
+    auto spec = peers.SpecOfAll();
+    spec->RoundCount = 1;
+    int built = 0;
+    for (auto& peer : peers.peers) {
+        peer->With([&] {
+            peer->client.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
+            ChainMatchSceneConfig config;
+            config.link = [link = peer->link] { return link; };
+            config.onBuilt = [&built](ChainRoundManager&) { ++built; };
+            RegisterChainMatchScene(peer->runtime, config);
+            peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
+        });
+    }
+    EXPECT_EQ(built, 4);
+    ASSERT_TRUE(peers.RunUntil([&] {
+        auto* rm = dynamic_cast<ChainRoundManager*>(peers.Peer("ann").Rm());
+        return rm != nullptr && rm->SyncedState->RoundPhase == ChainModeRoundPhase::ChoosingWord;
+    }));
+
+    platform::Runtime lone(platform::RuntimeConfig{}, std::make_shared<platform::ManualClock>());
+    RegisterChainMatchScene(lone, {});
+    lone.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
+    EXPECT_NE(log.Text().find("no relay match"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scrivora::chain_test
