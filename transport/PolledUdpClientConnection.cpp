@@ -149,6 +149,8 @@ void PolledUdpClientConnection::WriteBytesToConnection(std::span<const std::uint
     }
 }
 
+void PolledUdpClientConnection::FlushWrites() { socket_->FlushQueuedSends(); }
+
 void PolledUdpClientConnection::WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) {
     const auto remote = ToPlatform(RemoteEndPoint);
     if (!remote || !socket_->IsOpen()) return;

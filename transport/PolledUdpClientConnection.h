@@ -82,6 +82,7 @@ protected:
 
     void WriteBytesToConnection(std::span<const std::uint8_t> bytes) override;
     void WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) override;
+    void FlushWrites() override;
     bool SendDisconnect(const MessageWriter* writer) override;
     void Dispose(bool disposing) override;
     void OnHelloAcknowledged();

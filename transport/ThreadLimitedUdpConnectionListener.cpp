@@ -141,6 +141,10 @@ void ThreadLimitedUdpConnectionListener::SendDataRaw(std::span<const std::uint8_
     QueueRawData(bytes, remoteEndPoint);
 }
 
+void ThreadLimitedUdpConnectionListener::FlushQueuedSends() {
+    if (socket_) socket_->FlushQueuedSends();
+}
+
 void ThreadLimitedUdpConnectionListener::QueueRawData(std::span<const std::uint8_t> bytes,
                                                       const IPEndPoint& remoteEndPoint) {
     sendQueue_.TryAdd(SendMessageInfo{std::vector<std::uint8_t>(bytes.begin(), bytes.end()), remoteEndPoint});
@@ -304,6 +308,10 @@ void ThreadLimitedUdpServerConnection::ConnectAsync(std::span<const std::uint8_t
 void ThreadLimitedUdpServerConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {
     Statistics.LogPacketSend(static_cast<int>(bytes.size()));
     if (auto listener = Listener.lock()) listener->SendDataRaw(bytes, RemoteEndPoint);
+}
+
+void ThreadLimitedUdpServerConnection::FlushWrites() {
+    if (auto listener = Listener.lock()) listener->FlushQueuedSends();
 }
 
 bool ThreadLimitedUdpServerConnection::SendDisconnect(const MessageWriter* writer) {

@@ -85,6 +85,7 @@ public:
     void DisconnectOldConnections(std::int64_t maxAgeMs, const MessageWriter* disconnectMessage);
 
     void SendDataRaw(std::span<const std::uint8_t> bytes, const IPEndPoint& remoteEndPoint);
+    void FlushQueuedSends();
     bool RemoveConnectionTo(const ConnectionId& connectionId);
     std::shared_ptr<ThreadLimitedUdpServerConnection> FindConnection(const ConnectionId& connectionId) const {
         return Find(connectionId);
@@ -163,6 +164,7 @@ public:
 
 protected:
     void WriteBytesToConnection(std::span<const std::uint8_t> bytes) override;
+    void FlushWrites() override;
     // Removes the connection from the table first, so the disconnect happens at most once.
     bool SendDisconnect(const MessageWriter* writer) override;
     void Dispose(bool disposing) override;

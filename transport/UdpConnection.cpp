@@ -332,6 +332,7 @@ bool UdpConnection::ProcessReliableReceive(std::uint16_t id, int ackCopies) {
     }
     if (!accepted) Statistics.LogDuplicateReceive();
     SendAck(id, mask, ackCopies);
+    FlushWrites();
     return accepted;
 }
 

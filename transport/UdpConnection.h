@@ -101,6 +101,9 @@ protected:
     virtual void WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) { WriteBytesToConnection(bytes); }
     // Called after each reliable id is taken (the client connections pace their ids there).
     virtual void OnReliableIdTaken() {}
+    // Puts what was written so far on the wire at once (a socket may hold the sends of a
+    // receive handler back to batch them); the acknowledgement must leave before delivery.
+    virtual void FlushWrites() {}
 
     void HandleSend(std::span<const std::uint8_t> data, std::uint8_t sendOption,
                     std::function<void()> ackCallback = nullptr);

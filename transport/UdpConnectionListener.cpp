@@ -210,6 +210,10 @@ void UdpConnectionListener::SendData(std::span<const std::uint8_t> bytes, const 
         Logger->WriteError("Could not send data as a SocketException occurred: " + status.Error());
 }
 
+void UdpConnectionListener::FlushQueuedSends() {
+    if (socket_) socket_->FlushQueuedSends();
+}
+
 void UdpConnectionListener::SendDataSync(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
     const auto to = ToPlatform(endPoint);
     if (!to || !socket_->IsOpen()) return;
@@ -291,6 +295,10 @@ void UdpServerConnection::ConnectAsync(std::span<const std::uint8_t>) {
 void UdpServerConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {
     Statistics.LogPacketSend(static_cast<int>(bytes.size()));
     if (auto listener = Listener.lock()) listener->SendData(bytes, RemoteEndPoint);
+}
+
+void UdpServerConnection::FlushWrites() {
+    if (auto listener = Listener.lock()) listener->FlushQueuedSends();
 }
 
 void UdpServerConnection::WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) {

@@ -74,6 +74,7 @@ public:
 
     void SendData(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint);
     void SendDataSync(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint);
+    void FlushQueuedSends();
     void RemoveConnectionTo(const IPEndPoint& endPoint);
     void HandleMessage(const IPEndPoint& remoteEndPoint, std::span<const std::uint8_t> datagram);
     void ManageReliablePackets();
@@ -117,6 +118,7 @@ public:
 protected:
     void WriteBytesToConnection(std::span<const std::uint8_t> bytes) override;
     void WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) override;
+    void FlushWrites() override;
     bool SendDisconnect(const MessageWriter* writer) override { return SendDisconnectPacket(writer, true); }
     void Dispose(bool disposing) override;
 

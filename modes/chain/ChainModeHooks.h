@@ -73,13 +73,15 @@ struct ChainModeHooks {
 
     // The Chain accolade parser: its evaluation at match end (run on the host before the
     // ending list is built) and the client data it keeps, with the drawing id of the
-    // reporting player for the data's turn and round.
+    // reporting player for the data's turn and round. Empty: the client's own
+    // ChainAccoladeParser store.
     std::function<void(ChainRoundManager&)> evaluateAccoladesOnGameEnd;
     std::function<void(const std::string& playerId, const std::shared_ptr<AccoladeMessages::ClientAccoladeData>&,
                        std::int32_t drawingId)>
         persistClientAccoladeData;
 
-    // ChatManager.ReceiveSystemChat and NameHasher.HashNickIfNeeded.
+    // ChatManager.ReceiveSystemChat and NameHasher.HashNickIfNeeded. Empty: the round
+    // manager's chat partner (the client's chat log).
     std::function<void(const SystemChatLine&)> receiveSystemChat;
     std::function<std::string(const std::string&)> hashNickIfNeeded;
 };

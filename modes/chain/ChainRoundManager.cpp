@@ -66,6 +66,8 @@ void ChainRoundManager::OnStarted() {
     MatchRouterPartners partners;
     partners.roundManager = this;
     partners.localPlayer = local;
+    partners.chat = &ChatPartner();
+    partners.scene = &ScenePartner();
     Router = std::make_unique<ChainModeMsgRouter>(*this, local, partners, Match());
     Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
     if (StreamingConnected() && ChainHooks.makeStreamingAdapter) _streamingAdapter = ChainHooks.makeStreamingAdapter();

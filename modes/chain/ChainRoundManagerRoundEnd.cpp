@@ -7,6 +7,7 @@
 
 #include "core/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
+#include "modes/chain/ChainAccoladeParser.h"
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainPresentationModule.h"
 #include "modes/chain/ChainRoundCutoffController.h"
@@ -133,6 +134,8 @@ void ChainRoundManager::EndGame() {
     GameIsEnding = true;
     try {
         if (ChainHooks.evaluateAccoladesOnGameEnd) ChainHooks.evaluateAccoladesOnGameEnd(*this);
+        else
+            Match().ModeStore<ChainAccoladeParser>().EvaluateDataOnGameEnd(*this);
     } catch (const std::exception& e) {
         LogHelper::Error(std::string("Failed to parse accolades: ") + e.what() + "\n\n---------------\n");
     }
@@ -180,8 +183,10 @@ void ChainRoundManager::RegisterClientAccoladeData(const std::string& playerId,
     if (data->Bools.contains(AccoladeEnum::Draw_Tools_Artist))
         tracker.AddNewAccolade(playerId, AccoladeEnum::Draw_Tools_Artist);
     if (data->Bools.contains(AccoladeEnum::Chat_Silence)) tracker.AddNewAccolade(playerId, AccoladeEnum::Chat_Silence);
-    if (ChainHooks.persistClientAccoladeData)
-        ChainHooks.persistClientAccoladeData(playerId, data, player->GenDrawingId(data->TurnInRound, data->MajorRound));
+    const std::int32_t drawingId = player->GenDrawingId(data->TurnInRound, data->MajorRound);
+    if (ChainHooks.persistClientAccoladeData) ChainHooks.persistClientAccoladeData(playerId, data, drawingId);
+    else
+        Match().ModeStore<ChainAccoladeParser>().PersistClientData(playerId, drawingId, *data);
 }
 
 // ---- broadcast and application --------------------------------------------------------------
@@ -419,8 +424,10 @@ void ChainRoundManager::OnNotificationPlayerLeftForGood(
     SystemChatLine line;
     line.textKey = msg.Intentional ? "UILeftLobbyIntentional" : "UILeftLobby";
     const std::string nick = TalvenStringExt::SanitizeNick(msg.NickThatLeft);
-    line.nick = ChainHooks.hashNickIfNeeded ? ChainHooks.hashNickIfNeeded(nick) : nick;
+    line.nick = ChainHooks.hashNickIfNeeded ? ChainHooks.hashNickIfNeeded(nick) : ChatPartner().HashNickIfNeeded(nick);
     if (ChainHooks.receiveSystemChat) ChainHooks.receiveSystemChat(line);
+    else
+        ChatPartner().ReceiveSystemChat(line);
 }
 
 void ChainRoundManager::TryReintegrateOnHostModeSpecific(ZoPlayer& /*player*/) {

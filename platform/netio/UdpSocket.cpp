@@ -386,6 +386,12 @@ NetStatus UdpSocket::ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, 
     return status;
 }
 
+void UdpSocket::FlushQueuedSends() {
+    if (tBatchingSocket != impl_.get()) return;
+    std::lock_guard lock(impl_->mutex);
+    impl_->FlushBatch();
+}
+
 bool UdpSocket::IsOpen() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->socket.has_value();

@@ -75,6 +75,10 @@ public:
     // What the handlers send on this socket leaves in one batch when the call ends.
     NetStatus ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, int limit = 64, int* received = nullptr);
 
+    // Sends at once what the receive handlers queued on this socket so far (on their
+    // thread); elsewhere nothing is queued and it does nothing.
+    void FlushQueuedSends();
+
     bool IsOpen() const;
     AddressFamily Family() const;
     // Closes the socket; a pending receive ends without a callback.
