@@ -97,7 +97,7 @@ public:
     void StartStreamerWordMatchPoll();
     void EndGame();
     // The phase in progress, repaired on the peer that just became host.
-    virtual void AdjustStateOnHostPromo();
+    void AdjustStateOnHostPromo() override;
 
     // ---- lookups
     ChainZoPlayer* PlayerIdToPlayer(const std::string& id) const;
@@ -139,7 +139,6 @@ public:
 protected:
     void OnStarted() override;
     void OnDestroyed() override;
-    void OnHostChanged(const std::string& newHostId) override;
 
 private:
     void NextMajorRound();

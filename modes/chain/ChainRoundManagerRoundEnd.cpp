@@ -439,11 +439,6 @@ void ChainRoundManager::TryReintegrateOnHostModeSpecific(ZoPlayer& /*player*/) {
 
 // ---- host promotion --------------------------------------------------------------------------
 
-void ChainRoundManager::OnHostChanged(const std::string& newHostId) {
-    RoundManagerOf::OnHostChanged(newHostId);
-    if (newHostId == SyncController->Match().LocalPlayerId()) AdjustStateOnHostPromo();
-}
-
 platform::TimedStep ChainRoundManager::NextChainAfterPromotion(double seconds) {
     co_await platform::WaitSeconds(seconds);
     if (SyncedState->RoundPhase == Phase::RoundEnding && SyncedState->RoundEndState &&
