@@ -138,12 +138,17 @@ void LobbyFlow::RegisterScenes() {
             return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
         });
     };
+    auto backToLobby = [this] {
+        if (lastStart_ && lastStart_->Spec) handler_->ReturnToLobbyFromMatch(*lastStart_->Spec);
+    };
+    // The Chain match has no screens yet: the notice and its way back to the lobby stay on
+    // top while the match runs underneath.
+    chain.onBuilt = [this, backToLobby](ChainRoundManager&) {
+        platform::SceneObject::Create(d_.runtime, "MatchStandIn")->AddComponent<MatchStandIn>(lastStart_, backToLobby);
+    };
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     RegisterMatchStandInScenes(
-        scenes, [this] { return lastStart_; },
-        [this] {
-            if (lastStart_ && lastStart_->Spec) handler_->ReturnToLobbyFromMatch(*lastStart_->Spec);
-        });
+        scenes, [this] { return lastStart_; }, backToLobby);
 }
 
 LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
