@@ -33,8 +33,7 @@ AuthProxyBridge::Hooks BridgeHooks(const AccountScreensSettings& settings, platf
 
 AccountScreensRoot::AccountScreensRoot(OnlineServices& online, BoxManager& boxes, MenuSettings& settings,
                                        platform::Component& persistentOwner, AccountScreensSettings accountSettings)
-    : online_(online),
-      nicknames_(online.backend, {[&online] { return online.network.Initialized(); },
+    : nicknames_(online.backend, {[&online] { return online.network.Initialized(); },
                                   [&online]() -> const PlayfabData* {
                                       return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
                                   },

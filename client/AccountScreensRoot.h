@@ -45,7 +45,6 @@ public:
     PlayfabUsernameReg& Nicknames() { return nicknames_; }
 
 private:
-    OnlineServices& online_;
     PlayfabUsernameReg nicknames_;
     platform::ProcessRunner browserOpener_;
     AuthProxyBridge bridge_;
