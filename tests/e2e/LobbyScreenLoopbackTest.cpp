@@ -1,6 +1,6 @@
 // The lobby screen end to end over the local relay and the local services: three clients'
-// scenes in the software renderer, driven by scripted clicks. One hosts from the menu
-// stand-in, two join by the room code the host's screen shows, a second program
+// scenes in the software renderer, driven by scripted clicks. One hosts from the
+// test menu, two join by the room code the host's screen shows, a second program
 // (`scrivora --headless --profile NAME +connect_lobby CODE`) joins too and gets its slot,
 // the host picks Sync and OK, everyone clicks ready, the countdown shows in every chat and
 // every client gets the start message.
@@ -18,7 +18,7 @@
 #include "app/text/Localisation.h"
 #include "app/text/SmartFormatter.h"
 #include "lobby/screen/LobbyScreen.h"
-#include "lobby/screen/MenuStandInScene.h"
+#include "tests/e2e/TestMenuScene.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
@@ -46,17 +46,17 @@ namespace {
 constexpr int kWidth = 640, kHeight = 360;
 constexpr double kRealRequests = 120.0;
 
-// One client's lobby screen and menu stand-in over its lobby flow, with scripted input.
+// One client's lobby screen and test menu over its lobby flow, with scripted input.
 struct ScreenPeer {
     ScreenPeer(LobbyFlowPeer& p, StringTableDatabase& tables) : peer(p) {
         loc = std::make_unique<Localisation>(languageStore, tables);
         peer.buildMenu = [this](platform::Scene&) {
-            MenuStandInActions actions;
+            TestMenuActions actions;
             actions.host = [this] { peer.handler->TryCreatePublicMatch(); };
             actions.joinByCode = [this](const std::string& code) { peer.handler->TryJoinByRoomCodeWWaitBox(code); };
             actions.input = &input;
             actions.inputSource = &script;
-            menu = BuildMenuStandIn(peer.client.runtime, std::move(actions));
+            menu = BuildTestMenu(peer.client.runtime, std::move(actions));
             screen = nullptr;
         };
         peer.buildLobby = [this](platform::Scene&) { BuildLobby(); };
@@ -110,7 +110,7 @@ struct ScreenPeer {
     platform::Input input;
     platform::ScriptedInputSource script;
     LobbyScreen* screen = nullptr;
-    MenuStandIn menu;
+    TestMenu menu;
 };
 
 class LobbyScreenLoopbackTest : public LocalRelayTest {
@@ -198,7 +198,7 @@ TEST_F(LobbyScreenLoopbackTest, ThreeScreensAndAnInvitedProgramMeetReadyAndStart
     ScreenPeer& bob = Peer("bob");
     ScreenPeer& cat = Peer("cat");
 
-    // ann hosts from the menu stand-in; the settings box opens with Cancel disabled.
+    // ann hosts from the test menu; the settings box opens with Cancel disabled.
     ASSERT_NE(ann.menu.host, nullptr);
     Click(ann, ann.menu.host->Object());
     ASSERT_TRUE(RunUntil([&] { return ann.screen && ann.peer.Sync() && !ann.peer.Sync()->GameSpec->RoomCode.empty(); },

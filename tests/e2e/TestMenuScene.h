@@ -1,7 +1,7 @@
 #pragma once
-// Stands for the main menu until it exists: a plain screen that says so, with Host (a
-// public lobby) and Join by code (a room code field and its button). Registered under the
-// menu's scene name by the root; the real main menu replaces it.
+// A plain menu for the end-to-end tests that drive lobby screens by clicks: Host (a
+// public lobby) and Join by code (a room code field and its button), registered under the
+// menu's scene name by the test's peers.
 #include <functional>
 #include <string>
 
@@ -13,7 +13,7 @@
 
 namespace scrivora {
 
-struct MenuStandInActions {
+struct TestMenuActions {
     std::function<void()> host;
     std::function<void(const std::string& roomCode)> joinByCode;
     // Scripted input for tests; none: the window's input.
@@ -21,12 +21,12 @@ struct MenuStandInActions {
     platform::InputSource* inputSource = nullptr;
 };
 
-struct MenuStandIn {
+struct TestMenu {
     platform::Button* host = nullptr;
     platform::Button* join = nullptr;
     platform::InputField* code = nullptr;
 };
 
-MenuStandIn BuildMenuStandIn(platform::Runtime& runtime, MenuStandInActions actions);
+TestMenu BuildTestMenu(platform::Runtime& runtime, TestMenuActions actions);
 
 }  // namespace scrivora

@@ -1,4 +1,4 @@
-#include "lobby/screen/MenuStandInScene.h"
+#include "tests/e2e/TestMenuScene.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 
 namespace scrivora {
 
-MenuStandIn BuildMenuStandIn(platform::Runtime& runtime, MenuStandInActions actions) {
+TestMenu BuildTestMenu(platform::Runtime& runtime, TestMenuActions actions) {
     using platform::SceneObject;
     auto* camera = SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>();
     camera->backgroundColor = {0.96f, 0.93f, 0.86f, 1};
@@ -22,7 +22,7 @@ MenuStandIn BuildMenuStandIn(platform::Runtime& runtime, MenuStandInActions acti
     if (actions.input) events->SetInput(actions.input);
     if (actions.inputSource) events->SetInputSource(actions.inputSource);
 
-    SceneObject* root = SceneObject::Create(runtime, "Menu stand-in");
+    SceneObject* root = SceneObject::Create(runtime, "Test menu");
     platform::RectTransform::Of(*root);
     root->AddComponent<platform::Canvas>();
     auto* scaler = root->AddComponent<platform::CanvasScaler>();
@@ -30,10 +30,8 @@ MenuStandIn BuildMenuStandIn(platform::Runtime& runtime, MenuStandInActions acti
     scaler->referenceResolution = {1280, 720};
     scaler->matchWidthOrHeight = 0.5f;
     boxwidgets::Text(*root, "Title", {0, 220}, {1100, 60}, "Scrivora", 56);
-    boxwidgets::Text(*root, "StandIn", {0, 160}, {1100, 40},
-                     "This screen stands in for the main menu, which comes later.", 24);
 
-    MenuStandIn menu;
+    TestMenu menu;
     auto host = actions.host;
     menu.host = boxwidgets::TextButton(*root, "Host", {0, 40}, {360, 64}, "Host a lobby", [host] {
         if (host) host();
