@@ -15,39 +15,15 @@
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
 namespace {
 
-class LobbyLockLoopbackTest : public LocalRelayTest {
+class LobbyLockLoopbackTest : public LobbyServicesTest {
 protected:
-    void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
-    }
-    void TearDown() override {
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
-    }
-
-    LobbyFlowPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); })) << id;
-        return peer;
-    }
-
     // The room codes the service lists now, as another player's browser asks for them.
     std::optional<std::vector<std::string>> Listed(LobbyFlowPeer& asker) {
         std::optional<std::vector<std::string>> codes;
@@ -67,9 +43,6 @@ protected:
         const auto codes = Listed(asker);
         return codes && std::find(codes->begin(), codes->end(), code) != codes->end();
     }
-
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
 };
 
 TEST_F(LobbyLockLoopbackTest, LockTogglesTheServiceListing) {

@@ -14,39 +14,15 @@
 #include "lobby/state/EstimatedTimeSync.h"
 #include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
 namespace {
 
-class LobbyStartLoopbackTest : public LocalRelayTest {
+class LobbyStartLoopbackTest : public LobbyServicesTest {
 protected:
-    void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
-    }
-    void TearDown() override {
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
-    }
-
-    LobbyFlowPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); })) << id;
-        return peer;
-    }
-
     // The first peer hosts, the others join by the room code; runs until every peer can ready.
     std::string Gather(const std::vector<LobbyFlowPeer*>& lobby) {
         LobbyFlowPeer& host = *lobby.front();
@@ -78,9 +54,6 @@ protected:
             });
         });
     }
-
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
 };
 
 TEST_F(LobbyStartLoopbackTest, ANonReadyLeaverLetsTheOthersStartAndAnUnreadyAborts) {

@@ -19,6 +19,7 @@
 #include "platform/render/tests/RenderTestSupport.h"
 #include "platform/ui/ScreenSettings.h"
 #include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "tools/services/ServicesServer.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
@@ -28,34 +29,15 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-class MainMenuScreenLoopbackTest : public LocalRelayTest {
+class MainMenuScreenLoopbackTest : public LobbyServicesTest {
 protected:
     static constexpr double kRealRequests = 120.0;
 
     void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
+        LobbyServicesTest::SetUp();
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
     }
-    void TearDown() override {
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
-    }
-    LobbyFlowPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests)) << id;
-        return peer;
-    }
+    LobbyFlowPeer& Peer(const std::string& id) { return LobbyServicesTest::Peer(id, kRealRequests); }
     static platform::RgbaImage Render() {
         platform::SoftwareRasterizer screen(kWidth, kHeight);
         platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
@@ -65,9 +47,6 @@ protected:
     static void ExpectScreen(const std::string& name) {
         platform::testing::ExpectMatchesReferenceIn("tests/e2e/data", Render(), name, 24, 0.01);
     }
-
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
 };
 
 TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowed) {

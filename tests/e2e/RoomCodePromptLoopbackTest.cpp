@@ -12,42 +12,18 @@
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/text/CaseMapping.h"
 #include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
 namespace {
 
-class RoomCodePromptLoopbackTest : public LocalRelayTest {
+class RoomCodePromptLoopbackTest : public LobbyServicesTest {
 protected:
     static constexpr double kRealRequests = 120.0;
 
-    void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
-    }
-    void TearDown() override {
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
-    }
-    LobbyFlowPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests)) << id;
-        return peer;
-    }
-
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
+    LobbyFlowPeer& Peer(const std::string& id) { return LobbyServicesTest::Peer(id, kRealRequests); }
 };
 
 TEST_F(RoomCodePromptLoopbackTest, ATypedCodeJoinsTheHostedLobby) {

@@ -16,39 +16,19 @@
 #include "platform/codec/ProtoCodec.h"
 #include "testsupport/core/LogCapture.h"
 #include "tests/e2e/LobbyFlowRig.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
 namespace {
 
-class TrustLoopbackTest : public LocalRelayTest {
+class TrustLoopbackTest : public LobbyServicesTest {
 protected:
-    void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
-    }
     void TearDown() override {
         trusts.clear();
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
+        LobbyServicesTest::TearDown();
         rankService.reset();
-    }
-
-    LobbyFlowPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); })) << id;
-        return peer;
     }
     static std::string TitleId(LobbyFlowPeer& peer) { return peer.login->network.PlayfabUser->PlayfabTitleUserId; }
     static std::string Ticket(LobbyFlowPeer& peer) { return peer.login->network.SessionTicket(); }
@@ -82,8 +62,7 @@ protected:
         return peer.http.SendBlocking(request).statusCode;
     }
 
-    std::unique_ptr<ServicesServer> services, rankService;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
+    std::unique_ptr<ServicesServer> rankService;
     std::vector<std::unique_ptr<TrustManager>> trusts;
 };
 
