@@ -17,6 +17,11 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
+// The cap can cut a line just after a space; the kept line ends on its last visible character.
+void TrimTrailingSpaces(std::string& text) {
+    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r'))) text.pop_back();
+}
+
 }  // namespace
 
 void ChatManager::ReceiveUserChat(const std::string& senderId, const std::string& senderNick,
@@ -25,6 +30,7 @@ void ChatManager::ReceiveUserChat(const std::string& senderId, const std::string
     // A peer's text: no markup, one line, trimmed and capped before anything shows it. A
     // line that cleans to nothing counts as blank.
     std::string text = StringExtensions::Truncate(TalvenStringExt::SanitizeChat(message), kMaxLineUnits);
+    TrimTrailingSpaces(text);
     if (text.empty() || IsBlank(text)) return;
 
     const std::string localId = LocalPlayerId();

@@ -98,10 +98,13 @@ TEST_F(ChatLogTest, AcceptanceByScene) {
 TEST_F(ChatLogTest, PeersTextIsStoredCleanTrimmedAndCapped) {
     Say("bob", std::string("\0\0", 2) + "  <color=red>big</color>\nnews  " + std::string("\0", 1));
     Say("bob", std::string(2000, 'x'));
+    // The cap falls right after a space: the kept line does not end on it.
+    Say("bob", std::string(ChatManager::kMaxLineUnits - 1, 'y') + " tail");
     const auto texts = All();
-    ASSERT_EQ(texts.size(), 2U);
+    ASSERT_EQ(texts.size(), 3U);
     EXPECT_EQ(texts[0], "big news");
     EXPECT_EQ(texts[1].size(), static_cast<std::size_t>(ChatManager::kMaxLineUnits));
+    EXPECT_EQ(texts[2], std::string(ChatManager::kMaxLineUnits - 1, 'y'));
 }
 
 TEST_F(ChatLogTest, HiddenChatReminderOnTheSteppedClock) {
