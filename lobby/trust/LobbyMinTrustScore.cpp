@@ -21,16 +21,35 @@ int MinTrustSetting::Read(const platform::KeyValueStore& store, bool isMobile) {
     return std::clamp(store.GetInt(Key).value_or(isMobile ? 1 : 2), 1, 5);
 }
 
+int MinTrustState::Stored() const {
+    return services.preferences ? MinTrustSetting::Read(*services.preferences, services.isMobile) : 1;
+}
+
+bool MinTrustState::Changed(const GameSpec& spec, bool host) {
+    const std::int32_t detector = Detector(spec, host);
+    if (detector == pseudoHash_) return false;
+    pseudoHash_ = detector;
+    return true;
+}
+
+void MinTrustState::RequestOwnRankOnce(std::function<void(std::uint8_t)> onRank) {
+    if (reqSent_) return;
+    reqSent_ = true;
+    if (services.trust && services.ownId) services.trust->GetRank(services.ownId(), std::move(onRank));
+}
+
+void MinTrustState::LimitStoredTo(std::uint8_t ownRank) {
+    if (services.preferences && Stored() > ownRank) MinTrustSetting::Write(*services.preferences, ownRank);
+}
+
 // ---- desktop
 
-int LobbyMinTrustScore::PMinTrustScore() const {
-    return services_.preferences ? MinTrustSetting::Read(*services_.preferences, services_.isMobile) : 1;
-}
+int LobbyMinTrustScore::PMinTrustScore() const { return state_.Stored(); }
 
 void LobbyMinTrustScore::OnStarted() {
     if (auto* tab = TabUI.Get()) tab->SetActive(false);
-    if (services_.languageChanged)
-        languageSubscription_ = {*services_.languageChanged, [this] {
+    if (state_.services.languageChanged)
+        languageSubscription_ = {*state_.services.languageChanged, [this] {
                                      if (const auto spec = GameSpec()) SetUI(spec->MinTrustScore);
                                  }};
     if (auto* slider = SlottedSlider.Get())
@@ -42,17 +61,10 @@ void LobbyMinTrustScore::OnUpdate() {
     const auto spec = GameSpec();
     if (!spec) return;
     const bool host = LocalUserIsHost();
-    const std::int32_t detector = Detector(*spec, host);
-    if (detector == pseudoHash) return;
-    pseudoHash = detector;
-    if (!reqSent) {
-        reqSent = true;
-        if (services_.trust && services_.ownId)
-            services_.trust->GetRank(services_.ownId(),
-                                     [self = platform::Handle<LobbyMinTrustScore>(this)](std::uint8_t rank) {
-                                         if (auto* me = self.Get()) me->OnOwnTrustReceived(rank);
-                                     });
-    }
+    if (!state_.Changed(*spec, host)) return;
+    state_.RequestOwnRankOnce([self = platform::Handle<LobbyMinTrustScore>(this)](std::uint8_t rank) {
+        if (auto* me = self.Get()) me->OnOwnTrustReceived(rank);
+    });
     // Only the host's pointer reaches the slider.
     if (auto* slider = SlottedSlider.Get(); slider && slider->Slider) slider->Slider->SetInteractable(host);
     ShowTab();
@@ -66,7 +78,7 @@ void LobbyMinTrustScore::ShowTab() {
 
 void LobbyMinTrustScore::OnOwnTrustReceived(std::uint8_t ownRank) {
     trustAvailable = true;
-    if (services_.preferences && PMinTrustScore() > ownRank) MinTrustSetting::Write(*services_.preferences, ownRank);
+    state_.LimitStoredTo(ownRank);
     if (auto* slider = SlottedSlider.Get()) slider->SetAvailableButtons(SelectableUpTo(ownRank));
     if (LocalUserIsHost()) {
         if (auto* slider = SlottedSlider.Get()) slider->SetValue(PMinTrustScore() - 1);  // runs OnValueChanged
@@ -78,12 +90,12 @@ void LobbyMinTrustScore::OnOwnTrustReceived(std::uint8_t ownRank) {
 
 void LobbyMinTrustScore::OnValueChanged() {
     auto* slider = SlottedSlider.Get();
-    if (!slider || !services_.preferences) return;
+    if (!slider || !state_.services.preferences) return;
     const int value = std::clamp(slider->SelectedValue() + 1, 1, 5);
     // Only the host chooses; a client's slider never writes the record.
     if (!LocalUserIsHost()) return;
-    MinTrustSetting::Write(*services_.preferences, value);
-    if (!reqSent) return;
+    MinTrustSetting::Write(*state_.services.preferences, value);
+    if (!state_.RequestSent()) return;
     if (auto spec = GameSpec()) spec->MinTrustScore = static_cast<std::uint8_t>(PMinTrustScore());
     SetUI(PMinTrustScore());
     UpdateGameSpec();
@@ -93,13 +105,15 @@ void LobbyMinTrustScore::OnValueChanged() {
 void LobbyMinTrustScore::SetUI(int rank) {
     if (auto* icon = TrustIcon.Get()) icon->SetRank(static_cast<std::uint8_t>(rank));
     if (auto* text = ExplanationText.Get()) {
-        auto local = [this](const std::string& key) { return services_.localise ? services_.localise(key) : key; };
+        auto local = [this](const std::string& key) {
+            return state_.services.localise ? state_.services.localise(key) : key;
+        };
         if (rank == 1) text->SetText(local("AllPlayersTrust"));
         else if (rank == 5)
             text->SetText(local("MaxPlayersTrust"));
         else
-            text->SetText(services_.localiseSmart
-                              ? services_.localiseSmart("TrustScoreExp", {{"num", std::to_string(rank)}})
+            text->SetText(state_.services.localiseSmart
+                              ? state_.services.localiseSmart("TrustScoreExp", {{"num", std::to_string(rank)}})
                               : "TrustScoreExp");
     }
     if (auto* sign = GreaterOrEqualText.Get()) sign->SetText(rank == 5 ? "=" : "\u2265");
@@ -107,9 +121,7 @@ void LobbyMinTrustScore::SetUI(int rank) {
 
 // ---- phone
 
-int LobbyMinTrustScore_M::PMinTrustScore() const {
-    return services_.preferences ? MinTrustSetting::Read(*services_.preferences, services_.isMobile) : 1;
-}
+int LobbyMinTrustScore_M::PMinTrustScore() const { return state_.Stored(); }
 
 void LobbyMinTrustScore_M::OnStarted() {
     if (auto* popup = TrustPopupSelector.Get()) popupListener_ = {popup->OnValueChanged, [this] { OnValueChanged(); }};
@@ -127,24 +139,17 @@ void LobbyMinTrustScore_M::OnUpdate() {
     const auto spec = GameSpec();
     if (!spec) return;
     const bool host = LocalUserIsHost();
-    const std::int32_t detector = Detector(*spec, host);
-    if (detector == pseudoHash) return;
-    pseudoHash = detector;
-    if (!reqSent) {
-        reqSent = true;
-        if (services_.trust && services_.ownId)
-            services_.trust->GetRank(services_.ownId(),
-                                     [self = platform::Handle<LobbyMinTrustScore_M>(this)](std::uint8_t rank) {
-                                         if (auto* me = self.Get()) me->OnOwnTrustReceived(rank);
-                                     });
-    }
+    if (!state_.Changed(*spec, host)) return;
+    state_.RequestOwnRankOnce([self = platform::Handle<LobbyMinTrustScore_M>(this)](std::uint8_t rank) {
+        if (auto* me = self.Get()) me->OnOwnTrustReceived(rank);
+    });
     if (!host)
         if (auto* icon = TrustIcon.Get()) icon->SetRank(spec->MinTrustScore);
     ShowPublicOnly(!spec->IsLobbyLocked);
 }
 
 void LobbyMinTrustScore_M::OnOwnTrustReceived(std::uint8_t ownRank) {
-    if (services_.preferences && PMinTrustScore() > ownRank) MinTrustSetting::Write(*services_.preferences, ownRank);
+    state_.LimitStoredTo(ownRank);
     if (auto* popup = TrustPopupSelector.Get()) popup->SetAvailableUntil(SelectableUpTo(ownRank));
     if (!LocalUserIsHost()) return;
     if (auto* popup = TrustPopupSelector.Get()) popup->SetValue(PMinTrustScore() - 1);
@@ -157,9 +162,9 @@ void LobbyMinTrustScore_M::OnValueChanged() {
 }
 
 void LobbyMinTrustScore_M::Ok() {
-    if (!services_.preferences || !LocalUserIsHost()) return;
-    MinTrustSetting::Write(*services_.preferences, newTrust);
-    if (!reqSent) return;
+    if (!state_.services.preferences || !LocalUserIsHost()) return;
+    MinTrustSetting::Write(*state_.services.preferences, newTrust);
+    if (!state_.RequestSent()) return;
     if (auto spec = GameSpec()) spec->MinTrustScore = static_cast<std::uint8_t>(PMinTrustScore());
     if (auto* icon = TrustIcon.Get()) icon->SetRank(static_cast<std::uint8_t>(PMinTrustScore()));
     UpdateGameSpec();

@@ -43,9 +43,31 @@ struct MinTrustServices {
     bool isMobile = false;
 };
 
+// What both variants share: the stored choice, the change detector over the record and
+// the host role, and the one request for the own rank.
+class MinTrustState {
+public:
+    explicit MinTrustState(MinTrustServices services) : services(std::move(services)) {}
+
+    int Stored() const;
+    // True when the record's rank, lock or the host role changed since the last call.
+    bool Changed(const GameSpec& spec, bool host);
+    // Asks for the own rank the first time only; `onRank` runs when it arrives.
+    void RequestOwnRankOnce(std::function<void(std::uint8_t)> onRank);
+    // A stored choice above the own rank comes down to it.
+    void LimitStoredTo(std::uint8_t ownRank);
+    bool RequestSent() const { return reqSent_; }
+
+    MinTrustServices services;
+
+private:
+    std::int32_t pseudoHash_ = -1;
+    bool reqSent_ = false;
+};
+
 class LobbyMinTrustScore final : public LobbyPartyBehaviour {
 public:
-    explicit LobbyMinTrustScore(MinTrustServices services) : services_(std::move(services)) {}
+    explicit LobbyMinTrustScore(MinTrustServices services) : state_(std::move(services)) {}
 
     platform::Handle<SlottedPartialSlider> SlottedSlider;  // notch i is rank i + 1
     platform::Handle<scrivora::TrustIcon> TrustIcon;
@@ -56,7 +78,7 @@ public:
     void OnValueChanged();
     void SetUI(int rank);
     void OnOwnTrustReceived(std::uint8_t ownRank);
-    bool RequestSent() const { return reqSent; }
+    bool RequestSent() const { return state_.RequestSent(); }
     bool TrustAvailable() const { return trustAvailable; }
 
 protected:
@@ -67,9 +89,7 @@ protected:
 private:
     void ShowTab();
 
-    MinTrustServices services_;
-    std::int32_t pseudoHash = -1;
-    bool reqSent = false;
+    MinTrustState state_;
     bool trustAvailable = false;
     platform::Event<>::Scoped languageSubscription_;
     platform::Event<int>::Scoped sliderListener_;
@@ -77,7 +97,7 @@ private:
 
 class LobbyMinTrustScore_M final : public LobbyPartyBehaviour {
 public:
-    explicit LobbyMinTrustScore_M(MinTrustServices services) : services_(std::move(services)) {}
+    explicit LobbyMinTrustScore_M(MinTrustServices services) : state_(std::move(services)) {}
 
     platform::Handle<LobbyChoicePopup> TrustPopupSelector;      // entry i is rank i + 1
     platform::Handle<TwoOptionToggle> VisiblitySettingsToggle;  // option 2 is public
@@ -99,9 +119,7 @@ protected:
 private:
     void ShowPublicOnly(bool show);
 
-    MinTrustServices services_;
-    std::int32_t pseudoHash = -1;
-    bool reqSent = false;
+    MinTrustState state_;
     std::uint8_t newTrust = 1;
     platform::Event<>::Scoped popupListener_, visibilityListener_;
 };
