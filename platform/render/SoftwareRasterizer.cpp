@@ -1,9 +1,10 @@
 #include "platform/render/SoftwareRasterizer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/render/detail/RowBandWorkers.h"
 
@@ -126,6 +127,14 @@ void FillPixels(std::uint8_t* dst, std::size_t count, const std::uint8_t rgba[4]
 int FirstPixel(std::int64_t v) { return int((v - kHalf + kOne - 1) >> kSubpixelBits); }
 int LastPixel(std::int64_t v) { return int((v - kHalf) >> kSubpixelBits); }
 
+std::size_t ValidTriangles(const Mesh& mesh) {
+    const std::size_t count = mesh.vertices.size();
+    std::size_t valid = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        valid += mesh.indices[i] < count && mesh.indices[i + 1] < count && mesh.indices[i + 2] < count;
+    return valid;
+}
+
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int width, int height) { Resize(width, height); }
@@ -241,17 +250,33 @@ void SoftwareRasterizer::DrawMeshes(std::span<const Mesh* const> meshes, const T
         }
         return;
     }
-    // Vertices to fixed point once (each mesh's run starts at its offset).
+    // Vertices to fixed point once (each mesh's run starts at its offset), with the rows
+    // each mesh can reach, so a band skips the meshes outside it without reading them.
     fixed_.resize(vertices);
+    meshRows_.resize(meshes.size());
     std::size_t at = 0;
-    for (const Mesh* m : meshes)
-        for (const Vertex& v : m->vertices) fixed_[at++] = ToFixedVertex(v.position);
+    for (std::size_t m = 0; m < meshes.size(); ++m) {
+        std::int64_t top = std::numeric_limits<std::int64_t>::max(), bottom = std::numeric_limits<std::int64_t>::min();
+        for (const Vertex& v : meshes[m]->vertices) {
+            const FixedVertex f = ToFixedVertex(v.position);
+            fixed_[at++] = f;
+            if (!f.valid) continue;
+            top = std::min(top, f.y);
+            bottom = std::max(bottom, f.y);
+        }
+        meshRows_[m] = top > bottom ? MeshRows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}
+                                    : MeshRows{FirstPixel(top), LastPixel(bottom)};
+    }
     std::size_t valid = 0;
     auto band = [&](int rowBegin, int rowEnd, bool count) {
         std::size_t base = 0, drawn = 0;
-        for (const Mesh* m : meshes) {
-            drawn += DrawSpans(*m, fixed_.data() + base, texture, filter, rowBegin, rowEnd, count);
-            base += m->vertices.size();
+        for (std::size_t m = 0; m < meshes.size(); ++m) {
+            const Mesh& mesh = *meshes[m];
+            const bool reaches = meshRows_[m].first < rowEnd && meshRows_[m].last >= rowBegin;
+            if (reaches) drawn += DrawSpans(mesh, fixed_.data() + base, texture, filter, rowBegin, rowEnd, count);
+            else if (count)
+                drawn += ValidTriangles(mesh);
+            base += mesh.vertices.size();
         }
         if (count) valid = drawn;
     };

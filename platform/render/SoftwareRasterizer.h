@@ -66,6 +66,10 @@ private:
     PixelRect Clamped(PixelRect rect) const;
 
     std::vector<FixedVertex> fixed_;
+    struct MeshRows {
+        int first = 0, last = -1;  // pixel rows a mesh's vertices span (empty: none valid)
+    };
+    std::vector<MeshRows> meshRows_;
     std::unordered_map<int, RgbaImage> layers_;
     int activeLayer_ = -1;
     RgbaImage frame_;  // the frame while a layer is drawn into

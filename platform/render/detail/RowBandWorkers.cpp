@@ -5,7 +5,7 @@
 namespace scrivora::platform::detail {
 
 RowBandWorkers& RowBandWorkers::Shared() {
-    static RowBandWorkers workers(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 3));
+    static RowBandWorkers workers(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 7));
     return workers;
 }
 

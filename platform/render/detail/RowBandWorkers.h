@@ -14,7 +14,7 @@ namespace scrivora::platform::detail {
 
 class RowBandWorkers {
 public:
-    // The shared workers: up to three helpers, fewer on small machines.
+    // The shared workers: up to seven helpers, fewer on small machines.
     static RowBandWorkers& Shared();
 
     explicit RowBandWorkers(int helpers);
