@@ -94,6 +94,7 @@ void AddInputRow(IngameChat& chat, SceneObject& parent, Vector2 centre, float wi
 
 void AddHeader(IngameChat& chat, SceneObject& parent, Vector2 centre) {
     auto& header = bw::Place(parent, "HeaderButtons", centre, {200, 40});
+    header.Object().AddComponent<platform::Image>()->color = Color{0.85f, 0.85f, 0.85f, 0.9f};
     chat.HeaderButtonArea = header.Object().AddComponent<platform::CanvasGroup>();
     platform::Label* title = nullptr;
     platform::Button* toggle = bw::TextButton(header.Object(), "Chat.Toggle", {-30, 0}, {140, 36}, "", {}, &title);
