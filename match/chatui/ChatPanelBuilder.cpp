@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectMask.h"
+#include "ui/input/InputFieldHelpers.h"
 
 namespace scrivora {
 namespace {
@@ -83,9 +84,23 @@ void AddMessageArea(IngameChat& chat, SceneObject& parent, Vector2 centre, Vecto
     chat.SystemMessageTemplate = [width](SceneObject& p) { return MakeSystemLine(p, width); };
 }
 
-void AddInputRow(IngameChat& chat, SceneObject& parent, Vector2 centre, float width) {
+// The phone's field submits on the on-screen keyboard's done key.
+platform::InputField* PhoneInput(SceneObject& parent, Vector2 centre, Vector2 size) {
+    platform::RectTransform& rt = bw::Place(parent, "Chat.Input", centre, size);
+    auto* image = rt.Object().AddComponent<platform::Image>();
+    auto* field = rt.Object().AddComponent<Autosubmit_RichText_InputField_M>();
+    field->targetGraphic = platform::Handle<platform::Graphic>(image);
+    platform::Label* label = bw::Text(rt.Object(), "Text", {0, 0}, {size.x - 20, size.y - 10}, "", 20);
+    label->EditSettings().horizontal = platform::HorizontalAlignment::Left;
+    label->SetRichText(false);
+    field->textComponent = platform::Handle<platform::Label>(label);
+    return field;
+}
+
+void AddInputRow(IngameChat& chat, SceneObject& parent, Vector2 centre, float width, bool phone = false) {
     auto& row = bw::Place(parent, "ChatInputSection", centre, {width, 44});
-    platform::InputField* input = bw::TextInput(row.Object(), "Chat.Input", {-45, 0}, {width - 90, 40});
+    platform::InputField* input = phone ? PhoneInput(row.Object(), {-45, 0}, {width - 90, 40})
+                                        : bw::TextInput(row.Object(), "Chat.Input", {-45, 0}, {width - 90, 40});
     input->textComponent->SetFontSize(20);
     chat.ChatInput = input;
     chat.ChatSubmitButton = bw::TextButton(row.Object(), "Chat.Submit", {width / 2 - 40, 0}, {80, 40}, ">", {});
@@ -148,7 +163,7 @@ TPanel& PhonePanel(SceneObject& root, MatchContext& match, ChatPanelServices ser
     platform::Image* container = bw::Panel(*object, "ChatContainer", {0, 0}, {1100, 640}, bw::PanelColour());
     chat->ChatContainer = &container->Object();
     AddMessageArea(*chat, container->Object(), {0, 40}, {1040, 470}, heads);
-    AddInputRow(*chat, container->Object(), {-40, -260}, 900);
+    AddInputRow(*chat, container->Object(), {-40, -260}, 900, true);
     chat->CloseChatButton = bw::TextButton(container->Object(), "Chat.Close", {500, 280}, {60, 60}, "X", {});
     platform::Button* open = bw::TextButton(*object, "Chat.Open", {560, -300}, {120, 80}, "Chat", {});
     chat->OpenChatButton = open;

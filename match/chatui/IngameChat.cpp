@@ -14,6 +14,7 @@
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
+#include "ui/input/InputFieldHelpers.h"
 
 namespace scrivora {
 namespace {
@@ -322,6 +323,10 @@ void IngameChat_M::OnStarted() {
 void IngameChat_M::StartPhone() {
     ChatSendTarget = SendChatToAllPlayers;
     SetInputActive(false);
+    if (auto* field = dynamic_cast<Autosubmit_RichText_InputField_M*>(ChatInput.Get()))
+        field->OnMobileKeyboardSubmit.Subscribe([this] {
+            if (platform::Button* submit = ChatSubmitButton.Get()) submit->Press();
+        });
     if (platform::Button* open = OpenChatButton.Get()) {
         open->onClick.Clear();
         open->onClick.Subscribe([this] { ShowChatWithHistory(); });

@@ -9,6 +9,7 @@
 #include "match/chatui/EndingChat.h"
 #include "match/tests/ChatPanelFixture.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "ui/input/InputFieldHelpers.h"
 
 namespace scrivora::match_test {
 namespace {
@@ -36,6 +37,22 @@ TEST_F(ChatPanelTest, ALineTypedInOneClientReachesEveryPanelAndPeersMarkupArrive
         EXPECT_THAT(Shown(id)[1], EndsWith("</b>: x"));
         EXPECT_THAT(Shown(id)[1], Not(HasSubstr("color")));
     }
+}
+
+TEST_F(ChatPanelTest, OnlyTheLocalPlayersOrASceneObjectPanelIsActive) {
+    StartChats({"ann", "bob"});
+    IngameChat* remote = nullptr;
+    Peer("ann").With([&] {
+        remote = &BuildIngameChat(*canvasOf["ann"], Peer("ann").match, services);
+        remote->ChatIsSceneObject = false;
+        remote->ObjectOwnerPlayfabUserId = "bob";  // a copy on bob's player object
+    });
+    peers->RunFor(0.3);
+    EXPECT_FALSE(remote->Object().ActiveSelf());
+    Peer("ann").With([&] { EXPECT_EQ(IngameChat::Instance(), chats["ann"]); });
+    System("ann", "only once");
+    EXPECT_EQ(Shown("ann").size(), 1U);
+    EXPECT_TRUE(remote->SpawnedLines().empty());
 }
 
 TEST_F(ChatPanelTest, TheHundredAndFirstLineRemovesTheOldestShownOneAndTheLogKeepsAll) {
@@ -188,6 +205,12 @@ TEST_F(ChatPanelTest, PhoneLinesCountOnTheUnreadBubbleUntilTheChatOpens) {
     peers->RunFor(0.5);
     EXPECT_THAT(Shown("bob").back(), EndsWith(": from the phone"));
     EXPECT_EQ(bubble.UnreadMessages(), 1);  // the own line came back while closed
+    // The on-screen keyboard's done key sends as the submit button does.
+    phone->ShowChatWithHistory();
+    phone->ChatInput->SetText("done key");
+    Peer("ann").With([&] { dynamic_cast<Autosubmit_RichText_InputField_M&>(*phone->ChatInput.Get()).InvokeSubmit(); });
+    peers->RunFor(0.5);
+    EXPECT_THAT(Shown("bob").back(), EndsWith(": done key"));
 }
 
 TEST(ChatLineText, PlayerLinesAreBoldPlainNicksAndTheLobbyTextTrimsAt201Pieces) {

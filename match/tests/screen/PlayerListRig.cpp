@@ -34,6 +34,7 @@ struct PlayerListRig::Impl {
             peers->Peer(id).With([&] {
                 if (!keys[id]) keys[id] = std::make_shared<TestShortcuts>();
                 KeyboardShortcuts::Install(keys[id]);
+                peers->Peer(id).match.Chat().Hooks().activeScene = [] { return ChatScene::Match; };
                 canvases[id] = &MakeMatchOverlayCanvas(peers->Peer(id).runtime, "ListCanvas", 0);
             });
     }
@@ -99,6 +100,13 @@ void PlayerListRig::NextMatch() {
     impl_->canvases.clear();
     impl_->Load(ids);
 }
+
+void PlayerListRig::Say(const std::string& from, const std::string& text) {
+    With(from, [&] { MatchSyncController::Instance()->SendChatToAll(text); });
+    Run(0.3);
+}
+
+std::size_t PlayerListRig::ChatLines(const std::string& peer) { return impl_->peers->Peer(peer).match.Chat().Count(); }
 
 TestShortcuts& PlayerListRig::Keys(const std::string& id) { return *impl_->keys.at(id); }
 

@@ -34,6 +34,9 @@ public:
     // Every peer leaves the match scene (its canvas with it) and loads a new match.
     void NextMatch();
     TestShortcuts& Keys(const std::string& id);
+    // `from` sends a chat line to every player; the peer's chat log line count.
+    void Say(const std::string& from, const std::string& text);
+    std::size_t ChatLines(const std::string& peer);
     // The peer's canvas alone in the software renderer (640 x 360).
     platform::RgbaImage Render(const std::string& id);
 

@@ -111,6 +111,11 @@ TEST(PlayerListScreen, AMuteShowsInEveryListAndIsAppliedAgainInTheNextMatch) {
     EXPECT_TRUE(rig.PlayerMuted("p0", "p1"));
     rig.With("p0", [&] { EXPECT_TRUE(GlobalVars::MutedPlayers().Value().contains("p1")); });
     EXPECT_FALSE(rig.PlayerMuted("p1", "p2"));  // other clients are not touched
+    // The muted player's lines no longer reach the chat log; the others' still do.
+    rig.Say("p1", "muted line");
+    rig.Say("p2", "heard line");
+    EXPECT_EQ(rig.ChatLines("p0"), 1U);
+    EXPECT_EQ(rig.ChatLines("p2"), 2U);
 
     rig.NextMatch();
     EXPECT_FALSE(rig.PlayerMuted("p0", "p1"));  // a fresh player object
