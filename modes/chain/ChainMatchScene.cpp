@@ -2,12 +2,29 @@
 
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
+#include "match/MatchContext.h"
+#include "match/chatui/ChatPanelBuilder.h"
+#include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/ChainRoundManager.h"
+#include "modes/chain/playerlist/ChainPlayerListScreen.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
+namespace {
+
+// The chat panel and the player lists (tab menu and the player's please-wait overlay) on an
+// overlay canvas of their own, with the client's chat and player list services.
+void AddChatAndPlayerLists(platform::Runtime& runtime) {
+    platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChatAndPlayerLists", 20);
+    IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
+    chat.ChatSendTarget = SendChatToAllPlayers;
+    const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas);
+    canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen);
+}
+
+}  // namespace
 
 void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN();
@@ -20,6 +37,7 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
+        AddChatAndPlayerLists(runtime);
         if (config.onBuilt) config.onBuilt(*rm);
     });
 }

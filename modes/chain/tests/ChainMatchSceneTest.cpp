@@ -4,7 +4,9 @@
 
 #include "core/GlobalVars.h"
 #include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/playerlist/ChainPlayerListScreen.h"
 #include "modes/chain/tests/ChainMatchRig.h"
+#include "match/chatui/IngameChat.h"
 #include "platform/runtime/SceneManager.h"
 #include "testsupport/core/LogCapture.h"
 
@@ -33,6 +35,27 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
         auto* rm = dynamic_cast<ChainRoundManager*>(peers.Peer("ann").Rm());
         return rm != nullptr && rm->SyncedState->RoundPhase == ChainModeRoundPhase::ChoosingWord;
     }));
+
+    // The scene carries the chat panel and the player lists; the player's please-wait
+    // overlay drives the wait screen.
+    auto& ann = peers.Peer("ann");
+    ann.With([&] {
+        ASSERT_NE(IngameChat::Instance(), nullptr);
+        EXPECT_TRUE(IngameChat::Instance()->ChatSendTarget != nullptr);
+        ChainPlayerListScreen* overlay = nullptr;
+        for (platform::SceneObject* root : ann.runtime.Scenes().ActiveScene()->RootObjects())
+            if (auto* found = root->GetComponent<ChainPlayerListScreen>()) overlay = found;
+        ASSERT_NE(overlay, nullptr);
+        overlay->Initialise({"ann", "bob", "cat", "dan"}, "ann", [](const std::string&) {});
+        EXPECT_TRUE(overlay->AllInitialised());
+        overlay->SetSubmitted("bob", true, ChainPlayerListAction::Drawing);
+        overlay->SetSubmitted("zed", true, ChainPlayerListAction::Drawing);  // unknown: skipped
+        EXPECT_EQ(overlay->SubmittedByIdx().size(), 1U);
+        overlay->ShowOverlay();
+        EXPECT_EQ(ChainPlayerListScreen::ToListAction(ChainPlayerListAction::ChoosingWord),
+                  player_lists::Action::ChoosingWord);
+        overlay->HideOverlay();
+    });
 
     platform::Runtime lone(platform::RuntimeConfig{}, std::make_shared<platform::ManualClock>());
     RegisterChainMatchScene(lone, {});

@@ -1,0 +1,57 @@
+#include "match/chatui/LobbyChatLogAdapter.h"
+
+#include "match/MatchContext.h"
+#include "match/chat/MatchChatPartner.h"
+
+namespace scrivora {
+
+LobbyChatLogAdapter::LobbyChatLogAdapter(MatchContext& match) : match_(match) {
+    auto existing = match_.Chat().GetAllMsgs(ChatManager::IterateDirection::Backward, kCapacity);
+    for (auto it = existing.rbegin(); it != existing.rend(); ++it) Mirror(**it);
+    subscription_ = match_.Chat().OnNewChatMessage.Subscribe([this](const ChatManager::Entry& entry) {
+        Mirror(*entry);
+        OnNewEntry.Invoke(mirror_.back());
+    });
+}
+
+LobbyChatLogAdapter::~LobbyChatLogAdapter() { match_.Chat().OnNewChatMessage.Unsubscribe(subscription_); }
+
+void LobbyChatLogAdapter::Mirror(const MessageLogEntry& entry) {
+    LobbyChatEntry mirrored;
+    if (const auto* player = dynamic_cast<const PlayerMessageLogEntry*>(&entry)) {
+        mirrored = LobbyChatEntry{false, player->SenderId, player->SenderName, player->Text, player->SenderColor};
+    } else {
+        mirrored = LobbyChatEntry{true, {}, {}, entry.Text, {}};
+    }
+    mirror_.push_back(std::move(mirrored));
+    while (mirror_.size() > kCapacity) mirror_.pop_front();
+}
+
+void LobbyChatLogAdapter::Post(LobbyChatEntry entry) {
+    if (entry.system) {
+        match_.Chat().ReceiveSystemChat(entry.text);
+    } else {
+        match_.Chat().ReceiveUserChat(entry.senderId, entry.senderName, entry.text, false);
+    }
+}
+
+void LobbyChatLogAdapter::Clear() {
+    match_.Chat().ClearLog();
+    mirror_.clear();
+}
+
+void LobbyChatLogAdapter::ReceiveUserChat(const std::string& senderId, const std::string& name,
+                                          const std::string& text) {
+    match_.Chat().ReceiveUserChat(senderId, name, text, false);
+}
+
+void LobbyChatLogAdapter::ReceiveSystemChat(const LobbySystemLine& line) {
+    match_.Chat().ReceiveSystemChat(systemText ? systemText(line)
+                                               : line.textKey + (line.argument.empty() ? "" : " " + line.argument));
+}
+
+std::string LobbyChatLogAdapter::DisplaySafeName(const SkiffPresence& player) {
+    return MatchChatPartner(match_).DisplaySafeName(player);
+}
+
+}  // namespace scrivora

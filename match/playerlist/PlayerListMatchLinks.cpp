@@ -1,0 +1,67 @@
+#include "match/playerlist/PlayerListMatchLinks.h"
+
+#include "match/chatui/IngameChat.h"
+#include "match/round/RoundManager.h"
+#include "match/round/ZoPlayer.h"
+#include "net/sync/MatchSyncController.h"
+
+namespace scrivora::playerlist_links {
+
+std::vector<PlayerListEntry> EntriesOf(const std::vector<ZoPlayer*>& players, const std::set<std::string>& muted) {
+    std::vector<PlayerListEntry> entries;
+    for (ZoPlayer* player : players) {
+        if (player == nullptr) continue;
+        player->SetMutedForLocalPlayer(muted.contains(player->ObjectOwnerPlayfabUserId));
+        PlayerListEntry entry;
+        entry.index = player->PlayerIndex;
+        entry.id = player->ObjectOwnerPlayfabUserId;
+        entry.name = player->DisplaySafeName();
+        entry.character = player->CharacterName;
+        if (const auto& spec = player->AssocSpecPlayer) {
+            entry.platformInfo = spec->PlatformInfo;
+            entry.badge = spec->SelectedBadge;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string LocalPlayerId() {
+    const auto* sync = MatchSyncController::Instance();
+    return sync != nullptr ? sync->Match().LocalPlayerId() : std::string();
+}
+
+bool LocalIsHost() {
+    const auto* sync = MatchSyncController::Instance();
+    return sync != nullptr && sync->IsHost();
+}
+
+std::uint8_t LocalPlayerIndex() {
+    const ZoPlayer* local = ZoPlayer::LocalPlayer();
+    return local != nullptr ? local->PlayerIndex : ZoPlayer::kNoIndex;
+}
+
+std::function<void()> OnHostPromotion(std::function<void(const std::string& hostId)> handler) {
+    MatchSyncController* sync = MatchSyncController::Instance();
+    if (sync == nullptr) return [] {};
+    const auto id = sync->OnHostPromotion.Subscribe(std::move(handler));
+    return [sync, id] {
+        if (MatchSyncController::Instance() == sync) sync->OnHostPromotion.Unsubscribe(id);
+    };
+}
+
+bool SetSpawnedPlayerMuted(const std::string& playerId, bool muted) {
+    RoundManager* rm = RoundManager::ActiveRM();
+    if (rm == nullptr) return false;
+    auto found = rm->SpawnedPlayersById.find(playerId);
+    if (found == rm->SpawnedPlayersById.end() || found->second == nullptr) return false;
+    found->second->SetMutedForLocalPlayer(muted);
+    return true;
+}
+
+void FollowWaitScreenWithChat(bool shouldBeOpen) {
+    IngameChat* chat = IngameChat::Instance();
+    if (chat != nullptr && (shouldBeOpen || !chat->ChatIsSelectedAndFilled())) chat->SetInputActive(shouldBeOpen);
+}
+
+}  // namespace scrivora::playerlist_links

@@ -1,0 +1,48 @@
+#pragma once
+// What the player list reads of the running match, behind plain types. The lists'
+// cards (the lobby's PlayerListCharacterCard) and the match's networking headers name
+// two different things "Platform", so the list's own code never includes the latter;
+// these functions do it for it. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "net/party/GameSpecRecord.h"
+
+namespace scrivora {
+
+class ZoPlayer;
+
+// One starting player as a card shows it.
+struct PlayerListEntry {
+    std::uint8_t index = 255;
+    std::string id;
+    std::string name;  // display-safe
+    std::string character;
+    std::shared_ptr<UserPlatformInfo> platformInfo;
+    BadgeType badge = BadgeType::None;
+};
+
+namespace playerlist_links {
+
+// The players as entries; each player object's mute flag is set from `muted` on the way.
+std::vector<PlayerListEntry> EntriesOf(const std::vector<ZoPlayer*>& players, const std::set<std::string>& muted);
+// The match controller's local player id and host flag (empty / false without one).
+std::string LocalPlayerId();
+bool LocalIsHost();
+// The local player object's index, or 255.
+std::uint8_t LocalPlayerIndex();
+// Subscribes to the match controller's host promotion; returns the unsubscribe action
+// (does nothing without a controller).
+std::function<void()> OnHostPromotion(std::function<void(const std::string& hostId)> handler);
+// Sets the spawned player's mute flag; false when no round manager knows the id.
+bool SetSpawnedPlayerMuted(const std::string& playerId, bool muted);
+// The desktop chat input opens with the wait screen and closes with it unless the player
+// is typing in it.
+void FollowWaitScreenWithChat(bool shouldBeOpen);
+
+}  // namespace playerlist_links
+}  // namespace scrivora

@@ -1,0 +1,152 @@
+#pragma once
+// The in-match player list: a card per player with name, character, badge, host mark,
+// mute state and what the player is doing. One list serves as the tab menu (opened and
+// closed by the player: Tab on desktop, the slider menu's players button on phones; the
+// host kicks and everyone mutes there) or as the wait screen shown while the local player
+// has submitted and waits for the others. PlayerListScreen_D is the desktop layout,
+// PlayerListScreen_M the phone layout (big, medium or small cards by the player count).
+//
+// The lists of one client are known to each other (Instances()); the static operations
+// act on all of them. Mutes persist in GlobalVars::MutedPlayers() ("muted_users") and are
+// applied again when the next match fills its lists. Names shown are the players'
+// display-safe names. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lobby/cards/PlayerListCharacterCard.h"
+#include "match/playerlist/PlayerListMatchLinks.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "ui/layout/ScalingGridLayout.h"
+
+namespace scrivora {
+
+// What the lists reach outside the match framework; every entry may stay empty.
+struct PlayerListServices {
+    PlayerCardServices cards;  // for the cards this list makes
+    // SliderMenuPlayersButton.SetButtonActive (phones).
+    std::function<void(bool active)> setPlayersButtonActive;
+    // TranslateKey texts of the waiting texts; empty: the key itself.
+    std::function<std::string(const std::string& key)> translate;
+    // The own account id; empty: the match controller's local player id.
+    std::function<std::string()> localPlayerId;
+};
+
+// This client's services for the lists its match scenes build; the composition root fills
+// them once (the cards' boxes, sounds and platform, the slider menu, the texts).
+PlayerListServices& ClientPlayerListServices();
+
+class PlayerListScreen : public platform::Component {
+public:
+    enum class UseCase : std::int32_t { TabMenu = 0, WaitScreen = 1 };
+    enum class ActionState : std::int32_t { Other = 0, ChoosingWord = 1, Drawing = 2, Guessing = 3 };
+    using Card = PlayerListCharacterCard;
+    using KickAction = Card::KickAction;
+
+    explicit PlayerListScreen(PlayerListServices services);
+    ~PlayerListScreen() override;
+
+    platform::Handle<platform::SceneObject> UI;
+    UseCase Type = UseCase::TabMenu;
+    platform::Handle<platform::Label> MessageText;
+    std::map<std::uint8_t, platform::Handle<Card>> AvatarsByPlayerIdx;
+
+    // Raised when a tab-menu list opens (true) or closes (false); per client.
+    static platform::Event<bool>& OnTabMenuChange();
+    static std::vector<PlayerListScreen*> Instances();
+    // Fills every list with the starting players; the host id is empty when none is known.
+    static void InitPlayers(const std::vector<ZoPlayer*>& playersToSpawn, const std::string& hostPlayerId,
+                            KickAction kickAction);
+    static bool AllInitialised();
+    static PlayerListScreen* GetTabMenu();
+    static void SetLocalReady();
+    static void UpdateSubmissionStates(ActionState state, const std::map<std::uint8_t, bool>& submittedByIdx);
+    static void UpdateSubmissionStates(const std::map<std::uint8_t, ActionState>& statePerUser,
+                                       const std::map<std::uint8_t, bool>& submittedByIdx);
+    static void OnMuteChanged(const std::string& playerId, bool isMutedNow);
+
+    void Show() { SetUIActive(true); }
+    void Hide() { SetUIActive(false); }
+    // Opens or closes a tab menu that has cards; nothing for a wait screen or an empty list.
+    void ToggleUI();
+    bool IsOpen() const;
+    void SetUIActive(bool shouldBeOpen);
+    bool UsersInitialised() const { return usersInitialised_; }
+    bool LocalIsHost() const { return localIsHost_; }
+
+protected:
+    void OnCreated() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+    virtual void DoLayout() = 0;
+    virtual Card* SpawnCard(int totalPlayerNumber) = 0;
+    virtual void ConfigureUIForCurrentType(bool isHost) = 0;
+    virtual void UpdateHostPerInstance(const std::string& hostPlayerId);
+
+    std::string LocalPlayerId() const;
+    PlayerListServices services_;
+
+private:
+    void Fill(const std::vector<PlayerListEntry>& players, const std::string& hostPlayerId);
+    void ApplySubmissionStates(const std::map<std::uint8_t, ActionState>* statePerUser, ActionState common,
+                               const std::map<std::uint8_t, bool>& submittedByIdx);
+    void ShowWaitingText(ActionState state);
+
+    bool usersInitialised_ = false;
+    bool localIsHost_ = false;
+    std::function<void()> unsubscribeHost_;
+};
+
+class PlayerListScreen_D final : public PlayerListScreen {
+public:
+    using PlayerListScreen::PlayerListScreen;
+
+    std::function<Card*(platform::SceneObject& parent)> CharacterCardTemplate;
+    platform::Handle<ScalingGridLayout> GridLayout;  // the cards. parent
+    platform::Handle<platform::Button> CloseButtonHost, CloseButtonClient;
+
+protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+    void DoLayout() override;
+    Card* SpawnCard(int totalPlayerNumber) override;
+    void ConfigureUIForCurrentType(bool isHost) override;
+    void UpdateHostPerInstance(const std::string& hostPlayerId) override;
+
+private:
+    bool closeBound_ = false;
+    bool tabRegistered_ = false;
+};
+
+class PlayerListScreen_M final : public PlayerListScreen {
+public:
+    using PlayerListScreen::PlayerListScreen;
+    using CardFactory = std::function<Card*(platform::SceneObject& parent)>;
+
+    std::vector<platform::Handle<platform::SceneObject>> DisableForTabMenu;
+    CardFactory Card_Small, Card_Med, Card_Big;
+    platform::Handle<platform::SceneObject> Big_Host, Medium_Host, Small_Host;
+
+    // The card size a player count takes: 9 or more small, under 5 big, else medium.
+    enum class CardSize { Big, Medium, Small };
+    static CardSize SizeFor(int totalPlayerNumber);
+
+protected:
+    void DoLayout() override {}
+    Card* SpawnCard(int totalPlayerNumber) override;
+    void ConfigureUIForCurrentType(bool isHost) override;
+
+private:
+    bool placeholdersCleared_ = false;
+};
+
+}  // namespace scrivora
