@@ -22,9 +22,9 @@ ChainPresentationAvatar& ChainPresentationAvatar::Build(platform::SceneObject& p
     avatar->services_ = &services;
     const float w = size.x, h = size.y;
     avatar->CharPlacer = &boxwidgets::Place(root.Object(), "Character", {0, h * 0.12f}, {w * 0.6f, h * 0.5f}).Object();
-    auto* icon = boxwidgets::Panel(root.Object(), "TaskIconWrapper", {w * 0.32f, h * 0.34f}, {w * 0.2f, h * 0.12f},
+    auto* icon = boxwidgets::Panel(root.Object(), "TaskIconWrapper", {w * 0.3f, h * 0.36f}, {w * 0.44f, h * 0.1f},
                                    {1, 1, 1, 0.9f});
-    avatar->TaskIcon = boxwidgets::Text(icon->Object(), "TaskIcon", {0, 0}, {w * 0.2f, h * 0.12f}, "", h * 0.07f);
+    avatar->TaskIcon = boxwidgets::Text(icon->Object(), "TaskIcon", {0, 0}, {w * 0.44f, h * 0.1f}, "", h * 0.06f);
     auto* nick = boxwidgets::Panel(root.Object(), "NickWrapper", {0, -h * 0.2f}, {w, h * 0.12f}, kNickBack);
     avatar->NickWrapper = &nick->Object();
     avatar->Nick = boxwidgets::Text(nick->Object(), "Nick", {0, 0}, {w, h * 0.12f}, "", h * 0.07f);

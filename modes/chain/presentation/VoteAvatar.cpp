@@ -15,13 +15,16 @@ VoteAvatar& VoteAvatar::Build(platform::SceneObject& parent, const std::string& 
     figure->NickText = boxwidgets::Text(root.Object(), "Nick", {0, -h * 0.13f}, {w, h * 0.12f}, "", h * 0.08f);
     auto& buttons = boxwidgets::Place(root.Object(), "ButtonContainer", {0, -h * 0.34f}, {w, h * 0.2f});
     figure->ButtonContainer = &buttons.Object();
-    const platform::Vector2 half{w * 0.46f, h * 0.18f};
-    figure->ButtonConfirmWordsMatch =
-        boxwidgets::TextButton(buttons.Object(), "Confirm", {-w * 0.25f, 0}, half, services.Loc("ChainMatch"), {});
-    figure->ButtonRejectWordsMatch =
-        boxwidgets::TextButton(buttons.Object(), "Reject", {w * 0.25f, 0}, half, services.Loc("ChainNoMatch"), {});
-    figure->ButtonAcceptWordsMatch = boxwidgets::TextButton(buttons.Object(), "Accept", {0, 0}, {w * 0.9f, h * 0.18f},
-                                                            services.Loc("ChainConfirm"), {});
+    const platform::Vector2 half{w * 0.48f, h * 0.16f};
+    const auto button = [&](const char* name, platform::Vector2 centre, platform::Vector2 size, const char* key) {
+        platform::Label* caption = nullptr;
+        auto* b = boxwidgets::TextButton(buttons.Object(), name, centre, size, services.Loc(key), {}, &caption);
+        if (caption != nullptr) caption->SetFontSize(h * 0.065f);
+        return b;
+    };
+    figure->ButtonConfirmWordsMatch = button("Confirm", {-w * 0.25f, 0}, half, "ChainMatch");
+    figure->ButtonRejectWordsMatch = button("Reject", {w * 0.25f, 0}, half, "ChainNoMatch");
+    figure->ButtonAcceptWordsMatch = button("Accept", {0, 0}, {w * 0.9f, h * 0.16f}, "ChainConfirm");
     return *figure;
 }
 

@@ -13,7 +13,7 @@ using ChainModeMessages::ChainRoundEndState;
 namespace {
 constexpr platform::Color kYes{0.18f, 0.6f, 0.3f, 1};
 constexpr platform::Color kNo{0.8f, 0.22f, 0.2f, 1};
-constexpr float kVoterWidth = 150, kVoterHeight = 230, kMarkerSize = 44;
+constexpr float kVoterWidth = 210, kVoterHeight = 260, kMarkerSize = 44;
 }  // namespace
 
 VoteBoxModule& VoteBoxModule::Build(platform::SceneObject& parent, const ChainPresentationServices& services) {
