@@ -63,7 +63,8 @@ void CuratePictureModule::CreateImagesAsync(const std::shared_ptr<ChainSummary>&
         if (!dev && part.DrawerIdx == chain->ChainStarterIdx) continue;
         const auto drawer = services_->Player(part.DrawerIdx);
         const std::string prompt = i == 0 ? chain->StartInfo.ChainStartWord : parts[i - 1].WordFromGuesser;
-        const std::string name = "Curation.Picture" + std::to_string(i);
+        // The scripted players find the pictures by their place on screen, from 0.
+        const std::string name = "Curation.Picture" + std::to_string(CurateablePicsByChainIdx.size());
         CurateablePic_Base* pic = mobile_
                                       ? static_cast<CurateablePic_Base*>(&CurateablePic_M::Build(
                                             *CurateablePicContainer, name, kPictureSize, *services_))
@@ -71,7 +72,6 @@ void CuratePictureModule::CreateImagesAsync(const std::shared_ptr<ChainSummary>&
         pic->Init(drawer ? drawer->nick : std::string(), drawer ? drawer->character : std::string(),
                   static_cast<int>(i), prompt, drawer && drawer->id == services_->LocalId(),
                   [this](int idx) { RewardDrawingWithIdx(idx); });
-        // The scripted players find each picture under its position in the chain.
         pic->Object().SetName(name);
         CurateablePicsByChainIdx[static_cast<int>(i)] = pic;
         if (auto* drawings = services_->drawings ? services_->drawings() : nullptr) {

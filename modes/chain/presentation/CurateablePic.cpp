@@ -60,8 +60,9 @@ CurateablePic& CurateablePic::Build(platform::SceneObject& parent, const std::st
     const float w = size.x, h = size.y;
     pic->ContainerBorder = boxwidgets::Panel(root.Object(), "Border", {0, 0}, size, {0.85f, 0.85f, 0.85f, 1});
     // The whole picture is the click target, named for the scripted players.
-    auto* button = root.Object().AddComponent<platform::Button>();
-    button->onClick.Subscribe([pic] { pic->OnClickToSelectAsFavorite(); });
+    pic->PictureButton = root.Object().AddComponent<platform::Button>();
+    pic->PictureButton->onClick.Subscribe([pic] { pic->OnClickToSelectAsFavorite(); });
+    pic->PictureButton->SetInteractable(false);
     root.Object().AddComponent<PictureHover>(*pic);
     pic->Background = boxwidgets::Panel(root.Object(), "Background", {0, h * 0.06f}, {w - 12, h * 0.74f}, {1, 1, 1, 1});
     pic->Background->raycastTarget = false;
@@ -101,6 +102,7 @@ void CurateablePic::SetIsCurating(bool curating) {
     CurateablePic_Base::SetIsCurating(curating);
     Colour(curating ? CuratorNonHoverColors : ViewerColors);
     if (SelectAsCuratedButton) SelectAsCuratedButton->Object().SetActive(false);
+    if (PictureButton) PictureButton->SetInteractable(curating);
 }
 
 void CurateablePic::DisplayAsCuratedImage(bool wasCurated) {
@@ -108,6 +110,7 @@ void CurateablePic::DisplayAsCuratedImage(bool wasCurated) {
     chosen_ = wasCurated;
     if (CuratedTrophy) CuratedTrophy->SetActive(wasCurated);
     if (SelectAsCuratedButton) SelectAsCuratedButton->Object().SetActive(false);
+    if (PictureButton) PictureButton->SetInteractable(false);
     Colour(wasCurated ? IsCuratedColors : ViewerColors);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the curation screen: a drawing with its drawer's nick that the
-// chain's starter may pick as the favourite. The desktop picture ("Curation.Picture<i>")
+// chain's starter may pick as the favourite. The desktop picture ("Curation.Picture<n>",
+// n counting the pictures on screen from 0)
 // shows a select button while hovered; the phone picture opens the large viewer, which
 // picks. The base keeps what both share. (`CurateablePic_Abstract` names the drawing
 // use cases in drawing/display, so the shared base is `CurateablePic_Base`.)
@@ -52,6 +53,8 @@ public:
 
     platform::Handle<platform::Image> DrawerNickBG, ContainerBorder;
     platform::Handle<platform::Button> SelectAsCuratedButton;
+    // The picture itself: clickable while the local player curates.
+    platform::Handle<platform::Button> PictureButton;
     platform::Handle<platform::SceneObject> CuratedTrophy;
     StateColorWrapper ViewerColors{{0.3f, 0.3f, 0.33f, 1}, {0.85f, 0.85f, 0.85f, 1}};
     StateColorWrapper CuratorNonHoverColors{{0.2f, 0.45f, 0.75f, 1}, {0.45f, 0.65f, 0.9f, 1}};

@@ -136,11 +136,11 @@ TEST_F(Curation, PicturesForTheOthersDrawingsOnly) {
 TEST_F(Curation, TheCuratorPicksAndResendsAPickTheHostLacks) {
     Pick();
     EXPECT_EQ(Module().TitleText->Text(), "Choose your favourite drawing");
-    rig.Click("Curation.Picture2");
+    rig.Click("Curation.Picture1");  // the second picture on screen: chain position 2
     EXPECT_EQ(rig.sent.curated, std::vector<std::int32_t>{2});
     EXPECT_TRUE(Module().Pictures()[1]->IsChosen());
     EXPECT_FALSE(Module().Pictures()[0]->IsChosen());
-    rig.Click("Curation.Picture1");  // no longer pickable
+    rig.Click("Curation.Picture0");  // no longer pickable
     EXPECT_EQ(rig.sent.curated.size(), 1u);
     rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::Picking, 0), PresentationRig::Timer(10, 3));
     EXPECT_EQ(rig.sent.curated, (std::vector<std::int32_t>{2, 2}));
@@ -157,7 +157,7 @@ TEST_F(Curation, WatchersWaitThenSeeTheReveal) {
     rig.local = 2;
     Pick();
     EXPECT_EQ(Module().TitleText->Text(), "Ann picks a favourite");
-    rig.Click("Curation.Picture1");
+    rig.Click("Curation.Picture0");
     EXPECT_TRUE(rig.sent.curated.empty());
     auto curated = PresentationRig::State(RoundEndSubPhase::Curated, 0);
     curated.HasDrawingBeenCurated = true;
@@ -183,7 +183,7 @@ TEST(PhoneCuration, TheLargeViewerWrapsAroundAndPicks) {
     ASSERT_NE(viewer, nullptr);
     ASSERT_EQ(viewer->Count(), 3u);
     auto pictures = rig.manager->CurateModule->Pictures();
-    rig.Click("Curation.Picture3");  // a tap opens the viewer on that picture
+    rig.Click("Curation.Picture2");  // a tap opens the viewer on that picture
     EXPECT_TRUE(viewer->IsOpen());
     EXPECT_EQ(viewer->CurrIdx(), 2);
     viewer->Next();

@@ -83,7 +83,7 @@ TEST(RoundEndScreen, CurationForTheCuratorAndTheReveal) {
     rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::Picking, 0), PresentationRig::Timer(10));
     rig.Run(3);
     ExpectScreen("curation_curator.png");
-    rig.Click("Curation.Picture2");
+    rig.Click("Curation.Picture1");
     auto curated = PresentationRig::State(RoundEndSubPhase::Curated, 0);
     curated.HasDrawingBeenCurated = true;
     curated.CuratedDrawingIdxInActiveChain = 2;
