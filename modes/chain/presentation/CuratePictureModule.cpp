@@ -69,6 +69,7 @@ void CuratePictureModule::CreateImagesAsync(const std::shared_ptr<ChainSummary>&
                                       ? static_cast<CurateablePic_Base*>(&CurateablePic_M::Build(
                                             *CurateablePicContainer, name, kPictureSize, *services_))
                                       : &CurateablePic::Build(*CurateablePicContainer, name, kPictureSize, *services_);
+        pic->SetViewer(Viewer);
         pic->Init(drawer ? drawer->nick : std::string(), drawer ? drawer->character : std::string(),
                   static_cast<int>(i), prompt, drawer && drawer->id == services_->LocalId(),
                   [this](int idx) { RewardDrawingWithIdx(idx); });

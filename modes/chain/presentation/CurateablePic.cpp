@@ -160,7 +160,7 @@ CurateablePic_M& CurateablePic_M::Build(platform::SceneObject& parent, const std
 void CurateablePic_M::Init(const std::string& drawerNick, const std::string& headCharacter, int idxInChain,
                            const std::string& prompt, bool localPlayer, std::function<void(int)> onSelectAsFavorite) {
     CurateablePic_Base::Init(drawerNick, headCharacter, idxInChain, prompt, localPlayer, std::move(onSelectAsFavorite));
-    if (auto* viewer = LargeMobileViewer_M::Instance()) {
+    if (auto* viewer = Viewer()) {
         viewer->Register(*this);
         registeredViewer_ = viewer;
     }

@@ -46,7 +46,7 @@ void DisplayedDrawnPicture::SetBase(const std::shared_ptr<const VectorDrawingCon
     SetPromptText(prompt);
     IsLocalPlayer = isLocalPlayer;
     if (services_ != nullptr && services_->Settings().isMobile) {
-        if (auto* viewer = LargeMobileViewer_M::Instance()) {
+        if (auto* viewer = Viewer()) {
             viewer->Register(*this);
             registeredViewer_ = viewer;
         }
@@ -54,13 +54,17 @@ void DisplayedDrawnPicture::SetBase(const std::shared_ptr<const VectorDrawingCon
     ConfigureDrawing(drawing, isLocalPlayer, useCase);
 }
 
+LargeMobileViewer_M* DisplayedDrawnPicture::Viewer() const {
+    return viewer_ ? viewer_.Get() : LargeMobileViewer_M::Instance();
+}
+
 void DisplayedDrawnPicture::OpenViewer() {
-    if (auto* viewer = LargeMobileViewer_M::Instance()) viewer->Open(*this);
+    if (auto* viewer = Viewer()) viewer->Open(*this);
 }
 
 void DisplayedDrawnPicture::OnDestroyed() {
-    if (auto* viewer = LargeMobileViewer_M::Instance(); viewer != nullptr && viewer == registeredViewer_)
-        viewer->Unregister(*this);
+    // The viewer may be gone already when the whole screen goes.
+    if (auto* viewer = registeredViewer_.Get()) viewer->Unregister(*this);
 }
 
 }  // namespace scrivora

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "drawing/VectorDrawingContainer.h"
+#include "modes/chain/presentation/LargeMobileViewer_M.h"
 #include "drawing/display/VectorDrawingContainerExtensions.h"
 #include "drawing/match/MatchCanvasHooks.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/Label.h"
 
 namespace scrivora {
-
-class LargeMobileViewer_M;
 
 // The drawing moderation of a shown picture: unblocked for the local player's own
 // drawing, handed the strokes of anybody else's.
@@ -53,13 +52,19 @@ public:
     void OpenViewer();
 
     void SetServices(const ChainPresentationServices& services) { services_ = &services; }
+    // The phone viewer this picture registers with (default: the last one built; several
+    // clients in one process each give their own).
+    void SetViewer(LargeMobileViewer_M* viewer) { viewer_ = viewer; }
 
 protected:
     void SetPromptText(const std::string& prompt);
     void OnDestroyed() override;
 
+    LargeMobileViewer_M* Viewer() const;
+
     const ChainPresentationServices* services_ = nullptr;
-    LargeMobileViewer_M* registeredViewer_ = nullptr;
+    platform::Handle<LargeMobileViewer_M> viewer_;
+    platform::Handle<LargeMobileViewer_M> registeredViewer_;  // empty once the viewer is gone
 
 private:
     std::shared_ptr<const VectorDrawingContainer> lastDrawing_;
