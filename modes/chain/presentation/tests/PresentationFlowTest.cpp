@@ -108,6 +108,26 @@ TEST_F(PresentationFlow, AMissingDrawingTimesOutIntoAnEmptyReplay) {
     EXPECT_TRUE(rig.sent.spawned.empty());
 }
 
+TEST_F(PresentationFlow, OnlyOtherPlayersStrokesGoToTheModeration) {
+    std::vector<std::size_t> moderated;
+    int disabled = 0;
+    rig.manager->Moderation.setLines = [&](const std::vector<LineInformation>& lines) {
+        moderated.push_back(lines.size());
+    };
+    rig.manager->Moderation.disable = [&] { ++disabled; };
+    Start(Estimate());
+    rig.RunSeconds(Estimate() + 6);
+    EXPECT_EQ(moderated, std::vector<std::size_t>{20});  // Bob's drawing, not Ann's own
+    EXPECT_GE(disabled, 2);
+}
+
+TEST(PresentationPictures, TheCanvasHookKeepsTheBackgroundForLaterPictures) {
+    ChainPictureCanvasHooks hooks;
+    hooks.SetLastDrawModuleBGColor({0.2f, 0.3f, 0.4f, 1});
+    EXPECT_FLOAT_EQ(DisplayedDrawnPicture::LastDrawModuleBGColor.g, 0.3f);
+    DisplayedDrawnPicture::LastDrawModuleBGColor = {1, 1, 1, 1};
+}
+
 TEST_F(PresentationFlow, AWrongStateHidesEverything) {
     Start(Estimate());
     rig.RunSeconds(1);
