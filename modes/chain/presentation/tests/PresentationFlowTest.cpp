@@ -1,6 +1,7 @@
 // The presentation of a chain on one client: from the first round-end state through the
 // intro and the segments to the vote box, a late joiner, a drawing that grows while it
 // is shown, a drawing that never comes, and the drum rolls.
+#include "modes/chain/presentation/DisableAnimator.h"
 #include "modes/chain/presentation/tests/PresentationRig.h"
 
 namespace scrivora::presentation_test {
@@ -126,6 +127,16 @@ TEST(PresentationPictures, TheCanvasHookKeepsTheBackgroundForLaterPictures) {
     hooks.SetLastDrawModuleBGColor({0.2f, 0.3f, 0.4f, 1});
     EXPECT_FLOAT_EQ(DisplayedDrawnPicture::LastDrawModuleBGColor.g, 0.3f);
     DisplayedDrawnPicture::LastDrawModuleBGColor = {1, 1, 1, 1};
+}
+
+TEST(PresentationPictures, DisableAnimatorSwitchesOffItsObjectsAnimation) {
+    platform::testing::UiTestScene scene;
+    auto* object = platform::SceneObject::Create(scene.runtime, "Animated");
+    auto* anim = object->AddComponent<platform::StateAnimator>();
+    auto* off = object->AddComponent<DisableAnimator>();
+    scene.Frame();
+    off->DisableAnim();
+    EXPECT_FALSE(anim->Enabled());
 }
 
 TEST_F(PresentationFlow, AWrongStateHidesEverything) {
