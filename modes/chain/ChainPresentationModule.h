@@ -1,16 +1,34 @@
 #pragma once
-// The timing of a chain's round-end presentation. The host's PresentAndVote timer and
-// every client's catching-up use the same estimate; the screens themselves come with the
-// presentation's own work. Main thread only.
+// A chain's round-end presentation: the estimate of its length that the host's
+// PresentAndVote timer and every client's catching-up use, and the show itself on every
+// peer (the intro cards, then per segment the drawer with its word, the replayed drawing,
+// a drum roll and the guess). The show runs in modes/chain/presentation/; the estimate
+// needs no screen. Main thread only.
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/GameSpecialMode.h"
 #include "match/chain/ChainSummary.h"
+#include "modes/chain/presentation/ChainPresentationServices.h"
+#include "modes/chain/presentation/StrokeReplay.h"
+#include "net/party/SyncedTimerState.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
 
-class ChainPresentationModule {
+namespace ChainModeMessages {
+class ChainRoundEndState;
+}
+class ChainPresentationAvatar;
+class IChainBubbleManager;
+class PresentationCardManager;
+struct PictureModeration;
+
+class ChainPresentationModule final : public platform::Component, private IReplayCanvas {
 public:
     static constexpr float ANIMATE_TIME_LINES_NORMAL = 0.12f;
     static constexpr float ANIMATE_TIME_LINES_FAST = 0.05f;
@@ -34,6 +52,53 @@ public:
     static float CalculatePresentationTimeForChain(const std::vector<GameChainPart>& chain, bool fastMode,
                                                    GameSpecialMode strokeMode, bool fastStrokes,
                                                    const DrawingContainerLookup& drawings);
+
+    // ---- the show (every peer)
+    static constexpr double kTimeoutWaitingForDrawingSeconds = 2.0;
+    static constexpr double WAIT_TIME_BEFORE_VOTE = 0.5;
+
+    PresentationCardManager* IntroCardManager = nullptr;
+    ChainPresentationAvatar* TaskAuthor = nullptr;
+    ChainPresentationAvatar* TaskResponder = nullptr;
+    platform::Handle<platform::SceneObject> LineParent;
+    IChainBubbleManager* PresentationProgressBar = nullptr;
+    PictureModeration* DrawingModeration = nullptr;
+    std::function<void()> OnPresentationDone;
+    std::uint32_t LastMajorRound = 0;
+    StrokeReplay Replay;
+
+    void SetServices(const ChainPresentationServices& services) { services_ = &services; }
+    // Starts presenting `chain` where the host's timer says (see PresentationCatchUp).
+    void ActivateOnNewChain(const std::shared_ptr<ChainSummary>& chain,
+                            const ChainModeMessages::ChainRoundEndState& state, const SyncedTimerState& hostTimer,
+                            std::function<void()> onPresentationDone);
+    void Hide();
+
+    bool IsWaitingForLineSpawnToFinish() const { return Replay.IsWaitingForLineSpawnToFinish; }
+    // The segment on screen (-1 before the first), the drum roll last played, for tests.
+    int SegmentOnScreen() const { return segmentOnScreen_; }
+    double LastDrumRollSeconds() const { return lastDrumRoll_; }
+    int Bubble() const { return bubble_; }
+
+private:
+    platform::TimedStep PresentChain(std::shared_ptr<ChainSummary> chain, std::size_t firstSegment, bool withIntro,
+                                     bool newMajorRound, int cardIdx);
+    void OnDrawingUpdate(const std::shared_ptr<ChainSummary>& chain, const DrawingContainerLookup::DrawingPtr& drawing);
+    void StartReplay(const std::vector<LineInformation>& lines, bool isLocal);
+    void Finish();
+    void GoToBubble(int index);
+    void SpawnLine(const LineInformation& line) override;
+    void PlayPenStroke() override;
+
+    const ChainPresentationServices* services_ = nullptr;
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+    platform::StepHandle replayStep_;
+    std::int32_t drawingOnScreen_ = 0;
+    bool drawingArrived_ = false;
+    bool drawingIsLocal_ = false;
+    int segmentOnScreen_ = -1;
+    int bubble_ = -1;
+    double lastDrumRoll_ = 0;
 };
 
 }  // namespace scrivora

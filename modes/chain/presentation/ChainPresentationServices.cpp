@@ -1,0 +1,147 @@
+#include "modes/chain/presentation/ChainPresentationServices.h"
+
+#include "app/dialogs/BoxWidgets.h"
+#include "core/GlobalVars.h"
+#include "drawing/DrawingContainerLookup.h"
+#include "match/MatchContext.h"
+#include "modes/chain/ChainModeVoteMatches.h"
+#include "modes/chain/ChainRoundManager.h"
+#include "modes/chain/ChainZoPlayer.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Label.h"
+
+namespace scrivora {
+
+std::string ChainPresentationServices::Smart(const std::string& key,
+                                             const std::map<std::string, std::string>& args) const {
+    if (localiseSmart) return localiseSmart(key, args);
+    std::string text = key;
+    for (const auto& [name, value] : args) text += " " + value;
+    return text;
+}
+
+void ChainPresentationServices::PlaceCharacter(platform::SceneObject& area, const std::string& character,
+                                               CharacterAnim anim) const {
+    if (placeCharacter) {
+        placeCharacter(area, character, anim);
+        return;
+    }
+    // Without the character subsystem: a card in a colour of the character id with its
+    // first letter, so figures stay told apart.
+    area.DestroyAllChildren();
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : character) h = (h ^ c) * 16777619u;
+    const platform::Color colour{0.35f + static_cast<float>(h & 0xff) / 512.0f,
+                                 0.35f + static_cast<float>((h >> 8) & 0xff) / 512.0f,
+                                 0.35f + static_cast<float>((h >> 16) & 0xff) / 512.0f, 1};
+    const auto size = platform::RectTransform::Of(area).SizeDelta();
+    boxwidgets::Panel(area, "Character", {0, 0}, size, colour)->raycastTarget = false;
+    const std::string letter = character.empty() ? std::string("?") : character.substr(0, 1);
+    boxwidgets::Text(area, "Letter", {0, 0}, size, letter, size.y * 0.5f)->raycastTarget = false;
+}
+
+namespace {
+
+std::optional<PresentedPlayer> Presented(const ChainZoPlayer* player) {
+    if (player == nullptr) return std::nullopt;
+    PresentedPlayer p;
+    p.index = player->PlayerIndex;
+    p.id = player->ObjectOwnerPlayfabUserId;
+    p.nick = player->DisplaySafeName();
+    p.character = player->CharacterName;
+    // The lobby's colour tracker lives with the lobby screen; until the root hands it
+    // over, a fixed colour per player index.
+    static constexpr platform::Color kPalette[] = {
+        {0.91f, 0.36f, 0.36f, 1}, {0.33f, 0.55f, 0.93f, 1}, {0.36f, 0.76f, 0.36f, 1}, {0.95f, 0.72f, 0.2f, 1},
+        {0.67f, 0.42f, 0.88f, 1}, {0.2f, 0.75f, 0.78f, 1},  {0.95f, 0.5f, 0.72f, 1},  {0.6f, 0.45f, 0.3f, 1}};
+    p.colour = kPalette[player->PlayerIndex % std::size(kPalette)];
+    return p;
+}
+
+}  // namespace
+
+ChainPresentationServices ChainPresentationServices::FromRoundManager() {
+    ChainPresentationServices s;
+    const auto rm = [] { return ChainRoundManager::Instance(); };
+    s.playerByIndex = [rm](std::uint8_t idx) -> std::optional<PresentedPlayer> {
+        auto* m = rm();
+        return m ? Presented(m->PlayerIndexToPlayer(idx)) : std::nullopt;
+    };
+    s.playerById = [rm](const std::string& id) -> std::optional<PresentedPlayer> {
+        auto* m = rm();
+        return m ? Presented(m->PlayerIdToPlayer(id)) : std::nullopt;
+    };
+    s.localPlayerIndex = [] {
+        const ZoPlayer* local = ZoPlayer::LocalPlayer();
+        return local ? local->PlayerIndex : kNoPlayer;
+    };
+    s.localPlayerId = [] {
+        const ZoPlayer* local = ZoPlayer::LocalPlayer();
+        return local ? local->ObjectOwnerPlayfabUserId : std::string();
+    };
+    s.voterIndices = [rm] {
+        std::vector<std::uint8_t> voters;
+        auto* m = rm();
+        if (m == nullptr || !m->SyncedState) return voters;
+        for (const auto& id : m->SyncedState->RegisteredAndNotBootedPlayerIds()) {
+            std::uint8_t idx = kNoPlayer;
+            if (m->TryGetPlayerIdxFromId(id, idx)) voters.push_back(idx);
+        }
+        return voters;
+    };
+    s.settings = [rm] {
+        ChainPresentationSettings settings;
+        auto* m = rm();
+        if (m == nullptr || !m->SyncController || !m->SyncController->GameSpec) return settings;
+        const GameSpec& spec = m->Spec();
+        settings.fastMode = spec.BrushOptions.FastMode;
+        settings.strokeMode = spec.BrushOptions.StrokeMode;
+        settings.anonymousVoting = spec.AnonymousVoting;
+        settings.isMobile = GlobalVars::IsMobile();
+        settings.wordListName = spec.WordListName;
+        const ZoPlayer* local = ZoPlayer::LocalPlayer();
+        settings.devMode = local != nullptr && local->IsDevMode();
+        return settings;
+    };
+    s.currentGameRound = [rm]() -> std::uint32_t {
+        auto* m = rm();
+        return m && m->SyncedState ? m->SyncedState->CurrentGameRound : 0;
+    };
+    s.inRoundEnding = [rm] {
+        auto* m = rm();
+        return m && m->SyncedState && m->SyncedState->RoundPhase == ChainModeRoundPhase::RoundEnding;
+    };
+    s.isHost = [rm] {
+        auto* m = rm();
+        return m && m->SyncController && m->SyncController->IsHost();
+    };
+    s.summariesForRound = [rm](std::uint32_t round) {
+        auto* m = rm();
+        auto* context = MatchContext::TryCurrent();
+        if (m == nullptr || context == nullptr) return std::vector<std::shared_ptr<ChainSummary>>{};
+        std::vector<GameChainLookup::StarterOfRound> starters;
+        for (ChainZoPlayer* p : m->StartingPlayersTyped())
+            starters.push_back({p->PlayerIndex, p->ObjectOwnerPlayfabUserId});
+        context->Chains().BuildAllSummariesForRound(round, starters);
+        return context->Chains().GetSummariesForRound(round);
+    };
+    s.drawings = []() -> DrawingContainerLookup* { return &DrawingContainerLookup::Instance(); };
+    s.sendVote = [rm](bool positive, bool autoAccept) {
+        if (auto* m = rm(); m && m->SyncController) m->SyncController->DistributeWordMatchVote(positive, autoAccept);
+    };
+    s.sendConfirm = [rm](bool autoAccept) {
+        if (auto* m = rm(); m && m->SyncController) m->SyncController->DistributeWordMatchAcceptEquality(autoAccept);
+    };
+    s.sendCuratedChoice = [rm](std::int32_t idx) {
+        if (auto* m = rm(); m && m->SyncController) m->SyncController->SendCuratedDrawingChoice(idx);
+    };
+    s.startStreamerWordMatchPoll = [rm] {
+        if (auto* m = rm()) m->StartStreamerWordMatchPoll();
+    };
+    s.evaluateAudienceVote = [rm] {
+        if (auto* m = rm(); m && m->VoteMatcher) m->VoteMatcher->EvaluateAudienceWordMatchVotesAndTryShowCurate();
+    };
+    return s;
+}
+
+}  // namespace scrivora

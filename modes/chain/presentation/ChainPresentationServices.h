@@ -1,0 +1,114 @@
+#pragma once
+// What the round-end screens (presentation, vote box, curation) ask of the match and of
+// the subsystems above them: players, settings, the sends, texts, characters, sounds, the
+// saved-match store and the audience vote display. Every member has a do-nothing (or
+// neutral) default; FromRoundManager() answers from the running Chain match of the bound
+// client, and the tests give their own. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/GameSpecialMode.h"
+#include "drawing/LineInformation.h"
+#include "match/chain/ChainSummary.h"
+#include "platform/ui/UiMath.h"
+
+namespace scrivora::platform {
+class SceneObject;
+}
+
+namespace scrivora {
+
+class DrawingContainerLookup;
+
+// The animation a character is shown in.
+enum class CharacterAnim { Idle, Draw, Think, Correct_StartThenLoop, Wrong_StartThenLoop, Win_StartThenLoop };
+
+// A match player as the round-end screens show it.
+struct PresentedPlayer {
+    std::uint8_t index = 0;
+    std::string id;         // account id
+    std::string nick;       // display-safe name
+    std::string character;  // character id
+    platform::Color colour{1, 1, 1, 1};
+};
+
+struct ChainPresentationSettings {
+    bool fastMode = false;
+    GameSpecialMode strokeMode = GameSpecialMode::Normal;
+    bool anonymousVoting = false;
+    bool devMode = false;
+    bool isMobile = false;
+    std::string wordListName;
+};
+
+struct ChainPresentationServices {
+    static constexpr std::uint8_t kNoPlayer = 255;
+
+    // ---- the match
+    std::function<std::optional<PresentedPlayer>(std::uint8_t index)> playerByIndex;
+    std::function<std::optional<PresentedPlayer>(const std::string& id)> playerById;
+    std::function<std::uint8_t()> localPlayerIndex;  // kNoPlayer without a local player
+    std::function<std::string()> localPlayerId;
+    // Registered, not booted players' indices: the voters.
+    std::function<std::vector<std::uint8_t>()> voterIndices;
+    std::function<ChainPresentationSettings()> settings;
+    std::function<std::uint32_t()> currentGameRound;
+    std::function<bool()> inRoundEnding;
+    std::function<bool()> isHost;
+    // The round's chains by ascending starter (the chain store builds them first).
+    std::function<std::vector<std::shared_ptr<ChainSummary>>(std::uint32_t round)> summariesForRound;
+    std::function<DrawingContainerLookup*()> drawings;
+    std::function<void(bool pleaseWait)> setPleaseWait;
+
+    // ---- the sends (everybody: vote and confirmation; to the host: the curation pick)
+    std::function<void(bool positive, bool isAutoAccept)> sendVote;
+    std::function<void(bool isAutoAccept)> sendConfirm;
+    std::function<void(std::int32_t rewardedChainIdx)> sendCuratedChoice;
+    // The host's audience poll and its evaluation (streaming hosts).
+    std::function<void()> startStreamerWordMatchPoll;
+    std::function<void()> evaluateAudienceVote;
+
+    // ---- screens
+    std::function<std::string(const std::string& key)> localise;
+    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
+    // Characters: shows `character` in `area` (its old children replaced).
+    std::function<void(platform::SceneObject& area, const std::string& character, CharacterAnim anim)> placeCharacter;
+    // A free character for an audience member's name.
+    std::function<std::string(const std::string& username)> freeCharFromUsername;
+    // Spawns one replayed or shown stroke into `container`.
+    std::function<void(platform::SceneObject& container, const LineInformation& line)> spawnLine;
+    std::function<void(const std::string& clip, float volume)> playSound;
+
+    // ---- the saved-match store: the round's chains with their canvas size (-1 when not
+    // pixel art) and image export; handing the same round again replaces it.
+    std::function<void(std::uint32_t round, const std::string& wordList,
+                       const std::vector<std::shared_ptr<ChainSummary>>& chains, int width, int height,
+                       bool exportImages)>
+        startOrSetChain;
+    // ---- the audience vote display: shown with the counts, or hidden.
+    std::function<void(bool shown, std::int32_t yes, std::int32_t no)> showAudienceVotes;
+
+    // Texts and the player look-ups with fallbacks, for the screens.
+    std::string Loc(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;
+    std::optional<PresentedPlayer> Player(std::uint8_t index) const {
+        return playerByIndex ? playerByIndex(index) : std::nullopt;
+    }
+    std::uint8_t LocalIndex() const { return localPlayerIndex ? localPlayerIndex() : kNoPlayer; }
+    std::string LocalId() const { return localPlayerId ? localPlayerId() : std::string(); }
+    ChainPresentationSettings Settings() const { return settings ? settings() : ChainPresentationSettings{}; }
+    void Sound(const std::string& clip, float volume) const {
+        if (playSound) playSound(clip, volume);
+    }
+    void PlaceCharacter(platform::SceneObject& area, const std::string& character, CharacterAnim anim) const;
+
+    // Answers from the bound client's running Chain match (ChainRoundManager::Instance()).
+    static ChainPresentationServices FromRoundManager();
+};
+
+}  // namespace scrivora

@@ -1,0 +1,83 @@
+#pragma once
+// A finished (or still arriving) drawing with the word it was drawn from: the pictures
+// of the curation screen, the ending slides and the phone's large viewer. Strokes of
+// other players are handed to the drawing moderation, so a picture can be reported.
+// Main thread only.
+#include <memory>
+#include <string>
+
+#include "drawing/VectorDrawingContainer.h"
+#include "modes/chain/presentation/LargeMobileViewer_M.h"
+#include "drawing/display/VectorDrawingContainerExtensions.h"
+#include "drawing/match/MatchCanvasHooks.h"
+#include "modes/chain/presentation/ChainPresentationServices.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Label.h"
+
+namespace scrivora {
+
+// The drawing moderation of a shown picture: unblocked for the local player's own
+// drawing, handed the strokes of anybody else's.
+// Stand-in until the match moderation's ConModDrawing lands: the place for it.
+struct PictureModeration {
+    std::function<void()> disable;
+    std::function<void()> unblockDrawing;
+    std::function<void(const std::vector<LineInformation>&)> setLines;
+};
+
+class DisplayedDrawnPicture : public platform::Component {
+public:
+    using UseCase = CurateablePic_Abstract::UseCase;
+
+    // The background later drawings are shown on: the last in-match canvas's colour.
+    static platform::Color LastDrawModuleBGColor;
+
+    platform::Handle<platform::SceneObject> LineContainer;
+    platform::Handle<platform::Label> WordPromptTheyDrew;
+    PictureModeration* DrawingModeration = nullptr;
+    bool IsLocalPlayer = false;
+
+    const std::shared_ptr<const VectorDrawingContainer>& LastDrawing() const { return lastDrawing_; }
+    const std::string& Prompt() const { return prompt_; }
+    std::size_t ShownStrokes() const { return shownStrokes_; }
+
+    void ConfigureDrawing(const std::shared_ptr<const VectorDrawingContainer>& drawing, UseCase useCase);
+    void ConfigureDrawing(const std::shared_ptr<const VectorDrawingContainer>& drawing, bool isLocalPlayer,
+                          UseCase useCase);
+    // The ending slides' set-up: the drawing and its prompt, registered with the phone viewer.
+    void SetBase(const std::shared_ptr<const VectorDrawingContainer>& drawing, const std::string& prompt,
+                 bool isLocalPlayer, UseCase useCase);
+    void OpenViewer();
+
+    void SetServices(const ChainPresentationServices& services) { services_ = &services; }
+    // The phone viewer this picture registers with (default: the last one built; several
+    // clients in one process each give their own).
+    void SetViewer(LargeMobileViewer_M* viewer) { viewer_ = viewer; }
+
+protected:
+    void SetPromptText(const std::string& prompt);
+    void OnDestroyed() override;
+
+    LargeMobileViewer_M* Viewer() const;
+
+    const ChainPresentationServices* services_ = nullptr;
+    platform::Handle<LargeMobileViewer_M> viewer_;
+    platform::Handle<LargeMobileViewer_M> registeredViewer_;  // empty once the viewer is gone
+
+private:
+    std::shared_ptr<const VectorDrawingContainer> lastDrawing_;
+    std::string prompt_;
+    std::size_t shownStrokes_ = 0;
+};
+
+// The in-match canvas's hook that keeps its background colour for the pictures.
+class ChainPictureCanvasHooks : public MatchCanvasHooks {
+public:
+    void SetLastDrawModuleBGColor(platform::Color color) override {
+        DisplayedDrawnPicture::LastDrawModuleBGColor = color;
+    }
+};
+
+}  // namespace scrivora

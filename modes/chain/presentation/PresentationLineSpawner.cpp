@@ -1,0 +1,15 @@
+#include "modes/chain/presentation/PresentationLineSpawner.h"
+
+#include "drawing/context/DrawingContext.h"
+#include "drawing/factory/DrawHelpers.h"
+
+namespace scrivora {
+
+std::function<void(platform::SceneObject&, const LineInformation&)> PresentationLineSpawner(DrawingContext& drawing) {
+    return [&drawing](platform::SceneObject& container, const LineInformation& line) {
+        DrawableElement* element = nullptr;
+        drawing.Helpers().SpawnDrawElement(element, nullptr, line, container, 0, true);
+    };
+}
+
+}  // namespace scrivora

@@ -1,0 +1,92 @@
+// Five clients of one Chain match over the memory relay play a round end with the real
+// round-end screens: the scripted players stay silent at the round end, so every vote
+// comes from the vote boxes (their 10 s timers) and every pick from the curation screens
+// (the curator's timer); chain length 1 gives chains with enough drawings to curate.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "modes/chain/ChainZoPlayer.h"
+#include "modes/chain/presentation/ChainPresentationManager.h"
+#include "modes/chain/tests/ChainMatchRig.h"
+#include "platform/ui/Canvas.h"
+
+namespace scrivora {
+namespace {
+
+using ChainModeMessages::RoundEndSubPhase;
+using Phase = ChainModeRoundPhase;
+
+TEST(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
+    chain_test::DeclareOnce();
+    const std::vector<std::string> ids{"p0", "p1", "p2", "p3", "p4"};
+    chain_test::ChainRig rig(ids);
+    rig.script.silentNow = [](const std::string&, const ChainModeState& s) {
+        return s.RoundPhase == Phase::RoundEnding;
+    };
+    rig.Start([](GameSpec& spec) {
+        spec.ChainLength = 1;
+        spec.BrushOptions.FastMode = true;
+    });
+    std::map<std::string, ChainPresentationManager*> managers;
+    std::map<std::string, int> voteBoxFrames, curationFrames;
+    const auto install = [&](const std::string& id) {
+        rig.As(id, [&] {
+            auto* local = ChainZoPlayer::ChainLocalPlayer();
+            if (local == nullptr || local->stateApplied) return;
+            auto& peer = rig.peers.Peer(id);
+            auto* root = platform::SceneObject::Create(peer.runtime, "MatchScreen");
+            platform::RectTransform::Of(*root);
+            root->AddComponent<platform::Canvas>();
+            auto* m = &ChainPresentationManager::Build(*root, ChainPresentationServices::FromRoundManager(), false);
+            managers[id] = m;
+            local->stateApplied = [m, &rig, id](const ChainModeState& s) {
+                if (s.RoundPhase != Phase::RoundEnding || !s.RoundEndState) {
+                    if (m->CurrentChain() != nullptr) m->HideOnWrongState();
+                    return;
+                }
+                auto summary = rig.Rm(id).CurrentChainSummary();
+                if (summary && (m->CurrentChain() == nullptr || !summary->Equals(m->CurrentChain())))
+                    m->PrepareNewChain(summary);
+                m->HandleNewState(*s.RoundEndState, s.Timer ? *s.Timer : SyncedTimerState{});
+            };
+        });
+    };
+    ASSERT_TRUE(rig.RunUntil(
+        [&] {
+            for (const auto& id : ids) install(id);
+            return rig.HostState().RoundPhase == Phase::RoundEnding;
+        },
+        600));
+    ASSERT_EQ(managers.size(), ids.size());
+    ASSERT_TRUE(rig.RunUntil(
+        [&] {
+            for (const auto& [id, m] : managers) {
+                voteBoxFrames[id] += m->VoteModule->Object().ActiveInHierarchy() ? 1 : 0;
+                curationFrames[id] += m->CurateModule->Object().ActiveInHierarchy() ? 1 : 0;
+            }
+            return rig.HostState().RoundPhase != Phase::RoundEnding;
+        },
+        900));
+
+    // Every chain of the round was presented and voted on by all five boxes.
+    std::set<std::uint8_t> presented, curated;
+    for (const auto& [starter, step] : rig.steps) {
+        if (step == RoundEndSubPhase::PresentAndVote) presented.insert(starter);
+        if (step == RoundEndSubPhase::Curated) curated.insert(starter);
+    }
+    EXPECT_EQ(presented.size(), ids.size());
+    EXPECT_FALSE(curated.empty());
+    const auto chains = rig.As("p0", [] { return MatchContext::Current().Chains().GetSummariesForRound(1); });
+    for (const auto& chain : chains) {
+        EXPECT_EQ(chain->Votes->size(), ids.size()) << chain->ToString();
+        EXPECT_TRUE(chain->DidTrophyBadge);
+    }
+    for (const auto& id : ids) {
+        EXPECT_GT(voteBoxFrames[id], 0) << id;
+        EXPECT_GT(curationFrames[id], 0) << id;
+    }
+}
+
+}  // namespace
+}  // namespace scrivora

@@ -1,0 +1,97 @@
+// The round-end screens in the software renderer with scripted input, against reference
+// screenshots (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them): the intro cards with an
+// audience start word, the drawer and guesser, the vote box before and after the vote
+// and with its result, and the curation screen for the curator and after the reveal.
+#include <fstream>
+
+#include "modes/chain/presentation/VoteBoxModule.h"
+#include "modes/chain/presentation/tests/PresentationRig.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
+
+namespace scrivora::presentation_test {
+namespace {
+
+platform::RgbaImage Render() {
+    platform::SoftwareRasterizer target(PresentationRig::kWidth, PresentationRig::kHeight);
+    platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+    renderer.Render(target);
+    return target.Image();
+}
+
+constexpr const char* kReferences = "modes/chain/presentation/tests/data";
+
+// Several screenshots per test: in update mode each is written and the test goes on.
+void ExpectScreen(const std::string& name) {
+    const auto image = Render();
+    if (const char* update = std::getenv("SCRIVORA_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
+        platform::PngWriteOptions options;
+        options.zlibLevel = 9;
+        const auto png = platform::EncodePng(image, options);
+        ASSERT_TRUE(png);
+        std::ofstream(std::string(SCRIVORA_SOURCE_DIR) + "/" + kReferences + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+        return;
+    }
+    platform::testing::ExpectMatchesReferenceIn(kReferences, image, name, 24, 0.01);
+}
+
+TEST(RoundEndScreen, IntroCardsAndTheSegmentFigures) {
+    PresentationRig rig;
+    auto chain = rig.Chain(1, {1, 2});
+    chain->StartInfo.Service = Platform::Twitch;
+    chain->StartInfo.WordAuthorName = "StreamFan";
+    rig.summaries = {rig.Chain(0, {0, 1}), chain, rig.Chain(2, {2, 0})};
+    rig.summaries[0]->ChainStarterIdx = 0;
+    rig.StoreDrawing(100, 12, "p1");
+    rig.manager->PrepareNewChain(chain);
+    const float estimate = ChainPresentationModule::CalculatePresentationTimeForChain(
+        *chain->ChainSegments, false, GameSpecialMode::Normal, false, rig.drawings);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
+                                PresentationRig::Timer(static_cast<int>(std::ceil(estimate))));
+    rig.RunSeconds(2.6);  // the row is in, Bob's card enlarged with the audience word
+    ExpectScreen("intro_cards.png");
+    rig.RunSeconds(2.9 + 0.6 + 1.0);  // the intro ends, the figures slide in, strokes appear
+    ExpectScreen("segment_figures.png");
+}
+
+TEST(RoundEndScreen, VoteBoxWithYesNoAndTheResult) {
+    PresentationRig rig;
+    auto chain = rig.Chain(1, {1, 2, 0});
+    rig.manager->PrepareNewChain(chain);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
+                                PresentationRig::Timer(30, 29.9f));
+    rig.RunSeconds(0.7);
+    ExpectScreen("vote_box.png");
+    rig.Click("Vote.Match");
+    rig.manager->HandleNewState(
+        PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1, {WordMatchVote{2, false, false}}),
+        PresentationRig::Timer(30, 29.9f));
+    rig.Run(3);
+    ExpectScreen("vote_box_voted.png");
+    rig.manager->HandleVoteResultForWordMatch(true);
+    rig.Run(3);
+    ExpectScreen("vote_box_result.png");
+}
+
+TEST(RoundEndScreen, CurationForTheCuratorAndTheReveal) {
+    PresentationRig rig;
+    auto chain = rig.Chain(0, {0, 1, 2, 1});
+    for (int i = 0; i < 4; ++i) rig.StoreDrawing(100 + i, 4 + 2 * i, "p" + std::to_string(i % 3), 10 * i);
+    rig.manager->PrepareNewChain(chain);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::Picking, 0), PresentationRig::Timer(10));
+    rig.Run(3);
+    ExpectScreen("curation_curator.png");
+    rig.Click("Curation.Picture1");
+    auto curated = PresentationRig::State(RoundEndSubPhase::Curated, 0);
+    curated.HasDrawingBeenCurated = true;
+    curated.CuratedDrawingIdxInActiveChain = 2;
+    curated.CuratedRewardedPlayerId = "p2";
+    rig.manager->HandleNewState(curated, PresentationRig::Timer(3));
+    rig.Run(3);
+    ExpectScreen("curation_reveal.png");
+}
+
+}  // namespace
+}  // namespace scrivora::presentation_test
