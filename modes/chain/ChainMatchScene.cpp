@@ -20,6 +20,9 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
+        rm->LocalScreens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
+        rm->LocalPlayerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
+        rm->EquipLocalPlayer();  // when the players were spawned already
         if (config.onBuilt) config.onBuilt(*rm);
     });
 }

@@ -292,6 +292,12 @@ public:
     virtual void HideModeVoteBox() = 0;
     virtual void ShowSuggestHat(std::int32_t numberOfSuggestedWords, bool isHost) = 0;
     virtual void HideSuggestHat() = 0;
+    // The poll's votes per modifier; the default shows their total through ShowModeVote.
+    virtual void ShowModeVoteCounts(const WireOrderedMap<GameSpecialMode, std::int32_t>& votes) {
+        std::int32_t total = 0;
+        for (const auto& [mode, count] : votes) total += count;
+        ShowModeVote(total);
+    }
 };
 
 // The screens of the local player's match screen; null = not present.
