@@ -42,8 +42,9 @@ LineInformation FitStrokeToMessage(const LineInformation& line, std::int32_t dra
     // Start below a pixel of a normalised canvas and double: a few passes reach any size,
     // and two points always fit.
     LineInformation fitted = line;
-    for (double tolerance = 1e-5; tolerance < 1e6; tolerance *= 2.0) {
-        const std::vector<Vector2> reduced = DouglasPeucker::DouglasPeuckerReduction(points, tolerance);
+    // The segment-distance form: every pass ends, whatever the points (repeats, loops).
+    for (float tolerance = 1e-5f; tolerance < 1e6f; tolerance *= 2.0f) {
+        const std::vector<Vector2> reduced = RamerDouglasPeucker(points, tolerance);
         fitted.Points.clear();
         for (const Vector2& p : reduced) fitted.Points.emplace_back(p);
         if (FitsOneMessage(AddSingleLinePayloadSize(fitted, drawingId, version))) break;

@@ -22,7 +22,7 @@ std::size_t RecordDrawingPayloadSize(const std::shared_ptr<VectorDrawingContaine
 bool FitsOneMessage(std::size_t payloadSize);
 
 // The stroke unchanged when its message fits; otherwise its points reduced with a growing
-// Douglas-Peucker tolerance until the message fits (first and last point always stay).
+// Ramer-Douglas-Peucker tolerance until the message fits (first and last point stay).
 // `simplified` tells which case it was.
 LineInformation FitStrokeToMessage(const LineInformation& line, std::int32_t drawingId, std::uint32_t version,
                                    bool* simplified = nullptr);
