@@ -1,6 +1,7 @@
 #include "modes/chain/player/ChainStrokeFit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "drawing/DouglasPeucker.h"
 #include "drawing/VectorDrawingContainer.h"
@@ -39,15 +40,36 @@ LineInformation FitStrokeToMessage(const LineInformation& line, std::int32_t dra
     std::vector<Vector2> points;
     points.reserve(line.Points.size());
     for (const SerializableV2& p : line.Points) points.push_back(p.ToVector2());
-    // Start below a pixel of a normalised canvas and double: a few passes reach any size,
-    // and two points always fit.
-    LineInformation fitted = line;
-    // The segment-distance form: every pass ends, whatever the points (repeats, loops).
-    for (float tolerance = 1e-5f; tolerance < 1e6f; tolerance *= 2.0f) {
-        const std::vector<Vector2> reduced = RamerDouglasPeucker(points, tolerance);
-        fitted.Points.clear();
-        for (const Vector2& p : reduced) fitted.Points.emplace_back(p);
-        if (FitsOneMessage(AddSingleLinePayloadSize(fitted, drawingId, version))) break;
+    const auto reducedWith = [&](float tolerance) {
+        LineInformation reduced = line;
+        reduced.Points.clear();
+        // The segment-distance form: every pass ends, whatever the points (repeats, loops).
+        for (const Vector2& p : RamerDouglasPeucker(points, tolerance)) reduced.Points.emplace_back(p);
+        return reduced;
+    };
+    const auto fits = [&](const LineInformation& l) {
+        return FitsOneMessage(AddSingleLinePayloadSize(l, drawingId, version));
+    };
+    // Start below a pixel of a normalised canvas and double until the stroke fits (two
+    // points always do), then narrow it down between the last
+    // tolerance too small and the first that fits, so no more detail goes than needed.
+    float tooSmall = 0.0f;
+    float enough = 1e-5f;
+    LineInformation fitted = reducedWith(enough);
+    while (!fits(fitted) && enough < 1e6f) {
+        tooSmall = enough;
+        enough *= 2.0f;
+        fitted = reducedWith(enough);
+    }
+    for (int pass = 0; pass < 10; ++pass) {
+        const float mid = (tooSmall + enough) / 2.0f;
+        LineInformation candidate = reducedWith(mid);
+        if (fits(candidate)) {
+            enough = mid;
+            fitted = std::move(candidate);
+        } else {
+            tooSmall = mid;
+        }
     }
     if (!FitsOneMessage(AddSingleLinePayloadSize(fitted, drawingId, version))) {
         // Only first and last point left and still too large (cannot happen with the

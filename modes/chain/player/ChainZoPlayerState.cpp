@@ -30,13 +30,7 @@ std::shared_ptr<ChainModeState> DeepCopy(const ChainModeState& state) {
 
 SyncedTimerState PhaseTimer(const ChainModeState& state) { return state.Timer ? *state.Timer : SyncedTimerState(); }
 
-ChainPlayerHead PlaceholderHead() {
-    ChainPlayerHead head;
-    head.Name = "?";
-    head.Character = "GU-355";
-    head.IsPlaceholder = true;
-    return head;
-}
+ChainPlayerHead PlaceholderHead() { return ChainPlayerHead{.Name = "?", .Character = "GU-355", .IsPlaceholder = true}; }
 
 template <class Map, class Key>
 const typename Map::mapped_type* FindIn(const Map& map, const Key& key) {
@@ -482,7 +476,7 @@ void ChainZoPlayer::ApplyDecidingAcceptWord(Application& a) {
                     provider = PlaceholderHead();
                 } else {
                     const std::string* author = FindIn(audience.PlayerIdxToWordAuthor, PlayerIndex);
-                    provider.Name = author != nullptr ? *author : "?";
+                    provider.Name = author != nullptr ? *author : std::string("?");
                     provider.Character =
                         PlayerHooks.characterFromName ? PlayerHooks.characterFromName(provider.Name) : std::string();
                     const Platform* platform = FindIn(audience.PlayerIdxToAuthorPlatform, PlayerIndex);
