@@ -9,6 +9,7 @@
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/ChainZoPlayer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
 
@@ -792,6 +793,8 @@ void ChainZoPlayer::ApplyMatchEnding(Application& a) {
     if (Screens.PresentationManager != nullptr) Screens.PresentationManager->HideOnWrongState();
     if (Screens.RoundInfoDisplay != nullptr) Screens.RoundInfoDisplay->Deactivate();
     a.rm.ForwardGameSpecToLobby();
+    // The match screen's objects under the local player go; the ending brings its own.
+    for (platform::SceneObject* child : Object().Children()) child->SetActive(false);
     if (PlayerHooks.countFinishedChainMatch) PlayerHooks.countFinishedChainMatch();
     if (Screens.WaitScreenWithAvatars != nullptr) {
         Screens.WaitScreenWithAvatars->Destroy();
