@@ -15,13 +15,14 @@ namespace scrivora {
 namespace {
 
 // The chat panel and the player lists (tab menu and the player's please-wait overlay) on an
-// overlay canvas of their own, with the client's chat and player list services.
-void AddChatAndPlayerLists(platform::Runtime& runtime) {
+// overlay canvas of their own, with the client's chat and player list services. Returns the
+// please-wait overlay the local player drives.
+IPlayerListScreen* AddChatAndPlayerLists(platform::Runtime& runtime) {
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChatAndPlayerLists", 20);
     IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
     const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas);
-    canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen);
+    return canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen);
 }
 
 }  // namespace
@@ -37,7 +38,13 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
+<<<<<<< HEAD
         AddChatAndPlayerLists(runtime);
+=======
+        rm->LocalScreens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
+        rm->LocalPlayerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
+        rm->EquipLocalPlayer();  // when the players were spawned already
+>>>>>>> h/chainplayer
         if (config.onBuilt) config.onBuilt(*rm);
     });
 }

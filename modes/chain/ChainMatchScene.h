@@ -1,6 +1,6 @@
 #pragma once
 // The Chain match scene: the round manager on a scene object of its own, over the relay
-// match the lobby started. The screens of the Chain player join it with their own work.
+// match the lobby started, and the local player's screens as the config hands them over.
 //
 //   RegisterChainMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
 //
@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "modes/chain/ChainModeHooks.h"
+#include "modes/chain/player/ChainPlayerHooks.h"
+#include "modes/chain/player/ChainPlayerScreens.h"
 #include "net/sync/ISkiffMatchLink.h"
 
 namespace scrivora::platform {
@@ -25,6 +27,10 @@ struct ChainMatchSceneConfig {
     std::function<std::shared_ptr<ISkiffMatchLink>()> link;
     // The Chain host's hooks of this client (empty: the stand-in values).
     std::function<ChainModeHooks()> hooks;
+    // The local player's screens (null pointers until the screens are built: skipped) and
+    // the services above the match it uses (empty: stand-ins).
+    std::function<ChainPlayerScreens()> playerScreens;
+    std::function<ChainPlayerHooks()> playerHooks;
     // Called with the new round manager once the scene is built (the root's wiring, tests).
     std::function<void(ChainRoundManager&)> onBuilt;
 };

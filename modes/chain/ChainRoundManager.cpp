@@ -62,6 +62,7 @@ void ChainRoundManager::OnStarted() {
     RoundManagerOf::OnStarted();
     SpawnStartingPlayers<ChainZoPlayer>();
     ChainZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId());
+    EquipLocalPlayer();
     if (VoteMatcher == nullptr) VoteMatcher = Object().AddComponent<ChainModeVoteMatches>(*this);
     MatchRouterPartners partners;
     partners.roundManager = this;
@@ -73,6 +74,13 @@ void ChainRoundManager::OnStarted() {
     if (StreamingConnected() && ChainHooks.makeStreamingAdapter) _streamingAdapter = ChainHooks.makeStreamingAdapter();
     SyncedState->SwitchToPhase(Phase::WaitForConnect);
     SetStateDirtyAsHost();
+}
+
+void ChainRoundManager::EquipLocalPlayer() {
+    if (ChainZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId())) {
+        local->Screens = LocalScreens;
+        local->PlayerHooks = LocalPlayerHooks;
+    }
 }
 
 void ChainRoundManager::OnDestroyed() {

@@ -62,6 +62,12 @@ public:
     std::unique_ptr<IChainStreamingAdapter> _streamingAdapter;
     std::unordered_set<std::string> UsedWords;
     ChainModeHooks ChainHooks;
+    // The local player's screens and services, handed to it when the players are spawned
+    // (the match scene sets them; null screens are skipped).
+    ChainPlayerScreens LocalScreens;
+    ChainPlayerHooks LocalPlayerHooks;
+    // Hands LocalScreens and LocalPlayerHooks to the local player when it exists.
+    void EquipLocalPlayer();
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::Chain; }

@@ -356,6 +356,9 @@ void ChainRoundManager::HandInEmptyDrawing(std::uint8_t playerIdx) {
     drawing->Mode = DrawingContainer::RecordMode::Lazy;
     drawing->FinalHash = drawing->Hash();
     SyncController->RecordDrawing(drawing);
+    // Peers already hold an empty placeholder under this id, which a Lazy record does not
+    // replace: the final hash must arrive on its own.
+    SyncController->FinalizeDrawing(drawing->DrawingId, drawing->FinalHash);
     ReceiveDrawing(playerIdx, drawing->DrawingId);
 }
 

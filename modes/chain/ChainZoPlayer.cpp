@@ -2,7 +2,6 @@
 
 #include "core/DeterministicHasher.h"
 #include "core/LogHelper.h"
-#include "match/MatchContext.h"
 #include "modes/chain/ChainRoundManager.h"
 
 namespace scrivora {
@@ -33,16 +32,6 @@ bool ChainZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
                     ObjectOwnerPlayfabUserId + ") not possible: no state info available to determine round!");
     drawingId = 0;
     return false;
-}
-
-void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) {
-    if (auto* match = MatchContext::TryCurrent()) match->Round().isDisconnected = false;
-    if (stateApplied && state) stateApplied(*state);
-}
-
-void ChainZoPlayer::OnStartLocalClient() {
-    ZoPlayer::OnStartLocalClient();
-    SendStartInfoWhenLocalUserReady();
 }
 
 }  // namespace scrivora

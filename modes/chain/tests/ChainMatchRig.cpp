@@ -126,34 +126,54 @@ void ChainRig::Act(testsupport::MatchPeer& peer) {
         case Phase::ChoosingWord:
             if (!waiting) return;
             if (sync.GameSpec->ProvideOwnWords) {
-                sync.SendWordChoice(script.typedWord
-                                        ? script.typedWord(peer.id, state)
-                                        : "word of " + peer.id + " " + std::to_string(state.CurrentGameRound));
+                const std::string word = script.typedWord
+                                             ? script.typedWord(peer.id, state)
+                                             : "word of " + peer.id + " " + std::to_string(state.CurrentGameRound);
+                script.viaPlayer ? self->ForwardWordChoiceToHost(word) : sync.SendWordChoice(word);
             } else {
-                sync.SendWordChoice(static_cast<std::uint8_t>(0));
+                script.viaPlayer ? self->SendOwnWord(static_cast<std::uint8_t>(0))
+                                 : sync.SendWordChoice(static_cast<std::uint8_t>(0));
             }
             break;
         case Phase::DecidingAcceptWord:
             if (!waiting) return;
-            sync.SendWordAccept(script.accept ? script.accept(peer.id) : true);
+            if (script.viaPlayer) {
+                self->ForwardWordAcceptToHost(script.accept ? script.accept(peer.id) : true);
+            } else {
+                sync.SendWordAccept(script.accept ? script.accept(peer.id) : true);
+            }
             break;
         case Phase::Drawing: {
             if (!waiting) return;
             auto drawing = std::make_shared<VectorDrawingContainer>();
             drawing->DrawingId = self->GenDrawingId(state);
             std::vector<LineInformation> lines(1 + me % 3);
-            for (auto& line : lines) line.Owner = peer.id;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                lines[i].Owner = peer.id;
+                if (!script.viaPlayer) continue;
+                lines[i].Ident = static_cast<std::int32_t>(i + 1);
+                for (int p = 0; p < 20; ++p)
+                    lines[i].Points.emplace_back(0.01f * static_cast<float>(p), 0.1f * static_cast<float>(i + me));
+            }
+            if (script.viaPlayer) {
+                for (const auto& line : lines) self->DistributeDrawingPartial(line);
+                self->SubmitFinalDrawing(drawing->DrawingId, lines, false);
+                break;
+            }
             drawing->SetLines(std::move(lines));
             drawing->Mode = DrawingContainer::RecordMode::Overwrite;
             sync.RecordDrawing(drawing);
             sync.FinalizeDrawing(drawing->DrawingId, drawing->Hash());
             break;
         }
-        case Phase::Guessing:
+        case Phase::Guessing: {
             if (!waiting || !state.GuessState || !state.GuessState->PlayerToDrawings.contains(me)) return;
-            sync.SendGuessToHost(script.guess ? script.guess(peer.id, state)
-                                              : "guess of " + peer.id + " " + std::to_string(state.CurrentTurnInRound));
+            const std::string guess = script.guess
+                                          ? script.guess(peer.id, state)
+                                          : "guess of " + peer.id + " " + std::to_string(state.CurrentTurnInRound);
+            script.viaPlayer ? self->SubmitGuess(guess, false) : sync.SendGuessToHost(guess);
             break;
+        }
         case Phase::RoundEnding: {
             if (!state.RoundEndState) return;
             const auto& end = *state.RoundEndState;

@@ -32,6 +32,9 @@ struct BotScript {
     std::function<bool(const std::string& voter, std::uint8_t starter)> vote;
     // The chain position the starter picks; the default is the first drawing by another.
     std::function<std::int32_t(const std::string& self, const ChainSummary&)> curate;
+    // Words, decisions, guesses and drawings go through each peer's own player object (its
+    // stroke stream, final record and hash) instead of straight to the send controller.
+    bool viaPlayer = false;
 };
 
 struct Presented {

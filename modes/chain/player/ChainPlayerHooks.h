@@ -1,0 +1,61 @@
+#pragma once
+// What the local Chain player asks of services above the match framework: the music, the
+// saved-match store, the auto-save setting, the finished-match count, the ending
+// ceremony, the in-match chat, the text moderation and the word list. The composition
+// root fills them; every hook left empty does nothing (or answers its stand-in value), so
+// headless peers and tests run without them. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/ending/EndingPlayerInfo.h"
+#include "net/party/SyncedTimerState.h"
+
+namespace scrivora {
+
+class ChainSummary;
+
+// The persisted image auto-save choice (MenuGameSettings.AutosaveImage).
+enum class ChainAutosave : std::uint8_t { Off = 0, Own = 1, All = 2 };
+
+struct ChainPlayerHooks {
+    // BGMProvider: stop, the guessing song and the word-choice song for a phase timer.
+    std::function<void()> stopMusic;
+    std::function<void(const SyncedTimerState&)> playGuessSong;
+    std::function<void(const SyncedTimerState&)> playChoiceSong;
+
+    // MatchDAO.StartOrSetChain for a finished turn's summaries (round, word list name,
+    // pixel-art canvas width and height or -1): called at every guessing turn and again
+    // at the presentation, so the store treats repeats of a round as one.
+    std::function<void(std::uint32_t round, const std::string& wordListName,
+                       const std::vector<std::shared_ptr<ChainSummary>>& summaries, std::int32_t width,
+                       std::int32_t height)>
+        startOrSetChain;
+    // MatchDAO.ExportImagesFromCurrentMatch with the player's own images.
+    std::function<void()> exportOwnImages;
+    // The persisted auto-save setting (stand-in: Off).
+    std::function<ChainAutosave()> autosaveSetting;
+
+    // GamesPlayedTracker: one more finished Chain match.
+    std::function<void()> countFinishedChainMatch;
+    // The ending ceremony with the final entries; wasDisconnected after a reconnection.
+    std::function<void(const std::vector<EndingPlayerInfo>&, bool wasDisconnected)> startEnding;
+    // Removes the in-match chat at the match end.
+    std::function<void()> destroyIngameChat;
+
+    // ContentModerationManager.GreenLightString of the own guess (when text moderation
+    // applies to this client).
+    std::function<void(const std::string&)> greenLightOwnText;
+
+    // A random word of the match's list for the word-typing prompt (stand-in: empty).
+    std::function<std::string()> randomWord;
+    // The character a name maps to (CharacterDictionary.GetFreeCharFromUsername; stand-in:
+    // empty, the screens' default head).
+    std::function<std::string(const std::string&)> characterFromName;
+    // The UI button click sound.
+    std::function<void()> buttonClickSound;
+};
+
+}  // namespace scrivora

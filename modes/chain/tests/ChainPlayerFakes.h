@@ -1,0 +1,256 @@
+#pragma once
+// Recording stand-ins for every screen the local Chain player drives: each call is written
+// to one shared log ("Draw.SetActive word clear=1"), and the answers the player asks for
+// (submitted? own lines? showing?) are plain fields the test sets.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/VectorDrawingContainer.h"
+#include "modes/chain/player/ChainPlayerScreens.h"
+
+namespace scrivora::chain_test {
+
+struct CallLog {
+    std::vector<std::string> calls;
+    void Add(std::string call) { calls.push_back(std::move(call)); }
+    long Count(const std::string& prefix) const {
+        return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    }
+    // A call starting with prefix and containing part.
+    bool Has(const std::string& prefix, const std::string& part) const {
+        return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
+            return c.rfind(prefix, 0) == 0 && c.find(part) != std::string::npos;
+        });
+    }
+    void Clear() { calls.clear(); }
+};
+
+struct FakeDrawModule final : IChainDrawModule {
+    explicit FakeDrawModule(CallLog& l) : log(l) {}
+    CallLog& log;
+    bool showing = false, submitted = false, ownLines = false;
+    double submittedAt = 0;
+    std::vector<LineInformation> lines;
+    DrawModuleAccoladeTracker tracker;
+    std::vector<std::size_t> restored;  // line counts of restored drawings
+    void SetActive(const std::string& word, const SyncedTimerState&, bool, bool clearCanvas, bool) override {
+        showing = true;
+        log.Add("Draw.SetActive " + word + " clear=" + std::to_string(clearCanvas));
+    }
+    void Hide() override {
+        showing = false;
+        log.Add("Draw.Hide");
+    }
+    bool IsShowing() const override { return showing; }
+    bool HasSubmitted() const override { return submitted; }
+    double TimeOfLastSubmission() const override { return submittedAt; }
+    std::vector<LineInformation> GetDrawingAsLineInfo(bool, bool) override { return lines; }
+    bool HoldsOwnLines() const override { return ownLines; }
+    void RestoreOwnDrawing(const VectorDrawingContainer& drawing, bool) override {
+        restored.push_back(drawing.NumLines());
+        log.Add("Draw.Restore");
+    }
+    DrawModuleAccoladeTracker& Accolades() override { return tracker; }
+    GameSpecialMode SpecialMode() const override { return GameSpecialMode::Normal; }
+    void ClearPixelArtHost() override { log.Add("Draw.ClearPixelArt"); }
+    void SetPixelArtHostActive(bool active) override { log.Add("Draw.PixelArt " + std::to_string(active)); }
+    void SetUpPixelArtHost(std::int32_t) override { log.Add("Draw.SetUpPixelArt"); }
+    std::int32_t LastCanvasWidth() const override { return -1; }
+    std::int32_t LastCanvasHeight() const override { return -1; }
+};
+
+struct FakeGuessModule final : IChainGuessModule {
+    explicit FakeGuessModule(CallLog& l) : log(l) {}
+    CallLog& log;
+    bool showing = false, submitted = false;
+    void SetActive(const std::vector<LineInformation>& lines, const SyncedTimerState&, bool,
+                   bool clearCachedGuess) override {
+        showing = true;
+        log.Add("Guess.SetActive lines=" + std::to_string(lines.size()) + " clear=" + std::to_string(clearCachedGuess));
+    }
+    void UpdateDrawing(const std::vector<LineInformation>& lines) override {
+        log.Add("Guess.Update lines=" + std::to_string(lines.size()));
+    }
+    void Hide() override {
+        showing = false;
+        log.Add("Guess.Hide");
+    }
+    bool IsShowing() const override { return showing; }
+    bool HasSubmitted() const override { return submitted; }
+    void SetSubmitted() override { log.Add("Guess.SetSubmitted"); }
+    void ResendGuessToHost() override { log.Add("Guess.Resend"); }
+    void SetInputFocus() override { log.Add("Guess.Focus"); }
+};
+
+struct FakeChooseWord final : IChooseWordModule {
+    explicit FakeChooseWord(CallLog& l) : log(l) {}
+    CallLog& log;
+    bool submitted = false;
+    void Activate(const std::vector<std::string>& words, const SyncedTimerState&, bool roundChanged) override {
+        log.Add("Choose.Activate " + std::to_string(words.size()) + " changed=" + std::to_string(roundChanged));
+    }
+    void Hide() override { log.Add("Choose.Hide"); }
+    bool HasSubmitted() const override { return submitted; }
+    void SetSubmitted() override { log.Add("Choose.SetSubmitted"); }
+    void ResendToHost() override { log.Add("Choose.Resend"); }
+};
+
+struct FakeTypeWord final : ITypeWordPrompt {
+    explicit FakeTypeWord(CallLog& l) : log(l) {}
+    CallLog& log;
+    std::function<void(const std::string&)> submit;
+    void ActivateForNeighbour(const ChainPlayerHead&, const ChainPlayerHead& neighbour,
+                              std::function<void(const std::string&)> s, std::function<std::string()>) override {
+        submit = std::move(s);
+        log.Add("Type.Activate " + neighbour.Name);
+    }
+    void Hide() override { log.Add("Type.Hide"); }
+    bool InputHasFocus() const override { return false; }
+};
+
+struct FakeAcceptWord final : IAcceptWordPrompt {
+    explicit FakeAcceptWord(CallLog& l) : log(l) {}
+    CallLog& log;
+    std::function<void(bool)> decide;
+    void Activate(const ChainPlayerHead&, const ChainPlayerHead& provider, std::function<void(bool)> d,
+                  const std::string& word) override {
+        decide = std::move(d);
+        log.Add("Accept.Activate " + word + " from " + provider.Name);
+    }
+    void Hide() override { log.Add("Accept.Hide"); }
+};
+
+struct FakeGetReady final : IGetReadyPrompt {
+    explicit FakeGetReady(CallLog& l) : log(l) {}
+    CallLog& log;
+    void Hide() override { log.Add("GetReady.Hide"); }
+};
+
+struct FakeRoundInfo final : IRoundInfoDisplay {
+    explicit FakeRoundInfo(CallLog& l) : log(l) {}
+    CallLog& log;
+    std::function<void()> onExpiry;
+    void Show() override { log.Add("Round.Show"); }
+    void SetRound(std::uint32_t current, std::uint32_t count) override {
+        log.Add("Round.Set " + std::to_string(current) + "/" + std::to_string(count));
+    }
+    void StartTimer(const SyncedTimerState&, std::function<void()> expiry) override {
+        onExpiry = std::move(expiry);
+        log.Add("Round.StartTimer");
+    }
+    void RemoveTimerAction() override {
+        onExpiry = nullptr;
+        log.Add("Round.RemoveAction");
+    }
+    void Deactivate() override { log.Add("Round.Deactivate"); }
+};
+
+struct FakePresentation final : IChainPresentationManager {
+    explicit FakePresentation(CallLog& l) : log(l) {}
+    CallLog& log;
+    std::shared_ptr<ChainSummary> current;
+    void HideOnWrongState() override { log.Add("Presentation.Hide"); }
+    const ChainSummary* CurrentChain() const override { return current.get(); }
+    void PrepareNewChain(const std::shared_ptr<ChainSummary>& chain) override {
+        current = chain;
+        log.Add("Presentation.Prepare");
+    }
+    void HandleNewState(const ChainModeMessages::ChainRoundEndState&, const SyncedTimerState&) override {
+        log.Add("Presentation.State");
+    }
+    void HandleVoteResultForWordMatch(bool match) override { log.Add("Presentation.Vote " + std::to_string(match)); }
+};
+
+struct FakeHeader final : IChainBubbleManager {
+    explicit FakeHeader(CallLog& l) : log(l) {}
+    CallLog& log;
+    std::int32_t count = 0, active = -1;
+    void SetNrOfBubbles(std::uint32_t n, bool) override { count = static_cast<std::int32_t>(n); }
+    std::int32_t ActiveBubbleIndex() const override { return active; }
+    bool HasHeaderBubble(std::int32_t index) const override { return index >= 0 && index < count; }
+    void SetUpPlayers(std::int32_t index, const ChainHeaderHeads&) override {
+        log.Add("Header.SetUp " + std::to_string(index));
+    }
+    void ShowSpine() override {}
+    void GoToBubble(std::int32_t index, bool) override { active = index; }
+    void SetBubblesDone(std::int32_t, std::int32_t, bool) override {}
+    void ClearAndHide() override { log.Add("Header.ClearAndHide"); }
+    void Hide() override { log.Add("Header.Hide"); }
+    bool IsGuessInputActiveAndSelected() const override { return false; }
+};
+
+struct FakePlayerList final : IPlayerListScreen {
+    explicit FakePlayerList(CallLog& l) : log(l) {}
+    CallLog& log;
+    bool initialised = false, overlay = false;
+    bool AllInitialised() const override { return initialised; }
+    void Initialise(const std::vector<std::string>& ids, const std::string&,
+                    std::function<void(const std::string&)>) override {
+        initialised = true;
+        log.Add("List.Init " + std::to_string(ids.size()));
+    }
+    void SetSubmitted(const std::string&, bool, ChainPlayerListAction) override {}
+    void ShowObject() override {}
+    void ShowOverlay() override { overlay = true; }
+    void HideOverlay() override { overlay = false; }
+    void Destroy() override { log.Add("List.Destroy"); }
+};
+
+struct FakeHeadRow final : IWaitForPlayersCharHeadRow {
+    explicit FakeHeadRow(CallLog& l) : log(l) {}
+    CallLog& log;
+    void Activate(const std::vector<std::uint8_t>& players) override {
+        log.Add("HeadRow.Activate " + std::to_string(players.size()));
+    }
+    void UpdateMarks(const WireOrderedMap<std::uint8_t, bool>&) override {}
+    void Hide() override { log.Add("HeadRow.Hide"); }
+};
+
+struct FakeStreamDisplays final : IStreamVoteDisplays {
+    explicit FakeStreamDisplays(CallLog& l) : log(l) {}
+    CallLog& log;
+    void ShowModeVote(std::int32_t votes) override { log.Add("Stream.Vote " + std::to_string(votes)); }
+    void FinaliseModeVote(std::int32_t winner) override { log.Add("Stream.Winner " + std::to_string(winner)); }
+    void HideModeVoteBox() override { log.Add("Stream.HideVote"); }
+    void ShowSuggestHat(std::int32_t n, bool) override { log.Add("Stream.Hat " + std::to_string(n)); }
+    void HideSuggestHat() override { log.Add("Stream.HideHat"); }
+};
+
+// One set of fakes and the screen struct pointing at them.
+struct FakeScreens {
+    CallLog log;
+    FakeDrawModule draw{log};
+    FakeGuessModule guess{log};
+    FakeChooseWord choose{log};
+    FakeTypeWord type{log};
+    FakeAcceptWord accept{log};
+    FakeGetReady getReady{log};
+    FakeRoundInfo round{log};
+    FakePresentation presentation{log};
+    FakeHeader header{log};
+    FakePlayerList list{log};
+    FakeHeadRow headRow{log};
+    FakeStreamDisplays stream{log};
+
+    ChainPlayerScreens Screens() {
+        ChainPlayerScreens s;
+        s.ChainHeader = &header;
+        s.WaitForPlayersCharHeadRow = &headRow;
+        s.ChooseWordModule = &choose;
+        s.TypeWordPrompt = &type;
+        s.AcceptWordPrompt = &accept;
+        s.StreamVoteDisplays = &stream;
+        s.DrawModule = &draw;
+        s.GuessModule = &guess;
+        s.PresentationManager = &presentation;
+        s.RoundInfoDisplay = &round;
+        s.GetReadyPrompt = &getReady;
+        s.WaitScreenWithAvatars = &list;
+        return s;
+    }
+};
+
+}  // namespace scrivora::chain_test
