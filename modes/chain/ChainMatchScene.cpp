@@ -2,12 +2,22 @@
 
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
+#include "match/ending/EndingScreen.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
+
+namespace {
+
+// The ending screen over the match; the player object starts it through rm.Ending().
+void AddEndingScreen(platform::Runtime& runtime, ChainRoundManager& rm, const ChainMatchSceneConfig& config) {
+    BuildEndingScreen(runtime, config.endingHooks ? config.endingHooks() : EndingHooks{}, &rm);
+}
+
+}  // namespace
 
 void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN();
@@ -20,6 +30,7 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
+        AddEndingScreen(runtime, *rm, config);
         if (config.onBuilt) config.onBuilt(*rm);
     });
 }
