@@ -9,4 +9,4 @@ scrivora_bench(NAME match_words SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_words.
 scrivora_bench(NAME match_accolades SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_accolades.cpp LIBS scrivora_chain)
 # The ending's confetti: one frame of 120 live bursts (the audience's bombs at their most),
 # stepped and turned into the canvas's quads, without drawing them.
-scrivora_bench(NAME match_confetti SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_confetti.cpp LIBS scrivora_match)
+scrivora_bench(NAME match_confetti SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_confetti.cpp LIBS scrivora_platform_render)
