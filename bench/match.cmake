@@ -7,3 +7,6 @@ scrivora_bench(NAME match_words SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_words.
 # The chat log at its bound, and the Chain accolade evaluation at match end (16 players,
 # 5 rounds, drawings of 2,000 strokes, 10,000 chat lines).
 scrivora_bench(NAME match_accolades SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_accolades.cpp LIBS scrivora_chain)
+# The ending's confetti: one frame of 120 live bursts (the audience's bombs at their most),
+# stepped and turned into the canvas's quads, without drawing them.
+scrivora_bench(NAME match_confetti SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_confetti.cpp LIBS scrivora_platform_render)

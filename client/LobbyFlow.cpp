@@ -146,6 +146,12 @@ void LobbyFlow::RegisterScenes() {
     chain.onBuilt = [this, backToLobby](ChainRoundManager&) {
         platform::SceneObject::Create(d_.runtime, "MatchStandIn")->AddComponent<MatchStandIn>(lastStart_, backToLobby);
     };
+    // The ending's trust ratings go to the trust service through the lobby's client.
+    chain.endingHooks = [this] {
+        EndingHooks hooks;
+        hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
+        return hooks;
+    };
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     RegisterMatchStandInScenes(
         scenes, [this] { return lastStart_; }, backToLobby);

@@ -15,6 +15,7 @@
 #include "match/MatchContext.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/chat/MatchChatPartner.h"
+#include "match/ending/flow/IEndingManager.h"
 #include "match/round/MatchRoundHooks.h"
 #include "match/round/MatchScenePartner.h"
 #include "match/round/RCController.h"
@@ -94,6 +95,10 @@ public:
     MatchScenePartner& ScenePartner() { return scenePartner_; }
     // The host's wait for dropped players.
     RCController& Reconnects() { return rcController_; }
+    // The ending of this match scene: what the player object starts when the match-end
+    // state arrives (does nothing until the scene installs its ending).
+    IEndingManager& Ending() { return ending_ ? *ending_ : noEnding_; }
+    void SetEndingManager(IEndingManager* ending) { ending_ = ending; }
 
 protected:
     // The start step of every peer; the generic layer extends it.
@@ -113,6 +118,10 @@ private:
     MatchChatPartner chatPartner_{match_};
     MatchScenePartner scenePartner_{*this};
     RCController rcController_{*this};
+    struct NoEnding final : IEndingManager {
+        void StartEnding(const std::vector<EndingPlayerInfo>&, bool) override {}
+    } noEnding_;
+    IEndingManager* ending_ = nullptr;
 };
 
 }  // namespace scrivora

@@ -4,6 +4,7 @@
 #include "core/LogHelper.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
+#include "match/ending/EndingScreen.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/playerlist/ChainPlayerListScreen.h"
@@ -25,6 +26,11 @@ IPlayerListScreen* AddChatAndPlayerLists(platform::Runtime& runtime) {
     return canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen);
 }
 
+// The ending screen over the match; the player object starts it through rm.Ending().
+void AddEndingScreen(platform::Runtime& runtime, ChainRoundManager& rm, const ChainMatchSceneConfig& config) {
+    BuildEndingScreen(runtime, config.endingHooks ? config.endingHooks() : EndingHooks{}, &rm);
+}
+
 }  // namespace
 
 void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config) {
@@ -38,13 +44,18 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
-<<<<<<< HEAD
-        AddChatAndPlayerLists(runtime);
-=======
-        rm->LocalScreens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
-        rm->LocalPlayerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
+        ChainPlayerScreens screens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
+        IPlayerListScreen* waitScreen = AddChatAndPlayerLists(runtime);
+        if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = waitScreen;
+        rm->LocalScreens = screens;
+        ChainPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
+        if (!playerHooks.startEnding)
+            playerHooks.startEnding = [rm](const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
+                rm->Ending().StartEnding(infos, wasDisconnected);
+            };
+        rm->LocalPlayerHooks = std::move(playerHooks);
+        AddEndingScreen(runtime, *rm, config);
         rm->EquipLocalPlayer();  // when the players were spawned already
->>>>>>> h/chainplayer
         if (config.onBuilt) config.onBuilt(*rm);
     });
 }

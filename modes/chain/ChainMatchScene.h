@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "match/ending/EndingHooks.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
@@ -33,6 +34,8 @@ struct ChainMatchSceneConfig {
     std::function<ChainPlayerHooks()> playerHooks;
     // Called with the new round manager once the scene is built (the root's wiring, tests).
     std::function<void(ChainRoundManager&)> onBuilt;
+    // The ending's services of this client (empty: the match's own and the stand-ins).
+    std::function<EndingHooks()> endingHooks;
 };
 
 // Registers the scene with the runtime's scene manager; the round manager is made in it.

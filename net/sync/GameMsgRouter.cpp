@@ -299,8 +299,8 @@ void GameMsgRouter::OnPing(const std::shared_ptr<cc::Ping>& msg, const SkiffPres
     controller_.SendToPlayer(pong, &from);
 }
 
-void GameMsgRouter::OnConfetti(const std::shared_ptr<gm::ConfettiMsg>& msg) {
-    Scene().SpawnConfetti(msg->ViewPosition);
+void GameMsgRouter::OnConfetti(const std::shared_ptr<gm::ConfettiMsg>& msg, const SkiffPresence& from) {
+    Scene().SpawnConfettiFrom(msg->ViewPosition, from);
 }
 
 void GameMsgRouter::OnMatchOver(const std::shared_ptr<gm::MatchOver>&) { Scene().ReturnLobby(); }

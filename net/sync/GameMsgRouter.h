@@ -240,7 +240,7 @@ private:
     void OnReturnToLobbyAnnounce(const std::shared_ptr<CommonConnectionMessages::ReturnToLobbyAnnounce>&,
                                  const SkiffPresence& from);
     void OnPing(const std::shared_ptr<CommonConnectionMessages::Ping>& msg, const SkiffPresence& from);
-    void OnConfetti(const std::shared_ptr<CommonGameModeMessages::ConfettiMsg>& msg);
+    void OnConfetti(const std::shared_ptr<CommonGameModeMessages::ConfettiMsg>& msg, const SkiffPresence& from);
     void OnConfettiBomb(const std::shared_ptr<CommonGameModeMessages::ConfettiBombMsg>& msg);
     void OnMatchOver(const std::shared_ptr<CommonGameModeMessages::MatchOver>&);
     void OnReconnectBackToLobby(const std::shared_ptr<CommonConnectionMessages::ReconnectBackToLobbyMsg>&);

@@ -117,6 +117,10 @@ public:
     virtual ~IMatchScene() = default;
 
     virtual void SpawnConfetti(const SerializableV2& /*viewPosition*/) {}
+    // Another player's tap, with its sender (a scene may hold each sender to a rate).
+    virtual void SpawnConfettiFrom(const SerializableV2& viewPosition, const SkiffPresence& /*from*/) {
+        SpawnConfetti(viewPosition);
+    }
     // Bursts per streaming platform, already cut to the router's bound.
     virtual void SpawnConfettiBomb(const WireOrderedMap<Platform, std::int32_t>& /*bursts*/) {}
     virtual void SetPauseLocally(const PauseChange&) {}

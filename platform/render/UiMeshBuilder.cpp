@@ -5,6 +5,7 @@
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
@@ -65,6 +66,13 @@ void UiMeshBuilder::Build(const UiDrawItem& item, std::vector<UiMeshPart>& out) 
     if (const auto* label = dynamic_cast<const Label*>(item.graphic)) return BuildLabel(*label, item, out);
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) return BuildImage(*image, item, out);
     if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) return BuildRawImage(*raw, item, out);
+    if (const auto* burst = dynamic_cast<const ParticleBurstGraphic*>(item.graphic)) {
+        // The burst's origin is the centre of its rect.
+        UiMeshPart part;
+        const Rect& r = item.localRect;
+        burst->burst.AppendMesh(part.mesh, {r.x + r.width / 2, r.y + r.height / 2}, item.color);
+        if (!part.mesh.Empty()) out.push_back(std::move(part));
+    }
 }
 
 void UiMeshBuilder::BuildImage(const Image& image, const UiDrawItem& drawItem, std::vector<UiMeshPart>& out) const {

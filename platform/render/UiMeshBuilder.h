@@ -1,8 +1,8 @@
 #pragma once
 // Meshes of the UI graphics in their rect transform's local units: images (simple,
-// preserved aspect, filled horizontally, vertically or radially), raw images, and labels
-// (highlight marks, glyphs from the font atlas, underline and strike-through). The scene
-// renderer maps them to pixels.
+// preserved aspect, filled horizontally, vertically or radially), raw images, labels
+// (highlight marks, glyphs from the font atlas, underline and strike-through) and particle
+// bursts (their living quads). The scene renderer maps them to pixels.
 #include <vector>
 
 #include "platform/render/FontLibrary.h"

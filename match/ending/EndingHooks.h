@@ -1,0 +1,104 @@
+#pragma once
+// What the ending asks of the rest of the client: the players of the match, the trust
+// service, analytics, the phone services (orientation, the review prompt, the ending ad),
+// quests and rewards, the character display, the ending chat, the pictures of the
+// drawings and the way back to the lobby. The match scene's builder fills them; every
+// hook left empty does nothing and every query answers its stand-in value, so headless
+// peers and tests run the ending without those services. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lobby/trust/TrustRatingTransfer.h"
+#include "match/accolades/AccoladeMessages.h"
+#include "net/party/GameSpecRecord.h"
+
+namespace scrivora::platform {
+class SceneObject;
+}
+
+namespace scrivora {
+
+// What the ending shows of a spawned player.
+struct EndingPlayerView {
+    std::string nick;         // display-safe
+    std::string characterId;  // catalogue id of the character (empty: none)
+    std::uint8_t playerIndex = 0;
+    bool isLocal = false;
+};
+
+// One of a player's start-word drawings, as the slides show it.
+struct EndingDrawing {
+    std::int32_t drawingId = 0;
+    std::string word;
+    bool fromPhone = false;  // any of its lines was drawn on a phone
+};
+
+struct EndingHooks {
+    bool isMobile = false;
+
+    // ---- the match
+    // A spawned player by account id (stand-in: none is found).
+    std::function<std::optional<EndingPlayerView>(const std::string& id)> findPlayer;
+    // The match's settings as this client holds them (stand-in: none, so no ratings).
+    std::function<const GameSpec*()> gameSpec;
+    // The local account's title user id.
+    std::function<std::string()> ownId;
+    // The local relay still holds a presence of the player (stand-in: no).
+    std::function<bool(const std::string& id)> inRelayMatch;
+    // A display-safe name for an account id named in an accolade value (stand-in: the
+    // spawned player's nick, else the id unchanged).
+    std::function<std::string(const std::string& id)> displayNameOfId;
+    // The start-word drawings of a player, rounds 1 up, stored ones only (stand-in: none).
+    std::function<std::vector<EndingDrawing>(std::uint8_t playerIndex)> startDrawings;
+    // Every drawing of a player, for the phone strip.
+    std::function<std::vector<EndingDrawing>(std::uint8_t playerIndex)> allDrawings;
+
+    // ---- services
+    // TrustManager.Rank of the lobby's trust client.
+    std::function<void(const std::string& id, RatingType type)> rank;
+    std::function<void(const std::string& event)> designEvent;
+    // Phones: MobileOrientation.ResetOrientation, the review prompt, the ending ad and the
+    // played-one-game flag of the review prompt.
+    std::function<void()> resetOrientation;
+    std::function<bool()> shouldInitReviewFlow;
+    std::function<void()> initReviewFlow;
+    std::function<void()> showEndingAdIfDue;
+    std::function<void()> setPlayedOneGame;
+    // Quests: whether the quest manager exists, its progress check, the special quest's
+    // skins, whether a special quest runs, and completing it.
+    std::function<bool()> hasQuestManager;
+    std::function<void()> checkQuestsProgress;
+    std::function<std::vector<std::string>()> specialQuestSkinIds;
+    std::function<bool()> hasSpecialQuest;
+    std::function<void()> completeSpecialQuest;
+    // RewardHandler.TriggerTasks: the queued reward notices.
+    std::function<void()> triggerRewardTasks;
+    // Shows a character in an area (idle, or the looping win animation).
+    std::function<void(platform::SceneObject& area, const std::string& characterId, bool win)> showCharacter;
+    // Builds the ending chat panel into its area (the chat panels' piece).
+    std::function<void(platform::SceneObject& area)> buildChat;
+    // Builds the picture of a drawing into its frame (stand-in: the word on a card).
+    std::function<void(platform::SceneObject& frame, const EndingDrawing& drawing)> buildPicture;
+    // The localised UI text of a key, and a smart text with its arguments.
+    std::function<std::string(const std::string& key)> localise;
+    std::function<std::string(const std::string& key, const std::vector<std::pair<std::string, std::string>>& args)>
+        localiseSmart;
+    // The accolade's title and description for a nick (stand-in: empty texts).
+    std::function<std::pair<std::string, std::string>(const AccoladeMessages::AwardedAccolade& accolade,
+                                                      const std::string& nick)>
+        accoladeTexts;
+    // The sound of a podium place (1 first .. 3 third) and of the strip's arrows.
+    std::function<void(int place)> playPlaceClip;
+    std::function<void(bool right)> playNavigateSound;
+
+    // ---- the way back
+    // LeaveGameHelper.ReturnLobby and the announcement to the other players.
+    std::function<void()> returnLobby;
+    std::function<void()> sendReturnToLobbyAnnouncement;
+};
+
+}  // namespace scrivora

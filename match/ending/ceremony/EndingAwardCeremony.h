@@ -1,0 +1,175 @@
+#pragma once
+// The award ceremony, the first stage of the ending: a curtain opens on a podium with the
+// best three entries, revealed from the lowest place up, and the rest appear in a score
+// table of two columns with their score groups, medals and rank texts (CeremonyLayout).
+// EndingAwardCeremonyManager is the desktop layout (row colours, the stage moving up for
+// a long table), EndingAwardCeremonyManager_M the phone's (row sprites, the score and
+// accolade tabs, the candies, seven rows on the left). The curtain is a plain cover that
+// slides up. Built in code by BuildCeremony; main thread only, waits in game time.
+#include <array>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/ending/EndingHooks.h"
+#include "match/ending/EndingPlayerInfo.h"
+#include "match/ending/ceremony/CeremonyLayout.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/TimedStep.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace scrivora {
+
+// A medal: gold, silver or bronze with its rank text (large on the podium, small in rows).
+struct EndingAwardMedal {
+    enum class Rank { First = 1, Second = 2, Third = 3 };
+    bool IsSmall = false;
+    platform::Handle<platform::Image> Image;
+    platform::Handle<platform::Label> Text;
+    int MedalType = 1;
+
+    static platform::Color ColourOf(int type);
+    // Sets type, colour and text (FirstRank, SecondRank, ThirdRank, else "?").
+    void SetRank(int rank, bool small, const EndingHooks& hooks);
+};
+
+// One podium place.
+struct EndingPedestalAvatar {
+    platform::Handle<platform::SceneObject> Root;
+    platform::Handle<platform::SceneObject> CharacterArea;
+    platform::Handle<platform::Image> Spotlight;
+    platform::Handle<platform::Image> StreamServiceIcon;
+    platform::Handle<platform::Label> Nick;
+    platform::Handle<platform::Label> Score;
+    bool CanBeStreamer = true;
+    EndingAwardMedal Medal;
+    std::optional<EndingPlayerInfo> PlayerInfo;
+    std::string Character;
+    int ShownRank = 0;
+};
+
+// One table row.
+struct EndingAwardTableEntry {
+    platform::Handle<platform::SceneObject> Root;
+    platform::Handle<platform::Image> Background;
+    platform::Handle<platform::Label> RankText;
+    platform::Handle<platform::Label> NickText;
+    platform::Handle<platform::Label> ScoreText;
+    platform::Handle<platform::Image> PlayerHeadIcon;
+    EndingAwardMedal MedalIcon;
+    int RankPostSize = 18;
+    int Rank = 0;
+    bool FirstOfGroup = true;
+};
+
+class EndingAwardCeremonyManager_Abstract : public platform::Component {
+public:
+    explicit EndingAwardCeremonyManager_Abstract(EndingHooks& hooks) : hooks_(hooks) {}
+
+    // Podium reveal timings (game seconds).
+    float TimeWithPersonInSpotlight = 3.0f;
+    float TimeWithLightsOff = 0.5f;
+
+    // The podiums (one object, its places switched on by the count) and the table.
+    platform::Handle<platform::SceneObject> Podium;
+    std::array<EndingPedestalAvatar, 3> Places;
+    platform::Handle<platform::SceneObject> ScoreTableWrapper;
+    platform::Handle<platform::SceneObject> ColumnLeft, ColumnRight;
+    platform::Handle<platform::SceneObject> CurtainCover;
+
+    virtual void SetUpCharacters(const std::vector<EndingPlayerInfo>& players);
+    // The reveal: the curtain, then the podium from the lowest place up.
+    platform::TimedStep AnimatePedestalPlayers();
+
+    const PodiumPlan& Plan() const { return podium_; }
+    const std::vector<EndingAwardTableEntry>& Rows() const { return rows_; }
+    // The places in reveal order so far (3, 2, 1 for a full podium).
+    const std::vector<int>& Revealed() const { return revealed_; }
+    bool CurtainOpen() const { return curtainOpen_; }
+    virtual bool IsMobile() const = 0;
+
+protected:
+    virtual platform::TimedStep WaitCurtains() = 0;
+    virtual void SetUpTable(const std::vector<EndingPlayerInfo>& players, int lastRank, std::int32_t lastScore);
+    virtual void ConfigureEntry(EndingAwardTableEntry& row, const EndingPlayerInfo& entry, bool even, int rank,
+                                bool firstOfGroup) = 0;
+    virtual void UpdateStageYOffset() {}
+    virtual int LeftRows(std::size_t count) const = 0;
+
+    void ConfigurePerson(EndingPedestalAvatar& place, int rank, const EndingPlayerInfo& entry);
+    void ConfigureRow(EndingAwardTableEntry& row, const EndingPlayerInfo& entry, int rank, bool firstOfGroup);
+    EndingAwardTableEntry MakeRow(platform::SceneObject& column, std::size_t indexInColumn);
+    platform::TimedStep OpenPlainCurtain(double seconds);
+    platform::TimedStep Animate(int places, bool waitLightsOff);
+    std::string Loc(const std::string& key) const;
+
+    EndingHooks& hooks_;
+    PodiumPlan podium_;
+    std::vector<EndingAwardTableEntry> rows_;
+    std::vector<int> revealed_;
+    bool curtainOpen_ = false;
+};
+
+class EndingAwardCeremonyManager final : public EndingAwardCeremonyManager_Abstract {
+public:
+    using EndingAwardCeremonyManager_Abstract::EndingAwardCeremonyManager_Abstract;
+
+    platform::Color RowColorOdd{0.93f, 0.89f, 0.80f, 1}, RowColorEven{0.99f, 0.97f, 0.91f, 1};
+    platform::Handle<platform::RectTransform> StageBG;
+    StageOffset Stage;
+    // Masks whose height shrinks as the stage moves up.
+    struct MaskHeightAdjustment {
+        platform::Handle<platform::RectTransform> RT;
+        float BaseHeight = 0, MinHeight = 0;
+    };
+    std::vector<MaskHeightAdjustment> MasksToReduceHeightsFrom;
+    float CurtainSeconds = 1.2f;
+
+    bool IsMobile() const override { return false; }
+
+protected:
+    platform::TimedStep WaitCurtains() override;
+    void ConfigureEntry(EndingAwardTableEntry& row, const EndingPlayerInfo& entry, bool even, int rank,
+                        bool firstOfGroup) override;
+    void UpdateStageYOffset() override;
+    int LeftRows(std::size_t count) const override { return LeftColumnRows(count, false); }
+};
+
+class EndingAwardCeremonyManager_M final : public EndingAwardCeremonyManager_Abstract {
+public:
+    using EndingAwardCeremonyManager_Abstract::EndingAwardCeremonyManager_Abstract;
+
+    platform::Color RowSpriteOdd{0.90f, 0.86f, 0.96f, 1}, RowSpriteEven{0.97f, 0.95f, 1.0f, 1},
+        RowSpriteYou{1.0f, 0.92f, 0.55f, 1};
+    platform::Handle<platform::Button> ScoreNavButton, AccoladeNavButton;
+    platform::Handle<platform::SceneObject> ScorePage, AccoladePage;
+    platform::Handle<platform::SceneObject> ImageCandy1, ImageCandy2;
+    int MaxEntriesLeft = 7;
+    float CurtainTime = 0.8f;  // the curtain's opening time; the wait is 1.5 times it
+
+    void SetUpCharacters(const std::vector<EndingPlayerInfo>& players) override;
+    bool IsMobile() const override { return true; }
+    // Shows the tab's page (true: the accolades).
+    void SelectTab(bool accolades);
+    bool AccoladeTabSelected() const { return accoladeTab_; }
+
+protected:
+    platform::TimedStep WaitCurtains() override;
+    void ConfigureEntry(EndingAwardTableEntry& row, const EndingPlayerInfo& entry, bool even, int rank,
+                        bool firstOfGroup) override;
+    int LeftRows(std::size_t count) const override { return LeftColumnRows(count, true, MaxEntriesLeft); }
+
+private:
+    bool accoladeTab_ = false;
+};
+
+// Builds the ceremony's objects under `parent` (the desktop or the phone layout).
+EndingAwardCeremonyManager_Abstract& BuildCeremony(platform::SceneObject& parent, EndingHooks& hooks);
+
+}  // namespace scrivora

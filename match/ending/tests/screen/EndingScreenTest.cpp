@@ -1,0 +1,72 @@
+// The ending in the software renderer against committed references: the ceremony after
+// the reveal (the podium and the score table) and the desktop slides' still page.
+// SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "match/ending/EndingScreen.h"
+#include "match/ending/tests/EndingTestSupport.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
+#include "platform/ui/ScreenSettings.h"
+
+namespace scrivora::ending_test {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+platform::RgbaImage Render() {
+    platform::SoftwareRasterizer target(kWidth, kHeight);
+    platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+    renderer.Render(target);
+    return target.Image();
+}
+
+void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
+    platform::testing::ExpectMatchesReferenceIn("match/ending/tests/data", actual, name, 24, 0.01);
+}
+
+class EndingScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight}); }
+    EndingScreen& Build(EndingRig& rig) {
+        rig.hooks.localise = [](const std::string& key) {
+            static const std::map<std::string, std::string> texts{
+                {"FirstRank", "1st"}, {"SecondRank", "2nd"}, {"ThirdRank", "3rd"}, {"BackToLobby", "Back to lobby"}};
+            const auto found = texts.find(key);
+            return found == texts.end() ? key : found->second;
+        };
+        ConfettiHooks confetti;
+        confetti.gameIsEnding = [] { return false; };
+        return BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);
+    }
+};
+
+TEST_F(EndingScreenTest, CeremonyWithPodiumAndTable) {
+    EndingRig rig;
+    rig.Spawn(9);
+    auto& screen = Build(rig);
+    screen.Manager->StartEnding(Entries({42, 35, 35, 30, 30, 22, 18, 9, 4}), false);
+    rig.RunFor(11.0);  // the curtain and the whole reveal
+    ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+    ExpectScreen(Render(), "ending-ceremony.png");
+}
+
+TEST_F(EndingScreenTest, SlidesStillPage) {
+    EndingRig rig;
+    rig.Spawn(3);
+    rig.drawings[1] = {{7, "lighthouse", false}};
+    auto entries = Entries({12, 9, 3});
+    entries[0].AccoladeID = AccoladeEnum::Chat_Chatty;
+    entries[2].AccoladeID = AccoladeEnum::Guess_SpeedGuesser_TotalGame;
+    auto& screen = Build(rig);
+    screen.Manager->StartEnding(entries, false);
+    rig.RunFor(15.0);
+    ASSERT_TRUE(screen.Manager->AccoladesStarted());
+    ExpectScreen(Render(), "ending-slides.png");
+}
+
+}  // namespace
+}  // namespace scrivora::ending_test
