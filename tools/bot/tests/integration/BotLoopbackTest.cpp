@@ -205,5 +205,17 @@ TEST_F(BotLoopbackTest, FiveBotsMeetByRoomCodeAndTheHostStartsTheChainMatchOnAll
     (void)host;
 }
 
+TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
+    Program& group = Bot("Crew", {"--count", "4", "--host", "--room-code-file", (dir / "code").string(), "--players",
+                                  "4", "--leave-at", "Match"});
+    EXPECT_EQ(group.WaitForExit(std::chrono::seconds(170)), 0) << Read(dir / "Crew.out");
+    for (int i = 1; i <= 4; ++i) {
+        const std::string log = Read(dir / ("Crew.log." + std::to_string(i)));
+        const std::string name = "[Crew" + std::to_string(i) + "]";
+        EXPECT_NE(log.find(name + " match scene loaded"), std::string::npos) << log;
+        EXPECT_NE(log.find(i == 1 ? "hosting a Chain lobby" : "joining the lobby"), std::string::npos) << log;
+    }
+}
+
 }  // namespace
 }  // namespace scrivora
