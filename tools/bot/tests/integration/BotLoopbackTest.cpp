@@ -2,7 +2,8 @@
 // on 127.0.0.1: --help, and five bots (one hosting, chain length 1) that meet in a lobby
 // by the room code the host writes, ready, and load the Chain match scene on all. Each
 // bot leaves on reaching the match and exits 0 with its steps in its log. Every wait is
-// bounded; whatever is still running at the end is killed by its process id.
+// bounded; whatever is still running at the end is killed by its process id. A group
+// started by one command does the same, and a bot whose relay goes away exits with 4.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -215,6 +216,17 @@ TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
         EXPECT_NE(log.find(name + " match scene loaded"), std::string::npos) << log;
         EXPECT_NE(log.find(i == 1 ? "hosting a Chain lobby" : "joining the lobby"), std::string::npos) << log;
     }
+}
+
+TEST_F(BotLoopbackTest, TheRelayGoingAwayEndsTheBotWithConnectionLost) {
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Alone", {"--host", "--room-code-file", codeFile.string(), "--players", "4"});
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(codeFile) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(codeFile)) << Read(Log("Alone"));
+    relay.Stop();
+    EXPECT_EQ(host.WaitForExit(std::chrono::seconds(60)), 4) << Read(Log("Alone"));
+    EXPECT_NE(Read(Log("Alone")).find("exit 4: connection lost"), std::string::npos) << Read(Log("Alone"));
 }
 
 }  // namespace
