@@ -1,7 +1,8 @@
 // The bot executable against the local relay and services, every one a program of its own
 // on 127.0.0.1: --help, and five bots (one hosting, chain length 1) that meet in a lobby
 // by the room code the host writes, ready, and load the Chain match scene on all. Each
-// bot leaves on reaching the match and exits 0 with its steps in its log. Every wait is
+// bot leaves on reaching the match and exits 0 with its steps in its log, and its own
+// device id in none of its logs. Every wait is
 // bounded; whatever is still running at the end is killed by its process id. A group
 // started by one command does the same, and a bot whose relay goes away exits with 4.
 #include <gtest/gtest.h>
@@ -19,11 +20,14 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "account/PlatformData.h"
+#include "platform/runtime/SqliteKeyValueStore.h"
 #include "testsupport/TempDir.h"
 
 extern char** environ;
@@ -200,6 +204,19 @@ TEST_F(BotLoopbackTest, FiveBotsMeetByRoomCodeAndTheHostStartsTheChainMatchOnAll
                                  "left the match in phase Match as asked"})
             EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
     }
+    // Each bot has its own device id, and it is in none of its logs or outputs.
+    std::set<std::string> devices;
+    for (const std::string& name : names) {
+        const fs::path profile = dir / "data" / "scrivora" / "profiles" / ("bot-" + name);
+        const auto device =
+            platform::SqliteKeyValueStore(profile / "Scrivora" / platform::SqliteKeyValueStore::kDefaultFileName)
+                .GetString(PlatformHandler::kDeviceIdKey);
+        ASSERT_TRUE(device && !device->empty()) << name;
+        devices.insert(*device);
+        for (const fs::path& file : {Log(name), dir / (name + ".out"), profile / "Player.log"})
+            EXPECT_EQ(Read(file).find(*device), std::string::npos) << file;
+    }
+    EXPECT_EQ(devices.size(), names.size());
     const std::string hostLog = Read(Log("Host"));
     EXPECT_NE(hostLog.find("room code " + code + " written"), std::string::npos);
     EXPECT_NE(hostLog.find("chain length 1"), std::string::npos);
