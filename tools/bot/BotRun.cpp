@@ -107,6 +107,7 @@ struct RunState {
     bool matchPlayed = false;
     bool sawEnding = false;
     bool settingsConfirmed = false;
+    bool noPlayLogged = false;
     std::string writtenCode;
     std::string phase;
     std::string lastRelayIp;
@@ -351,10 +352,16 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                     log.Line("the match screen says: " + oneLine);
                 }
             }
-            if (screen.Idle() && now >= st.nextActionAt) {
+            // Each mode plugs in its own play; a mode without one is only watched.
+            IBotModePlay* play = scenes.IsInChainMatchScene() ? &chain : nullptr;
+            if (play == nullptr && !st.noPlayLogged) {
+                st.noPlayLogged = true;
+                log.Line("no bot play for this mode's match: waiting");
+            }
+            if (play != nullptr && screen.Idle() && now >= st.nextActionAt) {
                 BotPlayContext context{screen, random, log, options, strokes, now};
                 const bool wasIdle = screen.Idle();
-                const std::string shown = chain.Step(context);
+                const std::string shown = play->Step(context);
                 if (wasIdle && !screen.Idle()) st.nextActionAt = now + options.thinkMs / 1000.0;
                 if (!shown.empty() && shown != st.phase) {
                     st.phase = shown;
