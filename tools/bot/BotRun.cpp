@@ -43,6 +43,8 @@ constexpr int kShortestTurnSeconds = 15;
 constexpr double kEnterLobbySeconds = 60.0;
 // The device login, or the sign-up on the panel and its login, must end within this.
 constexpr double kLoginSeconds = 90.0;
+// Leaving the lobby before quitting takes at most this.
+constexpr double kLeaveLobbySeconds = 10.0;
 
 // SCRIVORA_ASSETS, else assets/ beside or above the executable, else the source tree's.
 std::filesystem::path FindAssetFolder(const char* argv0) {
@@ -381,6 +383,24 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
         }
     }
     if (!st.exit) finish(BotExit::Done, "the client quit");
+    // Out of a lobby as a player leaves it (Leave, then the prompt's OK), so the client
+    // quits from the menu rather than with the lobby's screen still up.
+    const double leaveUntil = seconds() + kLeaveLobbySeconds;
+    double nextPress = 0;
+    while (!runtime.QuitAccepted() && app.Scenes().IsInLobbyScene() && seconds() < leaveUntil) {
+        const auto frameStart = Clock::now();
+        screen.FeedFrame();
+        runtime.RunFrame();
+        std::this_thread::sleep_until(frameStart + framePeriod);
+        if (!screen.Idle() || seconds() < nextPress) continue;
+        platform::SceneObject* button = screen.FindUsable("OkButton");
+        if (button == nullptr) button = screen.FindUsable("Leave");
+        if (button != nullptr) {
+            log.Line("press " + button->Name() + " (leaving the lobby)");
+            screen.Click(*button);
+            nextPress = seconds() + 0.5;
+        }
+    }
     nicknames.reset();
     runtime.RequestQuit();
     root.StopApp();  // the quit routine: leaves the lobby and the relay match

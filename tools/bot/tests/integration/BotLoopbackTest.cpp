@@ -246,5 +246,19 @@ TEST_F(BotLoopbackTest, TheRelayGoingAwayEndsTheBotWithConnectionLost) {
     EXPECT_NE(Read(Log("Alone")).find("exit 4: connection lost"), std::string::npos) << Read(Log("Alone"));
 }
 
+TEST_F(BotLoopbackTest, AStoppedBotLeavesItsLobbyByTheLeaveButtonAndExitsCleanly) {
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Quitter", {"--host", "--room-code-file", codeFile.string(), "--players", "4"});
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(codeFile) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(codeFile)) << Read(Log("Quitter"));
+    host.Stop();
+    EXPECT_EQ(host.WaitForExit(std::chrono::seconds(60)), 0) << Read(dir / "Quitter.out");
+    const std::string log = Read(Log("Quitter"));
+    EXPECT_NE(log.find("exit 0: stopped by a signal"), std::string::npos) << log;
+    EXPECT_NE(log.find("press Leave (leaving the lobby)"), std::string::npos) << log;
+    EXPECT_NE(log.find("press OkButton (leaving the lobby)"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace scrivora
