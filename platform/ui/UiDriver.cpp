@@ -18,8 +18,20 @@ SceneObject* UiDriver::Find(SceneObject& root, std::string_view path) {
     return current;
 }
 
-Vector2 UiDriver::ScreenCenter(const RectTransform& rect) {
-    const Vector3 world = rect.TransformPoint({rect.GetRect().Center().x, rect.GetRect().Center().y, 0});
+SceneObject* UiDriver::FindByName(SceneObject& root, std::string_view name, bool activeOnly) {
+    if (activeOnly && !root.ActiveInHierarchy()) return nullptr;
+    if (root.Name() == name) return &root;
+    for (SceneObject* child : root.Children()) {
+        if (SceneObject* found = FindByName(*child, name, activeOnly)) return found;
+    }
+    return nullptr;
+}
+
+Vector2 UiDriver::ScreenCenter(const RectTransform& rect) { return ScreenPointAt(rect, {0.5f, 0.5f}); }
+
+Vector2 UiDriver::ScreenPointAt(const RectTransform& rect, Vector2 normalized) {
+    const Rect r = rect.GetRect();
+    const Vector3 world = rect.TransformPoint({r.x + r.width * normalized.x, r.y + r.height * normalized.y, 0});
     Canvas* canvas = rect.Object().GetComponentInParent<Canvas>(true);
     const UiCamera* camera = canvas ? canvas->EventCamera() : nullptr;
     return camera ? camera->WorldToScreenPoint(world).XY() : world.XY();

@@ -171,6 +171,24 @@ TEST_F(ControlsTest, DriverFindsByPathAndClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, DriverFindsByNameAtAnyDepthAndSkipsHiddenBranches) {
+    RectTransform& hidden = MakeAt("Hidden", *canvas, {0, 0, 100, 100});
+    RectTransform& early = MakeAt("Submit", hidden, {0, 0, 50, 50});
+    RectTransform& shown = MakeAt("Shown", *canvas, {0, 0, 100, 100});
+    RectTransform& deep = MakeAt("Row", shown, {0, 0, 100, 50});
+    RectTransform& late = MakeAt("Submit", deep, {0, 0, 50, 50});
+    hidden.Object().SetActive(false);
+    // Child order wins without the filter; with it the hidden branch is passed over.
+    EXPECT_EQ(UiDriver::FindByName(canvas->Object(), "Submit"), &early.Object());
+    EXPECT_EQ(UiDriver::FindByName(canvas->Object(), "Submit", true), &late.Object());
+    EXPECT_EQ(UiDriver::FindByName(canvas->Object(), "Row"), &deep.Object());
+    EXPECT_EQ(UiDriver::FindByName(canvas->Object(), "Missing"), nullptr);
+    deep.Object().SetActive(false);
+    EXPECT_EQ(UiDriver::FindByName(canvas->Object(), "Submit", true), nullptr);
+    canvas->Object().SetActive(false);
+    EXPECT_EQ(UiDriver::FindByName(canvas->Object(), "Shown", true), nullptr);
+}
+
 TEST_F(ControlsTest, ColorPickerHueBarSquareAndEndOfDrag) {
     RectTransform& rt = MakeAt("picker", *canvas, {100, 100, 300, 240});
     auto* picker = rt.Object().AddComponent<ColorPicker>();

@@ -1,0 +1,162 @@
+#include "tools/bot/BotOptions.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "lobby/RoomCodeGenerator.h"
+
+namespace scrivora::bot {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kPhases{"Match",    "ChoosingWord", "DecidingAcceptWord", "Drawing",
+                                                  "Guessing", "RoundEnding",  "MatchEnding"};
+
+bool ReadInt(const std::string& text, long long low, long long high, long long& out) {
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && at == end && out >= low && out <= high;
+}
+
+// Nicknames stay short and plain: they go into files, logs and the lobby.
+bool PlainName(const std::string& name) {
+    if (name.empty() || name.size() > 20) return false;
+    for (const char c : name) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsBotPhaseName(const std::string& phase) {
+    for (const std::string_view p : kPhases)
+        if (p == phase) return true;
+    return false;
+}
+
+const char* BotUsage() {
+    return "usage: scrivora-bot --services URL (--host --room-code-file FILE | --join CODE) [options]\n"
+           "  --services URL          the local services' base (http://127.0.0.1:PORT)\n"
+           "  --host                  host a Chain lobby and start it once --players are ready\n"
+           "  --room-code-file FILE   the host writes its room code here; with --count the others read it\n"
+           "  --join CODE             join the lobby of this room code at start-up\n"
+           "  --players N             players the host waits for (default 4)\n"
+           "  --rounds R              rounds the host sets (1-5, default 1)\n"
+           "  --chain-length L        chain length the host sets (-6..6, default 1)\n"
+           "  --name NAME             nickname (letters, digits, - and _; default Bot)\n"
+           "  --count N               run N bots, each in its own process (default 1)\n"
+           "  --seed S                seed of strokes, words, votes and picks (default 1)\n"
+           "  --vote yes|no|random    how the bot votes (default random)\n"
+           "  --think-ms MS           pause before each action (default 300)\n"
+           "  --strokes FILE          strokes to draw: one per line, 'x,y x,y ...' in 0..1\n"
+           "  --leave-at PHASE        leave the match on reaching PHASE (Match, ChoosingWord,\n"
+           "                          DecidingAcceptWord, Drawing, Guessing, RoundEnding, MatchEnding)\n"
+           "  --exit-after-match      exit once the match ended and the bot is back in the lobby\n"
+           "  --timeout S             give up after S seconds (default 300)\n"
+           "  --data DIR              folder of the bots' own data folders (default $XDG_DATA_HOME)\n"
+           "  --log FILE              the bot's log (with --count: FILE.N for bot N)\n"
+           "  --help                  this text\n"
+           "exit codes: 0 done (back in the lobby after the match, or left as asked), 1 time-out,\n"
+           "  2 bad command line, 3 kicked, 4 connection lost, 5 login failed, 6 could not host or join\n";
+}
+
+std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, std::string& error) {
+    BotOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        const auto number = [&](long long low, long long high, auto& out) {
+            std::string text;
+            long long n = 0;
+            if (!value(text)) return false;
+            if (!ReadInt(text, low, high, n)) {
+                error = arg + " takes a number from " + std::to_string(low) + " to " + std::to_string(high);
+                return false;
+            }
+            out = static_cast<std::remove_reference_t<decltype(out)>>(n);
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--host")
+            o.host = true;
+        else if (arg == "--exit-after-match")
+            o.exitAfterMatch = true;
+        else if (arg == "--services")
+            ok = value(o.services);
+        else if (arg == "--join")
+            ok = value(o.joinCode);
+        else if (arg == "--room-code-file")
+            ok = value(o.roomCodeFile);
+        else if (arg == "--name")
+            ok = value(o.name);
+        else if (arg == "--log")
+            ok = value(o.logFile);
+        else if (arg == "--strokes")
+            ok = value(o.strokeFile);
+        else if (arg == "--data")
+            ok = value(o.dataFolder);
+        else if (arg == "--leave-at")
+            ok = value(o.leaveAt);
+        else if (arg == "--players")
+            ok = number(1, 16, o.players);
+        else if (arg == "--rounds")
+            ok = number(1, 5, o.rounds);
+        else if (arg == "--chain-length")
+            ok = number(-6, 6, o.chainLength);
+        else if (arg == "--count")
+            ok = number(1, 16, o.count);
+        else if (arg == "--seed")
+            ok = number(0, 4294967295LL, o.seed);
+        else if (arg == "--think-ms")
+            ok = number(0, 60000, o.thinkMs);
+        else if (arg == "--timeout")
+            ok = number(1, 86400, o.timeoutSeconds);
+        else if (arg == "--bot-index")
+            ok = number(0, 15, o.index);
+        else if (arg == "--vote") {
+            std::string v;
+            ok = value(v);
+            if (ok && v == "yes") o.vote = VoteChoice::Yes;
+            else if (ok && v == "no")
+                o.vote = VoteChoice::No;
+            else if (ok && v == "random")
+                o.vote = VoteChoice::Random;
+            else if (ok) {
+                error = "--vote takes yes, no or random";
+                ok = false;
+            }
+        } else {
+            error = "unknown option " + arg;
+            ok = false;
+        }
+        if (!ok) return std::nullopt;
+    }
+    if (o.help) return o;
+    if (o.services.empty()) error = "--services is needed";
+    else if (o.host == !o.joinCode.empty())
+        error = "give either --host or --join CODE";
+    else if (o.host && o.roomCodeFile.empty())
+        error = "--host needs --room-code-file";
+    else if (!o.joinCode.empty() && !RoomCodeGenerator::IsValidRoomCode(o.joinCode))
+        error = "--join: not a room code";
+    else if (!PlainName(o.name))
+        error = "--name: 1 to 20 letters, digits, - or _";
+    else if (!o.leaveAt.empty() && !IsBotPhaseName(o.leaveAt))
+        error = "--leave-at: unknown phase " + o.leaveAt;
+    if (!error.empty()) return std::nullopt;
+    return o;
+}
+
+}  // namespace scrivora::bot

@@ -1,0 +1,412 @@
+#include "tools/bot/BotRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "account/PlayfabUsernameReg.h"
+#include "app/Bootstrap.h"
+#include "client/ClientComposition.h"
+#include "drawing/factory/DrawingSortingLayers.h"
+#include "lobby/RoomCodeGenerator.h"
+#include "lobby/settings/LobbyMatchSettings.h"
+#include "net/client/PingService.h"
+#include "net/party/MessageDispatcher.h"
+#include "platform/netio/IoService.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/ui/ScreenSettings.h"
+#include "platform/ui/TextMeasurer.h"
+#include "tools/bot/BotLog.h"
+#include "tools/bot/BotScreen.h"
+#include "tools/bot/ChainBotPlay.h"
+#include "tools/bot/SignUpBotPlay.h"
+
+namespace scrivora::bot {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The shortest drawing and guessing times the settings offer.
+constexpr int kShortestTurnSeconds = 15;
+// Hosting or joining must reach the lobby within this.
+constexpr double kEnterLobbySeconds = 60.0;
+// The device login, or the sign-up on the panel and its login, must end within this.
+constexpr double kLoginSeconds = 90.0;
+// Leaving the lobby before quitting takes at most this.
+constexpr double kLeaveLobbySeconds = 10.0;
+
+// SCRIVORA_ASSETS, else assets/ beside or above the executable, else the source tree's.
+std::filesystem::path FindAssetFolder(const char* argv0) {
+    if (const char* env = std::getenv("SCRIVORA_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path();
+    for (int up = 0; up < 4 && !exe.empty(); ++up, exe = exe.parent_path()) {
+        if (std::filesystem::exists(exe / "assets" / "fonts" / "Latin.ttf", ec)) return exe / "assets";
+    }
+    return std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets";
+}
+
+std::string RandomHex(int bytes) {
+    std::random_device device;
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned v = device() & 0xffu;
+        out += digits[v >> 4];
+        out += digits[v & 0xfu];
+    }
+    return out;
+}
+
+// The code at the end of the room-code label ("Room code: ABCD"); empty when none is shown.
+std::string RoomCodeIn(const std::string& label) {
+    const auto space = label.find_last_of(' ');
+    const std::string code = space == std::string::npos ? label : label.substr(space + 1);
+    return RoomCodeGenerator::IsValidRoomCode(code) ? code : std::string();
+}
+
+// Written beside and renamed into place, so a reader never sees half a code.
+bool WriteRoomCode(const std::string& file, const std::string& code) {
+    const std::string temporary = file + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        if (!(out << code << '\n')) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    return !ec;
+}
+
+// "3/5" → {3, 5}.
+std::optional<std::pair<int, int>> ReadyCountIn(const std::string& label) {
+    int ready = 0, total = 0;
+    char slash = 0;
+    std::istringstream in(label);
+    if (in >> ready >> slash >> total && slash == '/') return std::make_pair(ready, total);
+    return std::nullopt;
+}
+
+// What the run has seen and done; outlives the client, whose callbacks may still point here.
+struct RunState {
+    std::optional<BotExit> exit;
+    bool loggedIn = false;
+    bool named = false;
+    bool entering = false;
+    double enteringSince = 0;
+    bool wasInLobby = false;
+    bool inMatch = false;
+    bool matchPlayed = false;
+    bool sawEnding = false;
+    bool settingsConfirmed = false;
+    bool noPlayLogged = false;
+    std::string writtenCode;
+    std::string phase;
+    std::string lastRelayIp;
+    std::int32_t lastMatchId = 0;
+    double nextActionAt = 0;
+};
+
+}  // namespace
+
+BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int* stop) {
+    BotLog log(options.logFile, options.name);
+    if (!log.Opened()) {
+        log.Line("cannot write the log file " + options.logFile);
+        return BotExit::BadCommandLine;
+    }
+    std::vector<Stroke> strokes;
+    if (!options.strokeFile.empty()) {
+        std::ifstream in(options.strokeFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = in ? ParseStrokes(text.str(), error) : std::nullopt;
+        if (!parsed) {
+            log.Line("stroke file " + options.strokeFile + " refused: " + (in ? error : "cannot be read"));
+            return BotExit::BadCommandLine;
+        }
+        strokes = std::move(*parsed);
+    }
+    // The client reads its addresses and data folder from the environment, as the game does.
+    setenv("SCRIVORA_SERVICES_URL", options.services.c_str(), 1);
+    if (!options.dataFolder.empty()) setenv("XDG_DATA_HOME", options.dataFolder.c_str(), 1);
+
+    RunState st;
+    std::mt19937 random(options.seed);
+    const std::filesystem::path assets = FindAssetFolder(argv0);
+    DrawingSortingLayers::RegisterAll();
+    DeclareAllPartyMessages();
+    MessageDispatcher::InitTypes();
+    ClientComposition composition(assets);
+
+    BootOptions boot;
+    boot.profile = "bot-" + options.name;  // its own folder: its own device id and account
+    boot.headless = true;
+    boot.testClient = true;
+    Bootstrap root(boot);
+    platform::Runtime& runtime = root.Runtime();
+    platform::ScreenSettings::Main().SetSizePixels({1280, 720});
+    platform::FontLibraryConfig fontConfig;
+    fontConfig.fontFolder = (assets / "fonts").string();
+    if (auto fonts = platform::FontLibrary::Load(fontConfig))
+        platform::TextMeasurement::Install(std::make_shared<platform::FontTextMeasurer>(fonts));
+
+    ClientAppConfig appConfig;
+    appConfig.assetFolder = assets;
+    appConfig.headless = true;
+    appConfig.systemLocale = platform::CurrentLocale();
+    platform::IoService io;
+    IcmpPingService pingFacility(io);
+    ClientStartupConfig startupConfig;
+    startupConfig.pingFacility = &pingFacility;
+    startupConfig.isTestClient = true;
+    composition.PrepareStartup(startupConfig);
+    root.StartApp(std::move(appConfig), std::move(startupConfig));
+    // No invitation here: the bot joins through the same path once its account is ready.
+    composition.Build(root, pingFacility, std::make_shared<SystemTransportRuntime>(io),
+                      OnlineSettings::FromEnvironment(), std::nullopt);
+    runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+    log.Line(std::string(options.host ? "hosting" : "joining") + " bot started in " + root.Folder().string());
+
+    ClientApp& app = *root.App();
+    BotScreen screen(runtime);
+    ChainBotPlay chain;
+    std::unique_ptr<PlayfabUsernameReg> nicknames;
+    std::unique_ptr<SignUpBotPlay> signUp;
+    const auto started = Clock::now();
+    const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    const auto framePeriod = std::chrono::microseconds(1000000 / std::max(runtime.Config().targetFrameRate, 1));
+    const auto finish = [&](BotExit code, const std::string& why) {
+        if (!st.exit) {
+            st.exit = code;
+            log.Line("exit " + std::to_string(static_cast<int>(code)) + ": " + why);
+        }
+    };
+
+    while (!st.exit && !runtime.QuitAccepted()) {
+        const auto frameStart = Clock::now();
+        const double now = seconds();
+        if (stop && *stop) {
+            finish(BotExit::Done, "stopped by a signal");
+            break;
+        }
+        if (now > options.timeoutSeconds) {
+            finish(BotExit::TimedOut, "time-out after " + std::to_string(options.timeoutSeconds) + " s in " +
+                                          (st.phase.empty() ? std::string("start-up") : st.phase));
+            break;
+        }
+        screen.FeedFrame();
+        runtime.RunFrame();
+        std::this_thread::sleep_until(frameStart + framePeriod);
+
+        OnlineServices* online = composition.Online();
+        LobbyFlow* lobby = composition.Lobby();
+        if (online == nullptr || lobby == nullptr) continue;
+        NetworkInit& network = online->network;
+
+        // The account: device login; on a new device one mail sign-up, whose login links it.
+        if (!st.loggedIn && network.Initialized()) {
+            st.loggedIn = true;
+            signUp.reset();
+            log.Line("logged in");
+            const std::string current = network.PlayfabUser ? network.PlayfabUser->PlayfabUserName : "";
+            if (current == options.name) {
+                st.named = true;
+            } else {
+                PlayfabUsernameReg::Hooks hooks;
+                hooks.isLoggedIn = [online] { return online->backend.IsClientLoggedIn(); };
+                hooks.user = [online]() -> const PlayfabData* {
+                    return online->network.PlayfabUser ? &*online->network.PlayfabUser : nullptr;
+                };
+                nicknames = std::make_unique<PlayfabUsernameReg>(online->backend, std::move(hooks));
+                nicknames->TryRegisterNick(options.name, [&st, &log](PlayfabUsernameReg::NameChangeResult r) {
+                    log.Line(r.Status == PlayfabUsernameReg::ChangeNickResult::SUCCESS
+                                 ? "nickname registered"
+                                 : "nickname not registered (" + std::to_string(static_cast<int>(r.Status)) + ")");
+                    st.named = true;
+                });
+            }
+        } else if (!st.loggedIn && network.RequireRegistration && screen.Idle() && now >= st.nextActionAt) {
+            // No account for this device yet: the account panel is open; sign up on it.
+            if (!signUp) {
+                log.Line("no account for this device: signing up by mail on the account panel");
+                signUp = std::make_unique<SignUpBotPlay>(options.name + "." + RandomHex(6) + "@bots.scrivora.test",
+                                                         RandomHex(16));
+            }
+            if (signUp->Step(screen, log, now)) st.nextActionAt = now + options.thinkMs / 1000.0;
+        }
+        if (!st.loggedIn && now > kLoginSeconds) {
+            finish(BotExit::LoginFailed,
+                   "not logged in after " + std::to_string(static_cast<int>(kLoginSeconds)) + " s");
+            break;
+        }
+        if (st.exit) break;
+
+        ModeScenes& scenes = app.Scenes();
+        LobbyConnectionHandler& handler = lobby->Handler();
+        // Into a lobby: hosting through the menu button's operation, joining through the
+        // start-up invitation.
+        if (st.named && !st.entering && scenes.IsInMainMenuScene() && online->lobby.relays.HasRelaysCached()) {
+            st.entering = true;
+            st.enteringSince = now;
+            if (options.host) {
+                LobbyMatchSettings settings(root.Client().Preferences());
+                settings.PGameMode(GameMode::Chain);
+                settings.PGameTime(kShortestTurnSeconds);
+                settings.PGuessTime(kShortestTurnSeconds);
+                settings.PFastMode(true);
+                settings.PRoundCount(options.rounds);
+                settings.PChainLength(options.chainLength);
+                log.Line("hosting a Chain lobby: " + std::to_string(options.rounds) + " round(s), chain length " +
+                         std::to_string(options.chainLength) + ", fast mode, " + std::to_string(kShortestTurnSeconds) +
+                         " s turns");
+                handler.TryCreatePublicMatch();
+            } else {
+                log.Line("joining the lobby " + options.joinCode);
+                lobby->JoinInvitation(options.joinCode);
+            }
+        }
+        if (st.entering && !st.wasInLobby && now - st.enteringSince > kEnterLobbySeconds) {
+            finish(BotExit::NoLobby, "did not get into a lobby");
+            break;
+        }
+
+        // A box a player would read and close (a notice, the mail confirmation reminder).
+        if (screen.Idle() && now >= st.nextActionAt) {
+            if (platform::SceneObject* close = screen.FindUsable("CloseButton")) {
+                log.Line("close the box '" + screen.MessageNear(*close) + "'");
+                screen.Click(*close);
+                st.nextActionAt = now + options.thinkMs / 1000.0;
+            }
+        }
+
+        if (scenes.IsInLobbyScene()) {
+            if (!st.wasInLobby || st.inMatch) {
+                log.Line(st.inMatch ? "back in the lobby after the match" : "in the lobby");
+                st.matchPlayed = st.inMatch;
+                st.inMatch = false;
+                st.phase = "Lobby";
+                st.settingsConfirmed = false;
+            }
+            st.wasInLobby = true;
+            st.lastMatchId = lobby->Match().MatchId();
+            if (handler.LastConnectedRelayServer) st.lastRelayIp = handler.LastConnectedRelayServer->Ip;
+            if (st.matchPlayed && options.exitAfterMatch) {
+                finish(BotExit::Done, st.sawEnding ? "the match ended; back in the lobby"
+                                                   : "back in the lobby (no ending screen was shown)");
+                break;
+            }
+            if (options.host) {
+                const std::string code = RoomCodeIn(screen.TextOf("RoomCode"));
+                if (!code.empty() && code != st.writtenCode) {
+                    if (WriteRoomCode(options.roomCodeFile, code)) {
+                        st.writtenCode = code;
+                        log.Line("room code " + code + " written to " + options.roomCodeFile);
+                    } else {
+                        finish(BotExit::NoLobby, "cannot write the room code file " + options.roomCodeFile);
+                        break;
+                    }
+                }
+            }
+            if (screen.Idle() && now >= st.nextActionAt) {
+                platform::SceneObject* ok = options.host && !st.settingsConfirmed ? screen.FindUsable("Ok") : nullptr;
+                platform::SceneObject* ready = screen.FindUsable("Ready");
+                if (ok != nullptr) {
+                    log.Line("press Ok (match settings)");
+                    screen.Click(*ok);
+                    st.settingsConfirmed = true;
+                    st.nextActionAt = now + options.thinkMs / 1000.0;
+                } else if (ready != nullptr && !(st.matchPlayed && options.exitAfterMatch)) {
+                    bool go = !options.host;
+                    if (options.host) {
+                        const auto count = ReadyCountIn(screen.TextOf("ReadyCount"));
+                        go = count && count->second >= options.players && count->first >= options.players - 1;
+                    }
+                    if (go) {
+                        const std::string covered = screen.CoveredBy(*ready);
+                        log.Line("press Ready" + (covered.empty() ? std::string() : " (covered by " + covered + ")"));
+                        screen.Click(*ready);
+                        st.nextActionAt = now + options.thinkMs / 1000.0;
+                    }
+                }
+            }
+        } else if (scenes.IsInMatchScene()) {
+            if (!st.inMatch) {
+                st.inMatch = true;
+                st.sawEnding = false;
+                st.phase = "Match";
+                log.Line("match scene loaded");
+                // The settings the match started with, while the scene shows them as text.
+                if (const std::string notice = screen.TextOf("Notice"); !notice.empty()) {
+                    std::string oneLine = notice;
+                    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+                    log.Line("the match screen says: " + oneLine);
+                }
+            }
+            // Each mode plugs in its own play; a mode without one is only watched.
+            IBotModePlay* play = scenes.IsInChainMatchScene() ? &chain : nullptr;
+            if (play == nullptr && !st.noPlayLogged) {
+                st.noPlayLogged = true;
+                log.Line("no bot play for this mode's match: waiting");
+            }
+            if (play != nullptr && screen.Idle() && now >= st.nextActionAt) {
+                BotPlayContext context{screen, random, log, options, strokes, now};
+                const bool wasIdle = screen.Idle();
+                const std::string shown = play->Step(context);
+                if (wasIdle && !screen.Idle()) st.nextActionAt = now + options.thinkMs / 1000.0;
+                if (!shown.empty() && shown != st.phase) {
+                    st.phase = shown;
+                    log.Line("phase " + shown);
+                    if (shown == "MatchEnding") st.sawEnding = true;
+                }
+            }
+            if (!options.leaveAt.empty() && st.phase == options.leaveAt) {
+                finish(BotExit::Done, "left the match in phase " + st.phase + " as asked");
+                break;
+            }
+        } else if (st.wasInLobby && scenes.IsInMainMenuScene()) {
+            const bool kicked = handler.IsMatchWeWereKickedFrom(st.lastRelayIp, st.lastMatchId);
+            finish(kicked ? BotExit::Kicked : BotExit::ConnectionLost,
+                   kicked ? "kicked from the lobby" : "connection lost: back in the menu from " + st.phase);
+            break;
+        }
+    }
+    if (!st.exit) finish(BotExit::Done, "the client quit");
+    // Out of a lobby as a player leaves it (Leave, then the prompt's OK), so the client
+    // quits from the menu rather than with the lobby's screen still up.
+    const double leaveUntil = seconds() + kLeaveLobbySeconds;
+    double nextPress = 0;
+    while (!runtime.QuitAccepted() && app.Scenes().IsInLobbyScene() && seconds() < leaveUntil) {
+        const auto frameStart = Clock::now();
+        screen.FeedFrame();
+        runtime.RunFrame();
+        std::this_thread::sleep_until(frameStart + framePeriod);
+        if (!screen.Idle() || seconds() < nextPress) continue;
+        platform::SceneObject* button = screen.FindUsable("OkButton");
+        if (button == nullptr) button = screen.FindUsable("Leave");
+        if (button != nullptr) {
+            log.Line("press " + button->Name() + " (leaving the lobby)");
+            screen.Click(*button);
+            nextPress = seconds() + 0.5;
+        }
+    }
+    nicknames.reset();
+    runtime.RequestQuit();
+    root.StopApp();  // the quit routine: leaves the lobby and the relay match
+    platform::TextMeasurement::Install(nullptr);
+    log.Line("stopped");
+    return *st.exit;
+}
+
+}  // namespace scrivora::bot

@@ -1,0 +1,141 @@
+#include "tools/bot/ChainBotPlay.h"
+
+#include <array>
+
+namespace scrivora::bot {
+
+namespace {
+
+constexpr double kPressAgainSeconds = 2.0;
+constexpr int kCurationPictures = 16;
+constexpr int kRandomStrokes = 4;
+constexpr std::array<std::string_view, 12> kWords{"apple", "house", "river",  "cloud",  "tiger",  "lamp",
+                                                  "bread", "chair", "rocket", "garden", "violin", "candle"};
+
+}  // namespace
+
+const std::vector<ChainWidgetRow>& ChainWidgetTable() {
+    static const std::vector<ChainWidgetRow> table{
+        {"ChooseWord.Option0", "ChoosingWord", ChainAct::PickWordOption},
+        {"TypeWord.Input", "ChoosingWord", ChainAct::TypeWord},
+        {"AcceptWord.Accept", "DecidingAcceptWord", ChainAct::Press},
+        {"TypeWord.Submit", "ChoosingWord", ChainAct::Press},
+        {"ChainDraw.Canvas", "Drawing", ChainAct::Draw},
+        {"ChainDraw.Submit", "Drawing", ChainAct::Press},
+        {"ChainGuess.Input", "Guessing", ChainAct::Guess},
+        {"ChainGuess.Submit", "Guessing", ChainAct::Press},
+        {"Vote.Match", "RoundEnding", ChainAct::Vote},
+        {"Curation.Picture0", "RoundEnding", ChainAct::Curate},
+        {"Curation.Confirm", "RoundEnding", ChainAct::Press},
+        {"Presentation.Next", "RoundEnding", ChainAct::Press},
+        {"Ending.Continue", "MatchEnding", ChainAct::Press},
+        {"Ending.BackToLobby", "MatchEnding", ChainAct::Press},
+    };
+    return table;
+}
+
+std::string ChainBotPlay::Word(std::mt19937& random) const {
+    return std::string(kWords[std::uniform_int_distribution<std::size_t>(0, kWords.size() - 1)(random)]);
+}
+
+std::string ChainBotPlay::Step(BotPlayContext& c) {
+    std::string phase;
+    std::map<const platform::SceneObject*, double> stillShown;
+    bool acted = false;
+    for (const ChainWidgetRow& row : ChainWidgetTable()) {
+        platform::SceneObject* shown = c.screen.FindShown(row.widget);
+        if (shown == nullptr) continue;
+        if (phase.empty()) phase = row.phase;
+        const auto before = done_.find(shown);
+        if (before != done_.end()) stillShown.insert(*before);
+        if (acted || c.screen.FindUsable(row.widget) == nullptr) continue;
+        const bool again =
+            row.act == ChainAct::Press && before != done_.end() && c.now - before->second >= kPressAgainSeconds;
+        if (before != done_.end() && !again) continue;
+        alsoDone_.clear();
+        if (Act(c, row, *shown)) {
+            stillShown[shown] = c.now;
+            for (const platform::SceneObject* also : alsoDone_)
+                if (also != nullptr) stillShown[also] = c.now;
+            acted = true;
+        }
+    }
+    done_ = std::move(stillShown);
+    return phase;
+}
+
+bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::SceneObject& widget) {
+    BotScreen& s = c.screen;
+    switch (row.act) {
+        case ChainAct::Press:
+            c.log.Line("press " + std::string(row.widget));
+            s.Click(widget);
+            return true;
+        case ChainAct::PickWordOption: {
+            std::vector<platform::SceneObject*> options;
+            for (const char* name : {"ChooseWord.Option0", "ChooseWord.Option1", "ChooseWord.Option2"})
+                if (platform::SceneObject* o = s.FindUsable(name)) options.push_back(o);
+            if (options.empty()) return false;
+            const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(c.random);
+            c.log.Line("pick " + options[pick]->Name());
+            s.Click(*options[pick]);
+            return true;
+        }
+        case ChainAct::TypeWord: {
+            const std::string word = Word(c.random);
+            c.log.Line("type word '" + word + "'");
+            platform::SceneObject* submit = s.FindUsable("TypeWord.Submit");
+            s.TypeAndSubmit(widget, word, submit);
+            alsoDone_.push_back(submit);
+            return true;
+        }
+        case ChainAct::Guess: {
+            const std::string guess = Word(c.random);
+            c.log.Line("guess '" + guess + "'");
+            platform::SceneObject* submit = s.FindUsable("ChainGuess.Submit");
+            s.TypeAndSubmit(widget, guess, submit);
+            alsoDone_.push_back(submit);
+            return true;
+        }
+        case ChainAct::Draw: {
+            const auto strokes = c.strokes.empty() ? RandomStrokes(c.random, kRandomStrokes) : c.strokes;
+            c.log.Line("draw " + std::to_string(strokes.size()) + " strokes");
+            s.Draw(widget, strokes);
+            s.Pause(2);
+            if (platform::SceneObject* submit = s.FindUsable("ChainDraw.Submit")) {
+                s.Click(*submit);
+                alsoDone_.push_back(submit);
+            }
+            return true;
+        }
+        case ChainAct::Vote: {
+            bool yes = c.options.vote == VoteChoice::Yes;
+            if (c.options.vote == VoteChoice::Random) yes = std::bernoulli_distribution(0.5)(c.random);
+            platform::SceneObject* button = s.FindUsable(yes ? "Vote.Match" : "Vote.NoMatch");
+            if (button == nullptr) button = &widget;
+            c.log.Line("vote " + button->Name());
+            s.Click(*button);
+            return true;
+        }
+        case ChainAct::Curate: {
+            std::vector<platform::SceneObject*> pictures;
+            for (int i = 0; i < kCurationPictures; ++i)
+                if (platform::SceneObject* p = s.FindUsable("Curation.Picture" + std::to_string(i)))
+                    pictures.push_back(p);
+            if (pictures.empty()) return false;
+            platform::SceneObject* pick =
+                pictures[std::uniform_int_distribution<std::size_t>(0, pictures.size() - 1)(c.random)];
+            c.log.Line("curate " + pick->Name());
+            s.Click(*pick);
+            s.Pause(2);
+            if (platform::SceneObject* confirm = s.FindUsable("Curation.Confirm")) {
+                s.Click(*confirm);
+                alsoDone_.push_back(confirm);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace scrivora::bot

@@ -1,0 +1,264 @@
+// The bot executable against the local relay and services, every one a program of its own
+// on 127.0.0.1: --help, and five bots (one hosting, chain length 1) that meet in a lobby
+// by the room code the host writes, ready, and load the Chain match scene on all. Each
+// bot leaves on reaching the match and exits 0 with its steps in its log, and its own
+// device id in none of its logs. Every wait is
+// bounded; whatever is still running at the end is killed by its process id. A group
+// started by one command does the same, and a bot whose relay goes away exits with 4.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "account/PlatformData.h"
+#include "platform/runtime/SqliteKeyValueStore.h"
+#include "testsupport/TempDir.h"
+
+extern char** environ;
+
+namespace scrivora {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A program whose output goes to a file; killed when left running.
+class Program {
+public:
+    Program() = default;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Start(const std::string& exe, std::vector<std::string> args, const fs::path& output) {
+        output_ = output;
+        args.insert(args.begin(), exe);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        const bool ok = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return ok;
+    }
+    std::optional<int> WaitForExit(std::chrono::seconds deadline) {
+        const auto until = Clock::now() + deadline;
+        while (pid_ > 0 && Clock::now() < until) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                if (WIFEXITED(status)) return WEXITSTATUS(status);
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+    void Stop() {
+        if (pid_ > 0) kill(pid_, SIGTERM);
+    }
+    // The first match of `pattern` in the output within the deadline; empty when none.
+    std::string WaitForOutput(const std::string& pattern, std::chrono::seconds deadline) const {
+        const std::regex re(pattern);
+        const auto until = Clock::now() + deadline;
+        while (Clock::now() < until) {
+            std::smatch m;
+            const std::string text = Read(output_);
+            if (std::regex_search(text, m, re)) return m.str(m.size() > 1 ? 1 : 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return {};
+    }
+
+private:
+    pid_t pid_ = 0;
+    fs::path output_;
+};
+
+// A UDP port free at the moment of asking.
+int FreeUdpPort() {
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    close(s);
+    return port;
+}
+
+class BotLoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int relayPort = FreeUdpPort();
+        ASSERT_GT(relayPort, 0);
+        const std::string port = std::to_string(relayPort);
+        // The lobby lists a range whose end is not among its ports: the relay's one port.
+        const std::string rangeEnd = std::to_string(relayPort + 1);
+        ASSERT_TRUE(relay.Start(SCRIVORA_RELAY_EXE, {"--bind", "127.0.0.1", "--ports", port}, dir / "relay.out"));
+        ASSERT_FALSE(relay.WaitForOutput("Listening on", std::chrono::seconds(10)).empty()) << Read(dir / "relay.out");
+        ASSERT_TRUE(services.Start(
+            SCRIVORA_SERVICES_EXE,
+            {"--port", "0", "--db", (dir / "services.sqlite").string(), "--relay", "127.0.0.1:" + port + "-" + rangeEnd,
+             "--catalogue", std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json"},
+            dir / "services.out"));
+        servicesUrl = services.WaitForOutput("listening on (http://127\\.0\\.0\\.1:[0-9]+)", std::chrono::seconds(10));
+        ASSERT_FALSE(servicesUrl.empty()) << Read(dir / "services.out");
+    }
+    void TearDown() override {
+        bots.clear();
+        services.Stop();
+        relay.Stop();
+        services.WaitForExit(std::chrono::seconds(5));
+        relay.WaitForExit(std::chrono::seconds(5));
+    }
+
+    Program& Bot(const std::string& name, std::vector<std::string> args) {
+        args.insert(args.end(), {"--services", servicesUrl, "--name", name, "--data", (dir / "data").string(), "--log",
+                                 Log(name).string(), "--think-ms", "50", "--timeout", "150"});
+        auto& bot = *bots.emplace_back(std::make_unique<Program>());
+        EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE, std::move(args), dir / (name + ".out")));
+        return bot;
+    }
+    fs::path Log(const std::string& name) const { return dir / (name + ".log"); }
+
+    testsupport::TempDir dir;
+    Program relay;
+    Program services;
+    std::string servicesUrl;
+    std::vector<std::unique_ptr<Program>> bots;
+};
+
+TEST(BotCommandLine, HelpPrintsTheOptionsAndABadLineExitsWithTwo) {
+    testsupport::TempDir dir;
+    Program help;
+    ASSERT_TRUE(help.Start(SCRIVORA_BOT_EXE, {"--help"}, dir / "help.out"));
+    EXPECT_EQ(help.WaitForExit(std::chrono::seconds(10)), 0);
+    const std::string text = Read(dir / "help.out");
+    for (const char* option :
+         {"--services", "--join", "--host", "--room-code-file", "--players", "--rounds", "--name", "--count", "--seed",
+          "--vote", "--think-ms", "--leave-at", "--exit-after-match", "--log", "--help"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    Program bad;
+    ASSERT_TRUE(bad.Start(SCRIVORA_BOT_EXE, {"--services", "http://127.0.0.1:1", "--host"}, dir / "bad.out"));
+    EXPECT_EQ(bad.WaitForExit(std::chrono::seconds(10)), 2);
+    EXPECT_NE(Read(dir / "bad.out").find("--room-code-file"), std::string::npos);
+}
+
+TEST_F(BotLoopbackTest, FiveBotsMeetByRoomCodeAndTheHostStartsTheChainMatchOnAll) {
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Host", {"--host", "--room-code-file", codeFile.string(), "--players", "5", "--rounds", "1",
+                                 "--chain-length", "1", "--leave-at", "Match", "--seed", "1"});
+    std::string code;
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (code.empty() && Clock::now() < until) {
+        std::ifstream in(codeFile);
+        in >> code;
+        if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(code.empty()) << Read(Log("Host"));
+    std::vector<std::string> names{"Host"};
+    for (int i = 1; i <= 4; ++i) {
+        names.push_back("Joiner" + std::to_string(i));
+        Bot(names.back(), {"--join", code, "--leave-at", "Match", "--seed", std::to_string(i + 1)});
+    }
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        EXPECT_EQ(bots[i]->WaitForExit(std::chrono::seconds(170)), 0) << names[i] << ":\n" << Read(Log(names[i]));
+    for (const std::string& name : names) {
+        const std::string log = Read(Log(name));
+        for (const char* step : {"logged in", "in the lobby", "press Ready", "match scene loaded",
+                                 "left the match in phase Match as asked"})
+            EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
+    }
+    // Each bot has its own device id, and it is in none of its logs or outputs.
+    std::set<std::string> devices;
+    for (const std::string& name : names) {
+        const fs::path profile = dir / "data" / "scrivora" / "profiles" / ("bot-" + name);
+        const auto device =
+            platform::SqliteKeyValueStore(profile / "Scrivora" / platform::SqliteKeyValueStore::kDefaultFileName)
+                .GetString(PlatformHandler::kDeviceIdKey);
+        ASSERT_TRUE(device && !device->empty()) << name;
+        devices.insert(*device);
+        for (const fs::path& file : {Log(name), dir / (name + ".out"), profile / "Player.log"})
+            EXPECT_EQ(Read(file).find(*device), std::string::npos) << file;
+    }
+    EXPECT_EQ(devices.size(), names.size());
+    const std::string hostLog = Read(Log("Host"));
+    EXPECT_NE(hostLog.find("room code " + code + " written"), std::string::npos);
+    EXPECT_NE(hostLog.find("chain length 1"), std::string::npos);
+    (void)host;
+}
+
+TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
+    Program& group = Bot("Crew", {"--count", "4", "--host", "--room-code-file", (dir / "code").string(), "--players",
+                                  "4", "--leave-at", "Match"});
+    EXPECT_EQ(group.WaitForExit(std::chrono::seconds(170)), 0) << Read(dir / "Crew.out");
+    for (int i = 1; i <= 4; ++i) {
+        const std::string log = Read(dir / ("Crew.log." + std::to_string(i)));
+        const std::string name = "[Crew" + std::to_string(i) + "]";
+        EXPECT_NE(log.find(name + " match scene loaded"), std::string::npos) << log;
+        EXPECT_NE(log.find(i == 1 ? "hosting a Chain lobby" : "joining the lobby"), std::string::npos) << log;
+    }
+}
+
+TEST_F(BotLoopbackTest, TheRelayGoingAwayEndsTheBotWithConnectionLost) {
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Alone", {"--host", "--room-code-file", codeFile.string(), "--players", "4"});
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(codeFile) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(codeFile)) << Read(Log("Alone"));
+    relay.Stop();
+    EXPECT_EQ(host.WaitForExit(std::chrono::seconds(60)), 4) << Read(Log("Alone"));
+    EXPECT_NE(Read(Log("Alone")).find("exit 4: connection lost"), std::string::npos) << Read(Log("Alone"));
+}
+
+TEST_F(BotLoopbackTest, AStoppedBotLeavesItsLobbyByTheLeaveButtonAndExitsCleanly) {
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Quitter", {"--host", "--room-code-file", codeFile.string(), "--players", "4"});
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(codeFile) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(codeFile)) << Read(Log("Quitter"));
+    host.Stop();
+    EXPECT_EQ(host.WaitForExit(std::chrono::seconds(60)), 0) << Read(dir / "Quitter.out");
+    const std::string log = Read(Log("Quitter"));
+    EXPECT_NE(log.find("exit 0: stopped by a signal"), std::string::npos) << log;
+    EXPECT_NE(log.find("press Leave (leaving the lobby)"), std::string::npos) << log;
+    EXPECT_NE(log.find("press OkButton (leaving the lobby)"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace scrivora
