@@ -61,6 +61,7 @@ void ConModText::SetText(const std::string& text) {
         isBlocked_ = false;
         ShowOnLabel(text);
         Recolor(false);
+        ShownNormally();
         return;
     }
     SetBlockedText(text);

@@ -66,6 +66,9 @@ protected:
 
     void ShowOnLabel(const std::string& text);
     void Recolor(bool irregular);
+    // A text shown unmasked by SetText: the normal look (an element blocked before must
+    // not keep its irregular look).
+    virtual void ShownNormally() {}
 
 private:
     std::string storedText_;
@@ -82,6 +85,9 @@ public:
 
     void UnblockText() override;
     void SetBlockedText(const std::string& text) override;
+
+protected:
+    void ShownNormally() override { Resprite(false); }
 
 private:
     void Resprite(bool irregular);

@@ -61,6 +61,26 @@ TEST_F(ModeratedText, RecolourTargetsFollowTheBlockAndAMissingGraphicIsSkipped) 
     EXPECT_EQ(tint->color, normal);
 }
 
+TEST_F(ModeratedText, TheImageVariantSwapsSpritesAndRestoresThemWhenAnAcceptedTextComes) {
+    StartManager();
+    auto& rt = scene.Make("Img", nullptr, {100, 20});
+    auto* label = rt.Object().AddComponent<platform::Label>();
+    auto* image = scene.Make("Icon", nullptr, {10, 10}).Object().AddComponent<platform::Image>();
+    auto* element = rt.Object().AddComponent<ConModTextImage>();
+    element->TargetText = label;
+    auto irregular = std::make_shared<platform::Sprite>(), normal = std::make_shared<platform::Sprite>();
+    element->RespriteTargets = {{image, irregular, normal}};
+    element->SetText("rude");
+    EXPECT_EQ(image->GetSprite(), irregular);
+    manager->GreenLightString("fine");
+    element->SetText("fine");  // shown unmasked: the normal sprite again
+    EXPECT_FALSE(element->IsBlocked());
+    EXPECT_EQ(image->GetSprite(), normal);
+    element->SetText("rude");
+    element->UnblockText();
+    EXPECT_EQ(image->GetSprite(), normal);
+}
+
 TEST_F(ModeratedText, WithoutAManagerABlockedTextStaysBlocked) {
     match.Safety().ModerateContent.SetValue(true);
     TextView t = MakeText("T");

@@ -3,8 +3,10 @@
 // handles and pager, and the placement kept across a restart.
 #include <gtest/gtest.h>
 
+#include "core/text/TalvenStringExt.h"
 #include "match/moderation/ConModGuideControl.h"
 #include "match/moderation/ConModPanelHandles.h"
+#include "match/moderation/ConModPrompts.h"
 #include "match/moderation/tests/ModerationFixture.h"
 #include "match/moderation/tests/screen/ModerationScreenRig.h"
 
@@ -162,6 +164,78 @@ TEST(ModerationPanelScreen, OnAPhoneThePanelNeverShows) {
     EXPECT_FALSE(rig.PanelShown());
     rig.panel.manager->ActivateEdit();
     EXPECT_FALSE(rig.PanelShown());
+}
+
+}  // namespace
+}  // namespace scrivora::moderation_test
+
+namespace scrivora::moderation_test {
+namespace {
+
+TEST(ModerationPanelPrompts, TheWordPromptIgnoresBlanksAndSendsTheCleanedWord) {
+    ModerationScreenRig rig;
+    std::vector<std::string> sent;
+    rig.panel.manager->ShowTextPrompt([&](const std::string& word) { sent.push_back(word); },
+                                      [] { return std::string("giraffe"); });
+    rig.Run();
+    ConModProvideText& prompt = *rig.panel.manager->ProvideText.Get();
+    ASSERT_TRUE(rig.PanelShown());
+    EXPECT_TRUE(prompt.RandomButton->Object().ActiveInHierarchy());
+    prompt.Input->SetText("   ");
+    EXPECT_FALSE(prompt.SubmitButton->Interactable());
+    prompt.Ok();
+    EXPECT_TRUE(sent.empty());
+
+    rig.Click(prompt.RandomButton->Object());
+    EXPECT_EQ(prompt.Input->Text(), "giraffe");
+    prompt.Input->SetText("<b>cat</b>");
+    EXPECT_TRUE(prompt.SubmitButton->Interactable());
+    rig.Click(prompt.SubmitButton->Object());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], TalvenStringExt::SanitizeWord("<b>cat</b>"));
+    EXPECT_EQ(sent[0].find('<'), std::string::npos);
+    EXPECT_FALSE(rig.PanelShown());
+    EXPECT_EQ(rig.clicks, 1);
+}
+
+TEST(ModerationPanelPrompts, TheOptionsPromptSendsThePickedIndex) {
+    ModerationScreenRig rig;
+    std::vector<int> picked;
+    rig.panel.manager->ShowOptionsPrompt({"apple", "<i>pear</i>", "plum"},
+                                         [&](std::uint8_t index) { picked.push_back(index); });
+    rig.Run();
+    ConModProvideOptions& prompt = *rig.panel.manager->ProvideOptions.Get();
+    EXPECT_EQ(prompt.ButtonTexts[1]->Text(), "<i>pear</i>");
+    EXPECT_FALSE(prompt.ButtonTexts[1]->RichTextEnabled());
+    rig.Click(prompt.ButtonTexts[1]->Object());
+    EXPECT_EQ(picked, (std::vector<int>{1}));
+    EXPECT_FALSE(rig.PanelShown());
+}
+
+TEST(ModerationPanelPrompts, TheShortcutEntersEditModeOnlyWhenAllowed) {
+    ModerationScreenRig rig;
+    ContentModerationManager& manager = *rig.panel.manager;
+    bool inputFocused = true;
+    rig.match->Safety().ModerateContent.SetValue(false);
+    manager.OnShortcut();
+    EXPECT_FALSE(manager.EditActive());
+    rig.match->Safety().ModerateContent.SetValue(true);
+    manager.OnShortcut();
+    EXPECT_TRUE(manager.EditActive());
+    manager.OnShortcut();  // leaves edit mode with the back sound
+    EXPECT_FALSE(manager.EditActive());
+    EXPECT_EQ(rig.backs, 1);
+
+    ModerationHooks hooks;
+    hooks.anyInputFieldSelected = [&] { return inputFocused; };
+    hooks.inEditScene = [] { return true; };
+    auto* guarded = platform::SceneObject::Create(rig.scene.runtime, "Guarded")
+                        ->AddComponent<ContentModerationManager>(rig.match->Moderation(), hooks);
+    guarded->OnShortcut();
+    EXPECT_FALSE(guarded->EditActive());
+    inputFocused = false;
+    guarded->OnShortcut();
+    EXPECT_TRUE(guarded->EditActive());
 }
 
 }  // namespace
