@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/LineObjectId.h"
 #include "drawing/SerializableV2.h"
 
 namespace scrivora {
@@ -31,6 +32,8 @@ public:
     float AspectRatio = DEFAULT_ASPECT_RATIO;
     float ScaleFactorWidth = 1.0f;
     bool IsMobileLine = false;
+    // Which object this is (not what it holds): moderation keys accepted drawings by it.
+    LineObjectId ObjectId;
 
     bool IsFill() const { return DrawElementType == DrawElementT::Fill; }
     bool IsPA() const { return DrawElementType == DrawElementT::PixelArt; }

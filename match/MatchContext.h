@@ -24,11 +24,13 @@
 #include "match/accolades/parsing/SyncAccoladeParser.h"
 #include "match/chain/GameChainLookup.h"
 #include "match/chat/ChatManager.h"
+#include "match/moderation/ModerationStore.h"
 #include "match/pause/GamePause.h"
 #include "match/round/RoundSession.h"
 #include "match/safety/NameHasher.h"
 #include "match/safety/SafetySettings.h"
 #include "match/trackers/MatchTrackers.h"
+#include "match/widgets/MatchWidgets.h"
 #include "match/words/WordLoader.h"
 #include "platform/runtime/ThreadBound.h"
 
@@ -66,6 +68,10 @@ public:
     GamePause& Pause() { return pause_; }
     // The chat log of the lobby, the match and the ending.
     ChatManager& Chat() { return chat_; }
+    // Content moderation: the accepted texts and drawings, the manager, the classifier hook.
+    ModerationStore& Moderation() { return moderation_; }
+    // The small widgets the client publishes (its round counter).
+    MatchWidgets& Widgets() { return widgets_; }
     // The accolade parsers' records of the Sync and ML modes (the match data reset empties them).
     SyncAccoladeParser& SyncAccolades() { return syncAccolades_; }
     MLAccoladeParser& MLAccolades() { return mlAccolades_; }
@@ -104,6 +110,8 @@ private:
     FocusLossCounter focusLosses_;
     RoundSession round_;
     ChatManager chat_{round_};
+    ModerationStore moderation_;
+    MatchWidgets widgets_;
     GamePause pause_;
     SyncAccoladeParser syncAccolades_;
     MLAccoladeParser mlAccolades_;

@@ -1,0 +1,84 @@
+#pragma once
+// A moderated drawing: sits in front of a view of another player's drawing. While image
+// moderation applies and the drawing has not been accepted, the drawing is hidden and a
+// warning sign shows instead. Pointing at it shows the drawing in the moderation panel;
+// accepting it (UnblockDrawing) greenlights exactly these line objects for the rest of
+// the run, which releases every element showing the same objects. With EnableReblock an
+// accepted drawing that keeps changing stays shown (judged by the decency classifier when
+// that is in use) and the re-block control hides it again.
+// The scene binds HoverEnter, HoverExit, UnblockDrawing and ReblockDrawing to the
+// element's pointer and button events. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "drawing/LineInformation.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Image.h"
+
+namespace scrivora {
+
+class ContentModerationManager;
+
+class ConModDrawing : public platform::Component {
+public:
+    // Warning sprites: not pointed at, pointed at.
+    std::shared_ptr<const platform::Sprite> OutHover, OnHover;
+    platform::Handle<platform::SceneObject> LineContainer;
+    platform::Handle<platform::SceneObject> PixelArtContainer;
+    // The object holding the pixel canvas inside PixelArtContainer: when set, blocking a
+    // pixel drawing switches off only it.
+    platform::Handle<platform::SceneObject> PixelArtCanvas;
+    bool EnableReblock = false;
+    platform::Handle<platform::SceneObject> ReblockListener;
+    platform::Handle<platform::Image> WarningSign;
+
+    bool IsBlocked() const { return isBlocked_; }
+    bool LastImageIsPixelArt() const { return lastImageIsPixelArt_; }
+    bool SkipAutoBlockOnNextUpdate() const { return skipAutoBlock_; }
+    bool CurrentlyHasFocus() const { return hasFocus_; }
+    // The lines last set (a copy for the panel and the classifier) and the key of the
+    // caller's line objects, taken when they were set.
+    const std::vector<LineInformation>& StoredDrawing() const { return stored_; }
+    std::int32_t StoredKey() const { return storedKey_; }
+    platform::SceneObject* RelevantContainer() const;
+
+    // An empty list changes nothing.
+    void SetLines(const std::vector<LineInformation>& lines, bool forceBlockImage = false);
+    void BlockDrawing();
+    virtual void UnblockDrawing();
+    // For screens that clear or hide their drawing view (desktop only).
+    void Disable(bool reenableContainer);
+    void ReblockDrawing();
+    void ResetReblock();
+    void HoverEnter();
+    void HoverExit();
+    void CheckImageAgain();
+
+protected:
+    void OnCreated() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    void Apply(bool forceBlockImage);
+    void ReenableReblock();
+    void ShowReblock(bool show);
+    void SetSign(bool hover);
+
+    std::vector<LineInformation> stored_;
+    std::int32_t storedKey_ = 0;
+    bool hasStored_ = false;
+    bool isBlocked_ = false;
+    bool lastImageIsPixelArt_ = false;
+    bool skipAutoBlock_ = false;
+    bool hasFocus_ = false;
+    platform::Handle<platform::SceneObject> pixelArtCanvas_;
+    platform::Handle<ContentModerationManager> listenedManager_;
+    platform::SubscriptionId greenlitSub_ = 0;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,47 @@
+#pragma once
+// Builds the moderation panel in code: its own overlay canvas above every screen, the
+// panel (background, text, stroke area, pixel image, the two private prompts, the pause
+// blocker) and the edit-mode help (shortcut hint, move and resize handles, close button,
+// help pager), with the manager that drives it. The manager lives as long as the built
+// root; the composition root builds one per client in the scene kept for the whole run.
+// Main thread only.
+#include <functional>
+#include <string>
+
+#include "match/moderation/ContentModerationManager.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+
+namespace scrivora {
+
+class ConModDrawing;
+class ConModGuideControl;
+class ConModText;
+class DragConModPanel;
+class ScaleConModPanel;
+
+struct ModerationPanelOptions {
+    // UI text of a key ("UIKey." + key); empty: the key itself.
+    std::function<std::string(const std::string&)> localise;
+    // Sorting order of the panel's canvas: above every screen.
+    int sortingOrder = 30000;
+};
+
+struct ModerationPanel {
+    ContentModerationManager* manager = nullptr;
+    DragConModPanel* drag = nullptr;
+    ScaleConModPanel* scale = nullptr;
+    ConModGuideControl* guide = nullptr;
+    platform::Button* close = nullptr;
+};
+
+ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore& store, ModerationHooks hooks,
+                                     const ModerationPanelOptions& options = {});
+
+// The scene's bindings of a moderated element: pointing at `trigger`'s object shows the
+// content in the panel, leaving it hides the panel, a click accepts it.
+void BindModerationEvents(ConModText& element, platform::EventTrigger& trigger);
+void BindModerationEvents(ConModDrawing& element, platform::EventTrigger& trigger);
+
+}  // namespace scrivora

@@ -1,0 +1,69 @@
+#pragma once
+// Three small scene components of the match screens:
+// - ScrollBrushSizeDisabler: while it is enabled the scroll wheel scrolls the open panel
+//   instead of changing the brush size;
+// - SessionLogScene: adds each frame's scaled time to the session statistic named after
+//   its scene;
+// - SettingsAndReturnToMenu: the menu buttons (settings, main menu, leave the match to the
+//   main menu, issue report), each with the click sound.
+// Main thread only.
+#include <functional>
+
+#include "app/services/SessionStatsLog.h"
+#include "platform/runtime/Component.h"
+
+namespace scrivora {
+
+class ScrollBrushSizeDisabler final : public platform::Component {
+public:
+    // The brush control's scroll-wheel switch (ScrollBrushSize.SetActive); empty when the
+    // screen has none.
+    std::function<void(bool active)> ScrollListener;
+
+protected:
+    void OnEnabled() override {
+        if (ScrollListener) ScrollListener(false);
+    }
+    void OnDisabled() override {
+        if (ScrollListener) ScrollListener(true);
+    }
+};
+
+class SessionLogScene final : public platform::Component {
+public:
+    explicit SessionLogScene(SessionStatsLog& stats) : stats_(stats) {}
+
+protected:
+    void OnUpdate() override;
+
+private:
+    SessionStatsLog& stats_;
+};
+
+// What the menu buttons reach; empty members do nothing.
+struct MenuButtonHooks {
+    std::function<void()> clickSound;
+    std::function<void()> showSettings;  // BoxManager.ShowSettings
+    std::function<void()> loadMenu;      // ModeScenes.LoadMenu
+    std::function<void()> showFeedback;  // BoxManager.ShowFeedback at low priority
+    // Leaving the match to the main menu; empty: LeaveGameHelper::LeaveGame(true).
+    std::function<void()> leaveGame;
+};
+
+class SettingsAndReturnToMenu final : public platform::Component {
+public:
+    explicit SettingsAndReturnToMenu(MenuButtonHooks hooks) : hooks_(std::move(hooks)) {}
+
+    void OpenSettings();
+    void LoadMenu();
+    void TryDisconnectAndGoToMenu();
+    void OpenFeedback();
+
+private:
+    void Click() const {
+        if (hooks_.clickSound) hooks_.clickSound();
+    }
+    MenuButtonHooks hooks_;
+};
+
+}  // namespace scrivora
