@@ -84,9 +84,9 @@ struct MatchScreenRig {
         while (script.FramesLeft() > 0) scene.Frame();
         for (int i = 0; i < settle; ++i) scene.Frame();
     }
-    // Runs game time forward in frames of 1/60 s.
-    void RunSeconds(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) scene.Frame();
+    // Runs game time forward in frames of `step` seconds.
+    void RunSeconds(double seconds, double step = 1.0 / 60.0) {
+        for (int i = 0, n = static_cast<int>(seconds / step + 0.5); i < n; ++i) scene.Frame(step);
     }
 
     static platform::SceneObject* FindDeep(platform::SceneObject& from, const std::string& name) {
