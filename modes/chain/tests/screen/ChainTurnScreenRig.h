@@ -22,11 +22,14 @@ struct RecordingChainPlayer final : IChainPlayerActions {
     std::vector<std::int32_t> deleted;
     std::vector<std::string> guesses;  // "guess" or "guess (resend)"
     std::vector<std::vector<LineInformation>> finalDrawings;
+    std::vector<int> wordChoices;
+    std::vector<std::string> typedWords;
+    std::vector<bool> accepts;
     int clears = 0;
 
-    void SendOwnWord(std::uint8_t) override {}
-    void ForwardWordChoiceToHost(const std::string&) override {}
-    void ForwardWordAcceptToHost(bool) override {}
+    void SendOwnWord(std::uint8_t index) override { wordChoices.push_back(index); }
+    void ForwardWordChoiceToHost(const std::string& word) override { typedWords.push_back(word); }
+    void ForwardWordAcceptToHost(bool accept) override { accepts.push_back(accept); }
     void SubmitGuess(const std::string& guess, bool isResend) override {
         guesses.push_back(isResend ? guess + " (resend)" : guess);
     }
