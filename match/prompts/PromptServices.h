@@ -1,0 +1,69 @@
+#pragma once
+// What the match screens (word prompts, get-ready, turn screens) ask of the application
+// and the services above the match framework: localised texts, the click and one-shot
+// sounds, the music cues, greenlighting the player's own text with the content
+// moderation, and the streaming bridge. Every hook left empty does nothing or answers its
+// stand-in (the key itself, no stream). Main thread only.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "net/party/SyncedTimerState.h"
+#include "net/sync/SyncEnums.h"
+
+namespace scrivora::platform {
+class Label;
+}
+
+namespace scrivora {
+
+struct MatchScreenServices {
+    // The UI text of a TranslateKey name ("GetReadyToDraw").
+    std::function<std::string(const std::string& key)> localise;
+    // The smart text of a SmartTLKey name with its named arguments.
+    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
+    // MenuSounds.ButtonClickSound.
+    std::function<void()> buttonClick;
+    // SoundProvider.PlayOneShot of a clip named by the screen ("ChooseWord", "Whoosh1").
+    std::function<void(const std::string& clip, float volume, float pitch)> playOneShot;
+    // BGMProvider cues: "ChainChoice", "ChainDraw", "ChainGuess" with the phase timer, and the stop.
+    std::function<void(const std::string& cue, const SyncedTimerState& timer)> playSong;
+    std::function<void()> stopMusic;
+    // ContentModerationManager.GreenLightString: the player's own text is never shown blocked.
+    std::function<void(const std::string& text)> greenLight;
+    // StreamingBridge.AnyConnected.
+    std::function<bool()> anyStreamingConnected;
+
+    std::string Loc(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;
+    void Click() const {
+        if (buttonClick) buttonClick();
+    }
+    void OneShot(const std::string& clip, float volume, float pitch) const {
+        if (playOneShot) playOneShot(clip, volume, pitch);
+    }
+    void Song(const std::string& cue, const SyncedTimerState& timer) const {
+        if (playSong) playSong(cue, timer);
+    }
+    void StopMusic() const {
+        if (stopMusic) stopMusic();
+    }
+    void GreenLight(const std::string& text) const {
+        if (greenLight) greenLight(text);
+    }
+    bool Streaming() const { return anyStreamingConnected && anyStreamingConnected(); }
+};
+
+// One head beside a prompt (PlayerAvatarHead.HeadConfig).
+struct PromptHead {
+    std::string Avatar;
+    std::string Nick;
+    Platform StreamerService = Platform::None;
+};
+
+// Shows another player's (or the audience's) text. Stand-in: the moderated text display
+// (ConModText of match/moderation) takes this place; until then the text is shown as
+// plain text, so markup a peer typed is never interpreted.
+void ShowModeratedText(platform::Label& label, const std::string& text);
+
+}  // namespace scrivora

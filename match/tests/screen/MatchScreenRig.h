@@ -1,0 +1,127 @@
+#pragma once
+// The match screens built in code in the software renderer: a camera, an event system on
+// scripted input, a 1280x720 reference canvas shown at 640x360, the English texts, and
+// screen services that record the sounds, music cues and greenlit texts. Objects are found
+// by name anywhere below the root, as the bots find them. SCRIVORA_UPDATE_SCREENSHOTS=1
+// rewrites the references.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/text/Localisation.h"
+#include "app/text/SmartFormatter.h"
+#include "match/prompts/PromptServices.h"
+#include "platform/render/Camera2D.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputSource.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSettings.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/tests/UiTestScene.h"
+
+namespace scrivora::match_test {
+
+struct MatchScreenRig {
+    static constexpr int kWidth = 640, kHeight = 360;
+
+    platform::Input input;
+    platform::ScriptedInputSource script;
+    platform::MemoryKeyValueStore languageStore;
+    StringTableDatabase tables{Localisation::LocaleCodes()};
+    std::unique_ptr<Localisation> loc;
+    platform::testing::UiTestScene scene;
+    MatchScreenServices services;
+    platform::SceneObject* root = nullptr;
+    std::vector<std::string> sounds;  // "clip@volume"
+    std::vector<std::string> songs;
+    std::vector<std::string> greenlit;
+    int clicks = 0;
+
+    MatchScreenRig() {
+        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
+        loc = std::make_unique<Localisation>(languageStore, tables);
+        services.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
+        services.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
+            const SmartArgs args(values.begin(), values.end());
+            return SmartFormatter::Format(loc->GetFromTable("Smart", "Smart." + key), args).text;
+        };
+        services.buttonClick = [this] { ++clicks; };
+        services.playOneShot = [this](const std::string& clip, float volume, float) {
+            sounds.push_back(clip + "@" + std::to_string(volume).substr(0, 3));
+        };
+        services.playSong = [this](const std::string& cue, const SyncedTimerState&) { songs.push_back(cue); };
+        services.stopMusic = [this] { songs.push_back("stop"); };
+        services.greenLight = [this](const std::string& text) { greenlit.push_back(text); };
+
+        auto* camera = platform::SceneObject::Create(scene.runtime, "Main Camera")->AddComponent<platform::Camera2D>();
+        camera->backgroundColor = {0.90f, 0.88f, 0.84f, 1};
+        auto* events =
+            platform::SceneObject::Create(scene.runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+        events->SetInput(&input);
+        events->SetInputSource(&script);
+        root = platform::SceneObject::Create(scene.runtime, "MatchScreen");
+        platform::RectTransform::Of(*root);
+        root->AddComponent<platform::Canvas>();
+        auto* scaler = root->AddComponent<platform::CanvasScaler>();
+        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {1280, 720};
+        scaler->matchWidthOrHeight = 0.5f;
+    }
+
+    void Run(int settle = 3) {
+        while (script.FramesLeft() > 0) scene.Frame();
+        for (int i = 0; i < settle; ++i) scene.Frame();
+    }
+    // Runs game time forward in frames of `step` seconds.
+    void RunSeconds(double seconds, double step = 1.0 / 60.0) {
+        for (int i = 0, n = static_cast<int>(seconds / step + 0.5); i < n; ++i) scene.Frame(step);
+    }
+
+    static platform::SceneObject* FindDeep(platform::SceneObject& from, const std::string& name) {
+        if (from.Name() == name) return &from;
+        for (platform::SceneObject* child : from.Children())
+            if (platform::SceneObject* found = FindDeep(*child, name)) return found;
+        return nullptr;
+    }
+    platform::SceneObject& Named(const std::string& name) {
+        platform::SceneObject* found = FindDeep(*root, name);
+        if (found == nullptr) throw std::runtime_error("no object named " + name);
+        return *found;
+    }
+    void Click(const std::string& name) {
+        platform::UiDriver::Click(script, platform::RectTransform::Of(Named(name)));
+        Run();
+    }
+    void Type(const std::string& text) {
+        script.Type(text).NextFrame();
+        Run(1);
+    }
+    void PressEnter() {
+        script.PressKey(platform::KeyCode::Return).NextFrame().ReleaseKey(platform::KeyCode::Return).NextFrame();
+        Run(1);
+    }
+    platform::RgbaImage Render() {
+        platform::SoftwareRasterizer target(kWidth, kHeight);
+        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+        renderer.Render(target);
+        return target.Image();
+    }
+};
+
+inline void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
+    platform::testing::ExpectMatchesReferenceIn("match/tests/data", actual, name, 24, 0.01);
+}
+
+}  // namespace scrivora::match_test

@@ -1,0 +1,25 @@
+#include "modes/chain/header/ChainChat.h"
+
+#include "net/sync/MatchSyncController.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+
+void ChainChat::OnStarted() {
+    if (Panel.setSendTarget)
+        Panel.setSendTarget([handle = platform::Handle<ChainChat>(this)](const std::string& text) {
+            if (ChainChat* chat = handle.Get(); chat != nullptr && chat->Sync != nullptr)
+                chat->Sync->SendChatToAll(text);
+        });
+    if (Panel.enableHeaderButtons) Panel.enableHeaderButtons(true);
+    UpdateState();
+}
+
+void ChainChat::UpdateState() {
+    const bool shown = Panel.chatInputIsShown && Panel.chatInputIsShown();
+    for (const auto* handle : {&ChatBoardBG, &ChatHistoryBG, &ChatUpperGradient})
+        if (platform::SceneObject* object = handle->Get(); object != nullptr && object->ActiveSelf() != shown)
+            object->SetActive(shown);
+}
+
+}  // namespace scrivora

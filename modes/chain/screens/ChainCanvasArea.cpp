@@ -1,0 +1,27 @@
+#include "modes/chain/screens/ChainCanvasArea.h"
+
+#include "platform/render/Camera2D.h"
+#include "platform/ui/ScreenSettings.h"
+
+namespace scrivora {
+
+const platform::UiCamera* SyncedMainView() {
+    platform::Camera2D* camera = platform::Camera2D::Main();
+    if (camera == nullptr) return nullptr;
+    const platform::Vector2 size = platform::ScreenSettings::Main().SizePixels();
+    camera->SyncView(static_cast<int>(size.x), static_cast<int>(size.y));
+    return &camera->View();
+}
+
+bool WorldBoxOf(const platform::RectTransform& area, platform::Vector2& centre, platform::Vector2& size) {
+    const platform::UiCamera* view = SyncedMainView();
+    if (view == nullptr) return false;
+    const auto corners = area.WorldCorners();
+    const platform::Vector3 bl = view->ScreenToWorldPoint({corners[0].x, corners[0].y, 0});
+    const platform::Vector3 tr = view->ScreenToWorldPoint({corners[2].x, corners[2].y, 0});
+    centre = {(bl.x + tr.x) / 2, (bl.y + tr.y) / 2};
+    size = {tr.x - bl.x, tr.y - bl.y};
+    return size.x > 0 && size.y > 0;
+}
+
+}  // namespace scrivora

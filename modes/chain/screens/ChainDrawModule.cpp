@@ -1,0 +1,292 @@
+#include "modes/chain/screens/ChainDrawModule.h"
+
+#include <locale>
+#include <sstream>
+
+#include "core/ColorExt.h"
+#include "drawing/elements/DrawableElement.h"
+#include "drawing/pixel/PixelArtDrawModule.h"
+#include "drawing/undo/UndoEvents.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+
+// The face the Chain player drives.
+class ChainDrawModule::ScreenFace final : public IChainDrawModule {
+public:
+    explicit ScreenFace(ChainDrawModule& m) : m_(m) {}
+    void SetActive(const std::string& word, const SyncedTimerState& timer, bool showGetReady, bool clearCanvas,
+                   bool resetToolsAndUndo) override {
+        m_.Open(word, timer, showGetReady, clearCanvas, resetToolsAndUndo);
+    }
+    void Hide() override { m_.Hide(); }
+    bool IsShowing() const override { return m_.Showing(); }
+    bool HasSubmitted() const override { return m_.HasSubmitted; }
+    double TimeOfLastSubmission() const override { return m_.TimeOfLastSubmission; }
+    std::vector<LineInformation> GetDrawingAsLineInfo(bool finishActiveLines, bool normalise) override {
+        return m_.GetDrawingAsLineInfo(finishActiveLines, normalise);
+    }
+    bool HoldsOwnLines() const override { return m_.NumberOfOwnLines() > 0; }
+    void RestoreOwnDrawing(const VectorDrawingContainer& drawing, bool newlyCreatedByOwner) override {
+        m_.RestoreOwnDrawing(&drawing, newlyCreatedByOwner);
+    }
+    DrawModuleAccoladeTracker& Accolades() override { return m_.GetAccolades(); }
+    GameSpecialMode SpecialMode() const override { return m_.SpecialMode(); }
+    void ClearPixelArtHost() override {
+        if (PixelArtHost* host = Host()) host->Clear(false);
+    }
+    void SetPixelArtHostActive(bool active) override {
+        if (PixelArtHost* host = Host()) host->SetActive(active);
+    }
+    void SetUpPixelArtHost(std::int32_t granularity) override {
+        if (m_.PixelDrawModule != nullptr) m_.PixelDrawModule->Setup(m_, granularity, false);
+    }
+    std::int32_t LastCanvasWidth() const override {
+        const PixelArtHost* host = Host();
+        return host != nullptr && host->Initialised ? host->XRes : -1;
+    }
+    std::int32_t LastCanvasHeight() const override {
+        const PixelArtHost* host = Host();
+        return host != nullptr && host->Initialised ? host->YRes : -1;
+    }
+
+private:
+    PixelArtHost* Host() const { return m_.PixelDrawModule != nullptr ? m_.PixelDrawModule->PixelHost.Get() : nullptr; }
+    ChainDrawModule& m_;
+};
+
+ChainDrawModule::ChainDrawModule()
+    : undoSystem_([this] { return NowSeconds(); }), face_(std::make_unique<ScreenFace>(*this)) {}
+
+ChainDrawModule::~ChainDrawModule() = default;
+
+IChainDrawModule& ChainDrawModule::Screen() { return *face_; }
+
+bool ChainDrawModule::CanDraw() const {
+    const GetReady* ready = GetReadyPrompt.Get();
+    return IsActive && (ready == nullptr || !ready->IsActive());
+}
+
+void ChainDrawModule::OnUpdate() {
+    Prepared = PrepareUpdateTick();
+    if (CanDraw() && Prepared && SpecialMode() != GameSpecialMode::PixelArt) OnUpdateTick();
+}
+
+void ChainDrawModule::OnDisabled() {
+    IngameDrawModule::OnDisabled();
+    if (auto* countdown = timer.Get()) countdown->Deactivate();
+}
+
+void ChainDrawModule::Open(const std::string& word, const SyncedTimerState& phaseTimer, bool showGetReady,
+                           bool clearCanvas, bool resetToolsAndUndo) {
+    phaseTimer_ = phaseTimer;
+    if (auto* screen = ScreenObject.Get()) screen->SetActive(true);
+    if (BeforeOpen) BeforeOpen();
+    if (platform::SceneObject* lines = LineParent()) lines->SetActive(true);
+    UpdateInstance();
+    // The turn timer the base reads for the first-stroke accolade.
+    struct PhaseTimer final : TurnTimer {
+        const SyncedTimerState* state;
+        float ElapsedGametimeInSec() const override { return static_cast<float>(state->ElapsedGametimeInMs) / 1000.0f; }
+    } turnTimer;
+    turnTimer.state = &phaseTimer_;
+    SetActive(word, &turnTimer, showGetReady, clearCanvas, resetToolsAndUndo);
+}
+
+void ChainDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool showPrepareAnimation) {
+    if (SpecialMode() == GameSpecialMode::PixelArt && PixelDrawModule != nullptr) {
+        const int granularity = Context != nullptr ? Context->Granularity() : Hooks->BrushOptions().PAGranularity;
+        PixelDrawModule->Setup(*this, granularity, true, PixelEraseCallback(), PixelColorCallback());
+    } else if (PixelDrawModule != nullptr) {
+        if (PixelArtHost* host = PixelDrawModule->PixelHost.Get(); host != nullptr && host->Initialised) host->DeInit();
+    }
+    HasSubmitted = false;
+    IsActive = true;
+    if (auto* countdown = timer.Get()) countdown->Deactivate();
+    if (Context) Context->PleaseWait(false);
+    GetReady* ready = GetReadyPrompt.Get();
+    if (!showPrepareAnimation || ready == nullptr) {
+        BeginDrawing();
+        return;
+    }
+    if (Context) Context->Services().StopMusic();
+    const std::string text = Context ? Context->Services().Loc("GetReadyToDraw") : "GetReadyToDraw";
+    ready->Play(text, [handle = platform::Handle<ChainDrawModule>(this)] {
+        if (ChainDrawModule* self = handle.Get()) self->BeginDrawing();
+    });
+}
+
+void ChainDrawModule::BeginDrawing() {
+    if (GetReady* ready = GetReadyPrompt.Get()) ready->Hide();
+    if (auto* countdown = timer.Get())
+        countdown->Activate(
+            phaseTimer_,
+            [handle = platform::Handle<ChainDrawModule>(this)] {
+                if (ChainDrawModule* self = handle.Get()) self->SubmitDrawing();
+            },
+            false);
+    if (Context) Context->Services().Song("ChainDraw", phaseTimer_);
+    for (const auto& o : ButtonsToDisableOnSubmit)
+        if (platform::SceneObject* button = o.Get()) button->SetActive(true);
+    InstallUndoFactories();
+}
+
+void ChainDrawModule::InstallUndoFactories() {
+    auto elementSync = [this] {
+        ElementSync sync;
+        sync.OnDelete = [this](std::int32_t ident) {
+            if (IChainPlayerActions* p = Player()) p->DrawCallDeletePrecise(ident);
+        };
+        sync.OnRestore = [this](DrawableElement& e) { Distribute(e); };
+        return sync;
+    };
+    auto pixelSync = [this] {
+        PixelSync sync;
+        sync.OnErase = [this](std::int32_t index) { OnSendDeletePrecise(index); };
+        sync.OnColor = [this](std::int32_t index, Color c) { OnSendUpdatePixelPrecise(index, c); };
+        sync.OnRowErase = [this](std::int32_t from, std::int32_t to) { OnSendDeleteRow(from, to); };
+        sync.OnRowColor = [this](std::int32_t from, std::int32_t to, Color c) { OnSendUpdatePixelRow(from, to, c); };
+        return sync;
+    };
+    UndoSystem& undo = undoSystem_;
+    undo.CreateUndoClearElement = [elementSync](const std::vector<DrawableElement*>& elements) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedClearElements>(elements, elementSync());
+    };
+    undo.CreateUndoDrawElement = [elementSync](DrawableElement* e) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedDrawElement>(e, elementSync());
+    };
+    undo.CreateUndoEraseElement = [elementSync](DrawableElement* e) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedEraseElement>(e, elementSync());
+    };
+    undo.CreateUndoColorElement = [this](DrawableElement* e, Color prev, Color to) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedColorElement>(e, prev, to, [this](std::int32_t ident, Color c) {
+            if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePrecise(ident, ColorExt::ToHex(c));
+        });
+    };
+    undo.CreateUndoPixelArtChange = [pixelSync](const PixelSingleUndo& u) -> UndoSystem::Event {
+        PixelSync sync = pixelSync();
+        sync.OnRowErase = nullptr;  // one pixel: erase and colour only
+        sync.OnRowColor = nullptr;
+        return std::make_unique<UndoSyncedPixelArtBlockChange>(u, std::move(sync));
+    };
+    undo.CreateUndoPixelArtMultiChange = [pixelSync](const PixelMultiUndo& u) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedPixelArtMultipleBlockChange>(u, pixelSync());
+    };
+    undo.CreateUndoPixelArtParamMultiChange =
+        [pixelSync](const std::vector<PixelSingleUndo>& list) -> UndoSystem::Event {
+        PixelSync sync = pixelSync();
+        sync.OnRowErase = nullptr;
+        sync.OnRowColor = nullptr;
+        return std::make_unique<UndoSyncedPixelArtParameterizedMultipleBlockChange>(list, std::move(sync));
+    };
+}
+
+void ChainDrawModule::SetWord(const std::string& word, bool clearDrawingOnWordChange) {
+    IngameDrawModule::SetWord(word, clearDrawingOnWordChange);
+    if (Context == nullptr || Context->header == nullptr) return;
+    if (ChainHeaderBubbleDraw* bubble = Context->header->ActiveDrawBubble()) bubble->ConfigureDrawMode(LastWord);
+}
+
+std::vector<LineInformation> ChainDrawModule::GetDrawingAsLineInfo(bool finishActiveLines,
+                                                                   bool normalizeLinesForExport) {
+    if (SpecialMode() == GameSpecialMode::PixelArt && PixelDrawModule != nullptr)
+        if (PixelArtHost* host = PixelDrawModule->PixelHost.Get()) return host->CreatePoints();
+    return IngameDrawModule::GetDrawingAsLineInfo(finishActiveLines, normalizeLinesForExport);
+}
+
+void ChainDrawModule::SubmitDrawing() {
+    // A second press, or the countdown after the button, submits nothing more.
+    if (HasSubmitted) return;
+    IngameDrawModule::SubmitDrawing();
+    if (auto* countdown = timer.Get()) countdown->RemoveAction();
+    if (Context) Context->Services().Click();
+    std::int32_t drawingId = 0;
+    IChainPlayerActions* player = Player();
+    if (player != nullptr) player->TryGenDrawingId(drawingId);
+    std::vector<LineInformation> lines = GetDrawingAsLineInfo(true, true);
+    if (SpecialMode() != GameSpecialMode::Weight)
+        if (ArchiveImage* archive = Archive.Get()) archive->SendImage(LastWord, lines, ArchiveGameMode::Chain);
+    if (player != nullptr) player->SubmitFinalDrawing(drawingId, lines, false);
+    if (Context) Context->PleaseWait(true);
+}
+
+void ChainDrawModule::Distribute(DrawableElement& element) {
+    IChainPlayerActions* player = Player();
+    if (player == nullptr) return;
+    if (auto record = element.ToLineInformation(SpecialMode() == GameSpecialMode::Weight, true))
+        player->DistributeDrawingPartial(*record);
+}
+
+void ChainDrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
+    if (Context) Context->Services().OneShot("Stroke", 0.5f, 1.0f);
+    IngameDrawModule::OnFinishDrawingCurrent(element);
+    Distribute(element);
+}
+
+void ChainDrawModule::OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) {
+    IngameDrawModule::OnSendUpdatePrecise(drawable, prevColor, newColor);
+    if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePrecise(drawable.Ident, ColorExt::ToHex(newColor));
+}
+
+void ChainDrawModule::OnSendUpdatePixelPrecise(std::int32_t num, Color color) {
+    if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePrecise(num, ColorExt::ToHex(color));
+}
+
+void ChainDrawModule::OnSendUpdatePixelRow(std::int32_t from, std::int32_t to, Color color) {
+    if (IChainPlayerActions* p = Player()) p->DrawCallUpdateRow(from, to, ColorExt::ToHex(color));
+}
+
+void ChainDrawModule::OnSendDeleteRow(std::int32_t from, std::int32_t to) {
+    if (IChainPlayerActions* p = Player()) p->DrawCallDeleteRow(from, to);
+}
+
+void ChainDrawModule::OnSendDeletePrecise(std::int32_t ident) {
+    if (IChainPlayerActions* p = Player()) p->DrawCallDeletePrecise(ident);
+}
+
+void ChainDrawModule::OnSendSyncClear() {
+    if (IChainPlayerActions* p = Player()) p->DrawCallClear();
+}
+
+void ChainDrawModule::OnPixelArtChanged() {
+    IChainPlayerActions* player = Player();
+    if (player == nullptr || PixelDrawModule == nullptr) return;
+    PixelArtHost* host = PixelDrawModule->PixelHost.Get();
+    if (host == nullptr) return;
+    const PixelArtHost::Png png = host->CreatePng();
+    if (png.bytes) player->SendPixelArtUpdate(*png.bytes);
+}
+
+PixelArtHost::EraseCallback ChainDrawModule::PixelEraseCallback() {
+    return [this](std::int32_t index) { OnSendDeletePrecise(index); };
+}
+
+PixelArtHost::ColorCallback ChainDrawModule::PixelColorCallback() {
+    return [this](std::int32_t index, Color c) { OnSendUpdatePixelPrecise(index, c); };
+}
+
+void ChainDrawModule::Hide() {
+    if (auto* countdown = timer.Get()) countdown->Deactivate();
+    if (GetReady* ready = GetReadyPrompt.Get()) ready->Hide();
+    IsActive = false;
+    LastWord.clear();
+    ClearCanvas();
+    if (auto* screen = ScreenObject.Get()) screen->SetActive(false);
+    if (platform::SceneObject* lines = LineParent()) lines->SetActive(false);
+}
+
+bool ChainDrawModule::Showing() const {
+    const auto* screen = ScreenObject.Get();
+    return screen != nullptr && screen->ActiveInHierarchy();
+}
+
+std::string ChainDrawModule::Dumped() {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    const GetReady* ready = GetReadyPrompt.Get();
+    out << IngameDrawModule::Dumped() << "\tMode specific:\n"
+        << "\t\tGetReady Prompt Active: " << (ready != nullptr && ready->IsActive() ? "True" : "False") << "\n";
+    return out.str();
+}
+
+}  // namespace scrivora

@@ -1,0 +1,79 @@
+#pragma once
+// The Chain mode's drawing screen: the in-match canvas with the word on the header's draw
+// bubble, the turn countdown, the get-ready sequence before drawing is allowed, every
+// finished stroke, erase, recolour, clear and pixel change (and each undo and redo of
+// them) streamed to the other players through the local Chain player, and the final
+// drawing submitted by the button or when the countdown runs out. ChainDrawScreen is the
+// face the Chain player drives (IChainDrawModule). Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/archive/ArchiveImage.h"
+#include "drawing/match/IngameDrawModule.h"
+#include "match/getready/GetReady.h"
+#include "modes/chain/player/ChainPlayerScreens.h"
+#include "modes/chain/screens/ChainScreenContext.h"
+#include "platform/runtime/Handle.h"
+#include "ui/timer/Timer.h"
+
+namespace scrivora {
+
+class ChainDrawModule final : public IngameDrawModule {
+public:
+    platform::Handle<scrivora::Timer> timer;
+    platform::Handle<GetReady> GetReadyPrompt;
+    platform::Handle<ArchiveImage> Archive;
+    // The screen object shown while the turn is on (holds the canvas area and buttons).
+    platform::Handle<platform::SceneObject> ScreenObject;
+    const ChainScreenContext* Context = nullptr;
+    // Runs first when a turn opens (the builder fits the surface to the canvas area).
+    std::function<void()> BeforeOpen;
+
+    ChainDrawModule();
+    ~ChainDrawModule() override;
+
+    bool CanDraw() const override;
+    UndoSystem& Undos() override { return undoSystem_; }
+    void SetWord(const std::string& word, bool clearDrawingOnWordChange) override;
+    std::vector<LineInformation> GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport) override;
+    void SubmitDrawing() override;
+    void OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) override;
+    void OnPixelArtChanged() override;
+    void OnSendUpdatePixelPrecise(std::int32_t num, Color color);
+    void OnSendUpdatePixelRow(std::int32_t from, std::int32_t to, Color color);
+    void OnSendDeleteRow(std::int32_t from, std::int32_t to);
+    void Hide();
+    bool Showing() const;
+    std::string DumpClassName() const override { return "ChainDrawModule"; }
+    std::string Dumped();
+
+    // Opens the turn on a copy of the phase timer (the Chain player's entry point).
+    void Open(const std::string& word, const SyncedTimerState& phaseTimer, bool showGetReady, bool clearCanvas,
+              bool resetToolsAndUndo);
+    IChainDrawModule& Screen();
+
+protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+    void OnSetActive(const TurnTimer* timer, bool showPrepareAnimation) override;
+    void OnFinishDrawingCurrent(DrawableElement& element) override;
+    void OnSendDeletePrecise(std::int32_t ident) override;
+    void OnSendSyncClear() override;
+    PixelArtHost::EraseCallback PixelEraseCallback() override;
+    PixelArtHost::ColorCallback PixelColorCallback() override;
+
+private:
+    class ScreenFace;
+    IChainPlayerActions* Player() const { return Context != nullptr ? Context->player : nullptr; }
+    void BeginDrawing();
+    void InstallUndoFactories();
+    void Distribute(DrawableElement& element);
+
+    UndoSystem undoSystem_;
+    SyncedTimerState phaseTimer_;
+    std::unique_ptr<ScreenFace> face_;
+};
+
+}  // namespace scrivora

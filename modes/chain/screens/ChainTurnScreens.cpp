@@ -1,0 +1,128 @@
+#include "modes/chain/screens/ChainTurnScreens.h"
+
+#include "app/dialogs/BoxWidgets.h"
+#include "drawing/context/DrawingContext.h"
+#include "drawing/elements/DrawableSurface.h"
+#include "modes/chain/screens/ChainCanvasArea.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/timer/TimerEffects.h"
+
+namespace scrivora {
+namespace {
+
+using boxwidgets::InkColour;
+using boxwidgets::Panel;
+using boxwidgets::Place;
+using boxwidgets::Text;
+using platform::Color;
+using platform::Vector2;
+
+constexpr Vector2 kAreaCentre{-40, -50};
+constexpr Vector2 kAreaSize{960, 540};
+constexpr Color kTable{0.90f, 0.88f, 0.84f, 1};
+
+// The table around the paper: four panels leave the drawing area open to the world below.
+void Frame(platform::SceneObject& screen) {
+    const float left = kAreaCentre.x - kAreaSize.x / 2, right = kAreaCentre.x + kAreaSize.x / 2;
+    const float bottom = kAreaCentre.y - kAreaSize.y / 2, top = kAreaCentre.y + kAreaSize.y / 2;
+    auto piece = [&](const char* name, float x0, float x1, float y0, float y1) {
+        Panel(screen, name, {(x0 + x1) / 2, (y0 + y1) / 2}, {x1 - x0, y1 - y0}, kTable)->raycastTarget = false;
+    };
+    piece("TableLeft", -640, left, -360, 360);
+    piece("TableRight", right, 640, -360, 360);
+    piece("TableTop", left, right, top, 360);
+    piece("TableBottom", left, right, -360, bottom);
+}
+
+scrivora::Timer* Countdown(platform::SceneObject& screen) {
+    auto* label = Text(screen, "TimerText", {560, 160}, {140, 60}, "", 40);
+    label->color = InkColour();
+    auto* timer = screen.AddComponent<scrivora::Timer>();
+    auto* effect = label->Object().AddComponent<TimerEffectText>();
+    effect->Text = label;
+    effect->_countUp = false;
+    timer->TimerEffects.emplace_back(effect);
+    return timer;
+}
+
+// A world object framed by the drawing area, sized when a turn opens.
+platform::SceneObject& WorldArea(platform::Runtime& runtime, const std::string& name) {
+    platform::SceneObject* object = platform::SceneObject::Create(runtime, name);
+    platform::RectTransform::Of(*object).SetSizeDelta({16, 9});
+    return *object;
+}
+
+}  // namespace
+
+ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const ChainTurnScreenDeps& deps) {
+    platform::Runtime& runtime = matchScreen.GetRuntime();
+    ChainTurnScreens screens;
+
+    // Drawing screen.
+    auto& drawScreen = Place(matchScreen, "ChainDrawScreen", {0, 0}, {1280, 720});
+    Frame(drawScreen.Object());
+    auto& canvasArea = Place(drawScreen.Object(), "ChainDraw.Canvas", kAreaCentre, kAreaSize);
+    auto* submit = boxwidgets::TextButton(drawScreen.Object(), "ChainDraw.Submit", {560, -280}, {140, 64}, "OK", {});
+    platform::SceneObject& surfaceObject = WorldArea(runtime, "ChainDrawSurface");
+    auto* surface = surfaceObject.AddComponent<DrawableSurface>();
+    platform::SceneObject& lines = WorldArea(runtime, "ChainDrawLines");
+    auto* draw = drawScreen.Object().AddComponent<ChainDrawModule>();
+    draw->Context = &deps.context;
+    if (deps.canvasHooks != nullptr) draw->Hooks = deps.canvasHooks;
+    draw->ScreenObject = &drawScreen.Object();
+    draw->timer = Countdown(drawScreen.Object());
+    draw->ButtonsToDisableOnSubmit.emplace_back(&submit->Object());
+    draw->Setup(deps.drawing, deps.canvasServices, deps.accolades, deps.nowSeconds, lines);
+    draw->SetSurface(surface);
+    const platform::Handle<platform::RectTransform> area(&canvasArea);
+    const platform::Handle<DrawableSurface> surfaceHandle(surface);
+    draw->PointerOverSurface = [draw, area, surfaceHandle](Vector2& world) {
+        DrawableSurface* s = surfaceHandle.Get();
+        const platform::UiCamera* view = SyncedMainView();
+        Vector2 screen;
+        if (s == nullptr || view == nullptr || !draw->GetContext().Input().PointerPositionScreen(screen)) return false;
+        if (!s->ContainsPoint(screen, view)) return false;
+        const platform::Vector3 p = view->ScreenToWorldPoint({screen.x, screen.y, 0});
+        world = {p.x, p.y};
+        return true;
+    };
+    // The surface follows the area each time a turn opens (the screen size may change).
+    draw->BeforeOpen = [area, surfaceHandle] {
+        Vector2 centre, size;
+        if (area.Get() == nullptr || surfaceHandle.Get() == nullptr || !WorldBoxOf(*area.Get(), centre, size)) return;
+        auto& rect = platform::RectTransform::Of(surfaceHandle.Get()->Object());
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(centre);
+    };
+    submit->onClick.Subscribe([handle = platform::Handle<ChainDrawModule>(draw)] {
+        if (ChainDrawModule* d = handle.Get(); d != nullptr && d->IsActive) d->SubmitDrawing();
+    });
+    screens.draw = draw;
+
+    // Guessing screen.
+    auto& guessScreen = Place(matchScreen, "ChainGuessScreen", {0, 0}, {1280, 720});
+    Frame(guessScreen.Object());
+    auto& guessArea = Place(guessScreen.Object(), "ChainGuess.Drawing", kAreaCentre, kAreaSize);
+    auto* guess = guessScreen.Object().AddComponent<ChainGuessModule>();
+    guess->Context = &deps.context;
+    guess->ScreenObject = &guessScreen.Object();
+    guess->DrawingArea = &guessArea;
+    guess->LineParent = &WorldArea(runtime, "ChainGuessLines");
+    guess->timer = Countdown(guessScreen.Object());
+    guess->Drawing = &deps.drawing;
+    guess->LocalDrawModule = draw;
+    screens.guess = guess;
+
+    // The get-ready sequence over both.
+    screens.getReady = GetReady::Build(matchScreen, deps.context.Services());
+    draw->GetReadyPrompt = screens.getReady;
+    guess->GetReadyPrompt = screens.getReady;
+
+    draw->Hide();
+    guess->Hide();
+    return screens;
+}
+
+}  // namespace scrivora

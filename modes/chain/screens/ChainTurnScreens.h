@@ -1,0 +1,36 @@
+#pragma once
+// Builds the Chain turn screens into the local player's match screen: the drawing screen
+// (canvas area "ChainDraw.Canvas", submit button "ChainDraw.Submit", countdown) and the
+// guessing screen (drawing area, countdown), the shared get-ready sequence over them,
+// and the world objects the strokes live under. The canvas takes the pointer over its
+// area through the main camera. Main thread only.
+#include <functional>
+
+#include "drawing/canvas/CanvasServices.h"
+#include "drawing/match/MatchCanvasHooks.h"
+#include "modes/chain/screens/ChainDrawModule.h"
+#include "modes/chain/screens/ChainGuessModule.h"
+
+namespace scrivora {
+
+class DrawingContext;
+
+struct ChainTurnScreenDeps {
+    DrawingContext& drawing;
+    CanvasServices& canvasServices;
+    DrawModuleAccoladeTracker& accolades;
+    const ChainScreenContext& context;
+    // Unscaled seconds of the runtime clock (the canvas's gates and submission time).
+    std::function<double()> nowSeconds;
+    MatchCanvasHooks* canvasHooks = nullptr;
+};
+
+struct ChainTurnScreens {
+    ChainDrawModule* draw = nullptr;
+    ChainGuessModule* guess = nullptr;
+    GetReady* getReady = nullptr;
+};
+
+ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const ChainTurnScreenDeps& deps);
+
+}  // namespace scrivora

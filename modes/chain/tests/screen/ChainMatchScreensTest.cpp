@@ -1,0 +1,100 @@
+// The Chain screens built together and driven only through the interfaces the Chain
+// player holds and the named widgets a player (or bot) uses: a start word typed for the
+// neighbour, accepted, the word choice, a drawing turn and a guessing turn.
+#include <gtest/gtest.h>
+
+#include "modes/chain/screens/ChainMatchScreens.h"
+#include "modes/chain/tests/screen/ChainTurnScreenRig.h"
+
+namespace scrivora::chain_test {
+namespace {
+
+struct MatchScreensRig : match_test::MatchScreenRig {
+    PlatformInputDevices devices{input};
+    testsupport::NoFrameSteps frameSteps;
+    DrawingContext drawing{devices, frameSteps};
+    testsupport::QuietCanvasServices canvasServices;
+    DrawModuleAccoladeTracker accolades;
+    RecordingChainPlayer player;
+    ChainScreenContext context;
+    std::unique_ptr<ChainMatchScreens> set;
+    int pleaseWait = 0;
+
+    MatchScreensRig() {
+        DrawingSortingLayers::RegisterAll();
+        if (auto* camera = platform::Camera2D::Main()) camera->SetOrthographicSize(5);
+        context.services = &services;
+        context.player = &player;
+        context.setPleaseWait = [this](bool on) { pleaseWait += on ? 1 : 0; };
+        set = BuildChainMatchScreens(
+            *root,
+            {drawing, canvasServices, accolades, context, [this] { return scene.runtime.RealtimeSinceStartup(); }},
+            context, {});
+        Run(1);
+    }
+    ChainPlayerScreens& S() { return set->screens; }
+};
+
+TEST(ChainMatchScreens, ATurnSequenceThroughThePlayersInterfacesAndTheNamedWidgets) {
+    MatchScreensRig rig;
+    ChainPlayerScreens& s = rig.S();
+    ASSERT_NE(s.ChainHeader, nullptr);
+    ASSERT_NE(s.DrawModule, nullptr);
+    ASSERT_NE(s.GuessModule, nullptr);
+    EXPECT_EQ(s.RoundInfoDisplay, nullptr);  // another builder's
+
+    // The start word for the neighbour.
+    s.TypeWordPrompt->ActivateForNeighbour(
+        {"Ann", "avatar-1"}, {"Bob", "avatar-2"}, [&](const std::string& w) { rig.player.ForwardWordChoiceToHost(w); },
+        [] { return "kite"; });
+    rig.Run(1);
+    EXPECT_TRUE(s.TypeWordPrompt->InputHasFocus());
+    rig.Type("comet");
+    rig.Click("TypeWord.Submit");
+    EXPECT_EQ(rig.player.typedWords, (std::vector<std::string>{"comet"}));
+
+    // The neighbour's word is accepted.
+    s.AcceptWordPrompt->Activate(
+        {"Ann", "avatar-1"}, {"Cat", "avatar-3"}, [&](bool a) { rig.player.ForwardWordAcceptToHost(a); }, "comet");
+    rig.Run(1);
+    rig.Click("AcceptWord.Accept");
+    EXPECT_EQ(rig.player.accepts, (std::vector<bool>{true}));
+
+    // The word choice.
+    s.ChooseWordModule->Activate({"owl", "moon", "tent"}, SyncedTimerState(15, 0), true);
+    rig.Run(1);
+    EXPECT_EQ(rig.songs, (std::vector<std::string>{"ChainChoice"}));
+    rig.Click("ChooseWord.Option2");
+    EXPECT_EQ(rig.player.wordChoices, (std::vector<int>{2}));
+    EXPECT_TRUE(s.ChooseWordModule->HasSubmitted());
+    EXPECT_EQ(rig.pleaseWait, 1);
+    s.ChooseWordModule->Hide();
+
+    // A drawing turn.
+    s.ChainHeader->SetNrOfBubbles(4, true);
+    s.ChainHeader->GoToBubble(0, true);
+    s.DrawModule->SetActive("tent", SyncedTimerState(30, 0), false, true, true);
+    rig.Run(1);
+    const platform::Vector2 c =
+        platform::UiDriver::ScreenCenter(platform::RectTransform::Of(rig.Named("ChainDraw.Canvas")));
+    rig.script.Drag({c.x - 60, c.y - 30}, {c.x + 60, c.y + 30}, 6);
+    rig.Run(2);
+    rig.Click("ChainDraw.Submit");
+    ASSERT_EQ(rig.player.finalDrawings.size(), 1u);
+    EXPECT_EQ(rig.player.finalDrawings[0].size(), 1u);
+    s.DrawModule->Hide();
+
+    // A guessing turn on that drawing.
+    s.ChainHeader->GoToBubble(1, true);
+    s.GuessModule->SetActive(rig.player.finalDrawings[0], SyncedTimerState(30, 0), false, true);
+    rig.Run(1);
+    rig.Type("tent");
+    rig.Click("ChainGuess.Submit");
+    EXPECT_EQ(rig.player.guesses, (std::vector<std::string>{"tent"}));
+    EXPECT_TRUE(s.GuessModule->HasSubmitted());
+    s.GuessModule->Hide();
+    s.ChainHeader->ClearAndHide();
+}
+
+}  // namespace
+}  // namespace scrivora::chain_test

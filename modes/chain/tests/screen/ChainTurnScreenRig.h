@@ -1,0 +1,119 @@
+#pragma once
+// The Chain turn screens of one client in the software renderer: the match screen rig,
+// a drawing context on the rig's input, the header row, and a recording stand-in for the
+// local Chain player's actions (what it would send to the others and to the host).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/context/DrawingContext.h"
+#include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/input/PlatformInputDevices.h"
+#include "match/tests/screen/MatchScreenRig.h"
+#include "modes/chain/header/ChainHeader.h"
+#include "modes/chain/screens/ChainTurnScreens.h"
+#include "platform/render/Camera2D.h"
+#include "testsupport/drawing/QuietCanvas.h"
+
+namespace scrivora::chain_test {
+
+struct RecordingChainPlayer final : IChainPlayerActions {
+    std::vector<LineInformation> streamed;
+    std::vector<std::int32_t> deleted;
+    std::vector<std::string> guesses;  // "guess" or "guess (resend)"
+    std::vector<std::vector<LineInformation>> finalDrawings;
+    std::vector<int> wordChoices;
+    std::vector<std::string> typedWords;
+    std::vector<bool> accepts;
+    int clears = 0;
+
+    void SendOwnWord(std::uint8_t index) override { wordChoices.push_back(index); }
+    void ForwardWordChoiceToHost(const std::string& word) override { typedWords.push_back(word); }
+    void ForwardWordAcceptToHost(bool accept) override { accepts.push_back(accept); }
+    void SubmitGuess(const std::string& guess, bool isResend) override {
+        guesses.push_back(isResend ? guess + " (resend)" : guess);
+    }
+    void SubmitFinalDrawing(std::int32_t, const std::vector<LineInformation>& lines, bool) override {
+        finalDrawings.push_back(lines);
+    }
+    bool TryGenDrawingId(std::int32_t& id) const override {
+        id = 77;
+        return true;
+    }
+    LineInformation DistributeDrawingPartial(const LineInformation& line) override {
+        streamed.push_back(line);
+        return line;
+    }
+    void DistributeDrawingFully() override {}
+    void SendPixelArtUpdate(const std::vector<std::uint8_t>&) override {}
+    void DrawCallUpdatePrecise(std::int32_t, std::int32_t) override {}
+    void DrawCallUpdateRow(std::int32_t, std::int32_t, std::int32_t) override {}
+    void DrawCallDeletePrecise(std::int32_t lineId) override { deleted.push_back(lineId); }
+    void DrawCallDeleteRow(std::int32_t, std::int32_t) override {}
+    void DrawCallClear() override { ++clears; }
+
+    // The others' copy of the drawing: what was streamed, less what was deleted since.
+    std::vector<LineInformation> OthersCopy() const {
+        std::vector<LineInformation> copy;
+        for (const LineInformation& line : streamed) {
+            std::erase_if(copy, [&](const LineInformation& l) { return l.Ident == line.Ident; });
+            copy.push_back(line);
+        }
+        for (std::int32_t id : deleted) std::erase_if(copy, [&](const LineInformation& l) { return l.Ident == id; });
+        return copy;
+    }
+};
+
+struct ChainTurnScreenRig : match_test::MatchScreenRig {
+    PlatformInputDevices devices{input};
+    testsupport::NoFrameSteps frameSteps;
+    DrawingContext drawing{devices, frameSteps};
+    testsupport::QuietCanvasServices canvasServices;
+    DrawModuleAccoladeTracker accolades;
+    RecordingChainPlayer player;
+    ChainScreenContext context;
+    ChainBubbleManager* header = nullptr;
+    ChainTurnScreens screens;
+    std::vector<std::string> boxes;
+    std::function<void()> acceptBox, cancelBox;
+    int pleaseWaitOn = 0, ready = 0;
+
+    ChainTurnScreenRig() {
+        DrawingSortingLayers::RegisterAll();
+        if (auto* camera = platform::Camera2D::Main()) {
+            camera->SetOrthographicSize(5);
+            camera->backgroundColor = {1, 1, 1, 1};
+        }
+        context.services = &services;
+        context.player = &player;
+        context.setPleaseWait = [this](bool on) { pleaseWaitOn += on ? 1 : 0; };
+        context.setLocalReady = [this] { ++ready; };
+        context.showPromptBox = [this](const std::string& text, std::function<void()> accept,
+                                       std::function<void()> cancel) {
+            boxes.push_back(text);
+            acceptBox = std::move(accept);
+            cancelBox = std::move(cancel);
+        };
+        screens = BuildChainTurnScreens(*root, {drawing, canvasServices, accolades, context,
+                                                [this] { return scene.runtime.RealtimeSinceStartup(); }});
+        header = BuildChainHeader(*root, services, {10, true, &context.chat});
+        context.header = header;
+        Run(1);
+    }
+
+    void HeaderAt(int index) {
+        header->SetNrOfBubbles(4, true);
+        for (int i = 0; i < 4; ++i)
+            header->SetUpPlayers(i, {{"Ann", "avatar-1"}, {"Bob", "avatar-2"}, {"Cat", "avatar-3"}});
+        header->GoToBubble(index, true);
+    }
+    // A drag across the canvas area, in the area's own reference pixels from its centre.
+    void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
+        const platform::Vector2 c =
+            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("ChainDraw.Canvas")));
+        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
+        Run(2);
+    }
+};
+
+}  // namespace scrivora::chain_test
