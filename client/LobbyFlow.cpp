@@ -4,6 +4,7 @@
 #include "app/text/SmartFormatter.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
+#include "lobby/screen/LobbySettingsExtras.h"
 #include "lobby/state/LobbyManager.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
@@ -97,6 +98,12 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
 }
 
 LobbyFlow::~LobbyFlow() {
+    // A lobby scene still loaded at shutdown (a quit during its load) holds this flow's
+    // party and handler: its screen and controller go first, while both still exist.
+    if (LobbyScreen* screen = lobbyScreen_.Get()) {
+        if (screen->Manager != nullptr) platform::SceneObject::DestroyImmediate(&screen->Manager->Object());
+        platform::SceneObject::DestroyImmediate(&screen->Object());
+    }
     d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
     party_.SetLobbySync(nullptr);
     canvasPanel_.reset();
@@ -128,7 +135,7 @@ LobbyFlowHooks LobbyFlow::Hooks() {
 void LobbyFlow::RegisterScenes() {
     platform::SceneManager& scenes = d_.runtime.Scenes();
     const std::string lobby = GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY();
-    scenes.RegisterScene(lobby, [this](platform::Scene&) { BuildLobbyScene(LobbyScreenDeps()); });
+    scenes.RegisterScene(lobby, [this](platform::Scene&) { lobbyScreen_ = &BuildLobbyScene(LobbyScreenDeps()); });
     // The Chain match runs on the relay match the lobby started; the stand-in stays for
     // the modes without a scene of their own.
     ChainMatchSceneConfig chain;
@@ -167,6 +174,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         return filled.ok ? filled.text : pattern;
     };
     deps.sounds = sounds_.get();
+    deps.extendSettingsPage = ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get());
     deps.canvas = canvasLink_.get();
     deps.buildCanvas = [this](platform::SceneObject& panel, ILobbyCanvasView& view) {
         canvasPanel_->Build(panel, view);

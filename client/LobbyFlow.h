@@ -25,6 +25,7 @@
 #include "net/client/SkiffConnectionHandler.h"
 #include "net/client/SkiffMatch.h"
 #include "net/client/SkiffRelayServerHandler.h"
+#include "platform/runtime/Handle.h"
 #include "transport/SystemTransportRuntime.h"
 
 namespace scrivora {
@@ -76,6 +77,7 @@ private:
     CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;
     platform::SceneObject* keep_ = nullptr;
+    platform::Handle<LobbyScreen> lobbyScreen_;
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
 };

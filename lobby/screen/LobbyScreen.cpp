@@ -149,7 +149,7 @@ void LobbyScreen::Build() {
     auto* holder = SceneObject::Create("MatchOptions", &root);
     Settings = BuildMatchSettingsPage(*holder, root, services_, d_.party);
     if (d_.extendSettingsPage && Settings.options && Settings.options->SettingsWindow.Get())
-        d_.extendSettingsPage(Settings, *Settings.options->SettingsWindow.Get());
+        d_.extendSettingsPage(Settings, *Settings.options->SettingsWindow.Get(), services_);
 
     // The phone's black cover at the Sync start.
     auto* cover = Panel(root, "BlackCover", {0, 0}, {4000, 4000}, Color{0, 0, 0, 1});
