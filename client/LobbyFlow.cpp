@@ -139,6 +139,7 @@ void LobbyFlow::RegisterScenes() {
     // The Chain match runs on the relay match the lobby started; the stand-in stays for
     // the modes without a scene of their own.
     ChainMatchSceneConfig chain;
+    chain.localise = [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     chain.link = [this]() -> std::shared_ptr<ISkiffMatchLink> {
         OnlineServices& online = d_.online;
         return std::make_shared<SkiffMatchLink>(match_, [&online] {

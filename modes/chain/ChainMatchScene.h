@@ -8,6 +8,7 @@
 // skip it. Main thread only.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "modes/chain/ChainModeHooks.h"
 #include "net/sync/ISkiffMatchLink.h"
@@ -27,6 +28,8 @@ struct ChainMatchSceneConfig {
     std::function<ChainModeHooks()> hooks;
     // Called with the new round manager once the scene is built (the root's wiring, tests).
     std::function<void(ChainRoundManager&)> onBuilt;
+    // UI texts by key (without "UIKey."); empty: the keys themselves.
+    std::function<std::string(const std::string& key)> localise;
 };
 
 // Registers the scene with the runtime's scene manager; the round manager is made in it.
