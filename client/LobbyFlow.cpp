@@ -5,6 +5,7 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
+#include "lobby/screen/LobbySlotCards.h"
 #include "lobby/state/LobbyManager.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
@@ -13,6 +14,8 @@
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 
@@ -69,6 +72,8 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
     canvasLink_->WatchPlayersLeaving(*match_);
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
+    if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
+    WireCanvasPanel();
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
     keep_->KeepAcrossSceneLoads();
@@ -192,7 +197,81 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                                   MsgPriority::HighPriority);
     };
     deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
+
+    // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
+    // characters' pictures where the catalogue has them.
+    HeadSpriteLookup head;
+    if (pictures_) {
+        head = [pictures = pictures_.get()](const std::string& id) { return pictures->Head(id); };
+        deps.seams.placeCharacter = [this](platform::SceneObject& area, const std::string& id) {
+            auto portrait = pictures_->Portrait(id);
+            if (!portrait) return LobbyPlainCharacter(area, id);
+            area.DestroyAllChildren();
+            auto* object = platform::SceneObject::Create("Character", &area);
+            auto& rect = platform::RectTransform::Of(*object);
+            rect.SetSizeDelta(platform::RectTransform::Of(area).SizeDelta());
+            auto* image = object->AddComponent<platform::Image>();
+            image->SetSprite(std::move(portrait));
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+        };
+    }
+    InstallLobbyPlayerCards(deps.seams, party_, head, sounds_.get(), deps.localise);
+    InstallLobbyTrustIcons(deps.seams, online.trust);
+    deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, head);
     return deps;
+}
+
+void LobbyFlow::WireCanvasPanel() {
+    ClientApp& app = d_.app;
+    UiSounds* sounds = sounds_.get();
+    const auto localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    const auto prompt = [&app](const std::string& text, std::function<void()> onAccept) {
+        app.Boxes().ShowPromptBox(text, std::move(onAccept));
+    };
+    canvasPanel_->isMobile = GlobalVars::IsMobile();
+
+    LobbyContributorServices& rows = canvasPanel_->contributors;
+    rows.localise = localise;
+    rows.prompt = prompt;
+    rows.hidePlayerNames = [] {
+        MatchContext* match = MatchContext::TryCurrent();
+        return match != nullptr && match->Safety().HidePlayerNames.Value();
+    };
+    rows.playSound = [sounds](ContributorSound sound) {
+        if (sound == ContributorSound::Back) sounds->ButtonBack();
+        else
+            sounds->ButtonClick();
+    };
+    rows.openReportBox = [&app](const std::string& nick, const std::string& id, const ContributorCharacter&,
+                                std::function<void(const std::string&)> sent) {
+        app.Boxes().ShowReportBox(PlayerReportContext::Lobby, nick, id, std::nullopt, std::move(sent),
+                                  MsgPriority::HighPriority);
+    };
+    rows.chatSystemLine = [this](const std::string& text) { screen_->chat.PostSystem(text); };
+    rows.characterFor = [this](const std::string& avatarId) -> std::optional<ContributorCharacter> {
+        auto head = pictures_ ? pictures_->Head(avatarId) : nullptr;
+        if (!head) return std::nullopt;
+        return ContributorCharacter{avatarId, std::move(head), nullptr};
+    };
+
+    LobbyPaletteServices& palette = canvasPanel_->palette;
+    palette.localise = localise;
+    palette.prompt = prompt;
+    palette.playSound = [sounds](PaletteSound sound) {
+        if (sound == PaletteSound::Back) sounds->ButtonBack();
+        else
+            sounds->ButtonClick();
+    };
+    palette.textEntry = [&app](const std::string& text, int maxCharacters,
+                               std::function<void(const std::string&)> onSubmit) {
+        GetTextRequest request;
+        request.prompt = text;
+        request.submit = std::move(onSubmit);
+        request.maxLength = maxCharacters;
+        request.okOnEnter = true;
+        app.Boxes().ShowGetTextBox(std::move(request));
+    };
 }
 
 void LobbyFlow::JoinInvitation(const std::string& roomCode) {
