@@ -169,8 +169,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             parts->gifting->history.CheckUserdataForNewGifts(userData);
         };
     }
-    above->lobby = std::make_unique<LobbyFlow>(
-        LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, std::move(transport)});
+    above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
+        runtime, root.Client(), app, startup, *above->online, std::move(transport), catalogue_, assets_});
 
     KeyboardConfigurationServices keys;
     keys.loc = &app.Loc();

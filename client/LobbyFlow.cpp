@@ -4,6 +4,8 @@
 #include "app/text/SmartFormatter.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
+#include "lobby/screen/LobbySettingsExtras.h"
+#include "lobby/screen/LobbySlotCards.h"
 #include "lobby/state/LobbyManager.h"
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
@@ -12,6 +14,8 @@
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 
@@ -68,6 +72,8 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
     canvasLink_->WatchPlayersLeaving(*match_);
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
+    if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
+    WireCanvasPanel();
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
     keep_->KeepAcrossSceneLoads();
@@ -97,6 +103,12 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
 }
 
 LobbyFlow::~LobbyFlow() {
+    // A lobby scene still loaded at shutdown (a quit during its load) holds this flow's
+    // party and handler: its screen and controller go first, while both still exist.
+    if (LobbyScreen* screen = lobbyScreen_.Get()) {
+        if (screen->Manager != nullptr) platform::SceneObject::DestroyImmediate(&screen->Manager->Object());
+        platform::SceneObject::DestroyImmediate(&screen->Object());
+    }
     d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
     party_.SetLobbySync(nullptr);
     canvasPanel_.reset();
@@ -128,10 +140,11 @@ LobbyFlowHooks LobbyFlow::Hooks() {
 void LobbyFlow::RegisterScenes() {
     platform::SceneManager& scenes = d_.runtime.Scenes();
     const std::string lobby = GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY();
-    scenes.RegisterScene(lobby, [this](platform::Scene&) { BuildLobbyScene(LobbyScreenDeps()); });
+    scenes.RegisterScene(lobby, [this](platform::Scene&) { lobbyScreen_ = &BuildLobbyScene(LobbyScreenDeps()); });
     // The Chain match runs on the relay match the lobby started; the stand-in stays for
     // the modes without a scene of their own.
     ChainMatchSceneConfig chain;
+    chain.localise = [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     chain.link = [this]() -> std::shared_ptr<ISkiffMatchLink> {
         OnlineServices& online = d_.online;
         return std::make_shared<SkiffMatchLink>(match_, [&online] {
@@ -173,6 +186,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         return filled.ok ? filled.text : pattern;
     };
     deps.sounds = sounds_.get();
+    deps.extendSettingsPage = ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get());
     deps.canvas = canvasLink_.get();
     deps.buildCanvas = [this](platform::SceneObject& panel, ILobbyCanvasView& view) {
         canvasPanel_->Build(panel, view);
@@ -189,7 +203,81 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                                   MsgPriority::HighPriority);
     };
     deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
+
+    // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
+    // characters' pictures where the catalogue has them.
+    HeadSpriteLookup head;
+    if (pictures_) {
+        head = [pictures = pictures_.get()](const std::string& id) { return pictures->Head(id); };
+        deps.seams.placeCharacter = [this](platform::SceneObject& area, const std::string& id) {
+            auto portrait = pictures_->Portrait(id);
+            if (!portrait) return LobbyPlainCharacter(area, id);
+            area.DestroyAllChildren();
+            auto* object = platform::SceneObject::Create("Character", &area);
+            auto& rect = platform::RectTransform::Of(*object);
+            rect.SetSizeDelta(platform::RectTransform::Of(area).SizeDelta());
+            auto* image = object->AddComponent<platform::Image>();
+            image->SetSprite(std::move(portrait));
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+        };
+    }
+    InstallLobbyPlayerCards(deps.seams, party_, head, sounds_.get(), deps.localise);
+    InstallLobbyTrustIcons(deps.seams, online.trust);
+    deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, head);
     return deps;
+}
+
+void LobbyFlow::WireCanvasPanel() {
+    ClientApp& app = d_.app;
+    UiSounds* sounds = sounds_.get();
+    const auto localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    const auto prompt = [&app](const std::string& text, std::function<void()> onAccept) {
+        app.Boxes().ShowPromptBox(text, std::move(onAccept));
+    };
+    canvasPanel_->isMobile = GlobalVars::IsMobile();
+
+    LobbyContributorServices& rows = canvasPanel_->contributors;
+    rows.localise = localise;
+    rows.prompt = prompt;
+    rows.hidePlayerNames = [] {
+        MatchContext* match = MatchContext::TryCurrent();
+        return match != nullptr && match->Safety().HidePlayerNames.Value();
+    };
+    rows.playSound = [sounds](ContributorSound sound) {
+        if (sound == ContributorSound::Back) sounds->ButtonBack();
+        else
+            sounds->ButtonClick();
+    };
+    rows.openReportBox = [&app](const std::string& nick, const std::string& id, const ContributorCharacter&,
+                                std::function<void(const std::string&)> sent) {
+        app.Boxes().ShowReportBox(PlayerReportContext::Lobby, nick, id, std::nullopt, std::move(sent),
+                                  MsgPriority::HighPriority);
+    };
+    rows.chatSystemLine = [this](const std::string& text) { screen_->chat.PostSystem(text); };
+    rows.characterFor = [this](const std::string& avatarId) -> std::optional<ContributorCharacter> {
+        auto head = pictures_ ? pictures_->Head(avatarId) : nullptr;
+        if (!head) return std::nullopt;
+        return ContributorCharacter{avatarId, std::move(head), nullptr};
+    };
+
+    LobbyPaletteServices& palette = canvasPanel_->palette;
+    palette.localise = localise;
+    palette.prompt = prompt;
+    palette.playSound = [sounds](PaletteSound sound) {
+        if (sound == PaletteSound::Back) sounds->ButtonBack();
+        else
+            sounds->ButtonClick();
+    };
+    palette.textEntry = [&app](const std::string& text, int maxCharacters,
+                               std::function<void(const std::string&)> onSubmit) {
+        GetTextRequest request;
+        request.prompt = text;
+        request.submit = std::move(onSubmit);
+        request.maxLength = maxCharacters;
+        request.okOnEnter = true;
+        app.Boxes().ShowGetTextBox(std::move(request));
+    };
 }
 
 void LobbyFlow::JoinInvitation(const std::string& roomCode) {

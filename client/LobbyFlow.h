@@ -8,6 +8,7 @@
 //   flow.JoinInvitation(code);   // "+connect_lobby CODE": once the version gate passes
 //
 // Main thread of the client only.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "app/scenes/CallbackList.h"
 #include "app/startup/ClientStartup.h"
 #include "client/OnlineServices.h"
+#include "client/LobbyCharacterPictures.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/screen/LobbyScreen.h"
@@ -25,6 +27,7 @@
 #include "net/client/SkiffConnectionHandler.h"
 #include "net/client/SkiffMatch.h"
 #include "net/client/SkiffRelayServerHandler.h"
+#include "platform/runtime/Handle.h"
 #include "transport/SystemTransportRuntime.h"
 
 namespace scrivora {
@@ -36,6 +39,10 @@ struct LobbyFlowDependencies {
     ClientStartup& startup;
     OnlineServices& online;
     std::shared_ptr<SystemTransportRuntime> transport;
+    // The character catalogue and the assets folder its pictures live in; none: the lobby
+    // shows placeholder heads and plain character cards.
+    std::shared_ptr<const CharacterCatalogue> characters = nullptr;
+    std::filesystem::path assetsFolder = {};
 };
 
 class LobbyFlow {
@@ -61,6 +68,8 @@ private:
     LobbyFlowHooks Hooks();
     void RegisterScenes();
     LobbyScreenDependencies LobbyScreenDeps();
+    // The lobby canvas panel's contributor rows and palette: texts, boxes, sounds, heads.
+    void WireCanvasPanel();
 
     LobbyFlowDependencies d_;
     std::unique_ptr<Dialogs> dialogs_;
@@ -73,9 +82,11 @@ private:
     std::unique_ptr<LobbyCanvasLink> canvasLink_;
     std::unique_ptr<LobbyCanvasPanel> canvasPanel_;
     std::unique_ptr<AudioContextUiSounds> sounds_;
+    std::unique_ptr<LobbyCharacterPictures> pictures_;
     CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;
     platform::SceneObject* keep_ = nullptr;
+    platform::Handle<LobbyScreen> lobbyScreen_;
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
 };

@@ -29,6 +29,13 @@ void PlaceholderHead::Init(const std::string& characterId, const std::string& ni
     isLocalPlayer_ = isLocalPlayer;
     state_ = state;
     if (auto* label = Nick.Get()) label->SetText(nick);
+    const bool hadPicture = picture_;
+    picture_ = false;
+    if (auto* face = Face.Get()) {
+        auto sprite = headSprite ? headSprite(characterId) : nullptr;
+        picture_ = sprite != nullptr;
+        if (picture_ || hadPicture) face->SetSprite(std::move(sprite));
+    }
     Paint();
 }
 
@@ -44,8 +51,10 @@ void PlaceholderHead::ResetAvatarState() {
 void PlaceholderHead::Paint() {
     auto* face = Face.Get();
     if (!face) return;
-    platform::Color c = ColourFor(characterId_);
-    if (state_ == HeadState::Gray) {
+    // A picture keeps its own colours: white, or grey while waiting.
+    platform::Color c = picture_ ? platform::Color{1, 1, 1, 1} : ColourFor(characterId_);
+    if (picture_ && state_ == HeadState::Gray) c = {0.45f, 0.45f, 0.45f, 1};
+    else if (state_ == HeadState::Gray) {
         const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
         c = {grey, grey, grey, c.a};
     }

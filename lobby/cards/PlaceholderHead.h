@@ -2,7 +2,10 @@
 // A player's head until the characters' heads land: a disc tinted by the avatar id (the
 // same id always gives the same colour) with the name, shown coloured or grey. Stands for
 // the characters' PlayerAvatarHead (Init, TransitionTo, ResetAvatarState) in the praise
-// panel, the waiting heads row and the player cards.
+// panel, the waiting heads row and the player cards. When the client has the character's
+// head picture (`headSprite`, filled from above), the face shows it instead of the disc.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -18,6 +21,8 @@ class PlaceholderHead final : public platform::Component {
 public:
     platform::Handle<platform::Image> Face;
     platform::Handle<platform::Label> Nick;  // optional (shown on hover by the real head)
+    // The character's head picture; empty or null: the tinted disc.
+    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
 
     void Init(const std::string& characterId, const std::string& nick, HeadState state, bool isLocalPlayer,
               bool streaming);
@@ -31,6 +36,7 @@ public:
     bool IsLocalPlayer() const { return isLocalPlayer_; }
     // The tint of an avatar id.
     static platform::Color ColourFor(const std::string& characterId);
+    bool ShowsPicture() const { return picture_; }
 
 private:
     void Paint();
@@ -38,6 +44,7 @@ private:
     std::string characterId_;
     HeadState state_ = HeadState::Colored;
     bool isLocalPlayer_ = false;
+    bool picture_ = false;
 };
 
 }  // namespace scrivora

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 namespace {
@@ -47,6 +48,34 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
     canvas->View = &view;
     link_.Attach(*canvas);
     canvas_ = canvas;
+
+    // The contributors at the panel's top (a list on the left on phones), the palette above
+    // the drawing chat's input; positions from the panel's bottom-left corner.
+    const platform::Vector2 size = platform::RectTransform::Of(panel).SizeDelta();
+    TogglePlayerControl_Abstract* list = nullptr;
+    if (isMobile) {
+        ContributorListLayout layout;
+        layout.origin = {16, 70};
+        layout.rows = 6;
+        list = BuildContributorList_M(panel, contributors, layout).list;
+    } else {
+        ContributorStripLayout layout;
+        layout.origin = {size.x - 16 - 5 * 96 - 80, size.y - 96 - 40};
+        list = BuildContributorStrip(panel, contributors, layout).strip;
+    }
+    if (list != nullptr) {
+        list->Directory = directory;
+        canvas->ContributorsList = list;
+        contributorList_ = list;
+    }
+    PaletteLayout paletteLayout;
+    paletteLayout.origin = {16, 60};
+    paletteLayout.cellSize = 30;
+    paletteLayout.spacing = 6;
+    if (PaletteManager* manager = BuildPalette(panel, palette, paletteLayout).manager) {
+        manager->Attach(*canvas);
+        palette_ = manager;
+    }
     object->AddComponent<LobbyCanvasDriver>(canvas_);
 
     auto* stream = platform::SceneObject::Create(runtime, "LobbyStream")->AddComponent<LobbyDrawingStream>();

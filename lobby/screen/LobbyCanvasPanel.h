@@ -1,17 +1,23 @@
 #pragma once
 // The lobby canvas in the lobby screen's panel: its three layers, the canvas (from then on
 // the client's lobby canvas, its strokes going to the others through the client's
-// LobbyCanvasLink) and the host's stroke stream for newcomers, stepped every frame while
-// the panel is shown. One per client, living as long as its drawing context; Build is the
-// screen's `buildCanvas` hook and runs with each lobby scene.
-// Main thread only.
+// LobbyCanvasLink), the host's stroke stream for newcomers, stepped every frame while
+// the panel is shown, the contributor strip (the phone list on phones) over the client's
+// ContributorDirectory and the palette attached to the canvas. One per client, living as long as its drawing context;
+// Build is the screen's `buildCanvas` hook and runs with each lobby scene. Main thread only.
 #include <optional>
 #include <string>
 
+#include <functional>
+#include <memory>
+
 #include "drawing/canvas/CanvasServices.h"
+#include "drawing/lobby/contributors/ContributorBuilder.h"
+#include "drawing/palette/PaletteBuilder.h"
 #include "drawing/lobby/LobbyDrawModule.h"
 #include "drawing/lobby/LobbyDrawingStream.h"
 #include "lobby/sync/LobbyCanvasLink.h"
+#include "lobby/sync/LobbyContributorServices.h"
 #include "lobby/sync/LobbyPartyContext.h"
 
 namespace scrivora {
@@ -40,10 +46,33 @@ private:
     LobbyPartyContext& party_;
 };
 
+// The palette's boxes, sounds and texts through hooks the root fills; each left empty does
+// what PaletteServices does by default.
+class LobbyPaletteServices final : public PaletteServices {
+public:
+    std::function<void(PaletteSound)> playSound;
+    std::function<void(const std::string& text, std::function<void()> onAccept)> prompt;
+    std::function<void(const std::string& prompt, int maxCharacters, std::function<void(const std::string&)> onSubmit)>
+        textEntry;
+    std::function<std::string(const std::string& key)> localise;
+
+    void PlaySound(PaletteSound sound) override {
+        if (playSound) playSound(sound);
+    }
+    void Prompt(const std::string& text, std::function<void()> onAccept) override {
+        if (prompt) prompt(text, std::move(onAccept));
+    }
+    void TextEntry(const std::string& text, int maxCharacters,
+                   std::function<void(const std::string&)> onSubmit) override {
+        if (textEntry) textEntry(text, maxCharacters, std::move(onSubmit));
+    }
+    std::string Localise(const std::string& key) override { return localise ? localise(key) : key; }
+};
+
 class LobbyCanvasPanel {
 public:
     LobbyCanvasPanel(DrawingContext& drawing, LobbyCanvasLink& link, LobbyPartyContext& party)
-        : drawing_(drawing), link_(link), services_(party) {}
+        : contributors(party), drawing_(drawing), link_(link), services_(party) {}
     // The canvas and stream go with the panel that feeds them.
     ~LobbyCanvasPanel();
     LobbyCanvasPanel(const LobbyCanvasPanel&) = delete;
@@ -53,6 +82,16 @@ public:
     // The canvas of the lobby scene now; none outside it.
     LobbyDrawModule* Canvas() const { return canvas_.Get(); }
     LobbyDrawingStream* Stream() const { return stream_.Get(); }
+    TogglePlayerControl_Abstract* Contributors() const { return contributorList_.Get(); }
+    PaletteManager* Palette() const { return palette_.Get(); }
+
+    // The contributor rows' view of the lobby and the palette's services; the root fills
+    // their hooks (texts, boxes, sounds, character heads).
+    LobbyContributorServices contributors;
+    LobbyPaletteServices palette;
+    // The client's names and characters of contributors, kept for the run.
+    std::shared_ptr<ContributorDirectory> directory = std::make_shared<ContributorDirectory>();
+    bool isMobile = false;
 
 private:
     DrawingContext& drawing_;
@@ -61,6 +100,8 @@ private:
     DrawModuleAccoladeTracker accolades_;
     platform::Handle<LobbyDrawModule> canvas_;
     platform::Handle<LobbyDrawingStream> stream_;
+    platform::Handle<TogglePlayerControl_Abstract> contributorList_;
+    platform::Handle<PaletteManager> palette_;
 };
 
 }  // namespace scrivora

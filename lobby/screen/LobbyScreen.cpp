@@ -42,8 +42,9 @@ Vector2 SlotSize(bool mobile, LobbyGridSize size) {
     return mobile ? kPhone[static_cast<int>(size)] : kDesktop;
 }
 
-// The default character: a card in a colour of the avatar id with its first letter.
-void PlainCharacter(SceneObject& area, const std::string& avatarId) {
+}  // namespace
+
+void LobbyPlainCharacter(SceneObject& area, const std::string& avatarId) {
     area.DestroyAllChildren();
     std::uint32_t h = 2166136261u;
     for (unsigned char c : avatarId) h = (h ^ c) * 16777619u;
@@ -54,6 +55,8 @@ void PlainCharacter(SceneObject& area, const std::string& avatarId) {
     auto* card = Panel(area, "Character", {0, 0}, rect.SizeDelta(), colour);
     card->raycastTarget = false;
 }
+
+namespace {
 
 // A slot takes the grid's scale with z kept at 1: the grid scales z to 0, and the UI
 // raycast cannot find a point on a rect flattened along z, so the slot's buttons would
@@ -84,7 +87,7 @@ LobbyScreen::LobbyScreen(LobbyScreenDependencies d) : d_(std::move(d)) {
     services_.languageChanged = d_.languageChanged;
     services_.localise = d_.localise;
     services_.localiseSmart = d_.localiseSmart;
-    if (!d_.seams.placeCharacter) d_.seams.placeCharacter = PlainCharacter;
+    if (!d_.seams.placeCharacter) d_.seams.placeCharacter = LobbyPlainCharacter;
     // The router's system lines: the UI text with "{0}" filled or the argument after it
     // ("Game starting in 5"), else the smart text with the argument as the nick.
     if (!d_.context.chat.systemText)
@@ -149,7 +152,7 @@ void LobbyScreen::Build() {
     auto* holder = SceneObject::Create("MatchOptions", &root);
     Settings = BuildMatchSettingsPage(*holder, root, services_, d_.party);
     if (d_.extendSettingsPage && Settings.options && Settings.options->SettingsWindow.Get())
-        d_.extendSettingsPage(Settings, *Settings.options->SettingsWindow.Get());
+        d_.extendSettingsPage(Settings, *Settings.options->SettingsWindow.Get(), services_);
 
     // The phone's black cover at the Sync start.
     auto* cover = Panel(root, "BlackCover", {0, 0}, {4000, 4000}, Color{0, 0, 0, 1});

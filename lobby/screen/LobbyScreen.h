@@ -22,6 +22,7 @@
 #include "lobby/screen/LobbyDecorations.h"
 #include "lobby/screen/LobbyName.h"
 #include "lobby/screen/LobbyPlayerList.h"
+#include "lobby/settings/LobbyLockAndLimit.h"
 #include "lobby/settings/MatchSettingsPage.h"
 #include "lobby/state/EstimatedTimeSync.h"
 #include "lobby/state/LobbyManager.h"
@@ -39,6 +40,7 @@ struct LobbyScreenContext {
     LobbyChatLogStandIn chat;
     PlayerColorTracker colours;
     LobbyNameState name;
+    LobbyLimitState limit;
 };
 
 struct LobbyScreenDependencies {
@@ -70,9 +72,10 @@ struct LobbyScreenDependencies {
     std::function<void(const std::string& roomCode)> inviteToRoom;
     // The waiting-for-players head row under the grid. Empty: the row stays empty.
     std::function<void(platform::SceneObject& row)> buildWaitingHeads;
-    // The settings pages of time, tools, lock, limit and region on the match settings box.
-    // Empty: the box shows its own sections only.
-    std::function<void(MatchSettingsPage& page, platform::SceneObject& window)> extendSettingsPage;
+    // The settings pages of time, tools, lock, limit and region on the match settings box
+    // (LobbySettingsExtras: ExtendLobbySettingsPage). Empty: the box shows its own sections only.
+    std::function<void(MatchSettingsPage& page, platform::SceneObject& window, const MatchSettingsServices& services)>
+        extendSettingsPage;
     // The lobby browser's one-shot instant robot request. Empty: none.
     std::function<bool()> takeInstantRobotRequest;
     bool isMobile = false;
@@ -154,6 +157,9 @@ private:
     const ISkiffMatchLink* watched_ = nullptr;
     platform::Event<const SkiffPresence*>::Scoped joined_, left_;
 };
+
+// A slot's default character: a card in a colour of the avatar id (the seam's default).
+void LobbyPlainCharacter(platform::SceneObject& area, const std::string& avatarId);
 
 // Builds the lobby scene's objects (camera, event system, canvas) and the screen with its
 // controller; returns the screen.

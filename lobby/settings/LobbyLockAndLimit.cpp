@@ -92,8 +92,12 @@ void LobbyPlayerLimit::OnUpdate() {
     const std::int32_t detector = Detector();
     if (detector == pseudoHash) return;
     pseudoHash = detector;
-    // Only the host's pointer moves the slider.
-    if (auto* s = Slider.Get()) s->SetInteractable(host);
+    // Only the host's pointer moves the slider; a client's shows the host's limit.
+    if (auto* s = Slider.Get()) {
+        s->SetInteractable(host);
+        if (const auto spec = GameSpec(); !host && spec && spec->PlayerLimit != 0)
+            s->SetValueWithoutNotify(spec->PlayerLimit);
+    }
     RefreshText();
 }
 

@@ -13,6 +13,7 @@ using platform::SceneObject;
 using platform::Vector2;
 
 constexpr Color kNotch{0.20f, 0.55f, 0.35f, 1};
+constexpr Color kTrack{0.80f, 0.76f, 0.66f, 1};
 
 DropdownSlider* Picker(SceneObject& parent, const std::string& name, Vector2 centre, int notches, bool typedNotch,
                        const MatchSettingsServices& services, const std::string& captionKey) {
@@ -23,7 +24,11 @@ DropdownSlider* Picker(SceneObject& parent, const std::string& name, Vector2 cen
     auto* slotted = slottedObject->AddComponent<SlottedSlider>();
     auto* sliderObject = SceneObject::Create("Slider", slottedObject);
     platform::RectTransform::Of(*sliderObject).SetSizeDelta({230, 16});
+    // The track the notches sit on.
+    auto* track = sliderObject->AddComponent<platform::Image>();
+    track->color = kTrack;
     slotted->Slider = sliderObject->AddComponent<platform::Slider>();
+    slotted->Slider->targetGraphic = platform::Handle<platform::Graphic>(track);
     slotted->ButtonHost = SceneObject::Create("Notches", slottedObject);
     slotted->ButtonProto = {"Notch", [](SceneObject& notch) {
                                 platform::RectTransform::Of(notch).SetSizeDelta({14, 14});
@@ -57,9 +62,9 @@ platform::Dropdown* Dropdown(SceneObject& parent, const std::string& name, Vecto
 }  // namespace
 
 TimeToolSections BuildTimeAndToolSections(MatchSettingsPage& page, const MatchSettingsServices& services,
-                                          SceneObject& parent) {
+                                          SceneObject& parent, Vector2 centre) {
     TimeToolSections built;
-    auto& area = boxwidgets::Place(parent, "TimeAndTools", {0, -200}, {1160, 250});
+    auto& area = boxwidgets::Place(parent, "TimeAndTools", centre, {1160, 250});
     SceneObject& a = area.Object();
     built.area = &a;
 

@@ -16,8 +16,9 @@ struct TimeToolSections {
     platform::SceneObject* area = nullptr;  // the sections' panel (1160 x 250)
 };
 
-// `parent` holds the panel (by default the page's window, below its modifiers).
+// `parent` holds the panel, its centre at `centre` (by default the page's window, below
+// its modifiers; the lobby screen puts it on the page's second tab).
 TimeToolSections BuildTimeAndToolSections(MatchSettingsPage& page, const MatchSettingsServices& services,
-                                          platform::SceneObject& parent);
+                                          platform::SceneObject& parent, platform::Vector2 centre = {0, -200});
 
 }  // namespace scrivora

@@ -5,6 +5,7 @@
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/ending/EndingScreen.h"
+#include "match/pause/ui/GamePauseView.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/playerlist/ChainPlayerListScreen.h"
@@ -28,7 +29,23 @@ IPlayerListScreen* AddChatAndPlayerLists(platform::Runtime& runtime) {
 
 // The ending screen over the match; the player object starts it through rm.Ending().
 void AddEndingScreen(platform::Runtime& runtime, ChainRoundManager& rm, const ChainMatchSceneConfig& config) {
-    BuildEndingScreen(runtime, config.endingHooks ? config.endingHooks() : EndingHooks{}, &rm);
+    EndingHooks hooks = config.endingHooks ? config.endingHooks() : EndingHooks{};
+    if (!hooks.buildChat)
+        hooks.buildChat = [](platform::SceneObject& area) {
+            BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
+        };
+    BuildEndingScreen(runtime, std::move(hooks), &rm);
+}
+
+// The local player's pause controls and block screens on a canvas of their own, over
+// whatever the Chain screens show.
+void AddPauseControls(platform::Runtime& runtime, ChainRoundManager& rm,
+                      const std::function<std::string(const std::string&)>& localise) {
+    platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChainPauseCanvas", 10);
+    platform::Handle<ChainRoundManager> handle(&rm);
+    BuildGamePauseView(
+        canvas, rm.Match(), [handle]() -> RoundManager* { return handle.Get(); }, localise)
+        .BecomeLocal();
 }
 
 }  // namespace
@@ -56,6 +73,7 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         rm->LocalPlayerHooks = std::move(playerHooks);
         AddEndingScreen(runtime, *rm, config);
         rm->EquipLocalPlayer();  // when the players were spawned already
+        AddPauseControls(runtime, *rm, config.localise);
         if (config.onBuilt) config.onBuilt(*rm);
     });
 }

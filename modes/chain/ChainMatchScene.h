@@ -8,6 +8,7 @@
 // skip it. Main thread only.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "match/ending/EndingHooks.h"
 #include "modes/chain/ChainModeHooks.h"
@@ -36,6 +37,8 @@ struct ChainMatchSceneConfig {
     std::function<void(ChainRoundManager&)> onBuilt;
     // The ending's services of this client (empty: the match's own and the stand-ins).
     std::function<EndingHooks()> endingHooks;
+    // UI texts by key (without "UIKey."); empty: the keys themselves.
+    std::function<std::string(const std::string& key)> localise;
 };
 
 // Registers the scene with the runtime's scene manager; the round manager is made in it.

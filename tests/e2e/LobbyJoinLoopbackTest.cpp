@@ -442,33 +442,18 @@ TEST_F(LobbyJoinLoopbackTest, ARelaySuccessAfterTheCancelLeadsToTheLeave) {
     ScriptedHost host(ann);
     host.Answer();
     auto& bob = Peer("bob");
-    // The relay took bob in (the host sees him) while bob's own frame has not handled the
-    // answer yet; the attempt is given up in that moment (a network loss, no disconnect).
-    // When bob's frame was quicker, that attempt is cancelled and tried again.
-    bool beforeSuccess = false;
-    for (int attempt = 0; attempt < 20 && !beforeSuccess; ++attempt) {
-        bob.handler->TryJoinByIdWWaitBox(*ann.createdOrJoined, LocalRelayRecord());
-        bool seen = false;
-        testsupport::PumpUntil([&] { return seen; },
-                               [&] {
-                                   ann.Frame(kFrameSeconds);
-                                   seen = !ann.RemoteIds().empty();
-                                   if (!seen) bob.client.Frame(kFrameSeconds);
-                               },
-                               kRealTimeLimit);
-        ASSERT_TRUE(seen);
-        beforeSuccess = bob.handler->TempSyncController() == nullptr;
-        if (beforeSuccess) break;
-        bob.handler->CancelLookForLobbyFromCancelButton();
-        ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds().empty(); }));
-    }
-    // The window is a race of the clients' I/O threads; since the transport delivers a
-    // drained burst at once, bob's frame can win every attempt on an idle machine.
-    if (!beforeSuccess) GTEST_SKIP() << "bob handled the answer before the host saw him in every attempt";
+    // The relay takes bob in (the host sees him) but holds its answer to bob, so bob's
+    // attempt is given up before it handles the success (a network loss, no disconnect).
+    relay->HoldSendsOf(PlayerMessageTags::JoinGame);
+    bob.handler->TryJoinByIdWWaitBox(*ann.createdOrJoined, LocalRelayRecord());
+    ASSERT_TRUE(RunUntil([&] { return !ann.RemoteIds().empty(); }));
+    ASSERT_EQ(relay->HeldSends(), 1u);
+    EXPECT_EQ(bob.handler->TempSyncController(), nullptr);
     const int leavesBefore = bob.leaves;
     bob.handler->CancelLookForLobby(DCReason::NoConnection, false);
     EXPECT_EQ(bob.dialogs.waitBoxesOpen, 0);
     // The late success runs the leave operation and leaves the relay match.
+    relay->ReleaseHeldSends();
     ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds().empty(); }));
     EXPECT_EQ(bob.leaves, leavesBefore + 1);
     EXPECT_EQ(bob.handler->TempSyncController(), nullptr);

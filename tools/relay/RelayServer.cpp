@@ -233,6 +233,13 @@ std::shared_ptr<UdpConnection> LocalRelayServer::Lookup(RelayConnectionId id) co
 void LocalRelayServer::Execute(RelayActions& actions) {
     // One relay message per reliable packet, in the order the sessions produced them.
     for (const auto& send : actions.sends) {
+        {
+            std::lock_guard lock(heldMutex_);
+            if (holdTag_ && send.tag == *holdTag_) {
+                held_.push_back(send);
+                continue;
+            }
+        }
         auto connection = Lookup(send.to);
         if (!connection) continue;
         try {
@@ -259,6 +266,26 @@ void LocalRelayServer::Execute(RelayActions& actions) {
 }
 
 // ---- control and inspection ------------------------------------------------------------
+
+void LocalRelayServer::HoldSendsOf(PlayerMessageTags tag) {
+    std::lock_guard lock(heldMutex_);
+    holdTag_ = tag;
+}
+
+void LocalRelayServer::ReleaseHeldSends() {
+    RelayActions actions;
+    {
+        std::lock_guard lock(heldMutex_);
+        holdTag_.reset();
+        actions.sends.swap(held_);
+    }
+    Execute(actions);
+}
+
+std::size_t LocalRelayServer::HeldSends() const {
+    std::lock_guard lock(heldMutex_);
+    return held_.size();
+}
 
 int LocalRelayServer::InjectSystemMessage(std::optional<std::int32_t> matchId, SystemMessages message) {
     RelayActions actions;

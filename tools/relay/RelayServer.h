@@ -70,6 +70,13 @@ public:
     // Counters, connections and per-match transport statistics as log text.
     std::string Summary() const;
 
+    // Tests: holds every send of `tag` (in order) until ReleaseHeldSends, which sends them
+    // and stops holding. Lets a test open a window a race would otherwise open by chance
+    // (the match has taken a joiner in, the joiner has no answer yet).
+    void HoldSendsOf(PlayerMessageTags tag);
+    void ReleaseHeldSends();
+    std::size_t HeldSends() const;
+
 private:
     bool AcceptHello(std::span<const std::uint8_t> helloPacket, std::vector<std::uint8_t>& response);
     void OnNewConnection(const NewConnectionEventArgs& args);
@@ -92,6 +99,10 @@ private:
     std::vector<std::shared_ptr<UdpConnectionListener>> listeners_;
     std::unique_ptr<TransportTimer> housekeeping_;
     std::unordered_map<std::string, std::string> tickets_;  // title user id -> ticket
+
+    mutable std::mutex heldMutex_;  // the two below
+    std::optional<PlayerMessageTags> holdTag_;
+    std::vector<RelayOutgoing> held_;
 };
 
 }  // namespace scrivora

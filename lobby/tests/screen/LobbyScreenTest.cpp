@@ -1,7 +1,8 @@
 // The lobby screen in the software renderer: the grid for 3, 4, 9 and 16 players (and the
 // phone layouts), host first then join order, ready marks, a confirmed kick, a muted
 // player's chat line, the own line back through the loop-back, and a promoted host's name
-// editor. Screenshots are compared with references in lobby/tests/data.
+// editor, and the canvas panel with its contributor strip and palette. Screenshots are
+// compared with references in lobby/tests/data.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -245,6 +246,13 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     });
     rig.Show();
     ASSERT_NE(panel->Canvas(), nullptr);
+    // The contributor strip is the canvas's list over the client's directory; the palette
+    // follows the canvas's brush.
+    ASSERT_NE(panel->Contributors(), nullptr);
+    EXPECT_EQ(panel->Canvas()->ContributorsList.Get(), panel->Contributors());
+    EXPECT_EQ(panel->Contributors()->Directory, panel->directory);
+    EXPECT_EQ(panel->Contributors()->Services, &panel->contributors);
+    ASSERT_NE(panel->Palette(), nullptr);
     EXPECT_TRUE(link->Exists());
     EXPECT_EQ(panel->Canvas()->View, rig.screen);
     EXPECT_FALSE(rig.screen->CanvasPanel->ActiveSelf());

@@ -1,0 +1,92 @@
+#pragma once
+// The lobby slots' seams over the lobby's own widgets: a click on a slot opens that
+// player's card (PlayerListCharacterCard) in a popup over the grid, the slot's trust icon
+// shows the rank from the client's trust manager (TrustIcon), and the waiting-for-players
+// head row under the grid shows who is not ready yet (grey until ready). Character head
+// pictures come from above (cosmetics, through the composition root) as `headSprite`; a head
+// without one stays a PlaceholderHead disc. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lobby/cards/WaitForPlayersCharHeadRow.h"
+#include "lobby/screen/LobbyPlayerList.h"
+#include "lobby/screen/LobbySlotSeams.h"
+#include "lobby/sync/LobbyPartyContext.h"
+
+namespace scrivora {
+
+class TrustManager;
+class PlayerListCharacterCard;
+struct PlayerCardSelection;
+class UiSounds;
+
+using HeadSpriteLookup = std::function<std::shared_ptr<const platform::Sprite>(const std::string& avatarId)>;
+// UI texts by key (without "UIKey."); empty: the keys themselves.
+using LobbyTextLookup = std::function<std::string(const std::string& key)>;
+
+// The popup of one slot's player card: the card's head, name, host and muted marks, badge,
+// ready mark and its mute, report, kick and profile buttons, and a close button. Kick,
+// report, mute and profile go through the slot, so they act exactly like the slot's own
+// buttons (the slot's kick and report boxes, the kick ban, the stored mute list, the
+// checked profile id). It closes when its player's slot goes.
+class LobbyPlayerCardPopup final : public LobbyPartyBehaviour {
+public:
+    LobbyPlayerCardPopup(HeadSpriteLookup headSprite, UiSounds* sounds, LobbyTextLookup localise = {});
+    ~LobbyPlayerCardPopup() override;
+
+    void Open(LobbyPlayerSlot& slot);
+    void Close();
+    bool IsOpen() const { return Object().ActiveSelf(); }
+    // The card (a child of the popup, made by Build).
+    PlayerListCharacterCard* Card() const { return card_; }
+    const std::string& ShownPlayer() const { return shown_; }
+    void Build();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    HeadSpriteLookup headSprite_;
+    UiSounds* sounds_;
+    LobbyTextLookup localise_;
+    // Shared with the card's services, so the card never outlives it.
+    std::shared_ptr<PlayerCardSelection> selection_;
+    PlayerListCharacterCard* card_ = nullptr;
+    platform::Handle<LobbyPlayerSlot> slot_;
+    platform::Handle<platform::Button> profile_;
+    std::string shown_;
+};
+
+// Fills `seams.openPlayerCard` with a card popup made under the slot's screen on the first
+// click.
+void InstallLobbyPlayerCards(LobbySlotSeams& seams, LobbyPartyContext& party, HeadSpriteLookup headSprite = {},
+                             UiSounds* sounds = nullptr, LobbyTextLookup localise = {});
+
+// Fills `seams.showTrust` with a TrustIcon on the slot's icon object showing the player's
+// rank from `trust` (hidden in a locked lobby and until the rank arrives).
+void InstallLobbyTrustIcons(LobbySlotSeams& seams, TrustManager& trust);
+
+// The lobby's waiting heads: one head per player of the record in join order, coloured
+// once the player is ready. Rebuilt when the record's players or ready marks change.
+class LobbyWaitingHeads final : public LobbyPartyBehaviour {
+public:
+    LobbyWaitingHeads(WaitForPlayersCharHeadRow& row, std::function<std::string(const std::string& playerId)> nameOf)
+        : row_(&row), nameOf_(std::move(nameOf)) {}
+
+protected:
+    void OnUpdate() override;
+
+private:
+    platform::Handle<WaitForPlayersCharHeadRow> row_;
+    std::function<std::string(const std::string&)> nameOf_;
+    std::string shown_;
+};
+
+// The screen's `buildWaitingHeads` hook: a row of heads in `row`, reading `party`'s record;
+// names as the slots show them (`displaySafeName`; empty: the relay user name).
+std::function<void(platform::SceneObject& row)> LobbyWaitingHeadsBuilder(
+    LobbyPartyContext& party, HeadSpriteLookup headSprite = {},
+    std::function<std::string(const SkiffPresence&)> displaySafeName = {});
+
+}  // namespace scrivora

@@ -1,0 +1,133 @@
+// The lobby slots' seams over the lobby's widgets, in the software renderer: a click on a
+// slot opens the player's card (a reference screenshot), whose kick goes through the slot's
+// confirmation and closes the card with the slot, whose mute is the slot's stored mute; the
+// trust icons show the cached ranks and hide in a locked lobby; the waiting heads colour
+// the ready players and show a character picture where the client has one.
+#include <gtest/gtest.h>
+
+#include "core/GlobalVars.h"
+#include "lobby/cards/PlayerListCharacterCard.h"
+#include "lobby/screen/LobbySlotCards.h"
+#include "lobby/tests/screen/LobbyScreenRig.h"
+#include "lobby/trust/TrustIcon.h"
+#include "lobby/trust/TrustManager.h"
+#include "platform/web/HttpClient.h"
+
+namespace scrivora::lobby_test {
+namespace {
+
+LobbyPlayerCardPopup* Popup(LobbyScreenRig& rig) {
+    platform::SceneObject* object = rig.screen->Object().FindChild("PlayerCardPopup");
+    return object ? object->GetComponent<LobbyPlayerCardPopup>() : nullptr;
+}
+
+TEST(LobbySlotCards, ASlotsClickOpensTheCardWhoseKickAndMuteActThroughTheSlot) {
+    LobbyScreenRig rig(3, false, "p0", "p0", [](LobbyScreenDependencies& d) {
+        InstallLobbyPlayerCards(d.seams, d.party, {}, nullptr, d.localise);
+    });
+    rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
+    rig.Show();
+    LobbyPlayerSlot* bob = rig.SlotOf("p1");
+    ASSERT_NE(bob, nullptr);
+    rig.Click(bob->Object());
+    auto* popup = Popup(rig);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    PlayerListCharacterCard& card = *popup->Card();
+    EXPECT_EQ(card.PlayerName->Text(), "Bob");
+    EXPECT_EQ(card.CharacterObject, "avatar-1");
+    EXPECT_TRUE(card.IsReadyWrapper->ActiveSelf());
+    EXPECT_FALSE(card.IsHostIndicator->Object().ActiveSelf());
+    EXPECT_TRUE(card.KickButton->Interactable());  // the local player hosts
+    ExpectScreen(rig.Render(), "lobby-player-card.png");
+
+    // Mute from the card is the slot's mute, kept in the stored list.
+    rig.Click(card.MuteButton->Object());
+    EXPECT_TRUE(bob->IsMuted());
+    EXPECT_TRUE(GlobalVars::MutedPlayers().Value().contains("p1"));
+    EXPECT_TRUE(card.UnmuteButton->Object().ActiveSelf());
+
+    // Kick: the slot's confirmation, then the slot and the card go.
+    rig.Click(card.KickButton->Object());
+    ASSERT_EQ(rig.kickBoxes, std::vector<std::string>{"Bob"});
+    rig.confirmKick();
+    ASSERT_EQ(rig.link->kicks.size(), 1u);
+    EXPECT_TRUE(rig.sync->GameSpec->BannedPlayerIds.contains("p1"));
+    // The relay removes the player: the slot and its card go.
+    SkiffPresence gone = *rig.link->Find("p1");
+    std::erase_if(rig.link->players, [](const SkiffPresence& p) { return p.PlayfabUserId == "p1"; });
+    rig.link->OnRemotePlayerLeft.Invoke(&gone);
+    rig.Run(2);
+    EXPECT_EQ(rig.SlotOf("p1"), nullptr);
+    EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST(LobbySlotCards, TheOwnCardHasNoButtonsAndTheHostsCardShowsTheCrown) {
+    LobbyScreenRig rig(3, false, "p1", "p0",
+                       [](LobbyScreenDependencies& d) { InstallLobbyPlayerCards(d.seams, d.party); });
+    rig.Show();
+    rig.Click(rig.SlotOf("p1")->Object());
+    auto* popup = Popup(rig);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->Card()->KickButton->Object().ActiveSelf());
+    EXPECT_FALSE(popup->Card()->MuteButton->Object().ActiveSelf());
+    rig.Click(*popup->Object().FindChild("CardBackground")->FindChild("Close"));
+    EXPECT_FALSE(popup->IsOpen());
+    rig.Click(rig.SlotOf("p0")->Object());
+    EXPECT_EQ(popup->ShownPlayer(), "p0");
+    EXPECT_TRUE(popup->Card()->IsHostIndicator->Object().ActiveSelf());
+    EXPECT_FALSE(popup->Card()->KickButton->Interactable());  // a client cannot kick
+}
+
+TEST(LobbySlotCards, TrustIconsShowTheRanksAndHideInALockedLobby) {
+    std::unique_ptr<platform::HttpClient> http;
+    std::unique_ptr<TrustManager> trust;
+    LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        http = std::make_unique<platform::HttpClient>(d.runtime.Queue());
+        // Every rank is cached: nothing is fetched.
+        trust = std::make_unique<TrustManager>(*http, TrustServiceSettings{"http://trust.invalid:40137/"},
+                                               TrustIdentity{[] { return std::string("p0"); }, {}});
+        trust->CachedRanks = {{"p0", 2}, {"p1", 5}, {"p2", 0}};
+        InstallLobbyTrustIcons(d.seams, *trust);
+    });
+    rig.Show();
+    const auto shown = [&](const std::string& id) {
+        auto* icon = rig.SlotOf(id)->Parts().TrustIcon->GetComponent<TrustIcon>();
+        return icon != nullptr && icon->Object().ActiveSelf() ? icon->Shown() : -1;
+    };
+    EXPECT_EQ(shown("p0"), 2);
+    EXPECT_EQ(shown("p1"), 5);
+    EXPECT_EQ(shown("p2"), 1);  // rank 0 shows as 1
+    rig.sync->GameSpec->IsLobbyLocked = true;
+    rig.Show();
+    EXPECT_EQ(shown("p1"), -1);
+}
+
+TEST(LobbySlotCards, WaitingHeadsColourTheReadyPlayersAndUseTheCharactersPictures) {
+    auto picture = std::make_shared<platform::Sprite>();
+    LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        d.buildWaitingHeads = LobbyWaitingHeadsBuilder(
+            d.party, [picture](const std::string& id) { return id == "avatar-2" ? picture : nullptr; });
+    });
+    rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
+    rig.Show();
+    auto* row = rig.screen->Object().FindChild("WaitingHeads")->GetComponent<WaitForPlayersCharHeadRow>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->HeadCount(), 3u);
+    EXPECT_EQ(row->HeadFor(0)->State(), HeadState::Gray);
+    EXPECT_EQ(row->HeadFor(1)->State(), HeadState::Colored);
+    EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Gray);
+    EXPECT_EQ(row->HeadFor(1)->Nick->Text(), "Bob");
+    EXPECT_FALSE(row->HeadFor(0)->ShowsPicture());  // no picture: the placeholder disc
+    EXPECT_TRUE(row->HeadFor(2)->ShowsPicture());
+
+    // A player who leaves the record loses the head; readiness moves the colour.
+    rig.sync->GameSpec->PlayersAtStartOfGame.pop_back();
+    rig.sync->GameSpec->PlayersAtStartOfGame[0]->Ready = true;
+    rig.Run();
+    EXPECT_EQ(row->HeadCount(), 2u);
+    EXPECT_EQ(row->HeadFor(0)->State(), HeadState::Colored);
+}
+
+}  // namespace
+}  // namespace scrivora::lobby_test
