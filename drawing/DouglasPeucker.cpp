@@ -45,7 +45,9 @@ std::vector<Vector2> DouglasPeucker::DouglasPeuckerReduction(std::span<const Vec
         ranges.pop_back();
         double maxDistance = 0.0;
         std::size_t farthest = 0;
-        for (std::size_t i = first; i < end; ++i) {
+        // Interior points only: the range's own first point can show a rounding error above a
+        // tiny tolerance, which split the same range again without end.
+        for (std::size_t i = first + 1; i < end; ++i) {
             const double distance = PerpendicularDistance(points[first], points[end], points[i]);
             if (distance > maxDistance) {
                 maxDistance = distance;

@@ -128,6 +128,10 @@ TEST(DouglasPeuckerTest, Reductions) {
     ASSERT_EQ(kept.size(), 4u);
     EXPECT_EQ(kept[2].x, 1.0f);
     EXPECT_EQ(kept[2].y, 1.0f);
+    // After the first split, the range (1, 2) holds no interior point; a rounding error in the
+    // distance of its own first point must not split it again.
+    const std::vector<Vector2> hook = {{0, 5}, {0.1f, 1.1f}, {2.1f, 1}};
+    EXPECT_EQ(DouglasPeucker::DouglasPeuckerReduction(hook, 1e-8).size(), 3u);
     const std::vector<Vector2> same = {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
     EXPECT_EQ(DouglasPeucker::DouglasPeuckerReduction(same, 0.1).size(), 4u);
 
