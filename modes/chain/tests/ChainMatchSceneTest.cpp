@@ -36,8 +36,8 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
         return rm != nullptr && rm->SyncedState->RoundPhase == ChainModeRoundPhase::ChoosingWord;
     }));
 
-    // The scene carries the chat panel and the player lists; the player's please-wait
-    // overlay drives the wait screen.
+    // The scene carries the chat panel and the player lists; the local player drives the
+    // please-wait overlay over the wait screen.
     auto& ann = peers.Peer("ann");
     ann.With([&] {
         ASSERT_NE(IngameChat::Instance(), nullptr);
@@ -46,11 +46,11 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
         for (platform::SceneObject* root : ann.runtime.Scenes().ActiveScene()->RootObjects())
             if (auto* found = root->GetComponent<ChainPlayerListScreen>()) overlay = found;
         ASSERT_NE(overlay, nullptr);
-        overlay->Initialise({"ann", "bob", "cat", "dan"}, "ann", [](const std::string&) {});
+        // The local player initialised it with the starting players and marks each of them.
         EXPECT_TRUE(overlay->AllInitialised());
-        overlay->SetSubmitted("bob", true, ChainPlayerListAction::Drawing);
+        EXPECT_EQ(overlay->SubmittedByIdx().size(), 4U);
         overlay->SetSubmitted("zed", true, ChainPlayerListAction::Drawing);  // unknown: skipped
-        EXPECT_EQ(overlay->SubmittedByIdx().size(), 1U);
+        EXPECT_EQ(overlay->SubmittedByIdx().size(), 4U);
         overlay->ShowOverlay();
         EXPECT_EQ(ChainPlayerListScreen::ToListAction(ChainPlayerListAction::ChoosingWord),
                   player_lists::Action::ChoosingWord);
