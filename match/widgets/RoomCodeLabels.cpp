@@ -43,6 +43,27 @@ void RoomCodeLabelBase::SetCopyable(bool on) const {
     if (auto* button = CopyButton.Get()) button->SetInteractable(on);
 }
 
+void RoomCodeLabelBase::StartLabel(const platform::Handle<platform::Label>& label, std::function<void()> copy,
+                                   std::function<void()> applyVisibility) {
+    ShowPlain(label, kNoCode);
+    if (auto* button = CopyButton.Get()) copyClick_ = button->onClick.Subscribe(std::move(copy));
+    SetCopyable(false);
+    Refresh();
+    hide_ = HideSetting();
+    if (PersistentBool* setting = hide_)
+        hideListener_ = setting->SubscribeOnValueChanged([this, applyVisibility] {
+            applyVisibility();
+            Refresh();
+        });
+    applyVisibility();
+}
+
+void RoomCodeLabelBase::StopLabel() {
+    if (PersistentBool* setting = hide_; setting && hideListener_ != 0)
+        setting->UnsubscribeOnValueChanged(hideListener_);
+    if (auto* button = CopyButton.Get(); button && copyClick_ != 0) button->onClick.Unsubscribe(copyClick_);
+}
+
 void RoomCodeLabelBase::CopyText(const std::string& code) const {
     if (copySound) copySound();
     platform::Clipboard::Current().SetText(code);
@@ -52,24 +73,11 @@ void RoomCodeLabelBase::CopyText(const std::string& code) const {
 // --- lobby ---
 
 void RoomCodeSyncLobby::OnStarted() {
-    ShowPlain(LobbyCode, kNoCode);
-    if (auto* button = CopyButton.Get()) copyClick_ = button->onClick.Subscribe([this] { Copy(); });
-    SetCopyable(false);
-    Refresh();
-    hide_ = HideSetting();
-    if (PersistentBool* setting = hide_)
-        hideListener_ = setting->SubscribeOnValueChanged([this] {
-            ApplyVisibility();
-            Refresh();
-        });
-    ApplyVisibility();
+    StartLabel(
+        LobbyCode, [this] { Copy(); }, [this] { ApplyVisibility(); });
 }
 
-void RoomCodeSyncLobby::OnDestroyed() {
-    if (PersistentBool* setting = hide_; setting && hideListener_ != 0)
-        setting->UnsubscribeOnValueChanged(hideListener_);
-    if (auto* button = CopyButton.Get(); button && copyClick_ != 0) button->onClick.Unsubscribe(copyClick_);
-}
+void RoomCodeSyncLobby::OnDestroyed() { StopLabel(); }
 
 void RoomCodeSyncLobby::ApplyVisibility() {
     const bool hide = HideCode();
@@ -97,24 +105,11 @@ void RoomCodeSyncLobby::Copy() {
 // --- match ---
 
 void RoomCodeSyncMatch::OnStarted() {
-    ShowPlain(LobbyCodeRichText, kNoCode);
-    if (auto* button = CopyButton.Get()) copyClick_ = button->onClick.Subscribe([this] { Copy(); });
-    SetCopyable(false);
-    Refresh();
-    hide_ = HideSetting();
-    if (PersistentBool* setting = hide_)
-        hideListener_ = setting->SubscribeOnValueChanged([this] {
-            ApplyVisibility();
-            Refresh();
-        });
-    ApplyVisibility();
+    StartLabel(
+        LobbyCodeRichText, [this] { Copy(); }, [this] { ApplyVisibility(); });
 }
 
-void RoomCodeSyncMatch::OnDestroyed() {
-    if (PersistentBool* setting = hide_; setting && hideListener_ != 0)
-        setting->UnsubscribeOnValueChanged(hideListener_);
-    if (auto* button = CopyButton.Get(); button && copyClick_ != 0) button->onClick.Unsubscribe(copyClick_);
-}
+void RoomCodeSyncMatch::OnDestroyed() { StopLabel(); }
 
 void RoomCodeSyncMatch::ApplyVisibility() { SetShown(LobbyCodeRichText, !HideCode()); }
 

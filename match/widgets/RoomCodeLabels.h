@@ -37,6 +37,11 @@ protected:
     void Refresh() const;
     void CopyText(const std::string& code) const;
     void SetCopyable(bool on) const;
+    // The start both labels share: "----" on `label`, the copy button, the mask setting
+    // (which re-applies `applyVisibility`); StopLabel leaves what StartLabel subscribed.
+    void StartLabel(const platform::Handle<platform::Label>& label, std::function<void()> copy,
+                    std::function<void()> applyVisibility);
+    void StopLabel();
 
     // The setting subscribed to at start, so the same one is left at destruction.
     PersistentBool* hide_ = nullptr;

@@ -65,19 +65,7 @@ struct MatchScreenRig {
         services.stopMusic = [this] { songs.push_back("stop"); };
         services.greenLight = [this](const std::string& text) { greenlit.push_back(text); };
 
-        auto* camera = platform::SceneObject::Create(scene.runtime, "Main Camera")->AddComponent<platform::Camera2D>();
-        camera->backgroundColor = {0.90f, 0.88f, 0.84f, 1};
-        auto* events =
-            platform::SceneObject::Create(scene.runtime, "EventSystem")->AddComponent<platform::EventSystem>();
-        events->SetInput(&input);
-        events->SetInputSource(&script);
-        root = platform::SceneObject::Create(scene.runtime, "MatchScreen");
-        platform::RectTransform::Of(*root);
-        root->AddComponent<platform::Canvas>();
-        auto* scaler = root->AddComponent<platform::CanvasScaler>();
-        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
-        scaler->matchWidthOrHeight = 0.5f;
+        root = &scene.MakeScreenCanvas("MatchScreen", {0.90f, 0.88f, 0.84f, 1}, input, script);
     }
 
     void Run(int settle = 3) {

@@ -60,19 +60,7 @@ struct ModerationScreenRig {
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
         match->Safety().ModerateContent.SetValue(true);
-        auto* camera = platform::SceneObject::Create(scene.runtime, "Main Camera")->AddComponent<platform::Camera2D>();
-        camera->backgroundColor = {0.96f, 0.93f, 0.86f, 1};
-        auto* events =
-            platform::SceneObject::Create(scene.runtime, "EventSystem")->AddComponent<platform::EventSystem>();
-        events->SetInput(&input);
-        events->SetInputSource(&script);
-        backdrop = platform::SceneObject::Create(scene.runtime, "Screen");
-        platform::RectTransform::Of(*backdrop);
-        backdrop->AddComponent<platform::Canvas>();
-        auto* scaler = backdrop->AddComponent<platform::CanvasScaler>();
-        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
-        scaler->matchWidthOrHeight = 0.5f;
+        backdrop = &scene.MakeScreenCanvas("Screen", {0.96f, 0.93f, 0.86f, 1}, input, script);
         BuildPanel();
         Run();
     }

@@ -75,19 +75,7 @@ struct PresentationRig {
         GlobalVars::SetIsMobile(mobile);
         settings.isMobile = mobile;
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
-        auto* camera = platform::SceneObject::Create(scene.runtime, "Main Camera")->AddComponent<platform::Camera2D>();
-        camera->backgroundColor = {0.96f, 0.93f, 0.86f, 1};
-        auto* events =
-            platform::SceneObject::Create(scene.runtime, "EventSystem")->AddComponent<platform::EventSystem>();
-        events->SetInput(&input);
-        events->SetInputSource(&script);
-        root = platform::SceneObject::Create(scene.runtime, "MatchScreen");
-        platform::RectTransform::Of(*root);
-        root->AddComponent<platform::Canvas>();
-        auto* scaler = root->AddComponent<platform::CanvasScaler>();
-        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
-        scaler->matchWidthOrHeight = 0.5f;
+        root = &scene.MakeScreenCanvas("MatchScreen", {0.96f, 0.93f, 0.86f, 1}, input, script);
         manager = &ChainPresentationManager::Build(*root, Services(), mobile);
         Run(2);
     }
