@@ -3,6 +3,7 @@
 #include "app/text/Localisation.h"
 #include "app/text/SmartFormatter.h"
 #include "core/LogHelper.h"
+#include "core/text/TalvenStringExt.h"
 
 namespace scrivora {
 namespace {
@@ -24,8 +25,11 @@ Attempt Format(const std::string& pattern, const SmartArgs& args) {
 
 }  // namespace
 
-std::string AccoladeTexts::GetDescription(const std::string& nick, const AccoladeInfo& definition,
+std::string AccoladeTexts::GetDescription(const std::string& shownNick, const AccoladeInfo& definition,
                                           const AccoladeMessages::AwardedAccolade& accolade, const TextLookup& lookup) {
+    // The description is rich text: nicks and the host's value are plain text, so markup in them
+    // must not restyle or hide the card.
+    const std::string nick = TalvenStringExt::RemoveHTMLTags(shownNick);
     const std::string name = EnumToString(accolade.Accolade);
     if (definition.Description.empty()) {
         LogHelper::Warn("Somehow the description for the accolade field is empty on " + name + " ...?");
@@ -45,8 +49,9 @@ std::string AccoladeTexts::GetDescription(const std::string& nick, const Accolad
         }
         return attempt.text;
     }
-    const SmartArgs attempts[] = {SmartArgs{{"nick", nick}, {"count", values->Value}},
-                                  SmartArgs{{"nick", nick}, {"othernick", values->Value}}, SmartArgs{{"nick", nick}}};
+    const std::string value = TalvenStringExt::RemoveHTMLTags(values->Value);
+    const SmartArgs attempts[] = {SmartArgs{{"nick", nick}, {"count", value}},
+                                  SmartArgs{{"nick", nick}, {"othernick", value}}, SmartArgs{{"nick", nick}}};
     for (const SmartArgs& args : attempts) {
         const Attempt attempt = Format(pattern, args);
         if (attempt.malformed) {
@@ -56,7 +61,7 @@ std::string AccoladeTexts::GetDescription(const std::string& nick, const Accolad
         if (!Blank(attempt.text)) return attempt.text;
     }
     LogHelper::Warn("Description still empty after formatting accolade '" + name + "' with nick '" + nick +
-                    "' and value '" + values->Value + "'");
+                    "' and value '" + value + "'");
     return std::string(kNoDescription);
 }
 

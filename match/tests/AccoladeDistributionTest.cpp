@@ -203,6 +203,13 @@ TEST_F(Titles, FormattingAttemptsAndFallbacks) {
     EXPECT_EQ(fav.Description, "Bo loved Ann");
     EXPECT_TRUE(capture.recorder->Text().empty());
 
+    // The card shows rich text: markup in a nick or the host's value is dropped, not applied.
+    const AccoladeTitleAndDesc tagged = AccoladeTexts::GetTitleAndDesc(
+        AwardedAccolade{AccoladeEnum::VoteCurate_SomeonesFavouriteDrawer_TotalGame,
+                        std::make_shared<AwardedAccoladeValues>("<size=400>Bo</size>")},
+        "<color=#0000>Ann", definitions, lookup);
+    EXPECT_EQ(tagged.Description, "Bo loved Ann");
+
     // A value the description cannot take at all.
     EXPECT_EQ(Get(AccoladeEnum::Chat_Chatty).Description, "<no description available>");
     EXPECT_EQ(capture.recorder->Single(),

@@ -82,6 +82,8 @@ private:
     void RunDestroyHooks();
 
     SceneObject* object_ = nullptr;
+    // The exact type the component was created as (AddComponent), for the final-type fast path.
+    const void* exactType_ = nullptr;
     std::vector<std::weak_ptr<StepRecord>> steps_;
     Runtime* runtime_ = nullptr;
     bool enabled_ = true;

@@ -83,6 +83,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
+        component->exactType_ = ExactTypeTag<T>();
         Attach(std::move(owned));
         return component;
     }
@@ -91,7 +92,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->IsBeingDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastComponent<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -134,11 +135,26 @@ private:
     SceneObject(Runtime& runtime, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+
+    // One address per type; a final type's instances all carry its tag, so a pointer compare
+    // replaces the dynamic cast (whose failing type walk dominates per-frame transform lookups).
+    template <typename T>
+    static const void* ExactTypeTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+    template <typename T>
+    static T* CastComponent(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            if (c->exactType_ != nullptr) return c->exactType_ == ExactTypeTag<T>() ? static_cast<T*>(c) : nullptr;
+        }
+        return dynamic_cast<T*>(c);
+    }
     template <typename T>
     void CollectOwn(std::vector<T*>& found) const {
         for (const auto& c : components_) {
             if (c->IsBeingDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = CastComponent<T>(c.get())) found.push_back(t);
         }
     }
     template <typename T>

@@ -48,6 +48,9 @@ private:
 };
 
 class Marker : public Component {};
+class FinalMarker final : public Component {};
+class MarkerBase : public Component {};
+class FinalDerivedMarker final : public MarkerBase {};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -189,6 +192,20 @@ TEST_F(LifecycleTest, HierarchyOrderAndFinds) {
     EXPECT_TRUE(a->SetParent(nullptr));
     EXPECT_EQ(a->Parent(), nullptr);
     EXPECT_EQ(root->ChildCount(), 2u);
+}
+
+TEST_F(LifecycleTest, FinalAndBaseTypesAreFoundAlike) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* plain = o->AddComponent<Marker>();
+    auto* derived = o->AddComponent<FinalDerivedMarker>();
+    auto* exact = o->AddComponent<FinalMarker>();
+    EXPECT_EQ(o->GetComponent<FinalMarker>(), exact);
+    EXPECT_EQ(o->GetComponent<FinalDerivedMarker>(), derived);
+    EXPECT_EQ(o->GetComponent<MarkerBase>(), derived);
+    EXPECT_EQ(o->GetComponent<Marker>(), plain);
+    EXPECT_EQ(o->GetComponents<FinalMarker>(), (std::vector<FinalMarker*>{exact}));
+    Component::DestroyImmediate(exact);
+    EXPECT_EQ(o->GetComponent<FinalMarker>(), nullptr);
 }
 
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
