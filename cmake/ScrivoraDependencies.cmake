@@ -15,6 +15,8 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Freetype REQUIRED)
+# UPnP device descriptions and SOAP answers (transport/upnp).
+find_package(LibXml2 REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 # 2D physics of the falling strokes (Debian ships its CMake package).
 find_package(box2d REQUIRED)
