@@ -76,6 +76,9 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
     config.quit.leaveRelayMatch = [this] {
         if (LobbyFlow* lobby = Lobby()) lobby->LeaveRelayMatch();
     };
+    config.quit.stopTraceRoutes = [this] {
+        if (traceRoutes_) traceRoutes_->TryStopAll();
+    };
 }
 
 void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, ClientContext& client) {
@@ -118,6 +121,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ClientApp& app = *root.App();
     ClientStartup& startup = *root.Startup();
     platform::Runtime& runtime = root.Runtime();
+    traceRoutes_ = std::make_unique<TraceRouteRegistry>(runtime.Queue());
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
     platform::KeyValueStore& preferences = root.Client().Preferences();

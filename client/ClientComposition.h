@@ -32,6 +32,7 @@
 #include "match/MatchContext.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
 #include "menus/keyboard/KeyboardDialogKeys.h"
+#include "net/diagnostics/TraceRouteRegistry.h"
 #include "transport/SystemTransportRuntime.h"
 
 namespace scrivora {
@@ -47,7 +48,7 @@ public:
     ClientComposition& operator=(const ClientComposition&) = delete;
 
     // The start-up's hooks into the layers above it: the version gate's request and the
-    // quit steps (leave the lobby, leave the relay match).
+    // quit steps (leave the lobby, leave the relay match, stop the traceroutes).
     void PrepareStartup(ClientStartupConfig& config);
     // Builds the online services and the lobby flow over the started application, starts
     // the login, and joins `invitation` once the version gate passes.
@@ -58,6 +59,8 @@ public:
     void SetDisplaySettings(platform::DisplaySettings* display) { display_ = display; }
 
     MatchContext& Match() { return match_; }
+    // The client's traceroute results, for a scene's TraceRouteTest; null before Build.
+    TraceRouteRegistry* TraceRoutes() { return traceRoutes_.get(); }
     KeyboardConfiguration* Keyboard() { return keyboard_.get(); }
     // None before Build and after the root's StopApp.
     OnlineServices* Online();
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<KeyboardDialogKeys> dialogKeys_;
     std::weak_ptr<AboveApp> above_;
     platform::DisplaySettings* display_ = nullptr;
+    std::unique_ptr<TraceRouteRegistry> traceRoutes_;  // the quit routine stops its traceroutes
 };
 
 }  // namespace scrivora
