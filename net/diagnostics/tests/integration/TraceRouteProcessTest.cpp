@@ -79,15 +79,21 @@ TEST_F(TraceRouteProcessTest, OutputBecomesTheResultAndTheListenerRunsOnTheMainT
     EXPECT_EQ(listenerThread, std::this_thread::get_id());
     EXPECT_EQ(registry->GetSummary(), "[192.0.2.1] Success: true! NrOfHops: 2, AvgTime: 13ms");
 
-    // A later run traces only what has no result; the listener was one-shot.
+    // A later run traces only what has no result; the listener was one-shot, and one
+    // registered after the result waits for the next one.
+    int late = 0;
+    registry->RegisterForResult("192.0.2.1", [&](const RouteResult&) { ++late; });
     TraceRouteTest* again = Start({"192.0.2.1"});
     ASSERT_TRUE(RunUntil([&] { return again->RunFinished(); }));
     EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(late, 0);
     // A new result replaces the old one; the summary names the address once.
     TraceExec exec;
     registry->RunTraceroute("192.0.2.1", exec);
     ASSERT_TRUE(exec.Token->WaitForExit(5000ms));
     EXPECT_EQ(registry->GetSummary(), "[192.0.2.1] Success: true! NrOfHops: 2, AvgTime: 13ms");
+    ASSERT_TRUE(RunUntil([&] { return late == 1; }));
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(TraceRouteProcessTest, RealTracerouteToLoopback) {
