@@ -294,7 +294,11 @@ void WindowMatchTest::Play(bool headless) {
         // The window's system libraries (D-Bus, the GL driver SDL probes) keep blocks until
         // the process ends, partly in modules unloaded by then, which no suppression can
         // name: leaks are checked in the headless run.
-        env.insert(env.end(), {"DISPLAY=" + xvfb.Display(), "LSAN_OPTIONS=detect_leaks=0"});
+        // Under ThreadSanitizer the same libraries, not built with it, are left out too.
+        const char* tsan = std::getenv("TSAN_OPTIONS");
+        env.insert(env.end(),
+                   {"DISPLAY=" + xvfb.Display(), "LSAN_OPTIONS=detect_leaks=0",
+                    std::string("TSAN_OPTIONS=") + (tsan ? tsan : "") + " ignore_noninstrumented_modules=1"});
     }
     ASSERT_TRUE(window.Start(SCRIVORA_EXECUTABLE, args, env, windowOut.string()));
     const fs::path windowLog = dir / "window-data" / "scrivora" / "profiles" / "window" / "Player.log";
