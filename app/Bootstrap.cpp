@@ -35,6 +35,12 @@ std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             options.profile = argv[++i];
+        } else if (arg == "--input-script" || arg == "--screenshots") {
+            if (!hasValue || *argv[i + 1] == '\0') {
+                error = std::string(arg) + (arg == "--screenshots" ? " needs a folder" : " needs a file");
+                return std::nullopt;
+            }
+            (arg == "--screenshots" ? options.screenshots : options.inputScript) = argv[++i];
         } else if (arg == "--frames") {
             std::int64_t frames = -1;
             const char* text = hasValue ? argv[i + 1] : "";
@@ -55,11 +61,15 @@ std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, s
 }
 
 const char* BootUsage() {
-    return "usage: scrivora [--profile NAME] [--headless] [--frames N] [--test-client] [+connect_lobby CODE]\n"
+    return "usage: scrivora [--profile NAME] [--headless] [--frames N] [--test-client] [--input-script FILE]\n"
+           "                [--screenshots DIR] [+connect_lobby CODE]\n"
            "  --profile NAME  keep this player's files in $XDG_DATA_HOME/scrivora/profiles/NAME\n"
            "  --headless      run without a window or sound\n"
            "  --frames N      quit after N frames\n"
            "  --test-client   a test or bot client: no log upload at quit\n"
+           "  --input-script FILE  play these input steps (wait, click, drag, type, key, shot, pause);\n"
+           "                  a step that fails ends the run with exit code 3\n"
+           "  --screenshots DIR  write the window to DIR/NN-PHASE.png at each new step of a match\n"
            "  +connect_lobby CODE  join the lobby of this room code once ready\n"
            "SIGINT or SIGTERM quits cleanly (exit code 0).\n";
 }

@@ -31,9 +31,14 @@ struct BootOptions {
     bool help = false;
     bool testClient = false;                    // --test-client: tests and bots, no upload at quit
     std::optional<std::string> inviteRoomCode;  // "+connect_lobby CODE" with a code the rule accepts
+    // Test switches, off when empty: the steps the scripted input plays
+    // (app/testswitches/InputScript.h) and the folder of the screenshots of each new step.
+    std::string inputScript;
+    std::string screenshots;
 };
 
-// The command line: --profile NAME, --headless, --frames N, --test-client, --help and
+// The command line: --profile NAME, --headless, --frames N, --test-client, --help,
+// --input-script FILE, --screenshots DIR and
 // "+connect_lobby CODE" (the invitation a link starts the game with; a code that
 // `isValidRoomCode`, the lobby's room-code rule, refuses is ignored, as is a
 // "+connect_lobby" without a code or without a rule; a later valid one wins). Nothing,

@@ -17,6 +17,26 @@
 
 namespace scrivora {
 
+namespace {
+
+// The start-up invitation asks the lobby services, which need the login's ticket: it waits
+// for a successful login (on a new device the account panel's sign-up comes first), then,
+// in the lobby flow, for the version gate. Joined once.
+void JoinInvitationOnceLoggedIn(NetworkInit& network, LobbyFlow& lobby, const std::string& code) {
+    if (network.Initialized()) {
+        lobby.JoinInvitation(code);
+        return;
+    }
+    auto id = std::make_shared<NetworkInit::Subscription>(0);
+    *id = network.SubscribeLoginEnd([&network, &lobby, code, id] {
+        if (!network.Initialized()) return;  // failed, or no account yet: a later login ends again
+        network.UnsubscribeLoginEnd(*id);
+        lobby.JoinInvitation(code);
+    });
+}
+
+}  // namespace
+
 void DeclareAllPartyMessages() {
     DeclareNetPartyMessages();
     DeclareSyncPartyMessages();
@@ -197,7 +217,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     root.KeepAboveApp(std::move(above));
     if (parts->characters) parts->characters->Start(app.TimedSteps());
     parts->online->Start();
-    if (invitation) parts->lobby->JoinInvitation(*invitation);
+    if (invitation) JoinInvitationOnceLoggedIn(parts->online->network, *parts->lobby, *invitation);
 }
 
 }  // namespace scrivora

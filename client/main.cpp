@@ -4,7 +4,8 @@
 // lobby flow, and the start scene. With --headless, or when no display can be opened, it
 // runs the frame loop without drawing. It quits after --frames N frames or on SIGINT or
 // SIGTERM with exit code 0 (both, and closing the window, run the client's quit routine
-// once); a bad command line exits with 2.
+// once); a bad command line exits with 2. The test switches --input-script and
+// --screenshots are client/TestSwitches; a failed script step exits with 3.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -19,6 +20,7 @@
 
 #include "app/Bootstrap.h"
 #include "client/ClientComposition.h"
+#include "client/TestSwitches.h"
 #include "core/GlobalVars.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "net/client/PingService.h"
@@ -117,6 +119,17 @@ int main(int argc, char** argv) {
     composition.Build(root, pingFacility, std::make_shared<scrivora::SystemTransportRuntime>(io),
                       scrivora::OnlineSettings::FromEnvironment(), options->inviteRoomCode);
 
+    // --input-script and --screenshots; a script that cannot be read ends the run at once.
+    std::unique_ptr<scrivora::TestSwitches> switches =
+        scrivora::TestSwitches::Make(*options, runtime, composition.Match(), fonts, error);
+    if (!switches && !error.empty()) {
+        std::fprintf(stderr, "scrivora: %s\n", error.c_str());
+        root.StopApp();
+        AudioDevice::Install(nullptr);
+        TextMeasurement::Install(nullptr);
+        return 2;
+    }
+
     runtime.Scenes().LoadScene(scrivora::ClientStartup::SplashSceneName());
 
     const auto framePeriod = std::chrono::microseconds(1000000 / std::max(runtime.Config().targetFrameRate, 1));
@@ -128,13 +141,21 @@ int main(int argc, char** argv) {
             if (!runtime.QuitAccepted()) g_stopSignal = 0;  // a handler refused; keep running
         }
         if (window && !window->PumpEvents(&runtime)) break;
-        if (window) Input::Main().Update(window->Input());  // the frame's input, which the drawing reads
+        // The frame's input, which the drawing reads: a script's in place of the window's.
+        const bool scripted = switches && switches->BeforeFrame(window ? &window->Input() : nullptr);
+        if (window && !scripted) Input::Main().Update(window->Input());
         runtime.RunFrame();
         if (window) renderer.Render(window->Backend());
+        if (switches) {
+            switches->AfterFrame(window ? &renderer : nullptr, window ? &window->Backend() : nullptr);
+            if (switches->ExitCode()) break;
+        }
         std::this_thread::sleep_until(frameStart + framePeriod);
     }
-    root.StopApp();  // the quit routine, then the online services and the application
+    const int exitCode = switches && switches->ExitCode() ? *switches->ExitCode() : 0;
+    switches.reset();  // before the match context it listens to
+    root.StopApp();    // the quit routine, then the online services and the application
     AudioDevice::Install(nullptr);
     TextMeasurement::Install(nullptr);
-    return 0;  // the root tears the client down, then closes the log file
+    return exitCode;  // the root tears the client down, then closes the log file
 }

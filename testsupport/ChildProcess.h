@@ -2,6 +2,7 @@
 // A child process for tests that start a built executable: started with extra environment
 // entries (which replace inherited ones of the same name), waited for against a deadline,
 // and killed when the test leaves it running.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,8 +25,10 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { Kill(); }
 
-    // False when it could not be started. `env` holds "NAME=value" entries.
-    bool Start(const std::string& executable, std::vector<std::string> args, const std::vector<std::string>& env) {
+    // False when it could not be started. `env` holds "NAME=value" entries. With an
+    // `output` file, standard output and error go there and standard input is /dev/null.
+    bool Start(const std::string& executable, std::vector<std::string> args, const std::vector<std::string>& env,
+               const std::string& output = {}) {
         args.insert(args.begin(), executable);
         std::vector<std::string> all(env);
         for (char** e = environ; *e != nullptr; ++e) {
@@ -40,9 +43,20 @@ public:
         for (auto& e : all) envp.push_back(e.data());
         argv.push_back(nullptr);
         envp.push_back(nullptr);
-        return posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!output.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
+            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        }
+        const bool started = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        if (!started) pid_ = 0;
+        return started;
     }
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     bool Signal(int signal) const { return pid_ > 0 && kill(pid_, signal) == 0; }
     // The exit code, or nothing when it did not exit normally within the deadline.
     std::optional<int> WaitForExit(std::chrono::milliseconds deadline) {

@@ -69,6 +69,29 @@ TEST(StartupCommandLine, InvitationsPassTheRoomCodeRuleAndTheLastValidOneWins) {
     EXPECT_FALSE(Parse({"--headless"})->testClient);
 }
 
+TEST(StartupCommandLine, TestSwitchesAreOffUnlessGivenAndNeedTheirValue) {
+    const auto none = Parse({"--headless"});
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->inputScript.empty());
+    EXPECT_TRUE(none->screenshots.empty());
+    const auto both = Parse({"--input-script", "steps.txt", "--screenshots", "shots", "+connect_lobby", "ABCD"});
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->inputScript, "steps.txt");
+    EXPECT_EQ(both->screenshots, "shots");
+    EXPECT_EQ(both->inviteRoomCode, "ABCD");
+    for (const char* option : {"--input-script", "--screenshots"}) {
+        std::string error;
+        std::vector<const char*> args{"scrivora", option};
+        EXPECT_FALSE(ParseBootOptions(int(args.size()), args.data(), error));
+        EXPECT_NE(error.find(option), std::string::npos) << error;
+        args.push_back("");
+        EXPECT_FALSE(ParseBootOptions(int(args.size()), args.data(), error));
+    }
+    const std::string usage = BootUsage();
+    EXPECT_NE(usage.find("--input-script FILE"), std::string::npos);
+    EXPECT_NE(usage.find("--screenshots DIR"), std::string::npos);
+}
+
 // ---- version gate ----------------------------------------------------------------------
 
 // A lobby service that answers from a script; an empty script answers nothing.

@@ -12,6 +12,7 @@
 
 #include "match/round/MatchRoundHooks.h"
 #include "net/sync/MatchRouterPartners.h"
+#include "platform/runtime/Event.h"
 
 namespace scrivora {
 
@@ -32,6 +33,9 @@ public:
     bool isDisconnected = false;
     // The syncs a reconnected player still waits for.
     std::set<RestorationTasks> restorationTasks;
+    // Raised by the local player's object once it has applied a state that starts a new
+    // step of the match (a phase, a turn, a slide of the presentation), with that state.
+    platform::Event<const ModeState&> localStepApplied;
 
     // A store that lives for one match registers how it is emptied; ResetData runs every
     // hook in registration order. Remove the hook before the store goes.

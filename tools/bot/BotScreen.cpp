@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Scene.h"
-#include "platform/runtime/SceneManager.h"
+#include "app/testswitches/ShownWidgets.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEventData.h"
@@ -26,18 +25,7 @@ constexpr int kStepsPerSegment = 3;
 
 }  // namespace
 
-SceneObject* BotScreen::FindShown(std::string_view name) const {
-    platform::SceneManager& scenes = runtime_.Scenes();
-    for (std::size_t i = 0; i < scenes.SceneCount(); ++i) {
-        if (platform::Scene* scene = scenes.GetSceneAt(i)) {
-            for (SceneObject* root : scene->RootObjects())
-                if (SceneObject* found = UiDriver::FindByName(*root, name, true)) return found;
-        }
-    }
-    for (SceneObject* root : scenes.KeepAcrossLoadsScene().RootObjects())
-        if (SceneObject* found = UiDriver::FindByName(*root, name, true)) return found;
-    return nullptr;
-}
+SceneObject* BotScreen::FindShown(std::string_view name) const { return FindShownWidget(runtime_, name); }
 
 SceneObject* BotScreen::FindUsable(std::string_view name) const {
     SceneObject* found = FindShown(name);

@@ -126,6 +126,8 @@ void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) 
     lastHandled_ = DeepCopy(*state);
     applying_.reset();
     KeptOnDisconnect().state.reset();
+    if (MatchContext* match = MatchContext::TryCurrent(); match != nullptr && a.newStep)
+        match->Round().localStepApplied.Invoke(*lastHandled_);
     if (stateApplied) stateApplied(*lastHandled_);
 }
 

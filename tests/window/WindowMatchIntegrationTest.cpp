@@ -1,0 +1,356 @@
+// The game window plays against bots: Xvfb, the local relay, the services, three bots (one
+// hosting with chain length 1, writing the room code) and the game executable with
+// "+connect_lobby CODE", --input-script and --screenshots, each a program of its own on
+// 127.0.0.1. The window's account is made as a bot makes its own: a fresh data folder and a
+// mail sign-up on the account panel, here driven by the script. The window readies in the
+// bots' lobby; the whole-match run then plays every phase through its screens (word choice,
+// drawing, guessing, presentation and vote, the ending and back to the lobby) while the
+// bots play theirs, and every client reaches the ending. The screenshots stay in
+// window-match-shots/ of this test's build folder.
+//
+// kPlayWholeMatch picks the run: false stops once the match scene has loaded on every client
+// (the window ready in the lobby, its shot of that), true plays the match to its end and
+// checks a shot of each phase from WaitForConnect to MatchEnding. SCRIVORA_WINDOW_TEST_WHOLE_MATCH=1 or =0
+// overrides it for one run. Without an X server the test skips; every wait is bounded and
+// whatever is left running is stopped by its process id.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/render/tests/screen/XvfbDisplay.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TempDir.h"
+
+namespace scrivora {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::seconds;
+
+// Flip to true once the Chain match scene spawns the players and holds the turn screens,
+// the presentation and the ending (until then the match shows a stand-in notice, the host
+// ends it for want of registered players, and the script has nothing to play).
+constexpr bool kPlayWholeMatch = false;
+
+bool PlayWholeMatch() {
+    if (const char* env = std::getenv("SCRIVORA_WINDOW_TEST_WHOLE_MATCH"); env && *env) return *env == '1';
+    return kPlayWholeMatch;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first match of `pattern` (its first group when it has one) in the file within the
+// deadline; empty when none.
+std::string WaitForOutput(const fs::path& file, const std::string& pattern, seconds deadline) {
+    const std::regex re(pattern);
+    const auto until = Clock::now() + deadline;
+    while (Clock::now() < until) {
+        std::smatch m;
+        const std::string text = Read(file);
+        if (std::regex_search(text, m, re)) return m.str(m.size() > 1 ? 1 : 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+int FreeUdpPort() {
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    close(s);
+    return port;
+}
+
+std::string RandomHex(int bytes) {
+    std::random_device device;
+    std::string text;
+    for (int i = 0; i < bytes; ++i) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned>(device() & 0xff));
+        text += pair;
+    }
+    return text;
+}
+
+// The shot files whose name (after "NN-") starts with `phase`.
+std::vector<fs::path> ShotsOf(const fs::path& folder, const std::string& phase) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto dash = name.find('-');
+        if (dash != std::string::npos && name.compare(dash + 1, phase.size(), phase) == 0 &&
+            entry.path().extension() == ".png" && entry.file_size() > 0)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// The window's script: the account panel's mail sign-up, then the login with the same
+// address and password (which links the device), the lobby's Ready, and with the whole
+// match every phase through its screens. Boxes that some runs show are "maybe" steps.
+std::string WindowScript(const std::string& mail, const std::string& password, bool wholeMatch) {
+    // Pages slide in: a pause after each change lets the next page take its input.
+    std::string script =
+        "# the account panel of a new data folder: a mail sign-up\n"
+        "click 90s ButtonSignupViaMail\n"
+        "pause 45\n"
+        "type 10s Year 1995\n"
+        "click 10s Month\n"
+        "click 10s \"Item 3: April\"\n"
+        "click 10s SubmitButton\n"
+        "pause 45\n"
+        "click 20s AcceptToSToggle\n"
+        "pause 20\n"
+        "click 10s AcceptPPToggle\n"
+        "click 10s ButtonAccept\n"
+        "pause 45\n"
+        "type 20s InputFieldRegistrationMail " +
+        mail +
+        "\n"
+        "type 10s InputFieldRegistrationPassword " +
+        password +
+        "\n"
+        "click 10s ButtonSendSignupRequest\n"
+        "maybe click 10s HangingPaperCloseButton\n"
+        "pause 45\n"
+        "# then the login with the same address and password, which links the device\n"
+        "type 30s InputFieldLoginMail " +
+        mail +
+        "\n"
+        "type 10s InputFieldLoginPassword " +
+        password +
+        "\n"
+        "click 10s ButtonSendLoginRequest\n"
+        "# the invitation's lobby: the mail reminder boxes a player closes, then Ready\n"
+        "maybe click 20s CloseButton\n"
+        "maybe click 5s CloseButton\n"
+        "maybe click 5s CloseButton\n"
+        "click 90s Ready\n"
+        "shot 5s Lobby-ready\n";
+    if (!wholeMatch) return script;
+    script +=
+        "# the match: a word, a drawing, a guess; more turns where the chain has them\n"
+        "click 120s ChooseWord.Option0\n"
+        "drag 60s ChainDraw.Canvas 0.2,0.2 0.8,0.8 0.2,0.8 0.8,0.2\n"
+        "click 10s ChainDraw.Submit\n"
+        "type 60s ChainGuess.Input a house\n"
+        "click 10s ChainGuess.Submit\n"
+        "maybe drag 30s ChainDraw.Canvas 0.1,0.5 0.9,0.5\n"
+        "maybe click 10s ChainDraw.Submit\n"
+        "# the presentation: the vote box of each chain shown to this player\n"
+        "wait 180s Vote.Match\n"
+        "shot RoundEnding-vote\n"
+        "click 10s Vote.Match\n"
+        "maybe click 60s Vote.Match\n"
+        "maybe click 60s Vote.Match\n"
+        "maybe click 60s Vote.Match\n"
+        "# the ending, and back to the lobby\n"
+        "wait 180s Ending.BackToLobby\n"
+        "shot MatchEnding-ending\n"
+        "click 10s Ending.BackToLobby\n"
+        "wait 60s Ready\n"
+        "shot 5s Back-in-lobby\n";
+    return script;
+}
+
+class WindowMatchTest : public ::testing::Test {
+protected:
+    void StartServices() {
+        const int relayPort = FreeUdpPort();
+        ASSERT_GT(relayPort, 0);
+        const std::string port = std::to_string(relayPort);
+        ASSERT_TRUE(relay.Start(SCRIVORA_RELAY_EXE, {"--bind", "127.0.0.1", "--ports", port}, {},
+                                (dir / "relay.out").string()));
+        ASSERT_FALSE(WaitForOutput(dir / "relay.out", "Listening on", seconds(10)).empty()) << Read(dir / "relay.out");
+        ASSERT_TRUE(services.Start(SCRIVORA_SERVICES_EXE,
+                                   {"--port", "0", "--db", (dir / "services.sqlite").string(), "--relay",
+                                    "127.0.0.1:" + port + "-" + std::to_string(relayPort + 1), "--catalogue",
+                                    std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json"},
+                                   {}, (dir / "services.out").string()));
+        servicesUrl = WaitForOutput(dir / "services.out", "listening on (http://127\\.0\\.0\\.1:[0-9]+)", seconds(10));
+        ASSERT_FALSE(servicesUrl.empty()) << Read(dir / "services.out");
+    }
+    testsupport::ChildProcess& Bot(const std::string& name, std::vector<std::string> args) {
+        args.insert(args.end(), {"--services", servicesUrl, "--name", name, "--data", (dir / "bots").string(), "--log",
+                                 Log(name).string(), "--think-ms", "50", "--timeout", "240"});
+        auto& bot = *bots.emplace_back(std::make_unique<testsupport::ChildProcess>());
+        EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE, std::move(args), {}, (dir / (name + ".out")).string()));
+        return bot;
+    }
+    fs::path Log(const std::string& name) const { return dir / (name + ".log"); }
+    void TearDown() override {
+        // Everything by its process id: the window and the bots first, then the services.
+        if (window.Running()) {
+            window.Signal(SIGTERM);
+            window.WaitForExit(seconds(15));
+        }
+        for (auto& bot : bots) {
+            bot->Signal(SIGTERM);
+            bot->WaitForExit(seconds(15));
+        }
+        bots.clear();
+        for (testsupport::ChildProcess* p : {&window, &services, &relay}) {
+            p->Signal(SIGTERM);
+            p->WaitForExit(seconds(5));
+            p->Kill();
+        }
+        xvfb.Stop();
+    }
+
+    testsupport::TempDir dir;
+    platform::testing::XvfbDisplay xvfb;
+    testsupport::ChildProcess relay, services, window;
+    std::vector<std::unique_ptr<testsupport::ChildProcess>> bots;
+    std::string servicesUrl;
+
+    // The whole run; `headless` plays the same game without a window (shots drawn by the
+    // software renderer), which needs no X server.
+    void Play(bool headless);
+};
+
+void WindowMatchTest::Play(bool headless) {
+    const bool wholeMatch = PlayWholeMatch();
+    std::string why;
+    if (!headless && !xvfb.Start(why, 10000, "1280x720x24"))
+        GTEST_SKIP() << "no X server starts, so the window cannot open: " << why;
+    ASSERT_NO_FATAL_FAILURE(StartServices());
+
+    // The bots: one hosts (chain length 1, four players), two join by the code it writes.
+    const fs::path codeFile = dir / "room-code";
+    const std::vector<std::string> end =
+        wholeMatch ? std::vector<std::string>{"--exit-after-match"} : std::vector<std::string>{"--leave-at", "Match"};
+    std::vector<std::string> hostArgs{"--host",
+                                      "--room-code-file",
+                                      codeFile.string(),
+                                      "--players",
+                                      "4",
+                                      "--rounds",
+                                      "1",
+                                      "--chain-length",
+                                      "1",
+                                      "--seed",
+                                      "1"};
+    hostArgs.insert(hostArgs.end(), end.begin(), end.end());
+    Bot("Host", hostArgs);
+    std::string code;
+    const auto codeUntil = Clock::now() + seconds(90);
+    while (code.empty() && Clock::now() < codeUntil) {
+        std::ifstream in(codeFile);
+        in >> code;
+        if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(code.empty()) << Read(Log("Host"));
+    const std::vector<std::string> names{"Host", "Joiner1", "Joiner2"};
+    for (int i = 1; i <= 2; ++i) {
+        std::vector<std::string> args{"--join", code, "--seed", std::to_string(i + 1)};
+        args.insert(args.end(), end.begin(), end.end());
+        Bot(names[i], args);
+    }
+
+    // The window: a fresh data folder, its script, its screenshots under the build folder.
+    const std::string kind = headless ? "headless" : "window";
+    const fs::path shots = fs::path(SCRIVORA_BINARY_DIR) / (kind + "-match-shots");
+    std::error_code ec;
+    fs::remove_all(shots, ec);
+    const fs::path script = dir / "window-script.txt";
+    std::ofstream(script) << WindowScript("window." + RandomHex(6) + "@bots.scrivora.test", RandomHex(16), wholeMatch);
+    const fs::path windowOut = fs::path(SCRIVORA_BINARY_DIR) / (kind + "-match.out");
+    std::vector<std::string> args{"--test-client",  "--profile",      "window",
+                                  "--input-script", script.string(),  "--screenshots",
+                                  shots.string(),   "+connect_lobby", code};
+    std::vector<std::string> env{"XDG_DATA_HOME=" + (dir / "window-data").string(),
+                                 "SCRIVORA_SERVICES_URL=" + servicesUrl, "SDL_AUDIODRIVER=dummy"};
+    if (headless) {
+        args.push_back("--headless");
+    } else {
+        // The window's system libraries (D-Bus, the GL driver SDL probes) keep blocks until
+        // the process ends, partly in modules unloaded by then, which no suppression can
+        // name: leaks are checked in the headless run.
+        // Under ThreadSanitizer the same libraries, not built with it, are left out too.
+        const char* tsan = std::getenv("TSAN_OPTIONS");
+        env.insert(env.end(),
+                   {"DISPLAY=" + xvfb.Display(), "LSAN_OPTIONS=detect_leaks=0",
+                    std::string("TSAN_OPTIONS=") + (tsan ? tsan : "") + " ignore_noninstrumented_modules=1"});
+    }
+    ASSERT_TRUE(window.Start(SCRIVORA_EXECUTABLE, args, env, windowOut.string()));
+    const fs::path windowLog = dir / "window-data" / "scrivora" / "profiles" / "window" / "Player.log";
+    const auto windowReport = [&] {
+        const std::string log = Read(windowLog);
+        std::string lines;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("[Script]") != std::string::npos || line.find("[Screenshots]") != std::string::npos)
+                lines += line + "\n";
+        return Read(windowOut) + "\n" + lines;
+    };
+
+    // Every bot ends as asked with 0: after the match back in the lobby, or on the match scene.
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        EXPECT_EQ(bots[i]->WaitForExit(seconds(wholeMatch ? 260 : 200)), 0) << names[i] << ":\n"
+                                                                            << Read(Log(names[i])) << "\nwindow:\n"
+                                                                            << windowReport();
+    for (const std::string& name : names) {
+        const std::string log = Read(Log(name));
+        EXPECT_NE(log.find("match scene loaded"), std::string::npos) << name << ":\n" << log;
+        if (wholeMatch) {
+            EXPECT_NE(log.find("phase MatchEnding"), std::string::npos) << name << ":\n" << log;
+            EXPECT_NE(log.find("back in the lobby after the match"), std::string::npos) << name << ":\n" << log;
+        }
+    }
+
+    // The window: its script played without a failed step, the match scene loaded, and its
+    // shots of each phase.
+    const auto until = Clock::now() + seconds(wholeMatch ? 120 : 60);
+    const auto done = [&] {
+        return wholeMatch ? !ShotsOf(shots, "Back-in-lobby").empty()
+                          : Read(windowLog).find("Finished loading scene 'ChainMode'") != std::string::npos;
+    };
+    while (!done() && window.Running() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.Running()) << "the window ended early:\n" << windowReport();
+    EXPECT_TRUE(done()) << windowReport();
+    std::vector<std::string> phases{"Lobby-ready"};
+    if (wholeMatch)
+        phases.insert(phases.end(), {"WaitForConnect", "ChoosingWord", "Drawing", "Guessing",
+                                     "RoundEnding.PresentAndVote", "RoundEnding-vote", "MatchEnding", "Back-in-lobby"});
+    for (const std::string& phase : phases)
+        EXPECT_FALSE(ShotsOf(shots, phase).empty()) << "no screenshot of " << phase << "\n" << windowReport();
+    window.Signal(SIGTERM);
+    EXPECT_EQ(window.WaitForExit(seconds(20)), 0) << windowReport();
+}
+
+TEST_F(WindowMatchTest, TheWindowSignsUpJoinsTheBotsLobbyAndPlaysTheMatchToItsEnd) { Play(false); }
+
+// The same game headless: a new device's start-up invitation waits for the sign-up's login.
+TEST_F(WindowMatchTest, HeadlessTheGameSignsUpThenJoinsByItsStartUpInvitation) { Play(true); }
+
+}  // namespace
+}  // namespace scrivora
