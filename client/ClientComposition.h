@@ -27,12 +27,14 @@
 #include "client/AccountScreensRoot.h"
 #include "client/LobbyFlow.h"
 #include "client/MainMenuRoot.h"
+#include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
 #include "match/MatchContext.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
 #include "menus/keyboard/KeyboardDialogKeys.h"
 #include "transport/SystemTransportRuntime.h"
+#include "ui/kit/UiKitContext.h"
 
 namespace scrivora {
 
@@ -58,6 +60,8 @@ public:
     void SetDisplaySettings(platform::DisplaySettings* display) { display_ = display; }
 
     MatchContext& Match() { return match_; }
+    // The UI kit's context of this client: the match's pause and tab menu reach it.
+    UiKitContext& UiKit() { return uiKit_; }
     KeyboardConfiguration* Keyboard() { return keyboard_.get(); }
     // None before Build and after the root's StopApp.
     OnlineServices* Online();
@@ -81,7 +85,8 @@ private:
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
-        std::unique_ptr<MainMenuRoot> menu;  // the menu scene, over the lobby flow
+        std::unique_ptr<MainMenuRoot> menu;          // the menu scene, over the lobby flow
+        std::unique_ptr<ModerationRoot> moderation;  // the content moderation panel
     };
 
     const std::filesystem::path assets_;
@@ -95,6 +100,8 @@ private:
     std::unique_ptr<KeyboardDialogKeys> dialogKeys_;
     std::weak_ptr<AboveApp> above_;
     platform::DisplaySettings* display_ = nullptr;
+    UiKitContext uiKit_;
+    platform::Event<bool>::Scoped tabMenuChanged_;
 };
 
 }  // namespace scrivora

@@ -5,6 +5,7 @@
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/ending/EndingScreen.h"
+#include "match/moderation/ContentModerationManager.h"
 #include "match/pause/ui/GamePauseView.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/ChainRoundManager.h"
@@ -69,6 +70,11 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         if (!playerHooks.startEnding)
             playerHooks.startEnding = [rm](const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
                 rm->Ending().StartEnding(infos, wasDisconnected);
+            };
+        if (!playerHooks.greenLightOwnText)
+            playerHooks.greenLightOwnText = [](const std::string& text) {
+                if (ContentModerationManager* moderation = ContentModerationManager::Instance())
+                    moderation->GreenLightString(text);
             };
         rm->LocalPlayerHooks = std::move(playerHooks);
         AddEndingScreen(runtime, *rm, config);
