@@ -133,7 +133,10 @@ LobbyFlowHooks LobbyFlow::Hooks() {
     h.inMainMenu = [&app] { return app.Scenes().IsInMainMenuScene(); };
     h.inLobbyScene = [&app] { return app.Scenes().IsInLobbyScene(); };
     h.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    // The match scene's send controller takes its settings from the client's match state:
+    // kept only here, the match would start with nobody in it.
     h.storeStartMessage = [this](std::shared_ptr<CommonMessages::StartMatchMsg> message) {
+        d_.client.Match().startMessageToLoadOnStart = message;
         lastStart_ = std::move(message);
     };
     h.loadMatchScene = [&app](const GameSpec& spec) { app.Scenes().LoadForSpec(spec); };

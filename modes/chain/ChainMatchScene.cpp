@@ -13,6 +13,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/EventSystem.h"
 
 namespace scrivora {
 namespace {
@@ -59,6 +60,9 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
             LogHelper::Error("The Chain match scene has no relay match to run on");
             return;
         }
+        // The scene's pointer and keys: the previous scene's event system went with it.
+        if (platform::EventSystem::Current() == nullptr)
+            platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});

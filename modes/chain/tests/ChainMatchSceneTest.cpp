@@ -13,6 +13,7 @@
 #include "modes/chain/tests/ChainMatchRig.h"
 #include "match/chatui/IngameChat.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/ui/EventSystem.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -135,6 +136,8 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
         EXPECT_NE(s.WaitScreenWithAvatars, nullptr);
         EXPECT_NE(FindShown(ann, "ChooseWord.Option0"), nullptr);
         EXPECT_EQ(FindShown(ann, "MatchStandIn"), nullptr);
+        // The lobby's event system went with its scene: the match scene has its own.
+        EXPECT_NE(platform::EventSystem::Current(), nullptr);
     });
     // The headless peers have none.
     peers.Peer("bob").With([&] { EXPECT_EQ(ChainZoPlayer::ChainLocalPlayer()->Screens.DrawModule, nullptr); });
