@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "client/MatchPlayerListServices.h"
 #include "core/GlobalVars.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "cosmetics/tables/SceneLookupTables.h"
@@ -91,6 +92,8 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
     };
     config.serverRegionForLanguage = &ServerRegionDictionary::RegionNameForLanguage;
     config.quit.leaveLobby = [this] {
+        // The panel is left alone while the game exits.
+        if (const auto above = above_.lock(); above && above->moderation) above->moderation->NoteGameExit();
         if (LobbyFlow* lobby = Lobby()) lobby->LeaveLobby();
     };
     config.quit.leaveRelayMatch = [this] {
@@ -204,6 +207,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     app.Boxes().UseKeys(*dialogKeys_);
     above->menu = std::make_unique<MainMenuRoot>(MainMenuRootDependencies{
         runtime, app, startup, *above->online, *above->lobby, keyboard_.get(), above->accounts.get(), display_});
+
+    above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
+    uiKit_.gamePaused = [this] { return match_.Pause().Paused(); };
+    tabMenuChanged_ = ForwardTabMenuChanges(uiKit_);
 
     WordLoaderHooks& words = match_.Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };

@@ -27,6 +27,7 @@
 #include "client/AccountScreensRoot.h"
 #include "client/LobbyFlow.h"
 #include "client/MainMenuRoot.h"
+#include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
 #include "match/MatchContext.h"
@@ -34,6 +35,7 @@
 #include "menus/keyboard/KeyboardDialogKeys.h"
 #include "net/diagnostics/TraceRouteRegistry.h"
 #include "transport/SystemTransportRuntime.h"
+#include "ui/kit/UiKitContext.h"
 
 namespace scrivora {
 
@@ -61,6 +63,8 @@ public:
     MatchContext& Match() { return match_; }
     // The client's traceroute results, for a scene's TraceRouteTest; null before Build.
     TraceRouteRegistry* TraceRoutes() { return traceRoutes_.get(); }
+    // The UI kit's context of this client: the match's pause and tab menu reach it.
+    UiKitContext& UiKit() { return uiKit_; }
     KeyboardConfiguration* Keyboard() { return keyboard_.get(); }
     // None before Build and after the root's StopApp.
     OnlineServices* Online();
@@ -84,7 +88,8 @@ private:
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
-        std::unique_ptr<MainMenuRoot> menu;  // the menu scene, over the lobby flow
+        std::unique_ptr<MainMenuRoot> menu;          // the menu scene, over the lobby flow
+        std::unique_ptr<ModerationRoot> moderation;  // the content moderation panel
     };
 
     const std::filesystem::path assets_;
@@ -99,6 +104,8 @@ private:
     std::weak_ptr<AboveApp> above_;
     platform::DisplaySettings* display_ = nullptr;
     std::unique_ptr<TraceRouteRegistry> traceRoutes_;  // the quit routine stops its traceroutes
+    UiKitContext uiKit_;
+    platform::Event<bool>::Scoped tabMenuChanged_;
 };
 
 }  // namespace scrivora

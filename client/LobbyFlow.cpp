@@ -2,6 +2,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/text/SmartFormatter.h"
+#include "client/MatchPlayerListServices.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
@@ -10,7 +11,10 @@
 #include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
 #include "match/MatchContext.h"
+#include "match/chatui/IngameChat.h"
+#include "match/round/RoundManager.h"
 #include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/ChainMatchSceneScreens.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
@@ -74,6 +78,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
     if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
     WireCanvasPanel();
+    WireMatchPanels();
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
     keep_->KeepAcrossSceneLoads();
@@ -110,6 +115,8 @@ LobbyFlow::~LobbyFlow() {
         platform::SceneObject::DestroyImmediate(&screen->Object());
     }
     d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
+    ClientChatPanelServices() = {};
+    FillMatchPlayerListServices({});
     party_.SetLobbySync(nullptr);
     canvasPanel_.reset();
     // The handler holds the relay match, whose teardown needs the runtime still running.
@@ -126,7 +133,10 @@ LobbyFlowHooks LobbyFlow::Hooks() {
     h.inMainMenu = [&app] { return app.Scenes().IsInMainMenuScene(); };
     h.inLobbyScene = [&app] { return app.Scenes().IsInLobbyScene(); };
     h.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    // The match scene's send controller takes its settings from the client's match state:
+    // kept only here, the match would start with nobody in it.
     h.storeStartMessage = [this](std::shared_ptr<CommonMessages::StartMatchMsg> message) {
+        d_.client.Match().startMessageToLoadOnStart = message;
         lastStart_ = std::move(message);
     };
     h.loadMatchScene = [&app](const GameSpec& spec) { app.Scenes().LoadForSpec(spec); };
@@ -154,20 +164,43 @@ void LobbyFlow::RegisterScenes() {
     auto backToLobby = [this] {
         if (lastStart_ && lastStart_->Spec) handler_->ReturnToLobbyFromMatch(*lastStart_->Spec);
     };
-    // The Chain match has no screens yet: the notice and its way back to the lobby stay on
-    // top while the match runs underneath.
-    chain.onBuilt = [this, backToLobby](ChainRoundManager&) {
-        platform::SceneObject::Create(d_.runtime, "MatchStandIn")->AddComponent<MatchStandIn>(lastStart_, backToLobby);
-    };
+    // The local player's turn screens and round-end presentation over the client's drawing.
+    chain.playerScreens = [this] { return BuildChainSceneScreens(d_.runtime, ChainScreenSources()); };
     // The ending's trust ratings go to the trust service through the lobby's client.
-    chain.endingHooks = [this] {
+    chain.endingHooks = [this, backToLobby] {
         EndingHooks hooks;
         hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
+        // Back to the lobby of this match: the relay hears the match is over, the lobby
+        // scene loads with the match's settings.
+        hooks.returnLobby = [backToLobby] {
+            if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();
+            backToLobby();
+        };
         return hooks;
     };
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     RegisterMatchStandInScenes(
         scenes, [this] { return lastStart_; }, backToLobby);
+}
+
+ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
+    ClientApp& app = d_.app;
+    ChainSceneScreenSources sources;
+    sources.drawing = &app.Drawing();
+    MatchScreenServices& services = sources.services;
+    services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {
+        const SmartArgs args(values.begin(), values.end());
+        const std::string pattern = app.Loc().GetLoc("Smart." + key);
+        const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
+        return filled.ok ? filled.text : pattern;
+    };
+    services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
+    sources.showPromptBox = [&app](const std::string& text, std::function<void()> accept,
+                                   std::function<void()> cancel) {
+        app.Boxes().ShowPromptBox(text, std::move(accept), std::move(cancel));
+    };
+    return sources;
 }
 
 LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
@@ -278,6 +311,28 @@ void LobbyFlow::WireCanvasPanel() {
         request.okOnEnter = true;
         app.Boxes().ShowGetTextBox(std::move(request));
     };
+}
+
+void LobbyFlow::WireMatchPanels() {
+    ClientApp& app = d_.app;
+    const auto translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    ChatPanelServices& chat = ClientChatPanelServices();
+    chat.translate = translate;
+    if (pictures_) chat.headSprite = [pictures = pictures_.get()](const std::string& id) { return pictures->Head(id); };
+
+    MatchPlayerListSources lists;
+    lists.boxes = &app.Boxes();
+    lists.sounds = sounds_.get();
+    lists.isMobile = GlobalVars::IsMobile();
+    lists.translate = translate;
+    lists.localPlayerId = [&online = d_.online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
+    };
+    lists.activeSceneName = [&app] { return app.Scenes().CurrentSceneName(); };
+    lists.systemChat = [](const std::string& text) {
+        if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ReceiveSystemChat(text);
+    };
+    FillMatchPlayerListServices(std::move(lists));
 }
 
 void LobbyFlow::JoinInvitation(const std::string& roomCode) {

@@ -24,6 +24,7 @@
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
+#include "modes/chain/ChainMatchSceneScreens.h"
 #include "net/client/SkiffConnectionHandler.h"
 #include "net/client/SkiffMatch.h"
 #include "net/client/SkiffRelayServerHandler.h"
@@ -68,8 +69,13 @@ private:
     LobbyFlowHooks Hooks();
     void RegisterScenes();
     LobbyScreenDependencies LobbyScreenDeps();
+    // What the Chain match scene's turn screens and presentation use of this client.
+    ChainSceneScreenSources ChainScreenSources();
     // The lobby canvas panel's contributor rows and palette: texts, boxes, sounds, heads.
     void WireCanvasPanel();
+    // The in-match chat panel's and player lists' services of this client: texts, heads,
+    // the cards' sounds and boxes.
+    void WireMatchPanels();
 
     LobbyFlowDependencies d_;
     std::unique_ptr<Dialogs> dialogs_;

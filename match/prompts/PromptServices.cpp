@@ -1,5 +1,9 @@
 #include "match/prompts/PromptServices.h"
 
+#include "match/moderation/ConModText.h"
+#include "match/moderation/ModerationPanelBuilder.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Label.h"
 
 namespace scrivora {
@@ -11,10 +15,18 @@ std::string MatchScreenServices::Smart(const std::string& key, const std::map<st
     return text;
 }
 
-// The place the moderation call goes (ConModText.SetText).
+// The label's moderated text element, made on first use: while text moderation applies
+// the text shows masked until the player accepts it (pointing at the label, where the
+// label takes the pointer).
 void ShowModeratedText(platform::Label& label, const std::string& text) {
     label.SetRichText(false);
-    label.SetText(text);
+    ConModText* element = label.Object().GetComponent<ConModText>();
+    if (element == nullptr) {
+        element = label.Object().AddComponent<ConModText>();
+        element->TargetText = &label;
+        BindModerationEvents(*element, *label.Object().AddComponent<platform::EventTrigger>());
+    }
+    element->SetText(text);
 }
 
 }  // namespace scrivora

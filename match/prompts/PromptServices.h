@@ -61,9 +61,9 @@ struct PromptHead {
     Platform StreamerService = Platform::None;
 };
 
-// Shows another player's (or the audience's) text. Stand-in: the moderated text display
-// (ConModText of match/moderation) takes this place; until then the text is shown as
-// plain text, so markup a peer typed is never interpreted.
+// Shows another player's (or the audience's) text through the label's moderated text
+// element (ConModText, added on first use), always as plain text: markup a peer typed is
+// never interpreted.
 void ShowModeratedText(platform::Label& label, const std::string& text);
 
 }  // namespace scrivora

@@ -5,6 +5,7 @@
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/ending/EndingScreen.h"
+#include "match/moderation/ContentModerationManager.h"
 #include "match/pause/ui/GamePauseView.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/ChainRoundManager.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/EventSystem.h"
 
 namespace scrivora {
 namespace {
@@ -58,6 +60,9 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
             LogHelper::Error("The Chain match scene has no relay match to run on");
             return;
         }
+        // The scene's pointer and keys: the previous scene's event system went with it.
+        if (platform::EventSystem::Current() == nullptr)
+            platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
@@ -69,6 +74,11 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         if (!playerHooks.startEnding)
             playerHooks.startEnding = [rm](const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
                 rm->Ending().StartEnding(infos, wasDisconnected);
+            };
+        if (!playerHooks.greenLightOwnText)
+            playerHooks.greenLightOwnText = [](const std::string& text) {
+                if (ContentModerationManager* moderation = ContentModerationManager::Instance())
+                    moderation->GreenLightString(text);
             };
         rm->LocalPlayerHooks = std::move(playerHooks);
         AddEndingScreen(runtime, *rm, config);

@@ -67,10 +67,13 @@ std::string ChainBotPlay::Step(BotPlayContext& c) {
 bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::SceneObject& widget) {
     BotScreen& s = c.screen;
     switch (row.act) {
-        case ChainAct::Press:
-            c.log.Line("press " + std::string(row.widget));
+        case ChainAct::Press: {
+            // A press that cannot reach its button says what lies over it.
+            const std::string cover = s.CoveredBy(widget);
+            c.log.Line("press " + std::string(row.widget) + (cover.empty() ? "" : " (covered by " + cover + ")"));
             s.Click(widget);
             return true;
+        }
         case ChainAct::PickWordOption: {
             std::vector<platform::SceneObject*> options;
             for (const char* name : {"ChooseWord.Option0", "ChooseWord.Option1", "ChooseWord.Option2"})
@@ -103,6 +106,8 @@ bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::S
             s.Draw(widget, strokes);
             s.Pause(2);
             if (platform::SceneObject* submit = s.FindUsable("ChainDraw.Submit")) {
+                if (const std::string cover = s.CoveredBy(*submit); !cover.empty())
+                    c.log.Line("ChainDraw.Submit covered by " + cover);
                 s.Click(*submit);
                 alsoDone_.push_back(submit);
             }

@@ -11,13 +11,6 @@
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
-namespace {
-
-// The moderation cover of a shown drawing. Stand-in: ConModDrawing.SetLines (and
-// Disable on hide) of match/moderation goes here; until then the drawing shows as sent.
-void CoverWithModeration(const std::vector<LineInformation>& /*lines*/) {}
-
-}  // namespace
 
 ChainHeaderBubbleGuess* ChainGuessModule::GuessBubble() const {
     return Context != nullptr && Context->header != nullptr ? Context->header->ActiveGuessBubble() : nullptr;
@@ -78,7 +71,8 @@ void ChainGuessModule::UpdateDrawing(const std::vector<LineInformation>& drawing
     parent->DestroyAllChildren();
     PixelArtHost* host = PixelArtModule ? PixelArtModule.Get()->PixelHost.Get() : nullptr;
     if (host != nullptr && host->Initialised) host->Clear(false);
-    CoverWithModeration(drawing);
+    // Another player's drawing stays covered until the player accepts it.
+    if (ConModDrawing* cover = Moderation.Get()) cover->SetLines(drawing);
     if (const auto* area = DrawingArea.Get()) {
         platform::Vector2 centre, size;
         if (WorldBoxOf(*area, centre, size)) {
@@ -174,6 +168,7 @@ void ChainGuessModule::SetInputFocus() {
 
 void ChainGuessModule::Hide() {
     if (auto* countdown = timer.Get()) countdown->Deactivate();
+    if (ConModDrawing* cover = Moderation.Get()) cover->Disable(false);
     if (GetReady* ready = GetReadyPrompt.Get()) ready->Hide();
     if (auto* parent = LineParent.Get()) {
         parent->DestroyAllChildren();

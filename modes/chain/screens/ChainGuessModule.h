@@ -13,6 +13,7 @@
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/getready/GetReady.h"
+#include "match/moderation/ConModDrawing.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "modes/chain/screens/ChainScreenContext.h"
 #include "platform/runtime/Component.h"
@@ -31,6 +32,8 @@ public:
     platform::Handle<scrivora::Timer> timer;
     platform::Handle<GetReady> GetReadyPrompt;
     platform::Handle<platform::SceneObject> ScreenObject;
+    // The moderation cover over the drawing (none: the drawing shows as sent).
+    platform::Handle<ConModDrawing> Moderation;
     DrawingContext* Drawing = nullptr;
     // The local canvas the strokes and the pixel host are spawned with.
     DrawModule* LocalDrawModule = nullptr;

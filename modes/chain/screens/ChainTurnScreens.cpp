@@ -3,6 +3,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "match/moderation/ModerationPanelBuilder.h"
 #include "modes/chain/screens/ChainCanvasArea.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -52,6 +53,20 @@ platform::SceneObject& WorldArea(platform::Runtime& runtime, const std::string& 
     platform::SceneObject* object = platform::SceneObject::Create(runtime, name);
     platform::RectTransform::Of(*object).SetSizeDelta({16, 9});
     return *object;
+}
+
+// The moderation cover of the drawing under `area`: a warning sign over the area while
+// the strokes are hidden; pointing at it shows the drawing in the moderation panel, a
+// click accepts it.
+ConModDrawing& CoverArea(platform::SceneObject& area, platform::SceneObject& lines) {
+    auto* cover = area.AddComponent<ConModDrawing>();
+    cover->LineContainer = &lines;
+    platform::Image* sign = Panel(area, "ModerationSign", {0, 0}, kAreaSize, Color{0.97f, 0.80f, 0.30f, 1});
+    Text(sign->Object(), "ModerationSignText", {0, 0}, {kAreaSize.x - 80, 120}, "!", 96)->raycastTarget = false;
+    sign->Object().SetActive(false);
+    cover->WarningSign = sign;
+    BindModerationEvents(*cover, *sign->Object().AddComponent<platform::EventTrigger>());
+    return *cover;
 }
 
 }  // namespace
@@ -113,6 +128,7 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     guess->timer = Countdown(guessScreen.Object());
     guess->Drawing = &deps.drawing;
     guess->LocalDrawModule = draw;
+    guess->Moderation = &CoverArea(guessArea.Object(), *guess->LineParent.Get());
     screens.guess = guess;
 
     // The get-ready sequence over both.

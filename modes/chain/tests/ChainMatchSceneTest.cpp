@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"
+#include "drawing/context/DrawingContext.h"
+#include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/input/PlatformInputDevices.h"
 #include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/ChainMatchSceneScreens.h"
+#include "modes/chain/ChainZoPlayer.h"
 #include "modes/chain/playerlist/ChainPlayerListScreen.h"
 #include "modes/chain/tests/ChainMatchRig.h"
 #include "match/chatui/IngameChat.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/ui/EventSystem.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::chain_test {
 namespace {
@@ -61,6 +68,94 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
     RegisterChainMatchScene(lone, {});
     lone.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
     EXPECT_NE(log.Text().find("no relay match"), std::string::npos);
+}
+
+platform::SceneObject* FindShown(platform::SceneObject& at, const std::string& name) {
+    if (!at.ActiveInHierarchy()) return nullptr;
+    if (at.Name() == name) return &at;
+    for (platform::SceneObject* child : at.Children())
+        if (platform::SceneObject* found = FindShown(*child, name)) return found;
+    return nullptr;
+}
+
+platform::SceneObject* FindShown(testsupport::MatchPeer& peer, const std::string& name) {
+    for (platform::SceneObject* root : peer.runtime.Scenes().ActiveScene()->RootObjects())
+        if (platform::SceneObject* found = FindShown(*root, name)) return found;
+    return nullptr;
+}
+
+// One peer builds its match screen from the client's drawing context; the others stay
+// headless. The cutoffs move the unplayed match through every phase, and the local
+// player drives the screens it was given: word choice, drawing, guessing, round end.
+TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
+    DeclareOnce();
+    DrawingSortingLayers::RegisterAll();
+    testsupport::MatchPeers peers({"ann", "bob", "cat", "dan"});
+    auto spec = peers.SpecOfAll();
+    spec->RoundCount = 1;
+    spec->BrushOptions.STime = 15;
+    spec->BrushOptions.SGuessTime = 15;
+    spec->BrushOptions.FastMode = true;
+    platform::Input input;
+    PlatformInputDevices devices{input};
+    testsupport::NoFrameSteps frameSteps;
+    DrawingContext drawing{devices, frameSteps};
+    for (auto& peer : peers.peers) {
+        peer->With([&] {
+            peer->client.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
+            ChainMatchSceneConfig config;
+            config.link = [link = peer->link] { return link; };
+            if (peer->id == "ann")
+                config.playerScreens = [&runtime = peer->runtime, &drawing] {
+                    ChainSceneScreenSources sources;
+                    sources.drawing = &drawing;
+                    return BuildChainSceneScreens(runtime, sources);
+                };
+            RegisterChainMatchScene(peer->runtime, config);
+            peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
+        });
+    }
+    auto& ann = peers.Peer("ann");
+    const auto phase = [&] {
+        auto* rm = dynamic_cast<ChainRoundManager*>(ann.Rm());
+        return rm != nullptr ? rm->SyncedState->RoundPhase : ChainModeRoundPhase::WaitForConnect;
+    };
+    ASSERT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::ChoosingWord; }));
+    ann.With([&] {
+        ChainZoPlayer* local = ChainZoPlayer::ChainLocalPlayer();
+        ASSERT_NE(local, nullptr);
+        const ChainPlayerScreens& s = local->Screens;
+        EXPECT_NE(s.ChainHeader, nullptr);
+        EXPECT_NE(s.ChooseWordModule, nullptr);
+        EXPECT_NE(s.TypeWordPrompt, nullptr);
+        EXPECT_NE(s.AcceptWordPrompt, nullptr);
+        EXPECT_NE(s.DrawModule, nullptr);
+        EXPECT_NE(s.GuessModule, nullptr);
+        EXPECT_NE(s.GetReadyPrompt, nullptr);
+        ASSERT_NE(s.PresentationManager, nullptr);
+        EXPECT_NE(s.WaitScreenWithAvatars, nullptr);
+        EXPECT_NE(FindShown(ann, "ChooseWord.Option0"), nullptr);
+        EXPECT_EQ(FindShown(ann, "MatchStandIn"), nullptr);
+        // The lobby's event system went with its scene: the match scene has its own.
+        EXPECT_NE(platform::EventSystem::Current(), nullptr);
+    });
+    // The headless peers have none.
+    peers.Peer("bob").With([&] { EXPECT_EQ(ChainZoPlayer::ChainLocalPlayer()->Screens.DrawModule, nullptr); });
+
+    ASSERT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::Drawing; }, 120));
+    peers.RunFor(1);
+    ann.With([&] {
+        EXPECT_TRUE(ChainZoPlayer::ChainLocalPlayer()->Screens.DrawModule->IsShowing());
+        EXPECT_NE(FindShown(ann, "ChainDraw.Canvas"), nullptr);
+    });
+    ASSERT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::RoundEnding; }, 240));
+    peers.RunFor(1);
+    ann.With([&] {
+        const ChainZoPlayer* local = ChainZoPlayer::ChainLocalPlayer();
+        EXPECT_FALSE(local->Screens.DrawModule->IsShowing());
+        EXPECT_NE(local->Screens.PresentationManager->CurrentChain(), nullptr);
+    });
+    EXPECT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::MatchEnding; }, 240));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "client/MatchPlayerListServices.h"
+
+#include "app/dialogs/BoxManager.h"
+#include "match/playerlist/PlayerListScreen.h"
+#include "ui/kit/UiKitContext.h"
+
+namespace scrivora {
+
+void FillMatchPlayerListServices(MatchPlayerListSources sources) {
+    PlayerListServices lists;
+    lists.translate = std::move(sources.translate);
+    lists.localPlayerId = std::move(sources.localPlayerId);
+    PlayerCardServices& cards = lists.cards;
+    cards.sounds = sources.sounds;
+    cards.isMobile = sources.isMobile;
+    if (BoxManager* boxes = sources.boxes) {
+        cards.showKickBox = [boxes](const std::string& nick, const std::string&, std::function<void()> kick) {
+            boxes->ShowKickBox(nick, std::nullopt, std::move(kick), MsgPriority::HighPriority);
+        };
+        cards.showReportBox = [boxes](PlayerReportContext context, const std::string& nick, const std::string& id,
+                                      const std::string&, std::function<void(const std::string&)> sent) {
+            boxes->ShowReportBox(context, nick, id, std::nullopt, std::move(sent), MsgPriority::HighPriority);
+        };
+    }
+    cards.activeSceneName = std::move(sources.activeSceneName);
+    cards.systemChat = std::move(sources.systemChat);
+    ClientPlayerListServices() = std::move(lists);
+}
+
+platform::Event<bool>::Scoped ForwardTabMenuChanges(UiKitContext& kit) {
+    return PlayerListScreen::OnTabMenuChange().SubscribeScoped([&kit](bool open) { kit.tabMenuChanged.Invoke(open); });
+}
+
+}  // namespace scrivora

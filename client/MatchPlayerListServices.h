@@ -1,0 +1,38 @@
+#pragma once
+// The in-match player lists' services of one client and the tab menu's way to the UI kit.
+// A file of its own: the lists' card headers (the lobby's) and the match networking's both
+// name a "Platform", so this file sees only the lists and plain hooks.
+#include <functional>
+#include <string>
+
+#include "platform/runtime/Event.h"
+
+namespace scrivora {
+
+class BoxManager;
+class UiSounds;
+struct UiKitContext;
+
+struct MatchPlayerListSources {
+    BoxManager* boxes = nullptr;  // the kick and report boxes; none: no boxes
+    UiSounds* sounds = nullptr;
+    bool isMobile = false;
+    // UI texts by key (without "UIKey.").
+    std::function<std::string(const std::string& key)> translate;
+    // The own title user id.
+    std::function<std::string()> localPlayerId;
+    // The active scene's name (the report's context).
+    std::function<std::string()> activeSceneName;
+    // A system line in the chat log (a sent report's text).
+    std::function<void(const std::string& text)> systemChat;
+};
+
+// Fills ClientPlayerListServices() of the bound client; FillMatchPlayerListServices({})
+// empties them again.
+void FillMatchPlayerListServices(MatchPlayerListSources sources);
+
+// Raises the UI kit's tabMenuChanged whenever a tab-menu list of the bound client opens or
+// closes, for as long as the returned subscription lives.
+platform::Event<bool>::Scoped ForwardTabMenuChanges(UiKitContext& kit);
+
+}  // namespace scrivora

@@ -1,0 +1,68 @@
+#include "client/ModerationRoot.h"
+
+#include "app/text/SmartFormatter.h"
+#include "drawing/factory/DrawHelpers.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+
+namespace scrivora {
+namespace {
+
+bool AnyInputFieldFocused() {
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    const platform::SceneObject* selected = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
+    if (selected == nullptr) return false;
+    const auto* field = selected->GetComponent<platform::InputField>();
+    return field != nullptr && field->IsFocused();
+}
+
+}  // namespace
+
+ModerationRoot::ModerationRoot(platform::Runtime& runtime, ClientApp& app, MatchContext& match)
+    : app_(app), sounds_(app.Audio()) {
+    ModerationHooks hooks;
+    hooks.clickSound = [this] { sounds_.ButtonClick(); };
+    hooks.backSound = [this] { sounds_.ButtonBack(); };
+    hooks.hideShowPanelText = [&app](const std::string& key) {
+        const std::string pattern = app.Loc().GetLoc("Smart.HideShowPanel");
+        const SmartFormatResult filled = SmartFormatter::Format(pattern, SmartArgs{{"key", key}});
+        return filled.ok ? filled.text : pattern;
+    };
+    hooks.inEditScene = [&app] { return app.Scenes().IsInContentModerationEditScene(); };
+    hooks.anyInputFieldSelected = &AnyInputFieldFocused;
+    // Stand-in for the streaming bridge's AnyConnected: no streaming chat connects yet.
+    hooks.anyStreamConnected = [] { return false; };
+    hooks.paused = [&match] { return match.Pause().Paused(); };
+    hooks.pixelArtGrid = [&app]() -> std::optional<PixelGridSize> {
+        const PixelGridSize grid = app.Drawing().PixelGrid().LastGridSize;
+        if (grid.BlockCount() <= 0) return std::nullopt;
+        return grid;
+    };
+    hooks.spawnLines = [&app](std::vector<LineInformation>& lines, platform::SceneObject& area) {
+        return app.Drawing().Helpers().SpawnDrawElements(nullptr, lines, area, 1, false, false, true);
+    };
+    ModerationPanelOptions options;
+    options.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    panel_ = BuildModerationPanel(runtime, match.Moderation(), std::move(hooks), options);
+    manager_ = panel_.manager;
+    if (panel_.manager != nullptr) panel_.manager->Object().KeepAcrossSceneLoads();
+    // Whatever the panel shows belongs to the match being left.
+    leavingScene_ = app.Scenes().BeforeSceneChange.SubscribeScoped([this] {
+        if (!app_.Scenes().IsInMatchScene()) return;
+        if (ContentModerationManager* manager = manager_.Get()) manager->ExitModeratedControl(true);
+    });
+}
+
+ModerationRoot::~ModerationRoot() {
+    leavingScene_.Reset();
+    if (ContentModerationManager* manager = manager_.Get()) platform::SceneObject::DestroyImmediate(&manager->Object());
+}
+
+void ModerationRoot::NoteGameExit() {
+    if (ContentModerationManager* manager = manager_.Get()) manager->NoteGameExit();
+}
+
+ContentModerationManager* ModerationRoot::Manager() const { return manager_.Get(); }
+
+}  // namespace scrivora

@@ -1,0 +1,273 @@
+#include "modes/chain/ChainMatchSceneScreens.h"
+
+#include <memory>
+
+#include "app/dialogs/BoxWidgets.h"
+#include "core/GlobalVars.h"
+#include "drawing/DrawingContainerLookup.h"
+#include "drawing/canvas/CanvasServices.h"
+#include "match/chatui/ChatPanelBuilder.h"
+#include "match/chatui/IngameChat.h"
+#include "match/moderation/ConModDrawing.h"
+#include "match/moderation/ContentModerationManager.h"
+#include "match/moderation/ModerationPanelBuilder.h"
+#include "match/playerlist/PlayerListFacade.h"
+#include "modes/chain/ChainRoundManager.h"
+#include "modes/chain/ChainZoPlayer.h"
+#include "modes/chain/presentation/ChainPresentationManager.h"
+#include "modes/chain/presentation/DisplayedDrawnPicture.h"
+#include "modes/chain/presentation/PresentationLineSpawner.h"
+#include "modes/chain/screens/ChainMatchScreens.h"
+#include "platform/render/Camera2D.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+namespace {
+
+ChainZoPlayer* Local() { return ChainZoPlayer::ChainLocalPlayer(); }
+
+const GameSpec* RunningSpec() {
+    ChainRoundManager* rm = ChainRoundManager::Instance();
+    return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
+}
+
+// The local Chain player's actions, looked up at each call (none yet: nothing is sent).
+class LocalChainPlayerActions final : public IChainPlayerActions {
+public:
+    void SendOwnWord(std::uint8_t index) override {
+        if (ChainZoPlayer* p = Local()) p->SendOwnWord(index);
+    }
+    void ForwardWordChoiceToHost(const std::string& word) override {
+        if (ChainZoPlayer* p = Local()) p->ForwardWordChoiceToHost(word);
+    }
+    void ForwardWordAcceptToHost(bool accept) override {
+        if (ChainZoPlayer* p = Local()) p->ForwardWordAcceptToHost(accept);
+    }
+    void SubmitGuess(const std::string& guess, bool isResend) override {
+        if (ChainZoPlayer* p = Local()) p->SubmitGuess(guess, isResend);
+    }
+    void SubmitFinalDrawing(std::int32_t drawingId, const std::vector<LineInformation>& lines, bool isResend) override {
+        if (ChainZoPlayer* p = Local()) p->SubmitFinalDrawing(drawingId, lines, isResend);
+    }
+    bool TryGenDrawingId(std::int32_t& drawingId) const override {
+        drawingId = 0;
+        const ChainZoPlayer* p = Local();
+        return p != nullptr && p->TryGenDrawingId(drawingId);
+    }
+    LineInformation DistributeDrawingPartial(const LineInformation& line) override {
+        ChainZoPlayer* p = Local();
+        return p != nullptr ? p->DistributeDrawingPartial(line) : line;
+    }
+    void DistributeDrawingFully() override {
+        if (ChainZoPlayer* p = Local()) p->DistributeDrawingFully();
+    }
+    void SendPixelArtUpdate(const std::vector<std::uint8_t>& png) override {
+        if (ChainZoPlayer* p = Local()) p->SendPixelArtUpdate(png);
+    }
+    void DrawCallUpdatePrecise(std::int32_t lineId, std::int32_t color) override {
+        if (ChainZoPlayer* p = Local()) p->DrawCallUpdatePrecise(lineId, color);
+    }
+    void DrawCallUpdateRow(std::int32_t fromId, std::int32_t toId, std::int32_t color) override {
+        if (ChainZoPlayer* p = Local()) p->DrawCallUpdateRow(fromId, toId, color);
+    }
+    void DrawCallDeletePrecise(std::int32_t lineId) override {
+        if (ChainZoPlayer* p = Local()) p->DrawCallDeletePrecise(lineId);
+    }
+    void DrawCallDeleteRow(std::int32_t fromId, std::int32_t toId) override {
+        if (ChainZoPlayer* p = Local()) p->DrawCallDeleteRow(fromId, toId);
+    }
+    void DrawCallClear() override {
+        if (ChainZoPlayer* p = Local()) p->DrawCallClear();
+    }
+};
+
+// The match's plain canvas answers where the application gives none: the running
+// match's stroke and colour modes, the local player, the chat input blocking shortcuts.
+class MatchCanvasServices final : public CanvasServices {
+public:
+    void PlaySound(CanvasSound) override {}
+    void SetCursorForTool(std::optional<DrawTool>) override {}
+    bool StartupComplete() const override { return true; }
+    void DesignEvent(std::string_view) override {}
+    bool ShortcutPressedThisFrame(int) const override { return false; }
+    bool ShortcutHeld(int) const override { return false; }
+    bool HoldToClearHeld() const override { return false; }
+    bool ShortcutsBlocked() const override {
+        const IngameChat* chat = IngameChat::Instance();
+        return chat != nullptr && chat->ChatIsSelected();
+    }
+    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
+    GameSpecialMode StrokeMode() const override {
+        const GameSpec* spec = RunningSpec();
+        return spec != nullptr ? spec->BrushOptions.StrokeMode : GameSpecialMode::Normal;
+    }
+    CanvasColorMode ColorMode() const override {
+        const GameSpec* spec = RunningSpec();
+        return spec != nullptr && spec->BrushOptions.ColorMode == GameColorMode::Single ? CanvasColorMode::Single
+                                                                                        : CanvasColorMode::RGB;
+    }
+    bool DisconnectPromptShown() const override { return false; }
+    bool AnyProgressButtonClicked() const override { return false; }
+    std::optional<std::string> LocalPlayerId() const override {
+        const ZoPlayer* local = ZoPlayer::LocalPlayer();
+        if (local == nullptr) return std::nullopt;
+        return local->ObjectOwnerPlayfabUserId;
+    }
+};
+
+// The in-match canvas's hooks: the match's brush options, the player lists' ready mark
+// and the pictures' background colour.
+class MatchChainCanvasHooks final : public ChainPictureCanvasHooks {
+public:
+    explicit MatchChainCanvasHooks(platform::Runtime& runtime) : runtime_(runtime) {}
+    MatchBrushOptions BrushOptions() const override {
+        MatchBrushOptions options;
+        if (const GameSpec* spec = RunningSpec()) {
+            options.StrokeMode = spec->BrushOptions.StrokeMode;
+            options.ColorMode =
+                spec->BrushOptions.ColorMode == GameColorMode::Single ? CanvasColorMode::Single : CanvasColorMode::RGB;
+            options.MultipleBrushes = spec->BrushOptions.MultipleBrushes;
+            options.PAGranularity = spec->PAGranularity;
+        }
+        return options;
+    }
+    void SetLocalReady() override { player_lists::SetLocalReady(); }
+    double UnscaledTime() const override { return runtime_.UnscaledTime(); }
+
+private:
+    platform::Runtime& runtime_;
+};
+
+// Owns what the screens share, on the screen canvas: destroyed with the scene, after
+// every screen component ran its destroy hooks.
+class ChainSceneScreensHolder final : public platform::Component {
+public:
+    ChainSceneScreensHolder(platform::Runtime& runtime, const ChainSceneScreenSources& sources)
+        : services(sources.services), hooks(runtime) {
+        // The player's own text is never shown to them blocked.
+        if (!services.greenLight)
+            services.greenLight = [](const std::string& text) {
+                if (ContentModerationManager* moderation = ContentModerationManager::Instance())
+                    moderation->GreenLightString(text);
+            };
+        if (sources.canvasServices == nullptr) ownCanvasServices = std::make_unique<MatchCanvasServices>();
+        canvasServices = sources.canvasServices != nullptr ? sources.canvasServices : ownCanvasServices.get();
+    }
+
+    MatchScreenServices services;
+    LocalChainPlayerActions player;
+    std::unique_ptr<MatchCanvasServices> ownCanvasServices;
+    CanvasServices* canvasServices = nullptr;
+    DrawModuleAccoladeTracker accolades;
+    MatchChainCanvasHooks hooks;
+    ChainScreenContext context;
+    std::unique_ptr<ChainMatchScreens> screens;
+};
+
+void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources) {
+    context.chat.chatIsSelected = [] {
+        const IngameChat* chat = IngameChat::Instance();
+        return chat != nullptr && chat->ChatIsSelected();
+    };
+    context.chat.chatWasJustClosed = [] {
+        const IngameChat* chat = IngameChat::Instance();
+        return chat != nullptr && chat->ChatWasJustClosed();
+    };
+    context.chat.chatIsSelectedAndFilled = [] {
+        const IngameChat* chat = IngameChat::Instance();
+        return chat != nullptr && chat->ChatIsSelectedAndFilled();
+    };
+    context.setPleaseWait = [](bool on) {
+        if (ChainZoPlayer* p = Local()) p->SetPleaseWait(on);
+    };
+    context.setLocalReady = [] { player_lists::SetLocalReady(); };
+    context.showPromptBox = sources.showPromptBox;
+    context.assignedGuessDrawing = [](std::int32_t& drawingId) {
+        ChainRoundManager* rm = ChainRoundManager::Instance();
+        const ChainZoPlayer* p = Local();
+        if (rm == nullptr || p == nullptr || !rm->SyncedState || !rm->SyncedState->GuessState) return false;
+        const std::int32_t* id = rm->SyncedState->GuessState->PlayerToDrawings.find_value(p->PlayerIndex);
+        if (id == nullptr) return false;
+        drawingId = *id;
+        return true;
+    };
+    context.dropDrawingCallbacks = [](std::int32_t drawingId) {
+        DrawingContainerLookup::Instance().ClearCallbacksForId(drawingId);
+    };
+    context.pixelGranularity = [] {
+        const GameSpec* spec = RunningSpec();
+        return spec != nullptr ? static_cast<int>(spec->PAGranularity) : 1;
+    };
+}
+
+// The presentation's moderation: a cover over the replayed drawing of anybody else, a
+// warning sign over the picture while its strokes are hidden.
+void CoverPresentation(ChainPresentationManager& manager) {
+    ChainPresentationModule* module = manager.PresentationModule;
+    platform::SceneObject* lines = module != nullptr ? module->LineParent.Get() : nullptr;
+    platform::SceneObject* picture = lines != nullptr ? lines->Parent() : nullptr;
+    if (picture == nullptr) return;
+    auto* cover = picture->AddComponent<ConModDrawing>();
+    cover->LineContainer = lines;
+    const platform::Vector2 size = platform::RectTransform::Of(*picture).SizeDelta();
+    platform::Image* sign = boxwidgets::Panel(*picture, "ModerationSign", {0, 0}, size, {0.97f, 0.80f, 0.30f, 1});
+    boxwidgets::Text(sign->Object(), "ModerationSignText", {0, 0}, {size.x - 80, 120}, "!", 96);
+    sign->Object().SetActive(false);
+    cover->WarningSign = sign;
+    BindModerationEvents(*cover, *sign->Object().AddComponent<platform::EventTrigger>());
+    const platform::Handle<ConModDrawing> handle(cover);
+    manager.Moderation.setLines = [handle](const std::vector<LineInformation>& shown) {
+        if (ConModDrawing* c = handle.Get()) c->SetLines(shown);
+    };
+    manager.Moderation.disable = [handle] {
+        if (ConModDrawing* c = handle.Get()) c->Disable(true);
+    };
+    manager.Moderation.unblockDrawing = [handle] {
+        if (ConModDrawing* c = handle.Get()) c->UnblockDrawing();
+    };
+}
+
+}  // namespace
+
+ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources) {
+    if (sources.drawing == nullptr) return {};
+    // The strokes are world objects: the scene needs a camera that draws them.
+    if (platform::Camera2D::Main() == nullptr)
+        platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
+            1, 1, 1, 1};
+    platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChainMatchScreen", 0);
+    auto* holder = canvas.AddComponent<ChainSceneScreensHolder>(runtime, sources);
+    ChainScreenContext& context = holder->context;
+    context.services = &holder->services;
+    context.player = &holder->player;
+    FillContext(context, sources);
+    holder->screens = BuildChainMatchScreens(
+        canvas,
+        ChainTurnScreenDeps{*sources.drawing, *holder->canvasServices, holder->accolades, context,
+                            [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks},
+        context, ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
+    ChainPlayerScreens screens = holder->screens->screens;
+
+    ChainPresentationServices presentation = ChainPresentationServices::FromRoundManager();
+    presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
+    if (!presentation.localise) presentation.localise = sources.services.localise;
+    if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;
+    presentation.setPleaseWait = [](bool on) {
+        if (ChainZoPlayer* p = Local()) p->SetPleaseWait(on);
+    };
+    if (sources.services.playOneShot)
+        presentation.playSound = [oneShot = sources.services.playOneShot](const std::string& clip, float volume) {
+            oneShot(clip, volume, 1);
+        };
+    if (sources.extendPresentation) sources.extendPresentation(presentation);
+    ChainPresentationManager& manager =
+        ChainPresentationManager::Build(canvas, std::move(presentation), GlobalVars::IsMobile());
+    manager.SetProgressBar(screens.ChainHeader);
+    CoverPresentation(manager);
+    screens.PresentationManager = &manager;
+    return screens;
+}
+
+}  // namespace scrivora

@@ -1,0 +1,46 @@
+#pragma once
+// The local player's match screen of the Chain scene: a screen canvas holding the Chain
+// turn screens (header, word prompts, drawing and guessing, get-ready) and the round-end
+// presentation (intro, replay, vote box, curation), over the client's drawing context,
+// with the main camera the strokes are drawn by. Their shared context answers for the
+// local ChainZoPlayer at each call: the player is spawned after the scene is built.
+//
+//   config.playerScreens = [&] { return BuildChainSceneScreens(runtime, sources); };
+//
+// The screens and what they share live on the screen canvas, so as long as the scene.
+// Main thread only.
+#include <functional>
+#include <string>
+
+#include "match/prompts/PromptServices.h"
+#include "modes/chain/player/ChainPlayerScreens.h"
+#include "modes/chain/presentation/ChainPresentationServices.h"
+
+namespace scrivora::platform {
+class Runtime;
+}
+
+namespace scrivora {
+
+class CanvasServices;
+class DrawingContext;
+
+struct ChainSceneScreenSources {
+    // The client's drawing context; null: no screens are built (headless peers in tests).
+    DrawingContext* drawing = nullptr;
+    // What the canvas asks of the application; null: the match's own plain answers.
+    CanvasServices* canvasServices = nullptr;
+    // Texts, sounds, music and moderation of the turn screens.
+    MatchScreenServices services;
+    // The presentation's texts and sounds, set on top of the running match's answers.
+    std::function<void(ChainPresentationServices&)> extendPresentation;
+    // The low-priority prompt box (an empty guess's confirmation).
+    std::function<void(const std::string& text, std::function<void()> accept, std::function<void()> cancel)>
+        showPromptBox;
+};
+
+// Builds the match screen into the runtime's active scene and returns the screens the
+// local Chain player drives (all null when `sources.drawing` is null).
+ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources);
+
+}  // namespace scrivora
