@@ -54,8 +54,11 @@ struct SortedRenderer {
 void SortedRenderers(std::vector<SortedRenderer>& sorted) {
     const std::vector<Renderer2D*>& all = Renderer2D::ActiveRenderers();
     sorted.clear();
-    sorted.reserve(all.size());
-    for (Renderer2D* r : all) sorted.push_back({SortingLayers::GetLayerValueFromID(r->sortingLayerID), r});
+    if (sorted.capacity() < all.size()) sorted.reserve(all.size() + all.size() / 2 + 16);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i + 8 < all.size()) __builtin_prefetch(all[i + 8]);
+        sorted.push_back({SortingLayers::GetLayerValueFromID(all[i]->sortingLayerID), all[i]});
+    }
     auto before = [](const SortedRenderer& a, const SortedRenderer& b) {
         if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
@@ -287,8 +290,18 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
     // The entries of the last frame but one: their storage is reused, not allocated again.
     std::vector<Entry> next = std::move(layer.spare);
     next.clear();
-    next.reserve(renderers.size());
-    for (const auto& [layerValue, r] : renderers) {
+    // With headroom: a drawing grows by a stroke at a time.
+    if (next.capacity() < renderers.size()) next.reserve(renderers.size() + renderers.size() / 2 + 16);
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // Renderers live apart on the heap: the next ones are fetched while this one is read.
+        if (i + 8 < renderers.size()) {
+            const Renderer2D* ahead = renderers[i + 8].renderer;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            __builtin_prefetch(&ahead->Object());
+        }
+        const auto& [layerValue, r] = renderers[i];
         if (r->color.a <= 0 || r->LocalMesh().Empty()) continue;
         Entry e;
         e.renderer = r;

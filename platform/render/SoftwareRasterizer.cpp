@@ -305,6 +305,7 @@ void SoftwareRasterizer::DrawMeshes(std::span<const Mesh* const> meshes, const T
         const std::size_t count = mesh.vertices.size();
         const std::uint32_t* index = mesh.indices.data();
         std::int32_t top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
+        std::int32_t left = top, right = bottom;
         std::uint32_t valid = 0;
         for (std::size_t i = std::size_t(chunk.begin) * 3; i < std::size_t(chunk.end) * 3; i += 3) {
             if (index[i] >= count || index[i + 1] >= count || index[i + 2] >= count) continue;
@@ -313,8 +314,12 @@ void SoftwareRasterizer::DrawMeshes(std::span<const Mesh* const> meshes, const T
             if (!a.Valid() || !b.Valid() || !c.Valid()) continue;
             top = std::min({top, a.y, b.y, c.y});
             bottom = std::max({bottom, a.y, b.y, c.y});
+            left = std::min({left, a.x, b.x, c.x});
+            right = std::max({right, a.x, b.x, c.x});
         }
         chunk.valid = valid;
+        chunk.left = top <= bottom ? FirstPixel(left) : 0;
+        chunk.right = top <= bottom ? LastPixel(right) : -1;
         chunk.first = top <= bottom ? FirstPixel(top) : std::numeric_limits<int>::max();
         chunk.last = top <= bottom ? LastPixel(bottom) : std::numeric_limits<int>::min();
     });
@@ -443,9 +448,21 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, c
         solid = FlatColor::From(*uniform);
     }
     const std::uint32_t* indices = mesh.indices.data();
+    // The pixels of the next run of triangles are fetched while this one is drawn: a
+    // drawing's rows lie a page apart, which the processor does not foresee by itself.
+    auto prefetch = [&](const TriangleChunk& chunk) {
+        const int y0 = std::max(chunk.first, rowBegin), y1 = std::min(chunk.last, rowEnd - 1);
+        const int x0 = std::max(chunk.left, clipX0), x1 = std::min(chunk.right, clipX1);
+        if (y0 > y1 || x0 > x1 || std::int64_t(y1 - y0 + 1) * ((x1 - x0) / 16 + 1) > 1024) return;
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint8_t* row = image_.Pixel(0, std::uint32_t(y));
+            for (int x = x0 & ~15; x <= x1; x += 16) __builtin_prefetch(row + std::size_t(x) * 4, 1);
+        }
+    };
     for (std::size_t k = 0; k < chunkCount; ++k) {
         const TriangleChunk& chunk = chunks[k];
         if (chunk.first >= rowEnd || chunk.last < rowBegin) continue;
+        if (k + 1 < chunkCount) prefetch(chunks[k + 1]);
         for (std::size_t i = std::size_t(chunk.begin) * 3; i < std::size_t(chunk.end) * 3; i += 3) {
             auto ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
             if (ia >= count || ib >= count || ic >= count) continue;

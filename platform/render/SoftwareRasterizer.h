@@ -79,8 +79,9 @@ private:
     static constexpr std::uint32_t kChunkTriangles = 32;
     struct TriangleChunk {
         std::uint32_t mesh, begin, end;
-        int first = 0, last = -1;
-        std::uint32_t valid = 0;  // triangles with indices in range
+        int first = 0, last = -1;  // pixel rows
+        int left = 0, right = -1;  // pixel columns
+        std::uint32_t valid = 0;   // triangles with indices in range
     };
     // The triangles of the chunks that reach rows [rowBegin, rowEnd), in those rows;
     // `uniform`: the colour of every vertex, when they all have the same.
