@@ -145,6 +145,21 @@ void SoftwareRasterizer::Resize(int width, int height) {
     Touch();
 }
 
+void SoftwareRasterizer::EachRow(PixelRect r, const std::function<void(int y)>& row) {
+    // A full-frame clear or copy is several megabytes: the workers share it.
+    auto& workers = detail::RowBandWorkers::Shared();
+    const std::size_t pixels = std::size_t(std::max(r.width, 0)) * std::size_t(std::max(r.height, 0));
+    if (pixels < (std::size_t(1) << 18) || workers.Bands() == 1 || r.height < 64) {
+        for (int y = r.y; y < r.y + r.height; ++y) row(y);
+        return;
+    }
+    const int tasks = std::min(r.height / 16, workers.Bands() * 2);
+    workers.RunTasks(tasks, [&](int task) {
+        const int end = r.y + r.height * (task + 1) / tasks;
+        for (int y = r.y + r.height * task / tasks; y < end; ++y) row(y);
+    });
+}
+
 PixelRect SoftwareRasterizer::Clamped(PixelRect r) const {
     const int x0 = std::clamp(r.x, 0, int(image_.width)), y0 = std::clamp(r.y, 0, int(image_.height));
     const int x1 = std::clamp(r.x + r.width, x0, int(image_.width));
@@ -170,8 +185,8 @@ void SoftwareRasterizer::BeginLayer(int id, std::optional<LayerClear> clear) {
     const PixelRect r = Clamped(clear->rect);
     const Color c = clear->color;
     const std::uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (int y = r.y; y < r.y + r.height; ++y)
-        FillPixels(image_.Pixel(std::uint32_t(r.x), std::uint32_t(y)), std::size_t(r.width), bytes);
+    EachRow(
+        r, [&](int y) { FillPixels(image_.Pixel(std::uint32_t(r.x), std::uint32_t(y)), std::size_t(r.width), bytes); });
 }
 
 void SoftwareRasterizer::EndLayer() {
@@ -191,14 +206,16 @@ void SoftwareRasterizer::DrawLayer(int id, PixelRect region) {
     if (r.width <= 0 || r.height <= 0) return;
     Touch();
     const std::size_t bytes = std::size_t(r.width) * 4;
-    for (int y = r.y; y < r.y + r.height; ++y)
+    EachRow(r, [&](int y) {
         std::memcpy(image_.Pixel(std::uint32_t(r.x), std::uint32_t(y)),
                     layer.Pixel(std::uint32_t(r.x), std::uint32_t(y)), bytes);
+    });
 }
 
 void SoftwareRasterizer::BeginFrame(Color clear) {
     const std::uint8_t c[4] = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
-    FillPixels(image_.pixels.data(), image_.pixels.size() / 4, c);
+    const PixelRect all{0, 0, int(image_.width), int(image_.height)};
+    EachRow(all, [&](int y) { FillPixels(image_.Pixel(0, std::uint32_t(y)), image_.width, c); });
     stats_ = {};
     SetClip(std::nullopt);
     Touch();

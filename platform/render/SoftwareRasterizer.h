@@ -14,6 +14,7 @@
 // colour, as a stroke is, needs no vertex read per triangle. The per-pixel reference
 // rasteriser stays available; both give the same pixels.
 #include <cstdint>
+#include <functional>
 #include <climits>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,8 @@ private:
     std::size_t bandThreshold_ = 2048;
     void Touch();
     PixelRect Clamped(PixelRect rect) const;
+    // row(y) for every row of `rect` (within the image), on the workers when it is large.
+    static void EachRow(PixelRect rect, const std::function<void(int y)>& row);
 
     std::vector<FixedVertex> fixed_;
     struct MeshRows {
