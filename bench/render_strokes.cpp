@@ -2,11 +2,13 @@
 // thickness per point, round joins and caps, as a busy match canvas has them).
 // Figures: the tessellation cost per stroke (round and simple joins); the software
 // backend's frame time at 1920 x 1080, side by side: the old per-pixel path drawing every
-// stroke each frame, the span rasteriser doing the same, and the cached canvas with nothing
-// changed, one new stroke, an undo, a full redraw and every stroke re-tessellated; and the
-// window backend's CPU per frame with and without the cache.
+// stroke each frame, the span rasteriser doing the same (on the workers and on one thread),
+// and the cached canvas with nothing changed, one new stroke, an undo, a full redraw and
+// every stroke re-tessellated; and the window backend's CPU per frame with and without the
+// cache.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -102,6 +104,7 @@ enum FrameCase {
     kUndoRedo,           // cached canvas, a stroke in the middle hidden or shown again per frame
     kFullRedraw,         // cached canvas, the background changes: all 1,000 strokes drawn again
     kRetessellated,      // every stroke re-tessellated and drawn (the worst case after a load)
+    kSpansOneThread,     // the span rasteriser, no cache, on the calling thread only (CPU per frame)
 };
 
 const char* FrameCaseName(int c) {
@@ -113,6 +116,7 @@ const char* FrameCaseName(int c) {
         case kUndoRedo: return "cached, undo/redo of one stroke";
         case kFullRedraw: return "cached, full redraw";
         case kRetessellated: return "cached, all strokes re-tessellated";
+        case kSpansOneThread: return "span rasteriser, no cache, one thread";
         default: return "?";
     }
 }
@@ -122,8 +126,9 @@ void BM_SoftwareFrame1000Strokes(benchmark::State& state) {
     StrokeCanvas canvas;
     SoftwareRasterizer screen(1920, 1080);
     screen.UseReferenceRasterizer(frameCase == kReferenceUncached);
+    if (frameCase == kSpansOneThread) screen.SetBandThreshold(std::numeric_limits<std::size_t>::max());
     SceneRenderer renderer;
-    renderer.cacheWorldLayer = frameCase >= kNothingChanged;
+    renderer.cacheWorldLayer = frameCase >= kNothingChanged && frameCase != kSpansOneThread;
     renderer.Render(screen);  // first frame tessellates
     std::size_t frame = 0, triangles = 0;
     for (auto _ : state) {
@@ -151,6 +156,7 @@ BENCHMARK(BM_SoftwareFrame1000Strokes)
     ->Arg(kUndoRedo)
     ->Arg(kFullRedraw)
     ->Arg(kRetessellated)
+    ->Arg(kSpansOneThread)
     ->Unit(benchmark::kMillisecond);
 // A bounded number of frames, so the canvas grows by at most that many strokes.
 BENCHMARK(BM_SoftwareFrame1000Strokes)->Arg(kOneNewStroke)->Iterations(500)->Unit(benchmark::kMillisecond);

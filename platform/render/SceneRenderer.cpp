@@ -48,17 +48,22 @@ struct SortedRenderer {
     Renderer2D* renderer;
 };
 
-// The enabled renderers by sorting layer, then order, then creation.
-std::vector<SortedRenderer> SortedRenderers() {
+// The enabled renderers by sorting layer, then order, then creation, into `sorted`. The
+// registry is in creation order, which is most often the sorted order already: then the
+// check is all the sorting costs.
+void SortedRenderers(std::vector<SortedRenderer>& sorted) {
     const std::vector<Renderer2D*>& all = Renderer2D::ActiveRenderers();
-    std::vector<SortedRenderer> sorted;
-    sorted.reserve(all.size());
-    for (Renderer2D* r : all) sorted.push_back({SortingLayers::GetLayerValueFromID(r->sortingLayerID), r});
-    std::stable_sort(sorted.begin(), sorted.end(), [](const SortedRenderer& a, const SortedRenderer& b) {
+    sorted.clear();
+    if (sorted.capacity() < all.size()) sorted.reserve(all.size() + all.size() / 2 + 16);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i + 8 < all.size()) __builtin_prefetch(all[i + 8]);
+        sorted.push_back({SortingLayers::GetLayerValueFromID(all[i]->sortingLayerID), all[i]});
+    }
+    auto before = [](const SortedRenderer& a, const SortedRenderer& b) {
         if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    });
-    return sorted;
+    };
+    if (!std::is_sorted(sorted.begin(), sorted.end(), before)) std::stable_sort(sorted.begin(), sorted.end(), before);
 }
 
 }  // namespace
@@ -179,6 +184,8 @@ struct SceneRenderer::WorldLayer {
     }
 
     std::vector<Entry> entries;  // as the layer holds them
+    std::vector<Entry> spare;    // storage for the next frame's entries
+    std::vector<SortedRenderer> sorted;
     std::unordered_map<const Renderer2D*, PixelMesh> meshes;
     const RenderBackend* backend = nullptr;
     int width = 0, height = 0;
@@ -278,10 +285,23 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
     const int width = screen.Width(), height = screen.Height();
     const PixelRect frame{0, 0, width, height};
 
-    const std::vector<SortedRenderer> renderers = SortedRenderers();
-    std::vector<Entry> next;
-    next.reserve(renderers.size());
-    for (const auto& [layerValue, r] : renderers) {
+    std::vector<SortedRenderer>& renderers = layer.sorted;
+    SortedRenderers(renderers);
+    // The entries of the last frame but one: their storage is reused, not allocated again.
+    std::vector<Entry> next = std::move(layer.spare);
+    next.clear();
+    // With headroom: a drawing grows by a stroke at a time.
+    if (next.capacity() < renderers.size()) next.reserve(renderers.size() + renderers.size() / 2 + 16);
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // Renderers live apart on the heap: the next ones are fetched while this one is read.
+        if (i + 8 < renderers.size()) {
+            const Renderer2D* ahead = renderers[i + 8].renderer;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            __builtin_prefetch(&ahead->Object());
+        }
+        const auto& [layerValue, r] = renderers[i];
         if (r->color.a <= 0 || r->LocalMesh().Empty()) continue;
         Entry e;
         e.renderer = r;
@@ -340,7 +360,10 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
         std::size_t same = 0;
         for (; same < old.size() && same < next.size() && old[same].SameAs(next[same]); ++same)
             next[same].bounds = old[same].bounds;
-        if (same == old.size() && same == next.size()) return {};
+        if (same == old.size() && same == next.size()) {
+            layer.spare = std::move(next);
+            return {};
+        }
         if (same == old.size()) {
             // Only additions on top (a new stroke): drawn onto what is there.
             for (std::size_t i = same; i < next.size(); ++i) {
@@ -375,6 +398,7 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
         }
     }
     const bool dropped = next.size() < layer.entries.size() || rebuild;
+    layer.spare = std::move(layer.entries);
     layer.entries = std::move(next);
     if (dropped || layer.meshes.size() > layer.entries.size()) layer.Prune();
     layer.backend = &screen;
@@ -414,7 +438,8 @@ void SceneRenderer::DrawCamera(Camera2D& camera, RenderBackend& backend, const s
 }
 
 void SceneRenderer::DrawWorld(const Affine3& worldToPixels, RenderBackend& backend) {
-    const std::vector<SortedRenderer> renderers = SortedRenderers();
+    std::vector<SortedRenderer> renderers;
+    SortedRenderers(renderers);
     Batcher batcher(backend, stats_);
     for (const auto& [layerValue, renderer] : renderers) {
         if (renderer->color.a <= 0) continue;

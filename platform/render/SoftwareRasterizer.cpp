@@ -26,18 +26,18 @@ struct FixedPoint {
     bool valid = false;
 };
 
-// The same values as ToFixed without a library call: x * 256 is exact in a double, and
-// its whole and fractional parts are too, so this rounds half away from zero as llround.
+// The same values as ToFixed without a library call or a double: x * 256 is exact in a
+// float within the clamp, and so are its whole and fractional parts, so this rounds half
+// away from zero as llround. Clamped, the values fit in 32 bits.
 SoftwareRasterizer::FixedVertex ToFixedVertex(Vector2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
-    const double x = double(std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate)) * kOne;
-    const double y = double(std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)) * kOne;
-    auto round = [](double v) {
-        const auto whole = std::int64_t(v);  // towards zero, exact in range
-        const double part = v - double(whole);
-        return whole + (part >= 0.5 ? 1 : part <= -0.5 ? -1 : 0);
+    auto fixed = [](float v) {
+        const float scaled = std::clamp(v, -kMaxCoordinate, kMaxCoordinate) * float(kOne);
+        const auto whole = std::int32_t(scaled);  // towards zero, exact in range
+        const float part = scaled - float(whole);
+        return whole + std::int32_t(part >= 0.5f) - std::int32_t(part <= -0.5f);
     };
-    return {round(x), round(y), true};
+    return {fixed(p.x), fixed(p.y)};
 }
 
 FixedPoint ToFixed(Vector2 p) {
@@ -127,14 +127,6 @@ void FillPixels(std::uint8_t* dst, std::size_t count, const std::uint8_t rgba[4]
 int FirstPixel(std::int64_t v) { return int((v - kHalf + kOne - 1) >> kSubpixelBits); }
 int LastPixel(std::int64_t v) { return int((v - kHalf) >> kSubpixelBits); }
 
-std::size_t ValidTriangles(const Mesh& mesh) {
-    const std::size_t count = mesh.vertices.size();
-    std::size_t valid = 0;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-        valid += mesh.indices[i] < count && mesh.indices[i + 1] < count && mesh.indices[i + 2] < count;
-    return valid;
-}
-
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int width, int height) { Resize(width, height); }
@@ -151,6 +143,21 @@ void SoftwareRasterizer::Resize(int width, int height) {
     clip_ = {0, 0, int(image_.width), int(image_.height)};
     layers_.clear();
     Touch();
+}
+
+void SoftwareRasterizer::EachRow(PixelRect r, const std::function<void(int y)>& row) {
+    // A full-frame clear or copy is several megabytes: the workers share it.
+    auto& workers = detail::RowBandWorkers::Shared();
+    const std::size_t pixels = std::size_t(std::max(r.width, 0)) * std::size_t(std::max(r.height, 0));
+    if (pixels < (std::size_t(1) << 18) || workers.Bands() == 1 || r.height < 64) {
+        for (int y = r.y; y < r.y + r.height; ++y) row(y);
+        return;
+    }
+    const int tasks = std::min(r.height / 16, workers.Bands() * 2);
+    workers.RunTasks(tasks, [&](int task) {
+        const int end = r.y + r.height * (task + 1) / tasks;
+        for (int y = r.y + r.height * task / tasks; y < end; ++y) row(y);
+    });
 }
 
 PixelRect SoftwareRasterizer::Clamped(PixelRect r) const {
@@ -178,8 +185,8 @@ void SoftwareRasterizer::BeginLayer(int id, std::optional<LayerClear> clear) {
     const PixelRect r = Clamped(clear->rect);
     const Color c = clear->color;
     const std::uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (int y = r.y; y < r.y + r.height; ++y)
-        FillPixels(image_.Pixel(std::uint32_t(r.x), std::uint32_t(y)), std::size_t(r.width), bytes);
+    EachRow(
+        r, [&](int y) { FillPixels(image_.Pixel(std::uint32_t(r.x), std::uint32_t(y)), std::size_t(r.width), bytes); });
 }
 
 void SoftwareRasterizer::EndLayer() {
@@ -199,14 +206,16 @@ void SoftwareRasterizer::DrawLayer(int id, PixelRect region) {
     if (r.width <= 0 || r.height <= 0) return;
     Touch();
     const std::size_t bytes = std::size_t(r.width) * 4;
-    for (int y = r.y; y < r.y + r.height; ++y)
+    EachRow(r, [&](int y) {
         std::memcpy(image_.Pixel(std::uint32_t(r.x), std::uint32_t(y)),
                     layer.Pixel(std::uint32_t(r.x), std::uint32_t(y)), bytes);
+    });
 }
 
 void SoftwareRasterizer::BeginFrame(Color clear) {
     const std::uint8_t c[4] = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
-    FillPixels(image_.pixels.data(), image_.pixels.size() / 4, c);
+    const PixelRect all{0, 0, int(image_.width), int(image_.height)};
+    EachRow(all, [&](int y) { FillPixels(image_.Pixel(0, std::uint32_t(y)), image_.width, c); });
     stats_ = {};
     SetClip(std::nullopt);
     Touch();
@@ -250,189 +259,345 @@ void SoftwareRasterizer::DrawMeshes(std::span<const Mesh* const> meshes, const T
         }
         return;
     }
-    // Vertices to fixed point once (each mesh's run starts at its offset), with the rows
-    // each mesh can reach, so a band skips the meshes outside it without reading them.
-    fixed_.resize(vertices);
-    meshRows_.resize(meshes.size());
-    std::size_t at = 0;
-    for (std::size_t m = 0; m < meshes.size(); ++m) {
-        std::int64_t top = std::numeric_limits<std::int64_t>::max(), bottom = std::numeric_limits<std::int64_t>::min();
-        for (const Vertex& v : meshes[m]->vertices) {
-            const FixedVertex f = ToFixedVertex(v.position);
-            fixed_[at++] = f;
-            if (!f.valid) continue;
-            top = std::min(top, f.y);
-            bottom = std::max(bottom, f.y);
-        }
-        meshRows_[m] = top > bottom ? MeshRows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}
-                                    : MeshRows{FirstPixel(top), LastPixel(bottom)};
-    }
-    std::size_t valid = 0;
-    auto band = [&](int rowBegin, int rowEnd, bool count) {
-        std::size_t base = 0, drawn = 0;
-        for (std::size_t m = 0; m < meshes.size(); ++m) {
-            const Mesh& mesh = *meshes[m];
-            const bool reaches = meshRows_[m].first < rowEnd && meshRows_[m].last >= rowBegin;
-            if (reaches) drawn += DrawSpans(mesh, fixed_.data() + base, texture, filter, rowBegin, rowEnd, count);
-            else if (count)
-                drawn += ValidTriangles(mesh);
-            base += mesh.vertices.size();
-        }
-        if (count) valid = drawn;
-    };
-    const bool drawable = clip_.width > 0 && clip_.height > 0 && !(texture && texture->Pixels().Empty());
-    const int rowBegin = drawable ? clip_.y : 0, rowEnd = drawable ? clip_.y + clip_.height : 0;
     auto& workers = detail::RowBandWorkers::Shared();
-    if (!drawable || triangles < bandThreshold_ || workers.Bands() == 1 || clip_.height < 64) {
-        band(rowBegin, rowEnd, true);
-    } else {
-        // Band 0 runs on this thread and counts the triangles.
-        workers.Run([&](int index, int bands) {
-            const int rows = rowEnd - rowBegin;
-            band(rowBegin + rows * index / bands, rowBegin + rows * (index + 1) / bands, index == 0);
+    const bool parallel = triangles >= bandThreshold_ && workers.Bands() > 1;
+    // Runs `work(i)` for i in [0, count) in tasks of about `grain` each, on the workers
+    // when the draw is big.
+    auto forEach = [&](std::size_t count, std::size_t grain, const auto& work) {
+        const std::size_t tasks = parallel ? std::max<std::size_t>(1, count / grain) : 1;
+        if (tasks == 1) {
+            for (std::size_t i = 0; i < count; ++i) work(i);
+            return;
+        }
+        workers.RunTasks(int(tasks), [&](int task) {
+            const std::size_t end = count * std::size_t(task + 1) / tasks;
+            for (std::size_t i = count * std::size_t(task) / tasks; i < end; ++i) work(i);
         });
+    };
+
+    // Vertices to fixed point once (each mesh's run starts at its offset), in pieces of
+    // at most kPieceSize, noting which meshes are one colour (strokes are: their triangles
+    // then need no vertex read at all).
+    constexpr std::size_t kPieceSize = 8192;
+    pieces_.clear();
+    meshBase_.resize(meshes.size());
+    chunkBase_.resize(meshes.size() + 1);
+    chunks_.clear();
+    std::size_t base = 0;
+    for (std::size_t m = 0; m < meshes.size(); ++m) {
+        meshBase_[m] = base;
+        const std::size_t n = meshes[m]->vertices.size();
+        for (std::size_t at = 0; at < n; at += kPieceSize) pieces_.push_back({m, at, std::min(n, at + kPieceSize)});
+        base += n;
+        chunkBase_[m] = chunks_.size();
+        const auto t = std::uint32_t(meshes[m]->TriangleCount());
+        for (std::uint32_t at = 0; at < t; at += kChunkTriangles)
+            chunks_.push_back({std::uint32_t(m), at, std::min(t, at + kChunkTriangles)});
+    }
+    chunkBase_[meshes.size()] = chunks_.size();
+    fixed_.resize(vertices);
+    forEach(pieces_.size(), 4, [&](std::size_t p) {
+        MeshPiece& piece = pieces_[p];
+        const Mesh& mesh = *meshes[piece.mesh];
+        FixedVertex* out = fixed_.data() + meshBase_[piece.mesh];
+        // Bit for bit the first colour (a colour that is not equal to itself never is).
+        const Color first = mesh.vertices[0].color;
+        bool uniform = first == first;
+        for (std::size_t v = piece.vertexBegin; v < piece.vertexEnd; ++v) {
+            const Vertex& vertex = mesh.vertices[v];
+            out[v] = ToFixedVertex(vertex.position);
+            uniform &= std::memcmp(&vertex.color, &first, sizeof(Color)) == 0;
+        }
+        piece.uniform = uniform;
+    });
+    uniform_.assign(meshes.size(), 1);
+    for (const MeshPiece& piece : pieces_) uniform_[piece.mesh] &= piece.uniform;
+
+    // Then the rows each run of kChunkTriangles triangles reaches, so a band reads only the
+    // triangles near it, and how many triangles have indices in range.
+    forEach(chunks_.size(), 64, [&](std::size_t k) {
+        TriangleChunk& chunk = chunks_[k];
+        const Mesh& mesh = *meshes[chunk.mesh];
+        const FixedVertex* fixed = fixed_.data() + meshBase_[chunk.mesh];
+        const std::size_t count = mesh.vertices.size();
+        const std::uint32_t* index = mesh.indices.data();
+        std::int32_t top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
+        std::int32_t left = top, right = bottom;
+        std::uint32_t valid = 0;
+        for (std::size_t i = std::size_t(chunk.begin) * 3; i < std::size_t(chunk.end) * 3; i += 3) {
+            if (index[i] >= count || index[i + 1] >= count || index[i + 2] >= count) continue;
+            ++valid;
+            const FixedVertex a = fixed[index[i]], b = fixed[index[i + 1]], c = fixed[index[i + 2]];
+            if (!a.Valid() || !b.Valid() || !c.Valid()) continue;
+            top = std::min({top, a.y, b.y, c.y});
+            bottom = std::max({bottom, a.y, b.y, c.y});
+            left = std::min({left, a.x, b.x, c.x});
+            right = std::max({right, a.x, b.x, c.x});
+        }
+        chunk.valid = valid;
+        chunk.left = top <= bottom ? FirstPixel(left) : 0;
+        chunk.right = top <= bottom ? LastPixel(right) : -1;
+        chunk.first = top <= bottom ? FirstPixel(top) : std::numeric_limits<int>::max();
+        chunk.last = top <= bottom ? LastPixel(bottom) : std::numeric_limits<int>::min();
+    });
+    meshRows_.assign(meshes.size(), MeshRows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
+    std::size_t valid = 0;
+    for (const TriangleChunk& chunk : chunks_) {
+        MeshRows& rows = meshRows_[chunk.mesh];
+        rows.first = std::min(rows.first, chunk.first);
+        rows.last = std::max(rows.last, chunk.last);
+        valid += chunk.valid;
     }
     stats_.triangles += valid;
+
+    const bool drawable = clip_.width > 0 && clip_.height > 0 && !(texture && texture->Pixels().Empty());
+    if (!drawable) return;
+    auto band = [&](int rowBegin, int rowEnd) {
+        for (std::size_t m = 0; m < meshes.size(); ++m) {
+            if (meshRows_[m].first >= rowEnd || meshRows_[m].last < rowBegin) continue;
+            const Mesh& mesh = *meshes[m];
+            const Color* uniform = uniform_[m] && !mesh.vertices.empty() ? &mesh.vertices[0].color : nullptr;
+            DrawSpans(mesh, fixed_.data() + meshBase_[m], chunks_.data() + chunkBase_[m],
+                      chunkBase_[m + 1] - chunkBase_[m], uniform, texture, filter, rowBegin, rowEnd);
+        }
+    };
+    const int rowBegin = clip_.y, rows = clip_.height;
+    if (!parallel || rows < 64) {
+        band(rowBegin, rowBegin + rows);
+        return;
+    }
+    // More bands than threads, taken in turn: strokes crowd some rows more than others, and
+    // a helper the machine schedules late leaves its share to the rest.
+    const int bands = std::clamp(rows / 16, 1, workers.Bands() * 4);
+    workers.RunTasks(bands,
+                     [&](int index) { band(rowBegin + rows * index / bands, rowBegin + rows * (index + 1) / bands); });
 }
 
-std::size_t SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, const Texture* texture,
-                                          FilterMode filter, int rowBegin, int rowEnd, bool countAll) {
+namespace {
+
+// floor(n / d) for d > 0, from a floating estimate that integer checks then make exact.
+std::int64_t FloorDivide(std::int64_t n, std::int64_t d, double inverse) {
+    auto q = std::int64_t(std::floor(double(n) * inverse));
+    while (q * d > n) --q;
+    while ((q + 1) * d <= n) ++q;
+    return q;
+}
+
+// One sloped edge of a triangle over the rows of its span. A pixel at offset x along a row
+// passes the edge when x * stepX + room >= 0, where room is the edge function less the
+// top-left bias; from row to row room grows by stepY. With t = |stepX| the edge bounds the
+// span at x <= floor(room / t) (stepX < 0, a right edge) or x >= -floor(room / t) (stepX >
+// 0, a left edge). That quotient is kept with its remainder and stepped with integers:
+// exact, and no division per row.
+struct EdgeStep {
+    std::int64_t quotient, remainder, divisor, quotientStep, remainderStep;
+
+    EdgeStep() = default;
+    EdgeStep(std::int64_t room, std::int64_t stepX, std::int64_t stepY) {
+        divisor = stepX > 0 ? stepX : -stepX;
+        const double inverse = 1.0 / double(divisor);
+        quotient = FloorDivide(room, divisor, inverse);
+        remainder = room - quotient * divisor;
+        quotientStep = FloorDivide(stepY, divisor, inverse);
+        remainderStep = stepY - quotientStep * divisor;
+    }
+    void NextRow() {
+        quotient += quotientStep;
+        remainder += remainderStep;
+        const bool carry = remainder >= divisor;
+        quotient += carry;
+        remainder -= carry ? divisor : 0;
+    }
+};
+
+// Calls span(row, lo, hi) for each of `rows` rows with the offsets [lo, hi] within
+// [0, width] that pass every edge (lo > hi: none), for L left and R right edges.
+template <int L, int R, typename Span>
+void WalkRows(const EdgeStep* leftEdges, const EdgeStep* rightEdges, int rows, std::int64_t width, Span&& span) {
+    EdgeStep left[L], right[R];
+    for (int k = 0; k < L; ++k) left[k] = leftEdges[k];
+    for (int k = 0; k < R; ++k) right[k] = rightEdges[k];
+    for (int row = 0; row < rows; ++row) {
+        std::int64_t lo = 0, hi = width;
+        for (int k = 0; k < L; ++k) {
+            lo = std::max(lo, -left[k].quotient);
+            left[k].NextRow();
+        }
+        for (int k = 0; k < R; ++k) {
+            hi = std::min(hi, right[k].quotient);
+            right[k].NextRow();
+        }
+        span(row, lo, hi);
+    }
+}
+
+template <typename Span>
+void WalkRows(const EdgeStep* left, int lefts, const EdgeStep* right, int rights, int rows, std::int64_t width,
+              Span&& span) {
+    if (lefts == 1 && rights == 1) WalkRows<1, 1>(left, right, rows, width, span);
+    else if (lefts == 2 && rights == 1)
+        WalkRows<2, 1>(left, right, rows, width, span);
+    else if (lefts == 1 && rights == 2)
+        WalkRows<1, 2>(left, right, rows, width, span);
+}
+
+// floor(n / d) for any d != 0 (the rare horizontal edges; a plain division is fine).
+std::int64_t FloorDivideAny(std::int64_t n, std::int64_t d) {
+    std::int64_t q = n / d;
+    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, const TriangleChunk* chunks,
+                                   std::size_t chunkCount, const Color* uniform, const Texture* texture,
+                                   FilterMode filter, int rowBegin, int rowEnd) {
     const std::size_t count = mesh.vertices.size();
     const RgbaImage* image = texture ? &texture->Pixels() : nullptr;
     const int clipX0 = clip_.x, clipX1 = clip_.x + clip_.width - 1;
-    std::size_t valid = 0;
+    const std::size_t stride = std::size_t(image_.width) * 4;
     // Strokes are one colour: its bytes are worked out once, not per triangle.
     Color solidColor{-1, -1, -1, -1};
     FlatColor solid{};
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        auto ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
-        if (ia >= count || ib >= count || ic >= count) continue;
-        if (countAll) ++valid;
-        if (rowBegin >= rowEnd) continue;
-        FixedVertex a = fixed[ia], b = fixed[ib], c = fixed[ic];
-        if (!a.valid || !b.valid || !c.valid) continue;
-        // Rows first: most triangles miss a band entirely.
-        const int y0 = std::max(rowBegin, FirstPixel(std::min({a.y, b.y, c.y})));
-        const int y1 = std::min(rowEnd - 1, LastPixel(std::max({a.y, b.y, c.y})));
-        if (y0 > y1) continue;
-        std::int64_t area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        if (area == 0) continue;
-        if (area < 0) {
-            std::swap(ib, ic);
-            std::swap(b, c);
-            area = -area;
+    if (uniform) {
+        solidColor = *uniform;
+        solid = FlatColor::From(*uniform);
+    }
+    const std::uint32_t* indices = mesh.indices.data();
+    // The pixels of the next run of triangles are fetched while this one is drawn: a
+    // drawing's rows lie a page apart, which the processor does not foresee by itself.
+    auto prefetch = [&](const TriangleChunk& chunk) {
+        const int y0 = std::max(chunk.first, rowBegin), y1 = std::min(chunk.last, rowEnd - 1);
+        const int x0 = std::max(chunk.left, clipX0), x1 = std::min(chunk.right, clipX1);
+        if (y0 > y1 || x0 > x1 || std::int64_t(y1 - y0 + 1) * ((x1 - x0) / 16 + 1) > 1024) return;
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint8_t* row = image_.Pixel(0, std::uint32_t(y));
+            for (int x = x0 & ~15; x <= x1; x += 16) __builtin_prefetch(row + std::size_t(x) * 4, 1);
         }
-        const int x0 = std::max(clipX0, FirstPixel(std::min({a.x, b.x, c.x})));
-        const int x1 = std::min(clipX1, LastPixel(std::max({a.x, b.x, c.x})));
-        if (x0 > x1) continue;
-        const Vertex& va = mesh.vertices[ia];
-        const Vertex& vb = mesh.vertices[ib];
-        const Vertex& vc = mesh.vertices[ic];
-
-        // Edge k of the triangle, at pixel x of a row: w = base + (x - x0) * stepX; the pixel is
-        // inside when w - bias >= 0 for all three (the top-left rule sets the bias).
-        struct Edge {
-            std::int64_t w, stepX, stepY, bias;
-            double inverseStep;
-        };
-        const FixedPoint pa{a.x, a.y, true}, pb{b.x, b.y, true}, pc{c.x, c.y, true};
-        const std::int64_t px = std::int64_t(x0) * kOne + kHalf, py = std::int64_t(y0) * kOne + kHalf;
-        Edge e[3] = {
-            {FixedEdge(pb, pc, px, py), -(c.y - b.y) * kOne, (c.x - b.x) * kOne, IsTopLeft(pb, pc) ? 0 : 1, 0},
-            {FixedEdge(pc, pa, px, py), -(a.y - c.y) * kOne, (a.x - c.x) * kOne, IsTopLeft(pc, pa) ? 0 : 1, 0},
-            {FixedEdge(pa, pb, px, py), -(b.y - a.y) * kOne, (b.x - a.x) * kOne, IsTopLeft(pa, pb) ? 0 : 1, 0},
-        };
-        const bool flat = !texture && va.color == vb.color && va.color == vc.color;
-        if (flat && !(std::memcmp(&solidColor, &va.color, sizeof(Color)) == 0)) {
-            solidColor = va.color;
-            solid = FlatColor::From(va.color);
-        }
-        const double inv = flat ? 0.0 : 1.0 / double(area);
-        const int width = x1 - x0;
-        // Narrow triangles find their span by stepping; wider ones solve each edge with an
-        // estimate from the reciprocal that integer checks then make exact.
-        const bool solve = width > 3;
-        if (solve)
-            for (Edge& edge : e) edge.inverseStep = edge.stepX != 0 ? 1.0 / double(edge.stepX) : 0.0;
-        for (int y = y0; y <= y1; ++y, e[0].w += e[0].stepY, e[1].w += e[1].stepY, e[2].w += e[2].stepY) {
-            // The span [lo, hi] (offsets from x0) where every edge function passes.
-            std::int64_t lo = 0, hi = width;
-            if (solve) {
-                for (const Edge& edge : e) {
-                    const std::int64_t need = edge.bias - edge.w;  // passes where (x - x0) * stepX >= need
-                    if (edge.stepX == 0) {
-                        if (need > 0) hi = -1;
-                    } else if (edge.stepX > 0) {
-                        if (need <= 0) continue;
-                        if (need > std::int64_t(width) * edge.stepX) {
-                            hi = -1;
-                            continue;
-                        }
-                        auto q = std::int64_t(double(need) * edge.inverseStep);  // within one or two
-                        while (q * edge.stepX < need) ++q;
-                        while (q > 0 && (q - 1) * edge.stepX >= need) --q;
-                        lo = std::max(lo, q);
-                    } else {
-                        const std::int64_t room = -need, step = -edge.stepX;  // x * step <= room
-                        if (room < 0) {
-                            hi = -1;
-                            continue;
-                        }
-                        if (room >= std::int64_t(width) * step) continue;
-                        auto q = std::int64_t(double(room) * -edge.inverseStep);
-                        while (q > 0 && q * step > room) --q;
-                        while ((q + 1) * step <= room) ++q;
-                        hi = std::min(hi, q);
-                    }
-                }
-            } else {
-                std::int64_t w0 = e[0].w - e[0].bias, w1 = e[1].w - e[1].bias, w2 = e[2].w - e[2].bias;
-                while (lo <= hi && (w0 < 0 || w1 < 0 || w2 < 0)) {
-                    ++lo;
-                    w0 += e[0].stepX;
-                    w1 += e[1].stepX;
-                    w2 += e[2].stepX;
-                }
-                if (lo > hi) continue;
-                std::int64_t end = lo;
-                while (end < hi) {
-                    w0 += e[0].stepX;
-                    w1 += e[1].stepX;
-                    w2 += e[2].stepX;
-                    if (w0 < 0 || w1 < 0 || w2 < 0) break;
-                    ++end;
-                }
-                hi = end;
+    };
+    for (std::size_t k = 0; k < chunkCount; ++k) {
+        const TriangleChunk& chunk = chunks[k];
+        if (chunk.first >= rowEnd || chunk.last < rowBegin) continue;
+        if (k + 1 < chunkCount) prefetch(chunks[k + 1]);
+        for (std::size_t i = std::size_t(chunk.begin) * 3; i < std::size_t(chunk.end) * 3; i += 3) {
+            auto ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+            if (ia >= count || ib >= count || ic >= count) continue;
+            const FixedVertex fa = fixed[ia], fb = fixed[ib], fc = fixed[ic];
+            if (!fa.Valid() || !fb.Valid() || !fc.Valid()) continue;
+            // Rows first: most triangles miss a band entirely.
+            int y0 = std::max(rowBegin, FirstPixel(std::min({fa.y, fb.y, fc.y})));
+            int y1 = std::min(rowEnd - 1, LastPixel(std::max({fa.y, fb.y, fc.y})));
+            if (y0 > y1) continue;
+            FixedPoint a{fa.x, fa.y, true}, b{fb.x, fb.y, true}, c{fc.x, fc.y, true};
+            std::int64_t area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            if (area == 0) continue;
+            if (area < 0) {
+                std::swap(ib, ic);
+                std::swap(b, c);
+                area = -area;
             }
-            if (lo > hi) continue;
-            std::uint8_t* dst = image_.Pixel(std::uint32_t(x0 + lo), std::uint32_t(y));
-            if (flat) {
-                if (solid.a >= 1) FillPixels(dst, std::size_t(hi - lo + 1), solid.bytes);
-                else
-                    for (std::int64_t x = lo; x <= hi; ++x, dst += 4) solid.BlendInto(dst);
+            const int x0 = std::max(clipX0, FirstPixel(std::min({a.x, b.x, c.x})));
+            const int x1 = std::min(clipX1, LastPixel(std::max({a.x, b.x, c.x})));
+            if (x0 > x1) continue;
+
+            // Edge k (from -> to) at offset x of a row: w = base + x * stepX, the base growing by
+            // stepY a row; the pixel is inside when w - bias >= 0 for all three (the top-left
+            // rule sets the bias). A horizontal edge (stepX == 0) passes whole rows: it narrows
+            // the rows; the others bound each row's span from the left or the right.
+            const FixedPoint* from[3] = {&b, &c, &a};
+            const FixedPoint* to[3] = {&c, &a, &b};
+            std::int64_t bias[3];
+            for (int k = 0; k < 3; ++k) {
+                bias[k] = IsTopLeft(*from[k], *to[k]) ? 0 : 1;
+                if (to[k]->y != from[k]->y) continue;
+                const std::int64_t stepY = (to[k]->x - from[k]->x) * kOne;
+                const std::int64_t room =
+                    (to[k]->x - from[k]->x) * (std::int64_t(y0) * kOne + kHalf - from[k]->y) - bias[k];
+                if (stepY > 0) {
+                    y0 += int(std::max<std::int64_t>(0, -FloorDivideAny(room, stepY)));
+                } else if (room < 0) {
+                    y0 = y1 + 1;
+                } else {
+                    y1 = int(std::min<std::int64_t>(y1, y0 + FloorDivideAny(room, -stepY)));
+                }
+            }
+            if (y0 > y1) continue;
+            const std::int64_t px = std::int64_t(x0) * kOne + kHalf, py = std::int64_t(y0) * kOne + kHalf;
+            std::int64_t w[3], stepX[3], stepY[3];
+            EdgeStep left[2], right[2];
+            int lefts = 0, rights = 0;
+            for (int k = 0; k < 3; ++k) {
+                w[k] = FixedEdge(*from[k], *to[k], px, py);
+                stepX[k] = -(to[k]->y - from[k]->y) * kOne;
+                stepY[k] = (to[k]->x - from[k]->x) * kOne;
+                if (stepX[k] > 0 && lefts < 2) left[lefts++] = EdgeStep(w[k] - bias[k], stepX[k], stepY[k]);
+                else if (stepX[k] < 0 && rights < 2)
+                    right[rights++] = EdgeStep(w[k] - bias[k], stepX[k], stepY[k]);
+            }
+            const std::int64_t width = x1 - x0;
+            const int rows = y1 - y0 + 1;
+            std::uint8_t* const first = image_.Pixel(std::uint32_t(x0), std::uint32_t(y0));
+            if (uniform && !texture && solid.a >= 1) {
+                // The common case: an opaque stroke, a 32-bit fill a span, no vertex read.
+                std::uint32_t value;
+                std::memcpy(&value, solid.bytes, 4);
+                WalkRows(left, lefts, right, rights, rows, width, [&](int row, std::int64_t lo, std::int64_t hi) {
+                    std::uint8_t* dst = first + std::size_t(row) * stride;
+                    for (std::int64_t x = lo; x <= hi; ++x) std::memcpy(dst + x * 4, &value, 4);
+                });
                 continue;
             }
-            for (std::int64_t x = lo; x <= hi; ++x, dst += 4) {
-                const std::int64_t w0 = e[0].w + x * e[0].stepX, w1 = e[1].w + x * e[1].stepX;
-                const float l0 = float(double(w0) * inv), l1 = float(double(w1) * inv), l2 = 1.0f - l0 - l1;
-                float r = va.color.r * l0 + vb.color.r * l1 + vc.color.r * l2;
-                float g = va.color.g * l0 + vb.color.g * l1 + vc.color.g * l2;
-                float bl = va.color.b * l0 + vb.color.b * l1 + vc.color.b * l2;
-                float al = va.color.a * l0 + vb.color.a * l1 + vc.color.a * l2;
-                if (image) {
-                    const float u = va.uv.x * l0 + vb.uv.x * l1 + vc.uv.x * l2;
-                    const float v = va.uv.y * l0 + vb.uv.y * l1 + vc.uv.y * l2;
-                    const Texel t = Sample(*image, u, v, filter);
-                    r *= t.r;
-                    g *= t.g;
-                    bl *= t.b;
-                    al *= t.a;
-                }
-                Blend(dst, r, g, bl, al);
+            const Vertex& va = mesh.vertices[ia];
+            const Vertex& vb = mesh.vertices[ib];
+            const Vertex& vc = mesh.vertices[ic];
+            const bool flat = !texture && (uniform || (va.color == vb.color && va.color == vc.color));
+            if (flat && !(std::memcmp(&solidColor, &va.color, sizeof(Color)) == 0)) {
+                solidColor = va.color;
+                solid = FlatColor::From(va.color);
             }
+            if (flat && solid.a >= 1) {
+                // The common case: an opaque stroke, a 32-bit fill a span.
+                std::uint32_t value;
+                std::memcpy(&value, solid.bytes, 4);
+                WalkRows(left, lefts, right, rights, rows, width, [&](int row, std::int64_t lo, std::int64_t hi) {
+                    std::uint8_t* dst = first + std::size_t(row) * stride;
+                    for (std::int64_t x = lo; x <= hi; ++x) std::memcpy(dst + x * 4, &value, 4);
+                });
+                continue;
+            }
+            if (flat) {
+                WalkRows(left, lefts, right, rights, rows, width, [&](int row, std::int64_t lo, std::int64_t hi) {
+                    std::uint8_t* dst = first + std::size_t(row) * stride + lo * 4;
+                    for (std::int64_t x = lo; x <= hi; ++x, dst += 4) solid.BlendInto(dst);
+                });
+                continue;
+            }
+            const double inv = 1.0 / double(area);
+            WalkRows(left, lefts, right, rights, rows, width, [&](int row, std::int64_t lo, std::int64_t hi) {
+                std::uint8_t* dst = first + std::size_t(row) * stride + lo * 4;
+                const std::int64_t rowW0 = w[0] + row * stepY[0], rowW1 = w[1] + row * stepY[1];
+                for (std::int64_t x = lo; x <= hi; ++x, dst += 4) {
+                    const std::int64_t l0w = rowW0 + x * stepX[0], l1w = rowW1 + x * stepX[1];
+                    const float l0 = float(double(l0w) * inv), l1 = float(double(l1w) * inv), l2 = 1.0f - l0 - l1;
+                    float r = va.color.r * l0 + vb.color.r * l1 + vc.color.r * l2;
+                    float g = va.color.g * l0 + vb.color.g * l1 + vc.color.g * l2;
+                    float bl = va.color.b * l0 + vb.color.b * l1 + vc.color.b * l2;
+                    float al = va.color.a * l0 + vb.color.a * l1 + vc.color.a * l2;
+                    if (image) {
+                        const float u = va.uv.x * l0 + vb.uv.x * l1 + vc.uv.x * l2;
+                        const float v = va.uv.y * l0 + vb.uv.y * l1 + vc.uv.y * l2;
+                        const Texel t = Sample(*image, u, v, filter);
+                        r *= t.r;
+                        g *= t.g;
+                        bl *= t.b;
+                        al *= t.a;
+                    }
+                    Blend(dst, r, g, bl, al);
+                }
+            });
         }
     }
-    return valid;
 }
 
 void SoftwareRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0, const Texture* texture,
