@@ -6,8 +6,9 @@
 
 namespace scrivora {
 
-platform::SceneObject& MakeScreenCanvas(platform::Runtime& runtime, const std::string& name, int sortingOrder) {
-    platform::SceneObject* root = platform::SceneObject::Create(runtime, name);
+platform::SceneObject& MakeScreenCanvas(platform::Runtime& runtime, const std::string& name, int sortingOrder,
+                                        platform::SceneObject* parent) {
+    platform::SceneObject* root = platform::SceneObject::Create(runtime, name, parent);
     platform::RectTransform::Of(*root);
     root->AddComponent<platform::Canvas>()->SetSortingOrder(sortingOrder);
     auto* scaler = root->AddComponent<platform::CanvasScaler>();

@@ -13,8 +13,9 @@ namespace scrivora {
 
 inline constexpr platform::Vector2 kScreenReferenceSize{1280, 720};
 
-// A new root object `name` with its RectTransform, a Canvas drawn at `sortingOrder` and
-// the scaler.
-platform::SceneObject& MakeScreenCanvas(platform::Runtime& runtime, const std::string& name, int sortingOrder = 0);
+// A new object `name` (a root object, or a child of `parent`) with its RectTransform, a
+// Canvas drawn at `sortingOrder` and the scaler.
+platform::SceneObject& MakeScreenCanvas(platform::Runtime& runtime, const std::string& name, int sortingOrder = 0,
+                                        platform::SceneObject* parent = nullptr);
 
 }  // namespace scrivora
