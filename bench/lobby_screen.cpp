@@ -10,6 +10,7 @@
 #include "lobby/screen/LobbyScreen.h"
 #include "lobby/sync/LobbyMsgRouter.h"
 #include "lobby/sync/LobbyReadyMessages.h"
+#include "lobby/tests/MemoryLobbyChatLog.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "net/sync/tests/SyncTestSupport.h"
@@ -45,11 +46,13 @@ struct FullLobby {
     std::unique_ptr<LobbyMsgRouter> router;
     LobbyPartyContext party;
     platform::MemoryKeyValueStore preferences;
-    LobbyScreenContext context{preferences};
+    MemoryLobbyChatLog chatLog;
+    LobbyScreenContext context{preferences, chatLog};
     LobbyScreen* screen = nullptr;
 
     FullLobby() {
         InstallFonts();
+        chatLog.colourOf = MemoryLobbyChatLog::ColoursOf(context.colours);
         platform::ScreenSettings::Main().SetSizePixels({1280, 720});
         std::vector<std::string> ids;
         for (int i = 0; i < 16; ++i) ids.push_back("7C4A1B2E9D3F" + std::to_string(1000 + i));
@@ -82,7 +85,7 @@ BENCHMARK(BM_LobbyFrameNothingChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_ChatLineAppendedAt200(benchmark::State& state) {
     FullLobby lobby;
-    LobbyChatLogStandIn& log = lobby.context.chat;
+    MemoryLobbyChatLog& log = lobby.chatLog;
     for (int i = 0; i < 200; ++i) log.ReceiveUserChat("7C4A1B2E9D3F1001", "Bob", "line number " + std::to_string(i));
     platform::Label* view = lobby.screen->Chat->ChatText.front().Get();
     int n = 0;

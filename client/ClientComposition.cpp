@@ -125,7 +125,7 @@ void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, C
         return text;
     };
     // The lobby's senders (lobbySenderAvatar) and colours (senderColor) come with the lobby
-    // chat; until then lobby lines are not taken into the log.
+    // flow's chat log (LobbyChatLogAdapter::ConnectLobbySenders).
     if (ClientRelayHooks* relay = client.OwnRelayHooks()) relay->ConnectChatLog([this] { match_.Chat().ClearLog(); });
 }
 

@@ -66,8 +66,10 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     : d_(std::move(d)),
       dialogs_(std::make_unique<Dialogs>(d_.app)),
       relays_(d_.client.Preferences()),
-      screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences())),
+      chatLog_(std::make_unique<LobbyChatLogAdapter>(MatchContext::Current())),
+      screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_)),
       sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())) {
+    chatLog_->ConnectLobbySenders(party_, screen_->colours);
     OnlineServices& online = d_.online;
     const auto identity = [&online] { return online.RelayIdentity(); };
     connection_ =

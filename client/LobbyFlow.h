@@ -24,6 +24,7 @@
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
+#include "match/chatui/LobbyChatLogAdapter.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
 #include "net/client/SkiffConnectionHandler.h"
 #include "net/client/SkiffMatch.h"
@@ -83,6 +84,8 @@ private:
     std::shared_ptr<SkiffConnectionHandler> connection_;
     std::shared_ptr<SkiffMatch> match_;
     LobbyPartyContext party_;
+    // The lobby's view of the client's chat log; the screen context reads it.
+    std::unique_ptr<LobbyChatLogAdapter> chatLog_;
     std::unique_ptr<LobbyScreenContext> screen_;
     // The client's lobby canvas: the router's partner and the screen's panel.
     std::unique_ptr<LobbyCanvasLink> canvasLink_;

@@ -31,7 +31,7 @@ struct LobbyChatHooks {
 class LobbyChat : public platform::Component {
 public:
     static constexpr std::size_t kReplayCount = 50;
-    static constexpr std::size_t kMaxLines = LobbyChatLogStandIn::kCapacity;
+    static constexpr std::size_t kMaxLines = ILobbyChatLog::kCapacity;
 
     LobbyChat(ILobbyChatLog& log, LobbyChatHooks hooks) : log_(log), hooks_(std::move(hooks)) {}
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the lobby chat panel reads of the client's chat log: its entries (player lines and
-// system lines), the new-entry event, and the router's way in (ILobbyChat). The match
-// framework's chat log fills this; LobbyChatLogStandIn stands for it until then.
+// system lines), the new-entry event, and the router's way in (ILobbyChat). The client's
+// chat log behind it is the match framework's (client/ gives the screen context an adapter
+// over it); the lobby's tests keep a small log of their own.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -24,6 +25,9 @@ struct LobbyChatEntry {
 
 class ILobbyChatLog : public ILobbyChat {
 public:
+    // The newest entries a log keeps for the lobby's views.
+    static constexpr std::size_t kCapacity = 200;
+
     // Oldest first.
     virtual const std::deque<LobbyChatEntry>& Entries() const = 0;
     virtual void Post(LobbyChatEntry entry) = 0;
@@ -31,27 +35,16 @@ public:
     // A system line with a UI text (already localised).
     void PostSystem(const std::string& text) { Post(LobbyChatEntry{true, {}, {}, text, {}}); }
 
-    platform::Event<const LobbyChatEntry&> OnNewEntry;
-};
-
-// Stands for the match framework's chat log: keeps the newest kCapacity entries, turns the
-// router's system lines into text through `systemText`, and colours senders by `colourOf`.
-class LobbyChatLogStandIn final : public ILobbyChatLog {
-public:
-    static constexpr std::size_t kCapacity = 200;
-
+    // A router system line as text (the lobby screen fills it with its UI texts when it is
+    // empty); empty: the key and the argument.
     std::function<std::string(const LobbySystemLine&)> systemText;
-    std::function<std::optional<platform::Color>(const std::string& playerId)> colourOf;
+    platform::Event<const LobbyChatEntry&> OnNewEntry;
 
-    const std::deque<LobbyChatEntry>& Entries() const override { return entries_; }
-    void Post(LobbyChatEntry entry) override;
-    void Clear() override { entries_.clear(); }
-
-    void ReceiveUserChat(const std::string& senderId, const std::string& name, const std::string& text) override;
-    void ReceiveSystemChat(const LobbySystemLine& line) override;
-
-private:
-    std::deque<LobbyChatEntry> entries_;
+protected:
+    std::string SystemLineText(const LobbySystemLine& line) const {
+        if (systemText) return systemText(line);
+        return line.textKey + (line.argument.empty() ? "" : " " + line.argument);
+    }
 };
 
 }  // namespace scrivora

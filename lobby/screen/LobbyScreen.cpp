@@ -9,12 +9,11 @@
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
 namespace {
@@ -98,12 +97,6 @@ LobbyScreen::LobbyScreen(LobbyScreenDependencies d) : d_(std::move(d)) {
             if (line.argument.empty()) return text;
             if (const auto at = text.find("{0}"); at != std::string::npos) return text.replace(at, 3, line.argument);
             return text + " " + line.argument;
-        };
-    if (!d_.context.chat.colourOf)
-        d_.context.chat.colourOf = [colours = &d_.context.colours](const std::string& id) -> std::optional<Color> {
-            PlayerColour colour;
-            if (!colours->SlotOf(id) || !colours->TryGetColorForUser(id, true, colour)) return std::nullopt;
-            return Color{colour.r, colour.g, colour.b, colour.a};
         };
     if (!d_.seams.clickSound && d_.sounds) d_.seams.clickSound = [s = d_.sounds] { s->ButtonClick(); };
 }
@@ -486,13 +479,7 @@ LobbyScreen& BuildLobbyScene(LobbyScreenDependencies d) {
     if (d.input) events->SetInput(d.input);
     if (d.inputSource) events->SetInputSource(d.inputSource);
 
-    SceneObject* root = SceneObject::Create(runtime, "LobbyScreen");
-    platform::RectTransform::Of(*root);
-    root->AddComponent<platform::Canvas>();
-    auto* scaler = root->AddComponent<platform::CanvasScaler>();
-    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    SceneObject* root = &MakeScreenCanvas(runtime, "LobbyScreen");
 
     LobbyConnectionHandler* handler = d.handler;
     LobbyPartyContext& party = d.party;

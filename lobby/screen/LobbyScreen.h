@@ -6,7 +6,7 @@
 // lobby canvas panel with its cues and join progress. It is the lobby controller's
 // screen (ILobbyManagerScreen) and builds the controller itself.
 //
-//   LobbyScreenContext context(preferences);           // one per client, kept across scenes
+//   LobbyScreenContext context(preferences, chatLog);  // one per client, kept across scenes
 //   scenes.RegisterScene(lobbySceneName, [&](platform::Scene&) { BuildLobbyScene(deps); });
 //
 // Main thread only.
@@ -32,12 +32,14 @@
 
 namespace scrivora {
 
-// What one client keeps for its lobby screens across scene loads.
+// What one client keeps for its lobby screens across scene loads. The chat log is the
+// client's and outlives the context.
 struct LobbyScreenContext {
-    explicit LobbyScreenContext(platform::KeyValueStore& preferences) : settings(preferences) {}
+    LobbyScreenContext(platform::KeyValueStore& preferences, ILobbyChatLog& chatLog)
+        : settings(preferences), chat(chatLog) {}
     LobbyMatchSettings settings;
     MatchSettingsState state;
-    LobbyChatLogStandIn chat;
+    ILobbyChatLog& chat;
     PlayerColorTracker colours;
     LobbyNameState name;
     LobbyLimitState limit;

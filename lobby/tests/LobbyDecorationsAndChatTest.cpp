@@ -5,6 +5,7 @@
 
 #include "lobby/screen/LobbyChat.h"
 #include "lobby/screen/LobbyDecorations.h"
+#include "lobby/tests/MemoryLobbyChatLog.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/tests/UiTestScene.h"
 
@@ -86,7 +87,7 @@ TEST(LobbyDecorations, OnlyAnInstantRobotRequestSwitchesToMl) {
 
 struct ChatPanel {
     UiTestScene scene;
-    LobbyChatLogStandIn log;
+    MemoryLobbyChatLog log;
     std::set<std::string> muted;
     std::vector<std::string> sent;
     int received = 0;

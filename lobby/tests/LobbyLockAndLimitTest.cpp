@@ -21,11 +21,7 @@ using lobby_test::FakeMatchLink;
 class LobbyLockAndLimitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        lobby_test::DeclareLobbyMessagesForTests();
-        link = std::make_shared<FakeMatchLink>("me", "me", std::vector<std::string>{"me", "bob"});
-        sync = std::make_unique<LobbySyncController>(link, nullptr, true, GameSpec{});
-        sync->GotFirstSpecMsg = true;
-        party.SetLobbySync(sync.get());
+        lobby_test::StartHostedLobby(link, sync, party);
         party.forceHeartbeat = [this] { ++heartbeats; };
         services = {&store, &state, nullptr, false};
         root = platform::SceneObject::Create("Root");

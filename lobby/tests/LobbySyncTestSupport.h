@@ -2,11 +2,14 @@
 // Shared pieces of the lobby networking tests: the message tables with the lobby's own
 // message declared, and recording partners of the router.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lobby/sync/LobbyPartyContext.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "lobby/sync/LobbyRouterPartners.h"
+#include "lobby/sync/LobbySyncController.h"
 #include "net/sync/tests/SyncTestSupport.h"
 
 namespace scrivora::lobby_test {
@@ -19,6 +22,17 @@ inline void DeclareLobbyMessagesForTests() {
     DeclareSyncPartyMessages();
     DeclareLobbyPartyMessages();
     MessageDispatcher::InitTypes();
+}
+
+// The settings tests' lobby: "me" hosting and "bob" over a fake link, synced, the party's
+// lobby until the test sets it back to none.
+inline void StartHostedLobby(std::shared_ptr<FakeMatchLink>& link, std::unique_ptr<LobbySyncController>& sync,
+                             LobbyPartyContext& party) {
+    DeclareLobbyMessagesForTests();
+    link = std::make_shared<FakeMatchLink>("me", "me", std::vector<std::string>{"me", "bob"});
+    sync = std::make_unique<LobbySyncController>(link, nullptr, true, GameSpec{});
+    sync->GotFirstSpecMsg = true;
+    party.SetLobbySync(sync.get());
 }
 
 // Every call of a partner, as one line ("chat bob: hi", "canvas clear bob 1", ...).

@@ -73,13 +73,9 @@ struct RecordingSounds final : UiSounds {
 class MatchSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        lobby_test::DeclareLobbyMessagesForTests();
         words = std::make_shared<BuiltInWords>();
         WordListSelection::Install(words);
-        link = std::make_shared<FakeMatchLink>("me", "me", std::vector<std::string>{"me", "bob"});
-        sync = std::make_unique<LobbySyncController>(link, nullptr, true, GameSpec{});
-        sync->GotFirstSpecMsg = true;
-        party.SetLobbySync(sync.get());
+        lobby_test::StartHostedLobby(link, sync, party);
         services.settings = &settings;
         services.state = &state;
         services.sounds = &sounds;

@@ -29,11 +29,7 @@ struct CountingSounds final : UiSounds {
 class TimeAndToolSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        lobby_test::DeclareLobbyMessagesForTests();
-        link = std::make_shared<FakeMatchLink>("me", "me", std::vector<std::string>{"me", "bob"});
-        sync = std::make_unique<LobbySyncController>(link, nullptr, true, GameSpec{});
-        sync->GotFirstSpecMsg = true;
-        party.SetLobbySync(sync.get());
+        lobby_test::StartHostedLobby(link, sync, party);
         services.settings = &settings;
         services.state = &state;
         services.sounds = &sounds;

@@ -147,11 +147,7 @@ TEST(MinTrustSettingTest, MissingKeyReadsByBuildAndEveryReadClamps) {
 class MinTrustControlTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
     void SetUp() override {
-        lobby_test::DeclareLobbyMessagesForTests();
-        link = std::make_shared<FakeMatchLink>("me", "me", std::vector<std::string>{"me", "bob"});
-        sync = std::make_unique<LobbySyncController>(link, nullptr, true, GameSpec{});
-        sync->GotFirstSpecMsg = true;
-        party.SetLobbySync(sync.get());
+        lobby_test::StartHostedLobby(link, sync, party);
         party.forceHeartbeat = [this] { ++heartbeats; };
     }
     void TearDown() override { party.SetLobbySync(nullptr); }

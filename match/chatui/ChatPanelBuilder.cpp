@@ -5,9 +5,9 @@
 #include "match/MatchContext.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectMask.h"
 #include "ui/input/InputFieldHelpers.h"
+#include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
 namespace {
@@ -174,15 +174,7 @@ TPanel& PhonePanel(SceneObject& root, MatchContext& match, ChatPanelServices ser
 }  // namespace
 
 SceneObject& MakeMatchOverlayCanvas(platform::Runtime& runtime, const std::string& name, int sortingOrder) {
-    SceneObject* root = SceneObject::Create(runtime, name);
-    platform::RectTransform::Of(*root);
-    auto* canvas = root->AddComponent<platform::Canvas>();
-    canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = root->AddComponent<platform::CanvasScaler>();
-    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
-    return *root;
+    return MakeScreenCanvas(runtime, name, sortingOrder);
 }
 
 IngameChat& BuildIngameChat(SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services) {

@@ -1,14 +1,20 @@
 #pragma once
 // The lobby chat panel's log over the client's one chat log: the lobby router's lines go
 // into ChatManager (which decides which player lines it takes), and every line the log
-// appends is mirrored as a LobbyChatEntry for the lobby's views. Replaces the lobby's
-// LobbyChatLogStandIn once the lobby screen context reads its log through ILobbyChatLog.
+// appends is mirrored as a LobbyChatEntry for the lobby's views. client/ gives it to the
+// lobby screen context:
+//
+//   auto log = std::make_unique<LobbyChatLogAdapter>(MatchContext::Current());
+//   log->ConnectLobbySenders(party, context.colours);
+//
 // Main thread only.
 #include <deque>
 #include <functional>
 #include <string>
 
 #include "lobby/screen/LobbyChatLog.h"
+#include "lobby/sync/LobbyPartyContext.h"
+#include "lobby/sync/PlayerColorTracker.h"
 #include "match/chat/ChatManager.h"
 
 namespace scrivora {
@@ -17,17 +23,20 @@ class MatchContext;
 
 class LobbyChatLogAdapter final : public ILobbyChatLog {
 public:
-    static constexpr std::size_t kCapacity = LobbyChatLogStandIn::kCapacity;
-
     explicit LobbyChatLogAdapter(MatchContext& match);
     ~LobbyChatLogAdapter() override;
     LobbyChatLogAdapter(const LobbyChatLogAdapter&) = delete;
     LobbyChatLogAdapter& operator=(const LobbyChatLogAdapter&) = delete;
 
-    // A router system line as text (its UI text with the argument); empty: key and argument.
-    std::function<std::string(const LobbySystemLine&)> systemText;
+    // Fills the log's lobby hooks while the adapter lives: a player line in the lobby needs
+    // the sender's entry in the lobby's settings record (its character id is the line's
+    // avatar), and senders take the tracker's colour for a bright background (its fallback
+    // for an id it does not know). Both must outlive the adapter.
+    void ConnectLobbySenders(const LobbyPartyContext& party, const PlayerColorTracker& colours);
 
-    const std::deque<LobbyChatEntry>& Entries() const override { return mirror_; }
+    // The log's newest kCapacity lines as it holds them now (it is also cleared without the
+    // adapter: at a match's start and end, and when the relay network is left).
+    const std::deque<LobbyChatEntry>& Entries() const override;
     // A system entry becomes a system line of the log; a player entry is offered as a line.
     void Post(LobbyChatEntry entry) override;
     void Clear() override;
@@ -37,11 +46,13 @@ public:
     std::string DisplaySafeName(const SkiffPresence& player) override;
 
 private:
-    void Mirror(const MessageLogEntry& entry);
+    void Mirror(const MessageLogEntry& entry) const;
+    void MirrorLog() const;
 
     MatchContext& match_;
-    std::deque<LobbyChatEntry> mirror_;
+    mutable std::deque<LobbyChatEntry> mirror_;
     platform::SubscriptionId subscription_ = 0;
+    bool sendersConnected_ = false;
 };
 
 }  // namespace scrivora

@@ -11,8 +11,7 @@
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
 
@@ -130,14 +129,7 @@ EndingScreen& BuildEndingScreen(platform::Runtime& runtime, EndingHooks hooks, R
         if (!confettiHooks.gameIsEnding) confettiHooks.gameIsEnding = std::move(fromMatch.gameIsEnding);
         if (!confettiHooks.sendToOthers) confettiHooks.sendToOthers = std::move(fromMatch.sendToOthers);
     }
-    SceneObject* root = SceneObject::Create(runtime, "EndingScreen");
-    platform::RectTransform::Of(*root);
-    auto* canvas = root->AddComponent<platform::Canvas>();
-    canvas->SetSortingOrder(50);  // over the match's screens
-    auto* scaler = root->AddComponent<platform::CanvasScaler>();
-    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    SceneObject* root = &MakeScreenCanvas(runtime, "EndingScreen", 50);  // over the match's screens
     auto* screen = root->AddComponent<EndingScreen>(std::move(hooks));
     EndingHooks& h = screen->hooks;
     screen->Round = roundManager;

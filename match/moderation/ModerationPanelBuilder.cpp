@@ -9,8 +9,7 @@
 #include "match/moderation/ConModText.h"
 #include "match/moderation/ModerationStore.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
 namespace {
@@ -64,14 +63,7 @@ ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore
 
     SceneObject* root = SceneObject::Create(runtime, "ContentModeration");
     // The manager's object stays active; its canvas is switched on only while it shows.
-    SceneObject* canvasObject = SceneObject::Create("ConModCanvas", root);
-    platform::RectTransform::Of(*canvasObject);
-    auto* canvas = canvasObject->AddComponent<platform::Canvas>();
-    canvas->SetSortingOrder(options.sortingOrder);
-    auto* scaler = canvasObject->AddComponent<platform::CanvasScaler>();
-    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    SceneObject* canvasObject = &MakeScreenCanvas(runtime, "ConModCanvas", options.sortingOrder, root);
 
     auto& panel = Anchored(*canvasObject, "Panel", {0.5f, 0.5f}, store.PanelPosition.Value(), store.PanelScale.Value());
     auto* background = panel.Object().AddComponent<platform::Image>();

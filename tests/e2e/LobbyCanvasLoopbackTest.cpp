@@ -24,8 +24,7 @@
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
-#include "tests/e2e/LocalRelayTest.h"
-#include "tools/services/ServicesServer.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::e2e {
@@ -127,33 +126,20 @@ struct CanvasPeer {
     platform::Vector2 pointer{0, 0};
 };
 
-class LobbyCanvasLoopbackTest : public LocalRelayTest {
+class LobbyCanvasLoopbackTest : public LobbyServicesTest {
 protected:
     void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
+        LobbyServicesTest::SetUp();
         DrawingSortingLayers::RegisterAll();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
     }
     void TearDown() override {
         peers.clear();
         canvases.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
+        LobbyServicesTest::TearDown();
     }
 
     CanvasPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); })) << id;
-        canvases.push_back(std::make_unique<CanvasPeer>(peer));
+        canvases.push_back(std::make_unique<CanvasPeer>(LobbyServicesTest::Peer(id)));
         return *canvases.back();
     }
     std::string Host(CanvasPeer& host) {
@@ -181,8 +167,6 @@ protected:
         Frame();
     }
 
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
     std::vector<std::unique_ptr<CanvasPeer>> canvases;
 };
 

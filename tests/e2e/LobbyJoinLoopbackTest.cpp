@@ -21,7 +21,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 #include "tests/e2e/LobbyFlowRig.h"
-#include "tests/e2e/LocalRelayTest.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/TempDir.h"
@@ -34,37 +34,15 @@ namespace {
 namespace cm = CommonMessages;
 namespace ccm = CommonConnectionMessages;
 
-class LobbyJoinLoopbackTest : public LocalRelayTest {
+class LobbyJoinLoopbackTest : public LobbyServicesTest {
 protected:
     // Frame time for waits on real HTTP requests and real sockets: frames run about 20
     // times faster than real time, so a loaded machine needs more of them (the fleet's
     // real-time limit still bounds every wait).
     static constexpr double kRealRequests = 120.0;
 
-    void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
-    }
-    void TearDown() override {
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
-    }
-
     LobbyFlowPeer& Peer(const std::string& id, int hostLimit = 8) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl(), hostLimit));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests))
-            << id << " did not log in or fetch the relays";
-        return peer;
+        return LobbyServicesTest::Peer(id, kRealRequests, hostLimit);
     }
 
     // Hosts a public lobby and runs until the service gave it a room code.
@@ -111,9 +89,6 @@ protected:
         return std::all_of(sync->GameSpec->PlayersAtStartOfGame.begin(), sync->GameSpec->PlayersAtStartOfGame.end(),
                            [](const auto& p) { return !p->AvatarId.empty(); });
     }
-
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
 };
 
 TEST_F(LobbyJoinLoopbackTest, ThreeJoinByRoomCodeReadyCountdownAndStartOnEveryPeer) {

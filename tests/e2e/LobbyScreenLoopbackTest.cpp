@@ -20,11 +20,9 @@
 #include "lobby/screen/LobbyScreen.h"
 #include "tests/e2e/TestMenuScene.h"
 #include "lobby/sync/LobbyReadyMessages.h"
+#include "lobby/tests/MemoryLobbyChatLog.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
@@ -34,9 +32,10 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScreenSettings.h"
 #include "tests/e2e/LobbyFlowRig.h"
-#include "tests/e2e/LocalRelayTest.h"
+#include "tests/e2e/LobbyServicesTest.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/ScreenRig.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/ServicesServer.h"
 
@@ -50,6 +49,7 @@ constexpr double kRealRequests = 120.0;
 struct ScreenPeer {
     ScreenPeer(LobbyFlowPeer& p, StringTableDatabase& tables) : peer(p) {
         loc = std::make_unique<Localisation>(languageStore, tables);
+        chatLog.colourOf = MemoryLobbyChatLog::ColoursOf(context.colours);
         peer.buildMenu = [this](platform::Scene&) {
             TestMenuActions actions;
             actions.host = [this] { peer.handler->TryCreatePublicMatch(); };
@@ -78,11 +78,8 @@ struct ScreenPeer {
         hooks.hostPlayerLimit = [this] { return peer.hostPlayerLimit; };
         hooks.forceHeartbeat = [this] { peer.heartbeat->Force(); };
         hooks.cameFromMainMenu = [] { return true; };
-        d.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
-        d.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
-            const SmartArgs args(values.begin(), values.end());
-            return SmartFormatter::Format(loc->GetFromTable("Smart", "Smart." + key), args).text;
-        };
+        d.localise = testsupport::UiTexts(*loc);
+        d.localiseSmart = testsupport::SmartTexts(*loc);
         d.ownUserName = [this] { return peer.client.identity.PlayfabUserName; };
         d.input = &input;
         d.inputSource = &script;
@@ -106,41 +103,29 @@ struct ScreenPeer {
     LobbyFlowPeer& peer;
     platform::MemoryKeyValueStore languageStore;
     std::unique_ptr<Localisation> loc;
-    LobbyScreenContext context{peer.client.store};
+    MemoryLobbyChatLog chatLog;
+    LobbyScreenContext context{peer.client.store, chatLog};
     platform::Input input;
     platform::ScriptedInputSource script;
     LobbyScreen* screen = nullptr;
     TestMenu menu;
 };
 
-class LobbyScreenLoopbackTest : public LocalRelayTest {
+class LobbyScreenLoopbackTest : public LobbyServicesTest {
 protected:
     void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
+        LobbyServicesTest::SetUp();
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
     }
+    // The screens go before their peers.
     void TearDown() override {
         screens.clear();
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
+        LobbyServicesTest::TearDown();
     }
 
     ScreenPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, kRealRequests)) << id;
-        screens.push_back(std::make_unique<ScreenPeer>(peer, tables));
+        screens.push_back(std::make_unique<ScreenPeer>(LobbyServicesTest::Peer(id, kRealRequests), tables));
         return *screens.back();
     }
 
@@ -172,16 +157,12 @@ protected:
     }
     platform::RgbaImage Render(ScreenPeer& who) {
         Focus(&who);
-        platform::SoftwareRasterizer target(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(target);
+        platform::RgbaImage image = testsupport::RenderScreen(kWidth, kHeight);
         Focus(nullptr);
-        return target.Image();
+        return image;
     }
 
     StringTableDatabase tables{Localisation::LocaleCodes()};
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
     std::vector<std::unique_ptr<ScreenPeer>> screens;
 };
 

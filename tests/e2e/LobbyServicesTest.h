@@ -36,10 +36,11 @@ protected:
         services.reset();
     }
 
-    // A new peer, once it has logged in and fetched the relays (within `realSeconds`).
-    LobbyFlowPeer& Peer(const std::string& id, double realSeconds = 15.0) {
+    // A new peer, once it has logged in and fetched the relays (within `realSeconds`);
+    // `hostPlayerLimit` is the lobby size it hosts with.
+    LobbyFlowPeer& Peer(const std::string& id, double realSeconds = 15.0, int hostPlayerLimit = 8) {
         auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
+        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl(), hostPlayerLimit));
         LobbyFlowPeer& peer = *peers.back();
         EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, realSeconds)) << id;
         return peer;

@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "lobby/settings/MatchSettingsPage.h"
-#include "lobby/sync/LobbyReadyMessages.h"
-#include "net/party/PartyMessageCatalog.h"
-#include "net/sync/SyncMessageCatalog.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
-#include "tests/e2e/LocalRelayTest.h"
-#include "tools/services/ServicesServer.h"
+#include "tests/e2e/LobbyServicesTest.h"
 
 namespace scrivora::e2e {
 namespace {
@@ -56,32 +52,12 @@ struct PeerPage {
     }
 };
 
-class LobbySettingsLoopbackTest : public LocalRelayTest {
+class LobbySettingsLoopbackTest : public LobbyServicesTest {
 protected:
-    void SetUp() override {
-        LocalRelayTest::SetUp();
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareLobbyPartyMessages();
-        MessageDispatcher::InitTypes();
-        ServicesConfig config;
-        config.relays.push_back(LocalRelay{"127.0.0.1", relayPort, relayPort + 1});
-        services = std::make_unique<ServicesServer>(config);
-        ASSERT_TRUE(services->Start());
-    }
+    // The pages go before their peers.
     void TearDown() override {
         pages.clear();
-        peers.clear();
-        LocalRelayTest::TearDown();
-        services.reset();
-    }
-
-    LobbyFlowPeer& Peer(const std::string& id) {
-        auto& client = AddClient(id);
-        peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl()));
-        LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); })) << id;
-        return peer;
+        LobbyServicesTest::TearDown();
     }
 
     // The host opens a lobby and confirms its settings once, as after coming from the
@@ -111,8 +87,6 @@ protected:
         });
     }
 
-    std::unique_ptr<ServicesServer> services;
-    std::vector<std::unique_ptr<LobbyFlowPeer>> peers;
     std::vector<std::unique_ptr<PeerPage>> pages;
 };
 

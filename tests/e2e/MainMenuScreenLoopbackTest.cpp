@@ -14,13 +14,11 @@
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/render/Camera2D.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/ui/ScreenSettings.h"
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
+#include "testsupport/ui/ScreenRig.h"
 #include "tools/services/ServicesServer.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
 
@@ -38,14 +36,8 @@ protected:
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
     }
     LobbyFlowPeer& Peer(const std::string& id) { return LobbyServicesTest::Peer(id, kRealRequests); }
-    static platform::RgbaImage Render() {
-        platform::SoftwareRasterizer screen(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(screen);
-        return screen.Image();
-    }
     static void ExpectScreen(const std::string& name) {
-        platform::testing::ExpectMatchesReferenceIn("tests/e2e/data", Render(), name, 24, 0.01);
+        testsupport::ExpectScreenIn("tests/e2e/data", testsupport::RenderScreen(kWidth, kHeight), name);
     }
 };
 

@@ -6,9 +6,8 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
 
@@ -22,13 +21,7 @@ TestMenu BuildTestMenu(platform::Runtime& runtime, TestMenuActions actions) {
     if (actions.input) events->SetInput(actions.input);
     if (actions.inputSource) events->SetInputSource(actions.inputSource);
 
-    SceneObject* root = SceneObject::Create(runtime, "Test menu");
-    platform::RectTransform::Of(*root);
-    root->AddComponent<platform::Canvas>();
-    auto* scaler = root->AddComponent<platform::CanvasScaler>();
-    scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    SceneObject* root = &MakeScreenCanvas(runtime, "Test menu");
     boxwidgets::Text(*root, "Title", {0, 220}, {1100, 60}, "Scrivora", 56);
 
     TestMenu menu;

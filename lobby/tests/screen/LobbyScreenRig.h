@@ -15,13 +15,12 @@
 #include "core/GlobalVars.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "lobby/sync/LobbyMsgRouter.h"
+#include "lobby/tests/MemoryLobbyChatLog.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::lobby_test {
 
@@ -45,7 +44,8 @@ struct LobbyScreenRig {
     std::unique_ptr<LobbyMsgRouter> router;
     LobbyPartyContext party;
     platform::MemoryKeyValueStore preferences;
-    LobbyScreenContext context{preferences};
+    MemoryLobbyChatLog chatLog;
+    LobbyScreenContext context{preferences, chatLog};
     LobbyScreen* screen = nullptr;
     std::vector<std::string> kickBoxes;
     std::function<void()> confirmKick;
@@ -78,12 +78,10 @@ struct LobbyScreenRig {
         sync->GameSpec->RoomCode = "QZRT";
 
         context.colours = PlayerColorTracker(PlayerColorTracker::DefaultPalette(), 7);  // the same colours each run
+        chatLog.colourOf = MemoryLobbyChatLog::ColoursOf(context.colours);
         LobbyScreenDependencies d(scene.runtime, nullptr, party, preferences, context);
-        d.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
-        d.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
-            const SmartArgs args(values.begin(), values.end());
-            return SmartFormatter::Format(loc->GetFromTable("Smart", "Smart." + key), args).text;
-        };
+        d.localise = testsupport::UiTexts(*loc);
+        d.localiseSmart = testsupport::SmartTexts(*loc);
         d.ownUserName = [this] { return link->LocalPresence().Username; };
         d.seams.showKickBox = [this](const std::string& name, std::function<void()> kick) {
             kickBoxes.push_back(name);
@@ -125,16 +123,11 @@ struct LobbyScreenRig {
         for (auto* slot : screen->PlayerList->DisplayedSlots()) ids.push_back(slot->Player().PlayfabUserId);
         return ids;
     }
-    platform::RgbaImage Render() {
-        platform::SoftwareRasterizer target(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(target);
-        return target.Image();
-    }
+    platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
 };
 
 inline void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("lobby/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("lobby/tests/data", actual, name);
 }
 
 }  // namespace scrivora::lobby_test

@@ -12,16 +12,12 @@
 #include "lobby/tests/LobbySyncTestSupport.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/render/Camera2D.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputSource.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora {
 namespace {
@@ -65,18 +61,10 @@ struct SettingsPageScreen {
         party.SetLobbySync(sync.get());
         services.settings = &settings;
         services.state = &state;
-        services.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
-        services.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
-            const SmartArgs args(values.begin(), values.end());
-            return SmartFormatter::Format(loc->GetFromTable("Smart", "Smart." + key), args).text;
-        };
+        services.localise = testsupport::UiTexts(*loc);
+        services.localiseSmart = testsupport::SmartTexts(*loc);
 
-        auto* root = platform::SceneObject::Create(scene.runtime, "Canvas");
-        platform::RectTransform::Of(*root);
-        root->AddComponent<platform::Canvas>();
-        auto* scaler = root->AddComponent<platform::CanvasScaler>();
-        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
+        auto* root = &MakeScreenCanvas(scene.runtime, "Canvas");
         auto* holder = platform::SceneObject::Create(scene.runtime, "MatchOptions");
         page = BuildMatchSettingsPage(*holder, *root, services, party);
         if (host) {
@@ -102,16 +90,11 @@ struct SettingsPageScreen {
         script.Click(Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
         Run();
     }
-    platform::RgbaImage Render() {
-        platform::SoftwareRasterizer screen(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(screen);
-        return screen.Image();
-    }
+    platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
 };
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("lobby/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("lobby/tests/data", actual, name);
 }
 
 TEST(MatchSettingsScreen, HostChoosesSyncAndConfirms) {

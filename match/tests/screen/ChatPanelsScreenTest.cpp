@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "match/tests/ChatPanelFixture.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/ui/ScreenSettings.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::match_test {
 namespace {
@@ -21,12 +19,8 @@ protected:
     }
     void ExpectScreen(const std::string& id, const std::string& name) {
         for (auto& [other, canvas] : canvasOf) canvas->SetActive(other == id);
-        Peer(id).With([&] {
-            platform::SoftwareRasterizer target(640, 360);
-            platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-            renderer.Render(target);
-            platform::testing::ExpectMatchesReferenceIn("match/tests/data", target.Image(), name, 24, 0.01);
-        });
+        Peer(id).With(
+            [&] { testsupport::ExpectScreenIn("match/tests/data", testsupport::RenderScreen(640, 360), name); });
         for (auto& [other, canvas] : canvasOf) canvas->SetActive(true);
     }
 };

@@ -15,9 +15,6 @@
 #include "app/text/SmartFormatter.h"
 #include "match/prompts/PromptServices.h"
 #include "platform/render/Camera2D.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +26,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::match_test {
 
@@ -52,11 +50,8 @@ struct MatchScreenRig {
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
-        services.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
-        services.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
-            const SmartArgs args(values.begin(), values.end());
-            return SmartFormatter::Format(loc->GetFromTable("Smart", "Smart." + key), args).text;
-        };
+        services.localise = testsupport::UiTexts(*loc);
+        services.localiseSmart = testsupport::SmartTexts(*loc);
         services.buttonClick = [this] { ++clicks; };
         services.playOneShot = [this](const std::string& clip, float volume, float) {
             sounds.push_back(clip + "@" + std::to_string(volume).substr(0, 3));
@@ -65,7 +60,7 @@ struct MatchScreenRig {
         services.stopMusic = [this] { songs.push_back("stop"); };
         services.greenLight = [this](const std::string& text) { greenlit.push_back(text); };
 
-        root = &scene.MakeScreenCanvas("MatchScreen", {0.90f, 0.88f, 0.84f, 1}, input, script);
+        root = &testsupport::MakeRigScreen(scene.runtime, "MatchScreen", {0.90f, 0.88f, 0.84f, 1}, input, script);
     }
 
     void Run(int settle = 3) {
@@ -100,16 +95,11 @@ struct MatchScreenRig {
         script.PressKey(platform::KeyCode::Return).NextFrame().ReleaseKey(platform::KeyCode::Return).NextFrame();
         Run(1);
     }
-    platform::RgbaImage Render() {
-        platform::SoftwareRasterizer target(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(target);
-        return target.Image();
-    }
+    platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
 };
 
 inline void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("match/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("match/tests/data", actual, name);
 }
 
 }  // namespace scrivora::match_test

@@ -6,10 +6,8 @@
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "match/tests/HarnessTestFixture.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/ui/ScreenSettings.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::match_test {
 
@@ -115,10 +113,7 @@ platform::RgbaImage PlayerListRig::Render(const std::string& id) {
     platform::RgbaImage image;
     With(id, [&] {
         platform::ScreenSettings::Main().SetSizePixels({640, 360});
-        platform::SoftwareRasterizer target(640, 360);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(target);
-        image = target.Image();
+        image = testsupport::RenderScreen(640, 360);
     });
     for (auto& [other, canvas] : impl_->canvases) canvas->SetActive(true);
     return image;

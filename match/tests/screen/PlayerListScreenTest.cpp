@@ -9,7 +9,7 @@
 #include "core/GlobalVars.h"
 #include "match/playerlist/PlayerListBuilder.h"
 #include "match/tests/screen/PlayerListRig.h"
-#include "platform/render/tests/RenderTestSupport.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::match_test {
 namespace {
@@ -19,7 +19,7 @@ using UseCase = PlayerListScreen::UseCase;
 using Action = PlayerListScreen::ActionState;
 
 void ExpectScreen(const platform::RgbaImage& image, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("match/tests/data", image, name, 24, 0.01);
+    testsupport::ExpectScreenIn("match/tests/data", image, name);
 }
 
 struct Lists {

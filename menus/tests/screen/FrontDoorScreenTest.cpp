@@ -11,12 +11,8 @@
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/tests/MenuRigOptions.h"
 #include "platform/render/Camera2D.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora {
 namespace {
@@ -34,25 +30,17 @@ struct Screen {
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
         camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
-        canvas = platform::SceneObject::Create(rig.scene.runtime, "MenuCanvas");
-        platform::RectTransform::Of(*canvas);
-        canvas->AddComponent<platform::Canvas>();
-        auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
-        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
+        canvas = &MakeScreenCanvas(rig.scene.runtime, "MenuCanvas");
     }
     ~Screen() { PersistentStore::Install(nullptr); }
     platform::RgbaImage Render() {
         rig.Frames(2);
-        platform::SoftwareRasterizer screen(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(screen);
-        return screen.Image();
+        return testsupport::RenderScreen(kWidth, kHeight);
     }
 };
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("menus/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("menus/tests/data", actual, name);
 }
 
 TEST(FrontDoorScreen, SettingsMenuOpenedPreviewedAndCancelled) {

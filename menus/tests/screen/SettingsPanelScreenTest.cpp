@@ -14,17 +14,13 @@
 #include "menus/keyboard/ClientKeyboard.h"
 #include "menus/screens/MenuWidgetBuilders.h"
 #include "platform/render/Camera2D.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputSource.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora {
 namespace {
@@ -96,12 +92,7 @@ struct SettingsScreen {
 
     void Build() {
         panel = {};
-        auto* root = platform::SceneObject::Create(scene.runtime, "SettingsCanvas");
-        platform::RectTransform::Of(*root);
-        root->AddComponent<platform::Canvas>();
-        auto* scaler = root->AddComponent<platform::CanvasScaler>();
-        scaler->uiScaleMode = platform::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
+        auto* root = &MakeScreenCanvas(scene.runtime, "SettingsCanvas");
         auto* page = boxwidgets::Panel(*root, "Page", {0, 0}, {1240, 680}, boxwidgets::PanelColour());
         boxwidgets::Text(page->Object(), "Title", {0, 300}, {800, 60}, "Settings", 44);
         auto& rows = boxwidgets::Place(page->Object(), "Shortcuts", {-200, 170}, {800, 220});
@@ -155,12 +146,7 @@ struct SettingsScreen {
         script.PressKey(key).NextFrame().NextFrame().ReleaseKey(key).NextFrame();
         Run();
     }
-    platform::RgbaImage Render() {
-        platform::SoftwareRasterizer screen(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(screen);
-        return screen.Image();
-    }
+    platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
     void Load() {
         scene.runtime.Scenes().LoadScene("Settings");
         Run(4);
@@ -168,7 +154,7 @@ struct SettingsScreen {
 };
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("menus/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("menus/tests/data", actual, name);
 }
 
 std::string Shown(KeyboardButtonLink* row) { return row->KeyText->Text(); }

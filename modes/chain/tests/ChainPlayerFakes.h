@@ -3,6 +3,7 @@
 // to one shared log ("Draw.SetActive word clear=1"), and the answers the player asks for
 // (submitted? own lines? showing?) are plain fields the test sets.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,14 @@
 #include "modes/chain/player/ChainPlayerScreens.h"
 
 namespace scrivora::chain_test {
+
+// The message headers of what the Chain player sends, as the tests read them off the wire.
+inline constexpr std::uint8_t kAddSingleLine = 22;
+inline constexpr std::uint8_t kSendWordAccept = 25;
+inline constexpr std::uint8_t kSendGuess = 26;
+inline constexpr std::uint8_t kDrawingFinished = 27;
+inline constexpr std::uint8_t kRecordDrawingV = 51;
+inline constexpr std::uint8_t kAccoladeData = 201;
 
 struct CallLog {
     std::vector<std::string> calls;

@@ -13,12 +13,6 @@ namespace {
 
 using Phase = ChainModeRoundPhase;
 
-constexpr std::uint8_t kAddSingleLine = 22;
-constexpr std::uint8_t kSendWordAccept = 25;
-constexpr std::uint8_t kSendGuess = 26;
-constexpr std::uint8_t kDrawingFinished = 27;
-constexpr std::uint8_t kRecordDrawingV = 51;
-constexpr std::uint8_t kAccoladeData = 201;
 
 std::shared_ptr<ChainModeState> DeepCopy(const ChainModeState& state) {
     return std::shared_ptr<ChainModeState>(static_cast<ChainModeState*>(state.BaseClone().release()));

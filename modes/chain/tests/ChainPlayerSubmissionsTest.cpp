@@ -16,9 +16,6 @@ namespace {
 
 using Phase = ChainModeRoundPhase;
 
-constexpr std::uint8_t kAddSingleLine = 22;
-constexpr std::uint8_t kDrawingFinished = 27;
-constexpr std::uint8_t kRecordDrawingV = 51;
 
 // A wavy stroke of n points with distinct coordinates (no two encode alike).
 LineInformation Wave(std::int32_t ident, int n) {

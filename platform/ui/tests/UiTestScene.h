@@ -39,24 +39,6 @@ struct UiTestScene {
         return Make(name, &parent.Object(), size);
     }
 
-    // What a screen rig starts with: a camera clearing to `background`, an event system
-    // reading `input` and `script`, and a screen canvas scaled from 1280 x 720 named `name`.
-    SceneObject& MakeScreenCanvas(const std::string& name, Color background, Input& input,
-                                  ScriptedInputSource& script) {
-        SceneObject::Create(runtime, "Main Camera")->AddComponent<Camera2D>()->backgroundColor = background;
-        auto* events = SceneObject::Create(runtime, "EventSystem")->AddComponent<EventSystem>();
-        events->SetInput(&input);
-        events->SetInputSource(&script);
-        SceneObject* root = SceneObject::Create(runtime, name);
-        RectTransform::Of(*root);
-        root->AddComponent<Canvas>();
-        auto* scaler = root->AddComponent<CanvasScaler>();
-        scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
-        scaler->matchWidthOrHeight = 0.5f;
-        return *root;
-    }
-
     void Frame(double seconds = 1.0 / 60.0) {
         clock->Advance(seconds);
         runtime.RunFrame();

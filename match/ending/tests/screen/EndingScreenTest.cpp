@@ -7,25 +7,18 @@
 
 #include "match/ending/EndingScreen.h"
 #include "match/ending/tests/EndingTestSupport.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/ui/ScreenSettings.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::ending_test {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-platform::RgbaImage Render() {
-    platform::SoftwareRasterizer target(kWidth, kHeight);
-    platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-    renderer.Render(target);
-    return target.Image();
-}
+platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("match/ending/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("match/ending/tests/data", actual, name);
 }
 
 class EndingScreenTest : public ::testing::Test {

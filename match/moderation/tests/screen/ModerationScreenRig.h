@@ -19,9 +19,6 @@
 #include "match/moderation/ConModText.h"
 #include "match/moderation/ModerationPanelBuilder.h"
 #include "platform/render/Camera2D.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -31,6 +28,7 @@
 #include "platform/ui/InputSource.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::moderation_test {
 
@@ -60,7 +58,7 @@ struct ModerationScreenRig {
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
         match->Safety().ModerateContent.SetValue(true);
-        backdrop = &scene.MakeScreenCanvas("Screen", {0.96f, 0.93f, 0.86f, 1}, input, script);
+        backdrop = &testsupport::MakeRigScreen(scene.runtime, "Screen", {0.96f, 0.93f, 0.86f, 1}, input, script);
         BuildPanel();
         Run();
     }
@@ -155,16 +153,11 @@ struct ModerationScreenRig {
     bool PanelShown() const { return panel.manager->Canvas && panel.manager->Canvas->ActiveInHierarchy(); }
     platform::RectTransform& PanelRect() const { return *panel.manager->Panel.Get(); }
 
-    platform::RgbaImage Render() {
-        platform::SoftwareRasterizer target(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(target);
-        return target.Image();
-    }
+    platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
 };
 
 inline void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("match/moderation/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("match/moderation/tests/data", actual, name);
 }
 
 }  // namespace scrivora::moderation_test

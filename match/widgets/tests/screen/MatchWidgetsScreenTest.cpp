@@ -15,7 +15,7 @@ namespace {
 using lobby_test::FakeMatchLink;
 
 void ExpectWidgets(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("match/widgets/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("match/widgets/tests/data", actual, name);
 }
 
 platform::Label* CodeLabel(ModerationScreenRig& rig, const std::string& name, platform::Vector2 centre,

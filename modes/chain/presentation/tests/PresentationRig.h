@@ -25,6 +25,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::presentation_test {
 
@@ -75,7 +76,7 @@ struct PresentationRig {
         GlobalVars::SetIsMobile(mobile);
         settings.isMobile = mobile;
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
-        root = &scene.MakeScreenCanvas("MatchScreen", {0.96f, 0.93f, 0.86f, 1}, input, script);
+        root = &testsupport::MakeRigScreen(scene.runtime, "MatchScreen", {0.96f, 0.93f, 0.86f, 1}, input, script);
         manager = &ChainPresentationManager::Build(*root, Services(), mobile);
         Run(2);
     }

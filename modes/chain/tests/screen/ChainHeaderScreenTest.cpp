@@ -16,7 +16,7 @@ using match_test::MatchScreenRig;
 using State = ChainBubble::State;
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("modes/chain/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("modes/chain/tests/data", actual, name);
 }
 
 struct HeaderRig : MatchScreenRig {

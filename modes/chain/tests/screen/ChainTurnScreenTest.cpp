@@ -13,7 +13,7 @@ namespace scrivora::chain_test {
 namespace {
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
-    platform::testing::ExpectMatchesReferenceIn("modes/chain/tests/data", actual, name, 24, 0.01);
+    testsupport::ExpectScreenIn("modes/chain/tests/data", actual, name);
 }
 
 TEST(ChainTurnScreen, StrokesReachTheOthersAndAnUndoTakesThemAway) {

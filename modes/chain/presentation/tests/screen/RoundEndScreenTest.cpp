@@ -2,39 +2,17 @@
 // screenshots (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them): the intro cards with an
 // audience start word, the drawer and guesser, the vote box before and after the vote
 // and with its result, and the curation screen for the curator and after the reveal.
-#include <fstream>
 
 #include "modes/chain/presentation/VoteBoxModule.h"
 #include "modes/chain/presentation/tests/PresentationRig.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/tests/RenderTestSupport.h"
 
 namespace scrivora::presentation_test {
 namespace {
 
-platform::RgbaImage Render() {
-    platform::SoftwareRasterizer target(PresentationRig::kWidth, PresentationRig::kHeight);
-    platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-    renderer.Render(target);
-    return target.Image();
-}
-
-constexpr const char* kReferences = "modes/chain/presentation/tests/data";
-
 // Several screenshots per test: in update mode each is written and the test goes on.
 void ExpectScreen(const std::string& name) {
-    const auto image = Render();
-    if (const char* update = std::getenv("SCRIVORA_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-        platform::PngWriteOptions options;
-        options.zlibLevel = 9;
-        const auto png = platform::EncodePng(image, options);
-        ASSERT_TRUE(png);
-        std::ofstream(std::string(SCRIVORA_SOURCE_DIR) + "/" + kReferences + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        return;
-    }
-    platform::testing::ExpectMatchesReferenceIn(kReferences, image, name, 24, 0.01);
+    testsupport::ExpectScreenIn("modes/chain/presentation/tests/data",
+                                testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight), name);
 }
 
 TEST(RoundEndScreen, IntroCardsAndTheSegmentFigures) {
