@@ -24,6 +24,8 @@ namespace ChainModeMessages {
 class ChainRoundEndState;
 }
 class ChainPresentationAvatar;
+class PixelArtDrawModule;
+class PixelArtHost;
 class IChainBubbleManager;
 class PresentationCardManager;
 struct PictureModeration;
@@ -61,6 +63,8 @@ public:
     ChainPresentationAvatar* TaskAuthor = nullptr;
     ChainPresentationAvatar* TaskResponder = nullptr;
     platform::Handle<platform::SceneObject> LineParent;
+    // The grid pixel-art drawings are revealed on (with its companion).
+    platform::Handle<PixelArtDrawModule> PixelArtModule;
     IChainBubbleManager* PresentationProgressBar = nullptr;
     PictureModeration* DrawingModeration = nullptr;
     std::function<void()> OnPresentationDone;
@@ -79,12 +83,18 @@ public:
     int SegmentOnScreen() const { return segmentOnScreen_; }
     double LastDrumRollSeconds() const { return lastDrumRoll_; }
     int Bubble() const { return bubble_; }
+    // The pixel grid when this chain is revealed on it (a pixel-art match with a local
+    // canvas to set it up with), else null.
+    PixelArtHost* PixelGrid() const;
 
 private:
     platform::TimedStep PresentChain(std::shared_ptr<ChainSummary> chain, std::size_t firstSegment, bool withIntro,
                                      bool newMajorRound, int cardIdx);
     void OnDrawingUpdate(const std::shared_ptr<ChainSummary>& chain, const DrawingContainerLookup::DrawingPtr& drawing);
     void StartReplay(const std::vector<LineInformation>& lines, bool isLocal);
+    void ApplyModeration(const std::vector<LineInformation>& lines, bool isLocal);
+    bool SetUpPixelGrid();
+    platform::TimedStep PixelReplay(std::vector<LineInformation> lines, bool isLocal);
     void Finish();
     void GoToBubble(int index);
     void SpawnLine(const LineInformation& line) override;
@@ -96,6 +106,7 @@ private:
     std::int32_t drawingOnScreen_ = 0;
     bool drawingArrived_ = false;
     bool drawingIsLocal_ = false;
+    bool pixelChain_ = false;
     int segmentOnScreen_ = -1;
     int bubble_ = -1;
     double lastDrumRoll_ = 0;

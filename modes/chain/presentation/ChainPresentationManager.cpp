@@ -2,6 +2,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/LogHelper.h"
+#include "drawing/pixel/PixelArtDrawModule.h"
 #include "modes/chain/presentation/ChainPresentationAvatar.h"
 #include "modes/chain/presentation/VoteBoxModule.h"
 #include "modes/chain/presentation/VoteBoxModule_M.h"
@@ -34,6 +35,9 @@ ChainPresentationManager& ChainPresentationManager::Build(platform::SceneObject&
         boxwidgets::Panel(*show, "Canvas", {0, 20}, {720, 405}, DisplayedDrawnPicture::LastDrawModuleBGColor);
     canvas->raycastTarget = false;
     module->LineParent = &boxwidgets::Place(canvas->Object(), "Lines", {0, 0}, {720, 405}).Object();
+    // Square blocks: the default grid (44 x 22) fills the picture's width.
+    module->PixelArtModule = &BuildPixelArtDrawModule(
+        *show, boxwidgets::Place(canvas->Object(), "PixelArt", {0, 0}, {720, 405}).Object(), {16, 16});
     module->TaskAuthor = &ChainPresentationAvatar::Build(*show, "TaskAuthor", {-510, -40}, {200, 300}, s);
     module->TaskResponder = &ChainPresentationAvatar::Build(*show, "TaskResponder", {510, -40}, {200, 300}, s);
     module->IntroCardManager = &PresentationCardManager::Build(*show, s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LogHelper.h"
+#include "drawing/pixel/PixelArtDrawModule.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/chain/ChainPresentationModule.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
@@ -56,6 +57,10 @@ void ChainPresentationModule::ActivateOnNewChain(const std::shared_ptr<ChainSumm
         PresentationProgressBar->SetNrOfBubbles(static_cast<std::uint32_t>(2 * parts.size()), false);
     }
     if (TaskResponder != nullptr) TaskResponder->SetPositionImmediately(false);
+    const auto settings = services_->Settings();
+    pixelChain_ = settings.strokeMode == GameSpecialMode::PixelArt && SetUpPixelGrid();
+    if (PixelArtHost* grid = PixelArtModule ? PixelArtModule->PixelHost.Get() : nullptr; grid && grid->Initialised)
+        grid->Clear(false);
     Replay.Reset();
     if (LineParent) LineParent->DestroyAllChildren();
     Object().SetActive(true);
@@ -68,8 +73,11 @@ void ChainPresentationModule::ActivateOnNewChain(const std::shared_ptr<ChainSumm
     std::erase(summaries, nullptr);
     std::stable_sort(summaries.begin(), summaries.end(),
                      [](const auto& a, const auto& b) { return a->ChainStarterIdx < b->ChainStarterIdx; });
-    const auto settings = services_->Settings();
-    if (services_->startOrSetChain) services_->startOrSetChain(round, settings.wordListName, summaries, -1, -1, true);
+    if (services_->startOrSetChain) {
+        const PixelArtHost* grid = PixelGrid();
+        services_->startOrSetChain(round, settings.wordListName, summaries, grid ? grid->XRes : -1,
+                                   grid ? grid->YRes : -1, true);
+    }
     if (IntroCardManager != nullptr) IntroCardManager->InitPlayers(summaries, newMajorRound);
     // The current chain's card by its place among the round's chains (player indices may
     // have gaps once somebody left).
@@ -99,21 +107,60 @@ void ChainPresentationModule::OnDrawingUpdate(const std::shared_ptr<ChainSummary
     if (Replay.IsWaitingForLineSpawnToFinish) StartReplay(drawing->GetLines(), drawingIsLocal_);
 }
 
+PixelArtHost* ChainPresentationModule::PixelGrid() const {
+    PixelArtHost* grid = pixelChain_ && PixelArtModule ? PixelArtModule->PixelHost.Get() : nullptr;
+    return grid != nullptr && grid->Initialised ? grid : nullptr;
+}
+
+bool ChainPresentationModule::SetUpPixelGrid() {
+    PixelArtDrawModule* companion = PixelArtModule.Get();
+    PixelArtHost* grid = companion != nullptr ? companion->PixelHost.Get() : nullptr;
+    DrawModule* canvas = services_->localDrawModule ? services_->localDrawModule() : nullptr;
+    if (grid == nullptr || canvas == nullptr) {
+        LogHelper::Warn("No pixel grid to present on; pixel drawings replay like strokes");
+        return false;
+    }
+    // Only the grid: the companion stays out of the canvas's own pixel set-up.
+    grid->Setup(*companion, *canvas, services_->Settings().paGranularity, false, {}, {});
+    grid->SetActive(true);
+    return grid->Initialised;
+}
+
+void ChainPresentationModule::ApplyModeration(const std::vector<LineInformation>& lines, bool isLocal) {
+    if (DrawingModeration == nullptr) return;
+    if (isLocal) {
+        if (DrawingModeration->disable) DrawingModeration->disable();
+    } else if (DrawingModeration->setLines) {
+        DrawingModeration->setLines(lines);
+    }
+}
+
 void ChainPresentationModule::StartReplay(const std::vector<LineInformation>& lines, bool isLocal) {
     if (services_->LocalIndex() == ChainPresentationServices::kNoPlayer) {
         LogHelper::Error("No local player when trying to spawn lines during presentation!");
         Replay.IsWaitingForLineSpawnToFinish = false;
         return;
     }
-    if (DrawingModeration != nullptr) {
-        if (isLocal) {
-            if (DrawingModeration->disable) DrawingModeration->disable();
-        } else if (DrawingModeration->setLines) {
-            DrawingModeration->setLines(lines);
-        }
+    if (PixelArtHost* grid = PixelGrid()) {
+        // A reveal already running goes on; a later version waits for the next segment.
+        if (grid->PresentationInProgress) return;
+        if (replayStep_.IsRunning()) StopStep(replayStep_);
+        replayStep_ = StartStep(PixelReplay(lines, isLocal));
+        return;
     }
+    ApplyModeration(lines, isLocal);
     if (replayStep_.IsRunning()) StopStep(replayStep_);
     replayStep_ = StartStep(Replay.Play(lines, services_->Settings().fastMode, *this));
+}
+
+platform::TimedStep ChainPresentationModule::PixelReplay(std::vector<LineInformation> lines, bool isLocal) {
+    PixelArtHost* grid = PixelGrid();
+    if (grid == nullptr) co_return;
+    Replay.IsWaitingForLineSpawnToFinish = true;
+    grid->PreparePresentation(lines);
+    ApplyModeration(lines, isLocal);
+    co_await grid->StartPresent();
+    Replay.IsWaitingForLineSpawnToFinish = false;
 }
 
 platform::TimedStep ChainPresentationModule::PresentChain(std::shared_ptr<ChainSummary> chain, std::size_t firstSegment,
@@ -209,6 +256,11 @@ platform::TimedStep ChainPresentationModule::PresentChain(std::shared_ptr<ChainS
 }
 
 void ChainPresentationModule::Finish() {
+    if (PixelArtHost* grid = PixelGrid()) {
+        grid->SetActive(false);
+        grid->Clear(false);
+        grid->SetCanDraw(false);
+    }
     if (TaskAuthor != nullptr) TaskAuthor->SetPositionImmediately(false);
     if (TaskResponder != nullptr) TaskResponder->SetPositionImmediately(false);
     if (OnPresentationDone) OnPresentationDone();

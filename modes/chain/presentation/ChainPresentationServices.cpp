@@ -3,6 +3,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "core/GlobalVars.h"
 #include "drawing/DrawingContainerLookup.h"
+#include "lobby/sync/PlayerColorTracker.h"
 #include "match/MatchContext.h"
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainRoundManager.h"
@@ -42,34 +43,48 @@ void ChainPresentationServices::PlaceCharacter(platform::SceneObject& area, cons
 
 namespace {
 
-std::optional<PresentedPlayer> Presented(const ChainZoPlayer* player) {
+std::optional<PresentedPlayer> Presented(const ChainZoPlayer* player, const PlayerColorTracker* colours) {
     if (player == nullptr) return std::nullopt;
     PresentedPlayer p;
     p.index = player->PlayerIndex;
     p.id = player->ObjectOwnerPlayfabUserId;
     p.nick = player->DisplaySafeName();
     p.character = player->CharacterName;
-    // The lobby's colour tracker lives with the lobby screen; until the root hands it
-    // over, a fixed colour per player index.
-    static constexpr platform::Color kPalette[] = {
-        {0.91f, 0.36f, 0.36f, 1}, {0.33f, 0.55f, 0.93f, 1}, {0.36f, 0.76f, 0.36f, 1}, {0.95f, 0.72f, 0.2f, 1},
-        {0.67f, 0.42f, 0.88f, 1}, {0.2f, 0.75f, 0.78f, 1},  {0.95f, 0.5f, 0.72f, 1},  {0.6f, 0.45f, 0.3f, 1}};
-    p.colour = kPalette[player->PlayerIndex % std::size(kPalette)];
+    p.colour = ChainPresentationServices::PlayerColour(colours, p.index, p.id);
     return p;
 }
 
 }  // namespace
 
-ChainPresentationServices ChainPresentationServices::FromRoundManager() {
+platform::Color ChainPresentationServices::PlayerColour(const PlayerColorTracker* colours, std::uint8_t index,
+                                                        const std::string& id) {
+    if (colours != nullptr) {
+        scrivora::PlayerColour c;
+        colours->TryGetColorForUser(id, true, c);
+        return {c.r, c.g, c.b, c.a};
+    }
+    static constexpr platform::Color kByIndex[] = {
+        {0.91f, 0.36f, 0.36f, 1}, {0.33f, 0.55f, 0.93f, 1}, {0.36f, 0.76f, 0.36f, 1}, {0.95f, 0.72f, 0.2f, 1},
+        {0.67f, 0.42f, 0.88f, 1}, {0.2f, 0.75f, 0.78f, 1},  {0.95f, 0.5f, 0.72f, 1},  {0.6f, 0.45f, 0.3f, 1}};
+    return kByIndex[index % std::size(kByIndex)];
+}
+
+ChainPresentationServices ChainPresentationServices::FromRoundManager() { return FromRoundManager(nullptr); }
+
+ChainPresentationServices ChainPresentationServices::FromRoundManager(
+    std::function<const PlayerColorTracker*()> colours) {
     ChainPresentationServices s;
     const auto rm = [] { return ChainRoundManager::Instance(); };
-    s.playerByIndex = [rm](std::uint8_t idx) -> std::optional<PresentedPlayer> {
-        auto* m = rm();
-        return m ? Presented(m->PlayerIndexToPlayer(idx)) : std::nullopt;
+    const auto tracker = [colours = std::move(colours)]() -> const PlayerColorTracker* {
+        return colours ? colours() : nullptr;
     };
-    s.playerById = [rm](const std::string& id) -> std::optional<PresentedPlayer> {
+    s.playerByIndex = [rm, tracker](std::uint8_t idx) -> std::optional<PresentedPlayer> {
         auto* m = rm();
-        return m ? Presented(m->PlayerIdToPlayer(id)) : std::nullopt;
+        return m ? Presented(m->PlayerIndexToPlayer(idx), tracker()) : std::nullopt;
+    };
+    s.playerById = [rm, tracker](const std::string& id) -> std::optional<PresentedPlayer> {
+        auto* m = rm();
+        return m ? Presented(m->PlayerIdToPlayer(id), tracker()) : std::nullopt;
     };
     s.localPlayerIndex = [] {
         const ZoPlayer* local = ZoPlayer::LocalPlayer();
@@ -99,6 +114,7 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager() {
         settings.anonymousVoting = spec.AnonymousVoting;
         settings.isMobile = GlobalVars::IsMobile();
         settings.wordListName = spec.WordListName;
+        settings.paGranularity = spec.PAGranularity;
         const ZoPlayer* local = ZoPlayer::LocalPlayer();
         settings.devMode = local != nullptr && local->IsDevMode();
         return settings;

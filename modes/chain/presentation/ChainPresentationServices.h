@@ -23,7 +23,9 @@ class SceneObject;
 
 namespace scrivora {
 
+class DrawModule;
 class DrawingContainerLookup;
+class PlayerColorTracker;
 
 // The animation a character is shown in.
 enum class CharacterAnim { Idle, Draw, Think, Correct_StartThenLoop, Wrong_StartThenLoop, Win_StartThenLoop };
@@ -44,6 +46,7 @@ struct ChainPresentationSettings {
     bool devMode = false;
     bool isMobile = false;
     std::string wordListName;
+    int paGranularity = 0;  // the pixel grid's granularity in pixel-art matches
 };
 
 struct ChainPresentationServices {
@@ -82,6 +85,9 @@ struct ChainPresentationServices {
     std::function<std::string(const std::string& username)> freeCharFromUsername;
     // Spawns one replayed or shown stroke into `container`.
     std::function<void(platform::SceneObject& container, const LineInformation& line)> spawnLine;
+    // The local player's drawing canvas: the presentation's pixel grid is set up with it
+    // in pixel-art matches (none: pixel drawings replay like strokes).
+    std::function<DrawModule*()> localDrawModule;
     std::function<void(const std::string& clip, float volume)> playSound;
 
     // ---- the saved-match store: the round's chains with their canvas size (-1 when not
@@ -108,7 +114,15 @@ struct ChainPresentationServices {
     void PlaceCharacter(platform::SceneObject& area, const std::string& character, CharacterAnim anim) const;
 
     // Answers from the bound client's running Chain match (ChainRoundManager::Instance()).
+    // `colours` gives the client's colour tracker (the one the lobby registers the players
+    // in, kept into the match); without one, or while it gives none, players are coloured
+    // by their index.
     static ChainPresentationServices FromRoundManager();
+    static ChainPresentationServices FromRoundManager(std::function<const PlayerColorTracker*()> colours);
+
+    // A player's colour on the bright cards: the tracker's for the account when given
+    // (its own fallback for an unknown one), else a fixed colour of the player index.
+    static platform::Color PlayerColour(const PlayerColorTracker* colours, std::uint8_t index, const std::string& id);
 };
 
 }  // namespace scrivora

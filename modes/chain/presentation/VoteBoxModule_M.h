@@ -1,22 +1,27 @@
 #pragma once
-// The phone vote box: two big buttons (or the confirmation), then a bar of the yes share
-// among the votes heard so far and the count of who is still voting. Main thread only.
+// The phone vote box: two big buttons (or the confirmation); once the local vote is in, a
+// bar of the yes share among the votes heard so far and a row of the voters' heads, grey
+// until each has voted; the result as a match or no-match stamp. Main thread only.
 #include <utility>
 
+#include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "modes/chain/presentation/VoteBoxModule_Abstract.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "ui/progress/ComplexProgressBar.h"
 
 namespace scrivora {
 
 class VoteBoxModule_M final : public VoteBoxModule_Abstract {
 public:
     static constexpr float kBarWidth = 700;
+    static constexpr float kHeadStep = 76;
 
     static VoteBoxModule_M& Build(platform::SceneObject& parent, const ChainPresentationServices& services);
 
-    platform::Handle<platform::SceneObject> VoteButtons, ProgressBar;
-    platform::Handle<platform::Image> ProgressFill;
+    ComplexProgressBar* ProgressBar = nullptr;
+    platform::Handle<platform::SceneObject> VoteButtons, MatchStamp, NoMatchStamp;
+    WaitForPlayersCharHeadRow* HeadRow = nullptr;
     platform::Handle<platform::Button> MatchButton, NoMatchButton, ConfirmButton;
     platform::Handle<platform::Label> HeadRowText;
     bool VoteIsForwarded = false;
@@ -31,7 +36,8 @@ public:
     void ClearPreviousVotes() override;
     // (yes, no) among the chain's votes.
     std::pair<int, int> UpdateProgressBar();
-    float ShownRatio() const { return shownRatio_; }
+    // The yes share the bar shows (or moves to).
+    float ShownRatio() const { return ProgressBar != nullptr ? ProgressBar->Target() : 0.5f; }
 
 protected:
     bool UpdateVotesOnStateInternal(const ChainModeMessages::ChainRoundEndState& state, bool anonymousVoting,
@@ -40,8 +46,8 @@ protected:
     void DisplayVotesFromLocal() override;
 
 private:
-    void SetBar(float ratio);
-    float shownRatio_ = 0.5f;
+    void SetBarAtOnce(float ratio);
+    void ShowHeadRow();
 };
 
 }  // namespace scrivora

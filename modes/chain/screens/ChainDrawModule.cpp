@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "core/ColorExt.h"
+#include "core/LogHelper.h"
 #include "drawing/elements/DrawableElement.h"
+#include "drawing/elements/DrawableShapes.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "drawing/undo/UndoEvents.h"
 #include "platform/runtime/SceneObject.h"
@@ -95,8 +97,11 @@ void ChainDrawModule::Open(const std::string& word, const SyncedTimerState& phas
 
 void ChainDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool showPrepareAnimation) {
     if (SpecialMode() == GameSpecialMode::PixelArt && PixelDrawModule != nullptr) {
+        // No per-block callbacks: a painted or erased block marks the grid changed, and the
+        // companion's change report sends one snapshot of the whole grid.
         const int granularity = Context != nullptr ? Context->Granularity() : Hooks->BrushOptions().PAGranularity;
-        PixelDrawModule->Setup(*this, granularity, true, PixelEraseCallback(), PixelColorCallback());
+        PixelDrawModule->Setup(*this, granularity, true);
+        if (PixelArtHost* host = PixelDrawModule->PixelHost.Get()) host->SetActive(true);
     } else if (PixelDrawModule != nullptr) {
         if (PixelArtHost* host = PixelDrawModule->PixelHost.Get(); host != nullptr && host->Initialised) host->DeInit();
     }
@@ -140,12 +145,26 @@ void ChainDrawModule::InstallUndoFactories() {
         sync.OnRestore = [this](DrawableElement& e) { Distribute(e); };
         return sync;
     };
+    // An undone or redone block change is told as its record says and, like any change of
+    // the grid, also reaches the others in the next snapshot.
     auto pixelSync = [this] {
         PixelSync sync;
-        sync.OnErase = [this](std::int32_t index) { OnSendDeletePrecise(index); };
-        sync.OnColor = [this](std::int32_t index, Color c) { OnSendUpdatePixelPrecise(index, c); };
-        sync.OnRowErase = [this](std::int32_t from, std::int32_t to) { OnSendDeleteRow(from, to); };
-        sync.OnRowColor = [this](std::int32_t from, std::int32_t to, Color c) { OnSendUpdatePixelRow(from, to, c); };
+        sync.OnErase = [this](std::int32_t index) {
+            OnSendDeletePrecise(index);
+            MarkPixelArtChanged();
+        };
+        sync.OnColor = [this](std::int32_t index, Color c) {
+            OnSendUpdatePixelPrecise(index, c);
+            MarkPixelArtChanged();
+        };
+        sync.OnRowErase = [this](std::int32_t from, std::int32_t to) {
+            OnSendDeleteRow(from, to);
+            MarkPixelArtChanged();
+        };
+        sync.OnRowColor = [this](std::int32_t from, std::int32_t to, Color c) {
+            OnSendUpdatePixelRow(from, to, c);
+            MarkPixelArtChanged();
+        };
         return sync;
     };
     UndoSystem& undo = undoSystem_;
@@ -213,8 +232,50 @@ void ChainDrawModule::SubmitDrawing() {
 void ChainDrawModule::Distribute(DrawableElement& element) {
     IChainPlayerActions* player = Player();
     if (player == nullptr) return;
-    if (auto record = element.ToLineInformation(SpecialMode() == GameSpecialMode::Weight, true))
-        player->DistributeDrawingPartial(*record);
+    if (auto record = element.ToLineInformation(SpecialMode() == GameSpecialMode::Weight, true)) {
+        const LineInformation sent = player->DistributeDrawingPartial(*record);
+        if (sent.Points != record->Points) KeepSentPoints(element, *record, sent);
+    }
+}
+
+// A stroke too large for one message goes out simplified (a subset of its points, in
+// order); the canvas keeps the same subset so the final drawing and its hash match what
+// the others hold.
+void ChainDrawModule::KeepSentPoints(DrawableElement& element, const LineInformation& drawn,
+                                     const LineInformation& sent) {
+    const std::vector<platform::Vector2> raw = element.GetRawPoints();
+    if (raw.size() != drawn.Points.size() || sent.Points.empty()) return;
+    std::vector<platform::Vector2> kept;
+    std::vector<std::size_t> keptIndices;
+    kept.reserve(sent.Points.size());
+    for (std::size_t i = 0; i < raw.size() && kept.size() < sent.Points.size(); ++i)
+        if (drawn.Points[i] == sent.Points[kept.size()]) {
+            kept.push_back(raw[i]);
+            keptIndices.push_back(i);
+        }
+    if (kept.size() != sent.Points.size()) {
+        LogHelper::Warn("Stroke " + std::to_string(element.Ident) +
+                        " was sent with points the canvas does not hold; the canvas keeps its own");
+        return;
+    }
+    if (auto* line = element.Object().GetComponent<DrawableLine>()) {
+        if (platform::PolylineShape* poly = line->PolylineRenderer()) {
+            const std::vector<float>& widths = poly->PointThickness();
+            if (!widths.empty()) {
+                std::vector<float> keptWidths;
+                keptWidths.reserve(keptIndices.size());
+                for (std::size_t i : keptIndices)
+                    keptWidths.push_back(i < widths.size() ? widths[i] : poly->Thickness());
+                poly->SetPointThickness(std::move(keptWidths));
+            }
+            poly->SetPoints(kept);
+        }
+    } else if (auto* shape = element.Object().GetComponent<DrawableShape>()) {
+        if (platform::PolygonShape* polygon = shape->Polygon.Get()) polygon->SetPoints(kept);
+    } else {
+        return;
+    }
+    element.SetColliderPoints(kept);
 }
 
 void ChainDrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
@@ -248,6 +309,10 @@ void ChainDrawModule::OnSendSyncClear() {
     if (IChainPlayerActions* p = Player()) p->DrawCallClear();
 }
 
+void ChainDrawModule::MarkPixelArtChanged() {
+    if (PixelDrawModule != nullptr) PixelDrawModule->OnPixelArtDirty();
+}
+
 void ChainDrawModule::OnPixelArtChanged() {
     IChainPlayerActions* player = Player();
     if (player == nullptr || PixelDrawModule == nullptr) return;
@@ -255,14 +320,6 @@ void ChainDrawModule::OnPixelArtChanged() {
     if (host == nullptr) return;
     const PixelArtHost::Png png = host->CreatePng();
     if (png.bytes) player->SendPixelArtUpdate(*png.bytes);
-}
-
-PixelArtHost::EraseCallback ChainDrawModule::PixelEraseCallback() {
-    return [this](std::int32_t index) { OnSendDeletePrecise(index); };
-}
-
-PixelArtHost::ColorCallback ChainDrawModule::PixelColorCallback() {
-    return [this](std::int32_t index, Color c) { OnSendUpdatePixelPrecise(index, c); };
 }
 
 void ChainDrawModule::Hide() {

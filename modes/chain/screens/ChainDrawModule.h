@@ -61,15 +61,15 @@ protected:
     void OnFinishDrawingCurrent(DrawableElement& element) override;
     void OnSendDeletePrecise(std::int32_t ident) override;
     void OnSendSyncClear() override;
-    PixelArtHost::EraseCallback PixelEraseCallback() override;
-    PixelArtHost::ColorCallback PixelColorCallback() override;
 
 private:
     class ScreenFace;
     IChainPlayerActions* Player() const { return Context != nullptr ? Context->player : nullptr; }
     void BeginDrawing();
     void InstallUndoFactories();
+    void MarkPixelArtChanged();
     void Distribute(DrawableElement& element);
+    static void KeepSentPoints(DrawableElement& element, const LineInformation& drawn, const LineInformation& sent);
 
     UndoSystem undoSystem_;
     SyncedTimerState phaseTimer_;

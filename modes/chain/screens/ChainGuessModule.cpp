@@ -91,9 +91,13 @@ void ChainGuessModule::UpdateDrawing(const std::vector<LineInformation>& drawing
     }
     PixelArtDrawModule* module = PixelArtModule.Get();
     if (module == nullptr || LocalDrawModule == nullptr) return;
-    module->Setup(*LocalDrawModule, Context != nullptr ? Context->Granularity() : 1, false);
-    if (PixelArtHost* grid = module->PixelHost.Get())
+    // Only the grid is set up here: setting up the companion would make it the drawing
+    // screen's own and take that screen's grid away from it.
+    if (PixelArtHost* grid = module->PixelHost.Get()) {
+        grid->Setup(*module, *LocalDrawModule, Context != nullptr ? Context->Granularity() : 1, false, {}, {});
+        grid->SetActive(true);
         grid->DisplayImage(std::make_shared<const std::vector<LineInformation>>(drawing), false);
+    }
 }
 
 std::size_t ChainGuessModule::ShownStrokes() const {

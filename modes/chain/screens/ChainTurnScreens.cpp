@@ -3,6 +3,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/moderation/ModerationPanelBuilder.h"
 #include "modes/chain/screens/ChainCanvasArea.h"
 #include "platform/runtime/Runtime.h"
@@ -23,6 +24,8 @@ using platform::Vector2;
 constexpr Vector2 kAreaCentre{-40, -50};
 constexpr Vector2 kAreaSize{960, 540};
 constexpr Color kTable{0.90f, 0.88f, 0.84f, 1};
+// Square blocks: the default grid (44 x 22) fills the drawing area's width.
+constexpr Vector2 kPixelCell{21, 21};
 
 // The table around the paper: four panels leave the drawing area open to the world below.
 void Frame(platform::SceneObject& screen) {
@@ -89,8 +92,15 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     draw->ScreenObject = &drawScreen.Object();
     draw->timer = Countdown(drawScreen.Object());
     draw->ButtonsToDisableOnSubmit.emplace_back(&submit->Object());
+    auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
+    archive->Http = deps.archiveHttp;
+    archive->BaseUrl = deps.archiveBaseUrl;
+    archive->Language = deps.archiveLanguage;
+    draw->Archive = archive;
     draw->Setup(deps.drawing, deps.canvasServices, deps.accolades, deps.nowSeconds, lines);
     draw->SetSurface(surface);
+    // The pixel grid of pixel-art matches lies in the canvas area; set up when a turn opens.
+    draw->PixelDrawModule = &BuildPixelArtDrawModule(drawScreen.Object(), canvasArea.Object(), kPixelCell);
     const platform::Handle<platform::RectTransform> area(&canvasArea);
     const platform::Handle<DrawableSurface> surfaceHandle(surface);
     draw->PointerOverSurface = [draw, area, surfaceHandle](Vector2& world) {
@@ -129,6 +139,7 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     guess->Drawing = &deps.drawing;
     guess->LocalDrawModule = draw;
     guess->Moderation = &CoverArea(guessArea.Object(), *guess->LineParent.Get());
+    guess->PixelArtModule = &BuildPixelArtDrawModule(guessScreen.Object(), guessArea.Object(), kPixelCell);
     screens.guess = guess;
 
     // The get-ready sequence over both.

@@ -4,7 +4,9 @@
 // guessing screen (drawing area, countdown), the shared get-ready sequence over them,
 // and the world objects the strokes live under. The canvas takes the pointer over its
 // area through the main camera. Main thread only.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "drawing/canvas/CanvasServices.h"
 #include "drawing/match/MatchCanvasHooks.h"
@@ -23,6 +25,13 @@ struct ChainTurnScreenDeps {
     // Unscaled seconds of the runtime clock (the canvas's gates and submission time).
     std::function<double()> nowSeconds;
     MatchCanvasHooks* canvasHooks = nullptr;
+    // The image archive the drawing screen hands each final drawing to (nothing is sent
+    // without a client, or while the player keeps data collection off): the client's HTTP
+    // client, the archive's base address (ServiceEndpoints when empty) and the interface
+    // language by number (English when empty).
+    platform::HttpClient* archiveHttp = nullptr;
+    std::function<std::string()> archiveBaseUrl = {};
+    std::function<std::uint8_t()> archiveLanguage = {};
 };
 
 struct ChainTurnScreens {

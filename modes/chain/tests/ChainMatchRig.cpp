@@ -46,7 +46,8 @@ void ChainRig::StartWith(const std::function<void(GameSpec&)>& tweak,
     if (tweak) tweak(*spec);
     for (auto& peer : peers.peers) {
         if (!loading.empty() && std::find(loading.begin(), loading.end(), peer->id) == loading.end()) continue;
-        peer->LoadMatchScene<ChainRoundManager>(spec, hooksOf(peer->id));
+        auto& rm = peer->LoadMatchScene<ChainRoundManager>(spec, hooksOf(peer->id));
+        if (onSceneLoaded) peer->With([&] { onSceneLoaded(*peer, rm); });
     }
     Frame();  // the scenes start: the players are spawned
 }

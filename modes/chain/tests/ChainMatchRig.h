@@ -76,6 +76,9 @@ public:
         return peers.Peer(id).With(std::forward<F>(f));
     }
 
+    // Runs on each peer right after it loaded the match scene, before the players spawn
+    // (where a test hands the round manager its screens).
+    std::function<void(testsupport::MatchPeer&, ChainRoundManager&)> onSceneLoaded;
     BotScript script;
     testsupport::MatchPeers peers;
     std::vector<Presented> presented;

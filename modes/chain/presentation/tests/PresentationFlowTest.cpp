@@ -1,6 +1,13 @@
 // The presentation of a chain on one client: from the first round-end state through the
 // intro and the segments to the vote box, a late joiner, a drawing that grows while it
 // is shown, a drawing that never comes, and the drum rolls.
+#include "drawing/canvas/DrawModule.h"
+#include "drawing/context/DrawingContext.h"
+#include "drawing/input/PlatformInputDevices.h"
+#include "drawing/pixel/PixelArtBlock.h"
+#include "drawing/pixel/PixelArtHost.h"
+#include "lobby/sync/PlayerColorTracker.h"
+#include "testsupport/drawing/QuietCanvas.h"
 #include "modes/chain/presentation/DisableAnimator.h"
 #include "modes/chain/presentation/tests/PresentationRig.h"
 
@@ -146,6 +153,77 @@ TEST_F(PresentationFlow, AWrongStateHidesEverything) {
     rig.RunSeconds(30);
     EXPECT_FALSE(rig.manager->Object().ActiveSelf());
     EXPECT_TRUE(rig.sent.spawned.empty());
+}
+
+// A player keeps the colour the lobby gave it, whatever its index in this match; without
+// the lobby's tracker the index decides, alike on every screen.
+TEST(PresentationPlayerColour, TheTrackersColourFollowsThePlayerNotItsIndex) {
+    PlayerColorTracker colours(PlayerColorTracker::DefaultPalette(), 7);
+    colours.UpdateRegisteredUsers({"ann", "bob"});
+    PlayerColour ann;
+    ASSERT_TRUE(colours.TryGetColorForUser("ann", true, ann));
+    const platform::Color annShown{ann.r, ann.g, ann.b, ann.a};
+    EXPECT_EQ(ChainPresentationServices::PlayerColour(&colours, 0, "ann"), annShown);
+    EXPECT_EQ(ChainPresentationServices::PlayerColour(&colours, 3, "ann"), annShown);
+    EXPECT_NE(ChainPresentationServices::PlayerColour(&colours, 1, "bob"), annShown);
+
+    EXPECT_EQ(ChainPresentationServices::PlayerColour(nullptr, 2, "ann"),
+              ChainPresentationServices::PlayerColour(nullptr, 2, "bob"));
+    EXPECT_NE(ChainPresentationServices::PlayerColour(nullptr, 0, "ann"),
+              ChainPresentationServices::PlayerColour(nullptr, 1, "ann"));
+}
+
+// A pixel-art match reveals each drawing on the presentation's own grid (set up with the
+// local canvas, which keeps its own grid), in the reveal's second, then locks it.
+TEST(PresentationPixelArt, DrawingsAreRevealedOnTheGrid) {
+    PresentationRig rig;
+    rig.settings.strokeMode = GameSpecialMode::PixelArt;
+    PlatformInputDevices devices{rig.input};
+    testsupport::NoFrameSteps frameSteps;
+    DrawingContext drawing{devices, frameSteps};
+    testsupport::QuietCanvasServices canvasServices;
+    canvasServices.mode = GameSpecialMode::PixelArt;
+    DrawModuleAccoladeTracker accolades;
+    auto* canvasObject = platform::SceneObject::Create(rig.scene.runtime, "LocalCanvas");
+    auto* lines = platform::SceneObject::Create(rig.scene.runtime, "LocalLines");
+    auto* canvas = canvasObject->AddComponent<DrawModule>();
+    canvas->Setup(
+        drawing, canvasServices, accolades, [&rig] { return rig.scene.runtime.RealtimeSinceStartup(); }, *lines);
+    rig.localCanvas = canvas;
+
+    auto chain = rig.Chain(0, {0, 1});
+    rig.summaries = {chain};
+    rig.StorePixelDrawing(100, {{0, 0}, {1, 0}, {2, 1}, {30, 14}});
+    rig.StorePixelDrawing(101, {{5, 5}});
+    rig.manager->PrepareNewChain(chain);
+    const float estimate = ChainPresentationModule::CalculatePresentationTimeForChain(
+        *chain->ChainSegments, false, GameSpecialMode::PixelArt, false, rig.drawings);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 0),
+                                PresentationRig::Timer(static_cast<int>(std::ceil(estimate)), 0));
+    auto* module = rig.manager->PresentationModule;
+    PixelArtHost* grid = module->PixelGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->BlockCount(), 31 * 15);       // granularity 0
+    EXPECT_EQ(canvas->PixelDrawModule, nullptr);  // the canvas keeps its own companion
+
+    rig.RunSeconds(4.5 + 0.6);  // intro, figures in: the first reveal runs
+    EXPECT_EQ(module->SegmentOnScreen(), 0);
+    EXPECT_TRUE(rig.sent.spawned.empty());  // nothing replayed as strokes
+    rig.RunSeconds(1.2);
+    const auto shownBlocks = [grid] {
+        int n = 0;
+        for (int i = 0; i < grid->BlockCount(); ++i)
+            if (const PixelArtBlock* b = grid->Get(i);
+                b->ColorOnPresentation.a > 0 &&
+                b->Object().GetComponent<platform::Image>()->color == b->ColorOnPresentation)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(shownBlocks(), 4);
+    rig.RunSeconds(estimate + 1);
+    EXPECT_TRUE(rig.manager->VoteModule->Object().ActiveInHierarchy());
+    EXPECT_FALSE(grid->Object().ActiveSelf());
+    EXPECT_FALSE(grid->CanDrawNow());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "core/GlobalVars.h"
 #include "modes/chain/ChainZoPlayer.h"
 #include "modes/chain/presentation/ChainPresentationManager.h"
 #include "modes/chain/tests/ChainMatchRig.h"
@@ -17,7 +18,15 @@ namespace {
 using ChainModeMessages::RoundEndSubPhase;
 using Phase = ChainModeRoundPhase;
 
-TEST(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
+// Desktop boxes, and the phone boxes with the phone forced.
+class PresentationHarness : public ::testing::TestWithParam<bool> {
+protected:
+    void TearDown() override { GlobalVars::SetIsMobile(false); }
+};
+
+TEST_P(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
+    const bool mobile = GetParam();
+    GlobalVars::SetIsMobile(mobile);
     chain_test::DeclareOnce();
     const std::vector<std::string> ids{"p0", "p1", "p2", "p3", "p4"};
     chain_test::ChainRig rig(ids);
@@ -38,7 +47,7 @@ TEST(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
             auto* root = platform::SceneObject::Create(peer.runtime, "MatchScreen");
             platform::RectTransform::Of(*root);
             root->AddComponent<platform::Canvas>();
-            auto* m = &ChainPresentationManager::Build(*root, ChainPresentationServices::FromRoundManager(), false);
+            auto* m = &ChainPresentationManager::Build(*root, ChainPresentationServices::FromRoundManager(), mobile);
             managers[id] = m;
             local->stateApplied = [m, &rig, id](const ChainModeState& s) {
                 if (s.RoundPhase != Phase::RoundEnding || !s.RoundEndState) {
@@ -87,6 +96,9 @@ TEST(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
         EXPECT_GT(curationFrames[id], 0) << id;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PresentationHarness, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Desktop"; });
 
 }  // namespace
 }  // namespace scrivora

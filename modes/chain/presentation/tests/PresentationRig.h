@@ -71,6 +71,7 @@ struct PresentationRig {
     std::vector<std::shared_ptr<ChainSummary>> summaries;
     platform::SceneObject* root = nullptr;
     ChainPresentationManager* manager = nullptr;
+    DrawModule* localCanvas = nullptr;  // the local player's canvas (pixel-art matches)
 
     explicit PresentationRig(bool mobile = false) {
         GlobalVars::SetIsMobile(mobile);
@@ -108,6 +109,7 @@ struct PresentationRig {
         s.isHost = [] { return false; };
         s.summariesForRound = [this](std::uint32_t) { return summaries; };
         s.drawings = [this] { return &drawings; };
+        s.localDrawModule = [this] { return localCanvas; };
         s.sendVote = [this](bool positive, bool autoAccept) { sent.votes.emplace_back(positive, autoAccept); };
         s.sendConfirm = [this](bool autoAccept) { sent.confirms.push_back(autoAccept); };
         s.sendCuratedChoice = [this](std::int32_t idx) { sent.curated.push_back(idx); };
@@ -186,6 +188,23 @@ struct PresentationRig {
     void StoreDrawing(std::int32_t id, int strokes, const std::string& owner = "p1", int firstIdent = 1) {
         auto d = std::make_shared<VectorDrawingContainer>(Strokes(firstIdent, strokes, owner));
         d->DrawingId = id;
+        drawings.Upsert(d);
+    }
+
+    // A pixel drawing: `blocks` grid positions (x, y) in one colour.
+    void StorePixelDrawing(std::int32_t id, const std::vector<std::pair<int, int>>& blocks) {
+        std::vector<LineInformation> lines;
+        for (const auto& [x, y] : blocks) {
+            LineInformation l;
+            l.DrawElementType = DrawElementT::PixelArt;
+            l.Ident = static_cast<std::int32_t>(lines.size() + 1);
+            l.Color = 0x2040c0;
+            l.Points = {SerializableV2{static_cast<float>(x), static_cast<float>(y)}};
+            lines.push_back(l);
+        }
+        auto d = std::make_shared<VectorDrawingContainer>(lines);
+        d->DrawingId = id;
+        d->IsPixelArt = true;
         drawings.Upsert(d);
     }
 

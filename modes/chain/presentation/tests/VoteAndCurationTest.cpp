@@ -2,14 +2,28 @@
 // automatic vote, the re-sent vote, the merge of the host's votes, anonymous voting, the
 // result; the curation's pictures, the curator's pick and its re-send, the random pick,
 // the watchers' title and the reveal; and the phone's viewer and vote box.
+#include <algorithm>
+
+#include "lobby/cards/PlaceholderHead.h"
 #include "modes/chain/presentation/CurateablePic.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
 #include "modes/chain/presentation/VoteBoxModule.h"
 #include "modes/chain/presentation/VoteBoxModule_M.h"
 #include "modes/chain/presentation/tests/PresentationRig.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/tests/RenderTestSupport.h"
 
 namespace scrivora::presentation_test {
 namespace {
+
+// The phone box against its reference (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites it).
+void ExpectScreenIn(const std::string& name) {
+    platform::SoftwareRasterizer target(PresentationRig::kWidth, PresentationRig::kHeight);
+    platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
+    renderer.Render(target);
+    platform::testing::ExpectMatchesReferenceIn("modes/chain/presentation/tests/data", target.Image(), name, 24, 0.01);
+}
 
 struct VoteBox : ::testing::Test {
     PresentationRig rig;
@@ -196,7 +210,7 @@ TEST(PhoneCuration, TheLargeViewerWrapsAroundAndPicks) {
     EXPECT_FALSE(viewer->IsOpen());
 }
 
-TEST(PhoneVote, ButtonsThenTheBarOfTheYesShare) {
+TEST(PhoneVote, ButtonsThenTheBarAndTheHeadsOfWhoVoted) {
     PresentationRig rig(true);
     auto chain = rig.Chain(1, {1, 2, 0});
     rig.manager->PrepareNewChain(chain);
@@ -204,14 +218,62 @@ TEST(PhoneVote, ButtonsThenTheBarOfTheYesShare) {
                                 PresentationRig::Timer(30, 29.9f));
     rig.Run(2);
     auto& box = *static_cast<VoteBoxModule_M*>(rig.manager->VoteModule);
+    EXPECT_FALSE(box.ProgressBar->Object().ActiveSelf());
+    EXPECT_FALSE(box.HeadRow->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(box.ShownRatio(), 0.5f);
     rig.Click("Vote.Match");
     EXPECT_EQ(rig.sent.votes, (std::vector<std::pair<bool, bool>>{{true, false}}));
     EXPECT_FALSE(box.VoteButtons->ActiveSelf());
+    // The heads of every voter, only the own one coloured yet.
+    ASSERT_TRUE(box.HeadRow->Object().ActiveInHierarchy());
+    ASSERT_EQ(box.HeadRow->HeadCount(), 3u);
+    EXPECT_EQ(box.HeadRow->HeadFor(0)->State(), HeadState::Colored);
+    EXPECT_EQ(box.HeadRow->HeadFor(1)->State(), HeadState::Gray);
+    EXPECT_EQ(box.HeadRowText->Text(), "Waiting for players");
+    EXPECT_TRUE(box.ProgressBar->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(box.ShownRatio(), 1.0f);
+
     rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1,
                                                        {WordMatchVote{0, true, false}, WordMatchVote{1, false, false},
                                                         WordMatchVote{2, false, false}}),
                                 PresentationRig::Timer(30, 29.9f));
     EXPECT_NEAR(box.ShownRatio(), 1.0f / 3.0f, 1e-4f);
+    EXPECT_EQ(box.HeadRow->HeadFor(2)->State(), HeadState::Colored);
+    EXPECT_FALSE(box.HeadRowText->Object().ActiveSelf());  // everybody voted
+
+    box.ReactToWordMatch(false);
+    EXPECT_TRUE(box.NoMatchStamp->ActiveSelf());
+    EXPECT_FALSE(box.MatchStamp->ActiveSelf());
+    EXPECT_TRUE(box.ProgressBar->Object().ActiveSelf());
+    rig.RunSeconds(1);
+    ExpectScreenIn("vote_box_phone_result.png");
+
+    box.ClearPreviousVotes();
+    EXPECT_FALSE(box.NoMatchStamp->ActiveSelf());
+    EXPECT_FALSE(box.ProgressBar->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(box.ShownRatio(), 0.5f);
+    EXPECT_FALSE(box.HeadRow->Object().ActiveSelf());
+    EXPECT_TRUE(box.HeadRowText->Object().ActiveSelf());
+    EXPECT_FALSE(box.VoteIsForwarded);
+}
+
+TEST(PhoneVote, AConfirmationStampsAMatchOnceWithoutTheBar) {
+    PresentationRig rig(true);
+    auto chain = rig.Chain(1, {1, 2, 0}, false);
+    rig.manager->PrepareNewChain(chain);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
+                                PresentationRig::Timer(30, 29.9f));
+    rig.Run(2);
+    auto& box = *static_cast<VoteBoxModule_M*>(rig.manager->VoteModule);
+    EXPECT_FALSE(box.VoteButtons->ActiveInHierarchy());  // no vote buttons for a confirmation
+    rig.Click("Vote.Match");
+    EXPECT_EQ(rig.sent.confirms, (std::vector<bool>{false}));
+    EXPECT_TRUE(box.MatchStamp->ActiveSelf());
+    EXPECT_FALSE(box.ProgressBar->Object().ActiveSelf());
+    EXPECT_TRUE(box.HeadRow->Object().ActiveInHierarchy());
+    box.Accept(true);
+    EXPECT_EQ(rig.sent.confirms.size(), 1u);
+    EXPECT_EQ(std::count(rig.sent.sounds.begin(), rig.sent.sounds.end(), "MatchStampClip"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The Chain turn screens of one client in the software renderer: the match screen rig,
 // a drawing context on the rig's input, the header row, and a recording stand-in for the
 // local Chain player's actions (what it would send to the others and to the host).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct RecordingChainPlayer final : IChainPlayerActions {
     std::vector<std::string> typedWords;
     std::vector<bool> accepts;
     int clears = 0;
+    std::vector<std::vector<std::uint8_t>> snapshots;  // pixel-art PNGs
+    std::vector<std::int32_t> recoloured;
 
     void SendOwnWord(std::uint8_t index) override { wordChoices.push_back(index); }
     void ForwardWordChoiceToHost(const std::string& word) override { typedWords.push_back(word); }
@@ -40,13 +43,16 @@ struct RecordingChainPlayer final : IChainPlayerActions {
         id = 77;
         return true;
     }
+    // What the player makes of a stroke before it goes out (empty: sent as drawn).
+    std::function<LineInformation(const LineInformation&)> fitStroke;
+
     LineInformation DistributeDrawingPartial(const LineInformation& line) override {
-        streamed.push_back(line);
-        return line;
+        streamed.push_back(fitStroke ? fitStroke(line) : line);
+        return streamed.back();
     }
     void DistributeDrawingFully() override {}
-    void SendPixelArtUpdate(const std::vector<std::uint8_t>&) override {}
-    void DrawCallUpdatePrecise(std::int32_t, std::int32_t) override {}
+    void SendPixelArtUpdate(const std::vector<std::uint8_t>& png) override { snapshots.push_back(png); }
+    void DrawCallUpdatePrecise(std::int32_t id, std::int32_t) override { recoloured.push_back(id); }
     void DrawCallUpdateRow(std::int32_t, std::int32_t, std::int32_t) override {}
     void DrawCallDeletePrecise(std::int32_t lineId) override { deleted.push_back(lineId); }
     void DrawCallDeleteRow(std::int32_t, std::int32_t) override {}
@@ -78,7 +84,14 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     std::function<void()> acceptBox, cancelBox;
     int pleaseWaitOn = 0, ready = 0;
 
-    ChainTurnScreenRig() {
+    // The match's brush options as the in-match canvas reads them.
+    struct BrushHooks final : MatchCanvasHooks {
+        MatchBrushOptions options;
+        MatchBrushOptions BrushOptions() const override { return options; }
+    } brush;
+
+    explicit ChainTurnScreenRig(GameSpecialMode strokeMode = GameSpecialMode::Normal) {
+        brush.options.StrokeMode = strokeMode;
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {
             camera->SetOrthographicSize(5);
@@ -95,7 +108,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
             cancelBox = std::move(cancel);
         };
         screens = BuildChainTurnScreens(*root, {drawing, canvasServices, accolades, context,
-                                                [this] { return scene.runtime.RealtimeSinceStartup(); }});
+                                                [this] { return scene.runtime.RealtimeSinceStartup(); }, &brush});
         header = BuildChainHeader(*root, services, {10, true, &context.chat});
         context.header = header;
         Run(1);

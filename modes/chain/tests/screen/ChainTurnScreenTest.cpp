@@ -6,6 +6,10 @@
 // References in modes/chain/tests/data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/pixel/PixelArtHost.h"
 #include "match/prompts/MatchScreenCaches.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
 
@@ -90,6 +94,103 @@ TEST(ChainTurnScreen, DrawingWaitsForTheGetReadySequenceAndTheButtonSubmitsOnce)
     EXPECT_FALSE(draw.IsShowing());
     EXPECT_FALSE(draw.HoldsOwnLines());
     EXPECT_EQ(rig.screens.draw->LastWord, "");
+}
+
+// A curved stroke: pressed, moved along an arc frame by frame, released.
+void ArcOnCanvas(ChainTurnScreenRig& rig, float radius) {
+    const platform::Vector2 c =
+        platform::UiDriver::ScreenCenter(platform::RectTransform::Of(rig.Named("ChainDraw.Canvas")));
+    const auto at = [&](int i) {
+        const float a = 3.1415926f * static_cast<float>(i) / 24.0f;
+        return platform::Vector2{c.x + radius * std::cos(a), c.y + radius * std::sin(a) * 0.8f};
+    };
+    rig.script.MoveMouse(at(0)).NextFrame().PressMouse().NextFrame();
+    for (int i = 1; i <= 24; ++i) rig.script.MoveMouse(at(i)).NextFrame();
+    rig.script.ReleaseMouse().NextFrame();
+    rig.Run(2);
+}
+
+TEST(ChainTurnScreen, TheCanvasKeepsTheStrokeAsItWasSent) {
+    ChainTurnScreenRig rig;
+    rig.HeaderAt(0);
+    // The player sends only every fourth point and the last, as when a stroke is too
+    // large for one message.
+    rig.player.fitStroke = [](const LineInformation& line) {
+        LineInformation reduced = line;
+        reduced.Points.clear();
+        for (std::size_t i = 0; i < line.Points.size(); i += 4) reduced.Points.push_back(line.Points[i]);
+        if ((line.Points.size() - 1) % 4 != 0) reduced.Points.push_back(line.Points.back());
+        return reduced;
+    };
+    IChainDrawModule& draw = rig.screens.draw->Screen();
+    draw.SetActive("kite", SyncedTimerState(30, 0), false, true, true);
+    rig.Run();
+    ArcOnCanvas(rig, 120);
+    ASSERT_EQ(rig.player.streamed.size(), 1u);
+    const std::vector<LineInformation> kept = draw.GetDrawingAsLineInfo(false, true);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_GT(kept[0].Points.size(), 2u);
+    EXPECT_EQ(kept[0].Points, rig.player.streamed[0].Points);
+
+    // A stroke sent as drawn stays as drawn.
+    rig.player.fitStroke = nullptr;
+    ArcOnCanvas(rig, 80);
+    ASSERT_EQ(rig.player.streamed.size(), 2u);
+    EXPECT_GT(rig.player.streamed[1].Points.size(), kept[0].Points.size());
+    EXPECT_EQ(draw.GetDrawingAsLineInfo(false, true)[1].Points, rig.player.streamed[1].Points);
+}
+
+TEST(ChainTurnScreen, PixelArtGoesOutAsOneSnapshotPerChangeReport) {
+    ChainTurnScreenRig rig(GameSpecialMode::PixelArt);
+    rig.HeaderAt(0);
+    IChainDrawModule& draw = rig.screens.draw->Screen();
+    draw.SetActive("cat", SyncedTimerState(30, 0), false, true, true);
+    rig.Run();
+    PixelArtHost* host = rig.screens.draw->PixelDrawModule->PixelHost.Get();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->Initialised);
+    EXPECT_EQ(host->BlockCount(), 44 * 22);
+
+    rig.DragOnCanvas({-300, 40}, {300, -60}, 24);
+    const std::size_t painted = host->CreatePoints().size();
+    EXPECT_GT(painted, 10u);
+    // No strokes and no per-block messages: the grid goes out whole, once per report.
+    EXPECT_TRUE(rig.player.streamed.empty());
+    EXPECT_TRUE(rig.player.recoloured.empty());
+    EXPECT_TRUE(rig.player.snapshots.empty());
+    rig.RunSeconds(3.2);
+    ASSERT_EQ(rig.player.snapshots.size(), 1u);
+    ASSERT_GT(rig.player.snapshots[0].size(), 8u);
+    EXPECT_EQ(std::string(rig.player.snapshots[0].begin() + 1, rig.player.snapshots[0].begin() + 4), "PNG");
+    rig.RunSeconds(3.2);
+    EXPECT_EQ(rig.player.snapshots.size(), 1u);  // nothing changed since
+    ExpectScreen(rig.Render(), "chain-draw-pixel.png");
+
+    // An undo changes the grid: the next report sends it.
+    rig.screens.draw->Undo(DrawingToolTrigger::Button);
+    EXPECT_TRUE(host->CreatePoints().empty());
+    rig.RunSeconds(3.2);
+    EXPECT_EQ(rig.player.snapshots.size(), 2u);
+    rig.screens.draw->Redo(DrawingToolTrigger::Button);
+    EXPECT_EQ(host->CreatePoints().size(), painted);
+
+    rig.Click("ChainDraw.Submit");
+    ASSERT_EQ(rig.player.finalDrawings.size(), 1u);
+    const std::vector<LineInformation> drawing = rig.player.finalDrawings[0];
+    ASSERT_EQ(drawing.size(), painted);
+    EXPECT_TRUE(std::all_of(drawing.begin(), drawing.end(), [](const LineInformation& l) { return l.IsPA(); }));
+    {
+        // Another client guessing it sees the blocks on its own grid.
+        ChainTurnScreenRig other(GameSpecialMode::PixelArt);
+        other.HeaderAt(1);
+        other.screens.guess->SetActive(drawing, SyncedTimerState(30, 0), false, true);
+        other.Run();
+        const PixelArtHost* shown = other.screens.guess->PixelArtModule->PixelHost.Get();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->CreatePoints().size(), painted);
+        EXPECT_EQ(other.screens.guess->ShownStrokes(), 0u);
+        ExpectScreen(other.Render(), "chain-guess-pixel.png");
+    }
 }
 
 struct GuessRig : ChainTurnScreenRig {
