@@ -202,6 +202,8 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
                                    std::function<void()> cancel) {
         app.Boxes().ShowPromptBox(text, std::move(accept), std::move(cancel));
     };
+    sources.archiveHttp = &app.Http();
+    sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     return sources;
 }
 

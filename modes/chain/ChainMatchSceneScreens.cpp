@@ -246,11 +246,15 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     holder->screens = BuildChainMatchScreens(
         canvas,
         ChainTurnScreenDeps{*sources.drawing, *holder->canvasServices, holder->accolades, context,
-                            [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks},
+                            [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks, sources.archiveHttp},
         context, ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;
 
-    ChainPresentationServices presentation = ChainPresentationServices::FromRoundManager();
+    ChainPresentationServices presentation = sources.colours
+                                                 ? ChainPresentationServices::FromRoundManager(sources.colours)
+                                                 : ChainPresentationServices::FromRoundManager();
+    // Pixel drawings are revealed on the grid the local drawing screen set up.
+    presentation.localDrawModule = [draw = holder->screens->turn.draw]() -> DrawModule* { return draw; };
     presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
     if (!presentation.localise) presentation.localise = sources.services.localise;
     if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;

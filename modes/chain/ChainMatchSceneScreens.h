@@ -17,8 +17,9 @@
 #include "modes/chain/presentation/ChainPresentationServices.h"
 
 namespace scrivora::platform {
+class HttpClient;
 class Runtime;
-}
+}  // namespace scrivora::platform
 
 namespace scrivora {
 
@@ -37,6 +38,10 @@ struct ChainSceneScreenSources {
     // The low-priority prompt box (an empty guess's confirmation).
     std::function<void(const std::string& text, std::function<void()> accept, std::function<void()> cancel)>
         showPromptBox;
+    // The image archive's HTTP client (null: nothing is archived) and the lobby's colour
+    // per player (null: colours fixed per player index).
+    platform::HttpClient* archiveHttp = nullptr;
+    std::function<const PlayerColorTracker*()> colours;
 };
 
 // Builds the match screen into the runtime's active scene and returns the screens the
