@@ -172,7 +172,8 @@ void ChallengeConnectionHandler::AnswerChallenge(MessageReader& message) {
     writer->StartMessage(static_cast<std::uint8_t>(ChallengeMessages::ChallengeMessageTags::Response));
     response.WriteTo(*writer);
     writer->EndMessage();
-    connection->Send(*writer);
+    if (const SendErrors error = connection->Send(*writer); error != SendErrors::None)
+        throw std::runtime_error("the answer could not be sent (" + std::to_string(static_cast<int>(error)) + ")");
 }
 
 void ChallengeConnectionHandler::DisconnectClientAndLogTestResults(ChallengeResult result,
