@@ -132,6 +132,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                            [&startup] { return startup.Version().ClientHasMinVersion(); },
                            [parts](const RelayServer& relay) {
                                if (parts->lobby) parts->lobby->SetPreferredRelay(relay);
+                               if (parts->reconnection) parts->reconnection->SetPreferredRelay(relay);
                            },
                            [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
                            GlobalVars::IsMobile()},
@@ -172,6 +173,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
         runtime, root.Client(), app, startup, *above->online, std::move(transport), catalogue_, assets_});
 
+    above->reconnection = std::make_unique<ReconnectionRoot>(
+        ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
+    above->reconnection->Install();
+
     KeyboardConfigurationServices keys;
     keys.loc = &app.Loc();
     keys.audio = &app.Audio();
@@ -179,7 +184,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
     app.Boxes().UseKeys(*dialogKeys_);
     above->menu = std::make_unique<MainMenuRoot>(MainMenuRootDependencies{
-        runtime, app, startup, *above->online, *above->lobby, keyboard_.get(), above->accounts.get(), display_});
+        runtime, app, startup, *above->online, *above->lobby, keyboard_.get(), above->accounts.get(), display_,
+        [parts] { parts->reconnection->ShowDisconnectReason(); }});
 
     WordLoaderHooks& words = match_.Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };

@@ -29,6 +29,7 @@
 #include "client/MainMenuRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
+#include "client/ReconnectionRoot.h"
 #include "match/MatchContext.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
 #include "menus/keyboard/KeyboardDialogKeys.h"
@@ -81,7 +82,8 @@ private:
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
-        std::unique_ptr<MainMenuRoot> menu;  // the menu scene, over the lobby flow
+        std::unique_ptr<ReconnectionRoot> reconnection;  // over the lobby flow and the match framework
+        std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow
     };
 
     const std::filesystem::path assets_;
