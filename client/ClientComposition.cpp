@@ -170,12 +170,14 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             parts->gifting->history.CheckUserdataForNewGifts(userData);
         };
     }
-    above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
-        runtime, root.Client(), app, startup, *above->online, std::move(transport), catalogue_, assets_});
+    above->lobby = std::make_unique<LobbyFlow>(
+        LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
     above->reconnection->Install();
+    above->challenge =
+        std::make_unique<ChallengeRoot>(ChallengeRootDependencies{runtime, app, startup, *above->online, transport});
 
     KeyboardConfigurationServices keys;
     keys.loc = &app.Loc();

@@ -25,6 +25,7 @@
 #include "account/DataInitManager.h"
 #include "account/PlayfabLookups.h"
 #include "client/AccountScreensRoot.h"
+#include "client/ChallengeRoot.h"
 #include "client/LobbyFlow.h"
 #include "client/MainMenuRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
@@ -83,6 +84,7 @@ private:
         std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
         std::unique_ptr<ReconnectionRoot> reconnection;  // over the lobby flow and the match framework
+        std::unique_ptr<ChallengeRoot> challenge;        // the connectivity test, once after login
         std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow
     };
 

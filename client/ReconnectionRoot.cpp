@@ -10,6 +10,7 @@
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/connect/PartyJoinContext.h"
 #include "match/MatchContext.h"
+#include "match/round/RoundManager.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -149,6 +150,12 @@ void ReconnectionRoot::Install() {
     round.closeReconnectPrompt = [this] {
         if (ReconnectionUI* prompt = prompts_.Instance()) prompt->StopTimerAndCloseWaitPrompt();
     };
+
+    // The host stopped waiting: its reconnect controller gives up on the missing players.
+    prompts_.OnWaitCancelledByHost.Subscribe([this] {
+        if (RoundManager* manager = d_.match.Round().activeRoundManager)
+            manager->Reconnects().CancelWaitingForReconnectsOnHost();
+    });
 
     LobbyFlowHooks& hooks = lobby.Handler().Hooks();
     hooks.setDisconnectReason = [this](DCReason reason) { notice_.RequestInfoBoxOnMainMenu(reason); };

@@ -28,7 +28,6 @@ namespace {
 // A mode state of no mode: only its waiting list matters here.
 class WaitingState final : public ModeStateOf<WaitingState, ModeState::kChainSubtypeField> {
 public:
-    static constexpr PartyMessageHeader kPartyMessageHeader{243};
     static constexpr std::string_view kTypeName = "WaitingState";
     bool IsValid() const override { return true; }
     bool IsWaitingForPlayerConnections() const override { return false; }
