@@ -120,6 +120,7 @@ ReconnectionRoot::~ReconnectionRoot() {
     round.hostStartWaitForOthersReconnect = {};
     round.updateReconnectPrompt = {};
     round.closeReconnectPrompt = {};
+    round.reconnectPrompt = nullptr;
     reconnection_.reset();
     if (platform::SceneObject* prompt = promptRoot_.Get()) platform::SceneObject::DestroyImmediate(prompt);
     if (checker_ != nullptr) d_.lobby.Match().BindAccessChecker(nullptr);
@@ -147,6 +148,7 @@ void ReconnectionRoot::Install() {
     round.updateReconnectPrompt = [this](const ModeState& state) {
         if (ReconnectionUI* prompt = prompts_.Instance()) prompt->UpdateOnState(state);
     };
+    round.reconnectPrompt = &prompts_;
     round.closeReconnectPrompt = [this] {
         if (ReconnectionUI* prompt = prompts_.Instance()) prompt->StopTimerAndCloseWaitPrompt();
     };
