@@ -159,6 +159,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                            [&startup] { return startup.Version().ClientHasMinVersion(); },
                            [parts](const RelayServer& relay) {
                                if (parts->lobby) parts->lobby->SetPreferredRelay(relay);
+                               if (parts->reconnection) parts->reconnection->SetPreferredRelay(relay);
                            },
                            [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
                            GlobalVars::IsMobile()},
@@ -196,8 +197,14 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             parts->gifting->history.CheckUserdataForNewGifts(userData);
         };
     }
-    above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
-        runtime, root.Client(), app, startup, *above->online, std::move(transport), catalogue_, assets_});
+    above->lobby = std::make_unique<LobbyFlow>(
+        LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_});
+
+    above->reconnection = std::make_unique<ReconnectionRoot>(
+        ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
+    above->reconnection->Install();
+    above->challenge =
+        std::make_unique<ChallengeRoot>(ChallengeRootDependencies{runtime, app, startup, *above->online, transport});
 
     KeyboardConfigurationServices keys;
     keys.loc = &app.Loc();
@@ -206,7 +213,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
     app.Boxes().UseKeys(*dialogKeys_);
     above->menu = std::make_unique<MainMenuRoot>(MainMenuRootDependencies{
-        runtime, app, startup, *above->online, *above->lobby, keyboard_.get(), above->accounts.get(), display_});
+        runtime, app, startup, *above->online, *above->lobby, keyboard_.get(), above->accounts.get(), display_,
+        [parts] { parts->reconnection->ShowDisconnectReason(); }});
 
     above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
     uiKit_.gamePaused = [this] { return match_.Pause().Paused(); };

@@ -25,11 +25,13 @@
 #include "account/DataInitManager.h"
 #include "account/PlayfabLookups.h"
 #include "client/AccountScreensRoot.h"
+#include "client/ChallengeRoot.h"
 #include "client/LobbyFlow.h"
 #include "client/MainMenuRoot.h"
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
+#include "client/ReconnectionRoot.h"
 #include "match/MatchContext.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
 #include "menus/keyboard/KeyboardDialogKeys.h"
@@ -88,8 +90,10 @@ private:
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
         std::unique_ptr<LobbyFlow> lobby;
-        std::unique_ptr<MainMenuRoot> menu;          // the menu scene, over the lobby flow
-        std::unique_ptr<ModerationRoot> moderation;  // the content moderation panel
+        std::unique_ptr<ReconnectionRoot> reconnection;  // over the lobby flow and the match framework
+        std::unique_ptr<ChallengeRoot> challenge;        // the connectivity test, once after login
+        std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow
+        std::unique_ptr<ModerationRoot> moderation;      // the content moderation panel
     };
 
     const std::filesystem::path assets_;

@@ -62,6 +62,7 @@ void MainMenuRoot::BuildScene() {
     services.menu.bootstrapInitialised = [this] { return d_.startup.State().Initialised; };
     services.menu.isChangingScene = [&app] { return app.Scenes().IsChangingScene(); };
     services.menu.clearCachedGameSpec = [&handler] { handler.ClearCachedGameSpec(); };
+    services.menu.showDisconnectReason = d_.showDisconnectReason;
     services.menu.tryCreatePublicMatch = [&handler] { handler.TryCreatePublicMatch(); };
     services.menu.requestPrivateMatch = [&handler] { handler.RequestPrivateMatch(); };
     services.menu.quit = [this] { d_.runtime.RequestQuit(); };

@@ -7,6 +7,8 @@
 //   MainMenuRoot menu({runtime, app, startup, online, lobby, keyboard, accounts});   // after the lobby flow
 //
 // Main thread of the client only.
+#include <functional>
+
 #include "app/ClientApp.h"
 #include "app/startup/ClientStartup.h"
 #include "client/AccountScreensRoot.h"
@@ -29,6 +31,8 @@ struct MainMenuRootDependencies {
     KeyboardConfiguration* keyboard = nullptr;
     AccountScreensRoot* accounts = nullptr;        // the sign-up panel; none: no prompt
     platform::DisplaySettings* display = nullptr;  // the window's; none (headless): no display options
+    // The notice of the last disconnect, when the menu is created; empty: none.
+    std::function<void()> showDisconnectReason = {};
 };
 
 class MainMenuRoot {

@@ -13,6 +13,7 @@
 #include "net/party/GameSpecRecord.h"
 #include "net/party/ModeState.h"
 #include "net/relay/RelayEnums.h"
+#include "net/sync/MatchRouterPartners.h"
 
 namespace scrivora {
 
@@ -84,6 +85,8 @@ struct MatchRoundHooks {
     std::function<void(const ModeState&)> hostStartWaitForOthersReconnect;
     std::function<void(const ModeState&)> updateReconnectPrompt;
     std::function<void()> closeReconnectPrompt;
+    // The prompt as the mode routers' partner (the host's timer reset); null: none.
+    IReconnectPrompt* reconnectPrompt = nullptr;
     // StreamingBridge.NotifyHostPromo: the local player became host.
     std::function<void()> notifyHostPromo;
 

@@ -69,6 +69,7 @@ void ChainRoundManager::OnStarted() {
     partners.localPlayer = local;
     partners.chat = &ChatPartner();
     partners.scene = &ScenePartner();
+    partners.reconnectPrompt = Hooks().reconnectPrompt;
     Router = std::make_unique<ChainModeMsgRouter>(*this, local, partners, Match());
     Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
     if (StreamingConnected() && ChainHooks.makeStreamingAdapter) _streamingAdapter = ChainHooks.makeStreamingAdapter();

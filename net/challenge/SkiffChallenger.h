@@ -1,0 +1,73 @@
+#pragma once
+// The connectivity challenge test: once per process, after login, one test per configured
+// test server, all started in the same frame and run side by side (ChallengeConnectionHandler).
+// The outcome is only logged; nothing in the client acts on it. With no servers configured
+// (the default), on a test client and in the editor nothing runs and nothing is logged.
+//
+// A scene component. Connections is main-thread state: the end of a test, found on a
+// transport thread, reaches it through the runtime's main-thread queue.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/challenge/ChallengeConnectionHandler.h"
+#include "net/challenge/ChallengeEndPoint.h"
+#include "platform/runtime/Component.h"
+#include "transport/SystemTransportRuntime.h"
+
+namespace scrivora {
+
+struct SkiffChallengerDependencies {
+    std::shared_ptr<SystemTransportRuntime> transport;
+    // The editor or a test client (Bootstrap's IsTestClient): the test does not run.
+    std::function<bool()> isEditorOrTestClient;
+    // Login has finished (NetworkInit.Initialized).
+    std::function<bool()> loginFinished;
+    // The logged-in player's PlayfabTitleUserId, for the handshake.
+    std::function<std::string()> titleUserId;
+    // LoggingClient.MarkShouldSendLogs; may be called on a transport thread.
+    std::function<void(const std::string& reason)> markShouldSendLogs;
+    double connectTimeoutSeconds = 10.0;
+};
+
+class SkiffChallenger final : public platform::Component {
+public:
+    using EndPoint = ChallengeEndPoint;
+
+    SkiffChallenger(std::vector<EndPoint> endpoints, SkiffChallengerDependencies dependencies);
+    ~SkiffChallenger() override;
+
+    const std::vector<EndPoint> Endpoints;
+
+    // Set when a test run starts: the test runs once per process.
+    static bool HasSentChallenges();
+    // Tests only: lets the next challenger of this process run again.
+    static void ResetHasSentChallengesForTests();
+
+    // The tests started and not yet ended by a disconnect.
+    const std::map<EndPoint, std::shared_ptr<ChallengeConnectionHandler>>& Connections() const { return connections_; }
+    void ReportDisconnect(const EndPoint& endpoint) { connections_.erase(endpoint); }
+
+    // The hello's handshake bytes: the player's title user id and the client version, built
+    // on first use.
+    const std::vector<std::uint8_t>& GetMiniHandshake();
+
+protected:
+    void OnStarted() override;
+    void OnFixedUpdate() override;
+
+private:
+    platform::TimedStep RunTests();
+
+    SkiffChallengerDependencies d_;
+    std::map<EndPoint, std::shared_ptr<ChallengeConnectionHandler>> connections_;
+    std::vector<std::uint8_t> miniHandshake_;
+    bool handshakeBuilt_ = false;
+    // Lets late transport notices find out that this challenger is gone.
+    std::shared_ptr<SkiffChallenger*> self_ = std::make_shared<SkiffChallenger*>(this);
+};
+
+}  // namespace scrivora
