@@ -204,10 +204,10 @@ TEST_F(Titles, FormattingAttemptsAndFallbacks) {
     EXPECT_TRUE(capture.recorder->Text().empty());
 
     // The card shows rich text: markup in a nick or the host's value is dropped, not applied.
-    const AccoladeTitleAndDesc tagged = AccoladeTexts::GetTitleAndDesc(
-        AwardedAccolade{AccoladeEnum::VoteCurate_SomeonesFavouriteDrawer_TotalGame,
-                        std::make_shared<AwardedAccoladeValues>("<size=400>Bo</size>")},
-        "<color=#0000>Ann", definitions, lookup);
+    const AccoladeTitleAndDesc tagged =
+        AccoladeTexts::GetTitleAndDesc(AwardedAccolade{AccoladeEnum::VoteCurate_SomeonesFavouriteDrawer_TotalGame,
+                                                       std::make_shared<AwardedAccoladeValues>("<size=400>Bo</size>")},
+                                       "<color=#0000>Ann", definitions, lookup);
     EXPECT_EQ(tagged.Description, "Bo loved Ann");
 
     // A value the description cannot take at all.

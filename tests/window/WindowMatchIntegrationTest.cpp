@@ -43,10 +43,20 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
-// Flip to true once the Chain match scene spawns the players and holds the turn screens,
-// the presentation and the ending (until then the match shows a stand-in notice, the host
-// ends it for want of registered players, and the script has nothing to play).
+// The whole match runs on the match's own clocks for minutes; under ThreadSanitizer's
+// slowdown it would pass the test time-out, so that build stops once the match scene has
+// loaded on every client.
+#if defined(__SANITIZE_THREAD__)
 constexpr bool kPlayWholeMatch = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kPlayWholeMatch = false;
+#else
+constexpr bool kPlayWholeMatch = true;
+#endif
+#else
+constexpr bool kPlayWholeMatch = true;
+#endif
 
 bool PlayWholeMatch() {
     if (const char* env = std::getenv("SCRIVORA_WINDOW_TEST_WHOLE_MATCH"); env && *env) return *env == '1';

@@ -9,6 +9,7 @@ namespace {
 constexpr double kPressAgainSeconds = 2.0;
 constexpr int kCurationPictures = 16;
 constexpr int kRandomStrokes = 4;
+constexpr std::string_view kGetReady = "GetReady";  // the get-ready sequence before a turn
 constexpr std::array<std::string_view, 12> kWords{"apple", "house", "river",  "cloud",  "tiger",  "lamp",
                                                   "bread", "chair", "rocket", "garden", "violin", "candle"};
 
@@ -41,7 +42,9 @@ std::string ChainBotPlay::Word(std::mt19937& random) const {
 std::string ChainBotPlay::Step(BotPlayContext& c) {
     std::string phase;
     std::map<const platform::SceneObject*, double> stillShown;
-    bool acted = false;
+    // The turn screens take strokes and text only once the get-ready sequence is over: a
+    // player waits for it, and so does the bot.
+    bool acted = c.screen.FindShown(kGetReady) != nullptr;
     for (const ChainWidgetRow& row : ChainWidgetTable()) {
         platform::SceneObject* shown = c.screen.FindShown(row.widget);
         if (shown == nullptr) continue;
@@ -106,8 +109,8 @@ bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::S
             s.Draw(widget, strokes);
             s.Pause(2);
             if (platform::SceneObject* submit = s.FindUsable("ChainDraw.Submit")) {
-                if (const std::string cover = s.CoveredBy(*submit); !cover.empty())
-                    c.log.Line("ChainDraw.Submit covered by " + cover);
+                const std::string cover = s.CoveredBy(*submit);
+                c.log.Line("press ChainDraw.Submit" + (cover.empty() ? "" : " (covered by " + cover + ")"));
                 s.Click(*submit);
                 alsoDone_.push_back(submit);
             }

@@ -2,7 +2,8 @@
 // on 127.0.0.1: --help, and five bots (one hosting, chain length 1) that meet in a lobby
 // by the room code the host writes, ready, and load the Chain match scene on all. Each
 // bot leaves on reaching the match and exits 0 with its steps in its log, and its own
-// device id in none of its logs. Every wait is
+// device id in none of its logs. Five bots play a one-round match to the ending and back
+// to the lobby, also with one of them leaving during a drawing turn. Every wait is
 // bounded; whatever is still running at the end is killed by its process id. A group
 // started by one command does the same, and a bot whose relay goes away exits with 4.
 #include <gtest/gtest.h>
@@ -147,14 +148,68 @@ protected:
         relay.WaitForExit(std::chrono::seconds(5));
     }
 
-    Program& Bot(const std::string& name, std::vector<std::string> args) {
+    Program& Bot(const std::string& name, std::vector<std::string> args, int timeoutSeconds = 150) {
         args.insert(args.end(), {"--services", servicesUrl, "--name", name, "--data", (dir / "data").string(), "--log",
-                                 Log(name).string(), "--think-ms", "50", "--timeout", "150"});
+                                 Log(name).string(), "--think-ms", "50", "--timeout", std::to_string(timeoutSeconds)});
         auto& bot = *bots.emplace_back(std::make_unique<Program>());
         EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE, std::move(args), dir / (name + ".out")));
         return bot;
     }
     fs::path Log(const std::string& name) const { return dir / (name + ".log"); }
+
+    // The room code the hosting bot writes, within a minute; empty when none came.
+    std::string WaitForRoomCode(const fs::path& codeFile) const {
+        std::string code;
+        const auto until = Clock::now() + std::chrono::seconds(60);
+        while (code.empty() && Clock::now() < until) {
+            std::ifstream in(codeFile);
+            in >> code;
+            if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return code;
+    }
+
+    // Five bots (one hosting, chain length 1, one round) in a Chain match; the joiner
+    // `leaver` (when given) leaves in `leaveAt`, everybody else plays to the end and
+    // back to the lobby. Returns the names, host first.
+    std::vector<std::string> PlayFiveBotMatch(const std::string& leaver = {}, const std::string& leaveAt = {}) {
+        const fs::path codeFile = dir / "room-code";
+        Bot("Host",
+            {"--host", "--room-code-file", codeFile.string(), "--players", "5", "--rounds", "1", "--chain-length", "1",
+             "--exit-after-match", "--seed", "1"},
+            kMatchTimeout);
+        const std::string code = WaitForRoomCode(codeFile);
+        EXPECT_FALSE(code.empty()) << Read(Log("Host"));
+        if (code.empty()) return {};
+        std::vector<std::string> names{"Host"};
+        for (int i = 1; i <= 4; ++i) {
+            names.push_back("Joiner" + std::to_string(i));
+            std::vector<std::string> args{"--join", code, "--seed", std::to_string(i + 1)};
+            if (names.back() == leaver) args.insert(args.end(), {"--leave-at", leaveAt});
+            else
+                args.push_back("--exit-after-match");
+            Bot(names.back(), std::move(args), kMatchTimeout);
+        }
+        for (std::size_t i = 0; i < bots.size(); ++i)
+            EXPECT_EQ(bots[i]->WaitForExit(std::chrono::seconds(kMatchTimeout + 20)), 0) << names[i] << ":\n"
+                                                                                         << Read(Log(names[i]));
+        return names;
+    }
+    void ExpectPlayedToTheLobby(const std::string& name, bool drew) {
+        const std::string log = Read(Log(name));
+        std::vector<const char*> steps{"match scene loaded",
+                                       "phase ChoosingWord",
+                                       "phase RoundEnding",
+                                       "phase MatchEnding",
+                                       "press Ending.BackToLobby",
+                                       "back in the lobby after the match",
+                                       "exit 0: the match ended; back in the lobby"};
+        if (drew) steps.insert(steps.end(), {"phase Drawing", "strokes", "press ChainDraw.Submit"});
+        for (const char* step : steps)
+            EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
+    }
+
+    static constexpr int kMatchTimeout = 240;
 
     testsupport::TempDir dir;
     Program relay;
@@ -221,6 +276,43 @@ TEST_F(BotLoopbackTest, FiveBotsMeetByRoomCodeAndTheHostStartsTheChainMatchOnAll
     EXPECT_NE(hostLog.find("room code " + code + " written"), std::string::npos);
     EXPECT_NE(hostLog.find("chain length 1"), std::string::npos);
     (void)host;
+}
+
+// A whole match runs on the match's own clocks for minutes; ThreadSanitizer's slowdown of
+// five clients would push it past the test time-out, so those runs are the dev build's.
+#if defined(__SANITIZE_THREAD__)
+#define SCRIVORA_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SCRIVORA_UNDER_TSAN 1
+#endif
+#endif
+#ifdef SCRIVORA_UNDER_TSAN
+#define SKIP_WHOLE_MATCH_UNDER_TSAN() GTEST_SKIP() << "whole-match bot runs are left to the dev build"
+#else
+#define SKIP_WHOLE_MATCH_UNDER_TSAN() (void)0
+#endif
+
+TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLobby) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const std::vector<std::string> names = PlayFiveBotMatch();
+    ASSERT_EQ(names.size(), 5u);
+    for (const std::string& name : names) ExpectPlayedToTheLobby(name, true);
+    // Somebody guessed, and at chain length 1 with five players the starters curate.
+    std::string all;
+    for (const std::string& name : names) all += Read(Log(name));
+    EXPECT_NE(all.find("phase Guessing"), std::string::npos) << all;
+    EXPECT_NE(all.find("curate Curation.Picture"), std::string::npos) << all;
+}
+
+TEST_F(BotLoopbackTest, ABotLeavingDuringADrawingTurnLeavesTheOthersToFinishTheMatch) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const std::vector<std::string> names = PlayFiveBotMatch("Joiner4", "Drawing");
+    ASSERT_EQ(names.size(), 5u);
+    const std::string leaverLog = Read(Log("Joiner4"));
+    EXPECT_NE(leaverLog.find("left the match in phase Drawing as asked"), std::string::npos) << leaverLog;
+    for (const std::string& name : names)
+        if (name != "Joiner4") ExpectPlayedToTheLobby(name, false);
 }
 
 TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
