@@ -5,6 +5,7 @@
 
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
+#include "core/text/TalvenStringExt.h"
 #include "net/party/SyncedTimerState.h"
 #include "net/reconnect/ReconnectionSequence.h"
 #include "platform/runtime/SceneObject.h"
@@ -136,9 +137,12 @@ void ReconnectionUI::UpdateOnState(const ModeState& state) {
         StopTimerAndCloseWaitPrompt();
         return;
     }
-    const auto names = hooks_.displayNameOf ? hooks_.displayNameOf
-                                            : std::function<std::optional<std::string>(const std::string&)>(
-                                                  [](const std::string&) { return std::optional<std::string>(); });
+    // Nicks come from the peers and the prompt is rich text: their markup is dropped.
+    const auto names = [&display = hooks_.displayNameOf](const std::string& id) -> std::optional<std::string> {
+        std::optional<std::string> name = display ? display(id) : std::nullopt;
+        if (name) *name = TalvenStringExt::RemoveHTMLTags(*name);
+        return name;
+    };
     if (DisconnectText != nullptr)
         DisconnectText->SetText(
             Smart(SmartTLKey::PlayersDisconnected, {{"playerString", state.GetCurrentDisconnectedPlayers(names)}}));

@@ -47,7 +47,7 @@ protected:
             return text;
         };
         hooks.isHost = [this] { return isHost; };
-        hooks.displayNameOf = [](const std::string& id) { return std::optional<std::string>("nick-" + id); };
+        hooks.displayNameOf = [this](const std::string& id) { return std::optional<std::string>(nickPrefix + id); };
         hooks.sendResetReconnectTimer = [this] { calls.push_back("sendReset"); };
         hooks.relayConnected = [this] { return relayUp; };
         hooks.leaveRelayMatch = [this](DCReason r) { calls.push_back("leaveRelay:" + std::to_string(int(r))); };
@@ -75,6 +75,7 @@ protected:
     ReconnectionUI* prompt = nullptr;
     bool isHost = false;
     bool relayUp = true;
+    std::string nickPrefix = "nick-";
     std::vector<std::string> calls;
     std::vector<bool> statusChanges;
 };
@@ -120,6 +121,13 @@ TEST_F(ReconnectionUITest, TheHostSeesCancelAndResetAClientNeither) {
         EXPECT_FALSE(prompts.DisconnectPromptDisplayed());
         platform::SceneObject::DestroyImmediate(&prompt->Object());
     }
+}
+
+TEST_F(ReconnectionUITest, MarkupInAWaitedForNickIsShownAsPlainText) {
+    nickPrefix = "<size=400><color=#0000>";
+    Build(false);
+    prompt->UpdateOnState(Waiting({"p2"}));
+    EXPECT_EQ(prompt->DisconnectText->Text(), "PlayersDisconnected playerString=p2");
 }
 
 TEST_F(ReconnectionUITest, TheHostsButtonsStopWaitingAndRestartTheWait) {
