@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -17,24 +18,17 @@
 #include "net/sync/SkiffMatchLink.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
-#include "tests/e2e/LocalRelayTest.h"
+#include "tests/e2e/MatchPeersTest.h"
 
 namespace scrivora {
 namespace {
 
 using Phase = ChainModeRoundPhase;
 
-struct Peer {
-    testsupport::HeadlessClient* client = nullptr;
-    std::unique_ptr<ClientContext> context;
-    std::unique_ptr<MatchContext> match;
-    platform::SceneObject* scene = nullptr;
-    ChainRoundManager* rm = nullptr;
-    std::set<std::string> answered;
-};
+using Peer = e2e::MatchPeer<ChainRoundManager>;
 
 // Answers the peer's own state once per step.
-void Answer(Peer& peer) {
+void Answer(Peer& peer, std::set<std::string>& answered) {
     ChainRoundManager& rm = *peer.rm;
     if (!rm.SyncedState || !rm.SyncedState->IsValid()) return;
     const ChainModeState& s = *rm.SyncedState;
@@ -42,7 +36,7 @@ void Answer(Peer& peer) {
     if (self == nullptr) return;
     std::string key =
         s.PhaseName() + "/" + std::to_string(s.CurrentGameRound) + "/" + std::to_string(s.CurrentTurnInRound);
-    if (peer.answered.contains(key)) return;
+    if (answered.contains(key)) return;
     const bool waiting = s.PlayerSubmittedByIdx.contains(self->PlayerIndex) && !s.HasSubmitted(self->PlayerIndex);
     auto& sync = *rm.SyncController;
     switch (s.RoundPhase) {
@@ -68,15 +62,15 @@ void Answer(Peer& peer) {
                 s.RoundEndState->RoundEndPhase != ChainModeMessages::RoundEndSubPhase::PresentAndVote)
                 return;
             key += "/" + std::to_string(s.RoundEndState->CurrentChainStarterIdx);
-            if (peer.answered.contains(key)) return;
+            if (answered.contains(key)) return;
             sync.DistributeWordMatchVote(true, false);
             break;
         default: return;
     }
-    peer.answered.insert(key);
+    answered.insert(key);
 }
 
-class ChainMatchLoopbackTest : public e2e::LocalRelayTest {
+class ChainMatchLoopbackTest : public e2e::MatchPeersTest<ChainRoundManager> {
 protected:
     void SetUp() override {
         LocalRelayTest::SetUp();
@@ -88,60 +82,20 @@ protected:
             return true;
         }();
         (void)declared;
-        for (const char* id : {"ann", "bob", "cat", "dan"}) {
-            Peer peer;
-            peer.client = &AddClient(id);
-            ClientContextConfig config;
-            config.name = id;
-            config.appDataFolder = dir.Path() / id;
-            config.persistentPreferences = false;
-            config.endpoints = ServiceEndpoints::AllAt(std::string("http://127.0.0.1/") + id);
-            peer.context = std::make_unique<ClientContext>(config);
-            peer.match = std::make_unique<MatchContext>();
-            peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
-            peers.push_back(std::move(peer));
-        }
-    }
-    void TearDown() override {
-        for (Peer& peer : peers) {
-            if (peer.scene == nullptr) continue;
-            auto active = peer.context->Activate();
-            MatchContext::Scope bound(*peer.match);
-            platform::SceneObject::DestroyImmediate(peer.scene);
-        }
-        peers.clear();
-        LocalRelayTest::TearDown();
+        AddPeers(true);
     }
 
+    // Game time in frames of 50 ms, each client answering its own state after its frame.
     bool RunMatchUntil(const std::function<bool()>& done, double maxGameSeconds) {
-        constexpr double kFrame = 0.05;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (double t = 0.0; t < maxGameSeconds && std::chrono::steady_clock::now() < deadline; t += kFrame) {
-            if (done()) return true;
-            for (Peer& peer : peers) {
-                auto active = peer.context->Activate();
-                MatchContext::Scope bound(*peer.match);
-                peer.client->Frame(kFrame);
-                if (peer.rm != nullptr) Answer(peer);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return RunBoundUntil(done, maxGameSeconds, 0.05, std::chrono::seconds(60),
+                             [this](Peer& peer) { Answer(peer, answered[peer.client->Id()]); });
     }
 
-    testsupport::TempDir dir;
-    std::vector<Peer> peers;
+    std::map<std::string, std::set<std::string>> answered;
 };
 
 TEST_F(ChainMatchLoopbackTest, FourPlayersPlayARoundToTheMatchEnd) {
-    ASSERT_TRUE(Create(*peers[0].client));
-    const std::int32_t matchId = *peers[0].client->createdOrJoined;
-    for (std::size_t i = 1; i < peers.size(); ++i) ASSERT_TRUE(Join(*peers[i].client, matchId));
-    ASSERT_TRUE(RunUntil([&] {
-        for (Peer& p : peers)
-            if (p.client->match->RemotePlayers().size() != 3 || p.client->match->HostPlayerId() != "ann") return false;
-        return true;
-    }));
+    ASSERT_TRUE(MeetInOneMatch());
 
     auto spec = std::make_shared<GameSpec>();
     spec->InMatch = true;
@@ -150,17 +104,9 @@ TEST_F(ChainMatchLoopbackTest, FourPlayersPlayARoundToTheMatchEnd) {
     spec->BrushOptions.STime = 60;
     spec->BrushOptions.SGuessTime = 30;
     spec->BrushOptions.FastMode = true;
-    for (Peer& p : peers)
-        spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
-    for (Peer& p : peers) {
-        auto active = p.context->Activate();
-        MatchContext::Scope bound(*p.match);
-        p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
-        const std::string id = p.client->Id();
-        auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
-        p.scene = platform::SceneObject::Create(p.client->runtime, "ChainRoundManager");
-        p.rm = p.scene->AddComponent<ChainRoundManager>(link);
-    }
+    LoadMatchScenes(spec, "ChainRoundManager", [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
+        return scene.AddComponent<ChainRoundManager>(std::move(link));
+    });
 
     ASSERT_TRUE(RunMatchUntil(
         [&] {

@@ -16,22 +16,16 @@
 #include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/match/HarnessMode.h"
-#include "tests/e2e/LocalRelayTest.h"
+#include "tests/e2e/MatchPeersTest.h"
 
 namespace scrivora {
 namespace {
 
 using testsupport::HarnessRoundManager;
 
-struct Peer {
-    testsupport::HeadlessClient* client = nullptr;
-    std::unique_ptr<ClientContext> context;
-    std::unique_ptr<MatchContext> match;
-    platform::SceneObject* scene = nullptr;
-    HarnessRoundManager* rm = nullptr;
-};
+using Peer = e2e::MatchPeer<HarnessRoundManager>;
 
-class MatchJoinLoopbackTest : public e2e::LocalRelayTest {
+class MatchJoinLoopbackTest : public e2e::MatchPeersTest<HarnessRoundManager> {
 protected:
     void SetUp() override {
         LocalRelayTest::SetUp();
@@ -43,77 +37,19 @@ protected:
             return true;
         }();
         (void)declared;
-        for (const char* id : {"ann", "bob", "cat", "dan"}) {
-            Peer peer;
-            peer.client = &AddClient(id);
-            ClientContextConfig config;
-            config.name = id;
-            config.appDataFolder = dir.Path() / id;
-            config.persistentPreferences = false;
-            config.endpoints = ServiceEndpoints::AllAt(std::string("http://127.0.0.1/") + id);
-            peer.context = std::make_unique<ClientContext>(config);
-            peer.match = std::make_unique<MatchContext>();
-            peers.push_back(std::move(peer));
-        }
-    }
-    void TearDown() override {
-        for (Peer& peer : peers) {
-            if (peer.scene == nullptr) continue;
-            auto active = peer.context->Activate();
-            MatchContext::Scope bound(*peer.match);
-            platform::SceneObject::DestroyImmediate(peer.scene);
-        }
-        peers.clear();
-        LocalRelayTest::TearDown();
-    }
-
-    // One frame of every client with its contexts bound, then a moment for the sockets.
-    bool RunBoundUntil(const std::function<bool()>& done, double maxFrameSeconds) {
-        const auto deadline = std::chrono::steady_clock::now() + kRealTimeLimit;
-        for (double t = 0.0; t < maxFrameSeconds && std::chrono::steady_clock::now() < deadline; t += kFrameSeconds) {
-            if (done()) return true;
-            for (Peer& peer : peers) {
-                auto active = peer.context->Activate();
-                MatchContext::Scope bound(*peer.match);
-                peer.client->Frame(kFrameSeconds);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        AddPeers(false);
     }
 
     // Every client in the relay match with ann as host, then in the harness match scene.
     bool StartHarnessMatch() {
-        if (!Create(*peers[0].client)) return false;
-        const std::int32_t matchId = *peers[0].client->createdOrJoined;
-        for (std::size_t i = 1; i < peers.size(); ++i)
-            if (!Join(*peers[i].client, matchId)) return false;
-        if (!RunUntil([&] {
-                for (Peer& p : peers)
-                    if (p.client->match->RemotePlayers().size() != 3 || p.client->match->HostPlayerId() != "ann")
-                        return false;
-                return true;
-            }))
-            return false;
-
+        if (!MeetInOneMatch()) return false;
         auto spec = std::make_shared<GameSpec>();
         spec->InMatch = true;
-        for (Peer& p : peers)
-            spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
-        for (Peer& p : peers) {
-            auto active = p.context->Activate();
-            MatchContext::Scope bound(*p.match);
-            p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
-            const std::string id = p.client->Id();
-            auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
-            p.scene = platform::SceneObject::Create(p.client->runtime, "RoundManager");
-            p.rm = p.scene->AddComponent<HarnessRoundManager>(link, HarnessRoundManager::Config{});
-        }
+        LoadMatchScenes(spec, "RoundManager", [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
+            return scene.AddComponent<HarnessRoundManager>(std::move(link), HarnessRoundManager::Config{});
+        });
         return true;
     }
-
-    testsupport::TempDir dir;
-    std::vector<Peer> peers;
 };
 
 TEST_F(MatchJoinLoopbackTest, FourPlayersRegisterAndTheGameStarts) {

@@ -15,8 +15,6 @@
 // whatever is left running is stopped by its process id.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,6 +32,7 @@
 
 #include "platform/render/tests/screen/XvfbDisplay.h"
 #include "testsupport/ChildProcess.h"
+#include "testsupport/LocalServiceProcesses.h"
 #include "testsupport/TempDir.h"
 
 namespace scrivora {
@@ -63,40 +62,9 @@ bool PlayWholeMatch() {
     return kPlayWholeMatch;
 }
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::WaitForOutput;
 
-// The first match of `pattern` (its first group when it has one) in the file within the
-// deadline; empty when none.
-std::string WaitForOutput(const fs::path& file, const std::string& pattern, seconds deadline) {
-    const std::regex re(pattern);
-    const auto until = Clock::now() + deadline;
-    while (Clock::now() < until) {
-        std::smatch m;
-        const std::string text = Read(file);
-        if (std::regex_search(text, m, re)) return m.str(m.size() > 1 ? 1 : 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
-}
-
-int FreeUdpPort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    close(s);
-    return port;
-}
+std::string Read(const fs::path& file) { return testsupport::ReadFileText(file); }
 
 std::string RandomHex(int bytes) {
     std::random_device device;
@@ -194,19 +162,11 @@ std::string WindowScript(const std::string& mail, const std::string& password, b
 class WindowMatchTest : public ::testing::Test {
 protected:
     void StartServices() {
-        const int relayPort = FreeUdpPort();
-        ASSERT_GT(relayPort, 0);
-        const std::string port = std::to_string(relayPort);
-        ASSERT_TRUE(relay.Start(SCRIVORA_RELAY_EXE, {"--bind", "127.0.0.1", "--ports", port}, {},
-                                (dir / "relay.out").string()));
-        ASSERT_FALSE(WaitForOutput(dir / "relay.out", "Listening on", seconds(10)).empty()) << Read(dir / "relay.out");
-        ASSERT_TRUE(services.Start(SCRIVORA_SERVICES_EXE,
-                                   {"--port", "0", "--db", (dir / "services.sqlite").string(), "--relay",
-                                    "127.0.0.1:" + port + "-" + std::to_string(relayPort + 1), "--catalogue",
-                                    std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json"},
-                                   {}, (dir / "services.out").string()));
-        servicesUrl = WaitForOutput(dir / "services.out", "listening on (http://127\\.0\\.0\\.1:[0-9]+)", seconds(10));
-        ASSERT_FALSE(servicesUrl.empty()) << Read(dir / "services.out");
+        std::string why;
+        ASSERT_TRUE(services.Start(dir.Path(), SCRIVORA_RELAY_EXE, SCRIVORA_SERVICES_EXE,
+                                   std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json", why))
+            << why;
+        servicesUrl = services.Url();
     }
     testsupport::ChildProcess& Bot(const std::string& name, std::vector<std::string> args) {
         args.insert(args.end(), {"--services", servicesUrl, "--name", name, "--data", (dir / "bots").string(), "--log",
@@ -227,17 +187,17 @@ protected:
             bot->WaitForExit(seconds(15));
         }
         bots.clear();
-        for (testsupport::ChildProcess* p : {&window, &services, &relay}) {
-            p->Signal(SIGTERM);
-            p->WaitForExit(seconds(5));
-            p->Kill();
-        }
+        window.Signal(SIGTERM);
+        window.WaitForExit(seconds(5));
+        window.Kill();
+        services.Stop();
         xvfb.Stop();
     }
 
     testsupport::TempDir dir;
     platform::testing::XvfbDisplay xvfb;
-    testsupport::ChildProcess relay, services, window;
+    testsupport::LocalServiceProcesses services;
+    testsupport::ChildProcess window;
     std::vector<std::unique_ptr<testsupport::ChildProcess>> bots;
     std::string servicesUrl;
 

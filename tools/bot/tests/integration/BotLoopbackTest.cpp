@@ -7,31 +7,23 @@
 // bounded; whatever is still running at the end is killed by its process id. A group
 // started by one command does the same, and a bot whose relay goes away exits with 4.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "account/PlatformData.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/LocalServiceProcesses.h"
 #include "testsupport/TempDir.h"
 
-extern char** environ;
 
 namespace scrivora {
 namespace {
@@ -39,120 +31,29 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Read(const fs::path& file) { return testsupport::ReadFileText(file); }
 
-// A program whose output goes to a file; killed when left running.
-class Program {
-public:
-    Program() = default;
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-    ~Program() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool Start(const std::string& exe, std::vector<std::string> args, const fs::path& output) {
-        output_ = output;
-        args.insert(args.begin(), exe);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        const bool ok = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        return ok;
-    }
-    std::optional<int> WaitForExit(std::chrono::seconds deadline) {
-        const auto until = Clock::now() + deadline;
-        while (pid_ > 0 && Clock::now() < until) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                if (WIFEXITED(status)) return WEXITSTATUS(status);
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::nullopt;
-    }
-    void Stop() {
-        if (pid_ > 0) kill(pid_, SIGTERM);
-    }
-    // The first match of `pattern` in the output within the deadline; empty when none.
-    std::string WaitForOutput(const std::string& pattern, std::chrono::seconds deadline) const {
-        const std::regex re(pattern);
-        const auto until = Clock::now() + deadline;
-        while (Clock::now() < until) {
-            std::smatch m;
-            const std::string text = Read(output_);
-            if (std::regex_search(text, m, re)) return m.str(m.size() > 1 ? 1 : 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return {};
-    }
-
-private:
-    pid_t pid_ = 0;
-    fs::path output_;
-};
-
-// A UDP port free at the moment of asking.
-int FreeUdpPort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    close(s);
-    return port;
-}
+using Program = testsupport::ChildProcess;
 
 class BotLoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const int relayPort = FreeUdpPort();
-        ASSERT_GT(relayPort, 0);
-        const std::string port = std::to_string(relayPort);
-        // The lobby lists a range whose end is not among its ports: the relay's one port.
-        const std::string rangeEnd = std::to_string(relayPort + 1);
-        ASSERT_TRUE(relay.Start(SCRIVORA_RELAY_EXE, {"--bind", "127.0.0.1", "--ports", port}, dir / "relay.out"));
-        ASSERT_FALSE(relay.WaitForOutput("Listening on", std::chrono::seconds(10)).empty()) << Read(dir / "relay.out");
-        ASSERT_TRUE(services.Start(
-            SCRIVORA_SERVICES_EXE,
-            {"--port", "0", "--db", (dir / "services.sqlite").string(), "--relay", "127.0.0.1:" + port + "-" + rangeEnd,
-             "--catalogue", std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json"},
-            dir / "services.out"));
-        servicesUrl = services.WaitForOutput("listening on (http://127\\.0\\.0\\.1:[0-9]+)", std::chrono::seconds(10));
-        ASSERT_FALSE(servicesUrl.empty()) << Read(dir / "services.out");
+        std::string why;
+        ASSERT_TRUE(local.Start(dir.Path(), SCRIVORA_RELAY_EXE, SCRIVORA_SERVICES_EXE,
+                                std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json", why))
+            << why;
+        servicesUrl = local.Url();
     }
     void TearDown() override {
         bots.clear();
-        services.Stop();
-        relay.Stop();
-        services.WaitForExit(std::chrono::seconds(5));
-        relay.WaitForExit(std::chrono::seconds(5));
+        local.Stop();
     }
 
     Program& Bot(const std::string& name, std::vector<std::string> args, int timeoutSeconds = 150) {
         args.insert(args.end(), {"--services", servicesUrl, "--name", name, "--data", (dir / "data").string(), "--log",
                                  Log(name).string(), "--think-ms", "50", "--timeout", std::to_string(timeoutSeconds)});
         auto& bot = *bots.emplace_back(std::make_unique<Program>());
-        EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE, std::move(args), dir / (name + ".out")));
+        EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE, std::move(args), {}, (dir / (name + ".out")).string()));
         return bot;
     }
     fs::path Log(const std::string& name) const { return dir / (name + ".log"); }
@@ -212,8 +113,7 @@ protected:
     static constexpr int kMatchTimeout = 240;
 
     testsupport::TempDir dir;
-    Program relay;
-    Program services;
+    testsupport::LocalServiceProcesses local;
     std::string servicesUrl;
     std::vector<std::unique_ptr<Program>> bots;
 };
@@ -221,7 +121,7 @@ protected:
 TEST(BotCommandLine, HelpPrintsTheOptionsAndABadLineExitsWithTwo) {
     testsupport::TempDir dir;
     Program help;
-    ASSERT_TRUE(help.Start(SCRIVORA_BOT_EXE, {"--help"}, dir / "help.out"));
+    ASSERT_TRUE(help.Start(SCRIVORA_BOT_EXE, {"--help"}, {}, (dir / "help.out").string()));
     EXPECT_EQ(help.WaitForExit(std::chrono::seconds(10)), 0);
     const std::string text = Read(dir / "help.out");
     for (const char* option :
@@ -229,7 +129,7 @@ TEST(BotCommandLine, HelpPrintsTheOptionsAndABadLineExitsWithTwo) {
           "--vote", "--think-ms", "--leave-at", "--exit-after-match", "--log", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
     Program bad;
-    ASSERT_TRUE(bad.Start(SCRIVORA_BOT_EXE, {"--services", "http://127.0.0.1:1", "--host"}, dir / "bad.out"));
+    ASSERT_TRUE(bad.Start(SCRIVORA_BOT_EXE, {"--services", "http://127.0.0.1:1", "--host"}, {}, (dir / "bad.out").string()));
     EXPECT_EQ(bad.WaitForExit(std::chrono::seconds(10)), 2);
     EXPECT_NE(Read(dir / "bad.out").find("--room-code-file"), std::string::npos);
 }
@@ -238,13 +138,7 @@ TEST_F(BotLoopbackTest, FiveBotsMeetByRoomCodeAndTheHostStartsTheChainMatchOnAll
     const fs::path codeFile = dir / "room-code";
     Program& host = Bot("Host", {"--host", "--room-code-file", codeFile.string(), "--players", "5", "--rounds", "1",
                                  "--chain-length", "1", "--leave-at", "Match", "--seed", "1"});
-    std::string code;
-    const auto until = Clock::now() + std::chrono::seconds(60);
-    while (code.empty() && Clock::now() < until) {
-        std::ifstream in(codeFile);
-        in >> code;
-        if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const std::string code = WaitForRoomCode(codeFile);
     ASSERT_FALSE(code.empty()) << Read(Log("Host"));
     std::vector<std::string> names{"Host"};
     for (int i = 1; i <= 4; ++i) {
@@ -333,7 +227,7 @@ TEST_F(BotLoopbackTest, TheRelayGoingAwayEndsTheBotWithConnectionLost) {
     const auto until = Clock::now() + std::chrono::seconds(60);
     while (!fs::exists(codeFile) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(codeFile)) << Read(Log("Alone"));
-    relay.Stop();
+    local.StopRelay();
     EXPECT_EQ(host.WaitForExit(std::chrono::seconds(60)), 4) << Read(Log("Alone"));
     EXPECT_NE(Read(Log("Alone")).find("exit 4: connection lost"), std::string::npos) << Read(Log("Alone"));
 }
@@ -344,7 +238,7 @@ TEST_F(BotLoopbackTest, AStoppedBotLeavesItsLobbyByTheLeaveButtonAndExitsCleanly
     const auto until = Clock::now() + std::chrono::seconds(60);
     while (!fs::exists(codeFile) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(codeFile)) << Read(Log("Quitter"));
-    host.Stop();
+    host.Signal(SIGTERM);
     EXPECT_EQ(host.WaitForExit(std::chrono::seconds(60)), 0) << Read(dir / "Quitter.out");
     const std::string log = Read(Log("Quitter"));
     EXPECT_NE(log.find("exit 0: stopped by a signal"), std::string::npos) << log;

@@ -1,0 +1,122 @@
+#pragma once
+// Fixture of the end-to-end match tests: four headless clients ("ann" hosting, "bob",
+// "cat", "dan") through the local relay (LocalRelayTest), each with its own client and
+// match context, meet in one relay match and load a round manager's match scene. Frames are
+// stepped with each client's contexts bound; every wait is bounded in real time too.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ClientContext.h"
+#include "match/MatchContext.h"
+#include "net/sync/SkiffMatchLink.h"
+#include "testsupport/TempDir.h"
+#include "tests/e2e/LocalRelayTest.h"
+
+namespace scrivora::e2e {
+
+template <class RoundManager>
+struct MatchPeer {
+    testsupport::HeadlessClient* client = nullptr;
+    std::unique_ptr<ClientContext> context;
+    std::unique_ptr<MatchContext> match;
+    platform::SceneObject* scene = nullptr;
+    RoundManager* rm = nullptr;
+};
+
+template <class RoundManager>
+class MatchPeersTest : public LocalRelayTest {
+protected:
+    using Peer = MatchPeer<RoundManager>;
+
+    // The four peers; `withAssets` loads the match assets (words, accolades) into each
+    // match context.
+    void AddPeers(bool withAssets) {
+        for (const char* id : {"ann", "bob", "cat", "dan"}) {
+            Peer peer;
+            peer.client = &AddClient(id);
+            ClientContextConfig config;
+            config.name = id;
+            config.appDataFolder = dir.Path() / id;
+            config.persistentPreferences = false;
+            config.endpoints = ServiceEndpoints::AllAt(std::string("http://127.0.0.1/") + id);
+            peer.context = std::make_unique<ClientContext>(config);
+            peer.match = std::make_unique<MatchContext>();
+            if (withAssets) peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
+            peers.push_back(std::move(peer));
+        }
+    }
+
+    void TearDown() override {
+        for (Peer& peer : peers) {
+            if (peer.scene == nullptr) continue;
+            auto active = peer.context->Activate();
+            MatchContext::Scope bound(*peer.match);
+            platform::SceneObject::DestroyImmediate(peer.scene);
+        }
+        peers.clear();
+        LocalRelayTest::TearDown();
+    }
+
+    // Every client in one relay match with ann as its host.
+    bool MeetInOneMatch() {
+        if (!Create(*peers[0].client)) return false;
+        const std::int32_t matchId = *peers[0].client->createdOrJoined;
+        for (std::size_t i = 1; i < peers.size(); ++i)
+            if (!Join(*peers[i].client, matchId)) return false;
+        return RunUntil([&] {
+            for (Peer& p : peers)
+                if (p.client->match->RemotePlayers().size() != peers.size() - 1 ||
+                    p.client->match->HostPlayerId() != "ann")
+                    return false;
+            return true;
+        });
+    }
+
+    // Each client gets the start message of `spec` (every peer playing) and a scene object
+    // `sceneName` with the round manager that `makeManager` adds over its relay match link.
+    void LoadMatchScenes(const std::shared_ptr<GameSpec>& spec, const std::string& sceneName,
+                         const std::function<RoundManager*(platform::SceneObject&, std::shared_ptr<SkiffMatchLink>)>&
+                             makeManager) {
+        for (Peer& p : peers)
+            spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
+        for (Peer& p : peers) {
+            auto active = p.context->Activate();
+            MatchContext::Scope bound(*p.match);
+            p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
+            const std::string id = p.client->Id();
+            auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
+            p.scene = platform::SceneObject::Create(p.client->runtime, sceneName);
+            p.rm = makeManager(*p.scene, std::move(link));
+        }
+    }
+
+    // One frame of `frameSeconds` for every client with its contexts bound (then `afterFrame`
+    // for that peer), and a moment for the sockets, until `done`, `maxGameSeconds` of game
+    // time or `realLimit` of real time.
+    bool RunBoundUntil(const std::function<bool()>& done, double maxGameSeconds, double frameSeconds = kFrameSeconds,
+                       std::chrono::seconds realLimit = kRealTimeLimit,
+                       const std::function<void(Peer&)>& afterFrame = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + realLimit;
+        for (double t = 0.0; t < maxGameSeconds && std::chrono::steady_clock::now() < deadline; t += frameSeconds) {
+            if (done()) return true;
+            for (Peer& peer : peers) {
+                auto active = peer.context->Activate();
+                MatchContext::Scope bound(*peer.match);
+                peer.client->Frame(frameSeconds);
+                if (afterFrame) afterFrame(peer);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    testsupport::TempDir dir;
+    std::vector<Peer> peers;
+};
+
+}  // namespace scrivora::e2e
