@@ -464,28 +464,10 @@ TEST_F(LobbyJoinLoopbackTest, AnotherProcessJoinsByTheInvitationOnItsCommandLine
     ASSERT_FALSE(code.empty());
 
     testsupport::TempDir dataHome;
-    const std::filesystem::path profile = dataHome.Path() / "scrivora" / "profiles" / "guest";
-    std::string guestId;
-    {
-        platform::SqliteKeyValueStore preferences(profile / "Scrivora" /
-                                                  platform::SqliteKeyValueStore::kDefaultFileName);
-        platform::HttpClient http(host.client.runtime.Queue());
-        auto* owner =
-            platform::SceneObject::Create(host.client.runtime, "sign-up")->AddComponent<platform::Component>();
-        testsupport::PlayerLogin signUp(http, preferences, *owner, services->BaseUrl());
-        signUp.Start();
-        ASSERT_TRUE(RunUntil([&] { return signUp.LoggedIn().has_value(); }) && *signUp.LoggedIn());
-        ASSERT_TRUE(
-            RunUntil([&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); }));
-        guestId = signUp.network.PlayfabUser->PlayfabTitleUserId;
-        platform::SceneObject::DestroyImmediate(&owner->Object());
-    }
-
+    const std::string guestId = SignUpGuestProfile(host.client, dataHome.Path());
+    ASSERT_FALSE(guestId.empty());
     testsupport::ChildProcess guest;
-    ASSERT_TRUE(guest.Start(SCRIVORA_EXECUTABLE,
-                            {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
-                            {"XDG_DATA_HOME=" + dataHome.Path().string(),
-                             "SCRIVORA_SERVICES_URL=" + services->BaseUrl(), "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_TRUE(StartGuestProgram(guest, dataHome.Path(), code));
     // The program runs in real time; each wait is bounded by the fleet's real-time limit.
     bool joined = false;
     for (int wait = 0; wait < 3 && !joined; ++wait)

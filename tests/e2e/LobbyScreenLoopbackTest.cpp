@@ -209,27 +209,10 @@ TEST_F(LobbyScreenLoopbackTest, ThreeScreensAndAnInvitedProgramMeetReadyAndStart
 
     // A second program joins by the invitation on its command line and gets its slot.
     testsupport::TempDir dataHome;
-    const std::filesystem::path profile = dataHome.Path() / "scrivora" / "profiles" / "guest";
-    std::string guestId;
-    {
-        platform::SqliteKeyValueStore preferences(profile / "Scrivora" /
-                                                  platform::SqliteKeyValueStore::kDefaultFileName);
-        platform::HttpClient http(ann.peer.client.runtime.Queue());
-        auto* owner =
-            platform::SceneObject::Create(ann.peer.client.runtime, "sign-up")->AddComponent<platform::Component>();
-        testsupport::PlayerLogin signUp(http, preferences, *owner, services->BaseUrl());
-        signUp.Start();
-        ASSERT_TRUE(RunUntil([&] { return signUp.LoggedIn().has_value(); }) && *signUp.LoggedIn());
-        ASSERT_TRUE(
-            RunUntil([&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); }));
-        guestId = signUp.network.PlayfabUser->PlayfabTitleUserId;
-        platform::SceneObject::DestroyImmediate(&owner->Object());
-    }
+    const std::string guestId = SignUpGuestProfile(ann.peer.client, dataHome.Path());
+    ASSERT_FALSE(guestId.empty());
     testsupport::ChildProcess guest;
-    ASSERT_TRUE(guest.Start(SCRIVORA_EXECUTABLE,
-                            {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
-                            {"XDG_DATA_HOME=" + dataHome.Path().string(),
-                             "SCRIVORA_SERVICES_URL=" + services->BaseUrl(), "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_TRUE(StartGuestProgram(guest, dataHome.Path(), code));
     const auto guestShown = [&] {
         return std::all_of(screens.begin(), screens.end(), [&](const auto& s) {
             const auto ids = s->SlotIds();

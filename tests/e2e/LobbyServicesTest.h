@@ -4,6 +4,7 @@
 // go before the relay and the services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,14 @@
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SqliteKeyValueStore.h"
+#include "platform/web/HttpClient.h"
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LocalRelayTest.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/account/PlayerLogin.h"
+#include "tools/services/BackendStore.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
@@ -44,6 +51,33 @@ protected:
         LobbyFlowPeer& peer = *peers.back();
         EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, realSeconds)) << id;
         return peer;
+    }
+
+    // Signs up the profile "guest" under `dataHome` as a returning player whose device is
+    // linked, through `client`'s queue; its title user id, empty when that failed.
+    std::string SignUpGuestProfile(testsupport::HeadlessClient& client, const std::filesystem::path& dataHome) {
+        const std::filesystem::path profile = dataHome / "scrivora" / "profiles" / "guest";
+        platform::SqliteKeyValueStore preferences(profile / "Scrivora" /
+                                                  platform::SqliteKeyValueStore::kDefaultFileName);
+        platform::HttpClient http(client.runtime.Queue());
+        auto* owner = platform::SceneObject::Create(client.runtime, "sign-up")->AddComponent<platform::Component>();
+        testsupport::PlayerLogin signUp(http, preferences, *owner, services->BaseUrl());
+        signUp.Start();
+        std::string guestId;
+        if (RunUntil([&] { return signUp.LoggedIn().has_value(); }) && *signUp.LoggedIn() &&
+            RunUntil([&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); }))
+            guestId = signUp.network.PlayfabUser->PlayfabTitleUserId;
+        platform::SceneObject::DestroyImmediate(&owner->Object());
+        return guestId;
+    }
+
+    // The game as a second program started by an invitation link:
+    // `scrivora --headless --test-client --profile guest +connect_lobby CODE`.
+    bool StartGuestProgram(testsupport::ChildProcess& guest, const std::filesystem::path& dataHome,
+                           const std::string& code) {
+        return guest.Start(SCRIVORA_EXECUTABLE, {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
+                           {"XDG_DATA_HOME=" + dataHome.string(), "SCRIVORA_SERVICES_URL=" + services->BaseUrl(),
+                            "SDL_AUDIODRIVER=dummy"});
     }
 
     std::unique_ptr<ServicesServer> services;
