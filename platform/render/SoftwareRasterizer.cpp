@@ -538,14 +538,17 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, c
             const std::int64_t width = x1 - x0;
             const int rows = y1 - y0 + 1;
             std::uint8_t* const first = image_.Pixel(std::uint32_t(x0), std::uint32_t(y0));
-            if (uniform && !texture && solid.a >= 1) {
-                // The common case: an opaque stroke, a 32-bit fill a span, no vertex read.
+            // The common case: an opaque stroke, a 32-bit fill a span.
+            const auto fillOpaque = [&] {
                 std::uint32_t value;
                 std::memcpy(&value, solid.bytes, 4);
                 WalkRows(left, lefts, right, rights, rows, width, [&](int row, std::int64_t lo, std::int64_t hi) {
                     std::uint8_t* dst = first + std::size_t(row) * stride;
                     for (std::int64_t x = lo; x <= hi; ++x) std::memcpy(dst + x * 4, &value, 4);
                 });
+            };
+            if (uniform && !texture && solid.a >= 1) {
+                fillOpaque();  // no vertex read
                 continue;
             }
             const Vertex& va = mesh.vertices[ia];
@@ -557,13 +560,7 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, c
                 solid = FlatColor::From(va.color);
             }
             if (flat && solid.a >= 1) {
-                // The common case: an opaque stroke, a 32-bit fill a span.
-                std::uint32_t value;
-                std::memcpy(&value, solid.bytes, 4);
-                WalkRows(left, lefts, right, rights, rows, width, [&](int row, std::int64_t lo, std::int64_t hi) {
-                    std::uint8_t* dst = first + std::size_t(row) * stride;
-                    for (std::int64_t x = lo; x <= hi; ++x) std::memcpy(dst + x * 4, &value, 4);
-                });
+                fillOpaque();
                 continue;
             }
             if (flat) {
