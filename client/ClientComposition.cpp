@@ -227,6 +227,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     focus->counter = &match_.FocusLosses();
     ConnectChatLog(app, *parts->online, root.Client());
     ConnectMatchPause(app, runtime, root.Client());
+    drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
 
     above_ = above;
     root.KeepAboveApp(std::move(above));
