@@ -71,7 +71,8 @@ public:
     }
     void UpdateRegisteredUsers() override {
         std::vector<std::string> ids;
-        for (const SkiffPresence& presence : d_.lobby.Match().CurrentAllPlayers()) ids.push_back(presence.PlayfabUserId);
+        for (const SkiffPresence& presence : d_.lobby.Match().CurrentAllPlayers())
+            ids.push_back(presence.PlayfabUserId);
         d_.lobby.Colours().UpdateRegisteredUsers(ids);
     }
     void MaybeRequestWordlist(const GameSpec& spec) override {
