@@ -203,6 +203,11 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
     above->reconnection->Install();
+    above->lobby->SetReconnectPrompt(
+        [parts](platform::SceneObject& canvas) {
+            if (parts->reconnection) parts->reconnection->BuildScenePrompt(canvas);
+        },
+        [parts] { return parts->reconnection && parts->reconnection->PromptShown(); });
     above->challenge =
         std::make_unique<ChallengeRoot>(ChallengeRootDependencies{runtime, app, startup, *above->online, transport});
 
@@ -227,6 +232,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     focus->counter = &match_.FocusLosses();
     ConnectChatLog(app, *parts->online, root.Client());
     ConnectMatchPause(app, runtime, root.Client());
+    drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
 
     above_ = above;
     root.KeepAboveApp(std::move(above));

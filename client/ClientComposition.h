@@ -26,6 +26,7 @@
 #include "account/PlayfabLookups.h"
 #include "client/AccountScreensRoot.h"
 #include "client/ChallengeRoot.h"
+#include "client/ClientDrawingMatchHooks.h"
 #include "client/LobbyFlow.h"
 #include "client/MainMenuRoot.h"
 #include "client/ModerationRoot.h"
@@ -110,6 +111,8 @@ private:
     std::unique_ptr<TraceRouteRegistry> traceRoutes_;  // the quit routine stops its traceroutes
     UiKitContext uiKit_;
     platform::Event<bool>::Scoped tabMenuChanged_;
+    // The drawing context's match answers; outlives the application that holds the context.
+    std::unique_ptr<ClientDrawingMatchHooks> drawingMatch_;
 };
 
 }  // namespace scrivora

@@ -204,6 +204,8 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     };
     sources.archiveHttp = &app.Http();
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
+    sources.buildReconnectPrompt = buildReconnectPrompt_;
+    sources.reconnectPromptShown = reconnectPromptShown_;
     return sources;
 }
 

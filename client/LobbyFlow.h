@@ -9,6 +9,7 @@
 //
 // Main thread of the client only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,15 @@ public:
 
     LobbyConnectionHandler& Handler() { return *handler_; }
     SkiffMatch& Match() { return *match_; }
+    // The lobby's colour per player, kept across scenes.
+    PlayerColorTracker& Colours() { return screen_->colours; }
+    // The reconnection's builder of a match scene's own reconnect prompt (the Chain scene
+    // puts it on its screen canvas) and whether a prompt is shown; empty: the scenes build
+    // none.
+    void SetReconnectPrompt(std::function<void(platform::SceneObject& canvas)> build, std::function<bool()> shown) {
+        buildReconnectPrompt_ = std::move(build);
+        reconnectPromptShown_ = std::move(shown);
+    }
 
 private:
     class Dialogs;
@@ -98,6 +108,8 @@ private:
     platform::Handle<LobbyScreen> lobbyScreen_;
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
+    std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
+    std::function<bool()> reconnectPromptShown_;
 };
 
 }  // namespace scrivora

@@ -1,5 +1,6 @@
 #include "client/ReconnectionRoot.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -9,8 +10,10 @@
 #include "core/LogHelper.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/connect/PartyJoinContext.h"
+#include "lobby/state/LobbyManager.h"
 #include "match/MatchContext.h"
 #include "match/round/RoundManager.h"
+#include "net/sync/CommonMessages.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -66,6 +69,12 @@ public:
             return nullptr;
         }
     }
+    void UpdateRegisteredUsers() override {
+        std::vector<std::string> ids;
+        for (const SkiffPresence& presence : d_.lobby.Match().CurrentAllPlayers())
+            ids.push_back(presence.PlayfabUserId);
+        d_.lobby.Colours().UpdateRegisteredUsers(ids);
+    }
     void MaybeRequestWordlist(const GameSpec& spec) override {
         d_.match.Words().MaybeRequestWordlist(spec.WordListAssetId);
     }
@@ -93,15 +102,24 @@ public:
     void AskForReintegration() override {
         if (MatchSyncController* controller = Controller()) controller->AskForReintegration();
     }
+    void SendCharacterAndBadge() override {
+        MatchSyncController* controller = Controller();
+        if (controller == nullptr) return;
+        auto character = std::make_shared<CommonMessages::SelectedCharacterMsg>();
+        character->CharacterId = LobbyManager::LastUsedCharacterId(d_.preferences);
+        controller->SendToHost(character);
+        // No badge is chosen in this client yet: the lobby holds none for the player either.
+        auto badge = std::make_shared<CommonMessages::BadgeChangeMsg>();
+        badge->Badge = BadgeType::None;
+        controller->SendToHost(badge);
+    }
 
     void ShowRCPromptAndUpdateReconnectAttemptText(std::int32_t attempts) override {
         if (ReconnectionUI* prompt = root_.prompts_.Instance())
             prompt->ShowRCPromptAndUpdateReconnectAttemptText(attempts);
     }
-    bool ReconnectPromptShown() override { return root_.prompts_.DisconnectPromptDisplayed(); }
-    void StopTimerAndCloseWaitPrompt() override {
-        if (ReconnectionUI* prompt = root_.prompts_.Instance()) prompt->StopTimerAndCloseWaitPrompt();
-    }
+    bool ReconnectPromptShown() override { return root_.AnyPromptShown(); }
+    void StopTimerAndCloseWaitPrompt() override { root_.ClosePrompts(); }
 
 private:
     ReconnectionRoot& root_;
@@ -122,6 +140,8 @@ ReconnectionRoot::~ReconnectionRoot() {
     round.closeReconnectPrompt = {};
     round.reconnectPrompt = nullptr;
     reconnection_.reset();
+    for (const auto& scenePrompt : scenePrompts_)
+        if (platform::SceneObject* prompt = scenePrompt.Get()) platform::SceneObject::DestroyImmediate(prompt);
     if (platform::SceneObject* prompt = promptRoot_.Get()) platform::SceneObject::DestroyImmediate(prompt);
     if (checker_ != nullptr) d_.lobby.Match().BindAccessChecker(nullptr);
     if (platform::SceneObject* checker = checkerObject_.Get()) platform::SceneObject::DestroyImmediate(checker);
@@ -149,9 +169,7 @@ void ReconnectionRoot::Install() {
         if (ReconnectionUI* prompt = prompts_.Instance()) prompt->UpdateOnState(state);
     };
     round.reconnectPrompt = &prompts_;
-    round.closeReconnectPrompt = [this] {
-        if (ReconnectionUI* prompt = prompts_.Instance()) prompt->StopTimerAndCloseWaitPrompt();
-    };
+    round.closeReconnectPrompt = [this] { ClosePrompts(); };
 
     // The host stopped waiting: its reconnect controller gives up on the missing players.
     prompts_.OnWaitCancelledByHost.Subscribe([this] {
@@ -175,6 +193,25 @@ void ReconnectionRoot::Install() {
     promptRoot_ = promptRoot;
     kit_.gamePaused = [this] { return d_.match.Pause().Paused(); };
     BuildReconnectionPrompt(*promptRoot, kit_, prompts_, PromptHooks(), false);
+}
+
+ReconnectionUI* ReconnectionRoot::BuildScenePrompt(platform::SceneObject& parent) {
+    std::erase_if(scenePrompts_, [](const auto& prompt) { return prompt.Get() == nullptr; });
+    ReconnectionUI* prompt = BuildReconnectionPrompt(parent, kit_, prompts_, PromptHooks(), false);
+    scenePrompts_.emplace_back(&prompt->Object());
+    return prompt;
+}
+
+void ReconnectionRoot::ClosePrompts() {
+    ReconnectionUI* current = prompts_.Instance();
+    for (ReconnectionUI* prompt : prompts_.All())
+        if (prompt != current && prompt->Showing()) prompt->StopTimerAndCloseWaitPrompt();
+    if (current != nullptr) current->StopTimerAndCloseWaitPrompt();
+}
+
+bool ReconnectionRoot::AnyPromptShown() const {
+    const auto all = prompts_.All();
+    return std::any_of(all.begin(), all.end(), [](const ReconnectionUI* prompt) { return prompt->Showing(); });
 }
 
 void ReconnectionRoot::SetPreferredRelay(const RelayServer& relay) {

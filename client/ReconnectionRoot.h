@@ -4,7 +4,8 @@
 // scenes, the lobby connection handler, the match framework and the match controller, the
 // disconnect notice and the registry of the reconnect prompts. Install fills the match
 // framework's and the lobby handler's reconnection hooks and builds a plain landscape
-// prompt on an object kept across scene loads (a scene may build its own instances).
+// prompt on an object kept across scene loads; a match scene builds its own instance on
+// its screen canvas (BuildScenePrompt), which is in use while the scene lasts.
 //
 //   ReconnectionRoot reconnection({runtime, app, match, lobby, pings, preferences});
 //   reconnection.Install();
@@ -12,6 +13,7 @@
 //
 // Main thread of the client only; it must outlive the lobby flow's scenes.
 #include <memory>
+#include <vector>
 
 #include "lobby/LobbyModels.h"
 #include "net/client/NetworkAccessChecker.h"
@@ -64,9 +66,18 @@ public:
     NetworkAccessChecker* Checker() { return checkerObject_.Get() ? checker_ : nullptr; }
     // The hooks a scene's prompt (BuildReconnectionPrompt) is built with.
     ReconnectionUIHooks PromptHooks();
+    // A scene's own prompt under `parent` (a match scene's screen canvas); destroyed with
+    // the scene, or with this root if the scene outlives it.
+    ReconnectionUI* BuildScenePrompt(platform::SceneObject& parent);
+    // Any instance of the prompt is shown.
+    bool PromptShown() const { return AnyPromptShown(); }
 
 private:
     class Services;
+    // Closing the prompt closes every instance: one shown before a scene change would
+    // otherwise count down to its give-up unseen.
+    void ClosePrompts();
+    bool AnyPromptShown() const;
 
     ReconnectionRootDependencies d_;
     SkiffRelayServerHandler checkerRelays_;
@@ -76,6 +87,7 @@ private:
     // The prompt's widgets reach nothing of the client's kit yet.
     UiKitContext kit_;
     platform::Handle<platform::SceneObject> promptRoot_;
+    std::vector<platform::Handle<platform::SceneObject>> scenePrompts_;
     platform::Handle<platform::SceneObject> checkerObject_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<Reconnection> reconnection_;

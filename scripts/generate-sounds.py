@@ -127,6 +127,8 @@ def ui_sounds(rng):
     clips["ui/navigate-right.wav"] = tone(r, 0.12, 700, glide=0.3, decay=0.04, partials=(1, 0.3))
     clips["ui/menu-slide-in.wav"] = [s * 0.6 for s in noise(r, 0.25, rng, 0.12, 0.5, smooth=0.85)]
     clips["ui/menu-slide-out.wav"] = list(reversed(noise(r, 0.25, rng, 0.12, 0.4, smooth=0.85)))
+    # A falling stroke hitting the ground; no noise, so the random stream stays as it was.
+    clips["ui/stroke-impact.wav"] = tone(r, 0.09, 180, attack=0.001, decay=0.025, partials=(1, 0.5, 0.25), glide=-0.4)
     return {name: wav_bytes(samples, UI_RATE, 16) for name, samples in clips.items()}
 
 

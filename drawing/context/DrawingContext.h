@@ -52,9 +52,10 @@ public:
     // The fill tool's recolourable shapes and the falling strokes' physics world.
     FillableRegistry& Fillables() { return *fillables_; }
     PhysicsWorld2D& Physics();
-    // The match framework's answers; a stand-in (no match) until the root sets them.
+    // The match framework's answers, set by the composition root; a context without them
+    // (tools, tests) is never in a match: no match scene, not paused, no drawing id, silent.
     DrawingMatchHooks& Match() { return *match_; }
-    void SetMatchHooks(DrawingMatchHooks* hooks) { match_ = hooks != nullptr ? hooks : &noMatch_; }
+    void SetMatchHooks(DrawingMatchHooks* hooks) { match_ = hooks != nullptr ? hooks : &outsideMatch_; }
 
     // The lobby strokes kept during a match, and this client's live lobby canvas and
     // canvas stream (none while no lobby screen exists).
@@ -86,8 +87,16 @@ private:
     LobbyDrawingStream* lobbyStream_ = nullptr;
     std::unique_ptr<FillableRegistry> fillables_;
     std::unique_ptr<PhysicsWorld2D> physics_;
-    NoMatchHooks noMatch_;
-    DrawingMatchHooks* match_ = &noMatch_;
+    class OutsideMatch final : public DrawingMatchHooks {
+    public:
+        bool IsInMatchScene() const override { return false; }
+        bool IsInP2PGameScene() const override { return false; }
+        bool Paused() const override { return false; }
+        std::optional<std::int32_t> TryGenDrawingId() override { return std::nullopt; }
+        void PlayImpactSound(float, float) override {}
+    };
+    OutsideMatch outsideMatch_;
+    DrawingMatchHooks* match_ = &outsideMatch_;
 };
 
 }  // namespace scrivora

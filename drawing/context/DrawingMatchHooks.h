@@ -1,7 +1,8 @@
 #pragma once
 // What the stroke tools and falling strokes ask of the match framework and the scene
 // flow above drawing/: which scene is showing, the match pause, the local player's
-// drawing id and the impact sound. The composition root fills it per client.
+// drawing id and the impact sound. The composition root fills it per client
+// (client/ClientDrawingMatchHooks).
 #include <cstdint>
 #include <optional>
 
@@ -17,17 +18,6 @@ public:
     // The id of the local player's drawing in progress; none while disconnected.
     virtual std::optional<std::int32_t> TryGenDrawingId() = 0;
     virtual void PlayImpactSound(float volume, float pitch) = 0;
-};
-
-// Stand-in for the match framework's hooks until the root wires them: no match scene,
-// never paused, no drawing id, silent.
-class NoMatchHooks final : public DrawingMatchHooks {
-public:
-    bool IsInMatchScene() const override { return false; }
-    bool IsInP2PGameScene() const override { return false; }
-    bool Paused() const override { return false; }
-    std::optional<std::int32_t> TryGenDrawingId() override { return std::nullopt; }
-    void PlayImpactSound(float, float) override {}
 };
 
 }  // namespace scrivora

@@ -28,8 +28,10 @@ LobbyManager::~LobbyManager() = default;
 
 bool LobbyManager::LowPlayerStartAllowed() const { return connection_.allowLessThanFour || hooks_.developmentBuild; }
 
-std::string LobbyManager::LastUsedCharacterId() const {
-    return preferences_.GetString(kLastUsedCharacterKey).value_or(kDefaultCharacterId);
+std::string LobbyManager::LastUsedCharacterId() const { return LastUsedCharacterId(preferences_); }
+
+std::string LobbyManager::LastUsedCharacterId(const platform::KeyValueStore& preferences) {
+    return preferences.GetString(kLastUsedCharacterKey).value_or(kDefaultCharacterId);
 }
 
 double LobbyManager::UnscaledNow() const { return GetRuntime().UnscaledTime(); }

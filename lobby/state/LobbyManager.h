@@ -73,6 +73,8 @@ public:
     bool HasStakeHolder(ReadyButtonStakeHolder s) const { return stakeHolders_.contains(s); }
     bool LowPlayerStartAllowed() const;
     std::string LastUsedCharacterId() const;
+    // The same from the preference store (a rejoining player, no lobby screen).
+    static std::string LastUsedCharacterId(const platform::KeyValueStore& preferences);
 
     void TogglePlayerReady();
     void ClickDisconnect();

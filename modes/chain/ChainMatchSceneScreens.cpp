@@ -1,5 +1,6 @@
 #include "modes/chain/ChainMatchSceneScreens.h"
 
+#include <functional>
 #include <memory>
 
 #include "app/dialogs/BoxWidgets.h"
@@ -84,9 +85,11 @@ public:
 };
 
 // The match's plain canvas answers where the application gives none: the running
-// match's stroke and colour modes, the local player, the chat input blocking shortcuts.
+// match's stroke and colour modes, the local player, the chat input blocking shortcuts,
+// the reconnect prompt blocking strokes.
 class MatchCanvasServices final : public CanvasServices {
 public:
+    explicit MatchCanvasServices(std::function<bool()> promptShown) : promptShown_(std::move(promptShown)) {}
     void PlaySound(CanvasSound) override {}
     void SetCursorForTool(std::optional<DrawTool>) override {}
     bool StartupComplete() const override { return true; }
@@ -108,13 +111,16 @@ public:
         return spec != nullptr && spec->BrushOptions.ColorMode == GameColorMode::Single ? CanvasColorMode::Single
                                                                                         : CanvasColorMode::RGB;
     }
-    bool DisconnectPromptShown() const override { return false; }
+    bool DisconnectPromptShown() const override { return promptShown_ && promptShown_(); }
     bool AnyProgressButtonClicked() const override { return false; }
     std::optional<std::string> LocalPlayerId() const override {
         const ZoPlayer* local = ZoPlayer::LocalPlayer();
         if (local == nullptr) return std::nullopt;
         return local->ObjectOwnerPlayfabUserId;
     }
+
+private:
+    std::function<bool()> promptShown_;
 };
 
 // The in-match canvas's hooks: the match's brush options, the player lists' ready mark
@@ -152,7 +158,8 @@ public:
                 if (ContentModerationManager* moderation = ContentModerationManager::Instance())
                     moderation->GreenLightString(text);
             };
-        if (sources.canvasServices == nullptr) ownCanvasServices = std::make_unique<MatchCanvasServices>();
+        if (sources.canvasServices == nullptr)
+            ownCanvasServices = std::make_unique<MatchCanvasServices>(sources.reconnectPromptShown);
         canvasServices = sources.canvasServices != nullptr ? sources.canvasServices : ownCanvasServices.get();
     }
 
@@ -271,6 +278,8 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     manager.SetProgressBar(screens.ChainHeader);
     CoverPresentation(manager);
     screens.PresentationManager = &manager;
+    // Last on the canvas: drawn over everything else of it.
+    if (sources.buildReconnectPrompt) sources.buildReconnectPrompt(canvas);
     return screens;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The local player's match screen of the Chain scene: a screen canvas holding the Chain
-// turn screens (header, word prompts, drawing and guessing, get-ready) and the round-end
-// presentation (intro, replay, vote box, curation), over the client's drawing context,
+// turn screens (header, word prompts, drawing and guessing, get-ready), the round-end
+// presentation (intro, replay, vote box, curation) and the client's reconnect prompt over
+// them, over the client's drawing context,
 // with the main camera the strokes are drawn by. Their shared context answers for the
 // local ChainZoPlayer at each call: the player is spawned after the scene is built.
 //
@@ -19,6 +20,7 @@
 namespace scrivora::platform {
 class HttpClient;
 class Runtime;
+class SceneObject;
 }  // namespace scrivora::platform
 
 namespace scrivora {
@@ -42,6 +44,11 @@ struct ChainSceneScreenSources {
     // per player (null: colours fixed per player index).
     platform::HttpClient* archiveHttp = nullptr;
     std::function<const PlayerColorTracker*()> colours;
+    // Builds the client's reconnect prompt on the screen canvas, over the turn screens and
+    // the presentation; empty: the scene has no prompt of its own.
+    std::function<void(platform::SceneObject& canvas)> buildReconnectPrompt;
+    // The reconnect prompt is shown (the canvas takes no strokes then); empty: never.
+    std::function<bool()> reconnectPromptShown;
 };
 
 // Builds the match screen into the runtime's active scene and returns the screens the

@@ -30,6 +30,25 @@ bool ReconnectionPrompts::DisconnectPromptDisplayed() const {
     return instance != nullptr && instance->Showing();
 }
 
+std::vector<ReconnectionUI*> ReconnectionPrompts::All() const {
+    std::vector<ReconnectionUI*> all = landscape_;
+    all.insert(all.end(), portrait_.begin(), portrait_.end());
+    return all;
+}
+
+void ReconnectionPrompts::Register(ReconnectionUI& prompt) {
+    std::vector<ReconnectionUI*>& stack = prompt.isPortraitLayout ? portrait_ : landscape_;
+    if (std::find(stack.begin(), stack.end(), &prompt) == stack.end()) stack.push_back(&prompt);
+    (prompt.isPortraitLayout ? Instance_Portrait : Instance_Landscape) = &prompt;
+}
+
+void ReconnectionPrompts::Unregister(ReconnectionUI& prompt) {
+    std::vector<ReconnectionUI*>& stack = prompt.isPortraitLayout ? portrait_ : landscape_;
+    std::erase(stack, &prompt);
+    ReconnectionUI*& slot = prompt.isPortraitLayout ? Instance_Portrait : Instance_Landscape;
+    if (slot == &prompt) slot = stack.empty() ? nullptr : stack.back();
+}
+
 void ReconnectionPrompts::HostCancelWaitingForOthers() {
     LogHelper::Warn("Host has cancelled waiting for disconnected players!");
     OnWaitCancelledByHost.Invoke();
@@ -44,13 +63,10 @@ void ReconnectionPrompts::HandleTimerReset(std::int32_t resetAt) {
 ReconnectionUI::ReconnectionUI(ReconnectionPrompts& prompts, ReconnectionUIHooks hooks, bool portrait)
     : isPortraitLayout(portrait), prompts_(prompts), hooks_(std::move(hooks)) {}
 
-ReconnectionUI::~ReconnectionUI() {
-    if (prompts_.Instance_Landscape == this) prompts_.Instance_Landscape = nullptr;
-    if (prompts_.Instance_Portrait == this) prompts_.Instance_Portrait = nullptr;
-}
+ReconnectionUI::~ReconnectionUI() { prompts_.Unregister(*this); }
 
 void ReconnectionUI::OnCreated() {
-    (isPortraitLayout ? prompts_.Instance_Portrait : prompts_.Instance_Landscape) = this;
+    prompts_.Register(*this);
     ConfigurePrompt(false);
 }
 

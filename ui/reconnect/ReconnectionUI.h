@@ -73,6 +73,14 @@ public:
 
     ReconnectionUI* Instance() const;
     bool DisconnectPromptDisplayed() const;
+    // Every live instance, oldest first (closing the prompt closes them all: one shown in
+    // the previous scene must not count down on).
+    std::vector<ReconnectionUI*> All() const;
+
+    // The instances of each layout in the order they were created: the newest live one
+    // is the layout's instance.
+    void Register(ReconnectionUI& prompt);
+    void Unregister(ReconnectionUI& prompt);
 
     // The host stopped waiting for the disconnected players.
     void HostCancelWaitingForOthers();
@@ -80,6 +88,10 @@ public:
     // IReconnectPrompt
     bool IsShown() override { return DisconnectPromptDisplayed(); }
     void HandleTimerReset(std::int32_t resetAt) override;
+
+private:
+    std::vector<ReconnectionUI*> landscape_;
+    std::vector<ReconnectionUI*> portrait_;
 };
 
 class ReconnectionUI final : public platform::Component {

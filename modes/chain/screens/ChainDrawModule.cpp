@@ -115,6 +115,10 @@ void ChainDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool showPrepareAn
         return;
     }
     if (Context) Context->Services().StopMusic();
+    // Opening the turn showed the submit button again; drawing has not begun, so a press
+    // now would hand in an empty drawing: it comes back when the get-ready ends.
+    for (const auto& o : ButtonsToDisableOnSubmit)
+        if (platform::SceneObject* button = o.Get()) button->SetActive(false);
     const std::string text = Context ? Context->Services().Loc("GetReadyToDraw") : "GetReadyToDraw";
     ready->Play(text, [handle = platform::Handle<ChainDrawModule>(this)] {
         if (ChainDrawModule* self = handle.Get()) self->BeginDrawing();

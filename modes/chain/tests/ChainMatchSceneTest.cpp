@@ -1,5 +1,6 @@
 // The Chain match scene's builder: loading the Chain scene starts a Chain round manager
-// over the link it is given (a scene without a link stays empty, logged).
+// over the link it is given (a scene without a link stays empty, logged); the local
+// player's scene carries the screens and the client's reconnect prompt.
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/EventSystem.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "ui/kit/UiKitContext.h"
+#include "ui/reconnect/ReconnectionUI.h"
 
 namespace scrivora::chain_test {
 namespace {
@@ -90,6 +93,9 @@ platform::SceneObject* FindShown(testsupport::MatchPeer& peer, const std::string
 TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
     DeclareOnce();
     DrawingSortingLayers::RegisterAll();
+    // The client's reconnect prompts and UI kit outlive its scenes.
+    ReconnectionPrompts prompts;
+    UiKitContext kit;
     testsupport::MatchPeers peers({"ann", "bob", "cat", "dan"});
     auto spec = peers.SpecOfAll();
     spec->RoundCount = 1;
@@ -106,9 +112,12 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
             ChainMatchSceneConfig config;
             config.link = [link = peer->link] { return link; };
             if (peer->id == "ann")
-                config.playerScreens = [&runtime = peer->runtime, &drawing] {
+                config.playerScreens = [&runtime = peer->runtime, &drawing, &prompts, &kit] {
                     ChainSceneScreenSources sources;
                     sources.drawing = &drawing;
+                    sources.buildReconnectPrompt = [&prompts, &kit](platform::SceneObject& canvas) {
+                        BuildReconnectionPrompt(canvas, kit, prompts, {}, false);
+                    };
                     return BuildChainSceneScreens(runtime, sources);
                 };
             RegisterChainMatchScene(peer->runtime, config);
@@ -138,6 +147,14 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
         EXPECT_EQ(FindShown(ann, "MatchStandIn"), nullptr);
         // The lobby's event system went with its scene: the match scene has its own.
         EXPECT_NE(platform::EventSystem::Current(), nullptr);
+        // The reconnect prompt, hidden, last on the screen canvas: over the turn screens.
+        ReconnectionUI* prompt = prompts.Instance();
+        ASSERT_NE(prompt, nullptr);
+        platform::SceneObject* canvas = prompt->Object().Parent();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->Name(), "ChainMatchScreen");
+        EXPECT_EQ(canvas->Children().back(), &prompt->Object());
+        EXPECT_FALSE(prompt->Showing());
     });
     // The headless peers have none.
     peers.Peer("bob").With([&] { EXPECT_EQ(ChainZoPlayer::ChainLocalPlayer()->Screens.DrawModule, nullptr); });

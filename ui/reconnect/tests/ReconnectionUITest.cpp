@@ -99,6 +99,22 @@ TEST_F(ReconnectionUITest, TheReconnectingClientCountsDownFiftySecondsAndMayGive
     EXPECT_EQ(statusChanges.back(), false);
 }
 
+TEST_F(ReconnectionUITest, AScenesOwnPromptTakesOverAndHandsBackWhenTheSceneGoes) {
+    ReconnectionUI* kept = Build(false);
+    auto* scene = platform::SceneObject::Create(stepped.runtime, "scene canvas");
+    ReconnectionUI* own = BuildReconnectionPrompt(*scene, kit, prompts, {}, false);
+    EXPECT_EQ(prompts.Instance(), own);
+    // The next scene is built before the previous one goes.
+    auto* next = platform::SceneObject::Create(stepped.runtime, "next scene canvas");
+    ReconnectionUI* nextOwn = BuildReconnectionPrompt(*next, kit, prompts, {}, false);
+    EXPECT_EQ(prompts.All(), (std::vector<ReconnectionUI*>{kept, own, nextOwn}));
+    platform::SceneObject::DestroyImmediate(scene);
+    EXPECT_EQ(prompts.Instance(), nextOwn);
+    platform::SceneObject::DestroyImmediate(next);
+    EXPECT_EQ(prompts.Instance(), kept) << "the kept prompt is in use again, not none";
+    EXPECT_EQ(prompts.All(), std::vector<ReconnectionUI*>{kept});
+}
+
 TEST_F(ReconnectionUITest, GivingUpWithoutARelayConnectionLeavesTheLobby) {
     Build(false);
     relayUp = false;

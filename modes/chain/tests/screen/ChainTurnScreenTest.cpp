@@ -1,8 +1,9 @@
 // The Chain drawing and guessing screens on screen, driven by scripted input: strokes
 // dragged on the canvas stream to the others and show on another client's guessing
 // screen, an undo takes them away there too, the countdown submits the drawing, drawing
-// waits for the get-ready sequence; a guess sent with Enter, sanitised, never from the
-// chat, an empty guess only after confirmation, and the countdown sending without asking.
+// and the submit button wait for the get-ready sequence; a guess sent with Enter,
+// sanitised, never from the chat, an empty guess only after confirmation, and the
+// countdown sending without asking.
 // References in modes/chain/tests/data.
 #include <gtest/gtest.h>
 
@@ -78,10 +79,12 @@ TEST(ChainTurnScreen, DrawingWaitsForTheGetReadySequenceAndTheButtonSubmitsOnce)
     rig.Run(1);
     EXPECT_TRUE(rig.screens.getReady->IsActive());
     EXPECT_EQ(rig.screens.getReady->HangingPaperText.Get()->Text(), "Get ready to draw!");
+    EXPECT_FALSE(rig.Named("ChainDraw.Submit").ActiveSelf()) << "no empty drawing handed in before drawing begins";
     rig.DragOnCanvas({-100, 0}, {100, 0});
     EXPECT_TRUE(rig.player.streamed.empty());
     rig.RunSeconds(2.9);
     EXPECT_FALSE(rig.screens.getReady->IsActive());
+    EXPECT_TRUE(rig.Named("ChainDraw.Submit").ActiveSelf());
     EXPECT_EQ(rig.songs, (std::vector<std::string>{"stop", "ChainDraw"}));
     rig.DragOnCanvas({-100, 0}, {100, 0});
     EXPECT_EQ(rig.player.streamed.size(), 1u);
