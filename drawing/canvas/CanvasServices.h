@@ -45,6 +45,28 @@ public:
     virtual bool EnterPressedThisFrame() const { return false; }
 };
 
+// The plain answers where no application stands behind a canvas (the lobby's, a match
+// scene without the application's, tests and benchmarks): no sounds, cursor, analytics,
+// shortcuts, round timer or prompts, start-up done, normal strokes in free colours, no
+// local player. Each user overrides what it knows.
+class PlainCanvasServices : public CanvasServices {
+public:
+    void PlaySound(CanvasSound) override {}
+    void SetCursorForTool(std::optional<DrawTool>) override {}
+    bool StartupComplete() const override { return true; }
+    void DesignEvent(std::string_view) override {}
+    bool ShortcutPressedThisFrame(int) const override { return false; }
+    bool ShortcutHeld(int) const override { return false; }
+    bool HoldToClearHeld() const override { return false; }
+    bool ShortcutsBlocked() const override { return false; }
+    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
+    GameSpecialMode StrokeMode() const override { return GameSpecialMode::Normal; }
+    CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
+    bool DisconnectPromptShown() const override { return false; }
+    bool AnyProgressButtonClicked() const override { return false; }
+    std::optional<std::string> LocalPlayerId() const override { return std::nullopt; }
+};
+
 // The local player's counters for the current drawing turn (read at submission).
 struct DrawModuleAccoladeTracker {
     int NrOfClears = 0;

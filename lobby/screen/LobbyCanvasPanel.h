@@ -24,22 +24,9 @@ namespace scrivora {
 
 // What the lobby canvas asks of the application: the local player and plain answers
 // elsewhere (no sounds, shortcuts, round timer or prompts; free colours).
-class LobbyCanvasServices final : public CanvasServices {
+class LobbyCanvasServices final : public PlainCanvasServices {
 public:
     explicit LobbyCanvasServices(LobbyPartyContext& party) : party_(party) {}
-    void PlaySound(CanvasSound) override {}
-    void SetCursorForTool(std::optional<DrawTool>) override {}
-    bool StartupComplete() const override { return true; }
-    void DesignEvent(std::string_view) override {}
-    bool ShortcutPressedThisFrame(int) const override { return false; }
-    bool ShortcutHeld(int) const override { return false; }
-    bool HoldToClearHeld() const override { return false; }
-    bool ShortcutsBlocked() const override { return false; }
-    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
-    GameSpecialMode StrokeMode() const override { return GameSpecialMode::Normal; }
-    CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
-    bool DisconnectPromptShown() const override { return false; }
-    bool AnyProgressButtonClicked() const override { return false; }
     std::optional<std::string> LocalPlayerId() const override;
 
 private:

@@ -87,21 +87,13 @@ public:
 // The match's plain canvas answers where the application gives none: the running
 // match's stroke and colour modes, the local player, the chat input blocking shortcuts,
 // the reconnect prompt blocking strokes.
-class MatchCanvasServices final : public CanvasServices {
+class MatchCanvasServices final : public PlainCanvasServices {
 public:
     explicit MatchCanvasServices(std::function<bool()> promptShown) : promptShown_(std::move(promptShown)) {}
-    void PlaySound(CanvasSound) override {}
-    void SetCursorForTool(std::optional<DrawTool>) override {}
-    bool StartupComplete() const override { return true; }
-    void DesignEvent(std::string_view) override {}
-    bool ShortcutPressedThisFrame(int) const override { return false; }
-    bool ShortcutHeld(int) const override { return false; }
-    bool HoldToClearHeld() const override { return false; }
     bool ShortcutsBlocked() const override {
         const IngameChat* chat = IngameChat::Instance();
         return chat != nullptr && chat->ChatIsSelected();
     }
-    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
     GameSpecialMode StrokeMode() const override {
         const GameSpec* spec = RunningSpec();
         return spec != nullptr ? spec->BrushOptions.StrokeMode : GameSpecialMode::Normal;
@@ -112,7 +104,6 @@ public:
                                                                                         : CanvasColorMode::RGB;
     }
     bool DisconnectPromptShown() const override { return promptShown_ && promptShown_(); }
-    bool AnyProgressButtonClicked() const override { return false; }
     std::optional<std::string> LocalPlayerId() const override {
         const ZoPlayer* local = ZoPlayer::LocalPlayer();
         if (local == nullptr) return std::nullopt;

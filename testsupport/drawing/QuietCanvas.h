@@ -17,23 +17,11 @@ struct NoFrameSteps final : DrawingFrameHooks {
     void DoAtEndOfFrameUnique(std::string_view, std::function<void()>) override {}
 };
 
-struct QuietCanvasServices : CanvasServices {
+struct QuietCanvasServices : PlainCanvasServices {
     GameSpecialMode mode = GameSpecialMode::Normal;
     std::string localId = "me";
 
-    void PlaySound(CanvasSound) override {}
-    void SetCursorForTool(std::optional<DrawTool>) override {}
-    bool StartupComplete() const override { return true; }
-    void DesignEvent(std::string_view) override {}
-    bool ShortcutPressedThisFrame(int) const override { return false; }
-    bool ShortcutHeld(int) const override { return false; }
-    bool HoldToClearHeld() const override { return false; }
-    bool ShortcutsBlocked() const override { return false; }
-    std::optional<float> RoundTimerElapsed() const override { return std::nullopt; }
     GameSpecialMode StrokeMode() const override { return mode; }
-    CanvasColorMode ColorMode() const override { return CanvasColorMode::RGB; }
-    bool AnyProgressButtonClicked() const override { return false; }
-    bool DisconnectPromptShown() const override { return false; }
     std::optional<std::string> LocalPlayerId() const override { return localId; }
 };
 
