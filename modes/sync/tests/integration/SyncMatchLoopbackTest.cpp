@@ -33,8 +33,9 @@ struct Peer {
     std::set<std::string> answered;
 };
 
-// The caller picks the first word; a guesser guesses the drawn word once per turn.
-void Answer(Peer& peer) {
+// The caller picks the first word; a guesser guesses the drawn word once per turn, except
+// in the turns of quietDrawer.
+void Answer(Peer& peer, const std::string& quietDrawer) {
     SyncRoundManager& rm = *peer.rm;
     if (!rm.SyncedState || !rm.SyncedState->IsValid()) return;
     const SyncModeState& s = *rm.SyncedState;
@@ -46,7 +47,8 @@ void Answer(Peer& peer) {
     auto& sync = *rm.SyncController;
     if (s.RoundPhase == Phase::ChoosingWord && s.WordSelectState && s.WordSelectState->CallerIdx == self->PlayerIndex) {
         sync.SendWordChoice(static_cast<std::uint8_t>(0));
-    } else if (s.RoundPhase == Phase::Drawing && s.DrawingState && s.DrawingState->DrawerIdx != self->PlayerIndex) {
+    } else if (s.RoundPhase == Phase::Drawing && s.DrawingState && s.DrawingState->DrawerIdx != self->PlayerIndex &&
+               rm.PlayerIndexToId(s.DrawingState->DrawerIdx) != quietDrawer) {
         sync.SendGuess(s.DrawingState->ChosenWord);
     } else {
         return;
@@ -101,43 +103,51 @@ protected:
                 auto active = peer.context->Activate();
                 MatchContext::Scope bound(*peer.match);
                 peer.client->Frame(kFrame);
-                if (peer.rm != nullptr) Answer(peer);
+                if (peer.rm != nullptr && peer.scene != nullptr) Answer(peer, quietDrawer);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }
 
+    // Connects the three clients in one relay match (ann hosts) and loads the Sync match
+    // scene on each.
+    void StartMatch(std::int32_t drawSeconds) {
+        ASSERT_TRUE(Create(*peers[0].client));
+        const std::int32_t matchId = *peers[0].client->createdOrJoined;
+        for (std::size_t i = 1; i < peers.size(); ++i) ASSERT_TRUE(Join(*peers[i].client, matchId));
+        ASSERT_TRUE(RunUntil([&] {
+            for (Peer& p : peers)
+                if (p.client->match->RemotePlayers().size() != 2 || p.client->match->HostPlayerId() != "ann")
+                    return false;
+            return true;
+        }));
+        auto spec = std::make_shared<GameSpec>();
+        spec->InMatch = true;
+        spec->Mode = GameMode::Sync;
+        spec->RoundCount = 2;
+        spec->BrushOptions.STime = drawSeconds;
+        for (Peer& p : peers)
+            spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
+        for (Peer& p : peers) {
+            auto active = p.context->Activate();
+            MatchContext::Scope bound(*p.match);
+            p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
+            const std::string id = p.client->Id();
+            auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
+            p.scene = platform::SceneObject::Create(p.client->runtime, "SyncRoundManager");
+            p.rm = p.scene->AddComponent<SyncRoundManager>(link);
+        }
+    }
+
     testsupport::TempDir dir;
     std::vector<Peer> peers;
+    std::string quietDrawer;
 };
 
 TEST_F(SyncMatchLoopbackTest, ThreePlayersPlayTwoRoundsToTheMatchEnd) {
-    ASSERT_TRUE(Create(*peers[0].client));
-    const std::int32_t matchId = *peers[0].client->createdOrJoined;
-    for (std::size_t i = 1; i < peers.size(); ++i) ASSERT_TRUE(Join(*peers[i].client, matchId));
-    ASSERT_TRUE(RunUntil([&] {
-        for (Peer& p : peers)
-            if (p.client->match->RemotePlayers().size() != 2 || p.client->match->HostPlayerId() != "ann") return false;
-        return true;
-    }));
-
-    auto spec = std::make_shared<GameSpec>();
-    spec->InMatch = true;
-    spec->Mode = GameMode::Sync;
-    spec->RoundCount = 2;
-    spec->BrushOptions.STime = 30;
-    for (Peer& p : peers)
-        spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
-    for (Peer& p : peers) {
-        auto active = p.context->Activate();
-        MatchContext::Scope bound(*p.match);
-        p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
-        const std::string id = p.client->Id();
-        auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
-        p.scene = platform::SceneObject::Create(p.client->runtime, "SyncRoundManager");
-        p.rm = p.scene->AddComponent<SyncRoundManager>(link);
-    }
+    StartMatch(30);
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(RunMatchUntil(
         [&] {
@@ -166,6 +176,60 @@ TEST_F(SyncMatchLoopbackTest, ThreePlayersPlayTwoRoundsToTheMatchEnd) {
             EXPECT_EQ(seen[i].Score, infos[i].Score) << p.client->Id();
         }
     }
+}
+
+TEST_F(SyncMatchLoopbackTest, HostLeavingWhileDrawingEndsTheTurnOnTheNewHost) {
+    quietDrawer = "ann";
+    StartMatch(60);
+    if (HasFatalFailure()) return;
+    Peer& ann = peers[0];
+    const auto annDraws = [&](Peer& p) {
+        const auto& s = *p.rm->SyncedState;
+        return s.RoundPhase == Phase::Drawing && s.DrawingState &&
+               p.rm->PlayerIndexToId(s.DrawingState->DrawerIdx) == "ann";
+    };
+    ASSERT_TRUE(RunMatchUntil([&] { return annDraws(peers[0]) && annDraws(peers[1]) && annDraws(peers[2]); }, 200.0));
+    std::uint8_t annIdx = 255;
+    ASSERT_TRUE(peers[1].rm->TryGetPlayerIdxFromId("ann", annIdx));
+    const std::string word = peers[1].rm->SyncedState->DrawingState->ChosenWord;
+
+    // The host announces its leave, then its scene goes and it leaves the relay match.
+    {
+        auto active = ann.context->Activate();
+        MatchContext::Scope bound(*ann.match);
+        ann.rm->PrepareForDisconnect(true);
+    }
+    ASSERT_TRUE(RunMatchUntil(
+        [&] { return peers[1].rm->SyncedState->AnnouncedDisconnectIds.contains("ann"); }, 5.0));
+    {
+        auto active = ann.context->Activate();
+        MatchContext::Scope bound(*ann.match);
+        platform::SceneObject::DestroyImmediate(ann.scene);
+        ann.scene = nullptr;
+        ann.rm = nullptr;
+        ann.client->Leave();
+    }
+    const auto newHost = [&]() -> Peer* {
+        for (std::size_t i = 1; i < peers.size(); ++i)
+            if (peers[i].client->match->HostPlayerId() == peers[i].client->Id()) return &peers[i];
+        return nullptr;
+    };
+    ASSERT_TRUE(RunMatchUntil([&] { return newHost() != nullptr; }, 10.0));
+    Peer& host = *newHost();
+    ASSERT_TRUE(RunMatchUntil([&] { return host.rm->SyncedState->RoundPhase == Phase::RoundEnding; }, 20.0));
+    const auto& ending = *host.rm->SyncedState;
+    ASSERT_NE(ending.RoundEndingState, nullptr);
+    EXPECT_EQ(ending.RoundEndingState->DrawerIdx, annIdx);
+    EXPECT_EQ(ending.RoundEndingState->Word, word);
+    EXPECT_TRUE(ending.BootedPlayerIds.contains("ann"));
+
+    // The two who stay play the match to its end.
+    ASSERT_TRUE(RunMatchUntil(
+        [&] {
+            return peers[1].rm->SyncedState->RoundPhase == Phase::MatchEnding &&
+                   peers[2].rm->SyncedState->RoundPhase == Phase::MatchEnding;
+        },
+        400.0));
 }
 
 }  // namespace
