@@ -10,6 +10,7 @@
 #include "core/StrongRandom.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
+#include "match/words/PeerWords.h"
 #include "modes/chain/ChainModeMsgRouter.h"
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainRoundCutoffController.h"
@@ -18,18 +19,6 @@
 namespace scrivora {
 
 using Phase = ChainModeRoundPhase;
-
-namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-}  // namespace
 
 ChainRoundManager::ChainRoundManager(std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks,
                                      SyncControllerHooks syncHooks)
@@ -41,10 +30,7 @@ ChainRoundManager::~ChainRoundManager() = default;
 
 ChainRoundManager* ChainRoundManager::Instance() { return dynamic_cast<ChainRoundManager*>(RoundManager::ActiveRM()); }
 
-std::string ChainRoundManager::CleanWord(std::string_view text) {
-    const std::string cleaned = Trimmed(TalvenStringExt::SanitizeWord(text));
-    return Trimmed(StringExtensions::Truncate(cleaned, MAX_WORD_LENGTH));
-}
+std::string ChainRoundManager::CleanWord(std::string_view text) { return PeerWords::CleanWord(text, MAX_WORD_LENGTH); }
 
 // ---- the contract ------------------------------------------------------------------------
 

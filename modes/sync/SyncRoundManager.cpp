@@ -11,8 +11,7 @@
 #include "core/ArrayExtensions.h"
 #include "core/LogHelper.h"
 #include "core/StrongRandom.h"
-#include "core/text/StringExtensions.h"
-#include "core/text/TalvenStringExt.h"
+#include "match/words/PeerWords.h"
 #include "drawing/DrawingContainer.h"
 #include "modes/sync/SyncMsgRouter.h"
 #include "modes/sync/SyncRoundCutoffController.h"
@@ -21,18 +20,6 @@
 namespace scrivora {
 
 using Phase = SyncModeRoundPhase;
-
-namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-}  // namespace
 
 SyncRoundManager::SyncRoundManager(std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
                                    SyncControllerHooks controllerHooks)
@@ -248,8 +235,7 @@ void SyncRoundManager::ReceiveWordChoice(ZoPlayer& player, const std::string& te
     auto* drawer = dynamic_cast<SyncZoPlayer*>(&player);
     if (drawer == nullptr) return;
     // Peers' text is cleaned before it is judged or shown to everybody.
-    std::string word = Trimmed(StringExtensions::Truncate(Trimmed(TalvenStringExt::SanitizeWord(text)),
-                                                          MAX_WORD_LENGTH));
+    std::string word = PeerWords::CleanWord(text, MAX_WORD_LENGTH);
     if (word.empty()) {
         const auto& choices = state.WordSelectState->WordChoices;
         word = choices.empty() ? Match().Words().GetRandomWord()
