@@ -134,6 +134,9 @@ private:
     void RemovePlayerFromGamePermanently(SyncZoPlayer& player);
     void ApplyToLocalPlayer(const std::shared_ptr<SyncModeState>& state);
     void MarkShouldSendLogs(const std::string& reason);
+    // Every peer's figures of a correct guess (seconds left while others still guess, and
+    // seconds taken), recorded for the guesser without sending them.
+    void RecordCorrectGuessFigures(const std::string& guesserId);
     void StopManagerSteps();
     bool JudgeableNow() const;
 

@@ -167,6 +167,7 @@ platform::TimedStep SyncRoundManager::NextTurnAfter(double seconds) {
 
 void SyncRoundManager::OnCorrectGuessAnnounced(const std::string& guesserId) {
     if (SyncHooks.addCorrectGuess) SyncHooks.addCorrectGuess(guesserId);
+    RecordCorrectGuessFigures(guesserId);
     const auto& state = *SyncedState;
     const std::uint8_t active = state.ActivePlayerIdx();
     SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
@@ -186,6 +187,24 @@ void SyncRoundManager::OnCorrectGuessAnnounced(const std::string& guesserId) {
         word = state.RoundEndingState->Word;
     // The drawer's own client uploads its own canvas under its own data-collection setting.
     if (!word.empty() && SyncHooks.archiveOwnDrawing) SyncHooks.archiveOwnDrawing(word);
+}
+
+void SyncRoundManager::RecordCorrectGuessFigures(const std::string& guesserId) {
+    const auto& state = *SyncedState;
+    SyncZoPlayer* guesser = IdToPlayer(guesserId);
+    if (guesser == nullptr || !state.Timer) return;
+    auto data = std::make_shared<AccoladeMessages::ClientAccoladeData>();
+    data->MajorRound = state.CurrentGameRound;
+    const std::uint8_t drawer = state.DrawingState ? state.DrawingState->DrawerIdx : ModeState::NO_PLAYER_IDX_AVAILABLE;
+    bool someoneStillGuessing = false;
+    for (SyncZoPlayer* p : RegisteredAndNotBootedPlayersTyped()) {
+        if (p == guesser || p->PlayerIndex == drawer || state.IsCorrect(p->PlayerIndex)) continue;
+        someoneStillGuessing = true;
+    }
+    if (someoneStillGuessing)
+        data->Floats.insert_or_assign(AccoladeEnum::Misc_Lightning, std::max(state.Timer->DistanceToExpiry(), 0.0f));
+    data->Floats.insert_or_assign(AccoladeEnum::Guess_SpeedGuesser_TotalGame, state.Timer->ElapsedGametimeInSec());
+    RegisterClientAccoladeData(guesserId, data);
 }
 
 void SyncRoundManager::RegisterClientAccoladeData(const std::string& playerId,

@@ -224,5 +224,42 @@ TEST(SyncTurns, SilentCallerEndsByTheCutoffWithoutWord) {
     EXPECT_EQ(rig.HostRm().TurnsStarted(), 2);
 }
 
+TEST(SyncTurns, EveryPeerRecordsTheFiguresOfACorrectGuess) {
+    struct Seen {
+        std::string peer, guesser;
+        bool lightning = false;
+        float speed = -1.0f;
+    };
+    std::vector<Seen> seen;
+    SyncRig rig({"ann", "bob", "cat"});
+    ASSERT_TRUE(rig.StartAndReachChoosing({}, [&](const std::string& id) {
+        SyncModeHooks hooks;
+        hooks.persistClientAccoladeData = [&seen, id](const std::string& playerId,
+                                                       const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data,
+                                                       std::int32_t) {
+            const float* speed = data->Floats.find_value(AccoladeEnum::Guess_SpeedGuesser_TotalGame);
+            seen.push_back({id, playerId, data->Floats.contains(AccoladeEnum::Misc_Lightning), speed ? *speed : -1.0f});
+        };
+        return hooks;
+    }));
+    rig.Choose(0);
+    ASSERT_TRUE(rig.RunUntilPhase(Phase::Drawing, 2.0));
+    rig.RunFor(3.0);
+    const auto g = rig.Others();
+    rig.Guess(g[0], Word(rig));
+    rig.RunFor(0.5);
+    ASSERT_EQ(seen.size(), 3u) << "one record on every peer";
+    for (const auto& s : seen) {
+        EXPECT_EQ(s.guesser, g[0]);
+        EXPECT_TRUE(s.lightning) << s.peer << ": another player still guesses";
+        EXPECT_GT(s.speed, 2.5f);
+    }
+    seen.clear();
+    rig.Guess(g[1], Word(rig));
+    rig.RunFor(0.5);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const auto& s : seen) EXPECT_FALSE(s.lightning) << s.peer << ": the last guesser";
+}
+
 }  // namespace
 }  // namespace scrivora::sync_test
