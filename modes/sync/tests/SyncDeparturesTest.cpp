@@ -243,5 +243,60 @@ TEST(SyncStreaming, ModifierVoteWithoutAdapterTakesATopCountFromTheState) {
     ASSERT_TRUE(rig.RunUntilPhase(Phase::ChoosingWord, 1.0));
 }
 
+TEST(SyncDepartures, LeavingDuringTheRoundEndLetsTheMatchEndWithItsStandings) {
+    SyncRig rig({"ann", "bob"});
+    ASSERT_TRUE(rig.StartAndReachChoosing([](GameSpec& spec) {
+        spec.BrushOptions.STime = 4;
+        spec.RoundCount = 1;
+    }));
+    rig.Choose(0);
+    ASSERT_TRUE(rig.RunUntilPhase(Phase::RoundEnding, 12.0));
+    GoneForGood(rig, "bob");
+    rig.RunFor(1.0);
+    EXPECT_TRUE(rig.peers.Peer("ann").infoBoxes.empty()) << "the round end completes first";
+    ASSERT_TRUE(rig.RunUntilPhase(Phase::MatchEnding, 40.0));
+    ASSERT_NE(rig.HostState().MatchEndState, nullptr);
+    EXPECT_EQ(rig.HostState().MatchEndState->Infos.size(), 2u);
+}
+
+TEST(SyncStreaming, ANewHostEndsTheVoteFromTheSyncedCounts) {
+    SyncRig rig({"ann", "bob", "cat"});
+    rig.Start({}, [](const std::string& id) {
+        SyncModeHooks hooks;
+        if (id == "ann") {
+            hooks.anyStreamingConnected = [] { return true; };
+            hooks.streamingSettings = [] {
+                SyncStreamingSettings settings;
+                settings.StageVoteGameModifiers = true;
+                return settings;
+            };
+        }
+        return hooks;
+    });
+    ASSERT_TRUE(rig.RunUntilPhase(Phase::StreamVoteModifiers, 30.0));
+    rig.HostState().StreamerModifierVoteState->NumberOfVotes.insert_or_assign(GameSpecialMode::Weight, 4);
+    rig.HostState().StreamerModifierVoteState->NumberOfVotes.insert_or_assign(GameSpecialMode::Invisible, 1);
+    rig.As("ann", [&] { rig.HostRm().SetStateDirtyAsHost(); });
+    ASSERT_TRUE(rig.RunUntil(
+        [&] {
+            const auto& vote = rig.Rm("bob").SyncedState->StreamerModifierVoteState;
+            return vote && vote->NumberOfVotes.contains(GameSpecialMode::Weight);
+        },
+        2.0));
+
+    rig.peers.Peer("ann").UnloadMatchScene();
+    rig.peers.relay.Leave("ann", DCReason::UserCancelled);
+    rig.peers.relay.SetHost("bob");
+    rig.Frame();
+    auto& bob = rig.Rm("bob");
+    ASSERT_NE(bob.SyncedState->StreamerModifierVoteState, nullptr);
+    EXPECT_EQ(bob.SyncedState->StreamerModifierVoteState->State, PollState::Finished);
+    EXPECT_EQ(bob.Spec().BrushOptions.StrokeMode, GameSpecialMode::Weight);
+    rig.As("bob", [&] { bob.HandlePlayerGoneForGoodOnHost("ann", false); });
+    rig.RunFor(2.5);
+    EXPECT_EQ(bob.SyncedState->RoundPhase, Phase::StreamVoteModifiers) << "the result shows for 3 s";
+    ASSERT_TRUE(rig.RunUntil([&] { return bob.SyncedState->RoundPhase == Phase::ChoosingWord; }, 1.0));
+}
+
 }  // namespace
 }  // namespace scrivora::sync_test
