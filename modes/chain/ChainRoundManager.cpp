@@ -86,28 +86,19 @@ void ChainRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {
 // ---- lookups -----------------------------------------------------------------------------
 
 ChainZoPlayer* ChainRoundManager::PlayerIdToPlayer(const std::string& id) const {
-    const auto found = SpawnedPlayersById.find(id);
-    return found == SpawnedPlayersById.end() ? nullptr : dynamic_cast<ChainZoPlayer*>(found->second);
+    return SpawnedPlayerAs<ChainZoPlayer>(id);
 }
 
 ChainZoPlayer* ChainRoundManager::PlayerIndexToPlayer(std::uint8_t idx) const {
-    std::string id;
-    if (!TryGetPlayerIdFromIdx(idx, id)) return nullptr;
-    return PlayerIdToPlayer(id);
+    return SpawnedPlayerAs<ChainZoPlayer>(idx);
 }
 
 std::vector<ChainZoPlayer*> ChainRoundManager::StartingPlayersTyped() const {
-    std::vector<ChainZoPlayer*> typed;
-    for (ZoPlayer* p : StartingPlayers())
-        if (auto* c = dynamic_cast<ChainZoPlayer*>(p)) typed.push_back(c);
-    return typed;
+    return PlayersAs<ChainZoPlayer>(StartingPlayers());
 }
 
 std::vector<ChainZoPlayer*> ChainRoundManager::RegisteredAndNotBootedPlayersTyped() const {
-    std::vector<ChainZoPlayer*> typed;
-    for (ZoPlayer* p : RegisteredAndNotBootedPlayers())
-        if (auto* c = dynamic_cast<ChainZoPlayer*>(p)) typed.push_back(c);
-    return typed;
+    return PlayersAs<ChainZoPlayer>(RegisteredAndNotBootedPlayers());
 }
 
 bool ChainRoundManager::IsActivePlayer(const std::string& playerId) const {

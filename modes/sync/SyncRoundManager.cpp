@@ -76,30 +76,16 @@ void SyncRoundManager::OnDestroyed() {
 
 std::string SyncRoundManager::ActivePlayerId() const { return PlayerIndexToId(SyncedState->ActivePlayerIdx()); }
 
-SyncZoPlayer* SyncRoundManager::IdToPlayer(const std::string& id) const {
-    const auto found = SpawnedPlayersById.find(id);
-    return found == SpawnedPlayersById.end() ? nullptr : dynamic_cast<SyncZoPlayer*>(found->second);
-}
+SyncZoPlayer* SyncRoundManager::IdToPlayer(const std::string& id) const { return SpawnedPlayerAs<SyncZoPlayer>(id); }
 
-SyncZoPlayer* SyncRoundManager::IdxToPlayer(std::uint8_t idx) const {
-    if (idx == ModeState::NO_PLAYER_IDX_AVAILABLE) return nullptr;
-    std::string id;
-    if (!TryGetPlayerIdFromIdx(idx, id)) return nullptr;
-    return IdToPlayer(id);
-}
+SyncZoPlayer* SyncRoundManager::IdxToPlayer(std::uint8_t idx) const { return SpawnedPlayerAs<SyncZoPlayer>(idx); }
 
 std::vector<SyncZoPlayer*> SyncRoundManager::StartingPlayersTyped() const {
-    std::vector<SyncZoPlayer*> typed;
-    for (ZoPlayer* p : StartingPlayers())
-        if (auto* s = dynamic_cast<SyncZoPlayer*>(p)) typed.push_back(s);
-    return typed;
+    return PlayersAs<SyncZoPlayer>(StartingPlayers());
 }
 
 std::vector<SyncZoPlayer*> SyncRoundManager::RegisteredAndNotBootedPlayersTyped() const {
-    std::vector<SyncZoPlayer*> typed;
-    for (ZoPlayer* p : RegisteredAndNotBootedPlayers())
-        if (auto* s = dynamic_cast<SyncZoPlayer*>(p)) typed.push_back(s);
-    return typed;
+    return PlayersAs<SyncZoPlayer>(RegisteredAndNotBootedPlayers());
 }
 
 std::vector<SyncZoPlayer*> SyncRoundManager::CurrentGuessers() const {
