@@ -12,6 +12,7 @@
 #include "match/trackers/MatchTrackers.h"
 #include "menus/keyboard/ClientKeyboard.h"
 #include "modes/chain/ChainModeMessages.h"
+#include "modes/sync/SyncModeMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/runtime/SceneObject.h"
@@ -44,6 +45,7 @@ void DeclareAllPartyMessages() {
     DeclareLobbyPartyMessages();
     DeclareMatchPartyMessages();
     DeclareChainPartyMessages();
+    DeclareSyncModePartyMessages();
 }
 
 ClientComposition::ClientComposition(const std::filesystem::path& assets)

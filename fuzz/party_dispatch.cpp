@@ -12,6 +12,7 @@
 #include "match/accolades/AccoladeMessages.h"
 #include "match/chain/GameChainState.h"
 #include "modes/chain/ChainModeMessages.h"
+#include "modes/sync/SyncModeMessages.h"
 #include "platform/codec/JsonText.h"
 #include "net/party/DrawingMessages.h"
 #include "net/party/GameSpecRecord.h"
@@ -50,6 +51,7 @@ MessageDispatcher& Dispatcher() {
         DeclareNetPartyMessages();
         DeclareMatchPartyMessages();
         DeclareChainPartyMessages();
+        DeclareSyncModePartyMessages();
         MessageDispatcher::InitTypes();
         auto* made = new MessageDispatcher();
         namespace gm = CommonGameModeMessages;
@@ -66,6 +68,8 @@ MessageDispatcher& Dispatcher() {
         RegisterAll<gm::GameChainState, AccoladeMessages::AccoladeState, AccoladeMessages::ClientAccoladeData,
                     cm::ChainModeState, cm::ChainRoundEndState, cm::SendWordAccept, cm::MsgVote,
                     cm::WordMatchVotingResult, cm::CuratedDrawingChoiceMsg>(*made);
+        namespace sm = SyncModeMessages;
+        RegisterAll<sm::SyncModeState, sm::GuessedCorrectly, sm::DisplayGuess>(*made);
         return made;
     }();
     return *dispatcher;

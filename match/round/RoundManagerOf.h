@@ -116,6 +116,27 @@ public:
         return index != ModeState::NO_PLAYER_IDX_AVAILABLE;
     }
 
+    // The spawned player with that account id (or player index) as the mode's player
+    // class, else null; a list of players as that class (others left out).
+    template <class TPlayer>
+    TPlayer* SpawnedPlayerAs(const std::string& id) const {
+        const auto found = SpawnedPlayersById.find(id);
+        return found == SpawnedPlayersById.end() ? nullptr : dynamic_cast<TPlayer*>(found->second);
+    }
+    template <class TPlayer>
+    TPlayer* SpawnedPlayerAs(std::uint8_t index) const {
+        std::string id;
+        if (index == ModeState::NO_PLAYER_IDX_AVAILABLE || !TryGetPlayerIdFromIdx(index, id)) return nullptr;
+        return SpawnedPlayerAs<TPlayer>(id);
+    }
+    template <class TPlayer>
+    static std::vector<TPlayer*> PlayersAs(const std::vector<ZoPlayer*>& players) {
+        std::vector<TPlayer*> typed;
+        for (ZoPlayer* p : players)
+            if (auto* t = dynamic_cast<TPlayer*>(p)) typed.push_back(t);
+        return typed;
+    }
+
     // ---- registration and start
     void RegisterNewPlayerInSyncState(const std::string& playerId) override {
         auto found = SpawnedPlayersById.find(playerId);

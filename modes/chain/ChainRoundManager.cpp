@@ -10,6 +10,7 @@
 #include "core/StrongRandom.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
+#include "match/words/PeerWords.h"
 #include "modes/chain/ChainModeMsgRouter.h"
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainRoundCutoffController.h"
@@ -18,18 +19,6 @@
 namespace scrivora {
 
 using Phase = ChainModeRoundPhase;
-
-namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-}  // namespace
 
 ChainRoundManager::ChainRoundManager(std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks,
                                      SyncControllerHooks syncHooks)
@@ -41,10 +30,7 @@ ChainRoundManager::~ChainRoundManager() = default;
 
 ChainRoundManager* ChainRoundManager::Instance() { return dynamic_cast<ChainRoundManager*>(RoundManager::ActiveRM()); }
 
-std::string ChainRoundManager::CleanWord(std::string_view text) {
-    const std::string cleaned = Trimmed(TalvenStringExt::SanitizeWord(text));
-    return Trimmed(StringExtensions::Truncate(cleaned, MAX_WORD_LENGTH));
-}
+std::string ChainRoundManager::CleanWord(std::string_view text) { return PeerWords::CleanWord(text, MAX_WORD_LENGTH); }
 
 // ---- the contract ------------------------------------------------------------------------
 
@@ -100,28 +86,19 @@ void ChainRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {
 // ---- lookups -----------------------------------------------------------------------------
 
 ChainZoPlayer* ChainRoundManager::PlayerIdToPlayer(const std::string& id) const {
-    const auto found = SpawnedPlayersById.find(id);
-    return found == SpawnedPlayersById.end() ? nullptr : dynamic_cast<ChainZoPlayer*>(found->second);
+    return SpawnedPlayerAs<ChainZoPlayer>(id);
 }
 
 ChainZoPlayer* ChainRoundManager::PlayerIndexToPlayer(std::uint8_t idx) const {
-    std::string id;
-    if (!TryGetPlayerIdFromIdx(idx, id)) return nullptr;
-    return PlayerIdToPlayer(id);
+    return SpawnedPlayerAs<ChainZoPlayer>(idx);
 }
 
 std::vector<ChainZoPlayer*> ChainRoundManager::StartingPlayersTyped() const {
-    std::vector<ChainZoPlayer*> typed;
-    for (ZoPlayer* p : StartingPlayers())
-        if (auto* c = dynamic_cast<ChainZoPlayer*>(p)) typed.push_back(c);
-    return typed;
+    return PlayersAs<ChainZoPlayer>(StartingPlayers());
 }
 
 std::vector<ChainZoPlayer*> ChainRoundManager::RegisteredAndNotBootedPlayersTyped() const {
-    std::vector<ChainZoPlayer*> typed;
-    for (ZoPlayer* p : RegisteredAndNotBootedPlayers())
-        if (auto* c = dynamic_cast<ChainZoPlayer*>(p)) typed.push_back(c);
-    return typed;
+    return PlayersAs<ChainZoPlayer>(RegisteredAndNotBootedPlayers());
 }
 
 bool ChainRoundManager::IsActivePlayer(const std::string& playerId) const {

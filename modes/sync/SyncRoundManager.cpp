@@ -1,0 +1,328 @@
+// The Sync host's set-up, lookups, turns and word choice, the state broadcast and every
+// peer's application of it. Guesses, scoring and the end of a turn:
+// SyncRoundManagerScoring.cpp; departures, host promotion, the audience and the match
+// end: SyncRoundManagerStage.cpp.
+#include "modes/sync/SyncRoundManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
+
+#include "core/ArrayExtensions.h"
+#include "core/LogHelper.h"
+#include "core/StrongRandom.h"
+#include "match/words/PeerWords.h"
+#include "drawing/DrawingContainer.h"
+#include "modes/sync/SyncMsgRouter.h"
+#include "modes/sync/SyncRoundCutoffController.h"
+#include "platform/runtime/StepAwaitables.h"
+
+namespace scrivora {
+
+using Phase = SyncModeRoundPhase;
+
+SyncRoundManager::SyncRoundManager(std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
+                                   SyncControllerHooks controllerHooks)
+    : RoundManagerOf(std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
+    CutoffController = std::make_unique<SyncRoundCutoffController>(*this, *SyncController);
+}
+
+SyncRoundManager::~SyncRoundManager() = default;
+
+SyncRoundManager* SyncRoundManager::Instance() { return dynamic_cast<SyncRoundManager*>(RoundManager::ActiveRM()); }
+
+// ---- the contract ------------------------------------------------------------------------
+
+bool SyncRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
+
+bool SyncRoundManager::GameCanContinue() const {
+    if (CurrentRegisteredPlayers() >= Spec().MinPlayers() || StreamingConnected()) return true;
+    const auto& hooks = const_cast<SyncRoundManager*>(this)->Hooks();
+    return hooks.lowPlayerStartAllowed && hooks.lowPlayerStartAllowed();
+}
+
+bool SyncRoundManager::InRoundOrMatchEnd() const {
+    return SyncedState->RoundPhase == Phase::RoundEnding || SyncedState->RoundPhase == Phase::MatchEnding;
+}
+
+scrivora::CutoffController<SyncModeState>* SyncRoundManager::GetCutoffController() { return CutoffController.get(); }
+
+void SyncRoundManager::OnStarted() {
+    RoundManagerOf::OnStarted();
+    SpawnStartingPlayers<SyncZoPlayer>();
+    SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
+    MatchRouterPartners partners;
+    partners.roundManager = this;
+    partners.localPlayer = local;
+    partners.chat = &ChatPartner();
+    partners.scene = &ScenePartner();
+    partners.reconnectPrompt = Hooks().reconnectPrompt;
+    Router = std::make_unique<SyncMsgRouter>(*this, local, partners, Match());
+    Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
+    if (StreamingConnected() && SyncHooks.makeStreamingAdapter) _streamingAdapter = SyncHooks.makeStreamingAdapter();
+    SyncedState->PossiblePointsByIdx.clear();
+    SyncedState->SwitchToPhase(Phase::WaitForConnect);
+    SetStateDirtyAsHost();
+}
+
+void SyncRoundManager::OnDestroyed() {
+    RoundManagerOf::OnDestroyed();
+    if (_streamingAdapter && _streamingAdapter->StopPoll() && SyncedState &&
+        SyncedState->RoundPhase != Phase::MatchEnding)
+        _streamingAdapter->MsgTimeIsUp();
+}
+
+// ---- lookups -----------------------------------------------------------------------------
+
+std::string SyncRoundManager::ActivePlayerId() const { return PlayerIndexToId(SyncedState->ActivePlayerIdx()); }
+
+SyncZoPlayer* SyncRoundManager::IdToPlayer(const std::string& id) const { return SpawnedPlayerAs<SyncZoPlayer>(id); }
+
+SyncZoPlayer* SyncRoundManager::IdxToPlayer(std::uint8_t idx) const { return SpawnedPlayerAs<SyncZoPlayer>(idx); }
+
+std::vector<SyncZoPlayer*> SyncRoundManager::StartingPlayersTyped() const {
+    return PlayersAs<SyncZoPlayer>(StartingPlayers());
+}
+
+std::vector<SyncZoPlayer*> SyncRoundManager::RegisteredAndNotBootedPlayersTyped() const {
+    return PlayersAs<SyncZoPlayer>(RegisteredAndNotBootedPlayers());
+}
+
+std::vector<SyncZoPlayer*> SyncRoundManager::CurrentGuessers() const {
+    const auto& drawing = SyncedState->DrawingState;
+    std::vector<SyncZoPlayer*> guessers;
+    for (SyncZoPlayer* p : RegisteredAndNotBootedPlayersTyped())
+        if (!drawing || p->PlayerIndex != drawing->DrawerIdx) guessers.push_back(p);
+    return guessers;
+}
+
+std::vector<SyncZoPlayer*> SyncRoundManager::RemainingPlayers() const {
+    std::vector<SyncZoPlayer*> players;
+    for (const std::string& id : SyncedState->RemainingPlayerIdsThisRound)
+        if (SyncZoPlayer* p = IdToPlayer(id)) players.push_back(p);
+    return players;
+}
+
+std::vector<SyncZoPlayer*> SyncRoundManager::CorrectPlayers() const {
+    std::vector<SyncZoPlayer*> players;
+    for (std::uint8_t idx : SyncedState->CorrectPlayerIdxsThisTurn)
+        if (SyncZoPlayer* p = IdxToPlayer(idx)) players.push_back(p);
+    return players;
+}
+
+bool SyncRoundManager::IsActivePlayer(const std::string& playerId) const {
+    if (playerId.empty() || !SyncedState || IdToPlayer(playerId) == nullptr) return false;
+    return SyncedState->PlayerIdsRegisteredAfterStart.contains(playerId) &&
+           !SyncedState->BootedPlayerIds.contains(playerId);
+}
+
+bool SyncRoundManager::StreamingConnected() const {
+    return SyncHooks.anyStreamingConnected && SyncHooks.anyStreamingConnected();
+}
+
+SyncStreamingSettings SyncRoundManager::StreamingSettings() const {
+    return SyncHooks.streamingSettings ? SyncHooks.streamingSettings() : SyncStreamingSettings{};
+}
+
+void SyncRoundManager::MarkShouldSendLogs(const std::string& reason) {
+    LogHelper::Warn("Flagging the logs for upload: " + reason);
+    if (SyncHooks.markShouldSendLogs) SyncHooks.markShouldSendLogs(reason);
+}
+
+void SyncRoundManager::StopManagerSteps() {
+    StopAllSteps();
+    _timedStepAudienceGuessSync = {};
+}
+
+// ---- match, rounds and turns -------------------------------------------------------------
+
+void SyncRoundManager::InitGameMode() {
+    LogHelper::Debug("Starting Sync Mode");
+    SyncedState->CurrentGameRound = 0;
+    NextMajorRound();
+    SyncedState->Dump(false);
+    SetStateDirtyAsHost();
+}
+
+void SyncRoundManager::NextMajorRound() {
+    auto& state = *SyncedState;
+    if (state.CurrentGameRound >= Spec().RoundCount || !GameCanContinue()) {
+        EndGame();
+        return;
+    }
+    state.CurrentGameRound += 1;
+    state.RemainingPlayerIdsThisRound = state.RegisteredAndNotBootedPlayerIds();
+    ArrayExtensions::Shuffle(state.RemainingPlayerIdsThisRound);
+    if (StreamingConnected() && StreamingSettings().StageVoteGameModifiers) {
+        StartStreamerModeVotePhase();
+    } else {
+        NextTurn();
+    }
+    SetStateDirtyAsHost();
+}
+
+void SyncRoundManager::NextTurn() {
+    StopManagerSteps();
+    auto& state = *SyncedState;
+    const auto remaining = RemainingPlayers();
+    if (remaining.empty()) {
+        NextMajorRound();
+        return;
+    }
+    SyncZoPlayer* caller = remaining.front();
+    ++turnsStarted_;
+    state.SwitchToPhase(Phase::ChoosingWord);
+    state.WordSelectState = std::make_shared<SyncModeMessages::WordSelectState>();
+    state.WordSelectState->CallerIdx = caller->PlayerIndex;
+    state.CorrectPlayerIdxsThisTurn.clear();
+    state.Timer = std::make_shared<SyncedTimerState>(Spec().BrushOptions.STime, 0);
+    if (auto& audience = state.StreamerAudienceGuessData) {
+        audience->CorrectGuesses = 0;
+        audience->TotalEngagedPlayers = 0;
+        audience->TotalGuesses = 0;
+    }
+    // The new turn's points start from the full bonus (the time-bonus step sets it too).
+    TimeBonus = TIME_BONUS;
+    UpdatePossibleScoresInState();
+    auto& ids = state.RemainingPlayerIdsThisRound;
+    // Ids of players that were never spawned go with the caller's: they would never draw.
+    const auto callerAt = std::find(ids.begin(), ids.end(), caller->ObjectOwnerPlayfabUserId);
+    ids.erase(ids.begin(), callerAt == ids.end() ? ids.end() : callerAt + 1);
+    const auto buckets = Match().Words().GetWords(1, 3, &UsedWords);
+    if (!buckets.empty()) state.WordSelectState->WordChoices = buckets.front();
+    StartStep(ReduceTimeBonus());
+    SetStateDirtyAsHost();
+}
+
+void SyncRoundManager::ReceiveWordChoice(ZoPlayer& player, std::uint8_t index) {
+    auto& state = *SyncedState;
+    if (state.RoundPhase != Phase::ChoosingWord || !state.WordSelectState ||
+        player.PlayerIndex != state.WordSelectState->CallerIdx)
+        return;
+    auto* drawer = dynamic_cast<SyncZoPlayer*>(&player);
+    if (drawer == nullptr) return;
+    const auto& choices = state.WordSelectState->WordChoices;
+    std::string word;
+    if (choices.empty()) {
+        word = Match().Words().GetRandomWord();
+    } else {
+        const auto count = static_cast<std::int32_t>(choices.size());
+        word = index < count ? choices[index] : choices[StrongRandom::RandInt(0, count)];
+    }
+    UsedWords.insert(word);
+    StartDrawing(*drawer, word);
+}
+
+void SyncRoundManager::ReceiveWordChoice(ZoPlayer& player, const std::string& text) {
+    auto& state = *SyncedState;
+    if (state.RoundPhase != Phase::ChoosingWord || !state.WordSelectState ||
+        player.PlayerIndex != state.WordSelectState->CallerIdx)
+        return;
+    auto* drawer = dynamic_cast<SyncZoPlayer*>(&player);
+    if (drawer == nullptr) return;
+    // Peers' text is cleaned before it is judged or shown to everybody.
+    std::string word = PeerWords::CleanWord(text, MAX_WORD_LENGTH);
+    if (word.empty()) {
+        const auto& choices = state.WordSelectState->WordChoices;
+        word = choices.empty() ? Match().Words().GetRandomWord()
+                               : choices[StrongRandom::RandInt(0, static_cast<std::int32_t>(choices.size()))];
+    }
+    StartDrawing(*drawer, word);
+}
+
+void SyncRoundManager::StartDrawing(SyncZoPlayer& drawer, const std::string& word) {
+    auto& state = *SyncedState;
+    state.SwitchToPhase(Phase::Drawing);
+    state.DrawingState = std::make_shared<SyncModeMessages::DrawingState>();
+    state.DrawingState->DrawerIdx = drawer.PlayerIndex;
+    state.DrawingState->ChosenWord = word;
+    state.DrawingState->WordInfo = SyncModeMessages::WordInfo::Of(word);
+    if (StreamingConnected() && StreamingSettings().StageViewersCanGuess) StartListeningForAudienceGuesses();
+    SetStateDirtyAsHost();
+}
+
+// ---- broadcast and application --------------------------------------------------------------
+
+void SyncRoundManager::DoSyncStateNow() {
+    if (Session().isDisconnected) return;
+    SyncedState->HostIsStreaming = StreamingConnected();
+    SyncController->UpdateSyncModeState(SyncedState);
+}
+
+bool SyncRoundManager::MatchStateUpdated(const std::shared_ptr<SyncModeState>& state) {
+    const bool repeat =
+        SyncedState && state->Matches(SyncedState.get()) && SyncedState->RoundPhase != Phase::WaitForConnect;
+    if (!repeat) {
+        LogHelper::Debug("Synced state update: '" + (SyncedState ? SyncedState->PhaseName() : std::string("<null>")) +
+                         "' to '" + state->PhaseName() + "'");
+    }
+    if (!RoundManagerOf::MatchStateUpdated(state)) return false;
+    GameIsEnding = state->RoundPhase == Phase::MatchEnding;
+    if (state->RoundPhase != Phase::WaitForConnect) HideWaitForConnect();
+    if (Hooks().updateReconnectPrompt) Hooks().updateReconnectPrompt(*state);
+    ApplyToLocalPlayer(state);
+    return true;
+}
+
+void SyncRoundManager::ApplyToLocalPlayer(const std::shared_ptr<SyncModeState>& state) {
+    if (!SyncHooks.applyStateToLocalPlayer || IdToPlayer(SyncController->Match().LocalPlayerId()) == nullptr) return;
+    try {
+        SyncHooks.applyStateToLocalPlayer(state);
+    } catch (const std::exception& e) {
+        LogHelper::Error(std::string("Got ") + typeid(e).name() +
+                         " while updating client state.\n----\nErrorDescription:\n" + e.what() + "\n-----");
+        MarkShouldSendLogs("Sync: State Update failure");
+    }
+}
+
+std::optional<std::string> SyncRoundManager::DrawingOwner(std::int32_t drawingId) {
+    if (!SyncedState || !SyncedState->IsValid()) return std::string();
+    const std::uint32_t round = SyncedState->CurrentGameRound;
+    for (const auto& [id, player] : SpawnedPlayersById) {
+        const auto* syncPlayer = dynamic_cast<const SyncZoPlayer*>(player);
+        if (syncPlayer == nullptr) continue;
+        // The previous round's drawing may still be re-sent across the round change.
+        if (syncPlayer->GenDrawingId(round) == drawingId || (round > 1 && syncPlayer->GenDrawingId(round - 1) == drawingId))
+            return id;
+    }
+    // No drawing of this match: nobody but the host edits it.
+    return std::string();
+}
+
+void SyncRoundManager::HandleDrawingContainer(const std::shared_ptr<VectorDrawingContainer>& drawing, bool pixelArt) {
+    if (!drawing) return;
+    auto& store = SyncController->Drawings();
+    const auto& state = *SyncedState;
+    const std::uint8_t activeIdx = state.ActivePlayerIdx();
+    SyncZoPlayer* active = IdxToPlayer(activeIdx);
+    if (active == nullptr || state.CurrentGameRound == 0 ||
+        active->GenDrawingId(state.CurrentGameRound) != drawing->DrawingId) {
+        store.Upsert(drawing);
+        return;
+    }
+    SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
+    if (local == active) {
+        // The drawer's own drawing back after a reconnect.
+        const auto held = store.GetDrawing(drawing->DrawingId);
+        if (held && held->NumLines() > 0) return;
+        if (!pixelArt && drawing->NumLines() > 0) {
+            std::int32_t highest = 0;
+            for (const auto& line : drawing->GetLines()) highest = std::max(highest, line.Ident);
+            if (SyncHooks.raiseOwnStrokeIds) SyncHooks.raiseOwnStrokeIds(highest);
+            // Only raised: versions this drawer already sent stay below its next ones.
+            DrawingContainer::LastVersion = std::max(DrawingContainer::LastVersion, drawing->Version);
+        }
+    }
+    store.Upsert(drawing);
+    if (local == nullptr) {
+        LogHelper::Warn("Unable to spawn current image: local player is null!");
+        return;
+    }
+    if (!SyncHooks.showCurrentDrawing) {
+        LogHelper::Warn("Unable to spawn current image: local player's draw module is null!");
+        return;
+    }
+    SyncHooks.showCurrentDrawing(drawing, pixelArt);
+}
+
+}  // namespace scrivora
