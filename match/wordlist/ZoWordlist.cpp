@@ -1,16 +1,13 @@
 #include "match/wordlist/ZoWordlist.h"
 
-#include <array>
-#include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 
 #include "core/LogHelper.h"
-#include "core/StrongRandom.h"
 #include "core/ZoIO.h"
 #include "platform/codec/JsonText.h"
+#include "platform/crypto/CryptoRandom.h"
 #include "platform/runtime/FileHelper.h"
 
 namespace scrivora {
@@ -173,42 +170,14 @@ std::optional<ZoWordlist> ZoWordlist::FromFile(const std::filesystem::path& path
     return list;
 }
 
-bool ZoWordlist::IsGuid(std::string_view text) {
-    if (text.size() != 36) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != '-') return false;
-        } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void ZoWordlist::AssignTemp() {
-    std::array<std::uint8_t, 16> bytes{};
     std::string error;
-    if (!StrongRandom::RNG()->Fill(bytes, error)) {
-        // Still unique enough for a file name: the clock's nanoseconds and this record's address.
-        LogHelper::Warn("No random bytes for a word list's save id: " + error);
-        const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        const auto self = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(this));
-        for (std::size_t i = 0; i < 8; ++i) {
-            bytes[i] = static_cast<std::uint8_t>(now >> (8 * i));
-            bytes[8 + i] = static_cast<std::uint8_t>(self >> (8 * i));
-        }
+    if (std::optional<std::string> guid = platform::RandomGuidText(&error)) {
+        SaveId = std::move(*guid);
+        return;
     }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string guid;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) guid += '-';
-        guid += kHex[bytes[i] >> 4];
-        guid += kHex[bytes[i] & 0x0F];
-    }
-    SaveId = std::move(guid);
+    // Without one the list cannot be saved: Save reports it.
+    LogHelper::Error("No save id for wordlist " + ToString() + ": " + error);
 }
 
 platform::FileStatus ZoWordlist::Save(bool cached) {

@@ -70,14 +70,13 @@ public:
     // Reads and parses a word-list file; SaveId becomes the file's base name.
     static std::optional<ZoWordlist> FromFile(const std::filesystem::path& path, std::string& error);
 
-    // A new random SaveId: a GUID in its 36-character hyphenated lower-case form.
+    // A new random SaveId: a GUID in its 36-character hyphenated lower-case form (left as
+    // it was, logged, when the random source fails).
     void AssignTemp();
     // Writes the file form atomically: to the own file named by SaveId (a list without one
     // gets a new GUID first), or with `cached` to "cached/<Id>.zowl". An Id or SaveId that
     // may not name a file is refused (logged) without writing.
     platform::FileStatus Save(bool cached);
-    // True for the 36-character hyphenated form of a GUID (either case).
-    static bool IsGuid(std::string_view text);
 
     static constexpr auto ProtoFields() {
         using namespace platform::proto;

@@ -43,6 +43,19 @@ void LogFailed(const std::string& message, const platform::HttpResponse& respons
 
 bool IsGone(const platform::HttpResponse& response) { return response.statusCode == 404 && response.body == "ack"; }
 
+// One request whose success is all that counts: `done` with the answer's body, else the
+// failure logged and `failed`.
+platform::TimedStep Acknowledged(platform::HttpClient& http, platform::HttpRequest request, std::string failure,
+                                 std::function<void(const std::string& body)> done, std::function<void()> failed) {
+    const auto response = co_await platform::AwaitWebRequest(http, std::move(request));
+    if (response.Succeeded()) {
+        if (done) done(response.body);
+        co_return;
+    }
+    LogFailed(failure, response);
+    if (failed) failed();
+}
+
 }  // namespace
 
 struct WordlistHubConnector::HeldSearch {
@@ -215,51 +228,34 @@ platform::TimedStep WordlistHubConnector::SendSearch(SearchKind kind, WordlistRe
 void WordlistHubConnector::StoreTempWordlist(platform::Component& owner, const ZoWordlist& list,
                                              std::function<void(const std::string&)> onRetrieved,
                                              std::function<void()> onError) {
-    owner.StartStep([](platform::HttpClient& http, platform::HttpRequest request,
-                       std::function<void(const std::string&)> retrieved,
-                       std::function<void()> failed) -> platform::TimedStep {
-        const auto response = co_await platform::AwaitWebRequest(http, std::move(request));
-        if (response.Succeeded()) {
-            if (retrieved) retrieved(response.body);
-            co_return;
-        }
-        LogFailed("Failed to store temporary wordlist", response);
-        if (failed) failed();
-    }(d_.http, ForPlayer(platform::HttpRequest::Post(StoreTempRoute(), EncodeBody(list), kBodyType)),
-                                                     std::move(onRetrieved), std::move(onError)));
+    owner.StartStep(Acknowledged(d_.http,
+                                 ForPlayer(platform::HttpRequest::Post(StoreTempRoute(), EncodeBody(list), kBodyType)),
+                                 "Failed to store temporary wordlist", std::move(onRetrieved), std::move(onError)));
 }
 
 void WordlistHubConnector::Subscribe(platform::Component& owner, const std::string& userId,
                                      const std::shared_ptr<ZoWordlist>& list, ListCallback onSuccess,
                                      std::function<void()> onError) {
     if (!list) return;
-    owner.StartStep([](platform::HttpClient& http, platform::HttpRequest request, std::shared_ptr<ZoWordlist> list,
-                       ListCallback succeeded, std::function<void()> failed) -> platform::TimedStep {
-        const auto response = co_await platform::AwaitWebRequest(http, std::move(request));
-        if (response.Succeeded()) {
-            if (succeeded) succeeded(list);
-            co_return;
-        }
-        LogFailed("Failed to subscribe to wordlist " + list->ToString(), response);
-        if (failed) failed();
-    }(d_.http, ForPlayer(JsonGet(SubRoute(userId, list->Id))), list, std::move(onSuccess), std::move(onError)));
+    owner.StartStep(Acknowledged(
+        d_.http, ForPlayer(JsonGet(SubRoute(userId, list->Id))), "Failed to subscribe to wordlist " + list->ToString(),
+        [list, onSuccess = std::move(onSuccess)](const std::string&) {
+            if (onSuccess) onSuccess(list);
+        },
+        std::move(onError)));
 }
 
 void WordlistHubConnector::Unsubscribe(platform::Component& owner, const std::string& userId,
                                        const std::shared_ptr<ZoWordlist>& list, ListCallback onSuccess,
                                        std::function<void()> onError) {
     if (!list) return;
-    owner.StartStep([](platform::HttpClient& http, platform::HttpRequest request, std::shared_ptr<ZoWordlist> list,
-                       ListCallback succeeded, std::function<void()> failed) -> platform::TimedStep {
-        const auto response = co_await platform::AwaitWebRequest(http, std::move(request));
-        if (response.Succeeded()) {
-            if (succeeded) succeeded(list);
-            co_return;
-        }
-        LogFailed("Failed to unsubscribe from wordlist " + list->Id, response);
-        if (failed) failed();
-    }(d_.http, ForPlayer(platform::HttpRequest::Get(UnsubRoute(userId, list->Id))), list, std::move(onSuccess),
-                                                                             std::move(onError)));
+    owner.StartStep(Acknowledged(
+        d_.http, ForPlayer(platform::HttpRequest::Get(UnsubRoute(userId, list->Id))),
+        "Failed to unsubscribe from wordlist " + list->Id,
+        [list, onSuccess = std::move(onSuccess)](const std::string&) {
+            if (onSuccess) onSuccess(list);
+        },
+        std::move(onError)));
 }
 
 void WordlistHubConnector::Unpublish(platform::Component& owner, const std::string& userId, const std::string& listId,
@@ -269,16 +265,12 @@ void WordlistHubConnector::Unpublish(platform::Component& owner, const std::stri
     request.bodyKind = platform::HttpRequest::BodyKind::Raw;
     request.body = EncodeBody(AuthWordlistDelete{own.sessionTicket});
     request.contentType = kBodyType;
-    owner.StartStep([](platform::HttpClient& http, platform::HttpRequest request, std::string id,
-                       std::function<void()> deleted, std::function<void()> failed) -> platform::TimedStep {
-        const auto response = co_await platform::AwaitWebRequest(http, std::move(request));
-        if (response.Succeeded()) {
-            if (deleted) deleted();
-            co_return;
-        }
-        LogFailed("Failed to unpublish wordlist " + id, response);
-        if (failed) failed();
-    }(d_.http, ForPlayer(std::move(request)), listId, std::move(onDelete), std::move(onError)));
+    owner.StartStep(Acknowledged(
+        d_.http, ForPlayer(std::move(request)), "Failed to unpublish wordlist " + listId,
+        [onDelete = std::move(onDelete)](const std::string&) {
+            if (onDelete) onDelete();
+        },
+        std::move(onError)));
 }
 
 void WordlistHubConnector::Publish(platform::Component& owner, const std::shared_ptr<ZoWordlist>& list,

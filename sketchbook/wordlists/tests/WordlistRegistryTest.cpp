@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/ZoIO.h"
+#include "platform/crypto/CryptoRandom.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
@@ -73,7 +74,7 @@ TEST_F(WordlistFilesTest, OwnAndCachedFilesHoldTheCompactJsonForm) {
     downloaded.Id = "AbCdE12345";
     downloaded.Words = {"a"};
     ASSERT_TRUE(downloaded.Save(true).Ok());
-    EXPECT_TRUE(ZoWordlist::IsGuid(downloaded.SaveId)) << downloaded.SaveId;
+    EXPECT_TRUE(platform::IsGuidText(downloaded.SaveId)) << downloaded.SaveId;
     EXPECT_EQ(downloaded.SaveId[14], '4');
     EXPECT_EQ(Read(Cached("AbCdE12345")),
               R"({"Id":"AbCdE12345","Name":"","Description":"","CreatedById":"","CreatedByNick":"","CreatedAt":0,)"
@@ -169,7 +170,7 @@ TEST_F(WordlistFilesTest, HostingIsKeyedBySaveIdAndRemovalTakesEveryCopy) {
     // A record without a save id gets one when hosted.
     const auto bare = List("Bare000001", "");
     registry.Host(bare);
-    EXPECT_TRUE(ZoWordlist::IsGuid(bare->SaveId));
+    EXPECT_TRUE(platform::IsGuidText(bare->SaveId));
 
     // A new local browser starts from nothing hosted; the run's subscriptions stay.
     registry.SubscribedLists().insert("Other00001");

@@ -11,6 +11,7 @@
 #include "core/ZoIO.h"
 #include "match/words/WordLoaderSelection.h"
 #include "platform/codec/ProtoCodec.h"
+#include "platform/crypto/CryptoRandom.h"
 #include "platform/runtime/AppFolders.h"
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 #include "sketchbook/wordlists/WordlistManager.h"
@@ -172,7 +173,7 @@ TEST_F(WordlistHubLoopbackTest, FetchCachesTheListBeforeTheCallbackAndCountsUses
                        {}, {});
     ASSERT_TRUE(Pump([&] { return fetched != nullptr; }));
     EXPECT_TRUE(foundInside);
-    EXPECT_TRUE(ZoWordlist::IsGuid(fetched->SaveId));
+    EXPECT_TRUE(platform::IsGuidText(fetched->SaveId));
     EXPECT_EQ(fetched->Words, stored->Words);
     EXPECT_EQ(fetched->Popularity, 1);
     EXPECT_EQ(fetched->Status(bob.identity.titleUserId), WordlistStatus::Remote);
