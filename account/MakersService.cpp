@@ -9,15 +9,7 @@
 
 namespace scrivora {
 
-std::string PathSegment(std::string_view text) {
-    std::string encoded = platform::UrlEncode(text);
-    if (encoded == "." || encoded == "..") {
-        std::string dots;
-        for (std::size_t i = 0; i < encoded.size(); ++i) dots += "%2E";
-        return dots;
-    }
-    return encoded;
-}
+std::string PathSegment(std::string_view text) { return platform::UrlPathSegment(text); }
 
 namespace Ticks {
 

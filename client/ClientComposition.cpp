@@ -199,8 +199,21 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             parts->gifting->history.CheckUserdataForNewGifts(userData);
         };
     }
-    above->lobby = std::make_unique<LobbyFlow>(
-        LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_});
+    {
+        OnlineServices& online = *above->online;
+        above->wordlists = std::make_unique<WordlistRoot>(WordlistRootDependencies{
+            app.Http(), online.settings.wordlistHubAddress,
+            [&online] {
+                if (!online.network.PlayfabUser) return WordlistHubIdentity{};
+                const PlayfabData& own = *online.network.PlayfabUser;
+                return WordlistHubIdentity{own.PlayfabTitleUserId, own.SessionTicket, own.PlayfabUserName};
+            },
+            *app.Persistent(), match_.Words()});
+        above->wordlists->InstallLoaderHooks(match_.Words().Hooks());
+    }
+    above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{runtime, root.Client(), app, startup,
+                                                                     *above->online, transport, catalogue_, assets_,
+                                                                     above->wordlists.get(), &match_.Words()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});

@@ -33,6 +33,7 @@
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
 #include "client/ReconnectionRoot.h"
+#include "client/WordlistRoot.h"
 #include "match/MatchContext.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
 #include "menus/keyboard/KeyboardDialogKeys.h"
@@ -90,6 +91,7 @@ private:
         std::unique_ptr<PlayfabLookups> lookups;
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
+        std::unique_ptr<WordlistRoot> wordlists;  // the loader's and the lobby's word lists
         std::unique_ptr<LobbyFlow> lobby;
         std::unique_ptr<ReconnectionRoot> reconnection;  // over the lobby flow and the match framework
         std::unique_ptr<ChallengeRoot> challenge;        // the connectivity test, once after login

@@ -1,5 +1,8 @@
 #include "client/LobbyFlow.h"
 
+#include "client/WordlistRoot.h"
+#include "sketchbook/wordlists/WordlistManager.h"
+
 #include "app/dialogs/BoxManager.h"
 #include "app/text/SmartFormatter.h"
 #include "client/MatchPlayerListServices.h"
@@ -217,6 +220,22 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
+    if (WordlistRoot* lists = d_.wordlists) {
+        hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
+        deps.showWordlistChooser = [this, lists](platform::SceneObject& screen) {
+            // The own files, as the local browser reads them when it opens.
+            lists->registry.BeginBrowser();
+            for (const auto& own : WordlistRegistry::LoadOwnFiles()) lists->registry.Host(own);
+            if (WordlistManager* window = WordlistWindow(screen)) {
+                window->InEditorContext = false;
+                window->Object().SetActive(true);
+            }
+        };
+        deps.viewWordlist = [this, lists](platform::SceneObject& screen, const std::string& id) {
+            auto list = lists->registry.HasWordlistLocally(id);
+            if (WordlistManager* window = WordlistWindow(screen); window && list) window->ViewList(list);
+        };
+    }
     deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     deps.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {
         const SmartArgs args(values.begin(), values.end());
@@ -354,5 +373,37 @@ void LobbyFlow::SetPreferredRelay(const RelayServer& relay) {
 void LobbyFlow::LeaveLobby() { handler_->LeaveLobby(false, DCReason::UserCancelled); }
 
 void LobbyFlow::LeaveRelayMatch() { match_->TryLeaveNetwork(DCReason::UserCancelled); }
+
+WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
+    if (d_.wordlists == nullptr) return nullptr;
+    if (platform::SceneObject* built = screen.FindChild("WordlistWindow"))
+        return built->GetComponent<WordlistManager>();
+    ClientApp& app = d_.app;
+    OnlineServices& online = d_.online;
+    WordlistRoot& lists = *d_.wordlists;
+    WordlistWindowServices services;
+    services.rows.localPlayerId = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
+    };
+    services.rows.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {
+        const SmartArgs args(values.begin(), values.end());
+        const std::string pattern = app.Loc().GetLoc("Smart." + key);
+        const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
+        return filled.ok ? filled.text : pattern;
+    };
+    services.clickSound = [sounds = sounds_.get()] { sounds->ButtonClick(); };
+    services.isMobile = [] { return GlobalVars::IsMobile(); };
+    services.showInfo = [&app](const std::string& text) { app.Boxes().ShowInfoBox(text); };
+    services.showWaitBox = [&app] { return app.Boxes().ShowWaitBox(); };
+    services.gameSpec = [this]() -> GameSpec* { return party_.GameSpec().get(); };
+    services.updateGameSpec = [this] { party_.UpdateGameSpec(); };
+    if (WordLoader* words = d_.words)
+        services.assignActiveWordsList = [words](const ZoWordlist& list) { words->AssignActiveWordsList(list); };
+    services.hub = &lists.hub;
+    services.registry = &lists.registry;
+    services.flags = &lists.flags;
+    return &BuildWordlistWindow(screen, std::move(services), false);
+}
 
 }  // namespace scrivora

@@ -35,6 +35,10 @@
 
 namespace scrivora {
 
+class WordlistRoot;
+class WordLoader;
+class WordlistManager;
+
 struct LobbyFlowDependencies {
     platform::Runtime& runtime;
     ClientContext& client;
@@ -46,6 +50,10 @@ struct LobbyFlowDependencies {
     // shows placeholder heads and plain character cards.
     std::shared_ptr<const CharacterCatalogue> characters = nullptr;
     std::filesystem::path assetsFolder = {};
+    // The client's word lists and word loader: the host's word-list window and a non-host
+    // player's view of the match's list. None: no window opens.
+    WordlistRoot* wordlists = nullptr;
+    WordLoader* words = nullptr;
 };
 
 class LobbyFlow {
@@ -87,6 +95,8 @@ private:
     // The in-match chat panel's and player lists' services of this client: texts, heads,
     // the cards' sounds and boxes.
     void WireMatchPanels();
+    // The word-list window on the lobby screen, built on first use.
+    WordlistManager* WordlistWindow(platform::SceneObject& screen);
 
     LobbyFlowDependencies d_;
     std::unique_ptr<Dialogs> dialogs_;

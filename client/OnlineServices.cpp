@@ -55,6 +55,8 @@ OnlineSettings OnlineSettings::FromEnvironment(const EnvironmentLookup& lookup) 
     settings.makersServiceAddress = makers.empty() ? services : makers;
     const std::string trust = WithoutTrailingSlash(get("SCRIVORA_TRUST_URL"));
     settings.trustServiceAddress = trust.empty() ? services : trust;
+    const std::string hub = WithoutTrailingSlash(get("SCRIVORA_WORDLIST_HUB_URL"));
+    settings.wordlistHubAddress = hub.empty() ? services : hub;
     return settings;
 }
 

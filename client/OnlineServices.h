@@ -35,13 +35,14 @@ struct OnlineSettings {
     std::string backendAddress;        // with its scheme; empty: no backend, login fails and retries
     std::string makersServiceAddress;  // the makers' web service (badges, mail, referrals, profiles)
     std::string trustServiceAddress;   // the trust service ("/get/", "/rank")
+    std::string wordlistHubAddress;    // the word-list hub (WORDLIST_HUB_ADDRESS)
 
     using EnvironmentLookup = std::function<const char*(const char* name)>;
     // SCRIVORA_SERVICES_URL: the local services' base, for both (what scripts/play.sh sets);
     // SCRIVORA_LOBBY_SERVICE: the lobby service's addresses, comma-separated, in its place;
     // SCRIVORA_BACKEND_URL: the backend's base in its place; SCRIVORA_MAKERS_URL: the makers'
-    // web service in its place; SCRIVORA_TRUST_URL: the trust service in its place. `lookup`
-    // none: the environment.
+    // web service in its place; SCRIVORA_TRUST_URL: the trust service in its place; SCRIVORA_WORDLIST_HUB_URL: the
+    // word-list hub in its place. `lookup` none: the environment.
     static OnlineSettings FromEnvironment(const EnvironmentLookup& lookup = {});
 };
 

@@ -78,6 +78,10 @@ struct LobbyScreenDependencies {
     // (LobbySettingsExtras: ExtendLobbySettingsPage). Empty: the box shows its own sections only.
     std::function<void(MatchSettingsPage& page, platform::SceneObject& window, const MatchSettingsServices& services)>
         extendSettingsPage;
+    // The word-list window over the screen: the host's choice of the match's list, and a
+    // non-host player's read-only view of it by id. Empty: nothing opens.
+    std::function<void(platform::SceneObject& screen)> showWordlistChooser;
+    std::function<void(platform::SceneObject& screen, const std::string& wordlistId)> viewWordlist;
     // The lobby browser's one-shot instant robot request. Empty: none.
     std::function<bool()> takeInstantRobotRequest;
     bool isMobile = false;
@@ -129,6 +133,12 @@ public:
     void RestoreHostSettings() override;
     void ReloadSettings(const GameSpec& spec) override;
     void ShowBlackCover() override;
+    void ShowWordlistChooser() override {
+        if (d_.showWordlistChooser) d_.showWordlistChooser(Object());
+    }
+    void ViewWordlist(const std::string& wordlistId) override {
+        if (d_.viewWordlist) d_.viewWordlist(Object(), wordlistId);
+    }
 
     // ILobbyCanvasView.
     void NotifyCues() override;

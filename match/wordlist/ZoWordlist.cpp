@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/LogHelper.h"
+#include "core/ZoIO.h"
 #include "platform/codec/JsonText.h"
+#include "platform/crypto/CryptoRandom.h"
+#include "platform/runtime/FileHelper.h"
 
 namespace scrivora {
 namespace {
@@ -153,6 +157,46 @@ std::optional<ZoWordlist> ZoWordlist::FromJson(std::string_view text, std::strin
     }
     if (!ok) return std::nullopt;
     return list;
+}
+
+std::optional<ZoWordlist> ZoWordlist::FromFile(const std::filesystem::path& path, std::string& error) {
+    std::string text;
+    if (const platform::FileStatus status = platform::FileHelper::ReadText(path, text); !status.Ok()) {
+        error = status.message;
+        return std::nullopt;
+    }
+    std::optional<ZoWordlist> list = FromJson(text, error);
+    if (list) list->SaveId = path.stem().string();
+    return list;
+}
+
+void ZoWordlist::AssignTemp() {
+    std::string error;
+    if (std::optional<std::string> guid = platform::RandomGuidText(&error)) {
+        SaveId = std::move(*guid);
+        return;
+    }
+    // Without one the list cannot be saved: Save reports it.
+    LogHelper::Error("No save id for wordlist " + ToString() + ": " + error);
+}
+
+platform::FileStatus ZoWordlist::Save(bool cached) {
+    if (SaveId.empty()) {
+        LogHelper::Debug("Wordlist " + ToString() + " does not have proper saveID, creating temporary one");
+        AssignTemp();
+    }
+    LogHelper::Debug("Saving wordlist " + ToString());
+    std::optional<std::filesystem::path> path;
+    if (cached) {
+        path = ZoIO::GetCachedWordlistPath(Id);
+    } else {
+        bool exists = false;
+        path = ZoIO::WordlistPath(SaveId, exists);
+    }
+    if (!path)
+        return platform::FileStatus{platform::FileError::IoError,
+                                    "not a word list file name: " + (cached ? Id : SaveId)};
+    return ZoIO::WriteAtomic(*path, ToJson());
 }
 
 }  // namespace scrivora

@@ -5,6 +5,7 @@
 // loader are shipped in the same JSON form. Its own small library (scrivora_wordlist), so
 // the match framework and the sketchbook both use it.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "net/party/MatchEnums.h"
 #include "platform/codec/ProtoFields.h"
+#include "platform/runtime/FileStatus.h"
 
 namespace scrivora {
 
@@ -65,6 +67,16 @@ public:
     // Missing keys keep the defaults, unknown keys are ignored; nothing and a reason when
     // the text is not a JSON object or a key has the wrong type.
     static std::optional<ZoWordlist> FromJson(std::string_view text, std::string& error);
+    // Reads and parses a word-list file; SaveId becomes the file's base name.
+    static std::optional<ZoWordlist> FromFile(const std::filesystem::path& path, std::string& error);
+
+    // A new random SaveId: a GUID in its 36-character hyphenated lower-case form (left as
+    // it was, logged, when the random source fails).
+    void AssignTemp();
+    // Writes the file form atomically: to the own file named by SaveId (a list without one
+    // gets a new GUID first), or with `cached` to "cached/<Id>.zowl". An Id or SaveId that
+    // may not name a file is refused (logged) without writing.
+    platform::FileStatus Save(bool cached);
 
     static constexpr auto ProtoFields() {
         using namespace platform::proto;

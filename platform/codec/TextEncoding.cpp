@@ -103,6 +103,16 @@ std::optional<Bytes> Base64Decode(std::string_view text, Base64Alphabet alphabet
     return out;
 }
 
+std::string UrlPathSegment(std::string_view text) {
+    std::string encoded = UrlEncode(text);
+    if (encoded == "." || encoded == "..") {
+        std::string dots;
+        for (std::size_t i = 0; i < encoded.size(); ++i) dots += "%2E";
+        return dots;
+    }
+    return encoded;
+}
+
 std::string UrlEncode(std::string_view text, SpaceEncoding spaces) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

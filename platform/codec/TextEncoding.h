@@ -30,6 +30,9 @@ enum class SpaceEncoding {
 // Every byte except the unreserved characters (letters, digits, '-', '.', '_', '~') becomes
 // %XX with upper-case hex digits; the text is taken as UTF-8 bytes.
 std::string UrlEncode(std::string_view text, SpaceEncoding spaces = SpaceEncoding::Percent);
+// One URL path segment: UrlEncode, and "." or ".." as "%2E" each, so that an id or a name
+// can never add segments, queries or a "." / ".." step to a route.
+std::string UrlPathSegment(std::string_view text);
 
 // Reverses UrlEncode (with '+' as a space when asked); a broken %-sequence gives nothing.
 std::optional<std::string> UrlDecode(std::string_view text, SpaceEncoding spaces = SpaceEncoding::Percent);

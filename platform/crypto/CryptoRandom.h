@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrivora::platform {
@@ -14,5 +15,11 @@ namespace scrivora::platform {
 bool FillRandomBytes(std::span<std::uint8_t> out, std::string* error = nullptr);
 
 std::optional<std::vector<std::uint8_t>> RandomBytes(std::size_t count, std::string* error = nullptr);
+
+// A new version-4 GUID in its text form, 32 lower-case hexadecimal digits in groups
+// 8-4-4-4-12; none, with the reason, when the generator fails.
+std::optional<std::string> RandomGuidText(std::string* error = nullptr);
+// True for exactly that form (lower case), so such an id can name a file.
+bool IsGuidText(std::string_view text);
 
 }  // namespace scrivora::platform

@@ -53,6 +53,7 @@ void RegisterGiftRoutes(httplib::Server& server, RouteContext& context);
 void RegisterMakersRoutes(httplib::Server& server, RouteContext& context);
 void RegisterArchiveRoutes(httplib::Server& server, RouteContext& context);
 void RegisterTrustRoutes(httplib::Server& server, RouteContext& context);
+void RegisterWordlistHubRoutes(httplib::Server& server, RouteContext& context);
 
 // "IP:PORTMIN-PORTMAX" of a relay the lobby service lists (an IPv4 literal, ports 1-65535).
 bool ParseLocalRelay(const std::string& text, LocalRelay& relay);

@@ -22,10 +22,10 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 10> kRouteGroups{
-    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes, RegisterBackendRoutes,
-    RegisterEconomyRoutes, RegisterAuthProxyRoutes, RegisterGiftRoutes,  RegisterMakersRoutes,
-    RegisterArchiveRoutes, RegisterTrustRoutes};
+constexpr std::array<RouteGroup, 11> kRouteGroups{
+    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,      RegisterBackendRoutes,
+    RegisterEconomyRoutes, RegisterAuthProxyRoutes, RegisterGiftRoutes,       RegisterMakersRoutes,
+    RegisterArchiveRoutes, RegisterTrustRoutes,     RegisterWordlistHubRoutes};
 
 }  // namespace
 

@@ -1,0 +1,66 @@
+#pragma once
+// The word lists held on this client's device: the lists with a row in the local browser
+// (own, subscribed, built-in), the ids the player is subscribed to on the hub, and the
+// lookup by id that the lobby and the word loader use before they ask the hub.
+//
+// Hosted lists are keyed by SaveId: hosting a record again replaces the older record of
+// that SaveId, a removal takes every occurrence, and a new local browser starts from an
+// empty set, so a deleted or outdated record is never found. The subscriptions stay for the
+// run. One registry per client (the composition root owns it). Main thread only.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match/wordlist/ZoWordlist.h"
+
+namespace scrivora {
+
+class WordlistRegistry {
+public:
+    // The word loader's built-in lists, in its order; empty: none.
+    using BuiltInSource = std::function<std::vector<std::shared_ptr<ZoWordlist>>()>;
+
+    explicit WordlistRegistry(BuiltInSource builtIns = {}) : builtIns_(std::move(builtIns)) {}
+
+    // Adds the record, replacing a hosted record of the same SaveId in its place; a
+    // record without SaveId first gets a new one.
+    void Host(const std::shared_ptr<ZoWordlist>& list);
+    // Takes every hosted record with this SaveId out; the list's id leaves the
+    // subscriptions. True when one was hosted.
+    bool Remove(const ZoWordlist& list);
+    // A new local browser starts: the hosted lists are emptied, the subscriptions kept.
+    void BeginBrowser() { hosted_.clear(); }
+
+    const std::vector<std::shared_ptr<ZoWordlist>>& HostedLists() const { return hosted_; }
+    std::vector<std::shared_ptr<ZoWordlist>> BuiltInLists() const {
+        return builtIns_ ? builtIns_() : std::vector<std::shared_ptr<ZoWordlist>>{};
+    }
+    std::set<std::string>& SubscribedLists() { return subscribed_; }
+    const std::set<std::string>& SubscribedLists() const { return subscribed_; }
+
+    // The list with this id on the device, without any network access: a built-in list
+    // by id, a hosted list by id, a hosted list by SaveId, then a cached download younger
+    // than 30 days (a new record on every call). Null when none is found.
+    std::shared_ptr<ZoWordlist> HasWordlistLocally(std::string_view id) const;
+    bool HasWordlistLocally(std::string_view id, std::shared_ptr<ZoWordlist>& list) const {
+        list = HasWordlistLocally(id);
+        return list != nullptr;
+    }
+    // The hosted record of this SaveId gets the new id; nothing when none is hosted.
+    void UpdateWordlistId(std::string_view saveId, const std::string& newId);
+
+    // Every own file of the product folder, parsed, SaveId from the file name; a file that
+    // cannot be read or parsed is logged and skipped (it stays on disk).
+    static std::vector<std::shared_ptr<ZoWordlist>> LoadOwnFiles();
+
+private:
+    BuiltInSource builtIns_;
+    std::vector<std::shared_ptr<ZoWordlist>> hosted_;
+    std::set<std::string> subscribed_;
+};
+
+}  // namespace scrivora
