@@ -2,6 +2,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/text/SmartFormatter.h"
+#include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
@@ -180,6 +181,7 @@ void LobbyFlow::RegisterScenes() {
         };
         return hooks;
     };
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     RegisterMatchStandInScenes(
         scenes, [this] { return lastStart_; }, backToLobby);
@@ -204,6 +206,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     };
     sources.archiveHttp = &app.Http();
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, sources);
     return sources;
 }
 

@@ -34,6 +34,8 @@
 
 namespace scrivora {
 
+class MatchDAO;
+
 struct LobbyFlowDependencies {
     platform::Runtime& runtime;
     ClientContext& client;
@@ -45,6 +47,8 @@ struct LobbyFlowDependencies {
     // shows placeholder heads and plain character cards.
     std::shared_ptr<const CharacterCatalogue> characters = nullptr;
     std::filesystem::path assetsFolder = {};
+    // The client's match archive; none: Chain rounds are not archived.
+    MatchDAO* archive = nullptr;
 };
 
 class LobbyFlow {
