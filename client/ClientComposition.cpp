@@ -150,6 +150,12 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
     platform::KeyValueStore& preferences = root.Client().Preferences();
+    // Start-up checks the archive before the online services start.
+    above->archive = MakeMatchArchive(runtime, app, startup, [this] {
+        OnlineServices* online = Online();
+        return online != nullptr && online->network.PlayfabUser ? online->network.PlayfabUser->PlayfabTitleUserId
+                                                                : std::string();
+    });
     if (catalogue_) {
         above->characters =
             std::make_unique<ClientCharacters>(catalogue_, assets_, runtime.Queue(), app.GamesPlayed(), preferences);
@@ -213,7 +219,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     }
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{runtime, root.Client(), app, startup,
                                                                      *above->online, transport, catalogue_, assets_,
-                                                                     above->wordlists.get(), &match_.Words()});
+                                                                     above->wordlists.get(), &match_.Words(),
+                                                                     above->archive.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});

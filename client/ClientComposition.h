@@ -28,6 +28,7 @@
 #include "client/ChallengeRoot.h"
 #include "client/ClientDrawingMatchHooks.h"
 #include "client/LobbyFlow.h"
+#include "client/MatchArchiveRoot.h"
 #include "client/MainMenuRoot.h"
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
@@ -83,6 +84,8 @@ private:
     void ConnectMatchPause(ClientApp& app, platform::Runtime& runtime, ClientContext& client);
     // Torn down from the bottom up: each part may use the ones above it.
     struct AboveApp {
+        // The saved matches; first, so it outlives everything that records rounds.
+        std::unique_ptr<MatchDAO> archive;
         std::unique_ptr<ClientCharacters> characters;
         std::unique_ptr<OnlineServices> online;
         std::unique_ptr<AccountScreensRoot> accounts;  // the sign-up panel when login ends without account

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/text/SmartFormatter.h"
+#include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
@@ -183,6 +184,7 @@ void LobbyFlow::RegisterScenes() {
         };
         return hooks;
     };
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     RegisterMatchStandInScenes(
         scenes, [this] { return lastStart_; }, backToLobby);
@@ -209,6 +211,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, sources);
     return sources;
 }
 

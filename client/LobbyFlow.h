@@ -38,6 +38,7 @@ namespace scrivora {
 class WordlistRoot;
 class WordLoader;
 class WordlistManager;
+class MatchDAO;
 
 struct LobbyFlowDependencies {
     platform::Runtime& runtime;
@@ -54,6 +55,8 @@ struct LobbyFlowDependencies {
     // player's view of the match's list. None: no window opens.
     WordlistRoot* wordlists = nullptr;
     WordLoader* words = nullptr;
+    // The client's match archive; none: Chain rounds are not archived.
+    MatchDAO* archive = nullptr;
 };
 
 class LobbyFlow {

@@ -197,6 +197,9 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
     for (const std::string& name : names) all += Read(Log(name));
     EXPECT_NE(all.find("phase Guessing"), std::string::npos) << all;
     EXPECT_NE(all.find("curate Curation.Picture"), std::string::npos) << all;
+    // Bots run as test clients, which archive no matches: no match file in any profile.
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
+        EXPECT_NE(entry.path().extension(), ".zom") << entry.path();
 }
 
 TEST_F(BotLoopbackTest, ABotLeavingDuringADrawingTurnLeavesTheOthersToFinishTheMatch) {

@@ -1,0 +1,76 @@
+// The composition root's wiring of the match archive to the Chain mode: the player's
+// guessing-turn hook and the presentation's hook both record the round in the archive.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/MatchArchiveRoot.h"
+#include "match/chain/ChainSummary.h"
+#include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/ChainMatchSceneScreens.h"
+#include "modes/chain/presentation/ChainPresentationServices.h"
+#include "platform/runtime/AppFolders.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/core/LogCapture.h"
+
+namespace scrivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MatchArchiveRootTest : public ::testing::Test {
+protected:
+    testsupport::TempDir data;
+    testsupport::ScopedLogCapture log;
+    void SetUp() override { platform::AppFolders::SetAppDataFolder(data.Path()); }
+    void TearDown() override { platform::AppFolders::SetAppDataFolder({}); }
+
+    static MatchArchiveHooks Hooks() {
+        MatchArchiveHooks hooks;
+        hooks.newId = [] { return std::optional<std::string>("00000000-0000-4000-8000-000000000070"); };
+        return hooks;
+    }
+    static std::vector<std::shared_ptr<ChainSummary>> OneChain(const std::string& start) {
+        auto summary = std::make_shared<ChainSummary>();
+        summary->ChainStarterId = "starter-id";
+        summary->StartInfo.ChainStartWord = start;
+        summary->ChainSegments->push_back(GameChainPart{0, 5, 1, false, "dog"});
+        return {summary};
+    }
+};
+
+TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
+    MatchDAO archive(Hooks());
+    ChainMatchSceneConfig chain;
+    ConnectChainArchive(archive, chain);
+    ASSERT_TRUE(chain.playerHooks);
+    const ChainPlayerHooks hooks = chain.playerHooks();
+    ASSERT_TRUE(hooks.startOrSetChain);
+    ASSERT_TRUE(hooks.exportOwnImages);
+    // No match is running here: the players are unknown and the starter is keyed by id.
+    hooks.startOrSetChain(1, "Animals", OneChain("cat"), -1, -1);
+    auto match = std::dynamic_pointer_cast<SavedChainMatch>(archive.Current());
+    ASSERT_NE(match, nullptr);
+    const auto* steps = match->FindChain(1, "starter-id");
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->size(), 1U);
+    EXPECT_EQ((*steps)[0].DrawerNick, "???");
+    EXPECT_EQ((*steps)[0].Prompt, "cat");
+    EXPECT_TRUE(fs::exists(data.Path() / "Scrivora" / (match->Id + ".zom")));
+
+    ChainSceneScreenSources sources;
+    ConnectChainArchive(archive, sources);
+    ASSERT_TRUE(sources.extendPresentation);
+    ChainPresentationServices presentation;
+    sources.extendPresentation(presentation);
+    ASSERT_TRUE(presentation.startOrSetChain);
+    presentation.startOrSetChain(2, "Animals", OneChain("sun"), -1, -1, true);
+    EXPECT_NE(match->FindChain(2, "starter-id"), nullptr);
+    EXPECT_EQ(archive.Current(), match);
+}
+
+}  // namespace
+}  // namespace scrivora

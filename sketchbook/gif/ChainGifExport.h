@@ -1,0 +1,117 @@
+#pragma once
+// GIF export of one saved chain: the start word, then every drawing and every guess in
+// turn, one 800x450 frame per step, each shown 2 s, the final guess twice as long.
+//
+// The export is a per-frame job on the main thread: LoadMatch checks the chain and builds
+// the steps, each Update stages and captures one step (so no frame stalls for more than
+// one small render), and the encoding and the file write then run on a thread of their
+// own; Update takes the result and reports it. Only one export runs at a time.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/codec/RgbaImage.h"
+#include "sketchbook/matches/SavedMatch.h"
+
+namespace scrivora {
+
+// One staged step: a guess (the start word is step 0) or a drawing. Texts are sanitised
+// for the rich-text labels of the stage.
+struct GifStep {
+    bool isDrawing = false;
+    bool isFinal = false;
+    std::string nick;
+    std::string text;  // guess steps: the guess, else the prompt; drawing steps: the prompt
+    std::string characterId;
+    std::vector<LineInformation> lines;
+    GameSpecialMode mode = GameSpecialMode::Normal;
+};
+
+struct ChainGifHooks {
+    // GameModeDictionary.GetLocalisedModeName of Chain (stand-in: "Chain").
+    std::function<std::string()> localisedChainName;
+    // Where the file goes (stand-in: ZoIO::GetExportFolder()).
+    std::function<std::filesystem::path()> outputFolder;
+    // The wait box with a UI key; returns its close action.
+    std::function<std::function<void()>(const std::string& textKey)> showWait;
+    std::function<void(const std::string& textKey)> showInfo;
+    // Desktop: the "GifSaved" prompt whose OK opens `folder` in the file browser.
+    std::function<void(const std::string& textKey, const std::filesystem::path& folder)> promptOpenFolder;
+    // The platform share sheet: one image file with a text and a title (empty: a stand-in
+    // that records the file, see SharedFiles).
+    std::function<void(const std::filesystem::path& file, const std::string& text, const std::string& title)> share;
+};
+
+class ChainGifExport {
+public:
+    static constexpr int GIF_WIDTH = 800;
+    static constexpr int GIF_HEIGHT = 450;
+    static constexpr int GIF_FPS = 1;
+    // Kept for the record; the platform encoder picks each frame's palette itself.
+    static constexpr int GIF_QUALITY = 20;
+    static constexpr int GIF_LOOP = 0;
+    static constexpr int kFrameDelayMs = 2000;
+
+    explicit ChainGifExport(ChainGifHooks hooks = {});
+    ~ChainGifExport();
+    ChainGifExport(const ChainGifExport&) = delete;
+    ChainGifExport& operator=(const ChainGifExport&) = delete;
+
+    // Starts exporting the chain of `nick` in `round`; false when one runs or the chain
+    // is missing (logged, with the GIF error box).
+    bool LoadMatch(const SavedChainMatch& match, std::int32_t round, const std::string& nick);
+    // One step of the export per frame.
+    void Update();
+    void StopProcessing();
+    // Blocks until the encoding thread has finished (tests, shutdown); false on time-out.
+    bool WaitForEncoding(std::chrono::milliseconds timeout) const;
+
+    bool IsProcessing() const { return processing_; }
+    bool IsSaving() const { return saving_; }
+    int FrameCount() const { return static_cast<int>(frames_.size()); }
+    const std::optional<std::filesystem::path>& LastSavedFile() const { return lastFile_; }
+    // What the share sheet stand-in was given (without a `share` hook).
+    const std::vector<std::filesystem::path>& SharedFiles() const { return sharedFiles_; }
+
+    // 2n + 1 steps for n turns: the start word, then drawing and guess of every turn.
+    static std::vector<GifStep> CreateStepSequence(const std::vector<SavedChainMatchMeta>& chain);
+    // "Scrivora - {mode} - {yyyyMMdd_HHmm} - {nick} ({round})" without \ / : * ? " < > |.
+    static std::string GetGifName(const std::string& chainModeName, std::int64_t matchDateTicks,
+                                  const std::string& nick, std::int32_t round);
+    // The staged step as one frame.
+    static platform::RgbaImage RenderStep(const GifStep& step, std::int32_t canvasWidth, std::int32_t canvasHeight);
+    // Every frame with the delay, the last one queued twice.
+    static std::optional<platform::Bytes> Encode(const std::vector<platform::RgbaImage>& frames, std::string* error);
+
+private:
+    struct SaveResult {
+        bool ok = false;
+        std::filesystem::path path;
+        std::string error;
+    };
+    void Fail(const std::string& logLine);
+    void StartSaving();
+    void StopSaving(const SaveResult& result);
+    void CloseWait();
+
+    ChainGifHooks hooks_;
+    bool processing_ = false;
+    bool saving_ = false;
+    std::vector<GifStep> steps_;
+    std::size_t nextStep_ = 0;
+    std::vector<platform::RgbaImage> frames_;
+    std::int32_t canvasWidth_ = 0;
+    std::int32_t canvasHeight_ = 0;
+    std::string fileName_;
+    std::function<void()> closeWait_;
+    std::future<SaveResult> saveTask_;
+    std::optional<std::filesystem::path> lastFile_;
+    std::vector<std::filesystem::path> sharedFiles_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,136 @@
+#pragma once
+// The store of archived matches of one client: the meta table checked against the match
+// files at start-up (rebuilt when they disagree), the record of the match in progress
+// (rewritten after every round or turn the modes hand over), parsing with migration of
+// old files, deletion, and image export on one worker thread.
+//
+// Files are replaced atomically, so a crash never loses an archived match or the table.
+// A file's `Id` names its path: only a GUID id moves, rewrites or deletes a file, so a
+// crafted file cannot reach elsewhere. Main thread only (the worker is internal).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ZoIO.h"
+#include "drawing/LineInformation.h"
+#include "platform/runtime/Event.h"
+#include "sketchbook/matches/MatchExportWorker.h"
+#include "sketchbook/matches/SavedMatch.h"
+
+namespace scrivora {
+
+class ChainSummary;
+namespace platform {
+class SceneManager;
+class Scene;
+}  // namespace platform
+
+// The automatic image export setting ("autoimgsave": None 0, Own 1, All 2).
+enum class MatchImageExport : std::int32_t { None = 0, Own = 1, All = 2 };
+
+// What the store needs of the client around it; empty hooks take the stand-in values.
+struct MatchArchiveHooks {
+    // Bootstrap.IsTestClient as a setting: a test client writes no match files.
+    std::function<bool()> isTestClient;
+    // The player's automatic image export setting (stand-in: None).
+    std::function<MatchImageExport()> autosaveSetting;
+    // The local player's title user id (stand-in: "").
+    std::function<std::string()> localPlayerId;
+    // GameModeDictionary.GetLocalisedModeName (stand-in: the mode's name).
+    std::function<std::string(GameMode)> localisedModeName;
+    // Queues an action on the main thread (the runtime's main-thread queue); without it
+    // results of exports are dropped.
+    std::function<void(std::function<void()>)> postToMainThread;
+    // Main thread: a low-priority info box by UI key ("FileImageSaved", "FileSaveError").
+    std::function<void(const std::string& textKey)> showInfo;
+    // Main thread: the "FileExists" question; `onAccept` overwrites.
+    std::function<void(const std::string& textKey, std::function<void()> onAccept)> ask;
+    // The local clock in ticks (stand-in: LocalTicks::Now) and new match ids (stand-in:
+    // a random GUID).
+    std::function<std::int64_t()> localTicks;
+    std::function<std::optional<std::string>()> newId;
+};
+
+// A player of the round as the store records it.
+struct ArchivedPlayer {
+    std::string nick;
+    std::string accountId;    // title user id
+    std::string characterId;  // catalogue id
+};
+
+// Where StartOrSetChain looks players and drawings up (the round manager and the drawing
+// store of the running match).
+struct ChainRoundLookups {
+    std::function<std::optional<ArchivedPlayer>(const std::string& playerId)> playerById;
+    std::function<std::optional<ArchivedPlayer>(std::uint8_t playerIndex)> playerByIndex;
+    std::function<std::optional<std::vector<LineInformation>>(std::int32_t drawingId)> drawingLines;
+};
+
+class MatchDAO {
+public:
+    explicit MatchDAO(MatchArchiveHooks hooks = {});
+    ~MatchDAO();
+    MatchDAO(const MatchDAO&) = delete;
+    MatchDAO& operator=(const MatchDAO&) = delete;
+
+    // Start-up: checks the meta table against the match files (ZoIO::GetAllMatchFiles)
+    // and clears the record in progress whenever the platform lobby scene becomes active.
+    void Initialise(platform::SceneManager* scenes = nullptr);
+    void VerifyMetaTable(const std::vector<std::filesystem::path>& matchFiles);
+    void OnActiveScene(const std::string& sceneName);
+
+    void StartOrSetChain(std::int32_t gameRound, const std::string& wordlist,
+                         const std::vector<std::shared_ptr<ChainSummary>>& summaries,
+                         std::int32_t pixelArtCanvasWidth, std::int32_t pixelArtCanvasHeight, bool exportImages,
+                         const ChainRoundLookups& lookups);
+    void StartOrSetSync(std::int32_t gameRound, const std::vector<LineInformation>& lines, const std::string& nick,
+                        const std::string& byId, const std::string& prompt, const std::string& wordlist,
+                        const std::string& characterId, GameSpecialMode mode, std::int32_t pixelArtCanvasWidth,
+                        std::int32_t pixelArtCanvasHeight);
+    void StartOrSetML(std::int32_t gameRound, const std::vector<LineInformation>& lines, const std::string& nick,
+                      const std::string& byId, const std::string& prompt, const std::string& characterId, bool correct,
+                      GameSpecialMode mode, float confidence, bool exportImages);
+
+    // Writes the match file and its meta entry (nothing for a test client).
+    void FlushToDisk(const std::shared_ptr<SavedMatch>& match);
+    // Writes Current and, when asked, runs the automatic image export.
+    void FlushToDisk(bool exportImages);
+    bool TryParseFile(const std::filesystem::path& path, std::shared_ptr<SavedMatch>& match);
+    void DeleteFromDisk(const std::string& matchId);
+    // The entry's match, parsed on first use; null (logged) when it cannot be read.
+    std::shared_ptr<SavedMatch> Get(MatchMetaInfoTableEntry& entry);
+
+    void ExportImagesFromCurrentMatch(MatchImageExport mode);
+    void ExportImagesAsync(std::vector<DrawingExport> drawingsToExport, ZoExportMode exportMode, bool silent);
+    // The export file name of one record of `match` (the forbidden characters removed).
+    std::string ExportFileName(const SavedMatch& match, const DrawingExport& record) const;
+
+    MatchMetaInfoTable& LoadedMatchMetaInfo() { return table_; }
+    const std::shared_ptr<SavedMatch>& Current() const { return current_; }
+    MatchExportWorker& Exports() { return worker_; }
+    // How many match files were parsed (start-up checks and benchmarks).
+    std::size_t FilesParsed() const { return filesParsed_; }
+
+private:
+    void Rebuild(const std::vector<std::filesystem::path>& matchFiles);
+    void WriteMetaTable();
+    bool Migrate(const std::shared_ptr<SavedMatch>& match, const std::string& actualFilename);
+    std::int64_t Ticks() const;
+    std::optional<std::string> NewId() const;
+    template <class T>
+    T* EnsureCurrent(const std::string& wordlist, std::int32_t width, std::int32_t height, bool replaceSize);
+
+    MatchArchiveHooks hooks_;
+    MatchMetaInfoTable table_;
+    std::shared_ptr<SavedMatch> current_;
+    std::size_t filesParsed_ = 0;
+    platform::Event<platform::Scene*, platform::Scene*>::Scoped sceneSubscription_;
+    // Last member: joined before the rest goes away.
+    MatchExportWorker worker_;
+};
+
+}  // namespace scrivora
