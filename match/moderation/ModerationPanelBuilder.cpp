@@ -9,6 +9,10 @@
 #include "match/moderation/ConModText.h"
 #include "match/moderation/ModerationStore.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Slider.h"
+#include "ui/forms/pickers/SlottedSlider.h"
 #include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
@@ -51,6 +55,45 @@ platform::Label* InkLabel(SceneObject& object, float fontSize) {
     label->color = kInk;
     label->raycastTarget = false;
     return label;
+}
+
+// The help pager's slider between its buttons: one notch per page; a click on a notch or
+// on the track, or a drag along it, picks a page.
+SlottedSlider* HelpSlider(SceneObject& parent, int pages) {
+    constexpr Vector2 kTrackSize{100, 8};
+    constexpr float kNotchSize = 14;
+    auto& area = Anchored(parent, "ConMod.HelpSlider", {0.5f, 0.5f}, {0, -62}, {kTrackSize.x, 30});
+    auto* slotted = area.Object().AddComponent<SlottedSlider>();
+    auto& track = Anchored(area.Object(), "Slider", {0.5f, 0.5f}, {0, 0}, kTrackSize);
+    auto* trackImage = track.Object().AddComponent<platform::Image>();
+    trackImage->color = kHandle;
+    auto* slider = track.Object().AddComponent<platform::Slider>();
+    slider->targetGraphic = platform::Handle<platform::Graphic>(trackImage);
+    slider->SetWholeNumbers(true);
+    platform::Handle<SlottedSlider> owner(slotted);
+    slider->onValueChanged.Subscribe([owner](float) {
+        if (auto* s = owner.Get()) s->SetValueBySlider();
+    });
+    slotted->Slider = slider;
+    // Notches laid out from the track's left end to its right end.
+    slotted->ButtonHost = &Anchored(area.Object(), "Notches", {0.5f, 0.5f}, {0, 0}, kTrackSize).Object();
+    slotted->ButtonProto = {"Notch", [](SceneObject& notch) {
+                                auto& rect = platform::RectTransform::Of(notch);
+                                rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+                                rect.SetPivot({0, 0.5f});
+                                rect.SetSizeDelta({kNotchSize, kNotchSize});
+                                auto* image = notch.AddComponent<platform::Image>();
+                                auto* button = notch.AddComponent<platform::Button>();
+                                button->targetGraphic = platform::Handle<platform::Graphic>(image);
+                                platform::Handle<SlottedSliderNotch> marker(notch.AddComponent<SlottedSliderNotch>());
+                                button->onClick.Subscribe([marker] {
+                                    if (auto* m = marker.Get()) m->Click();
+                                });
+                            }};
+    slotted->NotchColor = kInk;
+    slotted->ButtonCount = pages;
+    slotted->CreateButtons();
+    return slotted;
 }
 
 }  // namespace
@@ -122,8 +165,9 @@ ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore
         label->EditSettings().vertical = platform::VerticalAlignment::Middle;
         guide->Pages.emplace_back(&page.Object());
     }
-    guide->LeftButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpLeft", {-30, -62}, {44, 30}, "<", {});
-    guide->RightButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpRight", {30, -62}, {44, 30}, ">", {});
+    guide->LeftButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpLeft", {-90, -62}, {44, 30}, "<", {});
+    guide->RightButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpRight", {90, -62}, {44, 30}, ">", {});
+    guide->Slider = HelpSlider(pagesRect.Object(), static_cast<int>(guide->Pages.size()));
 
     auto& resizeRect = Anchored(panel.Object(), "ResizeHandle", {1, 0}, {-12, 12}, {24, 24});
     resizeRect.Object().AddComponent<platform::Image>()->color = kHandle;
