@@ -177,6 +177,40 @@ TEST(ModerationPanelScreen, TheHelpPagerSliderFollowsThePageAndPicksOne) {
     EXPECT_EQ(rig.clicks, 4);
 }
 
+TEST(ModerationPanelScreen, ABlockedDrawingShownInThePanelDrawsItsStrokes) {
+    ModerationScreenRig rig;
+    auto d = rig.AddDrawing("Drawing", {300, 150});
+    std::vector<LineInformation> lines(3);
+    const std::int32_t colours[] = {0xd03030, 0x2255cc, 0x30a050};
+    for (int i = 0; i < 3; ++i) {
+        LineInformation& line = lines[static_cast<std::size_t>(i)];
+        const float y = 0.25f + 0.25f * static_cast<float>(i);
+        line.Points = {{0.1f, y}, {0.5f, y + 0.15f}, {0.9f, y}};
+        line.BrushSize = 6;
+        line.Color = colours[i];
+        line.Ident = i + 1;
+        line.IsNormalized = true;
+    }
+    d.element->SetLines(lines);
+    rig.Run();
+    ASSERT_TRUE(d.element->IsBlocked());
+    EXPECT_FALSE(d.lines->ActiveSelf());  // the screen itself shows the warning only
+
+    rig.Hover(*d.object);
+    ASSERT_TRUE(rig.PanelShown());
+    EXPECT_TRUE(rig.panel.manager->ModerateLines->Object().ActiveInHierarchy());
+    platform::SceneObject& strokes = *rig.panel.manager->StrokeArea.Get();
+    EXPECT_EQ(strokes.Children().size(), lines.size());
+    ExpectScreen(rig.Render(), "panel_drawing.png");
+
+    // Accepting it clears the panel's strokes.
+    rig.Click(*d.object);
+    EXPECT_FALSE(d.element->IsBlocked());
+    EXPECT_FALSE(rig.PanelShown());
+    rig.Run();
+    EXPECT_TRUE(strokes.Children().empty());
+}
+
 TEST(ModerationPanelScreen, ThePauseBlockerCoversThePanelOnlyWhilePausedOutsideEditMode) {
     ModerationScreenRig rig;
     auto t = rig.AddText("T", {0, 0});
