@@ -3,10 +3,8 @@
 // the real code, on the real lobby screen in the software renderer.
 #include <gtest/gtest.h>
 
-#include "core/ClientServices.h"
-#include "core/PersistentStore.h"
 #include "lobby/tests/screen/LobbyScreenRig.h"
-#include "match/MatchContext.h"
+#include "match/tests/MatchClientScope.h"
 #include "match/widgets/RoomCodeLabels.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Clipboard.h"
@@ -16,22 +14,13 @@ namespace {
 
 // The client around the lobby screen: its preferences and match context (the safety
 // options), and the in-memory clipboard.
-struct RoomCodeClient {
-    ClientServices client;
-    ClientServices::Scope bindClient{client};
-    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
-    bool installed = (PersistentStore::Install(store), true);
-    MatchContext match;
-    MatchContext::Scope bindMatch{match};
+struct RoomCodeClient : match_test::MatchClientScope {
     std::shared_ptr<platform::MemoryClipboard> clipboard = std::make_shared<platform::MemoryClipboard>();
     int copySounds = 0;
     RoomCodeSyncLobby* writer = nullptr;
 
     RoomCodeClient() { platform::Clipboard::Install(clipboard); }
-    ~RoomCodeClient() {
-        platform::Clipboard::Install(nullptr);
-        PersistentStore::Install(nullptr);
-    }
+    ~RoomCodeClient() { platform::Clipboard::Install(nullptr); }
     // `code`: the lobby record's room code when the screen starts.
     std::function<void(LobbyScreenDependencies&)> Attach(const std::string& code) {
         return [this, code](LobbyScreenDependencies& d) {
