@@ -3,6 +3,7 @@
 #include "client/WordlistRoot.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 
+#include "app/audio/MenuSounds.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/SmartFormatter.h"
 #include "client/MatchArchiveRoot.h"
@@ -17,6 +18,7 @@
 #include "match/MatchContext.h"
 #include "match/chatui/IngameChat.h"
 #include "match/round/RoundManager.h"
+#include "match/widgets/RoomCodeLabels.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
 #include "net/sync/SkiffMatchLink.h"
@@ -249,6 +251,12 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.sounds = sounds_.get();
     deps.extendSettingsPage = ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get());
     deps.canvas = canvasLink_.get();
+    // The room code with the safety mask and the copy button.
+    deps.attachRoomCode = [this, &app](const LobbyRoomCodeParts& parts) {
+        AttachRoomCodeSyncLobby(parts, party_, [&app] {
+            if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
+        });
+    };
     deps.buildCanvas = [this](platform::SceneObject& panel, ILobbyCanvasView& view) {
         canvasPanel_->Build(panel, view);
     };

@@ -9,10 +9,12 @@
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/anim/WaitThenFade.h"
 #include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
@@ -269,7 +271,7 @@ void LobbyScreen::BuildSide(SceneObject& root) {
         return host.empty() ? std::string() : Smart("LobbyDefaultName", {{"nick", host}});
     };
 
-    RoomCodeLabel = Text(root, "RoomCode", {430, 320}, {400, 40}, "", 28);
+    BuildRoomCode(root);
     auto* modifierObject =
         Place(root, "Modifier", {430, 278}, {400, 36})
             .Object()
@@ -321,6 +323,32 @@ void LobbyScreen::BuildSide(SceneObject& root) {
     InviteButton->Object().SetActive(d_.platformHasInvite && d_.platformHasInvite());
 }
 
+void LobbyScreen::BuildRoomCode(SceneObject& root) {
+    constexpr const char* kNoCode = "----";
+    auto& area = Place(root, "RoomCodeArea", {430, 320}, {400, 44});
+    SceneObject& a = area.Object();
+    auto* title = Text(a, "RoomCodeTitle", {-120, 0}, {160, 40}, Loc("RoomCode"), 20);
+    title->EditSettings().horizontal = platform::HorizontalAlignment::Right;
+    // The code comes from the host's record: plain text.
+    RoomCode.code = Text(a, "RoomCode", {25, 0}, {120, 40}, kNoCode, 28);
+    RoomCode.code->SetRichText(false);
+    RoomCode.mask = Text(a, "RoomCodeMask", {25, 0}, {120, 40}, "****", 28);
+    RoomCode.mask->Object().SetActive(false);
+    RoomCode.copy = TextButton(a, "CopyRoomCode", {145, 0}, {100, 40}, Loc("CopyRoomCode"), {});
+    RoomCode.copy->SetInteractable(false);
+    auto* copied = Text(a, "RoomCodeCopied", {25, -34}, {300, 28}, Loc("CopiedClipboard"), 18);
+    auto* fade = copied->Object().AddComponent<WaitThenFade>();
+    fade->Target = copied->Object().AddComponent<platform::CanvasGroup>();
+    fade->Target->alpha = 0;
+    fade->OnlyOut = true;
+    fade->WaitTime = 1.5f;
+    RoomCode.confirm = fade;
+    RoomCode.area = &a;
+    RoomCodeLabel = RoomCode.code;
+    writesRoomCode_ = !d_.attachRoomCode;
+    if (d_.attachRoomCode) d_.attachRoomCode(RoomCode);
+}
+
 void LobbyScreen::BuildChat(SceneObject& root) {
     auto* view = Panel(root, "ChatView", {430, -45}, {400, 330}, kChatBack);
     view->Object().AddComponent<platform::RectMask>();
@@ -364,11 +392,13 @@ void LobbyScreen::BuildChat(SceneObject& root) {
 
 void LobbyScreen::OnUpdate() {
     WatchJoinsAndLeaves();
-    const auto spec = d_.party.GameSpec();
-    const std::string code = spec ? spec->RoomCode : std::string();
-    if (code != shownRoomCode_) {
-        shownRoomCode_ = code;
-        RoomCodeLabel->SetText(code.empty() ? std::string() : Loc("RoomCode") + ": " + code);
+    if (writesRoomCode_) {
+        const auto spec = d_.party.GameSpec();
+        const std::string code = spec ? spec->RoomCode : std::string();
+        if (!code.empty() && code != shownRoomCode_) {
+            shownRoomCode_ = code;
+            RoomCodeLabel->SetText(code);
+        }
     }
     // The ready button's shaker: a small wiggle while the start waits for this player.
     auto& ready = platform::RectTransform::Of(ReadyButton->Object());

@@ -29,6 +29,7 @@
 #include "lobby/sync/PlayerColorTracker.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputSource.h"
+#include "ui/anim/TalvAnimation.h"
 
 namespace scrivora {
 
@@ -43,6 +44,17 @@ struct LobbyScreenContext {
     PlayerColorTracker colours;
     LobbyNameState name;
     LobbyLimitState limit;
+};
+
+// The room code's widgets, for the writer the composition root attaches: the code label
+// (shown while the code is not hidden), the mask shown in its place while it is, the copy
+// button and its confirmation.
+struct LobbyRoomCodeParts {
+    platform::SceneObject* area = nullptr;
+    platform::Label* code = nullptr;
+    platform::Label* mask = nullptr;
+    platform::Button* copy = nullptr;
+    TalvAnimation* confirm = nullptr;
 };
 
 struct LobbyScreenDependencies {
@@ -82,6 +94,10 @@ struct LobbyScreenDependencies {
     // non-host player's read-only view of it by id. Empty: nothing opens.
     std::function<void(platform::SceneObject& screen)> showWordlistChooser;
     std::function<void(platform::SceneObject& screen, const std::string& wordlistId)> viewWordlist;
+    // Attaches the one writer of the room code's widgets (the code, the mask that follows
+    // the player's choice to hide it, the copy button). Empty: the screen writes the code
+    // on `RoomCode` itself, never masked, and the copy button stays unusable.
+    std::function<void(const LobbyRoomCodeParts& parts)> attachRoomCode;
     // The lobby browser's one-shot instant robot request. Empty: none.
     std::function<bool()> takeInstantRobotRequest;
     bool isMobile = false;
@@ -112,6 +128,7 @@ public:
     platform::Button* CanvasButton = nullptr;
     platform::Button* WordlistButton = nullptr;
     platform::Label* RoomCodeLabel = nullptr;
+    LobbyRoomCodeParts RoomCode;
     platform::Label* ReadyCountLabel = nullptr;
     platform::Label* WordlistLabel = nullptr;
     platform::Label* LoadingLabel = nullptr;
@@ -158,13 +175,16 @@ private:
     void BuildGrid(platform::SceneObject& root);
     void BuildChat(platform::SceneObject& root);
     void BuildSide(platform::SceneObject& root);
+    void BuildRoomCode(platform::SceneObject& root);
     void WatchJoinsAndLeaves();
 
     LobbyScreenDependencies d_;
     MatchSettingsServices services_;
     bool shaking_ = false;
     bool readyInteractable_ = true;
-    std::string shownRoomCode_ = "-";
+    // Set while the screen writes the room code itself (no writer attached).
+    bool writesRoomCode_ = false;
+    std::string shownRoomCode_;
     float shakePhase_ = 0;
     const ISkiffMatchLink* watched_ = nullptr;
     platform::Event<const SkiffPresence*>::Scoped joined_, left_;

@@ -163,7 +163,8 @@ void ContentModerationManager::ShowModerateImage(const std::vector<LineInformati
     std::vector<LineInformation> lines = image;
     int order = 1;
     const int conmodLayer = platform::SortingLayers::NameToID(GlobalVars::SORTING_LAYER_CONMOD);
-    for (DrawableElement* element : hooks_.spawnLines(lines, area->Object())) {
+    platform::SceneObject* strokeArea = StrokeArea.Get();
+    for (DrawableElement* element : hooks_.spawnLines(lines, strokeArea ? *strokeArea : area->Object())) {
         if (element == nullptr) continue;
         if (auto* renderer = element->GetGenericRenderer()) {
             renderer->sortingLayerID = conmodLayer;

@@ -78,6 +78,10 @@ public:
     PanelLook NormalSprite, EditSprite, TwitchSprite;
     platform::Handle<platform::Label> ModerationText;
     platform::Handle<platform::RectTransform> ModerateLines;
+    // Where the strokes are spawned: the world area a camera of the panel draws into the
+    // texture that ModerateLines shows (strokes are world renderers, drawn below every
+    // canvas). None: in ModerateLines itself.
+    platform::Handle<platform::SceneObject> StrokeArea;
     platform::Handle<platform::RawImage> ModeratePixelArt;
     platform::Handle<ConModProvideText> ProvideText;
     platform::Handle<ConModProvideOptions> ProvideOptions;

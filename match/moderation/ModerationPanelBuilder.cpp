@@ -8,7 +8,14 @@
 #include "match/moderation/ConModPrompts.h"
 #include "match/moderation/ConModText.h"
 #include "match/moderation/ModerationStore.h"
+#include "platform/render/Camera2D.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Slider.h"
+#include "ui/forms/pickers/SlottedSlider.h"
 #include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora {
@@ -53,6 +60,73 @@ platform::Label* InkLabel(SceneObject& object, float fontSize) {
     return label;
 }
 
+// The help pager's slider between its buttons: one notch per page; a click on a notch or
+// on the track, or a drag along it, picks a page.
+SlottedSlider* HelpSlider(SceneObject& parent, int pages) {
+    constexpr Vector2 kTrackSize{100, 8};
+    constexpr float kNotchSize = 14;
+    auto& area = Anchored(parent, "ConMod.HelpSlider", {0.5f, 0.5f}, {0, -62}, {kTrackSize.x, 30});
+    auto* slotted = area.Object().AddComponent<SlottedSlider>();
+    auto& track = Anchored(area.Object(), "Slider", {0.5f, 0.5f}, {0, 0}, kTrackSize);
+    auto* trackImage = track.Object().AddComponent<platform::Image>();
+    trackImage->color = kHandle;
+    auto* slider = track.Object().AddComponent<platform::Slider>();
+    slider->targetGraphic = platform::Handle<platform::Graphic>(trackImage);
+    slider->SetWholeNumbers(true);
+    platform::Handle<SlottedSlider> owner(slotted);
+    slider->onValueChanged.Subscribe([owner](float) {
+        if (auto* s = owner.Get()) s->SetValueBySlider();
+    });
+    slotted->Slider = slider;
+    // Notches laid out from the track's left end to its right end.
+    slotted->ButtonHost = &Anchored(area.Object(), "Notches", {0.5f, 0.5f}, {0, 0}, kTrackSize).Object();
+    slotted->ButtonProto = {"Notch", [](SceneObject& notch) {
+                                auto& rect = platform::RectTransform::Of(notch);
+                                rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+                                rect.SetPivot({0, 0.5f});
+                                rect.SetSizeDelta({kNotchSize, kNotchSize});
+                                auto* image = notch.AddComponent<platform::Image>();
+                                auto* button = notch.AddComponent<platform::Button>();
+                                button->targetGraphic = platform::Handle<platform::Graphic>(image);
+                                platform::Handle<SlottedSliderNotch> marker(notch.AddComponent<SlottedSliderNotch>());
+                                button->onClick.Subscribe([marker] {
+                                    if (auto* m = marker.Get()) m->Click();
+                                });
+                            }};
+    slotted->NotchColor = kInk;
+    slotted->ButtonCount = pages;
+    slotted->CreateButtons();
+    return slotted;
+}
+
+// The world area the panel's strokes are spawned in, far off every other view, with the
+// camera that draws it into the texture `lines` shows: strokes are world renderers, and
+// the world is drawn below every canvas, so the panel could not show them otherwise. The
+// area has the canvases' world size (brush sizes are made for it) and the texture about
+// twice the pixels of the default stroke area.
+SceneObject& StrokeArea(SceneObject& root, platform::RectTransform& lines) {
+    constexpr Vector2 kWorldSize{16, 9};
+    constexpr int kWidthPixels = 640, kHeightPixels = 360;
+    constexpr Vector2 kWorldCentre{-10000, 0};
+    SceneObject* cameraObject = SceneObject::Create("ConModStrokeCamera", &root);
+    platform::Transform2D::Of(*cameraObject).localPosition = {kWorldCentre.x, kWorldCentre.y, -10};
+    auto* camera = cameraObject->AddComponent<platform::Camera2D>();
+    camera->targetTexture = std::make_shared<platform::RenderTarget>(kWidthPixels, kHeightPixels);
+    camera->backgroundColor = {0, 0, 0, 0};
+    camera->SetOrthographicSize(kWorldSize.y / 2);
+    camera->SyncView(kWidthPixels, kHeightPixels);
+
+    SceneObject* area = SceneObject::Create("ConModStrokeArea", &root);
+    auto& rect = platform::RectTransform::Of(*area);
+    rect.SetSizeDelta(kWorldSize);
+    rect.SetAnchoredPosition(kWorldCentre);
+
+    auto* shown = lines.Object().AddComponent<platform::RawImage>();
+    shown->texture = camera->targetTexture->AsTexture();
+    shown->raycastTarget = false;
+    return *area;
+}
+
 }  // namespace
 
 ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore& store, ModerationHooks hooks,
@@ -79,6 +153,7 @@ ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore
     moderationText->EditSettings().horizontal = platform::HorizontalAlignment::Center;
     moderationText->EditSettings().vertical = platform::VerticalAlignment::Middle;
     auto& lines = Stretched(panel.Object(), "ModerateLines", 8);
+    SceneObject& strokeArea = StrokeArea(*root, lines);
     auto& pixelObject = Stretched(panel.Object(), "ModeratePixelArt", 8);
     auto* pixel = pixelObject.Object().AddComponent<platform::RawImage>();
     pixel->raycastTarget = false;
@@ -122,8 +197,9 @@ ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore
         label->EditSettings().vertical = platform::VerticalAlignment::Middle;
         guide->Pages.emplace_back(&page.Object());
     }
-    guide->LeftButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpLeft", {-30, -62}, {44, 30}, "<", {});
-    guide->RightButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpRight", {30, -62}, {44, 30}, ">", {});
+    guide->LeftButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpLeft", {-90, -62}, {44, 30}, "<", {});
+    guide->RightButton = boxwidgets::TextButton(pagesRect.Object(), "ConMod.HelpRight", {90, -62}, {44, 30}, ">", {});
+    guide->Slider = HelpSlider(pagesRect.Object(), static_cast<int>(guide->Pages.size()));
 
     auto& resizeRect = Anchored(panel.Object(), "ResizeHandle", {1, 0}, {-12, 12}, {24, 24});
     resizeRect.Object().AddComponent<platform::Image>()->color = kHandle;
@@ -154,6 +230,7 @@ ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore
     manager->TwitchSprite.color = kStreaming;
     manager->ModerationText = moderationText;
     manager->ModerateLines = &lines;
+    manager->StrokeArea = &strokeArea;
     manager->ModeratePixelArt = pixel;
     manager->ProvideText = provideText;
     manager->ProvideOptions = provideOptions;

@@ -2,7 +2,9 @@
 // Builds the moderation panel in code: its own overlay canvas above every screen, the
 // panel (background, text, stroke area, pixel image, the two private prompts, the pause
 // blocker) and the edit-mode help (shortcut hint, move and resize handles, close button,
-// help pager), with the manager that drives it. The manager lives as long as the built
+// help pager with its slider), with the manager that drives it. A drawing's strokes are
+// spawned in a world area of the panel's far off every view and drawn by a camera of its
+// own into the texture the stroke area shows. The manager lives as long as the built
 // root; the composition root builds one per client in the scene kept for the whole run.
 // Main thread only.
 #include <functional>

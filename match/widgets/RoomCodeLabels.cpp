@@ -1,5 +1,6 @@
 #include "match/widgets/RoomCodeLabels.h"
 
+#include "lobby/screen/LobbyScreen.h"
 #include "match/MatchContext.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Clipboard.h"
@@ -100,6 +101,18 @@ void RoomCodeSyncLobby::Copy() {
     // Nothing to copy before a code arrived (the button is not usable then either).
     if (spec == nullptr || IsBlank(spec->RoomCode)) return;
     CopyText(spec->RoomCode);
+}
+
+RoomCodeSyncLobby& AttachRoomCodeSyncLobby(const LobbyRoomCodeParts& parts, LobbyPartyContext& party,
+                                           std::function<void()> copySound) {
+    auto* sync = parts.area->AddComponent<RoomCodeSyncLobby>();
+    sync->BindLobby(&party);
+    sync->LobbyCode = parts.code;
+    sync->DummyLobbyCode = parts.mask;
+    sync->CopyButton = parts.copy;
+    sync->ConfirmDialogue = parts.confirm;
+    sync->copySound = std::move(copySound);
+    return *sync;
 }
 
 // --- match ---

@@ -19,6 +19,8 @@
 
 namespace scrivora {
 
+struct LobbyRoomCodeParts;
+
 // What both labels share: the mask setting, the copy button, the confirmation and the
 // layout refresh.
 class RoomCodeLabelBase {
@@ -67,6 +69,12 @@ private:
     void ApplyVisibility();
     std::string lastCode_;
 };
+
+// The lobby screen's room code written by a RoomCodeSyncLobby on the parts' area: what
+// the composition root attaches through the screen's hook, so the code, the mask and the
+// copy button have this one writer.
+RoomCodeSyncLobby& AttachRoomCodeSyncLobby(const LobbyRoomCodeParts& parts, LobbyPartyContext& party,
+                                           std::function<void()> copySound);
 
 class RoomCodeSyncMatch final : public platform::Component, public RoomCodeLabelBase {
 public:

@@ -24,6 +24,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/text/CaseMapping.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/TextMeasurer.h"
 #include "tools/bot/BotLog.h"
@@ -110,6 +111,8 @@ struct RunState {
     bool sawEnding = false;
     bool settingsConfirmed = false;
     bool noPlayLogged = false;
+    // The masked room code was copied to the clipboard (the player hides the code).
+    bool copiedCode = false;
     std::string writtenCode;
     std::string phase;
     std::string lastRelayIp;
@@ -298,6 +301,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 st.inMatch = false;
                 st.phase = "Lobby";
                 st.settingsConfirmed = false;
+                st.copiedCode = false;
             }
             st.wasInLobby = true;
             st.lastMatchId = lobby->Match().MatchId();
@@ -308,7 +312,18 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 break;
             }
             if (options.host) {
-                const std::string code = RoomCodeIn(screen.TextOf("RoomCode"));
+                std::string code = RoomCodeIn(screen.TextOf("RoomCode"));
+                // A masked code is learnt as a player would: copied, then read off the clipboard
+                // (copied again while the clipboard holds no code, e.g. a box covered the button).
+                if (code.empty() && screen.FindShown("RoomCodeMask") != nullptr) {
+                    if (st.copiedCode) code = RoomCodeIn(platform::Clipboard::Current().GetText());
+                    platform::SceneObject* copy = screen.FindUsable("CopyRoomCode");
+                    if (code.empty() && copy != nullptr && screen.Idle() && screen.CoveredBy(*copy).empty()) {
+                        if (!st.copiedCode) log.Line("press CopyRoomCode (the room code is masked)");
+                        screen.Click(*copy);
+                        st.copiedCode = true;
+                    }
+                }
                 if (!code.empty() && code != st.writtenCode) {
                     if (WriteRoomCode(options.roomCodeFile, code)) {
                         st.writtenCode = code;

@@ -14,26 +14,18 @@
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ConModText.h"
 #include "match/moderation/ContentModerationManager.h"
+#include "match/tests/MatchClientScope.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/tests/UiTestScene.h"
 
 namespace scrivora::moderation_test {
 
-struct ModerationFixture : ::testing::Test {
-    ClientServices client;
-    ClientServices::Scope bindClient{client};
-    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
-    bool installed = (PersistentStore::Install(store), true);
-    MatchContext match;
-    MatchContext::Scope bindMatch{match};
+struct ModerationFixture : ::testing::Test, match_test::MatchClientScope {
     platform::testing::UiTestScene scene;
     std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
     ContentModerationManager* manager = nullptr;
 
-    ~ModerationFixture() override {
-        GlobalVars::SetIsMobile(false);
-        PersistentStore::Install(nullptr);
-    }
+    ~ModerationFixture() override { GlobalVars::SetIsMobile(false); }
 
     // Moderation on (texts and drawings) and a manager; `mobile` forces the phone rules.
     void StartManager(bool mobile = false, ModerationHooks hooks = {}) {

@@ -9,6 +9,7 @@
 #include "match/moderation/ConModPrompts.h"
 #include "match/moderation/tests/ModerationFixture.h"
 #include "match/moderation/tests/screen/ModerationScreenRig.h"
+#include "ui/forms/pickers/SlottedSlider.h"
 
 namespace scrivora::moderation_test {
 namespace {
@@ -142,6 +143,72 @@ TEST(ModerationPanelScreen, TheHelpPagerButtonsStopAtTheFirstAndLastPage) {
     rig.Click(guide.LeftButton->Object());
     EXPECT_EQ(guide.Index(), 1);
     EXPECT_TRUE(guide.LeftButton->Interactable());
+}
+
+TEST(ModerationPanelScreen, TheHelpPagerSliderFollowsThePageAndPicksOne) {
+    ModerationScreenRig rig;
+    rig.panel.manager->ActivateEdit();
+    rig.Run();
+    ConModGuideControl& guide = *rig.panel.guide;
+    SlottedSlider& slider = *guide.Slider;
+    ASSERT_EQ(slider.Notches().size(), guide.Pages.size());
+    EXPECT_EQ(slider.SelectedValue(), 0);
+
+    rig.Click(*slider.Notches()[2]);  // a notch picks its page
+    EXPECT_EQ(guide.Index(), 2);
+    EXPECT_TRUE(guide.Pages[2]->ActiveSelf());
+    EXPECT_FALSE(guide.RightButton->Interactable());
+    EXPECT_EQ(rig.clicks, 2);  // entering edit mode, then the notch
+
+    rig.Click(guide.LeftButton->Object());  // the slider follows the buttons, silently
+    EXPECT_EQ(guide.Index(), 1);
+    EXPECT_EQ(slider.SelectedValue(), 1);
+    EXPECT_EQ(slider.Slider->Value(), 1.0f);
+    EXPECT_EQ(rig.clicks, 3);
+
+    // A press on the track between the first two notches, nearer the first: page 0.
+    const auto track = platform::RectTransform::Of(slider.Slider->Object()).WorldCorners();
+    rig.script.Click({track[0].x + 0.2f * (track[2].x - track[0].x), (track[0].y + track[2].y) / 2});
+    rig.Run();
+    EXPECT_EQ(guide.Index(), 0);
+    EXPECT_TRUE(guide.Pages[0]->ActiveSelf());
+    EXPECT_FALSE(guide.Pages[1]->ActiveSelf());
+    EXPECT_FALSE(guide.LeftButton->Interactable());
+    EXPECT_EQ(rig.clicks, 4);
+}
+
+TEST(ModerationPanelScreen, ABlockedDrawingShownInThePanelDrawsItsStrokes) {
+    ModerationScreenRig rig;
+    auto d = rig.AddDrawing("Drawing", {300, 150});
+    std::vector<LineInformation> lines(3);
+    const std::int32_t colours[] = {0xd03030, 0x2255cc, 0x30a050};
+    for (int i = 0; i < 3; ++i) {
+        LineInformation& line = lines[static_cast<std::size_t>(i)];
+        const float y = 0.25f + 0.25f * static_cast<float>(i);
+        line.Points = {{0.1f, y}, {0.5f, y + 0.15f}, {0.9f, y}};
+        line.BrushSize = 6;
+        line.Color = colours[i];
+        line.Ident = i + 1;
+        line.IsNormalized = true;
+    }
+    d.element->SetLines(lines);
+    rig.Run();
+    ASSERT_TRUE(d.element->IsBlocked());
+    EXPECT_FALSE(d.lines->ActiveSelf());  // the screen itself shows the warning only
+
+    rig.Hover(*d.object);
+    ASSERT_TRUE(rig.PanelShown());
+    EXPECT_TRUE(rig.panel.manager->ModerateLines->Object().ActiveInHierarchy());
+    platform::SceneObject& strokes = *rig.panel.manager->StrokeArea.Get();
+    EXPECT_EQ(strokes.Children().size(), lines.size());
+    ExpectScreen(rig.Render(), "panel_drawing.png");
+
+    // Accepting it clears the panel's strokes.
+    rig.Click(*d.object);
+    EXPECT_FALSE(d.element->IsBlocked());
+    EXPECT_FALSE(rig.PanelShown());
+    rig.Run();
+    EXPECT_TRUE(strokes.Children().empty());
 }
 
 TEST(ModerationPanelScreen, ThePauseBlockerCoversThePanelOnlyWhilePausedOutsideEditMode) {

@@ -1,7 +1,8 @@
 #pragma once
 // The moderation panel and a few moderated elements built in the software renderer, with
 // scripted input and a stepped clock: a client with its match context and preference
-// store, a backdrop canvas holding the elements, and the panel on its own canvas.
+// store, a backdrop canvas holding the elements, and the panel on its own canvas, which
+// draws strokes with the client's drawing helpers as the composition root wires them.
 // SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
 #include "core/PersistentStore.h"
+#include "drawing/context/DrawingContext.h"
+#include "drawing/factory/DrawHelpers.h"
+#include "drawing/input/DrawInputDevices.h"
 #include "match/MatchContext.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ConModText.h"
@@ -28,6 +32,7 @@
 #include "platform/ui/InputSource.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::moderation_test {
@@ -47,6 +52,9 @@ struct ModerationScreenRig {
     platform::Input input;
     platform::ScriptedInputSource script;
     platform::testing::UiTestScene scene;
+    ScriptedDrawDevices drawDevices;
+    testsupport::NoFrameSteps drawSteps;
+    DrawingContext drawing{drawDevices, drawSteps};
     platform::SceneObject* backdrop = nullptr;
     ModerationPanel panel;
     int clicks = 0, backs = 0;
@@ -80,6 +88,9 @@ struct ModerationScreenRig {
             return std::chrono::steady_clock::time_point(
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(clock->NowSeconds())));
+        };
+        hooks.spawnLines = [this](std::vector<LineInformation>& lines, platform::SceneObject& area) {
+            return drawing.Helpers().SpawnDrawElements(nullptr, lines, area, 1, false, false, true);
         };
         ModerationPanelOptions options;
         options.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
