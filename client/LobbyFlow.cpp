@@ -41,6 +41,17 @@ private:
     LobbyHeartbeat& heartbeat_;
 };
 
+// The smart text of "Smart." + key filled from the values; the pattern itself when it
+// does not fill.
+std::function<std::string(const std::string&, const std::map<std::string, std::string>&)> SmartText(ClientApp& app) {
+    return [&app](const std::string& key, const std::map<std::string, std::string>& values) {
+        const SmartArgs args(values.begin(), values.end());
+        const std::string pattern = app.Loc().GetLoc("Smart." + key);
+        const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
+        return filled.ok ? filled.text : pattern;
+    };
+}
+
 }  // namespace
 
 // The lobby's boxes through the client's dialog manager, texts by their UI keys.
@@ -198,12 +209,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.drawing = &app.Drawing();
     MatchScreenServices& services = sources.services;
     services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
-    services.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {
-        const SmartArgs args(values.begin(), values.end());
-        const std::string pattern = app.Loc().GetLoc("Smart." + key);
-        const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
-        return filled.ok ? filled.text : pattern;
-    };
+    services.localiseSmart = SmartText(app);
     services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     sources.showPromptBox = [&app](const std::string& text, std::function<void()> accept,
                                    std::function<void()> cancel) {
@@ -242,12 +248,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         };
     }
     deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
-    deps.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {
-        const SmartArgs args(values.begin(), values.end());
-        const std::string pattern = app.Loc().GetLoc("Smart." + key);
-        const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
-        return filled.ok ? filled.text : pattern;
-    };
+    deps.localiseSmart = SmartText(app);
     deps.sounds = sounds_.get();
     deps.extendSettingsPage = ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get());
     deps.canvas = canvasLink_.get();
@@ -397,12 +398,7 @@ WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
     services.rows.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
-    services.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& values) {
-        const SmartArgs args(values.begin(), values.end());
-        const std::string pattern = app.Loc().GetLoc("Smart." + key);
-        const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
-        return filled.ok ? filled.text : pattern;
-    };
+    services.localiseSmart = SmartText(app);
     services.clickSound = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     services.isMobile = [] { return GlobalVars::IsMobile(); };
     services.showInfo = [&app](const std::string& text) { app.Boxes().ShowInfoBox(text); };
