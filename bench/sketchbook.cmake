@@ -10,12 +10,14 @@ if(SCRIVORA_BENCH)
     OUTPUT ${archive_pb_dir}/sketchbook_archive.pb.cc ${archive_pb_dir}/sketchbook_archive.pb.h
     COMMAND ${Protobuf_PROTOC_EXECUTABLE} --cpp_out=${archive_pb_dir} -I ${CMAKE_CURRENT_SOURCE_DIR}
             ${CMAKE_CURRENT_SOURCE_DIR}/sketchbook_archive.proto
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sketchbook_archive.proto
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sketchbook_archive.proto ${CMAKE_CURRENT_SOURCE_DIR}/codec.proto
     COMMENT "Generating the archive benchmark's libprotobuf code")
   scrivora_bench(NAME sketchbook_archive
                  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sketchbook_archive.cpp ${archive_pb_dir}/sketchbook_archive.pb.cc
+                         ${codec_pb_dir}/codec.pb.cc
                  LIBS scrivora_sketchbook protobuf::libprotobuf)
-  target_include_directories(bench_sketchbook_archive PRIVATE ${archive_pb_dir})
+  # The stroke message is the codec benchmark's (bench/codec.cmake generates codec.pb.*).
+  target_include_directories(bench_sketchbook_archive PRIVATE ${archive_pb_dir} ${codec_pb_dir})
   # Generated code is not ours to keep warning-free.
   set_source_files_properties(${archive_pb_dir}/sketchbook_archive.pb.cc PROPERTIES COMPILE_OPTIONS "-w")
 endif()
