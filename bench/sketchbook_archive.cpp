@@ -1,8 +1,9 @@
 // The match archive: start-up with 500 archived 16-player Chain matches whose meta table
 // agrees (goal under 10 ms) against the rebuild that parses them all; the rewrite of a
-// late-round Chain file (16 chains of 16 drawings) at round end (goal under 16 ms); and
-// the GIF of a 16-turn chain (34 frames), with the longest main-thread step as a counter
-// (goal under 50 ms).
+// late-round Chain file (16 chains of 16 drawings) at round end (goal under 16 ms), and
+// its encoding beside the same record through libprotobuf's generated code (goal: at
+// least as fast); and the GIF of a 16-turn chain (34 frames), with the longest
+// main-thread step as a counter (goal under 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/runtime/FileHelper.h"
 #include "sketchbook/gif/ChainGifExport.h"
 #include "sketchbook/matches/MatchDAO.h"
+#include "sketchbook_archive.pb.h"
 
 namespace {
 
@@ -136,6 +138,75 @@ void BM_WriteLateRoundChainFile(benchmark::State& state) {
     dao.DeleteFromDisk(match->Id);
 }
 BENCHMARK(BM_WriteLateRoundChainFile)->Unit(benchmark::kMillisecond);
+
+// The same record as libprotobuf's message, built once outside the timing.
+void FillProto(const SavedChainMatch& match, scrivora_bench_archive::SavedMatch& out) {
+    out.set_id(match.Id);
+    out.set_matchdate(match.MatchDate);
+    out.set_wordlist(match.Wordlist);
+    out.set_pixelartcanvaswidth(match.PixelArtCanvasWidth);
+    out.set_pixelartcanvasheight(match.PixelArtCanvasHeight);
+    out.set_version(match.Version);
+    for (const auto& [round, chains] : match.Chains) {
+        auto* r = out.mutable_chain()->add_chains();
+        r->set_round(round);
+        for (const SavedChain& chain : chains) {
+            auto* c = r->add_chains();
+            c->set_starter(chain.Starter);
+            for (const SavedChainMatchMeta& step : chain.Steps) {
+                auto* s = c->add_steps();
+                s->set_drawerchar(step.DrawerChar);
+                s->set_guesschar(step.GuessChar);
+                s->set_prompt(step.Prompt);
+                s->set_guess(step.Guess);
+                s->set_drawernick(step.DrawerNick);
+                s->set_guessnick(step.GuessNick);
+                s->set_byid(step.ByID);
+                s->set_drawmode(static_cast<int>(step.DrawMode));
+                for (const LineInformation& line : step.Drawing) {
+                    auto* l = s->add_drawing();
+                    for (const auto& p : line.Points) {
+                        auto* point = l->add_points();
+                        point->set_x(p.x);
+                        point->set_y(p.y);
+                    }
+                    l->set_brushsize(line.BrushSize);
+                    l->set_color(line.Color);
+                    l->set_owner(line.Owner.value_or(""));
+                    l->set_layer(line.Layer);
+                    l->set_aspectratio(line.AspectRatio);
+                    l->set_scalefactorwidth(line.ScaleFactorWidth);
+                }
+            }
+        }
+    }
+}
+
+void BM_EncodeLateRoundChain_Codec(benchmark::State& state) {
+    const auto match = LateRoundMatch(1, 4);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto encoded = EncodeSavedMatch(*match);
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeLateRoundChain_Codec)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeLateRoundChain_Libprotobuf(benchmark::State& state) {
+    scrivora_bench_archive::SavedMatch message;
+    FillProto(*LateRoundMatch(1, 4), message);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string encoded;
+        message.SerializeToString(&encoded);
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeLateRoundChain_Libprotobuf)->Unit(benchmark::kMillisecond);
 
 void BM_GifOf34Frames(benchmark::State& state) {
     Folder();
