@@ -312,13 +312,15 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 break;
             }
             if (options.host) {
-                std::string code = RoomCodeIn(screen.TextOf("RoomCode"));
+                // A code is shown once the copy button is usable: before, the label holds
+                // the placeholder "----".
+                platform::SceneObject* copy = screen.FindUsable("CopyRoomCode");
+                std::string code = copy != nullptr ? RoomCodeIn(screen.TextOf("RoomCode")) : std::string();
                 // A masked code is learnt as a player would: copied, then read off the clipboard
                 // (copied again while the clipboard holds no code, e.g. a box covered the button).
-                if (code.empty() && screen.FindShown("RoomCodeMask") != nullptr) {
+                if (copy != nullptr && code.empty() && screen.FindShown("RoomCodeMask") != nullptr) {
                     if (st.copiedCode) code = RoomCodeIn(platform::Clipboard::Current().GetText());
-                    platform::SceneObject* copy = screen.FindUsable("CopyRoomCode");
-                    if (code.empty() && copy != nullptr && screen.Idle() && screen.CoveredBy(*copy).empty()) {
+                    if (code.empty() && screen.Idle() && screen.CoveredBy(*copy).empty()) {
                         if (!st.copiedCode) log.Line("press CopyRoomCode (the room code is masked)");
                         screen.Click(*copy);
                         st.copiedCode = true;
