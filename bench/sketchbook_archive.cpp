@@ -38,7 +38,8 @@ std::string Guid(int n) {
 LineInformation Stroke(int seed) {
     LineInformation line;
     for (int i = 0; i < 24; ++i)
-        line.Points.push_back({-8.0f + 0.6f * static_cast<float>(i), -4.0f + 0.3f * static_cast<float>((seed + i) % 20)});
+        line.Points.push_back(
+            {-8.0f + 0.6f * static_cast<float>(i), -4.0f + 0.3f * static_cast<float>((seed + i) % 20)});
     line.BrushSize = 12;
     line.Color = 0x203040 + seed;
     line.Owner = "A1B2C3D4E5F60708";

@@ -217,10 +217,9 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             *app.Persistent(), match_.Words()});
         above->wordlists->InstallLoaderHooks(match_.Words().Hooks());
     }
-    above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{runtime, root.Client(), app, startup,
-                                                                     *above->online, transport, catalogue_, assets_,
-                                                                     above->wordlists.get(), &match_.Words(),
-                                                                     above->archive.get()});
+    above->lobby = std::make_unique<LobbyFlow>(
+        LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_,
+                              above->wordlists.get(), &match_.Words(), above->archive.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});

@@ -27,8 +27,8 @@ class SyncModeState;
 
 // The streamer's persisted audience settings for the Sync mode (LobbyStreamGamemodeSettings).
 struct SyncStreamingSettings {
-    bool StageVoteGameModifiers = false;  // "pp_ssgamemode"
-    bool StageViewersCanGuess = false;    // "pp_sscanguess"
+    bool StageVoteGameModifiers = false;     // "pp_ssgamemode"
+    bool StageViewersCanGuess = false;       // "pp_sscanguess"
     std::int32_t StageInteractionTime = 30;  // "pp_ssinter", seconds of the modifier vote
     std::int32_t StageMaxGuesses = 20;       // "pp_ssmg"
 };

@@ -14,7 +14,9 @@ std::int32_t SyncDrawingId(std::uint8_t playerIndex, std::uint32_t majorRound) {
 
 WordInfo WordInfo::Of(std::string_view word) {
     // Lengths and positions in UTF-16 code units, as the word sign counts them.
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!word.empty() && isSpace(word.front())) word.remove_prefix(1);
     while (!word.empty() && isSpace(word.back())) word.remove_suffix(1);
     WordInfo info;

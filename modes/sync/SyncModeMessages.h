@@ -90,8 +90,7 @@ struct DrawingState {
     static constexpr auto ProtoFields() {
         using namespace platform::proto;
         return Fields(Field(1, "DrawerIdx", &DrawingState::DrawerIdx),
-                      Field(2, "ChosenWord", &DrawingState::ChosenWord),
-                      Field(3, "WordInfo", &DrawingState::WordInfo));
+                      Field(2, "ChosenWord", &DrawingState::ChosenWord), Field(3, "WordInfo", &DrawingState::WordInfo));
     }
 };
 
@@ -102,8 +101,7 @@ struct RoundEndingState {
     std::string Word;
     static constexpr auto ProtoFields() {
         using namespace platform::proto;
-        return Fields(Field(1, "DrawerIdx", &RoundEndingState::DrawerIdx),
-                      Field(2, "Word", &RoundEndingState::Word));
+        return Fields(Field(1, "DrawerIdx", &RoundEndingState::DrawerIdx), Field(2, "Word", &RoundEndingState::Word));
     }
 };
 
@@ -112,7 +110,7 @@ struct StreamAudienceGuessData {
     std::int32_t TotalEngagedPlayers = 0;
     std::int32_t TotalGuesses = 0;
     std::int32_t CorrectGuesses = 0;
-    std::vector<EndingPlayerInfo> Audience;  // replace; the best guessers on spare desks
+    std::vector<EndingPlayerInfo> Audience;   // replace; the best guessers on spare desks
     std::int32_t TimerHighlightOverride = 0;  // seconds to highlight on the timer, 0: none
 
     // The same audience members in the same order.
@@ -177,8 +175,7 @@ public:
                       Field(4, "CorrectPlayerIdxsThisTurn", &S::CorrectPlayerIdxsThisTurn).Replace(),
                       Field(5, "PossiblePointsByIdx", &S::PossiblePointsByIdx),
                       Field(7, "WordSelectState", &S::WordSelectState), Field(8, "DrawingState", &S::DrawingState),
-                      Field(9, "RoundEndingState", &S::RoundEndingState),
-                      Field(10, "MatchEndState", &S::MatchEndState),
+                      Field(9, "RoundEndingState", &S::RoundEndingState), Field(10, "MatchEndState", &S::MatchEndState),
                       Field(11, "StreamerModifierVoteState", &S::StreamerModifierVoteState),
                       Field(12, "StreamerAudienceGuessData", &S::StreamerAudienceGuessData));
     }

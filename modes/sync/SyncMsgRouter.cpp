@@ -31,8 +31,9 @@ SyncMsgRouter::SyncMsgRouter(SyncRoundManager& rm, SyncZoPlayer* localPlayer, Ma
     RegisterOnHost<gm::SendGuess>(d, [this](const std::shared_ptr<gm::SendGuess>& msg, const SkiffPresence& from) {
         if (FromActivePlayer(gm::SendGuess::kTypeName, from)) SyncRM.ReceiveGuess(from.PlayfabUserId, msg->Guess);
     });
-    RegisterFromHost<sm::GuessedCorrectly>(
-        d, [this](const std::shared_ptr<sm::GuessedCorrectly>& msg) { SyncRM.OnCorrectGuessAnnounced(msg->GuesserId); });
+    RegisterFromHost<sm::GuessedCorrectly>(d, [this](const std::shared_ptr<sm::GuessedCorrectly>& msg) {
+        SyncRM.OnCorrectGuessAnnounced(msg->GuesserId);
+    });
     RegisterFromHost<sm::DisplayGuess>(d, [this](const std::shared_ptr<sm::DisplayGuess>& msg) {
         UserChatLine line;
         line.senderId = msg->GuesserId;
@@ -45,8 +46,7 @@ SyncMsgRouter::SyncMsgRouter(SyncRoundManager& rm, SyncZoPlayer* localPlayer, Ma
 
 void SyncMsgRouter::OnRecordDrawingV(const std::shared_ptr<gm::RecordDrawingV>& msg) {
     if (!msg->Drawing) return;
-    SyncRM.HandleDrawingContainer(msg->Drawing,
-                                  SyncRM.Spec().BrushOptions.StrokeMode == GameSpecialMode::PixelArt);
+    SyncRM.HandleDrawingContainer(msg->Drawing, SyncRM.Spec().BrushOptions.StrokeMode == GameSpecialMode::PixelArt);
 }
 
 void SyncMsgRouter::OnRecordDrawingR(const std::shared_ptr<gm::RecordDrawingR>& msg) {

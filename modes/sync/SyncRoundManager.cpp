@@ -282,7 +282,8 @@ std::optional<std::string> SyncRoundManager::DrawingOwner(std::int32_t drawingId
         const auto* syncPlayer = dynamic_cast<const SyncZoPlayer*>(player);
         if (syncPlayer == nullptr) continue;
         // The previous round's drawing may still be re-sent across the round change.
-        if (syncPlayer->GenDrawingId(round) == drawingId || (round > 1 && syncPlayer->GenDrawingId(round - 1) == drawingId))
+        if (syncPlayer->GenDrawingId(round) == drawingId ||
+            (round > 1 && syncPlayer->GenDrawingId(round - 1) == drawingId))
             return id;
     }
     // No drawing of this match: nobody but the host edits it.

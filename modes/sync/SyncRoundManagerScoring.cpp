@@ -18,8 +18,9 @@ using Phase = SyncModeRoundPhase;
 namespace {
 
 bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    });
 }
 
 }  // namespace
@@ -96,7 +97,8 @@ void SyncRoundManager::ReceiveGuess(const std::string& guesserId, const std::str
                 } else if (state.StreamerAudienceGuessData) {
                     audienceCorrect = state.StreamerAudienceGuessData->CorrectGuesses;
                 }
-                if (StreamingConnected() && settings.StageViewersCanGuess && audienceCorrect < settings.StageMaxGuesses) {
+                if (StreamingConnected() && settings.StageViewersCanGuess &&
+                    audienceCorrect < settings.StageMaxGuesses) {
                     ReduceGuessTimerInState();
                 } else {
                     EvaluateScoresIfHost();

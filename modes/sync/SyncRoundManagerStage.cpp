@@ -182,7 +182,8 @@ platform::TimedStep SyncRoundManager::AudienceCountdownLoop() {
 
 bool SyncRoundManager::SyncStreamAudienceScoresToState(bool isRoundEnd) {
     auto& state = *SyncedState;
-    if (!state.StreamerAudienceGuessData) state.StreamerAudienceGuessData = std::make_shared<sm::StreamAudienceGuessData>();
+    if (!state.StreamerAudienceGuessData)
+        state.StreamerAudienceGuessData = std::make_shared<sm::StreamAudienceGuessData>();
     auto& data = *state.StreamerAudienceGuessData;
     // Without an adapter there are no audience figures: the players' turn runs as usual.
     if (!_streamingAdapter) return true;
@@ -196,8 +197,8 @@ bool SyncRoundManager::SyncStreamAudienceScoresToState(bool isRoundEnd) {
         data.Audience = _streamingAdapter->GetWinners(kAudienceOnStage);
         return data.CorrectGuesses < maxGuesses;
     }
-    const int desks = SyncHooks.maxDeskCountWhenStreaming ? SyncHooks.maxDeskCountWhenStreaming()
-                                                          : kDefaultDeskCountWhenStreaming;
+    const int desks =
+        SyncHooks.maxDeskCountWhenStreaming ? SyncHooks.maxDeskCountWhenStreaming() : kDefaultDeskCountWhenStreaming;
     const int registered = CurrentRegisteredPlayers();
     int spare = desks - registered - static_cast<int>(data.Audience.size());
     if (spare > 0) {

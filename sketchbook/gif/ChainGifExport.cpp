@@ -98,8 +98,8 @@ std::string ChainGifExport::GetGifName(const std::string& chainModeName, std::in
     const LocalDateTime t = LocalTicks::ToDateTime(matchDateTicks);
     std::array<char, 32> date{};
     std::snprintf(date.data(), date.size(), "%04d%02d%02d_%02d%02d", t.year, t.month, t.day, t.hour, t.minute);
-    std::string name = "Scrivora - " + chainModeName + " - " + date.data() + " - " + nick + " (" +
-                       std::to_string(round) + ")";
+    std::string name =
+        "Scrivora - " + chainModeName + " - " + date.data() + " - " + nick + " (" + std::to_string(round) + ")";
     constexpr std::string_view kRemoved = "\\/:*?<>|\"";
     std::erase_if(name, [&](char c) { return kRemoved.find(c) != std::string_view::npos; });
     return name;
@@ -242,7 +242,8 @@ void ChainGifExport::StopSaving(const SaveResult& result) {
     } catch (const std::exception& e) {
         LogHelper::Exception("Failed share gif", e);
     }
-    if (!GlobalVars::IsMobile() && hooks_.promptOpenFolder) hooks_.promptOpenFolder("GifSaved", result.path.parent_path());
+    if (!GlobalVars::IsMobile() && hooks_.promptOpenFolder)
+        hooks_.promptOpenFolder("GifSaved", result.path.parent_path());
 }
 
 bool ChainGifExport::WaitForEncoding(std::chrono::milliseconds timeout) const {

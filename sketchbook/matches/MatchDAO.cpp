@@ -291,8 +291,7 @@ void MatchDAO::StartOrSetChain(std::int32_t gameRound, const std::string& wordli
                                const std::vector<std::shared_ptr<ChainSummary>>& summaries,
                                std::int32_t pixelArtCanvasWidth, std::int32_t pixelArtCanvasHeight, bool exportImages,
                                const ChainRoundLookups& lookups) {
-    SavedChainMatch* match =
-        EnsureCurrent<SavedChainMatch>(wordlist, pixelArtCanvasWidth, pixelArtCanvasHeight, true);
+    SavedChainMatch* match = EnsureCurrent<SavedChainMatch>(wordlist, pixelArtCanvasWidth, pixelArtCanvasHeight, true);
     if (match == nullptr) return;
     match->GameMode = GameMode::Chain;
     if (summaries.empty()) return;
@@ -358,10 +357,9 @@ void MatchDAO::StartOrSetSync(std::int32_t gameRound, const std::vector<LineInfo
     FlushToDisk(true);
 }
 
-void MatchDAO::StartOrSetML(std::int32_t gameRound, const std::vector<LineInformation>& lines,
-                            const std::string& nick, const std::string& byId, const std::string& prompt,
-                            const std::string& characterId, bool correct, GameSpecialMode mode, float confidence,
-                            bool exportImages) {
+void MatchDAO::StartOrSetML(std::int32_t gameRound, const std::vector<LineInformation>& lines, const std::string& nick,
+                            const std::string& byId, const std::string& prompt, const std::string& characterId,
+                            bool correct, GameSpecialMode mode, float confidence, bool exportImages) {
     SavedMLMatch* match = EnsureCurrent<SavedMLMatch>("", 0, 0, false);
     if (match == nullptr) return;
     match->GameMode = GameMode::ML;
@@ -410,8 +408,7 @@ void MatchDAO::ExportImagesFromCurrentMatch(MatchImageExport mode) {
 void MatchDAO::ExportImagesAsync(std::vector<DrawingExport> drawingsToExport, ZoExportMode exportMode, bool silent) {
     if (drawingsToExport.empty()) {
         if (!silent && hooks_.showInfo) {
-            if (hooks_.postToMainThread)
-                hooks_.postToMainThread([show = hooks_.showInfo] { show("FileImageSaved"); });
+            if (hooks_.postToMainThread) hooks_.postToMainThread([show = hooks_.showInfo] { show("FileImageSaved"); });
         }
         return;
     }
@@ -425,9 +422,8 @@ void MatchDAO::ExportImagesAsync(std::vector<DrawingExport> drawingsToExport, Zo
     job.showInfo = hooks_.showInfo;
     if (hooks_.ask && hooks_.postToMainThread) {
         job.askOverwrite = [this](MatchExportItem item) {
-            hooks_.ask("FileExists", [this, record = item.record] {
-                ExportImagesAsync({record}, ZoExportMode::Force, false);
-            });
+            hooks_.ask("FileExists",
+                       [this, record = item.record] { ExportImagesAsync({record}, ZoExportMode::Force, false); });
         };
     }
     // Paths are resolved here, on the main thread, where the client's folders are bound.
@@ -439,7 +435,8 @@ void MatchDAO::ExportImagesAsync(std::vector<DrawingExport> drawingsToExport, Zo
         }
         bool exists = false;
         MatchExportItem item;
-        item.path = ZoIO::ImageExportPath(ZoIO::GetFileExtensionByType(ZoImageExportType::Png), record.FileName, exists);
+        item.path =
+            ZoIO::ImageExportPath(ZoIO::GetFileExtensionByType(ZoImageExportType::Png), record.FileName, exists);
         item.config = MatchExportWorker::ConfigFor(record);
         item.record = std::move(record);
         job.items.push_back(std::move(item));

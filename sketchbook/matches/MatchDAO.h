@@ -84,9 +84,8 @@ public:
     void OnActiveScene(const std::string& sceneName);
 
     void StartOrSetChain(std::int32_t gameRound, const std::string& wordlist,
-                         const std::vector<std::shared_ptr<ChainSummary>>& summaries,
-                         std::int32_t pixelArtCanvasWidth, std::int32_t pixelArtCanvasHeight, bool exportImages,
-                         const ChainRoundLookups& lookups);
+                         const std::vector<std::shared_ptr<ChainSummary>>& summaries, std::int32_t pixelArtCanvasWidth,
+                         std::int32_t pixelArtCanvasHeight, bool exportImages, const ChainRoundLookups& lookups);
     void StartOrSetSync(std::int32_t gameRound, const std::vector<LineInformation>& lines, const std::string& nick,
                         const std::string& byId, const std::string& prompt, const std::string& wordlist,
                         const std::string& characterId, GameSpecialMode mode, std::int32_t pixelArtCanvasWidth,

@@ -39,8 +39,7 @@ struct SavedChainMatchMeta {
         return Fields(Field(1, "DrawerChar", &M::DrawerChar), Field(2, "GuessChar", &M::GuessChar),
                       Field(3, "Prompt", &M::Prompt), Field(4, "Guess", &M::Guess),
                       Field(5, "DrawerNick", &M::DrawerNick), Field(6, "GuessNick", &M::GuessNick),
-                      Field(7, "Drawing", &M::Drawing), Field(8, "ByID", &M::ByID),
-                      Field(9, "DrawMode", &M::DrawMode));
+                      Field(7, "Drawing", &M::Drawing), Field(8, "ByID", &M::ByID), Field(9, "DrawMode", &M::DrawMode));
     }
 };
 
@@ -240,8 +239,9 @@ struct MatchMetaInfoTableEntry {
     static constexpr auto ProtoFields() {
         using namespace platform::proto;
         using E = MatchMetaInfoTableEntry;
-        return Fields(Field(1, "Id", &E::Id), Field(2, "MatchDate", &E::MatchDate), Field(3, "Favorited", &E::Favorited),
-                      Field(4, "Wordlist", &E::Wordlist), Field(5, "GameMode", &E::GameMode));
+        return Fields(Field(1, "Id", &E::Id), Field(2, "MatchDate", &E::MatchDate),
+                      Field(3, "Favorited", &E::Favorited), Field(4, "Wordlist", &E::Wordlist),
+                      Field(5, "GameMode", &E::GameMode));
     }
 };
 

@@ -25,7 +25,7 @@ TEST(ChainGifSteps, SequenceAndName) {
     EXPECT_EQ(steps[0].text, "cat");
     EXPECT_TRUE(steps[1].isDrawing);
     EXPECT_EQ(steps[1].nick.find('<'), std::string::npos);  // markup stripped
-    EXPECT_EQ(steps[4].text, "dog");                         // empty guess shows the prompt
+    EXPECT_EQ(steps[4].text, "dog");                        // empty guess shows the prompt
     EXPECT_TRUE(steps[6].isFinal);
     EXPECT_FALSE(steps[5].isFinal);
     EXPECT_EQ(ChainGifExport::GetGifName("Chain", ThreeTurnMatch().MatchDate, "pa:nter", 2),

@@ -9,7 +9,7 @@
 namespace scrivora::gif_testing {
 
 inline SavedChainMatchMeta Turn(const std::string& drawer, const std::string& prompt, const std::string& guesser,
-                         const std::string& guess) {
+                                const std::string& guess) {
     SavedChainMatchMeta t;
     t.DrawerNick = drawer;
     t.Prompt = prompt;
@@ -29,7 +29,8 @@ inline SavedChainMatch ThreeTurnMatch() {
     m.PixelArtCanvasWidth = -1;
     m.PixelArtCanvasHeight = -1;
     m.Chains[2].push_back(SavedChain{
-        "pa:nter", {Turn("<b>Ann</b>", "cat", "Bob", "dog"), Turn("Bob", "dog", "Cid", ""), Turn("Cid", "", "Dee", "owl")}});
+        "pa:nter",
+        {Turn("<b>Ann</b>", "cat", "Bob", "dog"), Turn("Bob", "dog", "Cid", ""), Turn("Cid", "", "Dee", "owl")}});
     return m;
 }
 

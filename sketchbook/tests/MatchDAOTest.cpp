@@ -221,8 +221,7 @@ TEST_F(MatchDAOTest, ChainRoundsGrowOneFileAndReplaceARoundGivenAgain) {
     EXPECT_EQ((*chain)[1].GuessNick, "???");  // guesser 5 left
     EXPECT_EQ((*chain)[1].GuessChar, "");
     EXPECT_TRUE((*chain)[1].Drawing.empty());
-    EXPECT_NE(log.Text().find("[Sketchbook][1][0][1] Unable to retrieve playerData from guesser!"),
-              std::string::npos);
+    EXPECT_NE(log.Text().find("[Sketchbook][1][0][1] Unable to retrieve playerData from guesser!"), std::string::npos);
 
     // The same round again replaces it; an unknown starter is keyed by its id.
     dao.StartOrSetChain(1, "Animals", {Summary("pX", 3, "sun", {})}, -1, -1, false, round.Lookups());

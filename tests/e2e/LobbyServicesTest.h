@@ -75,7 +75,8 @@ protected:
     // `scrivora --headless --test-client --profile guest +connect_lobby CODE`.
     bool StartGuestProgram(testsupport::ChildProcess& guest, const std::filesystem::path& dataHome,
                            const std::string& code) {
-        return guest.Start(SCRIVORA_EXECUTABLE, {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
+        return guest.Start(SCRIVORA_EXECUTABLE,
+                           {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
                            {"XDG_DATA_HOME=" + dataHome.string(), "SCRIVORA_SERVICES_URL=" + services->BaseUrl(),
                             "SDL_AUDIODRIVER=dummy"});
     }

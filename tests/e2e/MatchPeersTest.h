@@ -79,9 +79,9 @@ protected:
 
     // Each client gets the start message of `spec` (every peer playing) and a scene object
     // `sceneName` with the round manager that `makeManager` adds over its relay match link.
-    void LoadMatchScenes(const std::shared_ptr<GameSpec>& spec, const std::string& sceneName,
-                         const std::function<RoundManager*(platform::SceneObject&, std::shared_ptr<SkiffMatchLink>)>&
-                             makeManager) {
+    void LoadMatchScenes(
+        const std::shared_ptr<GameSpec>& spec, const std::string& sceneName,
+        const std::function<RoundManager*(platform::SceneObject&, std::shared_ptr<SkiffMatchLink>)>& makeManager) {
         for (Peer& p : peers)
             spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
         for (Peer& p : peers) {

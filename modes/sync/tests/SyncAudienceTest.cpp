@@ -55,8 +55,8 @@ struct ScriptedAudience final : ISyncStreamingAdapter {
 };
 
 std::function<SyncModeHooks(const std::string&)> StreamingHost(const std::shared_ptr<ScriptedAudience::Record>& record,
-                                                              std::int32_t correct, int winners,
-                                                              bool withAdapter = true) {
+                                                               std::int32_t correct, int winners,
+                                                               bool withAdapter = true) {
     return [=](const std::string& id) {
         SyncModeHooks hooks;
         if (id != "p0") return hooks;

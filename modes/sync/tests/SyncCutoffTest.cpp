@@ -25,9 +25,7 @@ bool ChoosingByClient(SyncRig& rig) {
 TEST(SyncCutoff, APausedMatchHoldsTheTimerAndTheCutoff) {
     SyncRig rig({"ann", "bob", "cat"});
     ASSERT_TRUE(rig.StartAndReachChoosing());
-    rig.As("ann", [&] {
-        rig.HostRm().Match().Pause().PauseForEveryone(*rig.HostRm().SyncController, &rig.HostRm());
-    });
+    rig.As("ann", [&] { rig.HostRm().Match().Pause().PauseForEveryone(*rig.HostRm().SyncController, &rig.HostRm()); });
     rig.RunFor(1.0);
     ASSERT_TRUE(rig.HostRm().Match().Pause().Paused());
     const float left = rig.HostState().Timer->DistanceToExpiry();

@@ -23,19 +23,19 @@ protected:
 // Every sub-record at once (no real phase holds them all, the wire does not care).
 constexpr const char* kFullState =
     "3C AA 06 5A"
-    " 08 03"                                            // RoundPhase Drawing
-    " 10 01"                                            // CurrentGameRound 1
-    " 1A 01 62"                                         // RemainingPlayerIdsThisRound ["b"]
-    " 20 02 20 00"                                      // CorrectPlayerIdxsThisTurn [2, 0], one varint each
-    " 2A 04 08 01 10 0C"                                // PossiblePointsByIdx {1: 12}
-    " 3A 06 08 01 12 02 6F 78"                          // WordSelectState {1, ["ox"]}
-    " 42 13 08 01 12 09 69 63 65 20 63 72 65 61 6D"     // DrawingState {1, "ice cream",
-    "       1A 04 08 08 10 03"                          //   WordInfo {8, [3]}}
-    " 4A 06 08 01 12 02 6F 78"                          // RoundEndingState {1, "ox"}
-    " 52 07 0A 05 0A 01 70 10 03"                       // MatchEndState [{"p", 3}]
-    " 5A 08 08 01 12 04 08 02 10 05"                    // vote {Ongoing, {Weight: 5}}
+    " 08 03"                                               // RoundPhase Drawing
+    " 10 01"                                               // CurrentGameRound 1
+    " 1A 01 62"                                            // RemainingPlayerIdsThisRound ["b"]
+    " 20 02 20 00"                                         // CorrectPlayerIdxsThisTurn [2, 0], one varint each
+    " 2A 04 08 01 10 0C"                                   // PossiblePointsByIdx {1: 12}
+    " 3A 06 08 01 12 02 6F 78"                             // WordSelectState {1, ["ox"]}
+    " 42 13 08 01 12 09 69 63 65 20 63 72 65 61 6D"        // DrawingState {1, "ice cream",
+    "       1A 04 08 08 10 03"                             //   WordInfo {8, [3]}}
+    " 4A 06 08 01 12 02 6F 78"                             // RoundEndingState {1, "ox"}
+    " 52 07 0A 05 0A 01 70 10 03"                          // MatchEndState [{"p", 3}]
+    " 5A 08 08 01 12 04 08 02 10 05"                       // vote {Ongoing, {Weight: 5}}
     " 62 0F 08 02 10 05 18 01 22 05 0A 01 76 10 04 28 0A"  // audience {2, 5, 1, [{"v", 4}], 10}
-    " 38 01";                                           // base: HostIsStreaming
+    " 38 01";                                              // base: HostIsStreaming
 
 std::shared_ptr<SyncModeState> FullState() {
     auto s = std::make_shared<SyncModeState>();

@@ -235,8 +235,8 @@ TEST(SyncTurns, EveryPeerRecordsTheFiguresOfACorrectGuess) {
     ASSERT_TRUE(rig.StartAndReachChoosing({}, [&](const std::string& id) {
         SyncModeHooks hooks;
         hooks.persistClientAccoladeData = [&seen, id](const std::string& playerId,
-                                                       const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data,
-                                                       std::int32_t) {
+                                                      const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data,
+                                                      std::int32_t) {
             const float* speed = data->Floats.find_value(AccoladeEnum::Guess_SpeedGuesser_TotalGame);
             seen.push_back({id, playerId, data->Floats.contains(AccoladeEnum::Misc_Lightning), speed ? *speed : -1.0f});
         };

@@ -27,8 +27,8 @@ namespace scrivora {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FileHelper;
 using archive_testing::Stroke;
+using platform::FileHelper;
 using MatchExportTest = archive_testing::ArchiveTest;
 
 TEST_F(MatchExportTest, AutomaticExportWritesOwnOrAllSkipsPresentFilesAndNothingOnPhones) {

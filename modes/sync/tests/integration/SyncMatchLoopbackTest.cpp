@@ -41,8 +41,8 @@ void Answer(Peer& peer, const std::string& quietDrawer) {
     const SyncModeState& s = *rm.SyncedState;
     SyncZoPlayer* self = rm.IdToPlayer(peer.client->Id());
     if (self == nullptr) return;
-    const std::string key = s.PhaseName() + "/" + std::to_string(s.CurrentGameRound) + "/" +
-                            std::to_string(s.ActivePlayerIdx());
+    const std::string key =
+        s.PhaseName() + "/" + std::to_string(s.CurrentGameRound) + "/" + std::to_string(s.ActivePlayerIdx());
     if (peer.answered.contains(key)) return;
     auto& sync = *rm.SyncController;
     if (s.RoundPhase == Phase::ChoosingWord && s.WordSelectState && s.WordSelectState->CallerIdx == self->PlayerIndex) {
@@ -162,7 +162,8 @@ TEST_F(SyncMatchLoopbackTest, ThreePlayersPlayTwoRoundsToTheMatchEnd) {
     const auto& infos = host.SyncedState->MatchEndState->Infos;
     ASSERT_EQ(infos.size(), 3u);
     // Every turn: 10 and 9 for the guessers, 2 + 3 for the drawer.
-    const int total = std::accumulate(infos.begin(), infos.end(), 0, [](int sum, const auto& i) { return sum + i.Score; });
+    const int total =
+        std::accumulate(infos.begin(), infos.end(), 0, [](int sum, const auto& i) { return sum + i.Score; });
     EXPECT_EQ(total, 6 * (10 + 9 + 5));
     for (const auto& info : infos) EXPECT_GE(info.Score, 2 * 5 + 4 * 9) << info.PlayerId;
     for (std::size_t i = 1; i < infos.size(); ++i) EXPECT_GE(infos[i - 1].Score, infos[i].Score);
@@ -199,8 +200,7 @@ TEST_F(SyncMatchLoopbackTest, HostLeavingWhileDrawingEndsTheTurnOnTheNewHost) {
         MatchContext::Scope bound(*ann.match);
         ann.rm->PrepareForDisconnect(true);
     }
-    ASSERT_TRUE(RunMatchUntil(
-        [&] { return peers[1].rm->SyncedState->AnnouncedDisconnectIds.contains("ann"); }, 5.0));
+    ASSERT_TRUE(RunMatchUntil([&] { return peers[1].rm->SyncedState->AnnouncedDisconnectIds.contains("ann"); }, 5.0));
     {
         auto active = ann.context->Activate();
         MatchContext::Scope bound(*ann.match);

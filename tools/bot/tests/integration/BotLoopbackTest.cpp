@@ -129,7 +129,8 @@ TEST(BotCommandLine, HelpPrintsTheOptionsAndABadLineExitsWithTwo) {
           "--vote", "--think-ms", "--leave-at", "--exit-after-match", "--log", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
     Program bad;
-    ASSERT_TRUE(bad.Start(SCRIVORA_BOT_EXE, {"--services", "http://127.0.0.1:1", "--host"}, {}, (dir / "bad.out").string()));
+    ASSERT_TRUE(
+        bad.Start(SCRIVORA_BOT_EXE, {"--services", "http://127.0.0.1:1", "--host"}, {}, (dir / "bad.out").string()));
     EXPECT_EQ(bad.WaitForExit(std::chrono::seconds(10)), 2);
     EXPECT_NE(Read(dir / "bad.out").find("--room-code-file"), std::string::npos);
 }
