@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     if (auto match = DecodeSavedMatch(bytes)) {
         const auto again = DecodeSavedMatch(EncodeSavedMatch(*match));
-        if (again == nullptr || typeid(*again) != typeid(*match)) std::abort();
+        if (again == nullptr) std::abort();
+        const auto& decoded = *match;
+        const auto& redecoded = *again;
+        if (typeid(redecoded) != typeid(decoded)) std::abort();
         const auto all = match->GetAllImages();
         const auto some = match->GetAllImagesOf(match->Id);
         if (some.size() > all.size()) std::abort();
