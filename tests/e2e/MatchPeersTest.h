@@ -1,5 +1,5 @@
 #pragma once
-// Fixture of the end-to-end match tests: four headless clients ("ann" hosting, "bob",
+// Fixture of the end-to-end match tests: headless clients (by default "ann" hosting, "bob",
 // "cat", "dan") through the local relay (LocalRelayTest), each with its own client and
 // match context, meet in one relay match and load a round manager's match scene. Frames are
 // stepped with each client's contexts bound; every wait is bounded in real time too.
@@ -33,17 +33,17 @@ class MatchPeersTest : public LocalRelayTest {
 protected:
     using Peer = MatchPeer<RoundManager>;
 
-    // The four peers; `withAssets` loads the match assets (words, accolades) into each
-    // match context.
-    void AddPeers(bool withAssets) {
-        for (const char* id : {"ann", "bob", "cat", "dan"}) {
+    // The peers, the first hosting; `withAssets` loads the match assets (words, accolades)
+    // into each match context.
+    void AddPeers(bool withAssets, const std::vector<std::string>& ids = {"ann", "bob", "cat", "dan"}) {
+        for (const std::string& id : ids) {
             Peer peer;
             peer.client = &AddClient(id);
             ClientContextConfig config;
             config.name = id;
             config.appDataFolder = dir.Path() / id;
             config.persistentPreferences = false;
-            config.endpoints = ServiceEndpoints::AllAt(std::string("http://127.0.0.1/") + id);
+            config.endpoints = ServiceEndpoints::AllAt("http://127.0.0.1/" + id);
             peer.context = std::make_unique<ClientContext>(config);
             peer.match = std::make_unique<MatchContext>();
             if (withAssets) peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
@@ -62,7 +62,7 @@ protected:
         LocalRelayTest::TearDown();
     }
 
-    // Every client in one relay match with ann as its host.
+    // Every client in one relay match with the first (ann) as its host.
     bool MeetInOneMatch() {
         if (!Create(*peers[0].client)) return false;
         const std::int32_t matchId = *peers[0].client->createdOrJoined;
@@ -71,7 +71,7 @@ protected:
         return RunUntil([&] {
             for (Peer& p : peers)
                 if (p.client->match->RemotePlayers().size() != peers.size() - 1 ||
-                    p.client->match->HostPlayerId() != "ann")
+                    p.client->match->HostPlayerId() != peers[0].client->Id())
                     return false;
             return true;
         });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <numeric>
 #include <set>
 #include <thread>
@@ -17,25 +18,18 @@
 #include "net/sync/SkiffMatchLink.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
-#include "tests/e2e/LocalRelayTest.h"
+#include "tests/e2e/MatchPeersTest.h"
 
 namespace scrivora {
 namespace {
 
 using Phase = SyncModeRoundPhase;
 
-struct Peer {
-    testsupport::HeadlessClient* client = nullptr;
-    std::unique_ptr<ClientContext> context;
-    std::unique_ptr<MatchContext> match;
-    platform::SceneObject* scene = nullptr;
-    SyncRoundManager* rm = nullptr;
-    std::set<std::string> answered;
-};
+using Peer = e2e::MatchPeer<SyncRoundManager>;
 
 // The caller picks the first word; a guesser guesses the drawn word once per turn, except
 // in the turns of quietDrawer.
-void Answer(Peer& peer, const std::string& quietDrawer) {
+void Answer(Peer& peer, const std::string& quietDrawer, std::set<std::string>& answered) {
     SyncRoundManager& rm = *peer.rm;
     if (!rm.SyncedState || !rm.SyncedState->IsValid()) return;
     const SyncModeState& s = *rm.SyncedState;
@@ -43,7 +37,7 @@ void Answer(Peer& peer, const std::string& quietDrawer) {
     if (self == nullptr) return;
     const std::string key =
         s.PhaseName() + "/" + std::to_string(s.CurrentGameRound) + "/" + std::to_string(s.ActivePlayerIdx());
-    if (peer.answered.contains(key)) return;
+    if (answered.contains(key)) return;
     auto& sync = *rm.SyncController;
     if (s.RoundPhase == Phase::ChoosingWord && s.WordSelectState && s.WordSelectState->CallerIdx == self->PlayerIndex) {
         sync.SendWordChoice(static_cast<std::uint8_t>(0));
@@ -53,10 +47,10 @@ void Answer(Peer& peer, const std::string& quietDrawer) {
     } else {
         return;
     }
-    peer.answered.insert(key);
+    answered.insert(key);
 }
 
-class SyncMatchLoopbackTest : public e2e::LocalRelayTest {
+class SyncMatchLoopbackTest : public e2e::MatchPeersTest<SyncRoundManager> {
 protected:
     void SetUp() override {
         LocalRelayTest::SetUp();
@@ -69,80 +63,34 @@ protected:
             return true;
         }();
         (void)declared;
-        for (const char* id : {"ann", "bob", "cat"}) {
-            Peer peer;
-            peer.client = &AddClient(id);
-            ClientContextConfig config;
-            config.name = id;
-            config.appDataFolder = dir.Path() / id;
-            config.persistentPreferences = false;
-            config.endpoints = ServiceEndpoints::AllAt(std::string("http://127.0.0.1/") + id);
-            peer.context = std::make_unique<ClientContext>(config);
-            peer.match = std::make_unique<MatchContext>();
-            peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
-            peers.push_back(std::move(peer));
-        }
-    }
-    void TearDown() override {
-        for (Peer& peer : peers) {
-            if (peer.scene == nullptr) continue;
-            auto active = peer.context->Activate();
-            MatchContext::Scope bound(*peer.match);
-            platform::SceneObject::DestroyImmediate(peer.scene);
-        }
-        peers.clear();
-        LocalRelayTest::TearDown();
+        AddPeers(true, {"ann", "bob", "cat"});
     }
 
+    // Game time in frames of 50 ms, each client in the match answering its own state after
+    // its frame.
     bool RunMatchUntil(const std::function<bool()>& done, double maxGameSeconds) {
-        constexpr double kFrame = 0.05;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (double t = 0.0; t < maxGameSeconds && std::chrono::steady_clock::now() < deadline; t += kFrame) {
-            if (done()) return true;
-            for (Peer& peer : peers) {
-                auto active = peer.context->Activate();
-                MatchContext::Scope bound(*peer.match);
-                peer.client->Frame(kFrame);
-                if (peer.rm != nullptr && peer.scene != nullptr) Answer(peer, quietDrawer);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return RunBoundUntil(done, maxGameSeconds, 0.05, std::chrono::seconds(60), [this](Peer& peer) {
+            if (peer.rm != nullptr && peer.scene != nullptr) Answer(peer, quietDrawer, answered[peer.client->Id()]);
+        });
     }
 
     // Connects the three clients in one relay match (ann hosts) and loads the Sync match
     // scene on each.
     void StartMatch(std::int32_t drawSeconds) {
-        ASSERT_TRUE(Create(*peers[0].client));
-        const std::int32_t matchId = *peers[0].client->createdOrJoined;
-        for (std::size_t i = 1; i < peers.size(); ++i) ASSERT_TRUE(Join(*peers[i].client, matchId));
-        ASSERT_TRUE(RunUntil([&] {
-            for (Peer& p : peers)
-                if (p.client->match->RemotePlayers().size() != 2 || p.client->match->HostPlayerId() != "ann")
-                    return false;
-            return true;
-        }));
+        ASSERT_TRUE(MeetInOneMatch());
         auto spec = std::make_shared<GameSpec>();
         spec->InMatch = true;
         spec->Mode = GameMode::Sync;
         spec->RoundCount = 2;
         spec->BrushOptions.STime = drawSeconds;
-        for (Peer& p : peers)
-            spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
-        for (Peer& p : peers) {
-            auto active = p.context->Activate();
-            MatchContext::Scope bound(*p.match);
-            p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
-            const std::string id = p.client->Id();
-            auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
-            p.scene = platform::SceneObject::Create(p.client->runtime, "SyncRoundManager");
-            p.rm = p.scene->AddComponent<SyncRoundManager>(link);
-        }
+        LoadMatchScenes(spec, "SyncRoundManager",
+                        [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
+                            return scene.AddComponent<SyncRoundManager>(std::move(link));
+                        });
     }
 
-    testsupport::TempDir dir;
-    std::vector<Peer> peers;
     std::string quietDrawer;
+    std::map<std::string, std::set<std::string>> answered;
 };
 
 TEST_F(SyncMatchLoopbackTest, ThreePlayersPlayTwoRoundsToTheMatchEnd) {
