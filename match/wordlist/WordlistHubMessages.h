@@ -17,7 +17,9 @@ namespace scrivora {
 struct WordlistRequest {
     std::vector<Language> Langs;
     std::int32_t FromIdx = 0;
-    std::int32_t MinWords = static_cast<std::int32_t>(ZoWordlist::MIN_WORDSET_WORDS);
+    // The wire's default: zero is not written, so a reader must take a missing field as 0
+    // (a search for any word count). Callers asking for a playable list set 80 themselves.
+    std::int32_t MinWords = 0;
     std::string TitlePart;
     std::string AuthorPart;
 

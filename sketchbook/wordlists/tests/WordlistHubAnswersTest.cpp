@@ -120,5 +120,22 @@ TEST_F(WordlistHubAnswersTest, ASearchWithoutBodyAndAFailedFetchCallTheirFailure
     EXPECT_NE(log.recorder->Text().find("Failed to get list by id 'Code000001'"), std::string::npos);
 }
 
+// A search for any word count keeps its 0 through the wire: the field is left out, and
+// the reader (the hub) must not take its absence for 80.
+TEST(WordlistRequestWire, ZeroMinimumWordsSurvivesTheRoundTrip) {
+    WordlistRequest any;
+    any.MinWords = 0;
+    any.TitlePart = "z";
+    const platform::Bytes bytes = platform::proto::Encode(any);
+    EXPECT_EQ(bytes, (platform::Bytes{0x22, 0x01, 'z'}));
+    WordlistRequest read;
+    ASSERT_TRUE(platform::proto::DecodeInto(bytes, read));
+    EXPECT_EQ(read.MinWords, 0);
+    WordlistRequest playable;
+    playable.MinWords = 80;
+    ASSERT_TRUE(platform::proto::DecodeInto(platform::proto::Encode(playable), read));
+    EXPECT_EQ(read.MinWords, 80);
+}
+
 }  // namespace
 }  // namespace scrivora
