@@ -1,6 +1,7 @@
 // Strokes through the renderer: 1,000 strokes of 50 points each (a random pen walk with a
 // thickness per point, round joins and caps, as a busy match canvas has them).
-// Figures: the tessellation cost per stroke (round and simple joins); the software
+// Figures: the tessellation cost per stroke (round and simple joins); one stroke's
+// rasterising on its own; the software
 // backend's frame time at 1920 x 1080, side by side: the old per-pixel path drawing every
 // stroke each frame, the span rasteriser doing the same (on the workers and on one thread),
 // and the cached canvas with nothing changed, one new stroke, an undo, a full redraw and
@@ -70,6 +71,34 @@ void BM_TessellateStroke(benchmark::State& state) {
     state.SetLabel(join == LineJoin::Round ? "round joins" : "simple joins");
 }
 BENCHMARK(BM_TessellateStroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One stroke already in pixels drawn onto a 1920 x 1080 image on the calling thread: the
+// span rasteriser's share of a new stroke's frame (set-up and fill of its triangles).
+void BM_RasteriseStroke(benchmark::State& state) {
+    const auto strokes = MakeStrokes(64);
+    const ShapeTessellator tessellator;
+    Affine3 toPixels;  // the match camera's view: 108 pixels a unit, y down, centred
+    toPixels.m[0][0] = 108;
+    toPixels.m[1][1] = -108;
+    toPixels.t = {960, 540, 0};
+    std::vector<Mesh> meshes(strokes.size());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        Mesh local;
+        tessellator.AppendPolyline(strokes[i].points, strokes[i].widths, LineJoin::Round, LineCap::Round,
+                                   Color::White(), local);
+        meshes[i].Append(local, toPixels, {0.1f, 0.2f, 0.6f, 1});
+    }
+    SoftwareRasterizer screen(1920, 1080);
+    screen.SetBandThreshold(std::numeric_limits<std::size_t>::max());
+    screen.BeginFrame({1, 1, 1, 1});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        screen.DrawMesh(meshes[i++ % meshes.size()], nullptr, FilterMode::Point);
+        benchmark::DoNotOptimize(screen.Image().pixels.data());
+    }
+    state.SetLabel("one stroke of 50 points, round joins, one thread");
+}
+BENCHMARK(BM_RasteriseStroke)->Unit(benchmark::kMicrosecond);
 
 // The canvas of the frame benchmarks: 1,000 strokes under a match camera.
 struct StrokeCanvas {

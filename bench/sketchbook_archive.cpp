@@ -15,8 +15,12 @@
 
 #include "core/LogHandler.h"
 #include "core/ZoIO.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 #include "sketchbook/gif/ChainGifExport.h"
 #include "sketchbook/matches/MatchDAO.h"
 #include "sketchbook_archive.pb.h"
@@ -214,8 +218,17 @@ void BM_GifOf34Frames(benchmark::State& state) {
     const auto match = LateRoundMatch(kMatches + 2, 20);
     const std::string starter = match->Chains.begin()->second.front().Starter;
     double longestStepMs = 0;
+    // The stage lives in a runtime; its frames run between the export's updates.
+    auto clock = std::make_shared<platform::ManualClock>();
+    platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     for (auto _ : state) {
         ChainGifHooks hooks;
+        hooks.runtime = &runtime;
+        hooks.fonts = [] {  // the shipped fonts, so the texts cost what they cost in the game
+            platform::FontLibraryConfig config;
+            config.fontFolder = std::string(SCRIVORA_SOURCE_DIR) + "/assets/fonts";
+            return platform::FontLibrary::Load(config);
+        };
         hooks.outputFolder = [] { return Folder().root; };
         ChainGifExport gif(hooks);
         gif.LoadMatch(*match, 1, starter);
@@ -225,6 +238,8 @@ void BM_GifOf34Frames(benchmark::State& state) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             longestStepMs = std::max(longestStepMs, ms);
             if (gif.IsSaving()) gif.WaitForEncoding(std::chrono::minutes(5));
+            clock->Advance(1.0 / 60);
+            runtime.RunFrame();
         }
     }
     state.counters["longest_main_thread_step_ms"] = longestStepMs;

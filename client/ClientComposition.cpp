@@ -3,16 +3,21 @@
 #include <cstdlib>
 
 #include "client/MatchPlayerListServices.h"
+#include "client/StreamingIcons.h"
+#include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "cosmetics/tables/SceneLookupTables.h"
+#include "app/text/SmartFormatter.h"
 #include "core/LogHelper.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "match/MatchMessageCatalog.h"
 #include "match/trackers/MatchTrackers.h"
 #include "menus/keyboard/ClientKeyboard.h"
+#include "modes/ai/ml/MLModeMessages.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncModeMessages.h"
+#include "match/ending/EndingHooks.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/runtime/SceneObject.h"
@@ -46,6 +51,7 @@ void DeclareAllPartyMessages() {
     DeclareMatchPartyMessages();
     DeclareChainPartyMessages();
     DeclareSyncModePartyMessages();
+    DeclareMLModePartyMessages();
 }
 
 ClientComposition::ClientComposition(const std::filesystem::path& assets)
@@ -71,6 +77,11 @@ LobbyFlow* ClientComposition::Lobby() {
 ClientCharacters* ClientComposition::Characters() {
     const auto above = above_.lock();
     return above ? above->characters.get() : nullptr;
+}
+
+ChainGifExport* ClientComposition::GifExport() {
+    const auto above = above_.lock();
+    return above && above->gif ? &above->gif->Export() : nullptr;
 }
 
 AccountEconomy* ClientComposition::Economy() {
@@ -119,12 +130,14 @@ void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, C
         return ChatScene::Other;
     };
     chat.translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    // System lines name smart texts ("UILeftLobby", or "Smart.UIReturnedToLobby").
     chat.formatSystemLine = [&app](const std::string& textKey, const std::string& nick) {
-        std::string text = app.Loc().GetLoc(textKey);
-        for (const std::string_view slot : {std::string_view("{0}"), std::string_view("{nick}")}) {
-            if (const auto at = text.find(slot); at != std::string::npos) return text.replace(at, slot.size(), nick);
-        }
-        return text;
+        // The patterns name the player "{0}" or "{nick}"; the nick is copied literally.
+        const std::string pattern = app.Loc().GetSmartPattern(textKey);
+        SmartFormatResult line = SmartFormatter::Format(pattern, SmartArgs{{"0", nick}, {"nick", nick}});
+        if (line.ok) return std::move(line.text);
+        LogHelper::Warn("System line '" + textKey + "' could not be filled: " + line.error);
+        return pattern;
     };
     // The lobby's senders (lobbySenderAvatar) and colours (senderColor) come with the lobby
     // flow's chat log (LobbyChatLogAdapter::ConnectLobbySenders).
@@ -156,10 +169,13 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         return online != nullptr && online->network.PlayfabUser ? online->network.PlayfabUser->PlayfabTitleUserId
                                                                 : std::string();
     });
+    above->sketches = std::make_unique<SketchLibrary>();
+    above->sketches->Initialise();
     if (catalogue_) {
         above->characters =
             std::make_unique<ClientCharacters>(catalogue_, assets_, runtime.Queue(), app.GamesPlayed(), preferences);
     }
+    above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_);
     above->online = std::make_unique<OnlineServices>(
         OnlineDependencies{app.Http(), root.Client().Preferences(), app.TimedSteps(), pingFacility, *startup.Pings(),
                            [&runtime] { return runtime.RealtimeSinceStartup(); },
@@ -217,9 +233,20 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             *app.Persistent(), match_.Words()});
         above->wordlists->InstallLoaderHooks(match_.Words().Hooks());
     }
-    above->lobby = std::make_unique<LobbyFlow>(
-        LobbyFlowDependencies{runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_,
-                              above->wordlists.get(), &match_.Words(), above->archive.get()});
+    above->streaming = std::make_unique<StreamingRoot>(app);
+    AddStreamingServices(*app.Persistent(), assets_);
+    ConnectStreamingIcons(match_.Chat().Hooks());
+    above->royale = std::make_unique<BattleRoyaleRoot>(
+        BattleRoyaleRootDependencies{app, [&online = *above->online] { return online.network.Initialized(); },
+                                     [&online = *above->online]() -> const PlayfabData* {
+                                         return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
+                                     },
+                                     preferences, above->characters ? &above->characters->Dictionary() : nullptr});
+    if (above->economy) above->royale->UseInventory(&above->economy->Inventory());
+    above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
+        runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_, above->wordlists.get(),
+        &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
+        above->royale.get(), above->sketches.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
@@ -238,11 +265,53 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys);
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
     app.Boxes().UseKeys(*dialogKeys_);
-    above->menu = std::make_unique<MainMenuRoot>(MainMenuRootDependencies{
-        runtime, app, startup, *above->online, *above->lobby, keyboard_.get(), above->accounts.get(), display_,
-        [parts] { parts->reconnection->ShowDisconnectReason(); }});
+    above->codes =
+        std::make_unique<CodesRoot>(CodesRootDependencies{app, ClaimCodeServices::UserOf(above->online->network),
+                                                          [&startup] { return startup.State().InvitePending; }},
+                                    CodesSettings::FromEnvironment());
+    MainMenuRootDependencies menu{runtime,
+                                  app,
+                                  startup,
+                                  *above->online,
+                                  *above->lobby,
+                                  keyboard_.get(),
+                                  above->accounts.get(),
+                                  display_,
+                                  above->codes.get(),
+                                  [parts] { parts->reconnection->ShowDisconnectReason(); }};
+    menu.economy = above->economy.get();
+    menu.characters = above->characters.get();
+    menu.assets = assets_;
+    menu.kit = &uiKit_;
+    if (above->gifting) menu.gifts = &above->gifting->connector;
+    above->menu = std::make_unique<MainMenuRoot>(menu);
+    if (above->archive && above->sketches) {
+        above->sketchbook = std::make_unique<SketchbookRoot>(SketchbookRootDependencies{
+            runtime, app, *above->archive, *above->sketches, [this] { return GifExport(); }, assets_, catalogue_});
+        above->sketchbook->Register();
+        above->menu->SetSketchbook([&app] { app.Scenes().LoadSketchbook(); });
+    }
 
     above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
+    above->rewards = std::make_unique<RewardsRoot>(
+        RewardsRootDependencies{runtime, app, *above->online, preferences, above->economy.get(), above->queue.get(),
+                                above->characters.get(), catalogue_, assets_});
+    if (above->gifting)
+        above->pickers = std::make_unique<PickersRoot>(PickersRootDependencies{
+            runtime, app, *above->gifting, above->economy->Inventory(), *above->menu, *above->lobby,
+            [parts] { return parts->rewards ? parts->rewards->Rewards() : nullptr; },
+            [parts] { return parts->rewards ? &parts->rewards->Badges() : nullptr; }, assets_,
+            above->characters ? &above->characters->Dictionary() : nullptr});
+    above->lobby->SetEndingHooksExtension([parts](EndingHooks& hooks) {
+        if (parts->rewards) parts->rewards->FillEndingHooks(hooks);
+    });
+    above->menu->SetEventButton(
+        [parts] {
+            if (parts->rewards) parts->rewards->Quests()->ShowEventInfoBox();
+        },
+        [parts](std::function<void(bool, bool)> configure) {
+            if (parts->rewards) parts->rewards->Quests()->LinkSerializedFieldsOnSceneChange(std::move(configure));
+        });
     uiKit_.gamePaused = [this] { return match_.Pause().Paused(); };
     tabMenuChanged_ = ForwardTabMenuChanges(uiKit_);
 

@@ -25,7 +25,9 @@
 #include "account/DataInitManager.h"
 #include "account/PlayfabLookups.h"
 #include "client/AccountScreensRoot.h"
+#include "client/BattleRoyaleRoot.h"
 #include "client/ChallengeRoot.h"
+#include "client/CodesRoot.h"
 #include "client/ClientDrawingMatchHooks.h"
 #include "client/LobbyFlow.h"
 #include "client/MatchArchiveRoot.h"
@@ -33,8 +35,13 @@
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
+#include "client/PickersRoot.h"
 #include "client/ReconnectionRoot.h"
+#include "client/StreamingRoot.h"
+#include "client/RewardsRoot.h"
+#include "client/SketchbookRoot.h"
 #include "client/WordlistRoot.h"
+#include "sketchbook/sketches/SketchLibrary.h"
 #include "match/MatchContext.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
 #include "menus/keyboard/KeyboardDialogKeys.h"
@@ -75,6 +82,8 @@ public:
     OnlineServices* Online();
     LobbyFlow* Lobby();
     ClientCharacters* Characters();
+    // The GIF export the sketchbook's matches tab starts (none before Build).
+    ChainGifExport* GifExport();
     AccountEconomy* Economy();
 
 private:
@@ -86,7 +95,10 @@ private:
     struct AboveApp {
         // The saved matches; first, so it outlives everything that records rounds.
         std::unique_ptr<MatchDAO> archive;
+        // The player's sketch files and their numbering, listed at start-up.
+        std::unique_ptr<SketchLibrary> sketches;
         std::unique_ptr<ClientCharacters> characters;
+        std::unique_ptr<ChainGifRoot> gif;  // GIF export of a saved chain, over the characters
         std::unique_ptr<OnlineServices> online;
         std::unique_ptr<AccountScreensRoot> accounts;  // the sign-up panel when login ends without account
         std::unique_ptr<AccountEconomy> economy;
@@ -94,12 +106,18 @@ private:
         std::unique_ptr<PlayfabLookups> lookups;
         std::unique_ptr<AccountGifting> gifting;
         std::unique_ptr<DataInitManager> queue;
-        std::unique_ptr<WordlistRoot> wordlists;  // the loader's and the lobby's word lists
+        std::unique_ptr<BattleRoyaleRoot> royale;  // the battle-royale service client, under the lobby flow
+        std::unique_ptr<StreamingRoot> streaming;  // the streaming hub's texts, before the scenes that use it
+        std::unique_ptr<WordlistRoot> wordlists;   // the loader's and the lobby's word lists
         std::unique_ptr<LobbyFlow> lobby;
         std::unique_ptr<ReconnectionRoot> reconnection;  // over the lobby flow and the match framework
         std::unique_ptr<ChallengeRoot> challenge;        // the connectivity test, once after login
+        std::unique_ptr<CodesRoot> codes;                // creator codes, coupons and surveys
         std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow
         std::unique_ptr<ModerationRoot> moderation;      // the content moderation panel
+        std::unique_ptr<SketchbookRoot> sketchbook;      // the sketchbook scene
+        std::unique_ptr<RewardsRoot> rewards;            // quests, reward boxes, review prompt, ads
+        std::unique_ptr<PickersRoot> pickers;            // gift presentation, wardrobe and gifting picker
     };
 
     const std::filesystem::path assets_;

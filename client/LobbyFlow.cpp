@@ -1,19 +1,28 @@
 #include "client/LobbyFlow.h"
 
+#include "app/audio/AudioAssets.h"
+
+#include "cosmetics/badges/BadgeSelectorState.h"
+
 #include "client/WordlistRoot.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 
+#include "account/MakersService.h"
 #include "app/audio/MenuSounds.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/SmartFormatter.h"
+#include "client/BattleRoyaleLobbyRoot.h"
+#include "client/BattleRoyaleRoot.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
+#include "client/StreamingIcons.h"
+#include "client/StreamingRoot.h"
+#include "client/SyncMatchRoot.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
 #include "lobby/screen/LobbySlotCards.h"
 #include "lobby/state/LobbyManager.h"
-#include "lobby/state/MatchStandInScene.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
 #include "match/MatchContext.h"
 #include "match/chatui/IngameChat.h"
@@ -21,6 +30,11 @@
 #include "match/widgets/RoomCodeLabels.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
+#include "app/services/TimedStepHelper.h"
+#include "client/MLClassifierRoot.h"
+#include "client/MatchAudio.h"
+#include "modes/ai/ml/screens/MLMatchScene.h"
+#include "modes/sync/screens/SyncMatchScene.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
@@ -46,7 +60,7 @@ private:
 std::function<std::string(const std::string&, const std::map<std::string, std::string>&)> SmartText(ClientApp& app) {
     return [&app](const std::string& key, const std::map<std::string, std::string>& values) {
         const SmartArgs args(values.begin(), values.end());
-        const std::string pattern = app.Loc().GetLoc("Smart." + key);
+        const std::string pattern = app.Loc().GetSmartPattern(key);
         const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
         return filled.ok ? filled.text : pattern;
     };
@@ -63,7 +77,7 @@ public:
     }
     void ShowSmartInfoBox(std::string_view smartKey, const std::map<std::string, std::string>& args) override {
         const SmartArgs model(args.begin(), args.end());
-        const std::string pattern = app_.Loc().GetLoc(std::string("Smart.") + std::string(smartKey));
+        const std::string pattern = app_.Loc().GetSmartPattern(smartKey);
         const SmartFormatResult filled = SmartFormatter::Format(pattern, model);
         app_.Boxes().ShowInfoBox(filled.ok ? filled.text : pattern);
     }
@@ -96,6 +110,11 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasLink_->WatchPlayersLeaving(*match_);
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
     if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
+    if (d_.royale) {
+        d_.royale->UsePictures(pictures_.get());
+        royaleLobby_ = std::make_unique<BattleRoyaleLobbyRoot>(*d_.royale, d_.app, pictures_.get(),
+                                                               d_.client.Preferences(), d_.dictionary);
+    }
     WireCanvasPanel();
     WireMatchPanels();
 
@@ -159,6 +178,9 @@ LobbyFlowHooks LobbyFlow::Hooks() {
         lastStart_ = std::move(message);
     };
     h.loadMatchScene = [&app](const GameSpec& spec) { app.Scenes().LoadForSpec(spec); };
+    ConnectStreaming(h);
+    if (BattleRoyaleRoot* royale = d_.royale)
+        h.joinBattleRoyale = [royale](std::function<void()> leave) { royale->JoinFromLobby(std::move(leave)); };
     h.clearChatLog = [this] {
         screen_->chat.Clear();
         if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ClearLog();
@@ -168,39 +190,135 @@ LobbyFlowHooks LobbyFlow::Hooks() {
 
 void LobbyFlow::RegisterScenes() {
     platform::SceneManager& scenes = d_.runtime.Scenes();
+    if (d_.royale != nullptr) d_.royale->RegisterScene(d_.runtime);
     const std::string lobby = GlobalVars::SCENE_ACTIVE_PLATFORM_LOBBY();
-    scenes.RegisterScene(lobby, [this](platform::Scene&) { lobbyScreen_ = &BuildLobbyScene(LobbyScreenDeps()); });
+    scenes.RegisterScene(lobby, [this](platform::Scene&) {
+        LobbyScreen& screen = BuildLobbyScene(LobbyScreenDeps());
+        lobbyScreen_ = &screen;
+        if (royaleLobby_ != nullptr)
+            royaleLobby_->BuildJoinCard({screen, screen_->chat, [this] {
+                                             const auto spec = party_.GameSpec();
+                                             return spec ? spec->Mode : GameMode::Chain;
+                                         }});
+    });
     // The Chain match runs on the relay match the lobby started; the stand-in stays for
     // the modes without a scene of their own.
     ChainMatchSceneConfig chain;
     chain.localise = [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
-    chain.link = [this]() -> std::shared_ptr<ISkiffMatchLink> {
+    auto matchLink = [this]() -> std::shared_ptr<ISkiffMatchLink> {
         OnlineServices& online = d_.online;
         return std::make_shared<SkiffMatchLink>(match_, [&online] {
             return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
         });
     };
+    chain.link = matchLink;
     auto backToLobby = [this] {
         if (lastStart_ && lastStart_->Spec) handler_->ReturnToLobbyFromMatch(*lastStart_->Spec);
     };
     // The local player's turn screens and round-end presentation over the client's drawing.
     chain.playerScreens = [this] { return BuildChainSceneScreens(d_.runtime, ChainScreenSources()); };
-    // The ending's trust ratings go to the trust service through the lobby's client.
-    chain.endingHooks = [this, backToLobby] {
+    // Every mode's ending: trust ratings go to the trust service through the lobby's client;
+    // back to the lobby of this match, the relay hears the match is over and the lobby
+    // scene loads with the match's settings.
+    const auto endingHooks = [this, backToLobby] {
         EndingHooks hooks;
         hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
-        // Back to the lobby of this match: the relay hears the match is over, the lobby
-        // scene loads with the match's settings.
         hooks.returnLobby = [backToLobby] {
             if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();
             backToLobby();
         };
+        ConnectStreamingIcons(hooks);
+        if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
     };
+    // The local player's word-choice and guessing songs and the music stop.
+    chain.playerHooks = [&app = d_.app] {
+        ChainPlayerHooks hooks;
+        ConnectChainPlayerAudio(app.Audio(), hooks);
+        return hooks;
+    };
+    chain.endingHooks = endingHooks;
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
+    ConnectChainAccolades(MatchContext::Current(), chain);
+    ConnectStreaming(chain, AudienceDisplays());
     RegisterChainMatchScene(d_.runtime, std::move(chain));
-    RegisterMatchStandInScenes(
-        scenes, [this] { return lastStart_; }, backToLobby);
+    // The Sync match: the stage and the local player's screens over the client's drawing.
+    SyncMatchSceneConfig sync;
+    sync.link = matchLink;
+    sync.screenSources = [this] {
+        ClientApp& app = d_.app;
+        SyncSceneScreenSources sources;
+        sources.drawing = &app.Drawing();
+        sources.services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+        sources.services.localiseSmart = SmartText(app);
+        sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
+        ConnectStreaming(sources.services);
+        sources.stage = MakeSyncStageServices(
+            {&app.Audio(), d_.assetsFolder, pictures_.get(), d_.dictionary, MatchContext::TryCurrent()});
+        return sources;
+    };
+    sync.endingHooks = endingHooks;
+    if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
+    ConnectSyncImageArchive(
+        d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); }, sync);
+    ConnectSyncAccolades(MatchContext::Current(), sync);
+    ConnectStreaming(sync, AudienceDisplays());
+    RegisterSyncMatchScene(d_.runtime, std::move(sync));
+    RegisterMLScene(matchLink, endingHooks);
+}
+
+// The ML match: the client's one classifier and label list, the local player's screens
+// over the client's drawing, the finished-matches counter and the archive.
+void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()> link,
+                                std::function<EndingHooks()> endingHooks) {
+    ClientApp& app = d_.app;
+    ml_ =
+        std::make_unique<MLClassifierRoot>(d_.assetsFolder, d_.client.Preferences(), app.Texts(),
+                                           [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); });
+    MLClassifierRoot* judge = ml_.get();
+    if (d_.royale != nullptr) d_.royale->UseClassifier(judge, d_.assetsFolder);
+    // Every label's text and prefix once the text tables are there: a missing one warns.
+    app.TimedSteps().DoTimedStep(judge->labels.ValidateLabelsWhenReady());
+    MLMatchSceneConfig ml;
+    ml.link = std::move(link);
+    ml.hooks = [judge] { return judge->Hooks(); };
+    ml.screenSources = [this, judge] {
+        ClientApp& a = d_.app;
+        MLSceneScreenSources sources;
+        sources.drawing = &a.Drawing();
+        sources.services.localise = [&a](const std::string& key) { return a.Loc().GetLoc("UIKey." + key); };
+        sources.services.localiseSmart = SmartText(a);
+        sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
+        sources.labelText = [judge](std::int16_t label, bool withPrefix) {
+            return judge->LabelText(label, withPrefix);
+        };
+        sources.labelPrefix = [judge](std::int16_t label) { return judge->LabelPrefix(label); };
+        sources.playerColor = [this](const std::string& id) -> std::optional<platform::Color> {
+            PlayerColour colour;
+            if (!screen_ || !screen_->colours.TryGetColorForUser(id, true, colour)) return std::nullopt;
+            return platform::Color{colour.r, colour.g, colour.b, colour.a};
+        };
+        sources.archiveHttp = &a.Http();
+        // The robot's, judge's and verdicts' clips from "audio/ml/", the drawing song.
+        ConnectMatchScreenAudio(a.Audio(), d_.assetsFolder, "ml", sources.services);
+        return sources;
+    };
+    ml.playerHooks = [&app] {
+        MLPlayerHooks hooks;
+        hooks.countFinishedMLMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_ML"); };
+        ConnectMLPlayerAudio(app.Audio(), hooks);
+        return hooks;
+    };
+    ml.endingHooks = std::move(endingHooks);
+    if (d_.archive != nullptr) ConnectMLArchive(*d_.archive, ml);
+    RegisterMLMatchScene(d_.runtime, std::move(ml));
+}
+
+AudienceDisplayServices LobbyFlow::AudienceDisplays() {
+    // The displays' clips are generated into "audio/streaming/"; read once per client.
+    auto clips = std::make_shared<AudioAssets>((d_.assetsFolder / "audio").string());
+    return {[&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }, sounds_.get(),
+            [clips](const std::string& name) { return clips->Clip("streaming/" + name + ".wav"); }};
 }
 
 ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
@@ -211,6 +329,9 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     services.localiseSmart = SmartText(app);
     services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
+    // The turn screens' and the presentation's clips from "audio/chain/", the phase songs.
+    ConnectMatchScreenAudio(app.Audio(), d_.assetsFolder, "chain", services);
+    ConnectStreaming(services);
     sources.showPromptBox = [&app](const std::string& text, std::function<void()> accept,
                                    std::function<void()> cancel) {
         app.Boxes().ShowPromptBox(text, std::move(accept), std::move(cancel));
@@ -219,6 +340,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;
+    sources.extendPresentation = [](ChainPresentationServices& presentation) { ConnectStreamingIcons(presentation); };
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, sources);
     return sources;
 }
@@ -231,12 +353,11 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
+    hooks.selectedBadge = [this] { return BadgeSelectorState::ReadSelectedBadge(d_.client.Preferences()); };
     if (WordlistRoot* lists = d_.wordlists) {
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
-        deps.showWordlistChooser = [this, lists](platform::SceneObject& screen) {
-            // The own files, as the local browser reads them when it opens.
-            lists->registry.BeginBrowser();
-            for (const auto& own : WordlistRegistry::LoadOwnFiles()) lists->registry.Host(own);
+        deps.showWordlistChooser = [this](platform::SceneObject& screen) {
+            // The local browser reads the own files when the window first opens.
             if (WordlistManager* window = WordlistWindow(screen)) {
                 window->InEditorContext = false;
                 window->Object().SetActive(true);
@@ -250,7 +371,12 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     deps.localiseSmart = SmartText(app);
     deps.sounds = sounds_.get();
-    deps.extendSettingsPage = ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get());
+    deps.extendSettingsPage = WithStreamerOptions(
+        ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get()), sounds_.get());
+    deps.extendSettingsServices = [royale = d_.royale](MatchSettingsServices& services) {
+        ConnectStreaming(services);
+        if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
+    };
     deps.canvas = canvasLink_.get();
     // The room code with the safety mask and the copy button.
     deps.attachRoomCode = [this, &app](const LobbyRoomCodeParts& parts) {
@@ -292,7 +418,13 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
             image->raycastTarget = false;
         };
     }
-    InstallLobbyPlayerCards(deps.seams, party_, head, sounds_.get(), deps.localise);
+    if (extendSeams_)
+        extendSeams_(deps.seams, [this]() -> LobbyManager* {
+            LobbyScreen* screen = lobbyScreen_.Get();
+            return screen ? screen->Manager : nullptr;
+        });
+    // The extension may open its own viewer on a tap (the phone player viewer).
+    if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, head, sounds_.get(), deps.localise);
     InstallLobbyTrustIcons(deps.seams, online.trust);
     deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, head);
     return deps;
@@ -331,23 +463,11 @@ void LobbyFlow::WireCanvasPanel() {
         return ContributorCharacter{avatarId, std::move(head), nullptr};
     };
 
-    LobbyPaletteServices& palette = canvasPanel_->palette;
-    palette.localise = localise;
-    palette.prompt = prompt;
-    palette.playSound = [sounds](PaletteSound sound) {
-        if (sound == PaletteSound::Back) sounds->ButtonBack();
-        else
-            sounds->ButtonClick();
-    };
-    palette.textEntry = [&app](const std::string& text, int maxCharacters,
-                               std::function<void(const std::string&)> onSubmit) {
-        GetTextRequest request;
-        request.prompt = text;
-        request.submit = std::move(onSubmit);
-        request.maxLength = maxCharacters;
-        request.okOnEnter = true;
-        app.Boxes().ShowGetTextBox(std::move(request));
-    };
+    ConnectCanvasPalette(canvasPanel_->palette, app, *sounds);
+    if (d_.sketches != nullptr) {
+        saveUi_ = std::make_unique<ClientSaveUi>(app, *d_.sketches, *sounds_);
+        ConnectLobbyCanvasExports(canvasPanel_->exports, app, *d_.sketches, *sounds_, *saveUi_);
+    }
 }
 
 void LobbyFlow::WireMatchPanels() {
@@ -403,6 +523,21 @@ WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
     services.isMobile = [] { return GlobalVars::IsMobile(); };
     services.showInfo = [&app](const std::string& text) { app.Boxes().ShowInfoBox(text); };
     services.showWaitBox = [&app] { return app.Boxes().ShowWaitBox(); };
+    services.showCancellableWaitBox = [&app](std::function<void()> onCancel) {
+        return app.Boxes().ShowWaitBox(std::move(onCancel));
+    };
+    services.showPrompt = [&app](const std::string& text, std::function<void()> onYes) {
+        app.Boxes().ShowPromptBox(text, std::move(onYes));
+    };
+    services.timeTexts.smart = [smart = SmartText(app)](std::string_view key, long long time) {
+        return smart(std::string(key), {{"time", std::to_string(time)}});
+    };
+    services.playerName = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
+    };
+    services.nowTicks = [] { return Ticks::LocalNow(); };
+    services.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    services.jira = &app.Jira();
     services.gameSpec = [this]() -> GameSpec* { return party_.GameSpec().get(); };
     services.updateGameSpec = [this] { party_.UpdateGameSpec(); };
     if (WordLoader* words = d_.words)
@@ -410,6 +545,8 @@ WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
     services.hub = &lists.hub;
     services.registry = &lists.registry;
     services.flags = &lists.flags;
+    services.widgets.audio = &app.Audio();
+    services.widgets.loc = &app.Loc();
     return &BuildWordlistWindow(screen, std::move(services), false);
 }
 

@@ -17,6 +17,7 @@
 #include "app/ClientContext.h"
 #include "app/scenes/CallbackList.h"
 #include "app/startup/ClientStartup.h"
+#include "client/ClientSaveUi.h"
 #include "client/OnlineServices.h"
 #include "client/LobbyCharacterPictures.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
@@ -26,10 +27,12 @@
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "match/chatui/LobbyChatLogAdapter.h"
+#include "match/ending/EndingHooks.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
 #include "net/client/SkiffConnectionHandler.h"
 #include "net/client/SkiffMatch.h"
 #include "net/client/SkiffRelayServerHandler.h"
+#include "streaming/AudienceVoteDisplays.h"
 #include "platform/runtime/Handle.h"
 #include "transport/SystemTransportRuntime.h"
 
@@ -39,6 +42,12 @@ class WordlistRoot;
 class WordLoader;
 class WordlistManager;
 class MatchDAO;
+class CharacterDictionary;
+class BattleRoyaleLobbyRoot;
+class BattleRoyaleRoot;
+struct EndingHooks;
+class MLClassifierRoot;
+class SketchLibrary;
 
 struct LobbyFlowDependencies {
     platform::Runtime& runtime;
@@ -57,6 +66,15 @@ struct LobbyFlowDependencies {
     WordLoader* words = nullptr;
     // The client's match archive; none: Chain rounds are not archived.
     MatchDAO* archive = nullptr;
+    // The client's character dictionary (free characters of names, names); none: the
+    // match stage shows ids only.
+    CharacterDictionary* dictionary = nullptr;
+    // The client's battle royale: the lobby scene's join card and the mode's start; none:
+    // a battle-royale start is ignored.
+    BattleRoyaleRoot* royale = nullptr;
+    // The client's sketches: the lobby canvas's "save to sketchbook" and image exports;
+    // none: the canvas has no export row.
+    SketchLibrary* sketches = nullptr;
 };
 
 class LobbyFlow {
@@ -75,12 +93,22 @@ public:
     void LeaveRelayMatch();
 
     LobbyConnectionHandler& Handler() { return *handler_; }
+    // The battle royale's lobby-side screens; none without the battle-royale root.
+    BattleRoyaleLobbyRoot* RoyaleLobby() { return royaleLobby_.get(); }
     SkiffMatch& Match() { return *match_; }
     // The lobby's colour per player, kept across scenes.
     PlayerColorTracker& Colours() { return screen_->colours; }
     // The reconnection's builder of a match scene's own reconnect prompt (the Chain scene
     // puts it on its screen canvas) and whether a prompt is shown; empty: the scenes build
     // none.
+    // Adds the upward calls of pieces above the lobby flow (quests, rewards, the review
+    // prompt, ads) to every mode's end-of-match hooks.
+    void SetEndingHooksExtension(std::function<void(EndingHooks&)> fill) { extendEndingHooks_ = std::move(fill); }
+    // Fills the slots' wardrobe and gift seams of each lobby scene; `manager` answers the
+    // scene's lobby manager (null once it is gone).
+    void SetSlotSeamsExtension(std::function<void(LobbySlotSeams&, std::function<LobbyManager*()> manager)> fill) {
+        extendSeams_ = std::move(fill);
+    }
     void SetReconnectPrompt(std::function<void(platform::SceneObject& canvas)> build, std::function<bool()> shown) {
         buildReconnectPrompt_ = std::move(build);
         reconnectPromptShown_ = std::move(shown);
@@ -93,6 +121,10 @@ private:
     LobbyScreenDependencies LobbyScreenDeps();
     // What the Chain match scene's turn screens and presentation use of this client.
     ChainSceneScreenSources ChainScreenSources();
+    // The audience vote displays' texts and sounds of this client.
+    AudienceDisplayServices AudienceDisplays();
+    void RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()> link,
+                         std::function<EndingHooks()> endingHooks);
     // The lobby canvas panel's contributor rows and palette: texts, boxes, sounds, heads.
     void WireCanvasPanel();
     // The in-match chat panel's and player lists' services of this client: texts, heads,
@@ -114,13 +146,20 @@ private:
     std::unique_ptr<LobbyCanvasLink> canvasLink_;
     std::unique_ptr<LobbyCanvasPanel> canvasPanel_;
     std::unique_ptr<AudioContextUiSounds> sounds_;
+    // The lobby canvas's save dialogs (with the client's sketches).
+    std::unique_ptr<ClientSaveUi> saveUi_;
     std::unique_ptr<LobbyCharacterPictures> pictures_;
+    std::unique_ptr<BattleRoyaleLobbyRoot> royaleLobby_;  // over pictures_ and the battle-royale root
     CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;
+    // The client's one ML classifier and label list.
+    std::unique_ptr<MLClassifierRoot> ml_;
     platform::SceneObject* keep_ = nullptr;
     platform::Handle<LobbyScreen> lobbyScreen_;
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
+    std::function<void(EndingHooks&)> extendEndingHooks_;
+    std::function<void(LobbySlotSeams&, std::function<LobbyManager*()>)> extendSeams_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
     std::function<bool()> reconnectPromptShown_;
 };

@@ -1,9 +1,19 @@
 #include "client/MainMenuRoot.h"
 
+#include "account/AccountEconomy.h"
+#include "client/BattleRoyaleLobbyRoot.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
+#include "core/PersistentStore.h"
 #include "core/ZoIO.h"
+#include "cosmetics/catalogue/ClientCharacters.h"
+#include "cosmetics/codes/CreatorSupport.h"
+#include "cosmetics/display/AssetSprites.h"
+#include "cosmetics/shop/ShopContext.h"
+#include "cosmetics/shop/ShopScreen.h"
+#include "lobby/state/LobbyManager.h"
 #include "menus/screens/MainMenuScreen.h"
+#include "client/CodesRoot.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/SceneObject.h"
@@ -16,7 +26,55 @@ MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependenc
     d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
 }
 
-MainMenuRoot::~MainMenuRoot() { d_.online.network.UnsubscribeLoginEnd(loginSubscription_); }
+MainMenuRoot::~MainMenuRoot() {
+    // The shop object may outlive the menu scene (the lobby keeps it); it goes before its context.
+    if (shop_)
+        if (Shop* shop = shop_->ShopInstance.Get()) platform::SceneObject::DestroyImmediate(&shop->Object());
+    d_.online.network.UnsubscribeLoginEnd(loginSubscription_);
+}
+
+void MainMenuRoot::EnsureShop() {
+    if (d_.economy == nullptr || d_.characters == nullptr) return;
+    ClientApp& app = d_.app;
+    if (!shop_) {
+        NetworkInit& network = d_.online.network;
+        shopSprites_ = std::make_unique<AssetSprites>(d_.assets);
+        MenuWidgetServices sounds;
+        sounds.audio = &app.Audio();
+        ShopServices s;
+        s.backend = &d_.online.backend;
+        s.inventory = &d_.economy->Inventory();
+        s.prices = &d_.economy->Prices();
+        s.characters = &d_.characters->Dictionary();
+        s.unlocks = &d_.characters->Unlocks();
+        s.loc = &app.Loc();
+        s.languageChanged = &app.Loc().OnLanguageChanged;
+        s.boxes = &app.Boxes();
+        s.dataInitDone = [&network] { return network.DataInitDone && network.Initialized(); };
+        s.lastUsedCharacterId = [] { return LobbyManager::LastUsedCharacterId(PersistentStore::Get()); };
+        s.resetPersistedChar = [] { PersistentStore::Get().DeleteKey(LobbyManager::kLastUsedCharacterKey); };
+        s.inMenuOrLobby = [&app] { return app.Scenes().IsInMainMenuScene() || app.Scenes().IsInLobbyScene(); };
+        s.sprite = [sprites = shopSprites_.get()](const std::string& path) { return sprites->Get(path); };
+        s.isMobile = [] { return GlobalVars::IsMobile(); };
+        s.designEvent = [&app](const std::string& e) { app.Analytics().NewDesignEvent(e); };
+        s.clickSound = [sounds] { sounds.ClickSound(); };
+        s.backSound = [sounds] { sounds.BackSound(); };
+        shop_ = std::make_unique<ShopContext>(std::move(s), app.TimedSteps());
+    }
+    if (shop_->ShopInstance.Get() != nullptr) return;
+    ShopScreenSettings settings;
+    settings.kit = d_.kit;
+    // The sales page offers what is new or ends soon, in catalogue order.
+    for (const CharacterObject* base : d_.characters->Dictionary().Catalogue().BaseCharacterObjectsList()) {
+        if (base->WasRecentlyAdded || base->HasExpirationDate) settings.salesPageIds.push_back(base->PlayfabCatalogID);
+        for (const CharacterObject* skin : base->AvailableSkins)
+            if (skin && (skin->WasRecentlyAdded || skin->HasExpirationDate))
+                settings.salesPageIds.push_back(skin->PlayfabCatalogID);
+    }
+    settings.hasSetCreator = [] { return CreatorSupport::HasSetCreator(); };
+    settings.gifts = d_.gifts;
+    BuildShop(d_.runtime, *shop_, std::move(settings));
+}
 
 void MainMenuRoot::BuildScene() {
     ClientApp& app = d_.app;
@@ -54,6 +112,10 @@ void MainMenuRoot::BuildScene() {
     s.onVersionCheckChange = &version.OnVersionCheckChange;
     s.onRelaysChanged = &relays.OnRelaysChanged;
 
+    if (BattleRoyaleLobbyRoot* royale = d_.lobby.RoyaleLobby())
+        services.buildBattleRoyaleCard = [royale](platform::SceneObject& browser) {
+            royale->BuildBrowserCard(browser);
+        };
     services.menu.boxes = &app.Boxes();
     services.menu.loc = &app.Loc();
     services.menu.designEvent = [&app](const std::string& e) { app.Analytics().NewDesignEvent(e); };
@@ -85,7 +147,10 @@ void MainMenuRoot::BuildScene() {
                 page == "AcceptTos" ? Page::AcceptTos : Page::AgeVerification, false);
         };
     }
-    // The shop, the sketchbook and the word editor have no scenes yet: no buttons.
+    // The shop lives across the menu and the lobby; the sketchbook and the word editor have
+    // no scenes yet: no buttons.
+    EnsureShop();
+    if (shop_) services.menu.openShop = ShopOpener(*shop_);
 
     services.browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
         handler.GetLobbies(
@@ -118,9 +183,20 @@ void MainMenuRoot::BuildScene() {
     services.openSettings = [settingsMenu] {
         if (auto* menu = settingsMenu->Get()) menu->Object().SetActive(true);
     };
+    services.openEvents = openEvents_;
+    services.menu.openSketchbook = openSketchbook_;
+    services.linkEventButton = linkEventButton_;
+    if (extendServices_) extendServices_(services);
     MainMenuScreen screen = BuildMainMenu(d_.runtime, std::move(services));
-    if (platform::SceneObject* page = screen.menu->Object().Parent())
+    if (shop_ && screen.shopButton) AttachShopEntryBubble(*shop_, *screen.shopButton);
+    if (platform::SceneObject* page = screen.menu->Object().Parent()) {
         *settingsMenu = BuildDesktopSettingsMenu(*page, std::move(settings));
+        if (d_.codes != nullptr) {
+            if (MenuGameSettings_D* menu = settingsMenu->Get()) d_.codes->AttachToSettingsMenu(menu->Object());
+            d_.codes->AttachFeatureVote(*page);
+        }
+    }
+    if (extendScene_) extendScene_();
     LogHelper::Debug("Loaded the main menu");
 }
 

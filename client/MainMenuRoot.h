@@ -7,7 +7,9 @@
 //   MainMenuRoot menu({runtime, app, startup, online, lobby, keyboard, accounts});   // after the lobby flow
 //
 // Main thread of the client only.
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/ClientApp.h"
 #include "app/startup/ClientStartup.h"
@@ -22,6 +24,15 @@
 
 namespace scrivora {
 
+class CodesRoot;
+class AccountEconomy;
+class AssetSprites;
+class ClientCharacters;
+class IGiftConnector;
+class ShopContext;
+struct MainMenuScreenServices;
+struct UiKitContext;
+
 struct MainMenuRootDependencies {
     platform::Runtime& runtime;
     ClientApp& app;
@@ -31,8 +42,17 @@ struct MainMenuRootDependencies {
     KeyboardConfiguration* keyboard = nullptr;
     AccountScreensRoot* accounts = nullptr;        // the sign-up panel; none: no prompt
     platform::DisplaySettings* display = nullptr;  // the window's; none (headless): no display options
+    // The creator code, coupon and feature vote panels; none: the menu offers none.
+    CodesRoot* codes = nullptr;
     // The notice of the last disconnect, when the menu is created; empty: none.
     std::function<void()> showDisconnectReason = {};
+    // The shop's economy, catalogue, pictures and tabs; without an economy: no shop button.
+    AccountEconomy* economy = nullptr;
+    ClientCharacters* characters = nullptr;
+    std::filesystem::path assets = {};
+    const UiKitContext* kit = nullptr;
+    // Gifting by nickname from the shop's preview; none: its gift button does nothing.
+    IGiftConnector* gifts = nullptr;
 };
 
 class MainMenuRoot {
@@ -43,9 +63,33 @@ public:
     MainMenuRoot& operator=(const MainMenuRoot&) = delete;
 
     const platform::CrashReporter& CrashReporter() const { return crashReporter_; }
+    // The event button of every menu built from now on: its click and the link of its
+    // configuration (the quest manager's).
+    // The sketchbook button of every menu built from now on.
+    void SetSketchbook(std::function<void()> open) { openSketchbook_ = std::move(open); }
+    void SetEventButton(std::function<void()> open, std::function<void(std::function<void(bool, bool)>)> link) {
+        openEvents_ = std::move(open);
+        linkEventButton_ = std::move(link);
+    }
+
+    // The shop's per-client state (the shop is made when missing); none without an economy.
+    ShopContext* ShopState() {
+        EnsureShop();
+        return shop_.get();
+    }
+    // Runs at the end of every menu scene build (the gift presenter).
+    void SetSceneExtension(std::function<void()> build) { extendScene_ = std::move(build); }
+    // Runs in every menu scene build before the menu is made, with its services (the
+    // player's panels: the wardrobe and the badge picker).
+    void SetServicesExtension(std::function<void(MainMenuScreenServices&)> extend) {
+        extendServices_ = std::move(extend);
+    }
 
 private:
     void BuildScene();
+    void EnsureShop();
+    std::function<void()> extendScene_;
+    std::function<void(MainMenuScreenServices&)> extendServices_;
 
     MainMenuRootDependencies d_;
     // The crash report's entries of this client (a stand-in reporter: the report only).
@@ -53,6 +97,12 @@ private:
     // The login's end as an event the menu subscribes to.
     platform::Event<> loginEnd_;
     NetworkInit::Subscription loginSubscription_ = 0;
+    std::function<void()> openEvents_;
+    std::function<void()> openSketchbook_;
+    std::function<void(std::function<void(bool, bool)>)> linkEventButton_;
+    // The shop of this client (it lives across the menu and the lobby) and its pictures.
+    std::unique_ptr<AssetSprites> shopSprites_;
+    std::unique_ptr<ShopContext> shop_;
 };
 
 }  // namespace scrivora

@@ -1,18 +1,28 @@
 #include "client/MatchArchiveRoot.h"
 
 #include <stdexcept>
+#include <system_error>
 
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/startup/ClientStartup.h"
+#include "core/LogHelper.h"
 #include "core/PersistentEnum.h"
+#include "core/UrlOpener.h"
+#include "cosmetics/catalogue/ClientCharacters.h"
 #include "drawing/DrawingContainerLookup.h"
+#include "drawing/archive/ArchiveImage.h"
 #include "menus/settings/MenuGameSettingValues.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/ChainZoPlayer.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
+#include "modes/ai/ml/screens/MLMatchScene.h"
+#include "modes/sync/SyncRoundManager.h"
+#include "modes/sync/screens/SyncMatchScene.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
 
 namespace scrivora {
@@ -52,7 +62,62 @@ ChainRoundLookups ChainLookups() {
     return lookups;
 }
 
+// Runs the GIF export's per-frame step.
+class ChainGifDriver final : public platform::Component {
+public:
+    explicit ChainGifDriver(ChainGifExport& gif) : gif_(gif) {}
+
+protected:
+    void OnUpdate() override { gif_.Update(); }
+
+private:
+    ChainGifExport& gif_;
+};
+
 }  // namespace
+
+ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
+                                const std::filesystem::path& assets) {
+    ChainGifHooks hooks;
+    hooks.runtime = &runtime;
+    hooks.characters = characters != nullptr ? &characters->Dictionary() : nullptr;
+    // Loaded once, at the first export: a client that never exports never holds them.
+    hooks.fonts = [folder = assets / "fonts", loaded = std::shared_ptr<platform::FontLibrary>()]() mutable {
+        if (loaded) return loaded;
+        platform::FontLibraryConfig config;
+        config.fontFolder = folder.string();
+        std::string error;
+        loaded = platform::FontLibrary::Load(config, &error);
+        if (!loaded) LogHelper::Warn("GIF export without fonts: " + error);
+        return loaded;
+    };
+    hooks.showWait = [&app](const std::string& key) -> std::function<void()> {
+        return app.Boxes().ShowWaitBox(app.Loc().GetLoc("UIKey." + key));
+    };
+    hooks.showInfo = [&app](const std::string& key) { app.Boxes().ShowInfoBoxForKey(key); };
+    hooks.promptOpenFolder = [&app](const std::string& key, const std::filesystem::path& folder) {
+        app.Boxes().ShowPromptBox(app.Loc().GetLoc("UIKey." + key), [folder] {
+            std::error_code ec;
+            // The folder is one argument of the file browser, never a shell text.
+            if (std::filesystem::is_directory(folder, ec)) SystemUrlOpener().Open(folder.string());
+        });
+    };
+    return hooks;
+}
+
+ChainGifRoot::ChainGifRoot(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
+                           const std::filesystem::path& assets)
+    : export_(std::make_unique<ChainGifExport>(MakeChainGifHooks(runtime, app, characters, assets))) {
+    platform::SceneObject* driver = platform::SceneObject::Create(runtime, "GifExportDriver");
+    driver->KeepAcrossSceneLoads();
+    driver->AddComponent<ChainGifDriver>(*export_);
+    driver_ = driver;
+}
+
+ChainGifRoot::~ChainGifRoot() {
+    // The driver goes first: it must never step an export that is gone.
+    if (platform::SceneObject* driver = driver_.Get()) platform::SceneObject::DestroyImmediate(driver);
+}
 
 std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp& app, ClientStartup& startup,
                                            std::function<std::string()> localPlayerId) {
@@ -96,6 +161,60 @@ void ConnectChainArchive(MatchDAO& archive, ChainSceneScreenSources& sources) {
             archive.StartOrSetChain(static_cast<std::int32_t>(round), wordList, chains, width, height, exportImages,
                                     ChainLookups());
         };
+    };
+}
+
+void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync) {
+    auto previous = sync.playerHooks;
+    sync.playerHooks = [&archive, previous] {
+        SyncPlayerHooks hooks = previous ? previous() : SyncPlayerHooks{};
+        hooks.startOrSetSync = [&archive](std::uint32_t round, const std::vector<LineInformation>& lines,
+                                          const std::string& nick, const std::string& byId, const std::string& prompt,
+                                          const std::string& wordList, const std::string& character,
+                                          GameSpecialMode mode, std::int32_t pixelWidth, std::int32_t pixelHeight) {
+            archive.StartOrSetSync(static_cast<std::int32_t>(round), lines, nick, byId, prompt, wordList, character,
+                                   mode, pixelWidth, pixelHeight);
+        };
+        return hooks;
+    };
+}
+
+void ConnectSyncImageArchive(platform::HttpClient& http, std::function<std::uint8_t()> language,
+                             SyncMatchSceneConfig& sync) {
+    auto previousBuilt = sync.onBuilt;
+    sync.onBuilt = [&http, language, previousBuilt](SyncRoundManager& rm) {
+        auto* archive = rm.Object().AddComponent<ArchiveImage>();
+        archive->Http = &http;
+        archive->Language = language;
+        if (previousBuilt) previousBuilt(rm);
+    };
+    auto previous = sync.hooks;
+    sync.hooks = [previous] {
+        SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
+        hooks.archiveOwnDrawing = [](const std::string& word) {
+            SyncRoundManager* rm = SyncRoundManager::Instance();
+            if (rm == nullptr) return;
+            ISyncDrawScreen* draw = rm->LocalScreens.DrawModule;
+            auto* archive = rm->Object().GetComponent<ArchiveImage>();
+            if (draw == nullptr || archive == nullptr) return;  // a headless peer has no canvas to send
+            archive->SendImage(word, draw->GetDrawingAsLineInfo(true, true), ArchiveGameMode::Sync);
+        };
+        return hooks;
+    };
+}
+
+void ConnectMLArchive(MatchDAO& archive, MLMatchSceneConfig& ml) {
+    auto previous = ml.playerHooks;
+    ml.playerHooks = [&archive, previous] {
+        MLPlayerHooks hooks = previous ? previous() : MLPlayerHooks{};
+        hooks.startOrSetML = [&archive](std::uint32_t round, const std::vector<LineInformation>& lines,
+                                        const std::string& nick, const std::string& byId, const std::string& word,
+                                        const std::string& character, bool correct, GameSpecialMode mode,
+                                        float confidence, bool last) {
+            archive.StartOrSetML(static_cast<std::int32_t>(round), lines, nick, byId, word, character, correct, mode,
+                                 confidence, last);
+        };
+        return hooks;
     };
 }
 

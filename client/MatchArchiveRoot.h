@@ -1,32 +1,73 @@
 #pragma once
 // The client's match archive (the sketchbook's store of saved matches): made and
 // initialised by the composition root before the online services start, and registered
-// with the Chain mode's hooks, which hand it every recorded round and ask it for the
-// automatic image export.
+// with the Chain and Sync modes' hooks, which hand it every recorded round (and, for Chain,
+// ask it for the automatic image export).
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
+#include "sketchbook/gif/ChainGifExport.h"
 #include "sketchbook/matches/MatchDAO.h"
 
 namespace scrivora {
 
 class ClientApp;
+class ClientCharacters;
 class ClientStartup;
 struct ChainMatchSceneConfig;
 struct ChainSceneScreenSources;
+struct SyncMatchSceneConfig;
+struct MLMatchSceneConfig;
 namespace platform {
+class HttpClient;
 class Runtime;
-}
+}  // namespace platform
 
 // Checks the meta table against the match files and subscribes to the lobby scene.
 // `localPlayerId` gives the signed-in player's title user id ("" before the login).
 std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp& app, ClientStartup& startup,
                                            std::function<std::string()> localPlayerId);
 
+// The GIF export of a saved chain for the sketchbook's matches tab: its stage lives in the
+// client's runtime with the client's characters and the shipped fonts, its boxes are the
+// client's, and a component kept across scene loads runs its Update once a frame.
+class ChainGifRoot {
+public:
+    ChainGifRoot(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
+                 const std::filesystem::path& assets);
+    ~ChainGifRoot();
+    ChainGifRoot(const ChainGifRoot&) = delete;
+    ChainGifRoot& operator=(const ChainGifRoot&) = delete;
+
+    ChainGifExport& Export() { return *export_; }
+
+private:
+    std::unique_ptr<ChainGifExport> export_;
+    platform::Handle<platform::SceneObject> driver_;
+};
+
+// The export's hooks as the client fills them (also for tests of the wiring).
+ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
+                                const std::filesystem::path& assets);
+
 // Fills the Chain player's archive hooks (each guessing turn) and the presentation's
 // (each chain's round-end presentation, with the automatic export).
 void ConnectChainArchive(MatchDAO& archive, ChainMatchSceneConfig& chain);
 void ConnectChainArchive(MatchDAO& archive, ChainSceneScreenSources& sources);
+// Fills the Sync player's archive hook (each turn's drawing, once the drawing is known).
+void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync);
+// Fills the Sync round manager's upload of the drawer's own canvas to the image archive
+// (at the third correct guess), through an ArchiveImage on the round manager's object,
+// which sends only while the player allows data collection. `language` gives the
+// interface language by number.
+void ConnectSyncImageArchive(platform::HttpClient& http, std::function<std::uint8_t()> language,
+                             SyncMatchSceneConfig& sync);
+// Each ML verdict into the archive; the round's last one exports its images.
+void ConnectMLArchive(MatchDAO& archive, MLMatchSceneConfig& ml);
 
 }  // namespace scrivora

@@ -3,6 +3,7 @@
 #include "app/text/SmartFormatter.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "platform/runtime/SceneObject.h"
+#include "streaming/StreamingBridge.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 
@@ -25,14 +26,13 @@ ModerationRoot::ModerationRoot(platform::Runtime& runtime, ClientApp& app, Match
     hooks.clickSound = [this] { sounds_.ButtonClick(); };
     hooks.backSound = [this] { sounds_.ButtonBack(); };
     hooks.hideShowPanelText = [&app](const std::string& key) {
-        const std::string pattern = app.Loc().GetLoc("Smart.HideShowPanel");
+        const std::string pattern = app.Loc().GetSmartPattern("HideShowPanel");
         const SmartFormatResult filled = SmartFormatter::Format(pattern, SmartArgs{{"key", key}});
         return filled.ok ? filled.text : pattern;
     };
     hooks.inEditScene = [&app] { return app.Scenes().IsInContentModerationEditScene(); };
     hooks.anyInputFieldSelected = &AnyInputFieldFocused;
-    // Stand-in for the streaming bridge's AnyConnected: no streaming chat connects yet.
-    hooks.anyStreamConnected = [] { return false; };
+    hooks.anyStreamConnected = &StreamingBridge::AnyConnected;
     hooks.paused = [&match] { return match.Pause().Paused(); };
     hooks.pixelArtGrid = [&app]() -> std::optional<PixelGridSize> {
         const PixelGridSize grid = app.Drawing().PixelGrid().LastGridSize;

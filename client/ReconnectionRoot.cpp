@@ -7,6 +7,7 @@
 #include "app/ClientApp.h"
 #include "client/LobbyFlow.h"
 #include "core/GlobalVars.h"
+#include "cosmetics/badges/BadgeSelectorState.h"
 #include "core/LogHelper.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/connect/PartyJoinContext.h"
@@ -108,9 +109,8 @@ public:
         auto character = std::make_shared<CommonMessages::SelectedCharacterMsg>();
         character->CharacterId = LobbyManager::LastUsedCharacterId(d_.preferences);
         controller->SendToHost(character);
-        // No badge is chosen in this client yet: the lobby holds none for the player either.
         auto badge = std::make_shared<CommonMessages::BadgeChangeMsg>();
-        badge->Badge = BadgeType::None;
+        badge->Badge = BadgeSelectorState::ReadSelectedBadge(d_.preferences);
         controller->SendToHost(badge);
     }
 

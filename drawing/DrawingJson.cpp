@@ -12,9 +12,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json LineObject(const LineInformation& line) {
+// Floats as nlohmann widens them, or (shortestFloats) with the shortest text that reads
+// back as the same 32-bit float.
+Json LineObject(const LineInformation& line, bool shortestFloats = false) {
+    const auto number = [shortestFloats](float v) { return shortestFloats ? platform::JsonFromFloat(v) : Json(v); };
     Json points = Json::array();
-    for (const auto& p : line.Points) points.push_back(Json{{"x", p.x}, {"y", p.y}});
+    for (const auto& p : line.Points) {
+        Json point = Json::object();
+        point["x"] = number(p.x);
+        point["y"] = number(p.y);
+        points.push_back(std::move(point));
+    }
     Json j;
     j["DrawElementType"] = static_cast<int>(line.DrawElementType);
     j["Points"] = std::move(points);
@@ -25,8 +33,8 @@ Json LineObject(const LineInformation& line) {
     j["SortingOrder"] = static_cast<int>(line.SortingOrder);
     j["Layer"] = static_cast<int>(line.Layer);
     j["IsNormalized"] = line.IsNormalized;
-    j["AspectRatio"] = line.AspectRatio;
-    j["ScaleFactorWidth"] = line.ScaleFactorWidth;
+    j["AspectRatio"] = number(line.AspectRatio);
+    j["ScaleFactorWidth"] = number(line.ScaleFactorWidth);
     j["IsMobileLine"] = line.IsMobileLine;
     return j;
 }
@@ -134,6 +142,14 @@ std::string DrawingJson::HeaderToJson(const DrawingContainer& drawing) {
     j["Version"] = drawing.Version;
     j["IsPixelArt"] = drawing.IsPixelArt;
     return platform::DumpJson(j);
+}
+
+platform::Json DrawingJson::LineToJsonValue(const LineInformation& line, bool shortestFloats) {
+    return LineObject(line, shortestFloats);
+}
+
+bool DrawingJson::LineFromJsonValue(const platform::Json& value, LineInformation& line, std::string& error) {
+    return ReadLine(value, line, error);
 }
 
 bool DrawingJson::LineFromJson(const std::string& text, LineInformation& line, std::string& error) {

@@ -7,6 +7,7 @@
 
 #include "drawing/DrawingContainer.h"
 #include "drawing/LineInformation.h"
+#include "platform/codec/JsonText.h"
 
 namespace scrivora {
 
@@ -20,6 +21,11 @@ public:
     // malformed or mistyped input; line is then unspecified.
     static bool LineFromJson(const std::string& text, LineInformation& line, std::string& error);
     static bool LinesFromJson(const std::string& text, std::vector<LineInformation>& lines, std::string& error);
+    // One stroke as a JSON object for files that embed stroke lists; with shortestFloats
+    // floats take the shortest text that reads back as the same 32-bit float ("0.1").
+    static platform::Json LineToJsonValue(const LineInformation& line, bool shortestFloats);
+    // The same for one stroke object already parsed (files that embed stroke lists).
+    static bool LineFromJsonValue(const platform::Json& value, LineInformation& line, std::string& error);
 };
 
 }  // namespace scrivora

@@ -11,6 +11,7 @@
 #include "match/MatchMessageCatalog.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/chain/GameChainState.h"
+#include "modes/ai/ml/MLModeMessages.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "platform/codec/JsonText.h"
@@ -52,6 +53,7 @@ MessageDispatcher& Dispatcher() {
         DeclareMatchPartyMessages();
         DeclareChainPartyMessages();
         DeclareSyncModePartyMessages();
+        DeclareMLModePartyMessages();
         MessageDispatcher::InitTypes();
         auto* made = new MessageDispatcher();
         namespace gm = CommonGameModeMessages;
@@ -70,6 +72,7 @@ MessageDispatcher& Dispatcher() {
                     cm::WordMatchVotingResult, cm::CuratedDrawingChoiceMsg>(*made);
         namespace sm = SyncModeMessages;
         RegisterAll<sm::SyncModeState, sm::GuessedCorrectly, sm::DisplayGuess>(*made);
+        RegisterAll<MLModeState>(*made);
         return made;
     }();
     return *dispatcher;

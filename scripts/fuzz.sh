@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time (seconds,
-# default 30), several at once. A finding fails the run.
+# default 30), one per core at once. A finding fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -13,7 +13,10 @@ list="$root/build/fuzz/fuzz-targets.txt"
 [ -s "$list" ] || { echo "fuzz: no targets"; exit 0; }
 # Only the fuzz targets and what they link are built with clang here.
 mapfile -t targets < <(sed 's/^/fuzz_/' "$list")
-cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build --preset fuzz -j "${SCRIVORA_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}"
+# SCRIVORA_FUZZ_BUILD_ONLY=1: the targets are built, none is run (the test command builds
+# them beside other tests).
+[ "${SCRIVORA_FUZZ_BUILD_ONLY:-0}" = "1" ] && exit 0
 work="$root/build/fuzz/runs"
 mkdir -p "$work"
 run_one() {
@@ -28,4 +31,4 @@ run_one() {
   fi
 }
 export -f run_one
-xargs -a "$list" -P 6 -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$root" "$work" "$seed"
+xargs -a "$list" -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$root" "$work" "$seed"

@@ -231,10 +231,189 @@ def music(rng):
             for name, samples in clips.items()}
 
 
+# --- the Sync stage -------------------------------------------------------------------------
+
+def stage_sounds():
+    # A random stream of its own, so the other clips stay as they were.
+    rng = random.Random(SEED + 1)
+    r = UI_RATE
+    clips = {}
+    # The curtain: a cloth swish, rising when it opens, falling when it closes.
+    swish = noise(r, 0.9, rng, 0.45, 0.45, smooth=0.9)
+    clips["sync/curtain_open.wav"] = [s * min(1.0, i / (r * 0.3)) for i, s in enumerate(swish)]
+    clips["sync/curtain_close.wav"] = list(reversed(noise(r, 0.9, rng, 0.45, 0.45, smooth=0.9)))
+    # The word sign: a rising chord when solved, one step for close, a falling buzz when failed.
+    clips["sync/sync_sign_correct.wav"] = concat(tone(r, 0.1, note("C5"), partials=(1, 0.4)),
+                                                 tone(r, 0.1, note("E5"), partials=(1, 0.4)),
+                                                 tone(r, 0.22, note("G5"), decay=0.1, partials=(1, 0.4)))
+    clips["sync/sync_sign_partial.wav"] = concat(tone(r, 0.1, note("E5"), partials=(1, 0.3)),
+                                                 tone(r, 0.16, note("F5"), decay=0.07, partials=(1, 0.3)))
+    clips["sync/sync_sign_incorrect.wav"] = tone(r, 0.35, 220, glide=-0.3, decay=0.15, partials=(1, 0.7, 0.5, 0.3))
+    return {name: wav_bytes(samples, UI_RATE, 16) for name, samples in clips.items()}
+
+
+# --- the Chain match -----------------------------------------------------------------------
+
+def chain_sounds():
+    # A random stream of its own, so the other clips stay as they were.
+    rng = random.Random(SEED + 5)
+    r = UI_RATE
+    clips = {}
+    # The word choice opens: a quick rising pair of notes.
+    clips["chain/ChooseWord.wav"] = concat(tone(r, 0.07, note("G5"), partials=(1, 0.4)),
+                                           tone(r, 0.14, note("D6"), decay=0.06, partials=(1, 0.4)))
+    # The get-ready countdown: three swishes, each a little higher and shorter, then a pop.
+    for i, (seconds, smooth) in enumerate(((0.35, 0.92), (0.3, 0.88), (0.25, 0.84))):
+        swish = noise(r, seconds, rng, seconds / 2, 0.45, smooth=smooth)
+        clips["chain/Whoosh%d.wav" % (i + 1)] = [s * min(1.0, k / (r * 0.08)) for k, s in enumerate(swish)]
+    clips["chain/Disappear.wav"] = mix(int(r * 0.2), (0, tone(r, 0.2, note("C6"), glide=-1.0, decay=0.06)),
+                                       (0, noise(r, 0.05, rng, 0.015, 0.3)))
+    # The presentation: pen scratches while a drawing appears, a drum before each reveal
+    # (a long roll before the last), the intro card's swish and slap.
+    clips["chain/PenStroke.wav"] = noise(r, 0.18, rng, 0.06, 0.35, smooth=0.5)
+    drum = tone(r, 0.3, 85, attack=0.001, decay=0.08, glide=-1.0, gain=0.7)
+    clips["chain/MidDrum.wav"] = mix(len(drum), (0, drum), (0, noise(r, 0.06, rng, 0.015, 0.3, smooth=0.3)))
+    roll_hits = [(int(r * 0.06 * k), noise(r, 0.05, rng, 0.012, 0.12 + 0.02 * k, smooth=0.3)) for k in range(14)]
+    clips["chain/LongDrum.wav"] = mix(int(r * 1.2), *roll_hits, (int(r * 0.85), drum))
+    clips["chain/Woosh.wav"] = noise(r, 0.4, rng, 0.2, 0.4, smooth=0.9)
+    clips["chain/Slap.wav"] = mix(int(r * 0.12), (0, noise(r, 0.12, rng, 0.02, 0.7, smooth=0.1)),
+                                  (0, tone(r, 0.1, 160, attack=0.001, decay=0.03, gain=0.4)))
+    # The votes: a rising blip for yes, a falling one for no; the stamp thumps with a bright
+    # chord when the words match and a dull one when they do not; the reward sparkles.
+    clips["chain/PositiveVoteClip.wav"] = tone(r, 0.15, note("A5"), glide=0.4, decay=0.06, partials=(1, 0.3))
+    clips["chain/NegativeVoteClip.wav"] = tone(r, 0.18, note("D4"), glide=-0.4, decay=0.07, partials=(1, 0.6, 0.3))
+    thump = tone(r, 0.15, 110, attack=0.001, decay=0.04, glide=-0.8, gain=0.6)
+    bright = mix(int(r * 0.4), *[(0, tone(r, 0.4, note(n), decay=0.15, partials=(1, 0.3), gain=0.3))
+                                 for n in ("C5", "E5", "G5")])
+    dull = tone(r, 0.4, note("C3"), decay=0.12, partials=(1, 0.8, 0.6), gain=0.5)
+    clips["chain/MatchStampClip.wav"] = mix(int(r * 0.5), (0, thump), (int(r * 0.05), bright))
+    clips["chain/NoMatchStampClip.wav"] = mix(int(r * 0.5), (0, thump), (int(r * 0.05), dull))
+    clips["chain/rewardClip.wav"] = concat(*[tone(r, 0.06, note(n), decay=0.04, partials=(1, 0.5))
+                                             for n in ("E6", "G6", "C7", "E7")])
+    return {name: wav_bytes([max(-1.0, min(1.0, s)) for s in samples], UI_RATE, 16)
+            for name, samples in clips.items()}
+
+
+# --- the ML match -------------------------------------------------------------------------
+
+def ml_sounds():
+    # A random stream of its own, so the other clips stay as they were.
+    rng = random.Random(SEED + 2)
+    r = UI_RATE
+    clips = {}
+    # The judge robot assembling itself: clanks over a rising hum.
+    hum = tone(r, 1.2, 110, attack=0.3, decay=1.5, partials=(1, 0.5, 0.25), glide=1.0, gain=0.4)
+    clank = noise(r, 0.12, rng, 0.03, 0.6, smooth=0.2)
+    clips["ml/RobotAssembly.wav"] = mix(len(hum), (0, hum), (int(r * 0.2), clank), (int(r * 0.55), clank),
+                                        (int(r * 0.9), clank))
+    # The call on the tablet: two ring bursts.
+    ring = tone(r, 0.25, note("A5"), attack=0.01, decay=0.5, partials=(1, 0.6, 0.2), gain=0.5)
+    clips["ml/GuCallClip.wav"] = concat(ring, [0.0] * int(r * 0.1), ring)
+    # A drawing arrives: a short rising blip; the judge thinks: a bubbling pattern.
+    clips["ml/GuReceivingClip.wav"] = tone(r, 0.2, note("E5"), glide=0.5, decay=0.1, partials=(1, 0.3))
+    clips["ml/GuProcessingClip.wav"] = concat(*[tone(r, 0.07, note(n), decay=0.04, partials=(1, 0.5))
+                                                for n in ("C6", "G5", "E6", "A5", "D6", "B5")])
+    # The presentation's end: a falling two-note chime.
+    clips["ml/GuPresentationEndClip.wav"] = concat(tone(r, 0.15, note("G5"), partials=(1, 0.4)),
+                                                   tone(r, 0.35, note("C5"), decay=0.15, partials=(1, 0.4)))
+    # The verdict: a bright major arpeggio when it scores, a low falling buzz when not.
+    clips["ml/CorrectClip.wav"] = concat(tone(r, 0.08, note("C5"), partials=(1, 0.4)),
+                                         tone(r, 0.08, note("E5"), partials=(1, 0.4)),
+                                         tone(r, 0.08, note("G5"), partials=(1, 0.4)),
+                                         tone(r, 0.3, note("C6"), decay=0.12, partials=(1, 0.4)))
+    clips["ml/WrongClip.wav"] = tone(r, 0.45, 180, glide=-0.4, decay=0.2, partials=(1, 0.8, 0.6, 0.4))
+    return {name: wav_bytes([max(-1.0, min(1.0, s)) for s in samples], UI_RATE, 16)
+            for name, samples in clips.items()}
+
+
+# --- the audience's vote displays -----------------------------------------------------------
+
+def streaming_sounds():
+    # A random stream of its own, so the other clips stay as they were.
+    rng = random.Random(SEED + 3)
+    r = UI_RATE
+    clips = {}
+    # The vote is decided: a short rising fanfare over a soft drum hit.
+    hit = noise(r, 0.15, rng, 0.05, 0.4, smooth=0.6)
+    fanfare = concat(tone(r, 0.09, note("G4"), partials=(1, 0.5, 0.2)),
+                     tone(r, 0.09, note("C5"), partials=(1, 0.5, 0.2)),
+                     tone(r, 0.32, note("E5"), decay=0.15, partials=(1, 0.5, 0.2)))
+    clips["streaming/StreamVoteFinalise.wav"] = mix(len(fanfare), (0, fanfare), (0, hit))
+    # Words drop into the hat: a soft pop (the display varies its pitch).
+    clips["streaming/StreamWordsReceived.wav"] = tone(r, 0.12, note("A4"), glide=0.6, decay=0.05, partials=(1, 0.3))
+    return {name: wav_bytes([max(-1.0, min(1.0, s)) for s in samples], UI_RATE, 16)
+            for name, samples in clips.items()}
+
+
+# --- the battle-royale scene ----------------------------------------------------------------
+
+def royale_sounds():
+    # A random stream of its own, so the other clips stay as they were.
+    rng = random.Random(SEED + 4)
+    r = UI_RATE
+    clips = {}
+    # The begin waiter's last three seconds: a short clean beep.
+    clips["royale/CountDownBeep.wav"] = tone(r, 0.16, note("A5"), attack=0.003, decay=0.06, partials=(1, 0.3))
+    # The drawings go up: quick rising data chirps; players are removed: a falling, crackling buzz.
+    clips["royale/DataTransfer.wav"] = concat(*[tone(r, 0.06, note(n), attack=0.002, decay=0.03, partials=(1, 0.5))
+                                                for n in ("C5", "G5", "E5", "C6", "G5", "E6", "C6", "G6")])
+    buzz = tone(r, 0.6, 330, glide=-1.2, decay=0.3, partials=(1, 0.8, 0.6, 0.4, 0.2), gain=0.6)
+    clips["royale/DataFailTransfer.wav"] = mix(len(buzz), (0, buzz), (0, noise(r, 0.6, rng, 0.25, 0.25, smooth=0.3)))
+    # The epic round's modifier warning: two alarm tones, twice.
+    alarm = concat(tone(r, 0.18, note("E5"), attack=0.01, decay=0.5, partials=(1, 0, 0.3), gain=0.5),
+                   tone(r, 0.18, note("A#4"), attack=0.01, decay=0.5, partials=(1, 0, 0.3), gain=0.5))
+    clips["royale/WarningClip.wav"] = concat(alarm, alarm)
+    # The round's label is announced: a two-note call; the information flickers: a short crackle.
+    clips["royale/CallSound.wav"] = concat(tone(r, 0.12, note("D5"), partials=(1, 0.4, 0.1)),
+                                           tone(r, 0.3, note("A5"), decay=0.12, partials=(1, 0.4, 0.1)))
+    clips["royale/Flicker.wav"] = noise(r, 0.12, rng, 0.03, 0.4, smooth=0.5)
+    # The evaluation board: leading, passed, out, and the lost finale.
+    clips["royale/br_eval_win.wav"] = concat(tone(r, 0.08, note("C5"), partials=(1, 0.4)),
+                                             tone(r, 0.08, note("E5"), partials=(1, 0.4)),
+                                             tone(r, 0.08, note("G5"), partials=(1, 0.4)),
+                                             tone(r, 0.35, note("C6"), decay=0.15, partials=(1, 0.4)))
+    clips["royale/br_eval_accept.wav"] = concat(tone(r, 0.1, note("G4"), partials=(1, 0.4)),
+                                                tone(r, 0.25, note("D5"), decay=0.1, partials=(1, 0.4)))
+    clips["royale/br_eval_fail.wav"] = tone(r, 0.4, 200, glide=-0.5, decay=0.18, partials=(1, 0.7, 0.5, 0.3))
+    clips["royale/br_eval_final_fail.wav"] = concat(
+        *[tone(r, 0.22, note(n), decay=0.12, partials=(1, 0.6, 0.3)) for n in ("G4", "F#4", "F4")],
+        tone(r, 0.6, note("E4"), decay=0.3, glide=-0.2, partials=(1, 0.6, 0.3)))
+    # The GU-355: waking up (a rising hum), turning giga (a low growl), purified (a bright
+    # rising shimmer), and its screen's flickers.
+    clips["royale/gu_boot.wav"] = concat(tone(r, 0.7, 90, attack=0.2, decay=1.0, glide=1.5, partials=(1, 0.5, 0.3),
+                                              gain=0.5),
+                                         tone(r, 0.15, note("E6"), decay=0.06, partials=(1, 0.3)))
+    growl = tone(r, 1.2, 55, attack=0.1, decay=0.8, glide=-0.5, partials=(1, 0.9, 0.7, 0.5, 0.4, 0.3), gain=0.7)
+    clips["royale/gu_transform_giga.wav"] = mix(len(growl), (0, growl),
+                                                (0, noise(r, 1.2, rng, 0.6, 0.3, smooth=0.7)))
+    shimmer = [(int(r * 0.12 * i), tone(r, 0.8, note(n), attack=0.05, decay=0.4, partials=(1, 0.3), gain=0.35))
+               for i, n in enumerate(("C5", "E5", "G5", "B5", "D6"))]
+    clips["royale/gu_purify.wav"] = mix(int(r * 1.3), *shimmer)
+    for i, (seconds, smooth) in enumerate(((0.1, 0.2), (0.16, 0.4), (0.08, 0.6))):
+        clips["royale/gu_flicker_%d.wav" % (i + 1)] = noise(r, seconds, rng, seconds / 3, 0.45, smooth=smooth)
+    # The escape pods: rising thrust, the laser, the crash.
+    thrust = noise(r, 1.0, rng, 2.0, 0.35, smooth=0.9)
+    clips["royale/br_pod_rise.wav"] = mix(len(thrust), (0, [s * min(1.0, i / (r * 0.4)) for i, s in enumerate(thrust)]),
+                                          (0, tone(r, 1.0, 80, attack=0.3, decay=2.0, glide=1.0, gain=0.3)))
+    clips["royale/br_pod_laser.wav"] = tone(r, 0.45, 1800, attack=0.002, decay=0.2, glide=-2.0, partials=(1, 0.5, 0.25))
+    thud = tone(r, 0.7, 70, attack=0.001, decay=0.2, glide=-0.6, partials=(1, 0.6, 0.3), gain=0.8)
+    clips["royale/br_pod_fall.wav"] = mix(len(thud), (0, thud), (0, noise(r, 0.7, rng, 0.15, 0.5, smooth=0.4)))
+    # A seat's ejector: a short hiss.
+    hiss = noise(r, 0.5, rng, 0.2, 0.4, smooth=0.1)
+    clips["royale/br_steam_release.wav"] = [s * min(1.0, i / (r * 0.03)) for i, s in enumerate(hiss)]
+    return {name: wav_bytes([max(-1.0, min(1.0, s)) for s in samples], UI_RATE, 16)
+            for name, samples in clips.items()}
+
+
 def generate():
     rng = random.Random(SEED)
     files = ui_sounds(rng)
     files.update(music(rng))
+    files.update(chain_sounds())
+    files.update(stage_sounds())
+    files.update(ml_sounds())
+    files.update(streaming_sounds())
+    files.update(royale_sounds())
     return files
 
 

@@ -73,7 +73,7 @@ else
   relay_ports="$(wait_for_line "$run/relay.out" '\[Relay\] Listening on ' | sed 's/.* ports //' | tr -cs '0-9' '\n' | sed '/^$/d' | sort -n)"
   relay_range="$(echo "$relay_ports" | head -n1)-$(echo "$relay_ports" | tail -n1)"
   "$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" --relay "127.0.0.1:$relay_range" \
-    --catalogue "$root/assets/characters/catalogue.json" \
+    --catalogue "$root/assets/characters/catalogue.json" --quests "$root/assets/quests/quests.json" \
     </dev/null >"$run/services.out" 2>&1 &
   pids+=($!)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, runs the fast source checks, builds with the dev preset (g++,
-# sanitizers) and runs every test, builds the whole tree with clang and ThreadSanitizer
-# (also the clang warning check) and runs the integration tests there, then runs each
-# fuzz target for a bounded time. Warnings are errors in every build. Needs no display.
+# sanitizers) and runs every test, builds the libraries, programs and integration tests
+# with clang and ThreadSanitizer (also the clang warning check) and runs the latter there, then runs each
+# fuzz target for a bounded time. The clang builds run beside the tests before them.
+# Warnings are errors in every build. Needs no display.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -22,19 +23,73 @@ if [ -f "$root/.clang-format" ] && [ -f "$root/scripts/format-enforced" ]; then
   "$root/scripts/check-format.sh"
 fi
 
-step "dev build and tests (g++, AddressSanitizer and UndefinedBehaviorSanitizer)"
+step "dev build (g++, AddressSanitizer and UndefinedBehaviorSanitizer)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
+
+# The clang builds compile beside the dev tests, at the lowest priority and with a few
+# jobs: the loopback and window tests run one at a time and mostly wait on real time, so
+# the machine has room, and the tests keep the first claim on it.
+side_jobs=$(( jobs / 3 > 2 ? jobs / 3 : 2 ))
+side_build() {  # name, log, command...
+  local name="$1" log="$2"
+  shift 2
+  echo "test: $name builds beside the tests (log: $log)"
+  side_command=("$@")
+  (
+    renice -n 19 "$BASHPID" >/dev/null || true
+    "$@"
+  ) >"$log" 2>&1 &
+  side_pid=$!
+}
+# A side build that fails is built again alone with every core: beside the tests it can
+# lose a compiler to the machine's memory limit (killed without a word), and ninja goes on
+# from where it stopped. A real compile error fails the second build too, in plain sight.
+side_wait() {  # name, log
+  if ! wait "$side_pid"; then
+    echo "test: the $1 build beside the tests failed; the end of its log:"
+    tail -n 40 "$2"
+    echo "test: building $1 again on its own"
+    side_jobs="$jobs" "${side_command[@]}"
+  fi
+}
+tsan_build() {
+  cmake --preset tsan >/dev/null
+  # Only what the integration tests run: every library (the clang warning check of the
+  # product's code) and executable, and the integration test programs. Unit tests,
+  # benchmarks and fuzz drivers are built by the dev step (and the fuzz step) already.
+  local targets
+  mapfile -t targets < <(ninja -C "$root/build/tsan" -t targets | sed -n 's/^\([A-Za-z0-9_-]*\): .*/\1/p' |
+    grep -E '^(scrivora[A-Za-z0-9_-]*|[a-z0-9_]+_integration_tests|e2e_tests)$')
+  cmake --build --preset tsan -j "$side_jobs" --target "${targets[@]}"
+}
+fuzz_build() {
+  SCRIVORA_FUZZ_BUILD_ONLY=1 SCRIVORA_FUZZ_JOBS="$side_jobs" "$root/scripts/fuzz.sh"
+}
+run_tsan=1
+[ "${SCRIVORA_SKIP_TSAN:-0}" = "1" ] && run_tsan=0
+run_fuzz=1
+[ "${SCRIVORA_SKIP_FUZZ:-0}" = "1" ] && run_fuzz=0
+if [ "$run_tsan" = 1 ]; then
+  side_build "tsan" "$root/build/tsan-build.log" tsan_build
+elif [ "$run_fuzz" = 1 ]; then
+  side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
+fi
+
+step "dev tests"
 ctest --preset dev -j "$jobs"
 
-if [ "${SCRIVORA_SKIP_TSAN:-0}" != "1" ]; then
-  step "tsan build and integration tests (clang, ThreadSanitizer)"
-  cmake --preset tsan >/dev/null
-  cmake --build --preset tsan -j "$jobs"
+if [ "$run_tsan" = 1 ]; then
+  side_wait "tsan" "$root/build/tsan-build.log"
+  if [ "$run_fuzz" = 1 ]; then
+    side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
+  fi
+  step "tsan integration tests (clang, ThreadSanitizer)"
   ctest --preset tsan -j "$jobs"
 fi
 
-if [ "${SCRIVORA_SKIP_FUZZ:-0}" != "1" ]; then
+if [ "$run_fuzz" = 1 ]; then
+  side_wait "fuzz" "$root/build/fuzz-build.log"
   step "fuzz"
   "$root/scripts/fuzz.sh" "${SCRIVORA_FUZZ_SECONDS:-30}"
 fi

@@ -11,6 +11,9 @@
 namespace scrivora::testsupport {
 
 inline constexpr std::chrono::milliseconds kWaitLimit{5000};
+// For waits on heavy work of a worker thread (rendering, encoding files), which sanitizer
+// builds on a loaded machine slow down many times over.
+inline constexpr std::chrono::milliseconds kWorkerWaitLimit{60000};
 
 // Runs pump() until done() holds; false once `limit` of real time has passed. done() is
 // checked before the first pump, so a condition that already holds costs nothing.

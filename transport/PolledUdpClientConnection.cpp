@@ -28,6 +28,7 @@ PolledUdpClientConnection::PolledUdpClientConnection(std::shared_ptr<ILogger> lo
       socket_(std::make_unique<platform::UdpSocket>(systemRuntime_->Io())) {
     RemoteEndPoint = IPEndPoint::Normalised(remoteEndPoint.Address, remoteEndPoint.Port);
     IPMode = ipMode;
+    remote_ = ToPlatform(RemoteEndPoint);
 }
 
 PolledUdpClientConnection::~PolledUdpClientConnection() {
@@ -40,10 +41,10 @@ std::uint16_t PolledUdpClientConnection::LocalPort() const { return socket_->Loc
 
 void PolledUdpClientConnection::ConnectAsync(std::span<const std::uint8_t> handshakeBytes) {
     ChangeState(ConnectionState::Connecting);
-    const auto remote = ToPlatform(RemoteEndPoint);
     const auto family = IPMode == scrivora::IPMode::IPv6 ? platform::AddressFamily::V6 : platform::AddressFamily::V4;
-    platform::NetStatus status = remote ? socket_->Open(family, true)
-                                        : platform::NetStatus::Fail("not a numeric address: " + RemoteEndPoint.Address);
+    platform::NetStatus status = remote_
+                                     ? socket_->Open(family, true)
+                                     : platform::NetStatus::Fail("not a numeric address: " + RemoteEndPoint.Address);
     if (status) status = socket_->Bind(0);
     if (!status) {
         StoreState(ConnectionState::NotConnected);
@@ -138,11 +139,10 @@ void PolledUdpClientConnection::OnDatagram(const IPEndPoint& from, std::span<con
 }
 
 void PolledUdpClientConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {
-    const auto remote = ToPlatform(RemoteEndPoint);
-    if (!remote || !socket_->IsOpen()) return;  // disposed: nothing more goes out
+    if (!remote_ || !socket_->IsOpen()) return;  // disposed: nothing more goes out
     const auto prefix = BytePrepender::Prefix(runtime_->NowMs());
     Statistics.LogPacketSend(static_cast<int>(bytes.size()));
-    const platform::NetStatus status = socket_->SendTo(prefix, bytes, *remote);
+    const platform::NetStatus status = socket_->SendTo(prefix, bytes, *remote_);
     if (!status && socket_->IsOpen()) {
         DisconnectInternal(SkiffInternalErrors::SocketExceptionSend,
                            "Could not send data as a SocketException occurred: " + status.Error());
@@ -152,9 +152,8 @@ void PolledUdpClientConnection::WriteBytesToConnection(std::span<const std::uint
 void PolledUdpClientConnection::FlushWrites() { socket_->FlushQueuedSends(); }
 
 void PolledUdpClientConnection::WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) {
-    const auto remote = ToPlatform(RemoteEndPoint);
-    if (!remote || !socket_->IsOpen()) return;
-    (void)socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, *remote);
+    if (!remote_ || !socket_->IsOpen()) return;
+    (void)socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, *remote_);
 }
 
 // ---- paced reliable sends --------------------------------------------------------------
@@ -197,6 +196,8 @@ SendErrors PolledUdpClientConnection::Send(const MessageWriter& writer) {
     if (writer.SendOption == SendOption::None || config_.MinReliableIdIntervalMs <= 0)
         return UdpConnection::Send(writer);
     if (writer.Length < 3) return SendErrors::Unknown;
+    // Its turn has come: straight from the caller's writer, no copy into the queue.
+    if (Pacer().TakeTurn(IdsFor(writer.Position))) return UdpConnection::Send(writer);
     return Pacer().Submit({{writer.Buffer.begin(), writer.Buffer.begin() + writer.Length},
                            writer.Position,
                            writer.SendOption,

@@ -13,9 +13,11 @@
 #include <string>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/netio/IpAddress.h"
 #include "transport/SendPacer.h"
 #include "transport/SystemTransportRuntime.h"
 #include "transport/UdpConnection.h"
@@ -96,6 +98,8 @@ private:
     SendPacer& Pacer();
 
     ClientConnectionConfig config_;
+    // RemoteEndPoint as the socket takes it, parsed once (empty: not a numeric address).
+    std::optional<platform::IpEndpoint> remote_;
     std::unique_ptr<platform::UdpSocket> socket_;
     std::atomic<int> packagesReceived_{0};
 

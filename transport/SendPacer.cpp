@@ -24,19 +24,29 @@ SendErrors SendPacer::Submit(Message message) {
         std::lock_guard lock(state_->mutex);
         if (state_->stopped) return SendErrors::Disconnected;
         const std::int64_t now = state_->runtime->NowMs();
-        if (!state_->queue.empty() || now < state_->nextIdAllowedMs) {
+        if (TakeTurnLocked(*state_, message.ids, now)) {
+            delay = -1;
+        } else {
             state_->queue.push_back(std::move(message));
             if (state_->armed) return SendErrors::None;
             state_->armed = true;
             delay = std::max<std::int64_t>(0, state_->nextIdAllowedMs - now);
-        } else {
-            state_->nextIdAllowedMs = now + static_cast<std::int64_t>(message.ids) * state_->minIdIntervalMs;
-            delay = -1;
         }
     }
     if (delay < 0) return state_->sink(message);
     Arm(state_, delay);
     return SendErrors::None;
+}
+
+bool SendPacer::TakeTurn(int ids) {
+    std::lock_guard lock(state_->mutex);
+    return !state_->stopped && TakeTurnLocked(*state_, ids, state_->runtime->NowMs());
+}
+
+bool SendPacer::TakeTurnLocked(State& state, int ids, std::int64_t now) {
+    if (!state.queue.empty() || now < state.nextIdAllowedMs) return false;
+    state.nextIdAllowedMs = now + static_cast<std::int64_t>(ids) * state.minIdIntervalMs;
+    return true;
 }
 
 void SendPacer::Flush() { Drain(state_, true); }

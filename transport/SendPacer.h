@@ -44,6 +44,10 @@ public:
 
     // Sends now when the message's turn has come, else queues it (and returns None).
     SendErrors Submit(Message message);
+    // True when a message of `ids` ids may go out now (nothing queued, its turn has come,
+    // not stopped): the turn is taken and the caller sends it itself, without building a
+    // Message. Otherwise nothing changes and the caller submits it.
+    bool TakeTurn(int ids);
     // Sends everything queued now, ignoring the pacing (what the user sent before a
     // disconnect still goes out first).
     void Flush();
@@ -70,6 +74,8 @@ private:
         std::unique_ptr<TransportTimer> timer;
     };
 
+    // Called with the state's mutex held.
+    static bool TakeTurnLocked(State& state, int ids, std::int64_t now);
     static void Drain(const std::shared_ptr<State>& state, bool ignorePacing);
     static void Arm(const std::shared_ptr<State>& state, std::int64_t delayMs);
 

@@ -278,6 +278,7 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
                 Statistics.LogReliableReceive(n - 3, n);
                 Deliver(owned.release(), 3, n, SendOption::Reliable);
             }
+            FlushWrites();  // the acknowledgement, with what the handler answered
             return;
         case static_cast<std::uint8_t>(SendOption::ReliableFragment):
             if (ProcessReliableReceive(GetIdFromBuffer(bytes, 1))) {
@@ -290,11 +291,13 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
                         whole->Recycle();
                 });
             }
+            FlushWrites();
             return;
         case static_cast<std::uint8_t>(UdpSendOption::Hello):
             if (Logger) Logger->WriteInfo(EndPointText() + " Going to ack 'Hello' message now");
             Statistics.LogHelloReceive(n);
             ProcessReliableReceive(GetIdFromBuffer(bytes, 1), HelloAckRepeats);
+            FlushWrites();
             return;
         case static_cast<std::uint8_t>(UdpSendOption::Disconnect): {
             MessageReader* rest = owned.get();
@@ -308,6 +311,7 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
         case static_cast<std::uint8_t>(UdpSendOption::Ping):
             Statistics.LogPingReceive(n);
             ProcessReliableReceive(GetIdFromBuffer(bytes, 1));
+            FlushWrites();
             return;
         default: {
             std::string first;
@@ -322,7 +326,10 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
 
 bool UdpConnection::ProcessReliableReceive(std::uint16_t id, int ackCopies) {
     // The window takes the id and gives the acknowledgement's mask under one lock; the
-    // acknowledgement goes out before the packet is delivered, built in place.
+    // acknowledgement is written before the packet is delivered, built in place. On a
+    // receive thread that batches its sends it waits there for the caller's FlushWrites
+    // after the delivery, so a reply the handler sends at once leaves in the same system
+    // call, and the acknowledgement still leaves as soon as the handler returns.
     bool accepted = false;
     std::uint8_t mask = 0;
     {
@@ -332,7 +339,6 @@ bool UdpConnection::ProcessReliableReceive(std::uint16_t id, int ackCopies) {
     }
     if (!accepted) Statistics.LogDuplicateReceive();
     SendAck(id, mask, ackCopies);
-    FlushWrites();
     return accepted;
 }
 

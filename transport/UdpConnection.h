@@ -102,7 +102,9 @@ protected:
     // Called after each reliable id is taken (the client connections pace their ids there).
     virtual void OnReliableIdTaken() {}
     // Puts what was written so far on the wire at once (a socket may hold the sends of a
-    // receive handler back to batch them); the acknowledgement must leave before delivery.
+    // receive handler back to batch them). Called once a received packet is dealt with
+    // (after its delivery), so its acknowledgement and a reply the handler sent at once
+    // leave in one system call, and the acknowledgement never waits for another packet.
     virtual void FlushWrites() {}
 
     void HandleSend(std::span<const std::uint8_t> data, std::uint8_t sendOption,

@@ -202,9 +202,16 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
 }
 
 void UdpConnectionListener::SendData(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
-    const auto to = ToPlatform(endPoint);
-    if (!to || !socket_->IsOpen()) return;
-    const platform::NetStatus status = socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, *to);
+    if (const auto to = ToPlatform(endPoint)) SendData(bytes, *to);
+}
+
+void UdpConnectionListener::SendDataSync(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
+    if (const auto to = ToPlatform(endPoint)) SendDataSync(bytes, *to);
+}
+
+void UdpConnectionListener::SendData(std::span<const std::uint8_t> bytes, const platform::IpEndpoint& to) {
+    if (!socket_->IsOpen()) return;
+    const platform::NetStatus status = socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, to);
     Statistics.AddBytesSent(static_cast<std::int64_t>(bytes.size()));
     if (!status && socket_->IsOpen() && Logger)
         Logger->WriteError("Could not send data as a SocketException occurred: " + status.Error());
@@ -214,10 +221,9 @@ void UdpConnectionListener::FlushQueuedSends() {
     if (socket_) socket_->FlushQueuedSends();
 }
 
-void UdpConnectionListener::SendDataSync(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint) {
-    const auto to = ToPlatform(endPoint);
-    if (!to || !socket_->IsOpen()) return;
-    (void)socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, *to);
+void UdpConnectionListener::SendDataSync(std::span<const std::uint8_t> bytes, const platform::IpEndpoint& to) {
+    if (!socket_->IsOpen()) return;
+    (void)socket_->SendTo(BytePrepender::Prefix(runtime_->NowMs()), bytes, to);
     Statistics.AddBytesSent(static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -275,6 +281,7 @@ UdpServerConnection::UdpServerConnection(std::weak_ptr<UdpConnectionListener> li
     : UdpConnection(std::move(logger), std::move(runtime)), Listener(std::move(listener)) {
     LocalEndPoint = localEndPoint;
     RemoteEndPoint = remoteEndPoint;
+    remote_ = ToPlatform(RemoteEndPoint);
     IPMode = ipMode;
     createdAtMs_ = runtime_->NowMs();
 }
@@ -294,7 +301,8 @@ void UdpServerConnection::ConnectAsync(std::span<const std::uint8_t>) {
 
 void UdpServerConnection::WriteBytesToConnection(std::span<const std::uint8_t> bytes) {
     Statistics.LogPacketSend(static_cast<int>(bytes.size()));
-    if (auto listener = Listener.lock()) listener->SendData(bytes, RemoteEndPoint);
+    if (!remote_) return;
+    if (auto listener = Listener.lock()) listener->SendData(bytes, *remote_);
 }
 
 void UdpServerConnection::FlushWrites() {
@@ -302,7 +310,8 @@ void UdpServerConnection::FlushWrites() {
 }
 
 void UdpServerConnection::WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) {
-    if (auto listener = Listener.lock()) listener->SendDataSync(bytes, RemoteEndPoint);
+    if (!remote_) return;
+    if (auto listener = Listener.lock()) listener->SendDataSync(bytes, *remote_);
 }
 
 void UdpServerConnection::Dispose(bool disposing) {

@@ -13,9 +13,11 @@
 #include <string>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
+#include "platform/netio/IpAddress.h"
 #include "transport/ConnectionListener.h"
 #include "transport/SystemTransportRuntime.h"
 #include "transport/UdpConnection.h"
@@ -74,6 +76,9 @@ public:
 
     void SendData(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint);
     void SendDataSync(std::span<const std::uint8_t> bytes, const IPEndPoint& endPoint);
+    // The same to an endpoint already in the socket's form (a connection parses its peer once).
+    void SendData(std::span<const std::uint8_t> bytes, const platform::IpEndpoint& to);
+    void SendDataSync(std::span<const std::uint8_t> bytes, const platform::IpEndpoint& to);
     void FlushQueuedSends();
     void RemoveConnectionTo(const IPEndPoint& endPoint);
     void HandleMessage(const IPEndPoint& remoteEndPoint, std::span<const std::uint8_t> datagram);
@@ -124,6 +129,7 @@ protected:
 
 private:
     std::weak_ptr<UdpConnectionListener> Listener;
+    std::optional<platform::IpEndpoint> remote_;  // RemoteEndPoint parsed once
     std::atomic<bool> pending_{true};
     std::int64_t createdAtMs_ = 0;
 };

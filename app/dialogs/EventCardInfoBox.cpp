@@ -88,11 +88,18 @@ void EventCardInfoBox::UpdateEventInfo() {
                 manager_.Loc().GetLoc(SmartTLKey::EventExpirationText,
                                       {{"time", manager_.Loc().FormatRemainingTimespanTrimmed(timeToExpiration_)}}));
     }
-    for (EventCardQuestBlock* row : questBlocks)
-        if (row) row->Refresh();
-    headerGoal_ = int(questBlocks.size());
-    headerProgress_ = int(std::count_if(questBlocks.begin(), questBlocks.end(),
-                                        [](const EventCardQuestBlock* r) { return r && r->IsCompleted(); }));
+    // The card has a fixed number of rows: those the event does not fill are hidden, and the
+    // header counts the shown ones.
+    headerGoal_ = 0;
+    headerProgress_ = 0;
+    for (EventCardQuestBlock* row : questBlocks) {
+        if (row == nullptr) continue;
+        row->Object().SetActive(row->Bound());
+        if (!row->Bound()) continue;
+        row->Refresh();
+        ++headerGoal_;
+        if (row->IsCompleted()) ++headerProgress_;
+    }
     if (QuestAreaHeader)
         QuestAreaHeader->SetText(manager_.Loc().GetLoc(
             QuestAreaHeaderTextKey,

@@ -46,6 +46,8 @@ public:
     void Refresh();
     bool IsCompleted() const { return isCompleted_; }
     bool IsProgressCompleted() const { return progress_ >= goal_; }
+    // A quest, a counter or a completion check was given to the row.
+    bool Bound() const { return quest_ != nullptr || static_cast<bool>(progressFunc_) || useCustomCompletedFunc_; }
     // Remembers the row's scale (when the template has set it up).
     void RememberScale();
 

@@ -10,10 +10,11 @@ namespace scrivora {
 
 class BoxManager;
 
-// The UI kit's scale animation of one answer button.
-class ScaleAnimation {
+// The scale animation of one answer button. Not named ScaleAnimation: that is the UI kit's
+// class, and two classes of one name in one program break whichever links second.
+class PollButtonScale {
 public:
-    virtual ~ScaleAnimation() = default;
+    virtual ~PollButtonScale() = default;
     virtual void Grow() = 0;
     virtual void Shrink() = 0;
 };
@@ -25,7 +26,7 @@ public:
     platform::SceneObject* VoteNowButton = nullptr;
     platform::SceneObject* ThanksForVotingText = nullptr;
     platform::Button* SendVoteButton = nullptr;
-    std::vector<ScaleAnimation*> ButtonScaleAnimations;
+    std::vector<PollButtonScale*> ButtonScaleAnimations;
     std::vector<platform::Image*> OptionBGImages;
     platform::Color SelectedColor{0.20f, 0.62f, 0.40f, 1};
     platform::Color UnselectedColor{0.36f, 0.55f, 0.85f, 1};
@@ -47,7 +48,7 @@ private:
 };
 
 // A scale animation that sets the button's scale at once (until the UI kit's lands).
-class InstantScale final : public platform::Component, public ScaleAnimation {
+class InstantScale final : public platform::Component, public PollButtonScale {
 public:
     float grown = 1.1f;
     void Grow() override;

@@ -102,6 +102,18 @@ TEST(LocalisationLookup, SmartTextsFillNamedArgumentsAndReportFailures) {
     EXPECT_EQ(flagged[0], "SmartKey Formatting exception : no argument named 'totalRoundCount'");
 }
 
+// Callers that fill a smart text themselves (chat lines, lobby texts) read it from the
+// "Smart" table by its name or its full key; a full-key GetLoc would read "UIKeys".
+TEST(LocalisationLookup, SmartPatternsComeFromTheSmartTableByNameOrFullKey) {
+    testing::LocalisationRig rig;
+    EXPECT_EQ(rig.loc->GetSmartPattern("Round"), "Round {round} of {totalRoundCount}");
+    EXPECT_EQ(rig.loc->GetSmartPattern("Smart.Round"), "Round {round} of {totalRoundCount}");
+    testsupport::ScopedLogCapture capture;
+    EXPECT_EQ(rig.loc->GetLoc("Smart.Round"), "Smart.Round");
+    EXPECT_EQ(rig.loc->GetSmartPattern("NoSuchText"), "Smart.NoSuchText");
+    EXPECT_TRUE(AnyLineContains(*capture.recorder, "No loc found for key 'Smart.NoSuchText'"));
+}
+
 TEST(LocalisationLookup, RemainingTimeForms) {
     testing::LocalisationRig rig;
     struct Case {

@@ -141,6 +141,13 @@ std::string Localisation::GetFromTable(std::string_view table, std::string_view 
     return LookupOrFallback(table, full, full);
 }
 
+std::string Localisation::GetSmartPattern(std::string_view name) const {
+    constexpr std::string_view kPrefix = "Smart.";
+    const std::string full =
+        name.substr(0, kPrefix.size()) == kPrefix ? std::string(name) : std::string(kPrefix) + std::string(name);
+    return LookupOrFallback(kSmartTable, full, full);
+}
+
 // ---- remaining times -----------------------------------------------------------------
 
 std::string Localisation::Unit(SmartTLKey unit, long long amount) const {

@@ -79,6 +79,10 @@ public:
     std::string GetMonth(int month) const;
     // An entry of any table in the selected language (text references of components).
     std::string GetFromTable(std::string_view table, std::string_view key) const;
+    // The unformatted smart text of `name` ("Round", or "Smart.Round" as chat lines name
+    // it) from the "Smart" table, for callers that fill it themselves. A full-key GetLoc
+    // of "Smart." reads "UIKeys", where no smart text is.
+    std::string GetSmartPattern(std::string_view name) const;
 
     // "1 d 2 h", "2 h 30 m", "1 m", "59 s": the two largest units from days down to
     // minutes, or the seconds alone below a minute (also for zero and negative spans).

@@ -28,76 +28,29 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/match/MemoryRelay.h"
+#include "client/tests/ClientRig.h"
 
 namespace scrivora {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets";
+using testing::kAssets;
 
-void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareAllPartyMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
-}
-
-// One client with its application and match framework, hosting a Chain match alone on
-// the in-memory relay.
-struct MatchClient {
-    explicit MatchClient(const std::filesystem::path& folder) : context(Config(folder)), active(context) {
-        match.LoadAssets(kAssets);
-        match.InstallClientHooks();
-        ClientAppConfig config;
-        config.assetFolder = kAssets;
-        config.headless = true;
-        config.systemLocale = "en_US";
-        config.input = &input;
-        config.environment = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
-        app = std::make_unique<ClientApp>(runtime, context, std::move(config));
-        match.Pause().AttachRuntime(&runtime);
+// The client hosting a Chain match alone, with the drawing context's match answers.
+struct MatchClient : testing::MatchClientRig {
+    explicit MatchClient(const std::filesystem::path& folder) : MatchClientRig(folder) {
         hooks = ClientDrawingMatchHooks::Install(*app, match, kAssets);
-        link = relay.Join("ann", "Ann");
         ChainMatchSceneConfig scene;
         scene.link = [this] { return link; };
         RegisterChainMatchScene(runtime, std::move(scene));
         runtime.Scenes().RegisterScene("Elsewhere", [](platform::Scene&) {});
     }
-    ~MatchClient() { app.reset(); }
-    static ClientContextConfig Config(const std::filesystem::path& folder) {
-        ClientContextConfig config;
-        config.name = "ann";
-        config.appDataFolder = folder;
-        config.persistentPreferences = false;
-        return config;
+    ~MatchClient() {
+        app.reset();  // the application first: it holds the hooks
+        hooks.reset();
     }
-    void StartMatch() {
-        auto spec = std::make_shared<GameSpec>();
-        spec->Mode = GameMode::Chain;
-        spec->InMatch = true;
-        spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>("ann", "char-ann", true));
-        context.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
-        app->Scenes().LoadForSpec(*spec);
-    }
-    void Frame() {
-        relay.now += 0.1;
-        clock->Advance(0.1);
-        link->DeliverDue(relay.now);
-        runtime.RunFrame();
-    }
+    void StartMatch() { MatchClientRig::StartMatch(GameMode::Chain, "char-ann"); }
     DrawingMatchHooks& Canvas() { return app->Drawing().Match(); }
 
-    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-    platform::Runtime runtime{platform::RuntimeConfig{}, clock};
-    platform::Input input;
-    ClientContext context;
-    ClientContext::Active active;
-    MatchContext match;
-    MatchContext::Scope bound{match};
-    testsupport::MemoryRelay relay;
-    std::shared_ptr<testsupport::MemoryMatchLink> link;
-    std::unique_ptr<ClientApp> app;
     std::unique_ptr<ClientDrawingMatchHooks> hooks;
 };
 
@@ -105,7 +58,7 @@ class ClientDrawingMatchHooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DrawingSortingLayers::RegisterAll();
-        DeclareOnce();
+        testing::DeclareOnce();
     }
     testsupport::ScopedLogCapture log;
     testsupport::TempDir root;

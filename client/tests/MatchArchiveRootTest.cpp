@@ -1,5 +1,6 @@
-// The composition root's wiring of the match archive to the Chain mode: the player's
-// guessing-turn hook and the presentation's hook both record the round in the archive.
+// The composition root's wiring of the match archive to the modes: the Chain player's
+// guessing-turn hook and the presentation's hook both record the round in the archive, and
+// the Sync player's hook records each turn's drawing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include "match/chain/ChainSummary.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
+#include "modes/ai/ml/screens/MLMatchScene.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
+#include "modes/sync/screens/SyncMatchScene.h"
 #include "platform/runtime/AppFolders.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
@@ -70,6 +73,51 @@ TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
     presentation.startOrSetChain(2, "Animals", OneChain("sun"), -1, -1, true);
     EXPECT_NE(match->FindChain(2, "starter-id"), nullptr);
     EXPECT_EQ(archive.Current(), match);
+}
+
+TEST_F(MatchArchiveRootTest, SyncTurnHookRecordsTheDrawing) {
+    MatchDAO archive(Hooks());
+    SyncMatchSceneConfig sync;
+    ConnectSyncArchive(archive, sync);
+    ASSERT_TRUE(sync.playerHooks);
+    const SyncPlayerHooks hooks = sync.playerHooks();
+    ASSERT_TRUE(hooks.startOrSetSync);
+    LineInformation line;
+    line.Points = {{0.1f, 0.2f}, {0.3f, 0.4f}};
+    hooks.startOrSetSync(1, {line}, "ann", "ann-id", "ice cream", "Food", "char-1", GameSpecialMode::Normal, -1, -1);
+    auto match = std::dynamic_pointer_cast<SavedSyncMatch>(archive.Current());
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(match->Content.contains(1));
+    ASSERT_EQ(match->Content[1].size(), 1U);
+    EXPECT_EQ(match->Content[1][0].Prompt, "ice cream");
+    EXPECT_EQ(match->Content[1][0].DrawerNick, "ann");
+    EXPECT_EQ(match->Content[1][0].Drawing.size(), 1U);
+    EXPECT_TRUE(fs::exists(data.Path() / "Scrivora" / (match->Id + ".zom")));
+}
+
+TEST_F(MatchArchiveRootTest, MLVerdictHookRecordsEachDrawing) {
+    MatchDAO archive(Hooks());
+    MLMatchSceneConfig ml;
+    ConnectMLArchive(archive, ml);
+    ASSERT_TRUE(ml.playerHooks);
+    const MLPlayerHooks hooks = ml.playerHooks();
+    ASSERT_TRUE(hooks.startOrSetML);
+    LineInformation line;
+    line.Points = {{0.1f, 0.2f}, {0.3f, 0.4f}};
+    hooks.startOrSetML(2, {line}, "ann", "ann-id", "cat", "char-1", true, GameSpecialMode::Normal, 0.93f, false);
+    hooks.startOrSetML(2, {line, line}, "bob", "bob-id", "Nothing", "char-2", false, GameSpecialMode::Normal, 1.0f,
+                       true);
+    auto match = std::dynamic_pointer_cast<SavedMLMatch>(archive.Current());
+    ASSERT_NE(match, nullptr);
+    const auto* round = match->Content.find_value(2);
+    ASSERT_NE(round, nullptr);
+    ASSERT_EQ(round->size(), 2U);
+    EXPECT_EQ((*round)[0].Prompt, "cat");
+    EXPECT_TRUE((*round)[0].Correct);
+    EXPECT_FLOAT_EQ((*round)[0].Confidence, 0.93f);
+    EXPECT_EQ((*round)[1].DrawerNick, "bob");
+    EXPECT_EQ((*round)[1].Drawing.size(), 2U);
+    EXPECT_TRUE(fs::exists(data.Path() / "Scrivora" / (match->Id + ".zom")));
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ public:
     // For tests and diagnostics.
     std::size_t PreloadedFallbackCount() const { return fallbackSkeletons_.size(); }
     std::size_t RunningLoadCount() const { return handles_.size(); }
+    // Expires with the dictionary: a scene object that may outlive it checks this first.
+    std::weak_ptr<const void> Lifetime() const { return alive_; }
     std::shared_ptr<const SkeletonData> FallbackSkeleton(const CharacterObject* character) const;
     // The preloaded fallbacks in the order their loads completed (placeholders pick by index).
     const std::pair<const CharacterObject*, std::shared_ptr<const SkeletonData>>& PreloadedFallbackAt(

@@ -45,13 +45,12 @@ void CharacterPlacer::SetCharacter(const CharacterObject* charObj, CharAnimation
     if (isFreezed) UnfreezeOneFrame();
     const CharacterObject* previous = CurrentlySetCharacter;
     SetCurrent(charObj);
-    LoadWithPlaceholder(
-        charObj, animToPlay, restartAnimIfSame,
-        [this, previous](const std::shared_ptr<const SkeletonData>&) {
-            if (previous != nullptr && !usingFallback_ && previous != CurrentlySetCharacter && Characters != nullptr)
-                Characters->UnloadSkeletonDataAsset(previous);
-        },
-        {});
+    LoadWithPlaceholder(charObj, animToPlay, restartAnimIfSame,
+                        [this, previous](const std::shared_ptr<const SkeletonData>&) {
+                            if (previous != nullptr && !usingFallback_ && previous != CurrentlySetCharacter)
+                                Unload(previous);
+                        },
+                        {});
 }
 
 void CharacterPlacer::SetCharacterAsync(const CharacterObject* charObj, CharAnimation animToPlay,
@@ -66,8 +65,7 @@ void CharacterPlacer::SetCharacterAsync(const CharacterObject* charObj, CharAnim
         charObj, animToPlay, restartAnimIfSame,
         [this, previous, onComplete = std::move(onComplete)](std::shared_ptr<const SkeletonData> data) {
             if (onComplete) onComplete(std::move(data));
-            if (previous != nullptr && !usingFallback_ && previous != CurrentlySetCharacter && Characters != nullptr)
-                Characters->UnloadSkeletonDataAsset(previous);
+            if (previous != nullptr && !usingFallback_ && previous != CurrentlySetCharacter) Unload(previous);
         },
         std::move(onFailed));
 }
@@ -81,6 +79,7 @@ void CharacterPlacer::LoadWithPlaceholder(const CharacterObject* charObj, CharAn
         if (SkelGraphic != nullptr) SkelGraphic->SetEnabled(true);
         return;
     }
+    charactersLife_ = Characters->Lifetime();
     if (const std::size_t count = Characters->PreloadedFallbackCount(); count > 0) {
         const auto& [fallback, data] =
             Characters->PreloadedFallbackAt(PlaceholderIndex(charObj->PlayfabCatalogID, count));
@@ -271,8 +270,11 @@ void CharacterPlacer::Flip(bool x, bool y) {
 }
 
 void CharacterPlacer::ReleaseShown() {
-    if (Characters != nullptr && CurrentlySetCharacter != nullptr && !usingFallback_)
-        Characters->UnloadSkeletonDataAsset(CurrentlySetCharacter);
+    if (CurrentlySetCharacter != nullptr && !usingFallback_) Unload(CurrentlySetCharacter);
+}
+
+void CharacterPlacer::Unload(const CharacterObject* character) {
+    if (Characters != nullptr && !charactersLife_.expired()) Characters->UnloadSkeletonDataAsset(character);
 }
 
 void CharacterPlacer::OnDisabled() { ReleaseShown(); }

@@ -28,7 +28,8 @@ public:
     static constexpr int kDebounceMs = 100;
     static constexpr float kMixDuration = 0.01f;
 
-    // The client's catalogue; set before the first request (it outlives the placer).
+    // The client's catalogue; set before the first request. At shutdown it may go before
+    // the placer: the placer then lets go of nothing.
     CharacterDictionary* Characters = nullptr;
     SkeletonView* SkelGraphic = nullptr;
     platform::RectTransform* SkelTransform = nullptr;
@@ -74,6 +75,7 @@ private:
     void ApplyOffset(const CharacterObject* character);
     void SetCurrent(const CharacterObject* character);
     void ReleaseShown();
+    void Unload(const CharacterObject* character);
     std::pair<std::string, bool> ResolveName(CharAnimation anim);
     Debounce& GetDebounce();
 
@@ -84,6 +86,7 @@ private:
     bool isBeingDestroyed_ = false;
     std::uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::weak_ptr<const void> charactersLife_;  // of `Characters`, taken at each load
 };
 
 }  // namespace scrivora

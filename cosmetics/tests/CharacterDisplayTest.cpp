@@ -225,6 +225,21 @@ TEST_F(CharacterPlacerTest, ALateLoadOfASupersededRequestChangesNothing) {
     EXPECT_EQ(placer->RequestGeneration(), 2u);
 }
 
+// At shutdown the client's dictionary can go before the scene objects that show its
+// characters: a placer disabled then lets go of nothing (it would read freed memory).
+TEST_F(CharacterPlacerTest, APlacerOutlivingItsDictionaryReleasesNothingWhenDisabled) {
+    auto shortLived = std::make_unique<CharacterDictionary>(catalogue, content);
+    shortLived->Start(*runner);
+    Frames(3);
+    placer->Characters = shortLived.get();
+    placer->SetCharacter(Base());
+    Frames(6);
+    ASSERT_FALSE(placer->UsingFallback());
+    shortLived.reset();
+    placerObject->SetActive(false);
+    placerObject->SetActive(true);
+}
+
 TEST_F(CharacterPlacerTest, FlipReloadsThroughThePlaceholderAndEndsOnTheCharacter) {
     const CharacterObject* character = Base();
     placer->SetCharacter(character);

@@ -161,6 +161,8 @@ public:
     // For the canvas's companions (the pixel grid, the layer buttons).
     DrawingContext& GetContext() const { return *context_; }
     CanvasServices& GetServices() const { return *services_; }
+    // False until Setup gave the canvas its services.
+    bool HasServices() const { return services_ != nullptr; }
     DrawModuleAccoladeTracker& GetAccolades() const { return *accolades_; }
     // The pixel grid changed since its last report (match canvases tell the others).
     virtual void OnPixelArtChanged() {}
@@ -210,6 +212,8 @@ protected:
         return element;
     }
     void AddUndo(UndoSystem::Event event);
+    // Whether the tool bar's erasers may be pressed (strokes put back by a subclass).
+    void SetEraseButtons(bool active);
     CanvasServices& Services() const { return *services_; }
     DrawingContext& Context() const { return *context_; }
 
@@ -217,7 +221,6 @@ private:
     void CreateNewLine(Vector2 pressPoint);
     void TryAddNewPointToCurrentLine(Vector2 p, bool useDistanceCheck);
     void CheckSpecialDrawTools(Vector2 p);
-    void SetEraseButtons(bool active);
     void DesignEvent(DrawingToolTrigger trigger, const std::string& name);
     void CountShortcut(DrawingToolTrigger trigger);
     bool DefaultPointer(Vector2& world);

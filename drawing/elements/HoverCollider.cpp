@@ -84,6 +84,8 @@ void HoverCollider::OnDisabled() {
 
 void HoverCollider::OnDestroyed() { SetHoverSystem(nullptr); }
 
+HoverCollider::~HoverCollider() { SetHoverSystem(nullptr); }
+
 // A collider that was disabled (a hidden layer, a cleared stroke) still points here, so
 // every attached one forgets this system, not only the enabled ones.
 ElementHover::~ElementHover() {

@@ -18,6 +18,10 @@ class HoverCollider final : public platform::Component {
 public:
     enum class Shape { Edge, Circle, Polygon };
 
+    // Leaves its hover system also when it never ran (made under a hidden parent, where
+    // OnDestroyed does not come).
+    ~HoverCollider() override;
+
     Shape shape = Shape::Edge;
     float radius = 0.1f;  // edge radius or circle radius
 

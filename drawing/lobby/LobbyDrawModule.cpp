@@ -88,6 +88,7 @@ void LobbyDrawModule::OnStarted() {
 void LobbyDrawModule::Tick() {
     platform::SceneObject* ui = DrawingUI.Get();
     const bool shown = ui != nullptr && ui->ActiveInHierarchy();
+    if (shown && FitSurface) FitSurface(!active_);
     if (shown && (Prepared = PrepareUpdateTick())) OnUpdateTick();
     if (shown == active_) return;
     active_ = shown;
@@ -409,6 +410,13 @@ ZoSaveOutcome LobbyDrawModule::SavePng(IZoSaveUi& ui) {
         return PNGExport::ExportToFile(*lines, path, config);
     };
     return ZoIO::GenericSave(ZoImageExportType::Png, ExportFileName, ZoExportMode::Ask, writers, ui, false);
+}
+
+ZoSaveOutcome LobbyDrawModule::SaveZo(IZoSaveUi& ui, const SketchWriter& write) {
+    auto lines = std::make_shared<std::vector<LineInformation>>(GetDrawingAsLineInfo(true, true));
+    ZoSaveWriters writers;
+    writers.sketchbook = [lines, write](const std::filesystem::path& path) { return write && write(path, *lines); };
+    return ZoIO::GenericSave(ZoImageExportType::Sketchbook, "", ZoExportMode::Ask, writers, ui, false);
 }
 
 bool LobbyDrawModule::LoadZo(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,9 @@ public:
     platform::Handle<TogglePlayerControl_Abstract> ContributorsList;
     // The file name the SVG and PNG exports use.
     std::string ExportFileName;
+    // Called each frame the panel is shown, before its input (`opening` on the first): the
+    // screen places the drawing surface and the layers on the panel's drawing area.
+    std::function<void(bool opening)> FitSurface;
 
     ~LobbyDrawModule() override;
 
@@ -100,6 +104,11 @@ public:
     // before overwriting (the name goes through the file layer's checks).
     ZoSaveOutcome SaveSvg(IZoSaveUi& ui);
     ZoSaveOutcome SavePng(IZoSaveUi& ui);
+    // Writes the records as a sketch file at the path (and has the sketch list re-read);
+    // true when written. The sketchbook above this layer supplies it.
+    using SketchWriter = std::function<bool(const std::filesystem::path&, const std::vector<LineInformation>&)>;
+    // The shown drawing, normalised, as a new sketch under the next sketch number.
+    ZoSaveOutcome SaveZo(IZoSaveUi& ui, const SketchWriter& write);
 
     // Adds the strokes of an old single-drawing file to this canvas only (nothing sent);
     // false when the file could not be read or parsed (strokes added before stay).

@@ -106,7 +106,9 @@ void PaletteButton::Init(PaletteManager& manager, int index, Color colour, platf
     host_ = platform::Handle<PaletteManager>(&manager);
     index_ = index;
     Reassign(colour, false);
-    lastClick_ = manager.Services->NowSeconds();
+    // No click yet: setting the start time here made a first click within the double-click
+    // time of the palette's start open the colour editor as if it were the second.
+    lastClick_ = -1e9;
     if (auto* editor = AdvancedAdjustColorEditor.Get(); editor && editor->ToggleClick && group)
         editor->ToggleClick->SetGroup(group);
 }

@@ -92,6 +92,7 @@ void RigidBody2D::OnCreated() {
     b2BodyDef def;
     def.type = type_ == BodyType2D::Dynamic ? b2_dynamicBody : b2_staticBody;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    def.gravityScale = gravityScale_;
     body_ = world_->World().CreateBody(&def);
     world_->bodies_.emplace_back(this);
     SyncFromObject();
@@ -120,6 +121,11 @@ void RigidBody2D::SetBodyType(BodyType2D type) {
     if (type == BodyType2D::Dynamic) SyncFromObject();
     body_->SetType(type == BodyType2D::Dynamic ? b2_dynamicBody : b2_staticBody);
     if (type == BodyType2D::Dynamic) ApplyMass();
+}
+
+void RigidBody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) body_->SetGravityScale(scale);
 }
 
 void RigidBody2D::SetCenterOfMass(Vector2 local) {

@@ -65,6 +65,9 @@ public:
     std::size_t ShapeCount() const { return shapeCount_; }
     platform::Vector2 LinearVelocity() const;
     void SetLinearVelocity(platform::Vector2 velocity);
+    // How strongly the world's gravity pulls this body (1: fully, 0: not at all).
+    float GravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
 
     // A contact with another body began; the argument is the relative speed.
     std::function<void(float)> OnContactBegin;
@@ -95,6 +98,7 @@ private:
     std::size_t shapeCount_ = 0;
     bool shapesEnabled_ = true;
     bool hasCentreOfMass_ = false;
+    float gravityScale_ = 1.0f;
     platform::Vector2 centreOfMass_{0, 0};
 };
 

@@ -268,6 +268,20 @@ TEST_F(DrawableElementTest, ACollidersHoverSystemMayGoFirstEvenWhileTheColliderI
     platform::SceneObject::DestroyImmediate(&enabled->Object());
 }
 
+// A stroke spawned under a hidden parent (a watcher's canvas behind the moderation cover)
+// never runs, so it hears no OnDestroyed; destroyed so, it must still leave the system.
+TEST_F(DrawableElementTest, AColliderThatNeverRanLeavesItsHoverSystemWhenDestroyed) {
+    auto hover = std::make_unique<ElementHover>();
+    auto* hidden = platform::SceneObject::Create(rig.runtime, "hidden");
+    hidden->SetActive(false);
+    auto* child = platform::SceneObject::Create(rig.runtime, "stroke");
+    child->SetParent(hidden);
+    auto* collider = child->AddComponent<HoverCollider>();
+    collider->SetHoverSystem(hover.get());
+    platform::SceneObject::DestroyImmediate(child);
+    hover.reset();  // the sanitizer build would report a freed collider here
+}
+
 TEST_F(DrawableElementTest, HoverDriverFollowsTheMouseThroughTheMainCamera) {
     auto* camera = platform::SceneObject::Create(rig.runtime, "Camera")->AddComponent<platform::Camera2D>();
     camera->SetOrthographicSize(5);

@@ -2,6 +2,7 @@
 
 #include "drawing/tests/CanvasTestRig.h"
 #include "drawing/tools/DrawingToolHub.h"
+#include "drawing/tools/ToolBarBuilder.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -95,6 +96,81 @@ TEST(ToolHubTest, UndoButtonsFollowTheHistory) {
     t.canvas->Undo(DrawingToolTrigger::Button);
     EXPECT_FALSE(t.undo->Interactable());
     EXPECT_TRUE(t.redo->Interactable());
+}
+
+// The tool bar built in code: its toggles choose the canvas's tools and follow the
+// canvas's own changes, one at a time; the mode shows its buttons; the eraser follows
+// the strokes outside pixel art.
+TEST(ToolBarTest, TogglesFollowTheCanvasAndTheModeShowsItsButtons) {
+    CanvasRig t;
+    auto* root = platform::SceneObject::Create(t.rig.runtime, "Screen");
+    platform::RectTransform::Of(*root).SetSizeDelta({1280, 720});
+    platform::Button* undo =
+        platform::SceneObject::Create(t.rig.runtime, "Undo", root)->AddComponent<platform::Button>();
+    DrawingToolBar& bar = BuildToolBar(
+        *root, *t.canvas, ToolBarLayout{}, [](const char* key) { return std::string(key); }, false, undo, nullptr);
+    ToolBarWidgets& w = bar.Hub().Widgets;
+    auto on = [&w] {
+        std::vector<DrawTool> tools;
+        const std::pair<DrawTool, platform::Toggle*> all[] = {
+            {DrawTool::Brush, w.BrushToggle.Get()}, {DrawTool::Eraser, w.EraserToggle.Get()},
+            {DrawTool::Fill, w.FillToggle.Get()},   {DrawTool::Dropper, w.DropperToggle.Get()},
+            {DrawTool::TipEx, w.TipExToggle.Get()}, {DrawTool::Shape, w.ShapeToggle.Get()}};
+        for (const auto& [tool, toggle] : all)
+            if (toggle->IsOn()) tools.push_back(tool);
+        return tools;
+    };
+    EXPECT_EQ(on(), std::vector<DrawTool>{DrawTool::Brush});
+    EXPECT_FALSE(w.EraserToggle->Interactable()) << "nothing to erase";
+    // Shown again after another canvas changed the shared size: the slider shows it.
+    t.canvas->BrushSize = 23;
+    bar.OnCanvasShown();
+    EXPECT_EQ(bar.Hub().BrushSlider->Value(), 23);
+    EXPECT_EQ(bar.BrushSizeNumber->Text(), "23");
+
+    w.FillToggle->SetIsOn(true);
+    EXPECT_EQ(t.canvas->ActiveDrawTool(), DrawTool::Fill);
+    EXPECT_EQ(on(), std::vector<DrawTool>{DrawTool::Fill});
+    t.canvas->ActivateTool(DrawTool::Dropper, false, true);  // a shortcut, say
+    EXPECT_EQ(on(), std::vector<DrawTool>{DrawTool::Dropper});
+    // The background colour: the canvas paints white until the brush is back.
+    t.canvas->SetRGBColor({0.2f, 0.4f, 0.8f, 1}, true, false, false, false);
+    w.TipExToggle->SetIsOn(true);
+    EXPECT_EQ(t.canvas->ActiveDrawTool(), DrawTool::TipEx);
+    EXPECT_EQ(t.canvas->GetActiveColorToUse(), t.canvas->BackgroundColor);
+    w.BrushToggle->SetIsOn(true);
+    EXPECT_EQ(t.canvas->ActiveDrawTool(), DrawTool::Brush);
+    EXPECT_EQ(t.canvas->RGBColor(), (Color{0.2f, 0.4f, 0.8f, 1}));
+    EXPECT_EQ(on(), std::vector<DrawTool>{DrawTool::Brush});
+
+    t.Stroke({{1, 1}, {2, 2}});
+    EXPECT_TRUE(w.EraserToggle->Interactable());
+    EXPECT_TRUE(undo->Interactable());
+    for (int i = 0; i < 6; ++i) t.rig.Frame();  // past the undo gate
+    undo->Press();
+    EXPECT_FALSE(w.EraserToggle->Interactable()) << "the stroke is undone";
+    EXPECT_EQ(t.canvas->NumberOfOwnLines(), 0);
+
+    struct Case {
+        GameSpecialMode mode;
+        CanvasColorMode colours;
+        bool shape, cutEraser, size, picker, dropper, eraserPressable;
+    };
+    const Case cases[] = {
+        {GameSpecialMode::Normal, CanvasColorMode::RGB, true, true, true, true, true, false},
+        {GameSpecialMode::PixelArt, CanvasColorMode::RGB, false, false, false, true, true, true},
+        {GameSpecialMode::Normal, CanvasColorMode::Single, true, true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        bar.Configure(c.mode, c.colours, true);
+        const int mode = static_cast<int>(c.mode);
+        EXPECT_EQ(w.ShapeToggle->Object().ActiveSelf(), c.shape) << mode;
+        EXPECT_EQ(w.MultiEraserToggle->Object().ActiveSelf(), c.cutEraser) << mode;
+        EXPECT_EQ(w.BrushThicknessSelector->ActiveSelf(), c.size) << mode;
+        EXPECT_EQ(w.RGBSelectorObject->ActiveSelf(), c.picker) << mode;
+        EXPECT_EQ(w.DropperToggle->Object().ActiveSelf(), c.dropper) << mode;
+        EXPECT_EQ(w.EraserToggle->Interactable(), c.eraserPressable) << mode;
+    }
 }
 
 TEST(ToolHubTest, PreviousColourPerWord) {

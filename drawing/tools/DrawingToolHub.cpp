@@ -121,6 +121,10 @@ void BuildToolHub(DrawingToolHub& hub, DrawModule& canvas, platform::ColorPicker
         hub.Widgets.OnDrawingToolChanged(tool);
         hub.Widgets.HighlightButton(tool);
     };
+    canvas.OnEraseButtonsChanged = [&hub, &canvas](bool active) {
+        hub.Widgets.SetEraseButtons(active, canvas.SpecialMode());
+    };
+    hub.Widgets.SetEraseButtons(canvas.EraseButtonsActive(), canvas.SpecialMode());
     canvas.OnAdjustColorOnTools = [&hub](platform::Color c) { hub.Widgets.ColorButtons(c); };
     canvas.OnColorApplied = [&hub](platform::Color c, bool updatePicker) {
         hub.Widgets.ColorButtons(c);

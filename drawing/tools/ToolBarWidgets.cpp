@@ -65,6 +65,11 @@ void ToolBarWidgets::OnDrawingToolChanged(DrawTool tool) {
     if (toggle != nullptr) toggle->SetIsOn(true);
 }
 
+void ToolBarWidgets::SetEraseButtons(bool active, GameSpecialMode mode) {
+    for (const auto* t : {&EraserToggle, &MultiEraserToggle})
+        if (platform::Toggle* toggle = t->Get()) toggle->SetInteractable(active || mode == GameSpecialMode::PixelArt);
+}
+
 void ToolBarWidgets::ColorButtons(platform::Color c) {
     for (const auto& g : ColoredButtons)
         if (platform::Graphic* graphic = g.Get()) graphic->color = c;

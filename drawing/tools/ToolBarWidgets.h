@@ -36,6 +36,9 @@ struct ToolBarWidgets {
     // The active tool's toggle is forced on (the brush's for tools without a toggle).
     void OnDrawingToolChanged(DrawTool tool);
     void ColorButtons(platform::Color c);
+    // The eraser toggles can be pressed exactly while there are strokes to erase; in
+    // pixel art always (its cells are not strokes, so the flag does not follow them).
+    void SetEraseButtons(bool active, GameSpecialMode mode);
 };
 
 }  // namespace scrivora

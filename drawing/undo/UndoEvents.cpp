@@ -161,4 +161,32 @@ void UndoSyncedPixelArtParameterizedMultipleBlockChange::Redo() {
     }
 }
 
+void InstallSyncedUndoFactories(UndoSystem& undo, const std::function<ElementSync()>& elementSync,
+                                const std::function<PixelSync(bool withRows)>& pixelSync,
+                                const std::function<void(std::int32_t ident, platform::Color)>& sendColor) {
+    undo.CreateUndoClearElement = [elementSync](const std::vector<DrawableElement*>& elements) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedClearElements>(elements, elementSync());
+    };
+    undo.CreateUndoDrawElement = [elementSync](DrawableElement* e) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedDrawElement>(e, elementSync());
+    };
+    undo.CreateUndoEraseElement = [elementSync](DrawableElement* e) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedEraseElement>(e, elementSync());
+    };
+    undo.CreateUndoColorElement = [sendColor](DrawableElement* e, platform::Color prev,
+                                              platform::Color to) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedColorElement>(e, prev, to, sendColor);
+    };
+    undo.CreateUndoPixelArtChange = [pixelSync](const PixelSingleUndo& u) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedPixelArtBlockChange>(u, pixelSync(false));
+    };
+    undo.CreateUndoPixelArtMultiChange = [pixelSync](const PixelMultiUndo& u) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedPixelArtMultipleBlockChange>(u, pixelSync(true));
+    };
+    undo.CreateUndoPixelArtParamMultiChange =
+        [pixelSync](const std::vector<PixelSingleUndo>& list) -> UndoSystem::Event {
+        return std::make_unique<UndoSyncedPixelArtParameterizedMultipleBlockChange>(list, pixelSync(false));
+    };
+}
+
 }  // namespace scrivora

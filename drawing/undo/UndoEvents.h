@@ -159,4 +159,13 @@ public:
     PixelSync sync;
 };
 
+// Installs the seven undo factories of a canvas whose every action is streamed to the
+// other players: clears, strokes and erasures undo and redo through `elementSync`, colour
+// steps send through `sendColor`, the pixel steps through `pixelSync` (asked with rows
+// for the several-blocks step, without for the others), so an undo or a redo reaches the
+// others like the first action did.
+void InstallSyncedUndoFactories(UndoSystem& undo, const std::function<ElementSync()>& elementSync,
+                                const std::function<PixelSync(bool withRows)>& pixelSync,
+                                const std::function<void(std::int32_t ident, platform::Color)>& sendColor);
+
 }  // namespace scrivora

@@ -98,7 +98,7 @@ public:
     virtual void SetCharacter(const std::string& character);
     void SetBadge(BadgeType badge);
     void SetIsMutedWithoutNotify(bool muted);
-    void UpdateMuteButton();
+    virtual void UpdateMuteButton();
     virtual void UpdateKickButton(bool localPlayerIsHost);
     void SetOnMuteToggleCallback(std::function<void(const std::string&, bool)> callback) {
         MutedChanged = std::move(callback);

@@ -74,6 +74,10 @@ struct LobbyFlowHooks {
     std::function<void(std::shared_ptr<CommonMessages::StartMatchMsg>)> storeStartMessage;
     // Loads the match scene named by the settings record (ModeScenes::LoadForSpec).
     std::function<void(const GameSpec&)> loadMatchScene;
+    // A start in the battle-royale mode: the lobby scene's join card joins the service's
+    // match (AIBattleRoyalMenuJoin.JoinMatch) and, once joined, runs `leaveLobbyNetwork`,
+    // which dismantles the lobby's network side. Empty: the start is ignored with a warning.
+    std::function<void(std::function<void()> leaveLobbyNetwork)> joinBattleRoyale;
 };
 
 }  // namespace scrivora

@@ -2,27 +2,15 @@
 
 #include <vector>
 
+#include "app/dialogs/BoxWidgets.h"
+#include "drawing/canvas/CanvasWorldArea.h"
+#include "drawing/elements/DrawableSurface.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSettings.h"
 
 namespace scrivora {
-namespace {
-
-// Steps the canvas once a frame: input while the panel is shown, and its show and hide.
-class LobbyCanvasDriver final : public platform::Component {
-public:
-    explicit LobbyCanvasDriver(platform::Handle<LobbyDrawModule> canvas) : canvas_(std::move(canvas)) {}
-    void OnUpdate() override {
-        if (auto* canvas = canvas_.Get()) canvas->Tick();
-    }
-
-private:
-    platform::Handle<LobbyDrawModule> canvas_;
-};
-
-}  // namespace
-
 std::optional<std::string> LobbyCanvasServices::LocalPlayerId() const {
     LobbySyncController* sync = party_.Sync();
     if (sync == nullptr) return std::nullopt;
@@ -32,20 +20,48 @@ std::optional<std::string> LobbyCanvasServices::LocalPlayerId() const {
 LobbyCanvasPanel::~LobbyCanvasPanel() {
     if (auto* stream = stream_.Get()) platform::SceneObject::DestroyImmediate(&stream->Object());
     if (auto* canvas = canvas_.Get()) platform::SceneObject::DestroyImmediate(&canvas->Object());
+    if (auto* surface = surface_.Get()) platform::SceneObject::DestroyImmediate(&surface->Object());
 }
 
 void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& view) {
     platform::Runtime& runtime = panel.GetRuntime();
+    // The strokes and the surface are world objects under the panel's drawing area; the
+    // layers hold the strokes, so received (normalised) strokes land in the area's box too.
+    platform::SceneObject* areaObject = panel.FindChild(kLobbyDrawingAreaName);
+    if (areaObject == nullptr) {
+        const LobbyDrawingArea box = LobbyDrawingAreaOf(isMobile);
+        areaObject = &boxwidgets::Place(panel, kLobbyDrawingAreaName, box.centre, box.size).Object();
+    }
+    area_ = &platform::RectTransform::Of(*areaObject);
+    auto* surface = WorldArea(runtime, "LobbyDrawSurface").AddComponent<DrawableSurface>();
+    surface_ = surface;
     std::vector<platform::SceneObject*> layers;
-    for (int i = 0; i < 3; ++i)
-        layers.push_back(platform::SceneObject::Create(runtime, "LobbyLayer" + std::to_string(i)));
+    layers_.clear();
+    for (int i = 0; i < 3; ++i) {
+        layers.push_back(&WorldArea(runtime, "LobbyLayer" + std::to_string(i)));
+        layers_.emplace_back(layers.back());
+    }
     auto* object = platform::SceneObject::Create(runtime, "LobbyCanvas");
     auto* canvas = object->AddComponent<LobbyDrawModule>();
     canvas->Setup(
         drawing_, services_, accolades_, [&runtime] { return runtime.RealtimeSinceStartup(); }, *layers[1]);
     canvas->InitLobby(layers);
+    canvas->SetSurface(surface);
     canvas->DrawingUI = &panel;
     canvas->View = &view;
+    canvas->PointerOverSurface = [canvas, handle = surface_](platform::Vector2& world) {
+        return PointerOverSurface(*canvas, handle.Get(), world);
+    };
+    // On opening and after a change of the screen size: the surface's box is the area's.
+    canvas->FitSurface = [this, fitted = platform::Vector2{-1, -1}](bool opening) mutable {
+        const platform::Vector2 screen = platform::ScreenSettings::Main().SizePixels();
+        DrawableSurface* s = surface_.Get();
+        if (s == nullptr || (!opening && screen.x == fitted.x && screen.y == fitted.y)) return;
+        if (!FitToWorldBox(area_.Get(), &s->Object())) return;
+        s->ForceInit();
+        for (auto& layer : layers_) FitToWorldBox(area_.Get(), layer.Get());
+        fitted = screen;
+    };
     link_.Attach(*canvas);
     canvas_ = canvas;
 
@@ -76,12 +92,43 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
         manager->Attach(*canvas);
         palette_ = manager;
     }
-    object->AddComponent<LobbyCanvasDriver>(canvas_);
+    if (exports.saveUi != nullptr) BuildExportRow(panel);
 
     auto* stream = platform::SceneObject::Create(runtime, "LobbyStream")->AddComponent<LobbyDrawingStream>();
     stream->Bind(drawing_);
     link_.Attach(*stream);
     stream_ = stream;
+}
+
+void LobbyCanvasPanel::BuildExportRow(platform::SceneObject& panel) {
+    // Under the palette, left of the drawing chat's input; positions from the panel's centre.
+    const auto text = [this](const std::string& key) { return exports.localise ? exports.localise(key) : key; };
+    const auto button = [&](const std::string& name, float x, const std::string& key, ZoImageExportType type) {
+        platform::Label* caption = nullptr;
+        boxwidgets::TextButton(
+            panel, name, {x, -240}, {76, 36}, text(key), [this, type] { Export(type); }, &caption);
+        caption->SetFontSize(16);
+    };
+    if (!isMobile) {
+        exportName_ = boxwidgets::TextInput(panel, "ExportFileName", {-325, -240}, {120, 36});
+        if (auto* back = exportName_.Get()->Object().GetComponent<platform::Image>())
+            back->color = platform::Color{0.92f, 0.92f, 0.94f, 1};
+        button("SavePng", -225, "SavePng", ZoImageExportType::Png);
+        button("SaveSvg", -147, "SaveSvg", ZoImageExportType::Svg);
+    }
+    button("SaveZo", -70, "LobbySaveToSketchbook", ZoImageExportType::Sketchbook);
+}
+
+void LobbyCanvasPanel::Export(ZoImageExportType type) {
+    LobbyDrawModule* canvas = canvas_.Get();
+    if (canvas == nullptr || exports.saveUi == nullptr) return;
+    if (exports.clickSound) exports.clickSound();
+    if (const platform::InputField* name = exportName_.Get()) canvas->ExportFileName = name->Text();
+    switch (type) {
+        case ZoImageExportType::Png: canvas->SavePng(*exports.saveUi); break;
+        case ZoImageExportType::Svg: canvas->SaveSvg(*exports.saveUi); break;
+        case ZoImageExportType::Sketchbook: canvas->SaveZo(*exports.saveUi, exports.writeSketch); break;
+    }
 }
 
 }  // namespace scrivora

@@ -1,24 +1,29 @@
 #pragma once
 // The lobby canvas in the lobby screen's panel: its three layers, the canvas (from then on
 // the client's lobby canvas, its strokes going to the others through the client's
-// LobbyCanvasLink), the host's stroke stream for newcomers, stepped every frame while
-// the panel is shown, the contributor strip (the phone list on phones) over the client's
-// ContributorDirectory and the palette attached to the canvas. One per client, living as long as its drawing context;
-// Build is the screen's `buildCanvas` hook and runs with each lobby scene. Main thread only.
+// LobbyCanvasLink) with its drawing surface on the panel's drawing area, the host's stroke
+// stream for newcomers, stepped every frame while the panel is shown, the contributor strip (the phone list on phones)
+// over the client's ContributorDirectory and the palette attached to the canvas. One per client, living as long as its
+// drawing context; Build is the screen's `buildCanvas` hook and runs with each lobby scene. Main thread only.
 #include <optional>
 #include <string>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "core/ZoIO.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "drawing/lobby/contributors/ContributorBuilder.h"
 #include "drawing/palette/PaletteBuilder.h"
 #include "drawing/lobby/LobbyDrawModule.h"
 #include "drawing/lobby/LobbyDrawingStream.h"
+#include "lobby/screen/LobbyDrawingArea.h"
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyContributorServices.h"
 #include "lobby/sync/LobbyPartyContext.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 
@@ -56,6 +61,16 @@ public:
     std::string Localise(const std::string& key) override { return localise ? localise(key) : key; }
 };
 
+// The canvas's export row: a file-name box with PNG and SVG (desktop) and "save to
+// sketchbook" (every platform). Built only when the root gives a save UI; each button plays
+// the click sound first. The sketch writer is the sketchbook's, above this layer.
+struct LobbyCanvasExports {
+    IZoSaveUi* saveUi = nullptr;
+    LobbyDrawModule::SketchWriter writeSketch;
+    std::function<void()> clickSound;
+    std::function<std::string(const std::string& key)> localise;
+};
+
 class LobbyCanvasPanel {
 public:
     LobbyCanvasPanel(DrawingContext& drawing, LobbyCanvasLink& link, LobbyPartyContext& party)
@@ -71,16 +86,28 @@ public:
     LobbyDrawingStream* Stream() const { return stream_.Get(); }
     TogglePlayerControl_Abstract* Contributors() const { return contributorList_.Get(); }
     PaletteManager* Palette() const { return palette_.Get(); }
+    // The export row's file-name box (desktop); none without the row.
+    platform::InputField* ExportName() const { return exportName_.Get(); }
+    // The drawing area ("LobbyCanvas.Area" of the panel, made here when the panel has none)
+    // and the canvas's surface, placed on it in the world whenever the panel opens or the
+    // screen size changes.
+    platform::RectTransform* DrawingArea() const { return area_.Get(); }
+    DrawableSurface* Surface() const { return surface_.Get(); }
 
     // The contributor rows' view of the lobby and the palette's services; the root fills
     // their hooks (texts, boxes, sounds, character heads).
     LobbyContributorServices contributors;
     LobbyPaletteServices palette;
+    LobbyCanvasExports exports;
     // The client's names and characters of contributors, kept for the run.
     std::shared_ptr<ContributorDirectory> directory = std::make_shared<ContributorDirectory>();
     bool isMobile = false;
 
 private:
+    void BuildExportRow(platform::SceneObject& panel);
+    // The click sound, then the export with the file name from the box.
+    void Export(ZoImageExportType type);
+
     DrawingContext& drawing_;
     LobbyCanvasLink& link_;
     LobbyCanvasServices services_;
@@ -89,6 +116,10 @@ private:
     platform::Handle<LobbyDrawingStream> stream_;
     platform::Handle<TogglePlayerControl_Abstract> contributorList_;
     platform::Handle<PaletteManager> palette_;
+    platform::Handle<platform::InputField> exportName_;
+    platform::Handle<platform::RectTransform> area_;
+    platform::Handle<DrawableSurface> surface_;
+    std::vector<platform::Handle<platform::SceneObject>> layers_;
 };
 
 }  // namespace scrivora

@@ -113,6 +113,7 @@ void LobbyPlayerSlot::UpdateVisualInfo() {
     show(parts_.UnmuteButton, other && isMuted_);
     if (auto* kick = parts_.KickButton.Get()) kick->SetInteractable(LocalUserIsHost());
     show(parts_.AvatarSelectButton, isSelf_);
+    if (seams.visualsChanged) seams.visualsChanged(*this);
 }
 
 void LobbyPlayerSlot::UpdateReady() {
@@ -150,6 +151,15 @@ void LobbyPlayerSlot::OpenAvatarSelection() {
     if (seams.openWardrobe) seams.openWardrobe();
 }
 
+void LobbyPlayerSlot::OpenBadgePicker(platform::SceneObject& parent) {
+    const LobbySlotSeams& seams = list_.Seams();
+    if (seams.clickSound) seams.clickSound();
+    if (seams.openBadgePicker) seams.openBadgePicker(parent);
+}
+
+bool LobbyPlayerSlot::OffersWardrobe() const { return static_cast<bool>(list_.Seams().openWardrobe); }
+bool LobbyPlayerSlot::OffersBadgePicker() const { return static_cast<bool>(list_.Seams().openBadgePicker); }
+
 void LobbyPlayerSlot::ShowProfile() {
     const auto& info = entry_ ? entry_->PlatformInfo : nullptr;
     if (!info || info->PlatformId.empty()) {
@@ -179,6 +189,7 @@ void LobbyPlayerSlot::ToggleMute() {
     };
     show(parts_.MuteButton, !isMuted_);
     show(parts_.UnmuteButton, isMuted_);
+    if (list_.Seams().visualsChanged) list_.Seams().visualsChanged(*this);
 }
 
 void LobbyPlayerSlot::Kick() {
@@ -285,6 +296,7 @@ LobbyPlayerSlot* LobbyPlayerList::MakeSlot() {
     if (object == nullptr) return nullptr;
     auto* slot = object->AddComponent<LobbyPlayerSlot>(std::move(parts), *this);
     slot->BindLobby(lobby_);
+    if (seams_.slotMade) seams_.slotMade(*slot);
     return slot;
 }
 

@@ -48,6 +48,10 @@ struct LobbySlotParts {
     platform::Handle<platform::Button> AvatarSelectButton, KickButton, ReportButton, SendGiftButton, ShowProfileButton,
         MuteButton, UnmuteButton;
     platform::Handle<platform::Button> SlotButton;  // the whole slot: the player card
+    // Phones: where the character's head goes (empty until the characters fill it), and
+    // the objects shown only on the own slot.
+    platform::Handle<platform::SceneObject> PlayerHeadArea;
+    std::vector<platform::Handle<platform::SceneObject>> AdditionalSelfObjects;
 };
 
 class LobbyPlayerList;
@@ -63,6 +67,10 @@ public:
     // The slot's actions.
     void Gift();
     void OpenAvatarSelection();
+    void OpenBadgePicker(platform::SceneObject& parent);
+    // The wardrobe and the badge picker are reachable (their seams are filled).
+    bool OffersWardrobe() const;
+    bool OffersBadgePicker() const;
     void ShowProfile();
     void ToggleMute();
     void Kick();

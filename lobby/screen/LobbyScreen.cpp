@@ -5,6 +5,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "core/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
+#include "lobby/screen/LobbyDrawingArea.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
@@ -35,6 +36,24 @@ constexpr Color kReady{0.20f, 0.62f, 0.32f, 1};
 constexpr Color kMuted{0.45f, 0.45f, 0.48f, 1};
 constexpr Color kStream{0.85f, 0.20f, 0.20f, 1};
 constexpr Color kChatBack{0.97f, 0.97f, 0.97f, 1};
+
+// Four panels of `colour` covering the rect (`centre`, `size`) but the `hole` in it (the
+// hole's centre and `holeSize`, in the same parent's units), taking the pointer or not.
+void FramePieces(SceneObject& parent, const std::string& name, Vector2 centre, Vector2 size, Vector2 hole,
+                 Vector2 holeSize, Color colour, bool raycastTarget) {
+    const float left = centre.x - size.x / 2, right = centre.x + size.x / 2;
+    const float bottom = centre.y - size.y / 2, top = centre.y + size.y / 2;
+    const float hl = hole.x - holeSize.x / 2, hr = hole.x + holeSize.x / 2;
+    const float hb = hole.y - holeSize.y / 2, ht = hole.y + holeSize.y / 2;
+    auto piece = [&](const char* side, float x0, float x1, float y0, float y1) {
+        Panel(parent, name + side, {(x0 + x1) / 2, (y0 + y1) / 2}, {x1 - x0, y1 - y0}, colour)->raycastTarget =
+            raycastTarget;
+    };
+    piece(".Left", left, hl, bottom, top);
+    piece(".Right", hr, right, bottom, top);
+    piece(".Top", hl, hr, ht, top);
+    piece(".Bottom", hl, hr, bottom, hb);
+}
 
 // Slot sizes by grid size: desktop polaroids; phone big, medium and small cards.
 Vector2 SlotSize(bool mobile, LobbyGridSize size) {
@@ -88,6 +107,7 @@ LobbyScreen::LobbyScreen(LobbyScreenDependencies d) : d_(std::move(d)) {
     services_.languageChanged = d_.languageChanged;
     services_.localise = d_.localise;
     services_.localiseSmart = d_.localiseSmart;
+    if (d_.extendSettingsServices) d_.extendSettingsServices(services_);
     if (!d_.seams.placeCharacter) d_.seams.placeCharacter = LobbyPlainCharacter;
     // The router's system lines: the UI text with "{0}" filled or the argument after it
     // ("Game starting in 5"), else the smart text with the argument as the nick.
@@ -114,15 +134,32 @@ std::string LobbyScreen::Smart(const std::string& key, const std::map<std::strin
 
 void LobbyScreen::Build() {
     SceneObject& root = Object();
-    Panel(root, "Backdrop", {0, 0}, {1280, 720}, kBackdrop)->raycastTarget = false;
+    // The camera clears to the paper colour; the backdrop covers the screen but the canvas
+    // panel's drawing area, where the strokes (world objects) show. A piece of backdrop
+    // closes the area while the panel is hidden.
+    constexpr Vector2 kPanelCentre{-200, -15};
+    const LobbyDrawingArea area = LobbyDrawingAreaOf(d_.isMobile);
+    if (d_.buildCanvas) {
+        const Vector2 hole{kPanelCentre.x + area.centre.x, kPanelCentre.y + area.centre.y};
+        FramePieces(root, "Backdrop", {0, 0}, {1280, 720}, hole, area.size, kBackdrop, false);
+        auto* closed = Panel(root, "BackdropOverCanvas", hole, area.size, kBackdrop);
+        closed->raycastTarget = false;
+        CanvasClosed = &closed->Object();
+    } else {
+        Panel(root, "Backdrop", {0, 0}, {1280, 720}, kBackdrop)->raycastTarget = false;
+    }
     BuildGrid(root);
     BuildSide(root);
     BuildChat(root);
 
     // The lobby canvas panel, over the grid, opened and closed by its button.
     if (d_.buildCanvas) {
-        auto* panel = Panel(root, "LobbyCanvasPanel", {-200, -15}, {780, 540}, Color{1, 1, 1, 1});
-        CanvasPanel = &panel->Object();
+        // The panel around its drawing area; the area takes the pointer so that strokes do
+        // not reach the slots under it.
+        CanvasPanel = &Place(root, "LobbyCanvasPanel", kPanelCentre, kLobbyCanvasPanelSize).Object();
+        FramePieces(*CanvasPanel, "LobbyCanvasPanel", {0, 0}, kLobbyCanvasPanelSize, area.centre, area.size,
+                    Color{1, 1, 1, 1}, true);
+        Panel(*CanvasPanel, kLobbyDrawingAreaName, area.centre, area.size, Color{1, 1, 1, 0});
         LoadingLabel = Text(*CanvasPanel, "JoinProgress", {60, 245}, {560, 36}, "", 22);
         LoadingLabel->Object().SetActive(false);
         for (int i = 0; i < 3; ++i) {
@@ -165,6 +202,9 @@ void LobbyScreen::Build() {
 void LobbyScreen::BuildGrid(SceneObject& root) {
     const bool mobile = d_.isMobile;
     auto& area = Place(root, "PlayerGrid", {-200, -15}, {780, 540});
+    // Under the canvas panel: hidden while the panel is shown, so that its drawing area
+    // shows the strokes.
+    gridGroup_ = area.Object().AddComponent<platform::CanvasGroup>();
     LobbyPlayerList::Layout layout;
     layout.mobile = mobile;
     auto makeGrid = [&](const std::string& name) {
@@ -224,7 +264,15 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
         for (auto* o :
              {parts.HostCrown.Get(), parts.MutedIcon.Get(), parts.ReadyImg.Get(), parts.StreamerCamWrapper.Get()})
             o->SetActive(false);
-        if (!mobile) {
+        if (mobile) {
+            // The character's head in the top right corner, filled by the characters.
+            parts.PlayerHeadArea =
+                &Place(slot, "PlayerHead", {s.x * 0.36f, s.y * 0.1f}, {s.y * 0.2f, s.y * 0.2f}).Object();
+            // "You" on the own slot, shown by the characters' part of the slot.
+            auto* own = Text(slot, "OwnMark", {0, s.y * 0.42f}, {s.x * 0.3f, s.y * 0.12f}, Loc("You"), s.y * 0.08f);
+            own->Object().SetActive(false);
+            parts.AdditionalSelfObjects.emplace_back(&own->Object());
+        } else {
             // The button row under the polaroid, opened by a click on the slot.
             auto& row = Place(slot, "ButtonWrapper", {0, -s.y * 0.5f - 22}, {s.x + 40, 40});
             parts.ButtonWrapper = &row.Object();
@@ -495,6 +543,11 @@ void LobbyScreen::SetLoadingText(const std::optional<std::string>& text) {
     if (text) LoadingLabel->SetText(*text);
 }
 
+void LobbyScreen::OnToggleUI(bool shown) {
+    if (CanvasClosed) CanvasClosed->SetActive(!shown);
+    if (gridGroup_) gridGroup_->alpha = shown ? 0.0f : 1.0f;
+}
+
 void LobbyScreen::ToggleCanvasPanel() {
     if (CanvasPanel) CanvasPanel->SetActive(!CanvasPanel->ActiveSelf());
 }
@@ -502,7 +555,7 @@ void LobbyScreen::ToggleCanvasPanel() {
 LobbyScreen& BuildLobbyScene(LobbyScreenDependencies d) {
     platform::Runtime& runtime = d.runtime;
     auto* camera = SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>();
-    camera->backgroundColor = kBackdrop;
+    camera->backgroundColor = d.buildCanvas ? Color{1, 1, 1, 1} : kBackdrop;
     platform::EventSystem* events = platform::EventSystem::Current();
     if (events == nullptr || d.inputSource != nullptr)
         events = SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();

@@ -27,6 +27,7 @@
 #include "lobby/state/EstimatedTimeSync.h"
 #include "lobby/state/LobbyManager.h"
 #include "lobby/sync/PlayerColorTracker.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputSource.h"
 #include "ui/anim/TalvAnimation.h"
@@ -90,6 +91,9 @@ struct LobbyScreenDependencies {
     // (LobbySettingsExtras: ExtendLobbySettingsPage). Empty: the box shows its own sections only.
     std::function<void(MatchSettingsPage& page, platform::SceneObject& window, const MatchSettingsServices& services)>
         extendSettingsPage;
+    // Fills the page's questions outside the lobby (a connected stream, battle royale).
+    // Empty: the stand-in answers.
+    std::function<void(MatchSettingsServices& services)> extendSettingsServices;
     // The word-list window over the screen: the host's choice of the match's list, and a
     // non-host player's read-only view of it by id. Empty: nothing opens.
     std::function<void(platform::SceneObject& screen)> showWordlistChooser;
@@ -134,6 +138,8 @@ public:
     platform::Label* LoadingLabel = nullptr;
     platform::SceneObject* WordlistArea = nullptr;
     platform::SceneObject* CanvasPanel = nullptr;
+    // The backdrop's piece over the canvas's drawing area, shown while the panel is hidden.
+    platform::SceneObject* CanvasClosed = nullptr;
     platform::SceneObject* BlackCover = nullptr;
     std::vector<ShakeVisualCue*> Cues;
     bool ReadyShaking() const { return shaking_; }
@@ -160,6 +166,7 @@ public:
     // ILobbyCanvasView.
     void NotifyCues() override;
     void SetLoadingText(const std::optional<std::string>& text) override;
+    void OnToggleUI(bool shown) override;
 
     // The canvas panel's button.
     void ToggleCanvasPanel();
@@ -181,6 +188,7 @@ private:
     LobbyScreenDependencies d_;
     MatchSettingsServices services_;
     bool shaking_ = false;
+    platform::CanvasGroup* gridGroup_ = nullptr;
     bool readyInteractable_ = true;
     // Set while the screen writes the room code itself (no writer attached).
     bool writesRoomCode_ = false;

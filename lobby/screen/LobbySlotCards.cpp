@@ -86,7 +86,7 @@ void LobbyPlayerCardPopup::Build() {
     card->IsHostIndicator = Panel(c, "Host", {-120, 120}, {70, 28}, kCrown);
     Text(card->IsHostIndicator->Object(), "Label", {0, 0}, {70, 28}, text("Host"), 16);
     card->IsMutedIndicator = Panel(c, "Muted", {120, 120}, {70, 28}, kMuted);
-    auto* ready = Panel(c, "Ready", {120, 40}, {36, 36}, kReady);
+    auto* ready = Panel(c, "ReadyMark", {120, 40}, {36, 36}, kReady);
     card->IsReadyWrapper = &ready->Object();
     auto& badge = boxwidgets::Place(c, "Badge", {-120, 40}, {40, 40});
     card->BadgeDisplay = &badge.Object();
@@ -107,6 +107,17 @@ void LobbyPlayerCardPopup::Build() {
     profile_ = button("Profile", "LobbyProfile", -55, -133);
     profile_->onClick.Subscribe([this] {
         if (auto* slot = slot_.Get()) slot->ShowProfile();
+    });
+    wardrobe_ = button("Wardrobe", "LobbyWardrobe", -55, -95, [this] {
+        LobbyPlayerSlot* slot = slot_.Get();
+        Close();
+        if (slot) slot->OpenAvatarSelection();
+    });
+    badges_ = button("Badges", "BadgeSingle", 55, -95, [this] {
+        LobbyPlayerSlot* slot = slot_.Get();
+        platform::SceneObject* parent = Object().Parent();
+        Close();
+        if (slot && parent) slot->OpenBadgePicker(*parent);
     });
     button("Close", "LobbyCloseCard", 55, -133, [this] { Close(); });
     card->SetOnMuteToggleCallback([this](const std::string&, bool) {
@@ -136,6 +147,8 @@ void LobbyPlayerCardPopup::Open(LobbyPlayerSlot& slot) {
     for (auto* b : {card->MuteButton.Get(), card->UnmuteButton.Get(), card->ReportButton.Get(), card->KickButton.Get(),
                     profile_.Get()})
         if (b) b->Object().SetActive(other);
+    if (auto* b = wardrobe_.Get()) b->Object().SetActive(!other && slot.OffersWardrobe());
+    if (auto* b = badges_.Get()) b->Object().SetActive(!other && slot.OffersBadgePicker());
     if (other) card->UpdateMuteButton();
     if (auto* p = profile_.Get()) p->SetInteractable(!entry.IsMobile());
     Object().SetActive(true);

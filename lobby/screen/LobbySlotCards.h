@@ -26,7 +26,8 @@ using HeadSpriteLookup = std::function<std::shared_ptr<const platform::Sprite>(c
 using LobbyTextLookup = std::function<std::string(const std::string& key)>;
 
 // The popup of one slot's player card: the card's head, name, host and muted marks, badge,
-// ready mark and its mute, report, kick and profile buttons, and a close button. Kick,
+// ready mark and its mute, report, kick and profile buttons (the own card: the wardrobe and
+// the badge picker instead, where the lobby offers them), and a close button. Kick,
 // report, mute and profile go through the slot, so they act exactly like the slot's own
 // buttons (the slot's kick and report boxes, the kick ban, the stored mute list, the
 // checked profile id). It closes when its player's slot goes.
@@ -54,7 +55,7 @@ private:
     std::shared_ptr<PlayerCardSelection> selection_;
     PlayerListCharacterCard* card_ = nullptr;
     platform::Handle<LobbyPlayerSlot> slot_;
-    platform::Handle<platform::Button> profile_;
+    platform::Handle<platform::Button> profile_, wardrobe_, badges_;
     std::string shown_;
 };
 

@@ -19,6 +19,11 @@ struct LobbySlotSeams {
     // A click on a slot: the player card of the lobby's player cards. Empty: the slot's own
     // button row opens and closes.
     std::function<void(LobbyPlayerSlot&)> openPlayerCard;
+    // A slot made from the screen's template, and a change of what a slot shows (its
+    // visual refresh, a mute): the phone slot's own part (the characters') joins the slot
+    // and follows it.
+    std::function<void(LobbyPlayerSlot&)> slotMade;
+    std::function<void(LobbyPlayerSlot&)> visualsChanged;
     // The trust rank on the slot's icon object (shown) or none (the lobby is locked).
     std::function<void(platform::SceneObject& icon, const std::string& playerId, bool shown)> showTrust;
     // The character in the slot's character area. Empty: a card in the player's colour
@@ -28,6 +33,8 @@ struct LobbySlotSeams {
     // The lobby gifting picker for a player's shown name.
     std::function<void(const std::string& name)> openGift;
     std::function<void()> openWardrobe;
+    // The badge picker, opened in the middle of `parent` (from the own player card).
+    std::function<void(platform::SceneObject& parent)> openBadgePicker;
     // The store platform's profile page; called only with a checked id.
     std::function<void(StorePlatform, const std::string& platformId)> showProfile;
     // The kick confirmation; `kick` runs on confirm. Empty: no kick.

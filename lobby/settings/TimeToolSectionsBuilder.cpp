@@ -15,8 +15,21 @@ using platform::Vector2;
 constexpr Color kNotch{0.20f, 0.55f, 0.35f, 1};
 constexpr Color kTrack{0.80f, 0.76f, 0.66f, 1};
 
-DropdownSlider* Picker(SceneObject& parent, const std::string& name, Vector2 centre, int notches, bool typedNotch,
-                       const MatchSettingsServices& services, const std::string& captionKey) {
+
+platform::Dropdown* Dropdown(SceneObject& parent, const std::string& name, Vector2 centre,
+                             const std::vector<std::string>& options) {
+    auto* panel = boxwidgets::Panel(parent, name, centre, {300, 44}, boxwidgets::ButtonColour());
+    auto* dropdown = panel->Object().AddComponent<platform::Dropdown>();
+    dropdown->captionText = boxwidgets::Text(panel->Object(), "Caption", {0, 0}, {280, 40}, "", 22);
+    dropdown->AddOptions(options);
+    return dropdown;
+}
+
+}  // namespace
+
+DropdownSlider* BuildNotchedPicker(SceneObject& parent, const std::string& name, Vector2 centre, int notches,
+                                   bool typedNotch, const MatchSettingsServices& services,
+                                   const std::string& captionKey) {
     auto& place = boxwidgets::Place(parent, name, centre, {370, 70});
     auto* picker = place.Object().AddComponent<DropdownSlider>(services.languageChanged);
     auto* slottedObject = SceneObject::Create("Slotted", &place.Object());
@@ -50,17 +63,6 @@ DropdownSlider* Picker(SceneObject& parent, const std::string& name, Vector2 cen
     return picker;
 }
 
-platform::Dropdown* Dropdown(SceneObject& parent, const std::string& name, Vector2 centre,
-                             const std::vector<std::string>& options) {
-    auto* panel = boxwidgets::Panel(parent, name, centre, {300, 44}, boxwidgets::ButtonColour());
-    auto* dropdown = panel->Object().AddComponent<platform::Dropdown>();
-    dropdown->captionText = boxwidgets::Text(panel->Object(), "Caption", {0, 0}, {280, 40}, "", 22);
-    dropdown->AddOptions(options);
-    return dropdown;
-}
-
-}  // namespace
-
 TimeToolSections BuildTimeAndToolSections(MatchSettingsPage& page, const MatchSettingsServices& services,
                                           SceneObject& parent, Vector2 centre) {
     TimeToolSections built;
@@ -69,10 +71,10 @@ TimeToolSections BuildTimeAndToolSections(MatchSettingsPage& page, const MatchSe
     built.area = &a;
 
     auto* time = SceneObject::Create("TimeSection", &a)->AddComponent<TimeSettings>(services);
-    time->RoundCount = Picker(a, "Rounds", {-390, 80}, 5, false, services, "RoundCount");
-    time->ChainLength = Picker(a, "ChainLength", {-390, 0}, 13, false, services, "ChainLength");
-    time->RoundTime = Picker(a, "DrawTime", {0, 80}, 10, true, services, "DrawTime");
-    time->GuessTime = Picker(a, "GuessTime", {0, 0}, 10, true, services, "GuessTime");
+    time->RoundCount = BuildNotchedPicker(a, "Rounds", {-390, 80}, 5, false, services, "RoundCount");
+    time->ChainLength = BuildNotchedPicker(a, "ChainLength", {-390, 0}, 13, false, services, "ChainLength");
+    time->RoundTime = BuildNotchedPicker(a, "DrawTime", {0, 80}, 10, true, services, "DrawTime");
+    time->GuessTime = BuildNotchedPicker(a, "GuessTime", {0, 0}, 10, true, services, "GuessTime");
     auto& fast = boxwidgets::Place(a, "Fast", {-390, -80}, {300, 44});
     auto* box = boxwidgets::Panel(fast.Object(), "Box", {-120, 0}, {36, 36}, Color{0.93f, 0.90f, 0.82f, 1});
     auto* check = boxwidgets::Panel(box->Object(), "Check", {0, 0}, {22, 22}, kNotch);

@@ -16,6 +16,12 @@ struct TimeToolSections {
     platform::SceneObject* area = nullptr;  // the sections' panel (1160 x 250)
 };
 
+// One of the section's notched pickers: the caption (the UI text of `captionKey`) above,
+// the value text right of the notches, a typed value on the last notch when `typedNotch`.
+DropdownSlider* BuildNotchedPicker(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
+                                   int notches, bool typedNotch, const MatchSettingsServices& services,
+                                   const std::string& captionKey);
+
 // `parent` holds the panel, its centre at `centre` (by default the page's window, below
 // its modifiers; the lobby screen puts it on the page's second tab).
 TimeToolSections BuildTimeAndToolSections(MatchSettingsPage& page, const MatchSettingsServices& services,

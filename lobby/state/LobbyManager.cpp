@@ -297,8 +297,15 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
     LobbyFlowHooks& flow = connection_.Hooks();
     if (flow.clearChatLog) flow.clearChatLog();
     if (spec->Mode == GameMode::AIBattleRoyal) {
-        // The battle royale's join card takes over here once it exists.
-        LogHelper::Warn("The battle royale cannot be joined from this lobby yet");
+        // No relay match: the service runs it, and the lobby stays up until the join is in.
+        if (!flow.joinBattleRoyale) {
+            LogHelper::Warn("The battle royale cannot be joined from this lobby");
+            return;
+        }
+        platform::Handle<LobbyManager> self(this);
+        flow.joinBattleRoyale([self] {
+            if (LobbyManager* lobby = self.Get()) lobby->LeaveLobbyNetwork();
+        });
         return;
     }
     if (sync_->IsHost() && flow.designEvent) {
@@ -309,7 +316,14 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
     if (flow.storeStartMessage) flow.storeStartMessage(start);
     else if (ClientMatchState* client = ClientMatchState::Current())
         client->startMessageToLoadOnStart = start;
-    // The router and controller are on the stack below: destroyed now, freed next.
+    LeaveLobbyNetwork();
+    if (hooks_.isMobile && spec->Mode == GameMode::Sync) screen_->ShowBlackCover();
+    if (flow.loadMatchScene) flow.loadMatchScene(*start->Spec);
+}
+
+void LobbyManager::LeaveLobbyNetwork() {
+    if (!sync_) return;
+    // The router and controller may be on the stack below: destroyed now, freed next.
     party_.SetLobbySync(nullptr);
     connection_.SetLeaveCheck({});
     hostPromotion_.Reset();
@@ -317,8 +331,6 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
     sync_->Destroy();
     retiredRouter_ = std::move(router_);
     retiredSync_ = std::move(sync_);
-    if (hooks_.isMobile && spec->Mode == GameMode::Sync) screen_->ShowBlackCover();
-    if (flow.loadMatchScene) flow.loadMatchScene(*start->Spec);
 }
 
 // ---- leaving, host changes

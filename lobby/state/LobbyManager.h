@@ -117,6 +117,9 @@ private:
     platform::TimedStep UnblockGameStartLater();
     platform::TimedStep ReadyCooldown();
 
+    // The lobby's router and controller go, the party forgets the lobby (a match start).
+    void LeaveLobbyNetwork();
+
     LobbyConnectionHandler& connection_;
     LobbyPartyContext& party_;
     platform::KeyValueStore& preferences_;

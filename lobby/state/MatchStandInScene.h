@@ -1,8 +1,7 @@
 #pragma once
-// Stand-in for the match scenes of the modes (Chain, Sync, ML) until each mode's own
-// scene exists: it says that the match cannot be played yet, shows the settings the match
-// would have started with and leads back to the lobby. The modes' issues register their
-// real scenes under the same names and remove this.
+// A plain match scene for headless lobby rigs that run no mode: it says that the match
+// is not played here, shows the settings the match started with and leads back to the
+// lobby. The client registers every mode's real scene instead.
 #include <functional>
 #include <memory>
 #include <string>

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "net/sync/SyncEnums.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora {
@@ -67,6 +69,8 @@ public:
 
     bool ApplyIconOverride = false;
     std::string OverrideIcon;  // empty: no head
+    // A picture that wins over OverrideIcon (a streaming platform's icon).
+    std::shared_ptr<const platform::Sprite> OverrideIconSprite;
     bool FlipIcon = false;
     std::optional<platform::Color> OverrideBgColor;
     std::optional<platform::Color> OverrideTextColor;
@@ -98,6 +102,10 @@ struct ChatManagerHooks {
     std::function<std::optional<std::string>(const std::string& senderId, const std::string& senderNick)>
         lobbySenderAvatar;
     std::function<MessageLogEntry::Clock::time_point()> now;
+    // The streaming platforms' icons and the background of the first correct audience
+    // guesser's line (stand-in: no icon, the line's usual background).
+    std::function<std::shared_ptr<const platform::Sprite>(Platform)> streamingIcon;
+    std::function<std::optional<platform::Color>()> firstGuesserColour;
 };
 
 class ChatManager {

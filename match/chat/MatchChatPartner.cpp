@@ -16,6 +16,13 @@ void MatchChatPartner::ReceiveSystemChat(const SystemChatLine& line) {
         format ? format(line.textKey, line.nick) : line.textKey + " " + line.nick,
         chat.Hooks().now ? chat.Hooks().now() : MessageLogEntry::Clock::now());
     entry->ApplyIconOverride = line.applyIconOverride;
+    const ChatManagerHooks& hooks = chat.Hooks();
+    if (line.firstGuesserColour && hooks.firstGuesserColour) entry->OverrideBgColor = hooks.firstGuesserColour();
+    // An audience line shows its platform's icon, mirrored; a platform without one shows none.
+    if (line.applyIconOverride && line.iconPlatform != Platform::None && hooks.streamingIcon) {
+        entry->OverrideIconSprite = hooks.streamingIcon(line.iconPlatform);
+        entry->FlipIcon = entry->OverrideIconSprite != nullptr;
+    }
     chat.ReceiveSystemChat(std::move(entry));
 }
 

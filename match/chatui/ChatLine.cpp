@@ -159,9 +159,9 @@ void ChatLineWithHead::ShowSystemMessage(const chat::SystemLogEntry& message, bo
     if (!message.ApplyIconOverride) return;
     platform::Image* head = AvatarHead.Get();
     if (head == nullptr) return;
-    std::shared_ptr<const platform::Sprite> icon =
-        headSprite && !message.OverrideIcon.empty() ? headSprite(message.OverrideIcon) : nullptr;
-    if (message.OverrideIcon.empty()) {
+    std::shared_ptr<const platform::Sprite> icon = message.OverrideIconSprite;
+    if (!icon && headSprite && !message.OverrideIcon.empty()) icon = headSprite(message.OverrideIcon);
+    if (!icon && message.OverrideIcon.empty()) {
         head->Object().SetActive(false);
         return;
     }

@@ -182,6 +182,51 @@ IngameChat& BuildIngameChat(SceneObject& canvasRoot, MatchContext& match, ChatPa
     return DesktopPanel<IngameChat>(canvasRoot, match, std::move(services));
 }
 
+IngameChat& BuildDesktopChatPanel(
+    SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services,
+    const std::function<IngameChat&(SceneObject& object, MatchContext& match, ChatPanelServices services)>& make) {
+    SceneObject* object = SceneObject::Create(canvasRoot.GetRuntime(), "IngameChat", &canvasRoot);
+    auto& rt = platform::RectTransform::Of(*object);
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition({16, 16});
+    rt.SetSizeDelta({420, 420});
+    const HeadSprites heads = services.headSprite;
+    IngameChat& chat = make(*object, match, std::move(services));
+    chat.ChatIsSceneObject = true;
+    AddHeader(chat, *object, {-100, 190});
+    AddMessageArea(chat, *object, {-4, 20}, {400, 290}, heads);
+    AddInputRow(chat, *object, {0, -186}, 412);
+    return chat;
+}
+
+TextOnlyChatPanel BuildPhoneTextChatPanel(
+    SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services, Vector2 centre, Vector2 size,
+    float inputWidth,
+    const std::function<IngameChat&(SceneObject& object, MatchContext& match, ChatPanelServices services)>& make) {
+    platform::Image* box = bw::Panel(canvasRoot, "TextOnlyChat", centre, size, kLineBackground);
+    box->raycastTarget = false;
+    IngameChat& chat = make(box->Object(), match, std::move(services));
+    chat.ChatIsSceneObject = true;
+    // The text sits at the viewport's foot and grows upwards; the mask clips what no
+    // longer fits.
+    constexpr float kRow = 48;
+    const Vector2 view{size.x - 12, size.y - kRow - 8};
+    auto& viewport = bw::Place(box->Object(), "Viewport", {0, (size.y - view.y) / 2 - 4}, view);
+    viewport.Object().AddComponent<platform::RectMask>();
+    auto* line = viewport.Object().AddComponent<ChatLine>();
+    platform::Label* text = bw::Text(viewport.Object(), "Chat.Text", {0, 0}, view, "", 22);
+    auto& settings = text->EditSettings();
+    settings.horizontal = platform::HorizontalAlignment::Left;
+    settings.vertical = platform::VerticalAlignment::Bottom;
+    settings.wrapping = true;
+    text->SetRichText(true);
+    text->color = Color{0.1f, 0.1f, 0.12f, 1};
+    line->TextObject = text;
+    AddInputRow(chat, box->Object(), {-size.x / 2 + inputWidth / 2 + 6, -size.y / 2 + kRow / 2 + 2}, inputWidth, true);
+    return {chat, *line, box->Object()};
+}
+
 IngameChat& BuildEndingChat(SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services,
                             SystemLineLook lineLook) {
     if (GlobalVars::IsMobile()) {

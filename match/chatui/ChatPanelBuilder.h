@@ -9,11 +9,13 @@
 //   chat.ChatSendTarget = SendChatToAllPlayers;  // the desktop panel's target is the mode's
 //
 // Main thread only.
+#include <functional>
 #include <string>
 
 #include "match/chatui/EndingChat.h"
 #include "match/chatui/IngameChat.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiMath.h"
 
 namespace scrivora {
 
@@ -23,6 +25,25 @@ class MatchContext;
 platform::SceneObject& MakeMatchOverlayCanvas(platform::Runtime& runtime, const std::string& name, int sortingOrder);
 
 IngameChat& BuildIngameChat(platform::SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services);
+// The desktop panel's layout around a panel that `make` adds to the given object (a
+// mode's own chat class deriving IngameChat).
+IngameChat& BuildDesktopChatPanel(platform::SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services,
+                                  const std::function<IngameChat&(platform::SceneObject& object, MatchContext& match,
+                                                                  ChatPanelServices services)>& make);
+// The phone's text-only chat in a box of the screen (centre and size on `canvasRoot`),
+// around a panel that `make` adds: every line goes into one text ("Chat.Text", newest at
+// the bottom, older ones clipped at the top), with the phone's input row at the box's
+// foot, `inputWidth` wide from its left edge.
+struct TextOnlyChatPanel {
+    IngameChat& chat;
+    ChatLine& text;
+    platform::SceneObject& box;
+};
+TextOnlyChatPanel BuildPhoneTextChatPanel(
+    platform::SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services, platform::Vector2 centre,
+    platform::Vector2 size, float inputWidth,
+    const std::function<IngameChat&(platform::SceneObject& object, MatchContext& match, ChatPanelServices services)>&
+        make);
 IngameChat& BuildEndingChat(platform::SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services,
                             SystemLineLook lineLook = {});
 

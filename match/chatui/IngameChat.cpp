@@ -219,11 +219,14 @@ void IngameChat::HandleNewMessage(const MessageLogEntry& entry) {
     if (const auto* system = dynamic_cast<const chat::SystemLogEntry*>(&entry)) {
         HandleNewSystemMsg(*system);
     } else if (const auto* player = dynamic_cast<const PlayerMessageLogEntry*>(&entry)) {
-        HandleNewPlayerMsg(player->SenderName, player->SenderAvatar, player->SenderColor, player->Text,
-                           player->IsOwnMessage);
+        HandleNewPlayerEntry(*player);
     } else {
         throw std::logic_error("Received unknown message log entry");
     }
+}
+
+void IngameChat::HandleNewPlayerEntry(const PlayerMessageLogEntry& entry) {
+    HandleNewPlayerMsg(entry.SenderName, entry.SenderAvatar, entry.SenderColor, entry.Text, entry.IsOwnMessage);
 }
 
 void IngameChat::PlayReceived() {

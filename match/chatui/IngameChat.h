@@ -97,6 +97,9 @@ public:
                                     std::optional<platform::Color> color, const std::string& message,
                                     bool isFromLocalUser);
     virtual void HandleNewSystemMsg(const chat::SystemLogEntry& entry);
+    // A player line of the log; the default shows it through HandleNewPlayerMsg. Panels
+    // that read more of the entry (the Sync guess chat's hidden flag) replace it.
+    virtual void HandleNewPlayerEntry(const PlayerMessageLogEntry& entry);
     void HandleNewMessage(const MessageLogEntry& entry);
     // The chat shortcut (Enter until rebound).
     void HandleChatKeyInput();

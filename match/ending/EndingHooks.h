@@ -15,6 +15,8 @@
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "net/party/GameSpecRecord.h"
+#include "net/sync/SyncEnums.h"
+#include "platform/ui/Sprite.h"
 
 namespace scrivora::platform {
 class SceneObject;
@@ -83,6 +85,9 @@ struct EndingHooks {
     std::function<void(platform::SceneObject& area)> buildChat;
     // Builds the picture of a drawing into its frame (stand-in: the word on a card).
     std::function<void(platform::SceneObject& frame, const EndingDrawing& drawing)> buildPicture;
+    // A streaming platform's icon for an audience member's place (none: the place shows
+    // the platform's colour).
+    std::function<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon;
     // The localised UI text of a key, and a smart text with its arguments.
     std::function<std::string(const std::string& key)> localise;
     std::function<std::string(const std::string& key, const std::vector<std::pair<std::string, std::string>>& args)>

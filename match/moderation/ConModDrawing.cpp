@@ -1,13 +1,17 @@
 #include "match/moderation/ConModDrawing.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/GlobalVars.h"
 #include "match/moderation/ContentModerationManager.h"
-#include "match/moderation/DrawingKey.h"
 #include "match/moderation/ModerationApplies.h"
+#include "match/moderation/ModerationStore.h"
 
 namespace scrivora {
+
+ConModDrawing::ConModDrawing() = default;
+ConModDrawing::~ConModDrawing() = default;
 
 void ConModDrawing::OnCreated() {
     if (GlobalVars::IsMobile()) return;
@@ -42,14 +46,54 @@ void ConModDrawing::SetSign(bool hover) {
 
 void ConModDrawing::SetLines(const std::vector<LineInformation>& lines, bool forceBlockImage) {
     if (lines.empty()) return;
-    stored_ = lines;
-    storedKey_ = DrawingKey(lines);
-    hasStored_ = true;
+    Take(lines, true);
     Apply(forceBlockImage);
 }
 
+void ConModDrawing::AddLines(std::span<const LineInformation> lines, bool forceBlockImage) {
+    if (lines.empty()) return;
+    Take(lines, false);
+    Apply(forceBlockImage);
+}
+
+void ConModDrawing::Take(std::span<const LineInformation> lines, bool replace) {
+    replace = replace || !hasStored_;
+    // Key and copies are taken before stored_ changes: the lines may be stored_'s own.
+    if (replace) key_.Reset();
+    key_.Add(lines);
+    const bool pixelArt = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.IsPA(); });
+    std::vector<LineInformation> copies(lines.begin(), lines.end());
+    if (replace) {
+        stored_.clear();  // keeps its room, so the appends after a replace do not reallocate
+        lastImageIsPixelArt_ = pixelArt;
+        restartJudge_ = true;
+    } else {
+        lastImageIsPixelArt_ = lastImageIsPixelArt_ || pixelArt;
+    }
+    stored_.insert(stored_.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+    hasStored_ = true;
+}
+
+std::optional<bool> ConModDrawing::JudgeDecent(const ModerationStore& store) {
+    if (!store.decencyJudge) {
+        if (!store.decencyCheck) return std::nullopt;
+        return store.decencyCheck(stored_);
+    }
+    if (!judge_) {
+        judge_ = store.decencyJudge();
+        restartJudge_ = true;
+        if (!judge_) return std::nullopt;
+    }
+    const std::span<const LineInformation> all(stored_);
+    if (restartJudge_) judge_->Restart(all);
+    else if (judged_ < all.size())
+        judge_->Append(all.subspan(judged_));
+    restartJudge_ = false;
+    judged_ = all.size();
+    return judge_->Decent();
+}
+
 void ConModDrawing::Apply(bool forceBlockImage) {
-    lastImageIsPixelArt_ = std::any_of(stored_.begin(), stored_.end(), [](const auto& l) { return l.IsPA(); });
     pixelArtCanvas_ = RelevantContainer() == PixelArtContainer.Get() ? PixelArtCanvas : nullptr;
     ShowReblock(false);
     if (!ImageModerationApplies()) {
@@ -64,15 +108,16 @@ void ConModDrawing::Apply(bool forceBlockImage) {
     if (skipAutoBlock_) {
         if (!isBlocked_) ReenableReblock();
         MatchContext* match = MatchContext::TryCurrent();
-        const auto& decent = match != nullptr ? match->Moderation().decencyCheck : ModerationStore::DecencyCheck{};
-        if (match == nullptr || !match->Safety().UseShowStopperAI() || !decent) return;
-        if (decent(stored_)) {
+        if (match == nullptr || !match->Safety().UseShowStopperAI()) return;
+        const std::optional<bool> decent = JudgeDecent(match->Moderation());
+        if (!decent) return;
+        if (*decent) {
             UnblockDrawing();
             return;
         }
         skipAutoBlock_ = false;
     }
-    if (manager == nullptr || !manager->IsImageKeyGreenlit(storedKey_)) {
+    if (manager == nullptr || !manager->IsImageKeyGreenlit(key_.Value())) {
         BlockDrawing();
         if (hasFocus_) HoverEnter();
     } else {
@@ -93,7 +138,7 @@ void ConModDrawing::UnblockDrawing() {
     Disable(true);
     if (GlobalVars::IsMobile()) return;
     if (auto* manager = ContentModerationManager::Instance(); manager && hasStored_)
-        manager->GreenLightImageKey(storedKey_);
+        manager->GreenLightImageKey(key_.Value());
     ReenableReblock();
 }
 
@@ -144,7 +189,7 @@ void ConModDrawing::HoverExit() {
 void ConModDrawing::CheckImageAgain() {
     if (!isBlocked_ || !hasStored_) return;
     ContentModerationManager* manager = ContentModerationManager::Instance();
-    if (manager != nullptr && manager->IsImageKeyGreenlit(storedKey_)) UnblockDrawing();
+    if (manager != nullptr && manager->IsImageKeyGreenlit(key_.Value())) UnblockDrawing();
 }
 
 }  // namespace scrivora

@@ -6,13 +6,19 @@
 // the run, which releases every element showing the same objects. With EnableReblock an
 // accepted drawing that keeps changing stays shown (judged by the decency classifier when
 // that is in use) and the re-block control hides it again.
+// A drawing that grows stroke by stroke is handed over with AddLines: the cover extends
+// its key and its decency verdict by the new lines alone, so each hand-over costs the
+// new strokes and not the whole drawing, with the result of setting the whole drawing.
 // The scene binds HoverEnter, HoverExit, UnblockDrawing and ReblockDrawing to the
 // element's pointer and button events. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "drawing/LineInformation.h"
+#include "match/moderation/DrawingKey.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -22,9 +28,14 @@
 namespace scrivora {
 
 class ContentModerationManager;
+class DecencyJudge;
+class ModerationStore;
 
 class ConModDrawing : public platform::Component {
 public:
+    ConModDrawing();
+    ~ConModDrawing() override;
+
     // Warning sprites: not pointed at, pointed at.
     std::shared_ptr<const platform::Sprite> OutHover, OnHover;
     platform::Handle<platform::SceneObject> LineContainer;
@@ -40,14 +51,18 @@ public:
     bool LastImageIsPixelArt() const { return lastImageIsPixelArt_; }
     bool SkipAutoBlockOnNextUpdate() const { return skipAutoBlock_; }
     bool CurrentlyHasFocus() const { return hasFocus_; }
-    // The lines last set (a copy for the panel and the classifier) and the key of the
-    // caller's line objects, taken when they were set.
+    // The lines last set and added since (a copy for the panel and the classifier) and
+    // the key of the caller's line objects, taken when they were handed over.
     const std::vector<LineInformation>& StoredDrawing() const { return stored_; }
-    std::int32_t StoredKey() const { return storedKey_; }
+    std::int32_t StoredKey() const { return key_.Value(); }
     platform::SceneObject* RelevantContainer() const;
 
     // An empty list changes nothing.
     void SetLines(const std::vector<LineInformation>& lines, bool forceBlockImage = false);
+    // Appends lines to the drawing held: the same as setting the whole drawing again (the
+    // line objects handed over before, then these). With nothing held yet it sets them.
+    // An empty list changes nothing.
+    void AddLines(std::span<const LineInformation> lines, bool forceBlockImage = false);
     void BlockDrawing();
     virtual void UnblockDrawing();
     // For screens that clear or hide their drawing view (desktop only).
@@ -64,13 +79,21 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void Take(std::span<const LineInformation> lines, bool replace);
     void Apply(bool forceBlockImage);
+    // The decency verdict on stored_; none without a decency check.
+    std::optional<bool> JudgeDecent(const ModerationStore& store);
     void ReenableReblock();
     void ShowReblock(bool show);
     void SetSign(bool hover);
 
     std::vector<LineInformation> stored_;
-    std::int32_t storedKey_ = 0;
+    DrawingKeyBuilder key_;
+    // The decency judge following stored_: it has seen its first judged_ lines, and is
+    // restarted at the next judgement after a SetLines.
+    std::unique_ptr<DecencyJudge> judge_;
+    std::size_t judged_ = 0;
+    bool restartJudge_ = true;
     bool hasStored_ = false;
     bool isBlocked_ = false;
     bool lastImageIsPixelArt_ = false;

@@ -1,6 +1,7 @@
 #include "match/moderation/ModerationPanelBuilder.h"
 
 #include "app/dialogs/BoxWidgets.h"
+#include "drawing/factory/OffscreenStrokeArea.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ConModElementEvader.h"
 #include "match/moderation/ConModGuideControl.h"
@@ -8,9 +9,6 @@
 #include "match/moderation/ConModPrompts.h"
 #include "match/moderation/ConModText.h"
 #include "match/moderation/ModerationStore.h"
-#include "platform/render/Camera2D.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -99,34 +97,6 @@ SlottedSlider* HelpSlider(SceneObject& parent, int pages) {
     return slotted;
 }
 
-// The world area the panel's strokes are spawned in, far off every other view, with the
-// camera that draws it into the texture `lines` shows: strokes are world renderers, and
-// the world is drawn below every canvas, so the panel could not show them otherwise. The
-// area has the canvases' world size (brush sizes are made for it) and the texture about
-// twice the pixels of the default stroke area.
-SceneObject& StrokeArea(SceneObject& root, platform::RectTransform& lines) {
-    constexpr Vector2 kWorldSize{16, 9};
-    constexpr int kWidthPixels = 640, kHeightPixels = 360;
-    constexpr Vector2 kWorldCentre{-10000, 0};
-    SceneObject* cameraObject = SceneObject::Create("ConModStrokeCamera", &root);
-    platform::Transform2D::Of(*cameraObject).localPosition = {kWorldCentre.x, kWorldCentre.y, -10};
-    auto* camera = cameraObject->AddComponent<platform::Camera2D>();
-    camera->targetTexture = std::make_shared<platform::RenderTarget>(kWidthPixels, kHeightPixels);
-    camera->backgroundColor = {0, 0, 0, 0};
-    camera->SetOrthographicSize(kWorldSize.y / 2);
-    camera->SyncView(kWidthPixels, kHeightPixels);
-
-    SceneObject* area = SceneObject::Create("ConModStrokeArea", &root);
-    auto& rect = platform::RectTransform::Of(*area);
-    rect.SetSizeDelta(kWorldSize);
-    rect.SetAnchoredPosition(kWorldCentre);
-
-    auto* shown = lines.Object().AddComponent<platform::RawImage>();
-    shown->texture = camera->targetTexture->AsTexture();
-    shown->raycastTarget = false;
-    return *area;
-}
-
 }  // namespace
 
 ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore& store, ModerationHooks hooks,
@@ -153,7 +123,10 @@ ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore
     moderationText->EditSettings().horizontal = platform::HorizontalAlignment::Center;
     moderationText->EditSettings().vertical = platform::VerticalAlignment::Middle;
     auto& lines = Stretched(panel.Object(), "ModerateLines", 8);
-    SceneObject& strokeArea = StrokeArea(*root, lines);
+    // The strokes get a world area of their own, drawn into the panel's image (the
+    // texture about twice the pixels of the default stroke area).
+    SceneObject& strokeArea =
+        OffscreenStrokeArea(*root, lines, {"ConModStrokeCamera", "ConModStrokeArea", {-10000, 0}, 640, 360});
     auto& pixelObject = Stretched(panel.Object(), "ModeratePixelArt", 8);
     auto* pixel = pixelObject.Object().AddComponent<platform::RawImage>();
     pixel->raycastTarget = false;

@@ -5,8 +5,10 @@
 // MatchContext. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,18 @@ namespace scrivora {
 
 class ContentModerationManager;
 
+// A decency verdict that follows one drawing as it grows, so that judging it again after a
+// stroke was added costs that stroke and not the whole drawing again. Restart takes a
+// whole drawing, Append the lines added to it since; Decent is the verdict on everything
+// given since the last Restart, the same as a whole-drawing check of those lines in order.
+class DecencyJudge {
+public:
+    virtual ~DecencyJudge() = default;
+    virtual void Restart(std::span<const LineInformation> lines) = 0;
+    virtual void Append(std::span<const LineInformation> lines) = 0;
+    virtual bool Decent() = 0;
+};
+
 class ModerationStore {
 public:
     // Judges a drawing in the decency-only mode of the on-device classifier: true when
@@ -28,6 +42,9 @@ public:
     std::set<std::string> GreenLitStrings;
     std::set<std::int32_t> GreenLitImages;
     DecencyCheck decencyCheck;
+    // Makes a judge for one moderated drawing; when set, drawings are judged by it in
+    // place of decencyCheck. Empty while no classifier offers one.
+    std::function<std::unique_ptr<DecencyJudge>()> decencyJudge;
     // The panel's placement: its anchored centre and its size (width, height). Stored as
     // two floats each under the key + "x" / "y"; no default is written.
     PersistentVector2 PanelPosition{"conmod_p_pos", {-475.0f, -265.0f}};

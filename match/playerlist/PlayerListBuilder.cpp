@@ -48,7 +48,7 @@ void Furnish(PlayerListCharacterCard& card, Vector2 size) {
     const Vector2 markSize{size.y * 0.5f, size.y * 0.26f};
     const float statusY = -size.y * 0.22f;
     const float statusX = -size.x / 2 + head + 16 + markSize.x / 2;
-    card.IsReadyWrapper = Mark(object, "Ready", {statusX, statusY}, markSize, "OK", Color{0.2f, 0.6f, 0.25f, 1});
+    card.IsReadyWrapper = Mark(object, "ReadyMark", {statusX, statusY}, markSize, "OK", Color{0.2f, 0.6f, 0.25f, 1});
     card.IsDisconnectedWrapper =
         Mark(object, "Disconnected", {statusX, statusY}, markSize, "DC", Color{0.4f, 0.4f, 0.4f, 1});
     card.IsDrawingWrapper = Mark(object, "Drawing", {statusX, statusY}, markSize, "Draw", Color{0.2f, 0.4f, 0.8f, 1});
@@ -158,6 +158,7 @@ PlayerListScreen& Phone(SceneObject& canvasRoot, PlayerListScreen::UseCase type,
         return card;
     };
     object.SetActive(true);
+    if (viewer.prepare) viewer.prepare();
     return *list;
 }
 

@@ -1,8 +1,17 @@
 #include "match/playerlist/PlayerListCards_M.h"
 
+#include "core/ClientServices.h"
 #include "lobby/cards/PlaceholderHead.h"
 
 namespace scrivora {
+
+namespace {
+struct PhonePlayerViewerSlot {
+    PhonePlayerViewer viewer;
+};
+}  // namespace
+
+PhonePlayerViewer& ClientPhonePlayerViewer() { return ClientServices::Current().Local<PhonePlayerViewerSlot>().viewer; }
 
 void PlayerListCharacterCard_M::OnPointerClick(platform::PointerEventData&) { Tap(); }
 
@@ -15,6 +24,10 @@ void PlayerListCharacterCard_M::Tap() {
 void PlayerListCharacterCard_M::UpdateKickButton(bool localPlayerIsHost) {
     localPlayerIsHost_ = localPlayerIsHost;
     if (viewer_.isOpenOn && viewer_.refresh && viewer_.isOpenOn(*this)) viewer_.refresh(*this, localPlayerIsHost);
+}
+
+void PlayerListCharacterCard_M::UpdateMuteButton() {
+    if (viewer_.isOpenOn && viewer_.refresh && viewer_.isOpenOn(*this)) viewer_.refresh(*this, localPlayerIsHost_);
 }
 
 void PlayerListCharacterCard_M_Small::SetStatus(State state, std::shared_ptr<KickAction> kickAction) {

@@ -1,7 +1,8 @@
 #pragma once
 // The phone player list's cards. Tapping another player's card opens the phone player
-// viewer for it (the characters' AvatarViewer_M, through a hook); a kick-button refresh
-// updates that viewer when it is open on this card instead of a button row. The small
+// viewer for it (the characters' AvatarViewer_M, through a hook); the own card does
+// nothing. A kick-button or mute-button refresh updates that viewer when it is open on
+// this card instead of a button row. The small
 // card also shows the character's head and a "done" background while its player is
 // ready. Main thread only.
 #include <functional>
@@ -27,7 +28,14 @@ struct PhonePlayerViewer {
     // Redraws the open viewer's kick and mute buttons.
     std::function<void(PlayerListCharacterCard_M& card, bool localPlayerIsHost)> refresh;
     std::function<void()> clickSound;
+    // Run when a phone list is built, so that the viewer of its scene exists (and has
+    // started) before the first tap.
+    std::function<void()> prepare;
 };
+
+// This client's viewer hooks for the phone lists its match scenes build; the composition
+// root fills them (empty: tapping a card does nothing).
+PhonePlayerViewer& ClientPhonePlayerViewer();
 
 class PlayerListCharacterCard_M : public PlayerListCharacterCard, public platform::IPointerClickHandler {
 public:
@@ -38,6 +46,7 @@ public:
     bool LocalUserIsHost() const { return IsHost; }
     void OnPointerClick(platform::PointerEventData& e) override;
     void UpdateKickButton(bool localPlayerIsHost) override;
+    void UpdateMuteButton() override;
     // Taps as the player would.
     void Tap();
 

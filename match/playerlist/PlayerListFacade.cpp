@@ -6,9 +6,10 @@ namespace scrivora::player_lists {
 
 MatchLists BuildForMatch(platform::SceneObject& canvasRoot) {
     MatchLists lists;
-    lists.tabMenu = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::TabMenu, ClientPlayerListServices());
-    lists.waitScreen =
-        &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::WaitScreen, ClientPlayerListServices());
+    lists.tabMenu = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::TabMenu, ClientPlayerListServices(),
+                                           ClientPhonePlayerViewer());
+    lists.waitScreen = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::WaitScreen,
+                                              ClientPlayerListServices(), ClientPhonePlayerViewer());
     return lists;
 }
 

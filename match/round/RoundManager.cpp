@@ -83,6 +83,16 @@ void RoundManager::SetStateDirtyAsHost() {
     SyncDirty = true;
 }
 
+MatchRouterPartners RoundManager::RouterPartners(ILocalMatchPlayer* localPlayer) {
+    MatchRouterPartners partners;
+    partners.roundManager = this;
+    partners.localPlayer = localPlayer;
+    partners.chat = &ChatPartner();
+    partners.scene = &ScenePartner();
+    partners.reconnectPrompt = Hooks().reconnectPrompt;
+    return partners;
+}
+
 void RoundManager::HideWaitForConnect() {
     if (auto close = std::exchange(CancelWaitForConnectBox, nullptr)) close();
 }

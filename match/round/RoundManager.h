@@ -81,6 +81,10 @@ public:
     void SyncSharedDrawingLookup(const DrawingLookupSyncRequest& request) override;
     void DumpMatchState() override {}
 
+    // The partners every mode hands its router: this round manager, the local player
+    // object, the client's chat, the scene and the reconnect prompt.
+    MatchRouterPartners RouterPartners(ILocalMatchPlayer* localPlayer);
+
     // The leave prompt.
     void ToggleDcPrompt();
     void CancelDCPrompt();

@@ -137,6 +137,63 @@ public:
         return typed;
     }
 
+    // A spawned player registered after the start and not booted: the only senders whose
+    // word choices, guesses and drawings a mode's host takes.
+    bool IsActivePlayer(const std::string& playerId) const {
+        if (playerId.empty() || !SyncedState || !SpawnedPlayersById.contains(playerId)) return false;
+        return SyncedState->PlayerIdsRegisteredAfterStart.contains(playerId) &&
+               !SyncedState->BootedPlayerIds.contains(playerId);
+    }
+
+    // The owner of a drawing id of a round-based mode: the player whose id (TPlayer's
+    // GenDrawingId) for the round, or the previous one (still re-sent across the round
+    // change), it is; nobody but the host ("") for any other id or without a valid state.
+    template <class TPlayer>
+    std::optional<std::string> OwnerOfRoundDrawing(std::int32_t drawingId, std::uint32_t round) const {
+        if (!SyncedState || !SyncedState->IsValid()) return std::string();
+        for (const auto& [id, player] : SpawnedPlayersById) {
+            const auto* typed = dynamic_cast<const TPlayer*>(player);
+            if (typed == nullptr) continue;
+            if (typed->GenDrawingId(round) == drawingId || (round > 1 && typed->GenDrawingId(round - 1) == drawingId))
+                return id;
+        }
+        return std::string();
+    }
+
+    // The ending entry of every player at match start, with the accolade the candidates
+    // awarded it (None without one), in the settings' order.
+    std::vector<EndingPlayerInfo> StartingPlayersEndingInfos() {
+        const auto distribution = Match().AccoladeCandidates().GetAccoladeDistribution();
+        std::vector<EndingPlayerInfo> infos;
+        for (ZoPlayer* player : StartingPlayers()) {
+            EndingPlayerInfo info = player->AsEndingPlayerInfo(*SyncedState);
+            if (const auto* awarded = distribution.find_value(player->ObjectOwnerPlayfabUserId)) {
+                info.AccoladeID = awarded->Accolade;
+                info.AccoladeVals = awarded->AccoladeSmartVals;
+            } else {
+                info.AccoladeID = AccoladeEnum::None;
+            }
+            infos.push_back(std::move(info));
+        }
+        return infos;
+    }
+
+    // A departure notice names a player of this match: registered after the start (when a
+    // state exists) and spawned here; otherwise it is swallowed (logged).
+    bool IsDepartureOfMatchPlayer(const CommonConnectionMessages::HostNotifyAboutPermaLeave& msg) const {
+        if (SyncedState && !SyncedState->PlayerIdsRegisteredAfterStart.contains(msg.PlayerIdThatLeft)) {
+            LogHelper::Debug("Swallowing quit msg for a player that has not been registered: '" + msg.PlayerIdThatLeft +
+                             "'");
+            return false;
+        }
+        if (!SpawnedPlayersById.contains(msg.PlayerIdThatLeft)) {
+            LogHelper::Debug("Swallowing quit msg for a player that we have not spawned: '" + msg.PlayerIdThatLeft +
+                             "'");
+            return false;
+        }
+        return true;
+    }
+
     // ---- registration and start
     void RegisterNewPlayerInSyncState(const std::string& playerId) override {
         auto found = SpawnedPlayersById.find(playerId);

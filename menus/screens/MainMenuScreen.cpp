@@ -1,5 +1,7 @@
 #include "menus/screens/MainMenuScreen.h"
 
+#include "ui/effects/RandomShaker.h"
+
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
@@ -123,18 +125,62 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     SceneObject& side = bw::Place(root, "More", {0, -200}, {1200, 100}).Object();
     float x = -450;
     auto sideButton = [&](const char* name, const std::string& caption, std::function<void()> click) {
-        bw::TextButton(side, name, {x, 0}, {260, 70}, caption, std::move(click));
+        platform::Button* button = bw::TextButton(side, name, {x, 0}, {260, 70}, caption, std::move(click));
         x += 300;
+        return button;
     };
     if (services.openSettings) sideButton("Settings", Text(loc, "UIKey.Settings", "Settings"), services.openSettings);
+    if (services.openEvents) {
+        platform::Button* events = bw::TextButton(side, "Events", {x, 0}, {260, 70},
+                                                  Text(loc, "UIKey.MenuEvents", "Events"), services.openEvents);
+        x += 300;
+        // The news mark: a small dot at the button's corner, and a shake, while lit.
+        auto* mark =
+            bw::Panel(events->Object(), "NewMark", {115, 25}, {22, 22}, platform::Color{0.93f, 0.33f, 0.27f, 1});
+        mark->Object().SetActive(false);
+        auto* shaker = events->Object().AddComponent<RandomShaker>();
+        shaker->Shakeable = &platform::RectTransform::Of(events->Object());
+        shaker->SetEnabled(false);
+        if (services.linkEventButton) {
+            platform::Handle<platform::Button> button(events);
+            platform::Handle<platform::SceneObject> markObject(&mark->Object());
+            platform::Handle<RandomShaker> shake(shaker);
+            services.linkEventButton([button, markObject, shake](bool highlight, bool interactable) {
+                if (auto* m = markObject.Get()) m->SetActive(highlight);
+                if (auto* s = shake.Get()) s->SetEnabled(highlight);
+                if (auto* b = button.Get()) b->SetInteractable(interactable);
+            });
+        }
+    }
     // A scene that does not exist yet has no button.
-    if (hasShop) sideButton("Shop", Text(loc, "UIKey.MenuShop", "Shop"), call(&MainMenu::OpenShop));
+    if (hasShop)
+        screen.shopButton =
+            &sideButton("Shop", Text(loc, "UIKey.MenuShop", "Shop"), call(&MainMenu::OpenShop))->Object();
     if (hasSketchbook)
         sideButton("Sketchbook", Text(loc, "UIKey.MenuSketchbook", "Sketchbook"), call(&MainMenu::OpenSketchbook));
     if (hasWordEditor)
         sideButton("WordEditor", Text(loc, "UIKey.MenuWordEditor", "Word lists"), call(&MainMenu::OpenWordEditor));
     sideButton("Quit", Text(loc, "UIKey.MenuQuit", "Quit"), call(&MainMenu::Exit));
 
+    // The player's own panels.
+    if (services.openWardrobe || services.openBadgePicker) {
+        SceneObject& player = bw::Place(root, "Player", {520, 300}, {220, 140}).Object();
+        if (services.openWardrobe)
+            screen.wardrobeButton =
+                &bw::TextButton(player, "Wardrobe", {0, 35}, {220, 60}, Text(loc, "UIKey.MenuWardrobe", "Characters"),
+                                services.openWardrobe)
+                     ->Object();
+        if (services.openBadgePicker) {
+            platform::Handle<SceneObject> pageHandle(&root);
+            auto open = services.openBadgePicker;
+            screen.badgeButton =
+                &bw::TextButton(player, "Badge", {0, -35}, {220, 60}, Text(loc, "UIKey.MenuBadge", "Badge"),
+                                [pageHandle, open] {
+                                    if (SceneObject* page = pageHandle.Get()) open(*page);
+                                })
+                     ->Object();
+        }
+    }
     auto* connecting =
         bw::Text(root, "Connecting", {0, -300}, {800, 50}, Text(loc, "UIKey.Connecting", "Connecting…"), 30);
 
@@ -174,6 +220,7 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
         TextFilter(filterBar, "Wordlist", {340, 0}, Text(loc, "UIKey.MenuFilterWordlist", "Word list"));
     for (auto* control : {filters->LobbyName.Get(), filters->OwnerFilter.Get(), filters->WordlistFilter.Get()})
         control->FilterManager = filters;
+    if (services.buildBattleRoyaleCard) services.buildBattleRoyaleCard(browserRoot);
     browserRoot.SetActive(false);
 
     menu->ReadOnlyHub = hub;

@@ -21,6 +21,16 @@ struct MainMenuScreenServices {
     LobbyRowServices rows;
     RoomCodePromptServices roomCode;
     std::function<void()> openSettings;  // BoxManager.ShowSettings; empty: no settings button
+    // QuestManager.ShowEventInfoBox; empty: no event button. linkEventButton then gets the
+    // button's configuration (lit with a mark and a shake while there is news, usable or not).
+    std::function<void()> openEvents;
+    std::function<void(std::function<void(bool highlight, bool interactable)>)> linkEventButton;
+    // Puts the battle royale's card on the lobby browser's panel. Empty: no card.
+    std::function<void(platform::SceneObject& browser)> buildBattleRoyaleCard;
+    // The player's own panels at the top right: the wardrobe, and the badge picker (shown
+    // over the menu's page, which it is given); empty: no button.
+    std::function<void()> openWardrobe;
+    std::function<void(platform::SceneObject& page)> openBadgePicker;
 };
 
 struct MainMenuScreen {
@@ -28,6 +38,10 @@ struct MainMenuScreen {
     LobbyList* browser = nullptr;
     LobbyFilterManager* filters = nullptr;
     std::shared_ptr<RoomCodePrompt> roomCode;
+    // The shop's entry button (its bubble is the shop's); null without a shop hook.
+    platform::SceneObject* shopButton = nullptr;
+    platform::SceneObject* wardrobeButton = nullptr;
+    platform::SceneObject* badgeButton = nullptr;
 };
 
 // Builds the menu in the scene being built (a canvas of its own, and an event system when

@@ -2,6 +2,7 @@
 
 #include "core/GlobalVars.h"
 #include "core/PersistentStore.h"
+#include "lobby/browse/ServerRegionSetting.h"
 
 namespace scrivora {
 
@@ -11,24 +12,19 @@ constexpr std::array<ServerRegion, 8> kRegions{ServerRegion::Global, ServerRegio
                                                ServerRegion::LATAM,  ServerRegion::DEV_LOCAL};
 }
 
-std::optional<ServerRegion> ServerRegionSetting::Parse(std::string_view name) {
+std::optional<ServerRegion> ServerRegionLimiterValue::Parse(std::string_view name) {
     for (ServerRegion region : kRegions)
         if (ServerRegionName(region) == name) return region;
     return std::nullopt;
 }
 
-ServerRegion ServerRegionSetting::Value() const {
-    const auto stored = PersistentStore::Get().GetString(MenuGameSettingKeys::ServerRegionLimiter);
-    if (!stored) return ServerRegion::Global;
-    const auto region = Parse(*stored);
-    return region == ServerRegion::ASIA ? ServerRegion::ASIA : ServerRegion::Global;
+ServerRegion ServerRegionLimiterValue::Value() const { return ServerRegionSetting::Read(PersistentStore::Get()); }
+
+void ServerRegionLimiterValue::SetValue(ServerRegion region) {
+    ServerRegionSetting::Write(PersistentStore::Get(), region);
 }
 
-void ServerRegionSetting::SetValue(ServerRegion region) {
-    PersistentStore::Get().SetString(MenuGameSettingKeys::ServerRegionLimiter, std::string(ServerRegionName(region)));
-}
-
-bool ServerRegionSetting::HasStoredValue() const {
+bool ServerRegionLimiterValue::HasStoredValue() const {
     return PersistentStore::Get().HasKey(MenuGameSettingKeys::ServerRegionLimiter);
 }
 

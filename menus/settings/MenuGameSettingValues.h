@@ -49,9 +49,10 @@ struct MenuGameSettingKeys {
     static constexpr const char* ScreenHeight = "ScreenY";
 };
 
-// The region setting, stored by the region's name. Only Global and ASIA read back; any
-// other stored name (a stored "EMEA", a number) reads as Global.
-class ServerRegionSetting {
+// The region setting of the preferences, through the lobby's reader and writer
+// (ServerRegionSetting): only Global and ASIA read back; any other stored name (a stored
+// "EMEA", a number) reads as Global.
+class ServerRegionLimiterValue {
 public:
     ServerRegion Value() const;
     void SetValue(ServerRegion region);
@@ -90,7 +91,7 @@ struct MenuGameSettingValues {
     PersistentBool PEnableClassicBGM{MenuGameSettingKeys::EnableClassicBGM, false};
     PersistentFloat MusicVolume{MenuGameSettingKeys::MusicVolume, 0.5f};
     PersistentFloat SoundVolume{MenuGameSettingKeys::SoundVolume, 0.5f};
-    ServerRegionSetting ServerRegionLimiter;
+    ServerRegionLimiterValue ServerRegionLimiter;
     PersistentBool FullScreen{MenuGameSettingKeys::FullScreen, false};
     PersistentBool HighLineQuality;  // the default follows GlobalVars::IsMobile at creation
     PersistentBool CharacterShadows{MenuGameSettingKeys::CharacterShadows, false};

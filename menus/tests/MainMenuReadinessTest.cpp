@@ -9,6 +9,9 @@
 #include "app/dialogs/InfoBox.h"
 #include "core/GlobalVars.h"
 #include "menus/mainmenu/MainMenu.h"
+#include "menus/screens/MainMenuScreen.h"
+#include "platform/ui/Button.h"
+#include "ui/effects/RandomShaker.h"
 #include "menus/tests/MenuRigOptions.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
 
@@ -248,6 +251,51 @@ TEST(MainMenuReadiness, LoginStatusReport) {
               "\tNetworkInit.Initialized: False\n\n\tVersionCheckHandler.VersionCheckInProgress: False\n"
               "\tVersionCheckHandler.HasVersionDataCached: True\n\tVersionCheckHandler.ClientHasMinVersion: True"
               "\n\tZoLobbyRelaysHandler.IsUpdatingRelayData: False\n\tZoLobbyRelaysHandler.HasRelaysCached: True");
+}
+
+}  // namespace
+}  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+platform::SceneObject* FindDeep(platform::SceneObject& root, std::string_view name) {
+    if (root.Name() == name) return &root;
+    for (platform::SceneObject* child : root.Children())
+        if (platform::SceneObject* found = FindDeep(*child, name)) return found;
+    return nullptr;
+}
+
+TEST(MainMenuEventButton, ShowsTheNewsMarkAndFollowsTheQuestManagersConfiguration) {
+    testing::DialogRig rig;
+    ScriptedState state;
+    MainMenuScreenServices services;
+    services.menu.state = state.Sources();
+    services.menu.boxes = rig.manager;
+    services.menu.loc = rig.loc.get();
+    int opened = 0;
+    std::function<void(bool, bool)> configure;
+    services.openEvents = [&] { ++opened; };
+    services.linkEventButton = [&](std::function<void(bool, bool)> c) { configure = std::move(c); };
+    MainMenuScreen screen = BuildMainMenu(rig.scene.runtime, std::move(services));
+    rig.Frames(2);
+    ASSERT_TRUE(configure);
+    platform::SceneObject* events = FindDeep(*screen.menu->Object().Parent(), "Events");
+    ASSERT_NE(events, nullptr);
+    platform::SceneObject* mark = events->FindChild("NewMark");
+    ASSERT_NE(mark, nullptr);
+    auto* button = events->GetComponent<platform::Button>();
+    EXPECT_FALSE(mark->ActiveSelf());
+    configure(true, false);
+    EXPECT_TRUE(mark->ActiveSelf());
+    EXPECT_TRUE(events->GetComponent<RandomShaker>()->Enabled());
+    EXPECT_FALSE(button->Interactable());
+    configure(false, true);
+    EXPECT_FALSE(mark->ActiveSelf());
+    EXPECT_TRUE(button->Interactable());
+    button->Press();
+    EXPECT_EQ(opened, 1);
+    MainMenu::RequirementsMetToUnlock = false;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(MenuSettingValues, FreshInstallReadsDefaultsAndWritesNothing) {
 
 TEST(MenuSettingValues, RegionReadsBackOnlyGlobalAndAsia) {
     SqliteStore file;
-    ServerRegionSetting region;
+    ServerRegionLimiterValue region;
     const struct {
         const char* stored;
         ServerRegion reads;

@@ -7,6 +7,7 @@
 #include "core/GlobalVars.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/canvas/CanvasServices.h"
+#include "match/MatchCanvasAnswers.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/chatui/IngameChat.h"
 #include "match/moderation/ConModDrawing.h"
@@ -84,52 +85,12 @@ public:
     }
 };
 
-// The match's plain canvas answers where the application gives none: the running
-// match's stroke and colour modes, the local player, the chat input blocking shortcuts,
-// the reconnect prompt blocking strokes.
-class MatchCanvasServices final : public PlainCanvasServices {
-public:
-    explicit MatchCanvasServices(std::function<bool()> promptShown) : promptShown_(std::move(promptShown)) {}
-    bool ShortcutsBlocked() const override {
-        const IngameChat* chat = IngameChat::Instance();
-        return chat != nullptr && chat->ChatIsSelected();
-    }
-    GameSpecialMode StrokeMode() const override {
-        const GameSpec* spec = RunningSpec();
-        return spec != nullptr ? spec->BrushOptions.StrokeMode : GameSpecialMode::Normal;
-    }
-    CanvasColorMode ColorMode() const override {
-        const GameSpec* spec = RunningSpec();
-        return spec != nullptr && spec->BrushOptions.ColorMode == GameColorMode::Single ? CanvasColorMode::Single
-                                                                                        : CanvasColorMode::RGB;
-    }
-    bool DisconnectPromptShown() const override { return promptShown_ && promptShown_(); }
-    std::optional<std::string> LocalPlayerId() const override {
-        const ZoPlayer* local = ZoPlayer::LocalPlayer();
-        if (local == nullptr) return std::nullopt;
-        return local->ObjectOwnerPlayfabUserId;
-    }
-
-private:
-    std::function<bool()> promptShown_;
-};
-
 // The in-match canvas's hooks: the match's brush options, the player lists' ready mark
 // and the pictures' background colour.
 class MatchChainCanvasHooks final : public ChainPictureCanvasHooks {
 public:
     explicit MatchChainCanvasHooks(platform::Runtime& runtime) : runtime_(runtime) {}
-    MatchBrushOptions BrushOptions() const override {
-        MatchBrushOptions options;
-        if (const GameSpec* spec = RunningSpec()) {
-            options.StrokeMode = spec->BrushOptions.StrokeMode;
-            options.ColorMode =
-                spec->BrushOptions.ColorMode == GameColorMode::Single ? CanvasColorMode::Single : CanvasColorMode::RGB;
-            options.MultipleBrushes = spec->BrushOptions.MultipleBrushes;
-            options.PAGranularity = spec->PAGranularity;
-        }
-        return options;
-    }
+    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(RunningSpec()); }
     void SetLocalReady() override { player_lists::SetLocalReady(); }
     double UnscaledTime() const override { return runtime_.UnscaledTime(); }
 
@@ -150,7 +111,7 @@ public:
                     moderation->GreenLightString(text);
             };
         if (sources.canvasServices == nullptr)
-            ownCanvasServices = std::make_unique<MatchCanvasServices>(sources.reconnectPromptShown);
+            ownCanvasServices = std::make_unique<MatchCanvasServices>(RunningSpec, sources.reconnectPromptShown);
         canvasServices = sources.canvasServices != nullptr ? sources.canvasServices : ownCanvasServices.get();
     }
 

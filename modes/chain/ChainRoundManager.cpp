@@ -50,13 +50,7 @@ void ChainRoundManager::OnStarted() {
     ChainZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId());
     EquipLocalPlayer();
     if (VoteMatcher == nullptr) VoteMatcher = Object().AddComponent<ChainModeVoteMatches>(*this);
-    MatchRouterPartners partners;
-    partners.roundManager = this;
-    partners.localPlayer = local;
-    partners.chat = &ChatPartner();
-    partners.scene = &ScenePartner();
-    partners.reconnectPrompt = Hooks().reconnectPrompt;
-    Router = std::make_unique<ChainModeMsgRouter>(*this, local, partners, Match());
+    Router = std::make_unique<ChainModeMsgRouter>(*this, local, RouterPartners(local), Match());
     Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
     if (StreamingConnected() && ChainHooks.makeStreamingAdapter) _streamingAdapter = ChainHooks.makeStreamingAdapter();
     SyncedState->SwitchToPhase(Phase::WaitForConnect);
@@ -99,12 +93,6 @@ std::vector<ChainZoPlayer*> ChainRoundManager::StartingPlayersTyped() const {
 
 std::vector<ChainZoPlayer*> ChainRoundManager::RegisteredAndNotBootedPlayersTyped() const {
     return PlayersAs<ChainZoPlayer>(RegisteredAndNotBootedPlayers());
-}
-
-bool ChainRoundManager::IsActivePlayer(const std::string& playerId) const {
-    if (playerId.empty() || !SyncedState || PlayerIdToPlayer(playerId) == nullptr) return false;
-    return SyncedState->PlayerIdsRegisteredAfterStart.contains(playerId) &&
-           !SyncedState->BootedPlayerIds.contains(playerId);
 }
 
 bool ChainRoundManager::AllSubmitted() const { return SyncedState->AllSubmitted(); }

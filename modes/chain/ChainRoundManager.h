@@ -112,7 +112,6 @@ public:
     std::vector<ChainZoPlayer*> RegisteredAndNotBootedPlayersTyped() const;
     // A registered player of this match who was not booted: the only senders whose
     // submissions the host takes.
-    bool IsActivePlayer(const std::string& playerId) const;
     bool AllSubmitted() const;
     std::string SubmissionStateAsString() const;
     bool StreamingConnected() const;

@@ -139,18 +139,7 @@ void ChainRoundManager::EndGame() {
     } catch (const std::exception& e) {
         LogHelper::Error(std::string("Failed to parse accolades: ") + e.what() + "\n\n---------------\n");
     }
-    const auto distribution = Match().AccoladeCandidates().GetAccoladeDistribution();
-    std::vector<EndingPlayerInfo> infos;
-    for (ChainZoPlayer* player : StartingPlayersTyped()) {
-        EndingPlayerInfo info = player->AsEndingPlayerInfo(*SyncedState);
-        if (const auto* awarded = distribution.find_value(player->ObjectOwnerPlayfabUserId)) {
-            info.AccoladeID = awarded->Accolade;
-            info.AccoladeVals = awarded->AccoladeSmartVals;
-        } else {
-            info.AccoladeID = AccoladeEnum::None;
-        }
-        infos.push_back(std::move(info));
-    }
+    std::vector<EndingPlayerInfo> infos = StartingPlayersEndingInfos();
     std::sort(infos.begin(), infos.end(), [](const auto& a, const auto& b) { return a.Score > b.Score; });
     SyncedState->SwitchToPhase(Phase::MatchEnding);
     SyncedState->MatchEndState = std::make_shared<ChainModeMessages::MatchEndState>();
@@ -412,15 +401,7 @@ void ChainRoundManager::RemovePlayerFromGamePermanently(ChainZoPlayer& player) {
 
 void ChainRoundManager::OnNotificationPlayerLeftForGood(
     const CommonConnectionMessages::HostNotifyAboutPermaLeave& msg) {
-    if (SyncedState && !SyncedState->PlayerIdsRegisteredAfterStart.contains(msg.PlayerIdThatLeft)) {
-        LogHelper::Debug("Swallowing quit msg for a player that has not been registered: '" + msg.PlayerIdThatLeft +
-                         "'");
-        return;
-    }
-    if (!SpawnedPlayersById.contains(msg.PlayerIdThatLeft)) {
-        LogHelper::Debug("Swallowing quit msg for a player that we have not spawned: '" + msg.PlayerIdThatLeft + "'");
-        return;
-    }
+    if (!IsDepartureOfMatchPlayer(msg)) return;
     SystemChatLine line;
     line.textKey = msg.Intentional ? "UILeftLobbyIntentional" : "UILeftLobby";
     const std::string nick = TalvenStringExt::SanitizeNick(msg.NickThatLeft);

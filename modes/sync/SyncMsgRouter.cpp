@@ -54,6 +54,56 @@ void SyncMsgRouter::OnRecordDrawingR(const std::shared_ptr<gm::RecordDrawingR>& 
     SyncRM.HandleDrawingContainer(std::make_shared<VectorDrawingContainer>(msg->Drawing->AsVector()), true);
 }
 
+ISyncDrawScreen* SyncMsgRouter::LocalCanvas() {
+    SyncZoPlayer* local = SyncRM.IdToPlayer(Controller().Match().LocalPlayerId());
+    return local != nullptr ? local->Screens.DrawModule : nullptr;
+}
+
+void SyncMsgRouter::OnReceiveSingleLine(const std::shared_ptr<gm::AddSingleLine>& msg) {
+    // A drawing someone waits for in the store (a reconnect's restore) is shown from
+    // there; otherwise the stroke goes straight onto the canvas.
+    const bool waited = Drawings().HasCallbacksForId(msg->DrawId);
+    GameMsgRouter::OnReceiveSingleLine(msg);
+    if (waited) return;
+    if (ISyncDrawScreen* canvas = LocalCanvas()) canvas->ReceiveLine(msg->Line, true);
+}
+
+void SyncMsgRouter::OnDrawingClear(const std::shared_ptr<gm::CallClear>& msg) {
+    GameMsgRouter::OnDrawingClear(msg);
+    if (ISyncDrawScreen* canvas = LocalCanvas()) canvas->ReceiveClear();
+}
+
+void SyncMsgRouter::OnDrawingDeletePrecise(const std::shared_ptr<gm::CallDeletePrecise>& msg) {
+    GameMsgRouter::OnDrawingDeletePrecise(msg);
+    if (ISyncDrawScreen* canvas = LocalCanvas()) canvas->ReceiveDeletePrecise(msg->LineInfoId);
+}
+
+void SyncMsgRouter::OnDrawingDeleteBulk(const std::shared_ptr<gm::CallDeleteBulk>& msg) {
+    GameMsgRouter::OnDrawingDeleteBulk(msg);
+    if (ISyncDrawScreen* canvas = LocalCanvas())
+        canvas->ReceiveDeleteBulk(
+            std::vector<std::int32_t>(msg->LineInfoIdsToKeep.begin(), msg->LineInfoIdsToKeep.end()));
+}
+
+void SyncMsgRouter::OnUpdateColorMsg(const std::shared_ptr<gm::CallUpdateColorPrecise>& msg) {
+    GameMsgRouter::OnUpdateColorMsg(msg);
+    if (ISyncDrawScreen* canvas = LocalCanvas())
+        canvas->ReceiveUpdatePrecise(
+            msg->LineId, platform::Color::FromRgba32((static_cast<std::uint32_t>(msg->Color) << 8) | 0xFFU));
+}
+
+void SyncMsgRouter::OnUpdateColorRowMsg(const std::shared_ptr<gm::CallUpdateColorRow>& msg) {
+    GameMsgRouter::OnUpdateColorRowMsg(msg);
+    if (ISyncDrawScreen* canvas = LocalCanvas())
+        canvas->ReceiveUpdateRow(msg->From, msg->To,
+                                 platform::Color::FromRgba32((static_cast<std::uint32_t>(msg->Color) << 8) | 0xFFU));
+}
+
+void SyncMsgRouter::OnDrawingDeleteRowMsg(const std::shared_ptr<gm::CallDeleteRow>& msg) {
+    GameMsgRouter::OnDrawingDeleteRowMsg(msg);
+    if (ISyncDrawScreen* canvas = LocalCanvas()) canvas->ReceiveDeleteRow(msg->From, msg->To);
+}
+
 bool SyncMsgRouter::FromActivePlayer(std::string_view type, const SkiffPresence& from) const {
     if (SyncRM.IsActivePlayer(from.PlayfabUserId)) return true;
     LogHelper::Warn("Ignoring " + std::string(type) + " from '" + from.PlayfabUserId +

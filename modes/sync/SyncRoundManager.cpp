@@ -51,18 +51,20 @@ void SyncRoundManager::OnStarted() {
     RoundManagerOf::OnStarted();
     SpawnStartingPlayers<SyncZoPlayer>();
     SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
-    MatchRouterPartners partners;
-    partners.roundManager = this;
-    partners.localPlayer = local;
-    partners.chat = &ChatPartner();
-    partners.scene = &ScenePartner();
-    partners.reconnectPrompt = Hooks().reconnectPrompt;
-    Router = std::make_unique<SyncMsgRouter>(*this, local, partners, Match());
+    EquipLocalPlayer();
+    Router = std::make_unique<SyncMsgRouter>(*this, local, RouterPartners(local), Match());
     Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
     if (StreamingConnected() && SyncHooks.makeStreamingAdapter) _streamingAdapter = SyncHooks.makeStreamingAdapter();
     SyncedState->PossiblePointsByIdx.clear();
     SyncedState->SwitchToPhase(Phase::WaitForConnect);
     SetStateDirtyAsHost();
+}
+
+void SyncRoundManager::EquipLocalPlayer() {
+    if (SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId())) {
+        local->Screens = LocalScreens;
+        local->PlayerHooks = LocalPlayerHooks;
+    }
 }
 
 void SyncRoundManager::OnDestroyed() {
@@ -108,12 +110,6 @@ std::vector<SyncZoPlayer*> SyncRoundManager::CorrectPlayers() const {
     for (std::uint8_t idx : SyncedState->CorrectPlayerIdxsThisTurn)
         if (SyncZoPlayer* p = IdxToPlayer(idx)) players.push_back(p);
     return players;
-}
-
-bool SyncRoundManager::IsActivePlayer(const std::string& playerId) const {
-    if (playerId.empty() || !SyncedState || IdToPlayer(playerId) == nullptr) return false;
-    return SyncedState->PlayerIdsRegisteredAfterStart.contains(playerId) &&
-           !SyncedState->BootedPlayerIds.contains(playerId);
 }
 
 bool SyncRoundManager::StreamingConnected() const {
@@ -265,9 +261,12 @@ bool SyncRoundManager::MatchStateUpdated(const std::shared_ptr<SyncModeState>& s
 }
 
 void SyncRoundManager::ApplyToLocalPlayer(const std::shared_ptr<SyncModeState>& state) {
-    if (!SyncHooks.applyStateToLocalPlayer || IdToPlayer(SyncController->Match().LocalPlayerId()) == nullptr) return;
+    SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
+    if (local == nullptr) return;
     try {
-        SyncHooks.applyStateToLocalPlayer(state);
+        if (SyncHooks.applyStateToLocalPlayer) SyncHooks.applyStateToLocalPlayer(state);
+        else
+            local->UpdateOnState(state);
     } catch (const std::exception& e) {
         LogHelper::Error(std::string("Got ") + typeid(e).name() +
                          " while updating client state.\n----\nErrorDescription:\n" + e.what() + "\n-----");
@@ -276,18 +275,7 @@ void SyncRoundManager::ApplyToLocalPlayer(const std::shared_ptr<SyncModeState>& 
 }
 
 std::optional<std::string> SyncRoundManager::DrawingOwner(std::int32_t drawingId) {
-    if (!SyncedState || !SyncedState->IsValid()) return std::string();
-    const std::uint32_t round = SyncedState->CurrentGameRound;
-    for (const auto& [id, player] : SpawnedPlayersById) {
-        const auto* syncPlayer = dynamic_cast<const SyncZoPlayer*>(player);
-        if (syncPlayer == nullptr) continue;
-        // The previous round's drawing may still be re-sent across the round change.
-        if (syncPlayer->GenDrawingId(round) == drawingId ||
-            (round > 1 && syncPlayer->GenDrawingId(round - 1) == drawingId))
-            return id;
-    }
-    // No drawing of this match: nobody but the host edits it.
-    return std::string();
+    return OwnerOfRoundDrawing<SyncZoPlayer>(drawingId, SyncedState ? SyncedState->CurrentGameRound : 0);
 }
 
 void SyncRoundManager::HandleDrawingContainer(const std::shared_ptr<VectorDrawingContainer>& drawing, bool pixelArt) {
@@ -319,11 +307,15 @@ void SyncRoundManager::HandleDrawingContainer(const std::shared_ptr<VectorDrawin
         LogHelper::Warn("Unable to spawn current image: local player is null!");
         return;
     }
-    if (!SyncHooks.showCurrentDrawing) {
+    if (SyncHooks.showCurrentDrawing) {
+        SyncHooks.showCurrentDrawing(drawing, pixelArt);
+        return;
+    }
+    if (local->Screens.DrawModule == nullptr) {
         LogHelper::Warn("Unable to spawn current image: local player's draw module is null!");
         return;
     }
-    SyncHooks.showCurrentDrawing(drawing, pixelArt);
+    local->Screens.DrawModule->ShowDrawing(*drawing, pixelArt);
 }
 
 }  // namespace scrivora

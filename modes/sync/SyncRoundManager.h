@@ -57,6 +57,12 @@ public:
     std::int32_t TimeBonus = TIME_BONUS;
     std::unordered_set<std::string> UsedWords;
     SyncModeHooks SyncHooks;
+    // The local player's screens and services, handed to its object when it is spawned
+    // (the scene builder sets them; empty: headless).
+    SyncPlayerScreens LocalScreens;
+    SyncPlayerHooks LocalPlayerHooks;
+    // Hands them to the local player's object, when it exists.
+    void EquipLocalPlayer();
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::Sync; }
@@ -116,7 +122,6 @@ public:
     std::vector<SyncZoPlayer*> CurrentGuessers() const;
     std::vector<SyncZoPlayer*> RemainingPlayers() const;
     std::vector<SyncZoPlayer*> CorrectPlayers() const;
-    bool IsActivePlayer(const std::string& playerId) const;
     bool StreamingConnected() const;
     SyncStreamingSettings StreamingSettings() const;
     scrivora::GameSpec& Spec() const { return *SyncController->GameSpec; }

@@ -168,7 +168,11 @@ platform::TimedStep SyncRoundManager::NextTurnAfter(double seconds) {
 }
 
 void SyncRoundManager::OnCorrectGuessAnnounced(const std::string& guesserId) {
-    if (SyncHooks.addCorrectGuess) SyncHooks.addCorrectGuess(guesserId);
+    if (SyncHooks.addCorrectGuess) {
+        SyncHooks.addCorrectGuess(guesserId);
+    } else if (SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId())) {
+        local->AddCorrectGuess(guesserId);
+    }
     RecordCorrectGuessFigures(guesserId);
     const auto& state = *SyncedState;
     const std::uint8_t active = state.ActivePlayerIdx();

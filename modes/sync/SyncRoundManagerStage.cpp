@@ -53,15 +53,7 @@ void SyncRoundManager::RemovePlayerFromGamePermanently(SyncZoPlayer& player) {
 }
 
 void SyncRoundManager::OnNotificationPlayerLeftForGood(const CommonConnectionMessages::HostNotifyAboutPermaLeave& msg) {
-    if (SyncedState && !SyncedState->PlayerIdsRegisteredAfterStart.contains(msg.PlayerIdThatLeft)) {
-        LogHelper::Debug("Swallowing quit msg for a player that has not been registered: '" + msg.PlayerIdThatLeft +
-                         "'");
-        return;
-    }
-    if (!SpawnedPlayersById.contains(msg.PlayerIdThatLeft)) {
-        LogHelper::Debug("Swallowing quit msg for a player that we have not spawned: '" + msg.PlayerIdThatLeft + "'");
-        return;
-    }
+    if (!IsDepartureOfMatchPlayer(msg)) return;
     SystemChatLine line;
     line.textKey = msg.Intentional ? "UILeftLobbyIntentional" : "UILeftLobby";
     line.nick = ChatPartner().HashNickIfNeeded(TalvenStringExt::SanitizeNick(msg.NickThatLeft));
@@ -223,19 +215,8 @@ void SyncRoundManager::EndGame() {
     }
     auto& tracker = Match().AccoladeCandidates();
     (void)tracker.GetAccoladeState();
-    const auto distribution = tracker.GetAccoladeDistribution();
     auto& state = *SyncedState;
-    std::vector<EndingPlayerInfo> infos;
-    for (SyncZoPlayer* player : StartingPlayersTyped()) {
-        EndingPlayerInfo info = player->AsEndingPlayerInfo(state);
-        if (const auto* awarded = distribution.find_value(player->ObjectOwnerPlayfabUserId)) {
-            info.AccoladeID = awarded->Accolade;
-            info.AccoladeVals = awarded->AccoladeSmartVals;
-        } else {
-            info.AccoladeID = AccoladeEnum::None;
-        }
-        infos.push_back(std::move(info));
-    }
+    std::vector<EndingPlayerInfo> infos = StartingPlayersEndingInfos();
     if (_streamingAdapter) {
         const int room = kEndingEntries - static_cast<int>(infos.size());
         if (room > 0) {

@@ -12,6 +12,10 @@ std::int32_t SyncZoPlayer::GenDrawingId(std::uint32_t majorRound) const {
     return SyncModeMessages::SyncDrawingId(PlayerIndex, majorRound);
 }
 
+std::int32_t SyncZoPlayer::GenDrawingId(const SyncModeState& state) const {
+    return GenDrawingId(state.CurrentGameRound);
+}
+
 bool SyncZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
     const SyncRoundManager* rm = SyncRoundManager::Instance();
     if (rm != nullptr && rm->SyncedState && rm->SyncedState->CurrentGameRound > 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LogHelper.h"
+#include "core/text/TalvenStringExt.h"
 #include "net/party/LobbyCanvasMessages.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/CommonMessages.h"
@@ -278,7 +279,8 @@ void GameMsgRouter::OnWelcomeBack(const std::shared_ptr<cc::WelcomeBackMsg>& msg
 void GameMsgRouter::OnStreamFirstCorrect(const std::shared_ptr<StreamMessages::StreamFirstCorrect>& msg) {
     SystemChatLine line;
     line.textKey = "Smart.TwitchSyncFirstStrike";
-    line.nick = msg->Nick;
+    // A chatter's name from the stream, relayed by the host: no markup reaches the chat line.
+    line.nick = TalvenStringExt::SanitizeNick(msg->Nick);
     line.applyIconOverride = true;
     line.firstGuesserColour = true;
     line.iconPlatform = msg->Platform;

@@ -107,6 +107,20 @@ IpAddress IpAddress::MappedToV6() const {
 }
 
 std::string IpAddress::ToString() const {
+    if (IsV4()) {
+        // Dotted decimal by hand: inet_ntop formats through sprintf, and every received
+        // datagram's sender is turned into text.
+        char text[16];
+        std::size_t length = 0;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned value = bytes_[i];
+            if (value >= 100) text[length++] = static_cast<char>('0' + value / 100);
+            if (value >= 10) text[length++] = static_cast<char>('0' + value / 10 % 10);
+            text[length++] = static_cast<char>('0' + value % 10);
+            if (i < 3) text[length++] = '.';
+        }
+        return std::string(text, length);
+    }
     char buffer[INET6_ADDRSTRLEN] = {};
     const int family = IsV4() ? AF_INET : AF_INET6;
     if (inet_ntop(family, bytes_.data(), buffer, sizeof buffer) == nullptr) return {};

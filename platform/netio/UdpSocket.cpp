@@ -6,9 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -27,21 +29,18 @@ thread_local const void* tBatchingSocket = nullptr;
 }  // namespace
 
 struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
-    Impl(IoService::Impl& io, UdpSocketConfig cfg) : service(io), config(cfg), buffer(cfg.receiveBufferBytes) {}
+    Impl(IoService::Impl& io, UdpSocketConfig cfg) : service(io), config(cfg) {}
 
     IoService::Impl& service;
     UdpSocketConfig config;
     mutable std::mutex mutex;  // guards socket, family, handlers, receiving
     std::optional<udp::socket> socket;
     AddressFamily family = AddressFamily::V4;
-    ReceiveHandler onReceive;
-    ErrorHandler onError;
+    std::shared_ptr<const ReceiveHandler> onReceive;
+    std::shared_ptr<const ErrorHandler> onError;
     bool receiving = false;
     std::uint64_t generation = 0;  // bumped by Open, so a receive of an earlier socket is ignored
     int consecutiveErrors = 0;
-    std::vector<std::uint8_t> buffer;        // used only by the one pending receive
-    std::vector<std::uint8_t> callerBuffer;  // used only by ReceiveNow (one caller at a time)
-    udp::endpoint sender;
     detail::CallbackGate gate;
 
     static constexpr int kDrainLimit = 64;
@@ -101,12 +100,12 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
         batchBytes.clear();
     }
 
-    // Called with the mutex held.
+    // Called with the mutex held. Waits for the socket to be readable without reading:
+    // the wake-up reads itself (recvmmsg), so no speculative read runs before the wait.
     void ArmReceive() {
         if (!socket || !receiving) return;
-        socket->async_receive_from(asio::buffer(buffer), sender,
-                                   [self = shared_from_this(), g = generation](
-                                       const asio::error_code& ec, std::size_t n) { self->OnReceived(g, ec, n); });
+        socket->async_wait(udp::socket::wait_read, [self = shared_from_this(), g = generation](
+                                                       const asio::error_code& ec) { self->OnReadable(g, ec); });
     }
 
     struct BatchScope {
@@ -115,46 +114,123 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
         const void* previous;
     };
 
-    void OnReceived(std::uint64_t armedGeneration, const asio::error_code& ec, std::size_t bytes) {
+    // Datagrams taken by one recvmmsg. The slots are left uninitialised: the system only
+    // touches the pages a datagram fills.
+    static constexpr unsigned kSlots = 16;
+    struct ReadSlots {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t slotBytes = 0;
+        std::array<sockaddr_storage, kSlots> addresses{};
+        std::array<std::size_t, kSlots> sizes{};
+        std::array<socklen_t, kSlots> addressLengths{};
+
+        // Reads what is queued on fd, at most `most` (1 to kSlots) datagrams. Returns how
+        // many came (0: nothing waiting), or -errno.
+        int Read(int fd, std::size_t receiveBytes, unsigned most) {
+            if (!bytes || slotBytes != receiveBytes) {
+                bytes.reset(new std::uint8_t[receiveBytes * kSlots]);
+                slotBytes = receiveBytes;
+            }
+            std::array<mmsghdr, kSlots> messages{};
+            std::array<iovec, kSlots> pieces{};
+            for (unsigned i = 0; i < most; ++i) {
+                pieces[i] = {bytes.get() + i * slotBytes, slotBytes};
+                messages[i].msg_hdr.msg_name = &addresses[i];
+                messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_storage);
+                messages[i].msg_hdr.msg_iov = &pieces[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            int got = -1;
+            do {
+                got = ::recvmmsg(fd, messages.data(), most, MSG_DONTWAIT, nullptr);
+            } while (got < 0 && errno == EINTR);
+            if (got < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -errno;
+            for (int i = 0; i < got; ++i) {
+                sizes[i] = messages[i].msg_len;
+                addressLengths[i] = messages[i].msg_hdr.msg_namelen;
+            }
+            return got;
+        }
+        // Datagram i as it came; false when its sender does not fit an endpoint.
+        bool Take(int i, udp::endpoint& from, std::span<const std::uint8_t>& data) const {
+            if (addressLengths[i] > from.capacity()) return false;
+            std::memcpy(from.data(), &addresses[i], addressLengths[i]);
+            from.resize(addressLengths[i]);
+            // A datagram longer than its slot was cut by the system, as with recvfrom.
+            data = {bytes.get() + i * slotBytes, std::min(sizes[i], slotBytes)};
+            return true;
+        }
+    };
+    ReadSlots ioSlots;      // used only on the I/O thread
+    ReadSlots callerSlots;  // used only by ReceiveNow (one caller at a time)
+
+    // A duplicate of the socket for ReceiveNow, made on first use: it keeps the socket alive
+    // (and its number taken) while a caller waits, whatever Close does meanwhile. Close
+    // retires it; the last waiting caller closes a retired one.
+    int callerFd = -1;
+    int callersWaiting = 0;
+    std::vector<int> retiredCallerFds;
+
+    // Called with the mutex held.
+    void RetireCallerFd() {
+        if (callerFd < 0) return;
+        if (callersWaiting == 0) ::close(callerFd);
+        else
+            retiredCallerFds.push_back(callerFd);
+        callerFd = -1;
+    }
+
+    // The socket is readable: everything queued is read (in recvmmsg batches, bounded so
+    // one busy socket cannot starve the I/O thread) and handled, then what the handlers
+    // sent leaves in one sendmmsg before the socket is waited on again.
+    void OnReadable(std::uint64_t armedGeneration, const asio::error_code& ec) {
         if (ec == asio::error::operation_aborted) return;
         BatchScope scope(this);
-        bool more = Deliver(armedGeneration, ec, bytes);
-        // Drain what is already queued before waiting again: one wake-up and no re-arm per
-        // datagram under load. Bounded, so one busy socket cannot starve the I/O thread.
-        for (int drained = 0; more && drained < kDrainLimit; ++drained) {
-            std::size_t n = 0;
-            asio::error_code failure;
+        bool exhausted = false;  // a read came back short: nothing left that the wait would miss
+        if (ec) {
+            Deliver(armedGeneration, ec, {}, {});
+            exhausted = true;
+        }
+        for (int handled = 0; !exhausted && handled < kDrainLimit;) {
+            int got = 0;
             {
                 std::lock_guard lock(mutex);
-                if (!socket || !receiving || armedGeneration != generation) break;
-                sockaddr_storage address{};
-                socklen_t addressLength = sizeof address;
-                const ssize_t got = ::recvfrom(socket->native_handle(), buffer.data(), buffer.size(), MSG_DONTWAIT,
-                                               reinterpret_cast<sockaddr*>(&address), &addressLength);
-                if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;  // nothing waiting
-                if (got < 0) {
-                    failure = asio::error_code(errno, asio::system_category());
-                } else {
-                    if (addressLength > sender.capacity()) break;
-                    std::memcpy(sender.data(), &address, addressLength);
-                    sender.resize(addressLength);
-                    n = static_cast<std::size_t>(got);
-                }
+                if (!socket || !receiving || armedGeneration != generation) return;
+                got = ioSlots.Read(socket->native_handle(), config.receiveBufferBytes, kSlots);
             }
-            more = Deliver(armedGeneration, failure, n);
-            if (failure) break;
+            if (got < 0) {
+                exhausted = !Deliver(armedGeneration, asio::error_code(-got, asio::system_category()), {}, {});
+                if (exhausted) break;
+                continue;
+            }
+            exhausted = got < static_cast<int>(kSlots);
+            for (int i = 0; i < got; ++i, ++handled) {
+                udp::endpoint from;
+                std::span<const std::uint8_t> data;
+                if (!ioSlots.Take(i, from, data)) continue;
+                if (!Deliver(armedGeneration, {}, from, data)) return;
+            }
         }
         std::lock_guard lock(mutex);
         FlushBatch();
-        if (armedGeneration == generation) ArmReceive();
+        if (armedGeneration != generation || !socket || !receiving) return;
+        if (exhausted) {
+            ArmReceive();
+        } else {
+            // Stopped at the bound with datagrams still queued: their wake-up is spent, so
+            // come back after whatever else waits on the I/O thread instead of waiting.
+            asio::post(service.context, [self = shared_from_this(), g = armedGeneration] { self->OnReadable(g, {}); });
+        }
     }
 
-    // Runs the handler for the datagram in `buffer` (or the error); false when the socket
-    // stopped receiving.
-    bool Deliver(std::uint64_t armedGeneration, const asio::error_code& ec, std::size_t bytes) {
-        ReceiveHandler receiveHandler;
-        ErrorHandler errorHandler;
+    // Runs the handler for one datagram (or the error); false when the socket stopped
+    // receiving.
+    bool Deliver(std::uint64_t armedGeneration, const asio::error_code& ec, const udp::endpoint& from,
+                 std::span<const std::uint8_t> data) {
         bool stopAfterError = false;
+        // Shared copies: a handler may close the socket, which drops the stored ones.
+        std::shared_ptr<const ReceiveHandler> receiveHandler;
+        std::shared_ptr<const ErrorHandler> errorHandler;
         {
             std::lock_guard lock(mutex);
             if (!socket || !receiving || armedGeneration != generation) return false;
@@ -170,13 +246,13 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
         if (gate.Enter()) {
             try {
                 if (ec) {
-                    if (errorHandler) {
-                        errorHandler("UDP receive failed: " + ec.message() +
-                                     (stopAfterError ? " (too many errors, receiving stopped)" : ""));
+                    if (errorHandler && *errorHandler) {
+                        (*errorHandler)("UDP receive failed: " + ec.message() +
+                                        (stopAfterError ? " (too many errors, receiving stopped)" : ""));
                     }
-                } else if (receiveHandler) {
-                    const IpEndpoint from{detail::FromAsio(sender.address()), sender.port()};
-                    receiveHandler(from, std::span<const std::uint8_t>(buffer.data(), bytes));
+                } else if (receiveHandler && *receiveHandler) {
+                    const IpEndpoint sender{detail::FromAsio(from.address()), from.port()};
+                    (*receiveHandler)(sender, data);
                 }
             } catch (...) {
                 gate.Leave();
@@ -334,8 +410,8 @@ NetStatus UdpSocket::StartReceiving(ReceiveHandler onReceive, ErrorHandler onErr
     std::lock_guard lock(impl_->mutex);
     if (!impl_->socket) return NetStatus::Fail("UDP socket is not open");
     if (impl_->receiving) return NetStatus::Fail("UDP socket is already receiving");
-    impl_->onReceive = std::move(onReceive);
-    impl_->onError = std::move(onError);
+    impl_->onReceive = std::make_shared<const ReceiveHandler>(std::move(onReceive));
+    impl_->onError = std::make_shared<const ErrorHandler>(std::move(onError));
     impl_->receiving = true;
     impl_->consecutiveErrors = 0;
     impl_->ArmReceive();
@@ -345,43 +421,44 @@ NetStatus UdpSocket::StartReceiving(ReceiveHandler onReceive, ErrorHandler onErr
 NetStatus UdpSocket::ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, int limit, int* received) {
     if (received != nullptr) *received = 0;
     int fd = -1;
+    std::size_t receiveBytes = 0;
     {
         std::lock_guard lock(impl_->mutex);
         if (!impl_->socket) return NetStatus::Fail("UDP socket is not open");
         if (impl_->receiving) return NetStatus::Fail("UDP socket is receiving on the I/O thread");
-        // A duplicate keeps the socket alive (and its number taken) while this thread waits,
-        // whatever Close does meanwhile.
-        fd = ::dup(impl_->socket->native_handle());
+        if (impl_->callerFd < 0) impl_->callerFd = ::dup(impl_->socket->native_handle());
+        if (impl_->callerFd < 0) return NetStatus::Fail(std::string("UDP receive failed: ") + std::strerror(errno));
+        fd = impl_->callerFd;
+        ++impl_->callersWaiting;
+        receiveBytes = impl_->config.receiveBufferBytes;
     }
-    if (fd < 0) return NetStatus::Fail(std::string("UDP receive failed: ") + std::strerror(errno));
     NetStatus status = NetStatus::Ok();
     pollfd wait{fd, POLLIN, 0};
     if (timeoutMs > 0 && ::poll(&wait, 1, timeoutMs) < 0 && errno != EINTR)
         status = NetStatus::Fail(std::string("UDP wait failed: ") + std::strerror(errno));
     Impl::BatchScope scope(impl_.get());  // the handlers' sends leave together after the drain
-    std::vector<std::uint8_t>& buffer = impl_->callerBuffer;
-    if (buffer.size() != impl_->config.receiveBufferBytes) buffer.resize(impl_->config.receiveBufferBytes);
-    for (int n = 0; status && n < limit; ++n) {
-        sockaddr_storage address{};
-        socklen_t addressLength = sizeof address;
-        const ssize_t got = ::recvfrom(fd, buffer.data(), buffer.size(), MSG_DONTWAIT,
-                                       reinterpret_cast<sockaddr*>(&address), &addressLength);
+    Impl::ReadSlots& slots = impl_->callerSlots;
+    for (int n = 0; status && n < limit;) {
+        const unsigned most = static_cast<unsigned>(std::min<int>(limit - n, Impl::kSlots));
+        const int got = slots.Read(fd, receiveBytes, most);
         if (got < 0) {
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                status = NetStatus::Fail(std::string("UDP receive failed: ") + std::strerror(errno));
+            status = NetStatus::Fail(std::string("UDP receive failed: ") + std::strerror(-got));
             break;
         }
-        udp::endpoint sender;
-        if (addressLength > sender.capacity()) continue;
-        std::memcpy(sender.data(), &address, addressLength);
-        sender.resize(addressLength);
-        if (received != nullptr) ++*received;
-        if (onReceive)
-            onReceive(IpEndpoint{detail::FromAsio(sender.address()), sender.port()},
-                      std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(got)));
+        for (int i = 0; i < got; ++i, ++n) {
+            udp::endpoint sender;
+            std::span<const std::uint8_t> data;
+            if (!slots.Take(i, sender, data)) continue;
+            if (received != nullptr) ++*received;
+            if (onReceive) onReceive(IpEndpoint{detail::FromAsio(sender.address()), sender.port()}, data);
+        }
+        if (got < static_cast<int>(most)) break;  // a short read: nothing more was waiting
     }
-    ::close(fd);
     std::lock_guard lock(impl_->mutex);
+    if (--impl_->callersWaiting == 0) {
+        for (const int retired : impl_->retiredCallerFds) ::close(retired);
+        impl_->retiredCallerFds.clear();
+    }
     impl_->FlushBatch();
     return status;
 }
@@ -407,6 +484,7 @@ void UdpSocket::Close() {
         std::lock_guard lock(impl_->mutex);
         impl_->receiving = false;
         impl_->FlushBatch();  // what a handler sent before closing still leaves
+        impl_->RetireCallerFd();
         if (impl_->socket) {
             asio::error_code ignored;
             impl_->socket->close(ignored);

@@ -9,30 +9,44 @@ std::vector<Renderer2D*>& Registry() {
     return renderers;
 }
 std::uint64_t g_nextCreationIndex = 0;
+std::uint64_t g_registryReorders = 0;
 }  // namespace
 
 Renderer2D::Renderer2D() : creationIndex_(g_nextCreationIndex++) {}
 
-const Mesh& Renderer2D::LocalMesh() const {
-    if (meshDirty_) {
+void Renderer2D::Rebuild() const {
+    // Built into storage kept between builds, then copied at its size: grown in place, a
+    // new renderer's mesh reallocated as it grew and kept up to twice the memory it
+    // needs, every page of it touched for the first time during the frame that adds it.
+    thread_local Mesh scratch;
+    thread_local bool building = false;
+    if (building) {  // a mesh built from within another's build
         mesh_.Clear();
         BuildMesh(mesh_);
-        bounds_ = {};
-        if (!mesh_.vertices.empty()) {
-            Vector2 lo = mesh_.vertices[0].position, hi = lo;
-            for (const Vertex& v : mesh_.vertices) {
-                lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-                hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
-            }
-            bounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-        }
-        meshDirty_ = false;
-        ++buildCount_;
+    } else {
+        building = true;
+        scratch.Clear();
+        BuildMesh(scratch);
+        building = false;
+        mesh_.vertices.assign(scratch.vertices.begin(), scratch.vertices.end());
+        mesh_.indices.assign(scratch.indices.begin(), scratch.indices.end());
     }
-    return mesh_;
+    bounds_ = {};
+    if (!mesh_.vertices.empty()) {
+        Vector2 lo = mesh_.vertices[0].position, hi = lo;
+        for (const Vertex& v : mesh_.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        }
+        bounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    meshDirty_ = false;
+    ++buildCount_;
 }
 
 const std::vector<Renderer2D*>& Renderer2D::ActiveRenderers() { return Registry(); }
+
+std::uint64_t Renderer2D::RegistryReorders() { return g_registryReorders; }
 
 void Renderer2D::OnEnabled() {
     auto& all = Registry();
@@ -40,9 +54,12 @@ void Renderer2D::OnEnabled() {
     auto at = std::lower_bound(all.begin(), all.end(), this, [](const Renderer2D* a, const Renderer2D* b) {
         return a->creationIndex_ < b->creationIndex_;
     });
+    if (at != all.end()) ++g_registryReorders;
     all.insert(at, this);
 }
 
-void Renderer2D::OnDisabled() { std::erase(Registry(), this); }
+void Renderer2D::OnDisabled() {
+    if (std::erase(Registry(), this) != 0) ++g_registryReorders;
+}
 
 }  // namespace scrivora::platform

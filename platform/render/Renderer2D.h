@@ -22,7 +22,10 @@ public:
     int sortingOrder = 0;
 
     // The cached local mesh, rebuilt first if something changed since.
-    const Mesh& LocalMesh() const;
+    const Mesh& LocalMesh() const {
+        if (meshDirty_) Rebuild();  // inline: the renderer asks every renderer each frame
+        return mesh_;
+    }
     // Bounds of the local mesh's vertices (empty rect at 0 for an empty mesh).
     const Rect& LocalBounds() const {
         LocalMesh();
@@ -36,6 +39,10 @@ public:
 
     // Enabled renderers on active objects, in creation order.
     static const std::vector<Renderer2D*>& ActiveRenderers();
+    // Counts the registry's changes other than a renderer appended at its end (removals,
+    // insertions before the end): while it stays the same, the registry is what it was
+    // then with renderers added behind.
+    static std::uint64_t RegistryReorders();
 
 protected:
     void MarkMeshDirty() { meshDirty_ = true; }
@@ -44,6 +51,7 @@ protected:
     void OnDisabled() override;
 
 private:
+    void Rebuild() const;
     mutable Mesh mesh_;
     mutable Rect bounds_;
     mutable bool meshDirty_ = true;

@@ -11,6 +11,7 @@
 #include "platform/render/Transform2D.h"
 #include "platform/render/UiMeshBuilder.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -43,27 +44,90 @@ float ScaleOf(const Affine3& a) {
 
 using LayerClearRect = PixelRect;
 
+// The transforms ObjectToWorld multiplies for an object, nearest first, and what lies above
+// the farthest: valid while the objects' components and parents stay as they were
+// (SceneObject::StructureVersion), so a frame reads the transforms' fields and nothing else.
+struct TransformChain {
+    static constexpr int kMax = 4;
+    enum class Top : std::uint8_t { None, Identity, Rect };
+    const Transform2D* transforms[kMax] = {};
+    const RectTransform* rect = nullptr;
+    std::uint8_t count = 0;
+    Top top = Top::None;
+    bool known = false;  // false: deeper than kMax, ObjectToWorld asked each time
+
+    // The chain of `object` as its components and ancestors are now.
+    static TransformChain Of(const SceneObject& object) {
+        TransformChain c;
+        c.Find(object);
+        return c;
+    }
+    // The same product as ObjectToWorld, in the same order.
+    Affine3 World(const SceneObject& object) const {
+        if (!known) return ObjectToWorld(object);
+        if (count == 0) return top == Top::Rect ? rect->LocalToWorld() : Affine3::Identity();
+        const Affine3 farthest = transforms[count - 1]->LocalToParent();
+        Affine3 m = top == Top::Rect       ? rect->LocalToWorld() * farthest
+                    : top == Top::Identity ? Affine3::Identity() * farthest
+                                           : farthest;
+        for (int i = count - 2; i >= 0; --i) m = m * transforms[i]->LocalToParent();
+        return m;
+    }
+
+private:
+    void Find(const SceneObject& object) {
+        const SceneObject* o = &object;
+        while (o) {
+            if (const auto* t = o->GetComponent<Transform2D>()) {
+                if (count == kMax) return;
+                transforms[count++] = t;
+                o = o->Parent();
+                top = o ? Top::Identity : Top::None;  // the farthest so far: a parent above it or not
+                continue;
+            }
+            if (const auto* r = o->GetComponent<RectTransform>()) {
+                rect = r;
+                top = Top::Rect;
+                break;
+            }
+            o = o->Parent();
+        }
+        known = true;
+    }
+};
+
 struct SortedRenderer {
     int layerValue;
+    int layerId, order;  // the renderer's sorting keys when it was sorted
     Renderer2D* renderer;
 };
 
-// The enabled renderers by sorting layer, then order, then creation, into `sorted`. The
+bool SortsBefore(const SortedRenderer& a, const SortedRenderer& b) {
+    if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+    return a.order < b.order;
+}
+
+// all[from...] by sorting layer, then order, then creation, appended to `sorted`. The
 // registry is in creation order, which is most often the sorted order already: then the
 // check is all the sorting costs.
+void AppendSorted(const std::vector<Renderer2D*>& all, std::size_t from, std::vector<SortedRenderer>& sorted) {
+    const std::size_t begin = sorted.size();
+    for (std::size_t i = from; i < all.size(); ++i) {
+        if (i + 8 < all.size()) __builtin_prefetch(all[i + 8]);
+        Renderer2D* r = all[i];
+        sorted.push_back(
+            {SortingLayers::GetLayerValueFromID(r->sortingLayerID), r->sortingLayerID, r->sortingOrder, r});
+    }
+    const auto first = sorted.begin() + std::ptrdiff_t(begin);
+    if (!std::is_sorted(first, sorted.end(), SortsBefore)) std::stable_sort(first, sorted.end(), SortsBefore);
+}
+
+// The enabled renderers by sorting layer, then order, then creation, into `sorted`.
 void SortedRenderers(std::vector<SortedRenderer>& sorted) {
     const std::vector<Renderer2D*>& all = Renderer2D::ActiveRenderers();
     sorted.clear();
     if (sorted.capacity() < all.size()) sorted.reserve(all.size() + all.size() / 2 + 16);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (i + 8 < all.size()) __builtin_prefetch(all[i + 8]);
-        sorted.push_back({SortingLayers::GetLayerValueFromID(all[i]->sortingLayerID), all[i]});
-    }
-    auto before = [](const SortedRenderer& a, const SortedRenderer& b) {
-        if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
-        return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    };
-    if (!std::is_sorted(sorted.begin(), sorted.end(), before)) std::stable_sort(sorted.begin(), sorted.end(), before);
+    AppendSorted(all, 0, sorted);
 }
 
 }  // namespace
@@ -143,6 +207,8 @@ struct SceneRenderer::WorldLayer {
         FilterMode filter = FilterMode::Bilinear;
         int layer = 0, order = 0;  // with the creation index, where it is drawn
         PixelRect bounds;
+        TransformChain chain;  // how toPixels was found
+        Affine3 world;         // object to world, toPixels before the view
 
         bool SameAs(const Entry& o) const {
             return renderer == o.renderer && creation == o.creation && build == o.build &&
@@ -157,13 +223,17 @@ struct SceneRenderer::WorldLayer {
         Affine3 toPixels;
         Color color;
         Mesh mesh;
+
+        bool Maps(const Entry& e) const {
+            return creation == e.creation && build == e.build &&
+                   std::memcmp(&toPixels, &e.toPixels, sizeof(Affine3)) == 0 &&
+                   std::memcmp(&color, &e.color, sizeof(Color)) == 0;
+        }
     };
 
     const Mesh& PixelsOf(const Entry& e) {
         PixelMesh& m = meshes[e.renderer];
-        if (m.creation != e.creation || m.build != e.build ||
-            std::memcmp(&m.toPixels, &e.toPixels, sizeof(Affine3)) != 0 ||
-            std::memcmp(&m.color, &e.color, sizeof(Color)) != 0) {
+        if (!m.Maps(e)) {
             m.mesh.Clear();
             m.mesh.Append(e.renderer->LocalMesh(), e.toPixels, e.color);
             m.creation = e.creation;
@@ -172,6 +242,19 @@ struct SceneRenderer::WorldLayer {
             m.color = e.color;
         }
         return m.mesh;
+    }
+    // The pixels of a renderer drawn onto the layer as it stands (a stroke added on top):
+    // mapped into reused storage (`slot` < kOnce) and not kept, as most such strokes are never
+    // drawn again; a later redraw maps them through PixelsOf. Fresh storage for every new
+    // stroke cost more (allocation, first-touch page faults) than the mapping itself.
+    static constexpr std::size_t kOnce = 4;
+    const Mesh& PixelsOnce(const Entry& e, std::size_t slot) {
+        const auto at = meshes.find(e.renderer);
+        if (at != meshes.end() && at->second.Maps(e)) return at->second.mesh;
+        Mesh& m = once[slot];
+        m.Clear();
+        m.Append(e.renderer->LocalMesh(), e.toPixels, e.color);
+        return m;
     }
     // Forgets the pixel meshes of renderers no longer drawn.
     void Prune() {
@@ -183,10 +266,66 @@ struct SceneRenderer::WorldLayer {
         });
     }
 
+    // The entry of a renderer as it would be drawn now; false when it draws nothing.
+    // `chain`: the renderer's transforms, when they are known to be still valid.
+    static bool Describe(const SortedRenderer& s, const Affine3& worldToPixels, Entry& e,
+                         const TransformChain* chain = nullptr) {
+        const Renderer2D* r = s.renderer;
+        if (r->color.a <= 0 || r->LocalMesh().Empty()) return false;
+        e.renderer = r;
+        e.creation = r->CreationIndex();
+        e.build = r->BuildCount();
+        e.chain = chain ? *chain : TransformChain::Of(r->Object());
+        e.world = e.chain.World(r->Object());
+        e.toPixels = worldToPixels * e.world;
+        e.color = r->color;
+        e.texture = r->MeshTexture();
+        e.textureId = e.texture ? e.texture->Id() : 0;
+        e.textureVersion = e.texture ? e.texture->Version() : 0;
+        e.filter = r->MeshFilter();
+        e.layer = s.layerValue;
+        e.order = s.order;
+        return true;
+    }
+    enum class Match { Same, Differs, NotDrawn };
+    // Whether `s`'s renderer would be drawn now as `held` was, its transforms still those of
+    // held's chain and the view unchanged: the fields are compared where they stand, no
+    // entry is built.
+    static Match Compare(const SortedRenderer& s, const Entry* held) {
+        const Renderer2D* r = s.renderer;
+        if (r->color.a <= 0 || r->LocalMesh().Empty()) return Match::NotDrawn;
+        if (!held || held->renderer != r || held->creation != r->CreationIndex() || held->build != r->BuildCount() ||
+            std::memcmp(&held->color, &r->color, sizeof(Color)) != 0 || held->layer != s.layerValue ||
+            held->order != s.order)
+            return Match::Differs;
+        const Texture* texture = r->MeshTexture();
+        if (held->textureId != (texture ? texture->Id() : 0) ||
+            held->textureVersion != (texture ? texture->Version() : 0) || held->filter != r->MeshFilter())
+            return Match::Differs;
+        const Affine3 world = held->chain.World(r->Object());
+        return std::memcmp(&world, &held->world, sizeof(Affine3)) == 0 ? Match::Same : Match::Differs;
+    }
+    // Renderers live apart on the heap: the ones ahead are fetched while this one is read
+    // (with their objects, when those are read too).
+    static void FetchAhead(const Renderer2D* ahead, bool object) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+        if (object) __builtin_prefetch(&ahead->Object());
+    }
+
     std::vector<Entry> entries;  // as the layer holds them
     std::vector<Entry> spare;    // storage for the next frame's entries
+    // Every registered renderer in draw order, kept between frames: it stays valid while
+    // the registry only grows at its end, no renderer's sorting keys change and the
+    // sorting layers stay as they were.
     std::vector<SortedRenderer> sorted;
+    std::size_t sortedRegistrySize = 0;
+    std::uint64_t chainsVersion = ~std::uint64_t(0);  // the structure the entries' chains were found in
+    Affine3 worldToPixels;                            // the view the entries were mapped through
+    std::uint64_t sortedReorders = ~std::uint64_t(0), sortedLayers = ~std::uint64_t(0);
     std::unordered_map<const Renderer2D*, PixelMesh> meshes;
+    Mesh once[kOnce];  // storage of PixelsOnce
     const RenderBackend* backend = nullptr;
     int width = 0, height = 0;
     Color clear{0, 0, 0, 0};
@@ -239,6 +378,17 @@ void SceneRenderer::Render(RenderBackend& screen) {
     screen.EndFrame();
 }
 
+void SceneRenderer::RenderCamera(Camera2D& camera, RenderBackend& backend) {
+    stats_ = {};
+    if (fonts_) fonts_->BeginFrame();
+    std::vector<UiDrawItem> ui;
+    UiDrawList::Build(ui);
+    backend.BeginFrame(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
+    DrawCamera(camera, backend, ui);
+    backend.SetClip(std::nullopt);
+    backend.EndFrame();
+}
+
 void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const std::vector<Camera2D*>& cameras,
                                   const std::vector<UiDrawItem>& ui, const std::vector<UiDrawItem>& overlay) {
     const int width = screen.Width(), height = screen.Height();
@@ -284,39 +434,8 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
     WorldLayer& layer = *world_;
     const int width = screen.Width(), height = screen.Height();
     const PixelRect frame{0, 0, width, height};
+    const std::vector<Renderer2D*>& registry = Renderer2D::ActiveRenderers();
 
-    std::vector<SortedRenderer>& renderers = layer.sorted;
-    SortedRenderers(renderers);
-    // The entries of the last frame but one: their storage is reused, not allocated again.
-    std::vector<Entry> next = std::move(layer.spare);
-    next.clear();
-    // With headroom: a drawing grows by a stroke at a time.
-    if (next.capacity() < renderers.size()) next.reserve(renderers.size() + renderers.size() / 2 + 16);
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        // Renderers live apart on the heap: the next ones are fetched while this one is read.
-        if (i + 8 < renderers.size()) {
-            const Renderer2D* ahead = renderers[i + 8].renderer;
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
-            __builtin_prefetch(&ahead->Object());
-        }
-        const auto& [layerValue, r] = renderers[i];
-        if (r->color.a <= 0 || r->LocalMesh().Empty()) continue;
-        Entry e;
-        e.renderer = r;
-        e.creation = r->CreationIndex();
-        e.build = r->BuildCount();
-        e.toPixels = worldToPixels * ObjectToWorld(r->Object());
-        e.color = r->color;
-        e.texture = r->MeshTexture();
-        e.textureId = e.texture ? e.texture->Id() : 0;
-        e.textureVersion = e.texture ? e.texture->Version() : 0;
-        e.filter = r->MeshFilter();
-        e.layer = layerValue;
-        e.order = r->sortingOrder;
-        next.push_back(e);
-    }
     // Pixel bounds are worked out for renderers that changed; the others keep theirs.
     auto computeBounds = [&](Entry& e) {
         const Rect& b = e.renderer->LocalBounds();
@@ -331,18 +450,22 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
         }
         e.bounds = PixelBounds(x0, y0, x1, y1, width, height);
     };
-
-    // Draws next[from...] (those meeting `clip`, clipped to it) into the layer.
-    auto draw = [&](std::size_t from, std::optional<LayerClearRect> clearRect, std::optional<PixelRect> clip) {
+    // Draws entries[from...] (those meeting `clip`, clipped to it) into the layer; `added`:
+    // they are renderers added on top, drawn once onto what is there.
+    auto draw = [&](const std::vector<Entry>& entries, std::size_t from, std::optional<LayerClearRect> clearRect,
+                    std::optional<PixelRect> clip, bool added = false) {
         std::optional<RenderBackend::LayerClear> wipe;
         if (clearRect) wipe = RenderBackend::LayerClear{*clearRect, clear};
         screen.BeginLayer(WorldLayer::kId, wipe);
         {
             Batcher batcher(screen, stats_);
-            for (std::size_t i = from; i < next.size(); ++i) {
-                const Entry& e = next[i];
+            std::size_t slot = 0;
+            for (std::size_t i = from; i < entries.size(); ++i) {
+                const Entry& e = entries[i];
                 if (clip && Intersect(e.bounds, *clip).width <= 0) continue;
-                batcher.AddPixels(layer.PixelsOf(e), e.texture, e.filter, clip, e.layer);
+                const Mesh& pixels =
+                    added && slot < WorldLayer::kOnce ? layer.PixelsOnce(e, slot++) : layer.PixelsOf(e);
+                batcher.AddPixels(pixels, e.texture, e.filter, clip, e.layer);
             }
         }
         screen.EndLayer();
@@ -350,10 +473,80 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
 
     const bool rebuild = layer.backend != &screen || layer.width != width || layer.height != height ||
                          std::memcmp(&layer.clear, &clear, sizeof(Color)) != 0 || !screen.HasLayer(WorldLayer::kId);
+    std::vector<SortedRenderer>& sorted = layer.sorted;
+    const bool sortedValid = layer.sortedReorders == Renderer2D::RegistryReorders() &&
+                             layer.sortedLayers == SortingLayers::Version() &&
+                             layer.sortedRegistrySize <= registry.size() && sorted.size() == layer.sortedRegistrySize;
+
+    // The common frames, nothing changed or renderers added on top, are told apart from the
+    // rest without building the entries again: the entries held are compared with the
+    // renderers where they stand, and only renderers new to the registry are described.
+    const std::uint64_t structure = SceneObject::StructureVersion();
+    if (!rebuild && sortedValid && layer.chainsVersion == structure &&
+        std::memcmp(&layer.worldToPixels, &worldToPixels, sizeof(Affine3)) == 0) {
+        const std::vector<Entry>& held = layer.entries;
+        bool same = true;
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (i + 8 < sorted.size()) WorldLayer::FetchAhead(sorted[i + 8].renderer, false);
+            const SortedRenderer& s = sorted[i];
+            if (s.renderer->sortingLayerID != s.layerId || s.renderer->sortingOrder != s.order) {
+                same = false;
+                break;
+            }
+            const WorldLayer::Match match = WorldLayer::Compare(s, j < held.size() ? &held[j] : nullptr);
+            if (match == WorldLayer::Match::NotDrawn) continue;
+            if (match == WorldLayer::Match::Differs) {
+                same = false;
+                break;
+            }
+            ++j;
+        }
+        same = same && j == held.size();
+        if (same && registry.size() == sorted.size()) return {};
+        if (same) {
+            // New renderers: drawn onto what is there when they all sort above the others.
+            std::vector<SortedRenderer> added;
+            AppendSorted(registry, sorted.size(), added);
+            if (sorted.empty() || !SortsBefore(added.front(), sorted.back())) {
+                sorted.insert(sorted.end(), added.begin(), added.end());
+                layer.sortedRegistrySize = registry.size();
+                const std::size_t from = layer.entries.size();
+                PixelRect changed;
+                Entry now;
+                for (const SortedRenderer& s : added) {
+                    if (!WorldLayer::Describe(s, worldToPixels, now)) continue;
+                    computeBounds(now);
+                    changed = Union(changed, now.bounds);
+                    layer.entries.push_back(now);
+                }
+                if (layer.entries.size() > from) draw(layer.entries, from, std::nullopt, std::nullopt, true);
+                return changed;
+            }
+        }
+    }
+
+    SortedRenderers(sorted);
+    layer.chainsVersion = structure;
+    layer.worldToPixels = worldToPixels;
+    layer.sortedRegistrySize = registry.size();
+    layer.sortedReorders = Renderer2D::RegistryReorders();
+    layer.sortedLayers = SortingLayers::Version();
+    // The entries of the last frame but one: their storage is reused, not allocated again.
+    std::vector<Entry> next = std::move(layer.spare);
+    next.clear();
+    // With headroom: a drawing grows by a stroke at a time.
+    if (next.capacity() < sorted.size()) next.reserve(sorted.size() + sorted.size() / 2 + 16);
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i + 8 < sorted.size()) WorldLayer::FetchAhead(sorted[i + 8].renderer, true);
+        Entry e;
+        if (WorldLayer::Describe(sorted[i], worldToPixels, e)) next.push_back(e);
+    }
+
     PixelRect changed;
     if (rebuild) {
         for (Entry& e : next) computeBounds(e);
-        draw(0, frame, std::nullopt);
+        draw(next, 0, frame, std::nullopt);
         changed = frame;
     } else {
         const std::vector<Entry>& old = layer.entries;
@@ -370,7 +563,7 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
                 computeBounds(next[i]);
                 changed = Union(changed, next[i].bounds);
             }
-            draw(same, std::nullopt, std::nullopt);
+            draw(next, same, std::nullopt, std::nullopt, true);
         } else {
             // Renderers changed, removed or added below others: the pixels of the old and
             // new ones are drawn again.
@@ -394,7 +587,7 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
             // Beyond about half the screen a full redraw costs no more.
             if (std::int64_t(changed.width) * changed.height * 2 > std::int64_t(width) * height) changed = frame;
             if (changed.width > 0 && changed.height > 0)
-                draw(0, changed, changed == frame ? std::nullopt : std::optional<PixelRect>(changed));
+                draw(next, 0, changed, changed == frame ? std::nullopt : std::optional<PixelRect>(changed));
         }
     }
     const bool dropped = next.size() < layer.entries.size() || rebuild;
@@ -441,11 +634,12 @@ void SceneRenderer::DrawWorld(const Affine3& worldToPixels, RenderBackend& backe
     std::vector<SortedRenderer> renderers;
     SortedRenderers(renderers);
     Batcher batcher(backend, stats_);
-    for (const auto& [layerValue, renderer] : renderers) {
+    for (const SortedRenderer& s : renderers) {
+        const Renderer2D* renderer = s.renderer;
         if (renderer->color.a <= 0) continue;
         const Mesh& mesh = renderer->LocalMesh();
         batcher.Add(mesh, worldToPixels * ObjectToWorld(renderer->Object()), renderer->color, renderer->MeshTexture(),
-                    renderer->MeshFilter(), std::nullopt, layerValue);
+                    renderer->MeshFilter(), std::nullopt, s.layerValue);
     }
 }
 

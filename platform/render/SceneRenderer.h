@@ -12,7 +12,11 @@
 // On a backend with cached layers the first screen camera's background and world (the
 // strokes of a drawing) are kept in a layer: a frame copies it, a renderer added on top is
 // drawn onto it, and a change elsewhere redraws only the renderers whose bounds meet the
-// changed region, clipped to it. Meshes are mapped to pixels once per change. A backend
+// changed region, clipped to it. Meshes are mapped to pixels once per change. The draw
+// order is kept between frames (sorted again only when renderers leave the registry, are
+// inserted below others or change their sorting keys), and a frame checks the renderers
+// against what the layer holds in place, so a frame with nothing changed or a stroke added
+// on top builds nothing for the renderers already drawn. A backend
 // that keeps its frame between frames gets only the changed pixels. Main thread only.
 #include <memory>
 #include <optional>
@@ -41,6 +45,10 @@ public:
     // One frame on `screen`: sets the screen size to the backend's, brings the canvases'
     // layout up to date, draws, and ends the frame.
     void Render(RenderBackend& screen);
+    // Draws only `camera` (the world it sees and the canvases bound to it) into `backend`,
+    // sized to the backend: an off-screen capture that leaves the screen, the other cameras
+    // and their targets alone.
+    void RenderCamera(Camera2D& camera, RenderBackend& backend);
     // Colour of the screen where no camera clears it.
     Color fallbackClearColor{0, 0, 0, 1};
     const RenderStats& LastFrameStats() const { return stats_; }

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "platform/render/detail/RowBandWorkers.h"
 
 namespace scrivora::platform {
@@ -127,6 +131,26 @@ void FillPixels(std::uint8_t* dst, std::size_t count, const std::uint8_t rgba[4]
 int FirstPixel(std::int64_t v) { return int((v - kHalf + kOne - 1) >> kSubpixelBits); }
 int LastPixel(std::int64_t v) { return int((v - kHalf) >> kSubpixelBits); }
 
+// A new image made of 2 MiB pages where the system allows it. A frame is 8 MiB and its rows
+// are 7.5 KiB long, so with 4 KiB pages each row a stroke touches is on a page of its own
+// and nearly every one missed the address cache. The image's whole 2 MiB blocks are marked for
+// huge pages, then their small pages are handed back: they hold only the zeroes a new image
+// starts with, and private memory handed back reads as zeroes again, now from huge pages.
+RgbaImage NewImage(std::uint32_t width, std::uint32_t height) {
+    RgbaImage image(width, height);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    auto begin = reinterpret_cast<std::uintptr_t>(image.pixels.data());
+    const std::uintptr_t end = (begin + image.pixels.size()) & ~(kHugePage - 1);
+    begin = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    if (begin < end) {
+        void* at = reinterpret_cast<void*>(begin);
+        if (madvise(at, end - begin, MADV_HUGEPAGE) == 0) madvise(at, end - begin, MADV_DONTNEED);
+    }
+#endif
+    return image;
+}
+
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int width, int height) { Resize(width, height); }
@@ -139,7 +163,7 @@ void SoftwareRasterizer::Touch() {
 
 void SoftwareRasterizer::Resize(int width, int height) {
     if (activeLayer_ >= 0) EndLayer();
-    image_ = RgbaImage(std::uint32_t(std::max(width, 1)), std::uint32_t(std::max(height, 1)));
+    image_ = NewImage(std::uint32_t(std::max(width, 1)), std::uint32_t(std::max(height, 1)));
     clip_ = {0, 0, int(image_.width), int(image_.height)};
     layers_.clear();
     Touch();
@@ -176,7 +200,7 @@ bool SoftwareRasterizer::HasLayer(int id) const {
 void SoftwareRasterizer::BeginLayer(int id, std::optional<LayerClear> clear) {
     if (activeLayer_ >= 0) EndLayer();
     RgbaImage& layer = layers_[id];
-    if (layer.width != image_.width || layer.height != image_.height) layer = RgbaImage(image_.width, image_.height);
+    if (layer.width != image_.width || layer.height != image_.height) layer = NewImage(image_.width, image_.height);
     frame_ = std::move(image_);
     image_ = std::move(layer);
     activeLayer_ = id;
@@ -376,8 +400,12 @@ void SoftwareRasterizer::DrawMeshes(std::span<const Mesh* const> meshes, const T
 namespace {
 
 // floor(n / d) for d > 0, from a floating estimate that integer checks then make exact.
+// The estimate is truncated, not floored (floor is a library call on the baseline
+// processor): the step down a negative quotient then needs is taken without a branch, as
+// its sign is anyone's guess; the loops are for the rare estimate that is further off.
 std::int64_t FloorDivide(std::int64_t n, std::int64_t d, double inverse) {
-    auto q = std::int64_t(std::floor(double(n) * inverse));
+    auto q = std::int64_t(double(n) * inverse);
+    q -= std::int64_t(q * d > n);
     while (q * d > n) --q;
     while ((q + 1) * d <= n) ++q;
     return q;
@@ -440,6 +468,40 @@ void WalkRows(const EdgeStep* left, int lefts, const EdgeStep* right, int rights
     else if (lefts == 1 && rights == 2)
         WalkRows<1, 2>(left, right, rows, width, span);
 }
+
+// Sets pixels [lo, hi] of a row to one colour. A stroke's spans are a few pixels long: 2 to
+// 8 pixels are written with 8-byte stores from both ends that meet or overlap in the
+// middle, so such a span costs two branches whatever its length; others loop.
+class ShortSpanFill {
+public:
+    explicit ShortSpanFill(const std::uint8_t rgba[4]) {
+        std::memcpy(&value_, rgba, 4);
+        pair_ = std::uint64_t(value_) * 0x100000001ull;
+    }
+    void operator()(std::uint8_t* row, std::int64_t lo, std::int64_t hi) const {
+        const std::int64_t n = hi - lo + 1;
+        if (n <= 0) return;
+        std::uint8_t* dst = row + lo * 4;
+        std::uint8_t* last = row + hi * 4;
+        if (n >= 4 && n <= 8) {
+            std::memcpy(dst, &pair_, 8);
+            std::memcpy(dst + 8, &pair_, 8);
+            std::memcpy(last - 12, &pair_, 8);
+            std::memcpy(last - 4, &pair_, 8);
+            return;
+        }
+        if (n >= 2 && n < 4) {
+            std::memcpy(dst, &pair_, 8);
+            std::memcpy(last - 4, &pair_, 8);
+            return;
+        }
+        for (std::int64_t x = 0; x < n; ++x) std::memcpy(dst + x * 4, &value_, 4);
+    }
+
+private:
+    std::uint32_t value_;
+    std::uint64_t pair_;
+};
 
 // floor(n / d) for any d != 0 (the rare horizontal edges; a plain division is fine).
 std::int64_t FloorDivideAny(std::int64_t n, std::int64_t d) {
@@ -538,14 +600,15 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, c
             const std::int64_t width = x1 - x0;
             const int rows = y1 - y0 + 1;
             std::uint8_t* const first = image_.Pixel(std::uint32_t(x0), std::uint32_t(y0));
-            // The common case: an opaque stroke, a 32-bit fill a span.
+            // The common case: an opaque stroke, a plain fill a span.
             const auto fillOpaque = [&] {
-                std::uint32_t value;
-                std::memcpy(&value, solid.bytes, 4);
-                WalkRows(left, lefts, right, rights, rows, width, [&](int row, std::int64_t lo, std::int64_t hi) {
-                    std::uint8_t* dst = first + std::size_t(row) * stride;
-                    for (std::int64_t x = lo; x <= hi; ++x) std::memcpy(dst + x * 4, &value, 4);
-                });
+                // Captured by value: the pixel stores may alias anything reached by reference,
+                // which would then be loaded again for every row.
+                const ShortSpanFill fill(solid.bytes);
+                WalkRows(left, lefts, right, rights, rows, width,
+                         [fill, first, stride](int row, std::int64_t lo, std::int64_t hi) {
+                             fill(first + std::size_t(row) * stride, lo, hi);
+                         });
             };
             if (uniform && !texture && solid.a >= 1) {
                 fillOpaque();  // no vertex read

@@ -15,6 +15,8 @@ std::vector<LayerEntry>& Layers() {
     return layers;
 }
 
+std::uint64_t g_version = 0;
+
 }  // namespace
 
 int SortingLayers::Add(std::string_view name) {
@@ -24,6 +26,7 @@ int SortingLayers::Add(std::string_view name) {
     int nextId = 0;
     for (const auto& l : layers) nextId = std::max(nextId, l.id + 1);
     layers.push_back({std::string(name), nextId});
+    ++g_version;
     return nextId;
 }
 
@@ -57,6 +60,11 @@ std::vector<std::string> SortingLayers::Names() {
     return names;
 }
 
-void SortingLayers::Reset() { Layers() = {{"Default", 0}}; }
+void SortingLayers::Reset() {
+    Layers() = {{"Default", 0}};
+    ++g_version;
+}
+
+std::uint64_t SortingLayers::Version() { return g_version; }
 
 }  // namespace scrivora::platform

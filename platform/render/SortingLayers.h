@@ -3,6 +3,7 @@
 // id 0, comes first). Renderers refer to a layer by id; a name that was never added
 // has id 0, the engine's answer for an unknown layer. Project configuration adds the
 // layers at start-up. Main thread only.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     static std::vector<std::string> Names();
     // Back to "Default" alone (tests).
     static void Reset();
+    // Changes with every layer added and every reset: layer values stay as they were while
+    // it does not.
+    static std::uint64_t Version();
 };
 
 }  // namespace scrivora::platform

@@ -1,5 +1,7 @@
 #include "platform/render/Transform2D.h"
 
+#include <cstring>
+
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -11,7 +13,17 @@ Transform2D& Transform2D::Of(SceneObject& object) {
 }
 
 Affine3 Transform2D::LocalToParent() const {
-    return Affine3::FromTrs(localPosition, {0, 0, localRotationDegrees}, localScale);
+    // Compared bit for bit, so any change (a sign of zero, a NaN) builds the matrix again.
+    if (!cached_ || std::memcmp(&cachedPosition_, &localPosition, sizeof(Vector3)) != 0 ||
+        std::memcmp(&cachedScale_, &localScale, sizeof(Vector3)) != 0 ||
+        std::memcmp(&cachedRotation_, &localRotationDegrees, sizeof(float)) != 0) {
+        cachedLocal_ = Affine3::FromTrs(localPosition, {0, 0, localRotationDegrees}, localScale);
+        cachedPosition_ = localPosition;
+        cachedScale_ = localScale;
+        cachedRotation_ = localRotationDegrees;
+        cached_ = true;
+    }
+    return cachedLocal_;
 }
 
 Affine3 Transform2D::LocalToWorld() const {

@@ -25,6 +25,15 @@ public:
     // Sets the local position so that the world position becomes `world` (kept when the
     // parent's transform cannot be inverted).
     void SetWorldPosition(Vector3 world);
+    bool PlacesObject() const override { return true; }
+
+private:
+    // LocalToParent for the fields as they were last read: the renderer asks for every
+    // object's transform each frame, and most have not moved since.
+    mutable Vector3 cachedPosition_{}, cachedScale_{1, 1, 1};
+    mutable float cachedRotation_ = 0;
+    mutable Affine3 cachedLocal_{};
+    mutable bool cached_ = false;
 };
 
 // World transform of any object: its Transform2D's, else its RectTransform's, else the

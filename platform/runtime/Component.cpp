@@ -55,6 +55,7 @@ void Component::Reconcile() {
 void Component::RunDestroyHooks() {
     if (IsBeingDestroyed()) return;
     MarkBeingDestroyed();
+    if (PlacesObject()) SceneObject::NoteStructureChange();
     Handle<Component> self(this);
     if (live_) {
         live_ = false;

@@ -59,6 +59,10 @@ public:
 
     Handle<Component> GetHandle() { return Handle<Component>(this); }
 
+    // True for the components that place their object in the world (the transforms):
+    // adding or destroying one counts as a change of SceneObject::StructureVersion.
+    virtual bool PlacesObject() const { return false; }
+
 protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}

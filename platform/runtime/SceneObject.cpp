@@ -146,6 +146,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c->object_ = this;
     c->runtime_ = runtime_;
     components_.push_back(std::move(component));
+    if (c->PlacesObject()) NoteStructureChange();
     if (IsBeingDestroyed()) {
         RuntimeLog::Warn("A component was added to '" + name_ + "' while it is being destroyed");
         return;
@@ -252,6 +253,7 @@ bool SceneObject::SetParent(SceneObject* parent) {
     }
     std::unique_ptr<SceneObject> owned = DetachFromOwner();
     if (!owned) return false;
+    NoteStructureChange();
     if (parent != nullptr) {
         parent_ = parent;
         SetSceneRecursive(parent->scene_);

@@ -7,6 +7,7 @@
 // then); DestroyImmediate() destroys at once. Destroying runs OnDisabled and OnDestroyed of
 // every component below, children included.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,12 @@ public:
 
     Handle<SceneObject> GetHandle() { return Handle<SceneObject>(this); }
 
+    // Changes whenever an object gets or starts destroying a component that places it
+    // (Component::PlacesObject) or moves to another parent: the placing components of a
+    // live object and of its ancestors stay as they were while this does not change (every
+    // runtime counts into it, so it may change for another runtime's objects too).
+    static std::uint64_t StructureVersion() { return structureVersion_; }
+
 private:
     friend class Runtime;
     friend class Scene;
@@ -163,6 +170,9 @@ private:
         CollectOwn(found);
         for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
     }
+
+    static void NoteStructureChange() { ++structureVersion_; }
+    static inline std::uint64_t structureVersion_ = 0;
 
     bool ParentActive() const;
     // Brings activeInHierarchy of the subtree up to date and runs the hooks it implies.

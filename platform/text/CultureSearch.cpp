@@ -55,4 +55,16 @@ std::optional<CultureMatch> CultureFindFirst(std::u16string_view text, std::u16s
     return CultureMatch{static_cast<std::size_t>(at), static_cast<std::size_t>(search.getMatchedLength())};
 }
 
+int CultureCompare(std::string_view a, std::string_view b, std::string_view localeId) {
+    const std::string locale = localeId.empty() ? CurrentLocale() : std::string(localeId);
+    if (icu::RuleBasedCollator* collator = CollatorFor(locale)) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result =
+            collator->compareUTF8(icu::StringPiece(a.data(), static_cast<std::int32_t>(a.size())),
+                                  icu::StringPiece(b.data(), static_cast<std::int32_t>(b.size())), status);
+        if (U_SUCCESS(status)) return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+    }
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
 }  // namespace scrivora::platform

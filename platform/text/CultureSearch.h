@@ -1,5 +1,5 @@
 #pragma once
-// Culture-sensitive substring search: matches by the collation rules of a locale (at
+// Culture-sensitive substring search and ordering. The search: matches by the collation rules of a locale (at
 // full strength, so case and accents count) rather than code unit by code unit. Ignorable
 // characters such as a soft hyphen or a zero-width joiner do not stop a match, and a match
 // never splits a base letter from its combining marks.
@@ -19,5 +19,9 @@ struct CultureMatch {
 // collation data cannot be loaded.
 std::optional<CultureMatch> CultureFindFirst(std::u16string_view text, std::u16string_view pattern, std::size_t from,
                                              std::string_view localeId = {});
+
+// Orders two UTF-8 texts by the locale's collation (negative, 0, positive); an empty locale
+// id means the current locale. Falls back to a byte compare without collation data.
+int CultureCompare(std::string_view a, std::string_view b, std::string_view localeId = {});
 
 }  // namespace scrivora::platform

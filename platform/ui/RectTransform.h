@@ -43,6 +43,7 @@ public:
     static RectTransform& Of(SceneObject& object);
     // The same for a component's object, remembered in `cache`.
     static RectTransform& Of(const Component& component, Handle<RectTransform>& cache);
+    bool PlacesObject() const override { return true; }
 
     RectTransform* Parent() const;
 

@@ -25,6 +25,7 @@ struct LoopbackHttpListener::Impl {
         ListenerRequest request;
         request.method = in.method;
         request.path = in.path;
+        request.target = in.target;
         for (const auto& [name, value] : in.params) request.params.push_back({name, value});
         for (const auto& [name, value] : in.headers) request.headers.push_back({name, value});
         request.body = in.body;

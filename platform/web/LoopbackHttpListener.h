@@ -17,7 +17,8 @@ namespace scrivora::platform {
 
 struct ListenerRequest {
     std::string method;             // "GET", "POST", ...
-    std::string path;               // without the query
+    std::string path;               // without the query, percent-decoded
+    std::string target;             // the request target as sent (not decoded, with the query)
     std::vector<FormField> params;  // query parameters and URL-encoded form fields, decoded
     std::vector<HttpHeader> headers;
     std::string body;

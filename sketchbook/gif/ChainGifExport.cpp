@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -11,55 +12,15 @@
 #include "core/LogHelper.h"
 #include "core/ZoIO.h"
 #include "core/text/TalvenStringExt.h"
-#include "drawing/BitmapCreator.h"
-#include "drawing/PNGExport.h"
 #include "platform/codec/GifEncoder.h"
 #include "platform/runtime/FileHelper.h"
+#include "platform/runtime/Runtime.h"
+#include "sketchbook/gif/ChainGifStage.h"
 #include "sketchbook/matches/LocalTicks.h"
 
 namespace scrivora {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The stage: a light page, the drawing area framed in the middle; guess steps fill the
-// stage with their colour (the final guess darker).
-constexpr std::array<std::uint8_t, 3> kStageColour{236, 232, 222};
-constexpr std::array<std::uint8_t, 3> kGuessColour{255, 214, 102};
-constexpr std::array<std::uint8_t, 3> kFinalGuessColour{46, 64, 110};
-constexpr int kAreaWidth = 640;
-constexpr int kAreaHeight = 360;
-constexpr int kMaxPixelGrid = 256;
-
-void Fill(platform::RgbaImage& image, std::array<std::uint8_t, 3> colour) {
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-        image.pixels[i] = colour[0];
-        image.pixels[i + 1] = colour[1];
-        image.pixels[i + 2] = colour[2];
-        image.pixels[i + 3] = 255;
-    }
-}
-
-// Nearest-neighbour copy of `source` into the rectangle (x0, y0, w, h) of `target`.
-void Blit(const platform::RgbaImage& source, platform::RgbaImage& target, int x0, int y0, int w, int h) {
-    if (source.Empty()) return;
-    for (int y = 0; y < h; ++y) {
-        const auto sy = static_cast<std::uint32_t>(static_cast<std::int64_t>(y) * source.height / h);
-        for (int x = 0; x < w; ++x) {
-            const auto sx = static_cast<std::uint32_t>(static_cast<std::int64_t>(x) * source.width / w);
-            if (!target.Contains(x0 + x, y0 + y)) continue;
-            const std::uint8_t* s = source.Pixel(sx, sy);
-            std::uint8_t* t = target.Pixel(static_cast<std::uint32_t>(x0 + x), static_cast<std::uint32_t>(y0 + y));
-            t[0] = s[0];
-            t[1] = s[1];
-            t[2] = s[2];
-            t[3] = 255;
-        }
-    }
-}
-
-}  // namespace
 
 ChainGifExport::ChainGifExport(ChainGifHooks hooks) : hooks_(std::move(hooks)) {}
 
@@ -105,41 +66,6 @@ std::string ChainGifExport::GetGifName(const std::string& chainModeName, std::in
     return name;
 }
 
-platform::RgbaImage ChainGifExport::RenderStep(const GifStep& step, std::int32_t canvasWidth,
-                                               std::int32_t canvasHeight) {
-    platform::RgbaImage frame(GIF_WIDTH, GIF_HEIGHT);
-    if (!step.isDrawing) {
-        Fill(frame, step.isFinal ? kFinalGuessColour : kGuessColour);
-        return frame;
-    }
-    Fill(frame, kStageColour);
-    const int x0 = (GIF_WIDTH - kAreaWidth) / 2;
-    const int y0 = (GIF_HEIGHT - kAreaHeight) / 2;
-    platform::RgbaImage area;
-    if (step.mode == GameSpecialMode::PixelArt) {
-        // The canvas size comes from the file: only a grid the game could have used.
-        if (canvasWidth > 0 && canvasHeight > 0 && canvasWidth <= kMaxPixelGrid && canvasHeight <= kMaxPixelGrid &&
-            !step.lines.empty())
-            area = BitmapCreator::CreatePixelCanvas(step.lines, {canvasWidth, canvasHeight}, false);
-    } else {
-        // Strokes in their sorting order, as the chain's presentation layers them.
-        std::vector<LineInformation> lines = step.lines;
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const auto& a, const auto& b) { return a.SortingOrder < b.SortingOrder; });
-        const auto& config = PNGExport::DefaultConfig();
-        const float scale = static_cast<float>(kAreaWidth) / static_cast<float>(config.PngResolution.first);
-        area = BitmapCreator::CreateCanvas(lines, {kAreaWidth, kAreaHeight}, config.WorldCoordsPointMin,
-                                           config.WorldCoordsPointMax, false, config.BrushFac * scale,
-                                           config.DiscFac * scale);
-    }
-    if (area.Empty()) {
-        area = platform::RgbaImage(1, 1);
-        Fill(area, {255, 255, 255});
-    }
-    Blit(area, frame, x0, y0, kAreaWidth, kAreaHeight);
-    return frame;
-}
-
 std::optional<platform::Bytes> ChainGifExport::Encode(const std::vector<platform::RgbaImage>& frames,
                                                       std::string* error) {
     if (frames.empty()) {
@@ -162,7 +88,10 @@ bool ChainGifExport::LoadMatch(const SavedChainMatch& match, std::int32_t round,
     }
     steps_.clear();
     frames_.clear();
+    frameCount_ = 0;
     nextStep_ = 0;
+    staged_ = false;
+    waitedUpdates_ = 0;
     processing_ = true;
     if (hooks_.showWait) closeWait_ = hooks_.showWait("GifExport");
     const auto* chain = match.FindChain(round, nick);
@@ -170,7 +99,21 @@ bool ChainGifExport::LoadMatch(const SavedChainMatch& match, std::int32_t round,
         Fail("Invalid chain data for player " + nick + " in round " + std::to_string(round));
         return false;
     }
+    try {
+        if (!stage_) {
+            platform::Runtime* runtime = hooks_.runtime != nullptr ? hooks_.runtime : platform::Runtime::Current();
+            if (runtime == nullptr) throw std::runtime_error("no runtime to stage the frames in");
+            stage_ =
+                std::make_unique<ChainGifStage>(*runtime, hooks_.characters, hooks_.fonts ? hooks_.fonts() : nullptr);
+        }
+        stage_->Reset();
+    } catch (const std::exception& e) {
+        LogHelper::Exception("Error starting chain processing", e);
+        Fail({});
+        return false;
+    }
     steps_ = CreateStepSequence(*chain);
+    stage_->FillMarkers(steps_.size());
     canvasWidth_ = match.PixelArtCanvasWidth;
     canvasHeight_ = match.PixelArtCanvasHeight;
     fileName_ = GetGifName(hooks_.localisedChainName ? hooks_.localisedChainName() : std::string("Chain"),
@@ -185,16 +128,44 @@ void ChainGifExport::Update() {
             StopSaving(saveTask_.get());
         return;
     }
+    if (staged_) {
+        // The staged step is captured once its characters are in (a frame has passed since
+        // it was staged, so its layout is current).
+        if (!stage_->Ready() && ++waitedUpdates_ < kCharacterWaitLimitUpdates) return;
+        CaptureStaged();
+    }
     if (nextStep_ < steps_.size()) {
-        try {
-            frames_.push_back(RenderStep(steps_[nextStep_], canvasWidth_, canvasHeight_));
-        } catch (const std::exception& e) {
-            LogHelper::Exception("Error capturing frame", e);
-        }
-        ++nextStep_;
+        StageNext();
         return;
     }
+    if (stage_) stage_->SetShown(false);
     StartSaving();
+}
+
+void ChainGifExport::StageNext() {
+    try {
+        stage_->MarkCurrent(static_cast<int>(nextStep_));
+        stage_->Show(steps_[nextStep_], canvasWidth_, canvasHeight_);
+    } catch (const std::exception& e) {
+        LogHelper::Exception("Error capturing frame", e);
+    }
+    staged_ = true;
+    waitedUpdates_ = 0;
+}
+
+void ChainGifExport::CaptureStaged() {
+    try {
+        platform::RgbaImage frame = stage_->Capture();
+        if (!frame.Empty()) {
+            if (onFrameCaptured) onFrameCaptured(nextStep_, frame);
+            frames_.push_back(std::move(frame));
+            ++frameCount_;
+        }
+    } catch (const std::exception& e) {
+        LogHelper::Exception("Error capturing frame", e);
+    }
+    staged_ = false;
+    ++nextStep_;
 }
 
 void ChainGifExport::StartSaving() {
@@ -252,13 +223,18 @@ bool ChainGifExport::WaitForEncoding(std::chrono::milliseconds timeout) const {
 
 void ChainGifExport::StopProcessing() {
     processing_ = false;
+    staged_ = false;
+    if (stage_) stage_->SetShown(false);
     CloseWait();
 }
 
 void ChainGifExport::Fail(const std::string& logLine) {
-    LogHelper::Error(logLine);
+    if (!logLine.empty()) LogHelper::Error(logLine);
     if (hooks_.showInfo) hooks_.showInfo("GifError");
     processing_ = false;
+    staged_ = false;
+    // A failed start leaves nothing staged on screen either.
+    if (stage_) stage_->SetShown(false);
     CloseWait();
 }
 

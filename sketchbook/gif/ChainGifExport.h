@@ -3,14 +3,16 @@
 // turn, one 800x450 frame per step, each shown 2 s, the final guess twice as long.
 //
 // The export is a per-frame job on the main thread: LoadMatch checks the chain and builds
-// the steps, each Update stages and captures one step (so no frame stalls for more than
-// one small render), and the encoding and the file write then run on a thread of their
-// own; Update takes the result and reports it. Only one export runs at a time.
+// the steps; each Update captures the step staged before (once its characters have
+// loaded) and stages the next, so no frame does more than one small render (see
+// ChainGifStage). The encoding and the file write then run on a thread of their own;
+// Update takes the result and reports it. Only one export runs at a time.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,13 @@
 #include "sketchbook/matches/SavedMatch.h"
 
 namespace scrivora {
+
+class CharacterDictionary;
+class ChainGifStage;
+namespace platform {
+class FontLibrary;
+class Runtime;
+}  // namespace platform
 
 // One staged step: a guess (the start word is step 0) or a drawing. Texts are sanitised
 // for the rich-text labels of the stage.
@@ -33,6 +42,13 @@ struct GifStep {
 };
 
 struct ChainGifHooks {
+    // The runtime the stage lives in (none: Runtime::Current()).
+    platform::Runtime* runtime = nullptr;
+    // The client's characters for the rigs (none: the rigs stay empty).
+    CharacterDictionary* characters = nullptr;
+    // The shipped fonts the stage's texts are drawn with, asked for at the first export
+    // (none: texts draw nothing).
+    std::function<std::shared_ptr<platform::FontLibrary>()> fonts;
     // GameModeDictionary.GetLocalisedModeName of Chain (stand-in: "Chain").
     std::function<std::string()> localisedChainName;
     // Where the file goes (stand-in: ZoIO::GetExportFolder()).
@@ -56,6 +72,9 @@ public:
     static constexpr int GIF_QUALITY = 20;
     static constexpr int GIF_LOOP = 0;
     static constexpr int kFrameDelayMs = 2000;
+    // Bounds the wait for a step's characters: a load that never answers must not stall
+    // the export (about 10 s at 60 frames a second).
+    static constexpr int kCharacterWaitLimitUpdates = 600;
 
     explicit ChainGifExport(ChainGifHooks hooks = {});
     ~ChainGifExport();
@@ -73,18 +92,20 @@ public:
 
     bool IsProcessing() const { return processing_; }
     bool IsSaving() const { return saving_; }
-    int FrameCount() const { return static_cast<int>(frames_.size()); }
+    int FrameCount() const { return frameCount_; }
     const std::optional<std::filesystem::path>& LastSavedFile() const { return lastFile_; }
     // What the share sheet stand-in was given (without a `share` hook).
     const std::vector<std::filesystem::path>& SharedFiles() const { return sharedFiles_; }
+    // The staged screen (null before the first export); for tests.
+    const ChainGifStage* Stage() const { return stage_.get(); }
+    // Called with every captured frame and its step index (tests).
+    std::function<void(std::size_t step, const platform::RgbaImage& frame)> onFrameCaptured;
 
     // 2n + 1 steps for n turns: the start word, then drawing and guess of every turn.
     static std::vector<GifStep> CreateStepSequence(const std::vector<SavedChainMatchMeta>& chain);
     // "Scrivora - {mode} - {yyyyMMdd_HHmm} - {nick} ({round})" without \ / : * ? " < > |.
     static std::string GetGifName(const std::string& chainModeName, std::int64_t matchDateTicks,
                                   const std::string& nick, std::int32_t round);
-    // The staged step as one frame.
-    static platform::RgbaImage RenderStep(const GifStep& step, std::int32_t canvasWidth, std::int32_t canvasHeight);
     // Every frame with the delay, the last one queued twice.
     static std::optional<platform::Bytes> Encode(const std::vector<platform::RgbaImage>& frames, std::string* error);
 
@@ -98,13 +119,19 @@ private:
     void StartSaving();
     void StopSaving(const SaveResult& result);
     void CloseWait();
+    void CaptureStaged();
+    void StageNext();
 
     ChainGifHooks hooks_;
     bool processing_ = false;
     bool saving_ = false;
     std::vector<GifStep> steps_;
     std::size_t nextStep_ = 0;
+    bool staged_ = false;  // steps_[nextStep_] is on the stage, not captured yet
+    int waitedUpdates_ = 0;
+    std::unique_ptr<ChainGifStage> stage_;
     std::vector<platform::RgbaImage> frames_;
+    int frameCount_ = 0;
     std::int32_t canvasWidth_ = 0;
     std::int32_t canvasHeight_ = 0;
     std::string fileName_;

@@ -7,10 +7,10 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "core/MiscFunctions.h"
-#include "drawing/palette/PaletteId.h"
 #include "lobby/settings/GameModeNames.h"
 #include "match/chain/ChainSummary.h"
 #include "platform/codec/ProtoCodec.h"
+#include "platform/crypto/CryptoRandom.h"
 #include "platform/runtime/FileHelper.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
@@ -23,8 +23,8 @@ using platform::FileHelper;
 
 namespace {
 
-// Match ids have the GUID text form of the palette ids (8-4-4-4-12 lower-case hex).
-bool IsGuid(std::string_view id) { return PaletteId::IsValid(id); }
+// Match ids are GUID texts (8-4-4-4-12 lower-case hex); only those name files.
+bool IsGuid(std::string_view id) { return platform::IsGuidText(id); }
 
 std::string Trim(const std::string& text) {
     constexpr std::string_view kBlank = " \t\n\r\f\v";
@@ -54,7 +54,13 @@ MatchDAO::~MatchDAO() = default;
 
 std::int64_t MatchDAO::Ticks() const { return hooks_.localTicks ? hooks_.localTicks() : LocalTicks::Now(); }
 
-std::optional<std::string> MatchDAO::NewId() const { return hooks_.newId ? hooks_.newId() : PaletteId::New(); }
+std::optional<std::string> MatchDAO::NewId() const {
+    if (hooks_.newId) return hooks_.newId();
+    std::string error;
+    std::optional<std::string> id = platform::RandomGuidText(&error);
+    if (!id) LogHelper::Error("Could not create a match id: " + error);
+    return id;
+}
 
 void MatchDAO::Initialise(platform::SceneManager* scenes) {
     VerifyMetaTable(ZoIO::GetAllMatchFiles());

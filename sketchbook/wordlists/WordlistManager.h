@@ -15,14 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "core/SmallExtensions.h"
+#include "menus/widgets/MenuWidgetServices.h"
 #include "net/party/GameSpecRecord.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "sketchbook/wordlists/WordlistRows.h"
+#include "ui/forms/FormsContext.h"
+#include "ui/kit/UiKitContext.h"
 
 namespace scrivora {
 
+class JiraBridge;
 class WordlistHubConnector;
 class WordlistRegistry;
 
@@ -42,17 +47,37 @@ struct WordlistWindowServices {
     std::function<void()> updateGameSpec;
     // The word loader switches to the list.
     std::function<void(const ZoWordlist&)> assignActiveWordsList;
+    // A yes/no prompt; onYes runs when the player agrees.
+    std::function<void(const std::string& text, std::function<void()> onYes)> showPrompt;
+    // A wait box whose cancel runs `onCancel`; gives back the action that closes it.
+    std::function<std::function<void()>(std::function<void()> onCancel)> showCancellableWaitBox;
+    // The rows' "minutes ago" texts.
+    TimeSinceTexts timeTexts;
+    // The player's nickname (new lists, reports).
+    std::function<std::string()> playerName;
+    // The local wall clock in ticks (100 ns since the year 1).
+    std::function<std::int64_t()> nowTicks;
+    // An analytics design event.
+    std::function<void(const std::string& event)> designEvent;
+    // The issue tracker; none: reports file nothing (the success box still shows).
+    JiraBridge* jira = nullptr;
     WordlistHubConnector* hub = nullptr;
     // The lists the window's list browser shows; empty: none.
     WordlistRegistry* registry = nullptr;
     WordlistFlagRegistry* flags = nullptr;
+    // The filter widgets' sounds, texts and store.
+    MenuWidgetServices widgets;
 };
 
 class WordlistManager final : public platform::Component {
 public:
     static constexpr int kMinWords = static_cast<int>(ZoWordlist::MIN_WORDSET_WORDS);
 
-    explicit WordlistManager(WordlistWindowServices services) : services_(std::move(services)) {}
+    explicit WordlistManager(WordlistWindowServices services) : services_(std::move(services)) {
+        forms_.hooks.buttonClick = services_.clickSound;
+        forms_.hooks.buttonBack = services_.backSound;
+        kit_.sounds = services_.widgets.Sounds();
+    }
 
     bool InEditorContext = false;
     platform::Handle<IWordlistReceiver> Editor;
@@ -65,6 +90,9 @@ public:
     void CreateNew();
 
     const WordlistWindowServices& Services() const { return services_; }
+    // What the window's form controls (the phone viewer's tabs) share.
+    FormsContext& Forms() { return forms_; }
+    const UiKitContext& Kit() const { return kit_; }
     // A temporary upload is under way (its wait box is open).
     bool AwaitingTemporaryId() const { return closeWaitBox_ != nullptr; }
 
@@ -77,31 +105,9 @@ private:
     void Hide() { Object().SetActive(false); }
 
     WordlistWindowServices services_;
+    FormsContext forms_;
+    UiKitContext kit_;
     std::function<void()> closeWaitBox_;
-};
-
-// The window's browser of the lists on the device (the client's registry: built-in and
-// hosted lists), one row each; a click selects a row, a second click picks (lobby) or
-// views (editor) its list. Stands for the local browser with its filters until that is
-// built.
-class HostedWordlistBrowser final : public WordlistBrowser {
-public:
-    void Initialize() override {}
-    void InformOfContext(bool inEditorContext) override {
-        WordlistBrowser::InformOfContext(inEditorContext);
-        Refresh();
-    }
-    // Rebuilds the rows from the registry.
-    void Refresh();
-    std::shared_ptr<ZoWordlist> SelectedList() const { return selected_; }
-    void RowClicked(const std::shared_ptr<ZoWordlist>& list);
-    void RowConfirmed(const std::shared_ptr<ZoWordlist>& list);
-
-protected:
-    void OnEnabled() override { Refresh(); }
-
-private:
-    std::shared_ptr<ZoWordlist> selected_;
 };
 
 // Builds the window under `parent` (a screen canvas): a panel with its title, the list

@@ -2,6 +2,8 @@
 
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/SceneObject.h"
+#include "sketchbook/wordlists/WordlistManager.h"
+#include "sketchbook/wordlists/browsers/WordlistRowLook.h"
 
 namespace scrivora {
 
@@ -31,6 +33,17 @@ void WordlistBrowser::ColorOddEven() {
         if (auto* row = child->GetComponent<ZoRow>()) row->SetEven(even);
         even = !even;
     }
+    PaintWordlistRows(*parent);
+}
+
+const WordlistWindowServices& WordlistBrowser::Services() const {
+    static const WordlistWindowServices none;
+    return wordlistManager ? wordlistManager->Services() : none;
+}
+
+std::string WordlistBrowser::PlayerId() const {
+    const auto& id = Services().rows.localPlayerId;
+    return id ? id() : std::string();
 }
 
 void WordlistBrowser::OnCreated() {

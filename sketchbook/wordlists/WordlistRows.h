@@ -21,6 +21,7 @@
 namespace scrivora {
 
 class WordlistManager;
+struct WordlistWindowServices;
 
 // Shows one list: Open(list, inEditorContext), or Open() for a new list.
 class IWordlistReceiver : public platform::Component {
@@ -68,6 +69,9 @@ public:
     // The active rows below Parent alternate their look, starting with the even one.
     void ColorOddEven();
     bool Initialised() const { return _initialised; }
+    // The window's services (empty ones without a window) and the player's id.
+    const WordlistWindowServices& Services() const;
+    std::string PlayerId() const;
 
 protected:
     // Runs Initialize once.

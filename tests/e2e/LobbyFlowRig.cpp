@@ -90,6 +90,9 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
         matchScenes.push_back(spec.SceneName());
         scenes.LoadSceneAsync(spec.SceneName());
     };
+    h.joinBattleRoyale = [this](std::function<void()> leaveLobbyNetwork) {
+        if (joinBattleRoyale) joinBattleRoyale(std::move(leaveLobbyNetwork));
+    };
     handler = keep->AddComponent<LobbyConnectionHandler>(std::move(deps));
 
     LobbyHeartbeatHooks beat;

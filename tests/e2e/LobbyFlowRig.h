@@ -92,6 +92,8 @@ public:
     // the menu stand-in); read whenever the scene loads.
     std::function<void(platform::Scene&)> buildLobby;
     std::function<void(platform::Scene&)> buildMenu;
+    // A start in the battle-royale mode (LobbyFlowHooks::joinBattleRoyale); empty: ignored.
+    std::function<void(std::function<void()>)> joinBattleRoyale;
     // The host's trust check of joiners (LobbyManagerHooks::joinerTrustRank); empty: none.
     std::function<void(const std::string&, std::function<void(std::optional<int>)>)> joinerTrustRank;
 

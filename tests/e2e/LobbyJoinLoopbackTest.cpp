@@ -188,7 +188,7 @@ TEST_F(LobbyJoinLoopbackTest, AKickIsRememberedForTheRunAndAHostAloneDeletesItsE
     // The same match again, through its room code: refused at once, without the relay.
     bob.dialogs.infos.clear();
     bob.handler->TryJoinByRoomCodeWWaitBox(code);
-    ASSERT_TRUE(RunUntil([&] { return !bob.dialogs.infos.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !bob.dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(bob.dialogs.infos, std::vector<std::string>{"DCReasonKicked!"});
     EXPECT_EQ(bob.dialogs.waitBoxesOpen, 0);
     RunFor(0.5);
@@ -200,7 +200,7 @@ TEST_F(LobbyJoinLoopbackTest, AKickIsRememberedForTheRunAndAHostAloneDeletesItsE
     ASSERT_TRUE(RunUntil([&] { return ann.ActiveScene() == "Menu"; }));
     auto& cat = Peer("cat");
     cat.handler->TryJoinByRoomCodeWWaitBox(code);
-    ASSERT_TRUE(RunUntil([&] { return !cat.dialogs.infos.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !cat.dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(cat.dialogs.infos, std::vector<std::string>{"InvalidRoomCode!"});
 }
 
@@ -238,7 +238,7 @@ TEST_F(LobbyJoinLoopbackTest, ARefusedLookupAndAnUnknownRelayAreNotAWrongCode) {
                                                                                  &dialogs,
                                                                                  {}});
     handler->TryJoinByRoomCodeWWaitBox("ABCD");
-    ASSERT_TRUE(RunUntil([&] { return !dialogs.infos.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(dialogs.infos, std::vector<std::string>{"UICouldNotConnectToMatchmaking!"});
     EXPECT_EQ(dialogs.waitBoxesOpen, 0);
     platform::SceneObject::DestroyImmediate(object);
@@ -360,18 +360,21 @@ TEST_F(LobbyJoinLoopbackTest, TheHostRefusesBannedFullAndRunningBeforeAnyEntry) 
     ann.Sync()->GameSpec->BannedPlayerIds.insert("eve");
     auto& eve = Peer("eve");
     eve.handler->TryJoinByRoomCodeWWaitBox(code);
-    ASSERT_TRUE(RunUntil([&] { return !eve.dialogs.infos.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !eve.dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(ann.Entry("eve"), nullptr);
     EXPECT_NE(eve.ActiveScene(), "Lobby");
-    // The host's kick names its text key, which the relay client only logs: the joiner sees
-    // the box of a kick with a reason.
-    EXPECT_EQ(eve.dialogs.infos, std::vector<std::string>{"LobbyFull"});
+    // Two refusals race: the host's kick through the relay (its text key is only logged, so the
+    // joiner sees the box of a kick with a reason) and the joiner's own check of the game spec the
+    // host answered before it saw the newcomer. Either box tells the joiner it may not come in.
+    ASSERT_EQ(eve.dialogs.infos.size(), 1u);
+    const std::string& box = eve.dialogs.infos.front();
+    EXPECT_TRUE(box == "LobbyFull" || box == "DCReasonKicked") << box;
 
     // While a match runs (here: the countdown's flag), the host refuses a newcomer too.
     ann.Sync()->GameSpec->InMatch = true;
     auto& gil = Peer("gil");
     gil.handler->TryJoinByRoomCodeWWaitBox(code);
-    ASSERT_TRUE(RunUntil([&] { return !gil.dialogs.infos.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !gil.dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(ann.Entry("gil"), nullptr);
     EXPECT_NE(gil.ActiveScene(), "Lobby");
     ann.Sync()->GameSpec->InMatch = false;
@@ -382,7 +385,7 @@ TEST_F(LobbyJoinLoopbackTest, TheHostRefusesBannedFullAndRunningBeforeAnyEntry) 
     for (const char* id : {"bob", "cat", "dan"}) ASSERT_TRUE(JoinByCode(Peer(id), code)) << id;
     auto& fay = Peer("fay");
     fay.handler->TryJoinByRoomCodeWWaitBox(code);
-    ASSERT_TRUE(RunUntil([&] { return !fay.dialogs.infos.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !fay.dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(fay.dialogs.infos.back(), "LobbyFull");
     EXPECT_EQ(ann.Entry("fay"), nullptr);
     EXPECT_EQ(ann.Sync()->GameSpec->PlayersAtStartOfGame.size(), 4u);
@@ -392,7 +395,7 @@ TEST_F(LobbyJoinLoopbackTest, AnUnknownRoomCodeAndCancelWhileConnecting) {
     auto& bob = Peer("bob");
     bob.handler->TryJoinByRoomCodeWWaitBox("QQQQ");
     EXPECT_EQ(bob.dialogs.waitBoxesOpen, 1);
-    ASSERT_TRUE(RunUntil([&] { return !bob.dialogs.infos.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !bob.dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(bob.dialogs.infos, std::vector<std::string>{"InvalidRoomCode!"});
     EXPECT_EQ(bob.dialogs.waitBoxesOpen, 0);
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,20 @@ protected:
         services.reset();
     }
 
-    // A new peer, once it has logged in and fetched the relays (within `realSeconds`);
+    // Frame time granted to a wait on the local services' HTTP answers. They come in real time
+    // while frames run about twenty times faster, so a loaded machine needs this margin.
+    static constexpr double kServiceAnswerFrameSeconds = 120.0;
+
+    // A new peer, once it has logged in and fetched the relays (within `frameSeconds`);
     // `hostPlayerLimit` is the lobby size it hosts with.
-    LobbyFlowPeer& Peer(const std::string& id, double realSeconds = 15.0, int hostPlayerLimit = 8) {
-        auto& client = AddClient(id);
+    // `relayPort` and `connection` reach the relay client as AddClient's do (a cuttable link).
+    LobbyFlowPeer& Peer(const std::string& id, double frameSeconds = kServiceAnswerFrameSeconds,
+                        int hostPlayerLimit = 8, std::optional<std::uint16_t> relayPort = std::nullopt,
+                        RelayConnectionConfig connection = {}) {
+        auto& client = AddClient(id, relayPort, connection);
         peers.push_back(std::make_unique<LobbyFlowPeer>(client, services->BaseUrl(), hostPlayerLimit));
         LobbyFlowPeer& peer = *peers.back();
-        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, realSeconds)) << id;
+        EXPECT_TRUE(RunUntil([&] { return peer.Ready(); }, frameSeconds)) << id;
         return peer;
     }
 

@@ -2,11 +2,13 @@
 // Fixture of the end-to-end match tests: headless clients (by default "ann" hosting, "bob",
 // "cat", "dan") through the local relay (LocalRelayTest), each with its own client and
 // match context, meet in one relay match and load a round manager's match scene. Frames are
-// stepped with each client's contexts bound; every wait is bounded in real time too.
+// stepped with each client's contexts (and what the fixture adds) bound; every wait is
+// bounded in real time too.
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,26 +38,35 @@ protected:
     // The peers, the first hosting; `withAssets` loads the match assets (words, accolades)
     // into each match context.
     void AddPeers(bool withAssets, const std::vector<std::string>& ids = {"ann", "bob", "cat", "dan"}) {
-        for (const std::string& id : ids) {
-            Peer peer;
-            peer.client = &AddClient(id);
-            ClientContextConfig config;
-            config.name = id;
-            config.appDataFolder = dir.Path() / id;
-            config.persistentPreferences = false;
-            config.endpoints = ServiceEndpoints::AllAt("http://127.0.0.1/" + id);
-            peer.context = std::make_unique<ClientContext>(config);
-            peer.match = std::make_unique<MatchContext>();
-            if (withAssets) peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
-            peers.push_back(std::move(peer));
-        }
+        for (const std::string& id : ids) AddPeer(id, withAssets);
     }
+    // One peer whose relay entry advertises `port` (a cuttable link's port puts the peer
+    // behind that link); without one the fixture's AddPeerClient chooses.
+    Peer& AddPeer(const std::string& id, bool withAssets, std::optional<std::uint16_t> port = std::nullopt,
+                  RelayConnectionConfig connection = {}) {
+        Peer peer;
+        peer.client = port ? &AddClient(id, port, connection) : &AddPeerClient(id);
+        ClientContextConfig config;
+        config.name = id;
+        config.appDataFolder = dir.Path() / id;
+        config.persistentPreferences = false;
+        config.endpoints = ServiceEndpoints::AllAt("http://127.0.0.1/" + id);
+        peer.context = std::make_unique<ClientContext>(config);
+        peer.match = std::make_unique<MatchContext>();
+        if (withAssets) peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
+        peers.push_back(std::move(peer));
+        return peers.back();
+    }
+
+    // The relay client of one peer; a fixture may route one through a cuttable link.
+    virtual testsupport::HeadlessClient& AddPeerClient(const std::string& id) { return AddClient(id); }
 
     void TearDown() override {
         for (Peer& peer : peers) {
             if (peer.scene == nullptr) continue;
             auto active = peer.context->Activate();
             MatchContext::Scope bound(*peer.match);
+            const auto extra = BindPeer(peer);
             platform::SceneObject::DestroyImmediate(peer.scene);
         }
         peers.clear();
@@ -87,6 +98,7 @@ protected:
         for (Peer& p : peers) {
             auto active = p.context->Activate();
             MatchContext::Scope bound(*p.match);
+            const auto extra = BindPeer(p);
             p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
             const std::string id = p.client->Id();
             auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
@@ -107,6 +119,7 @@ protected:
             for (Peer& peer : peers) {
                 auto active = peer.context->Activate();
                 MatchContext::Scope bound(*peer.match);
+                const auto extra = BindPeer(peer);
                 peer.client->Frame(frameSeconds);
                 if (afterFrame) afterFrame(peer);
             }
@@ -114,6 +127,10 @@ protected:
         }
         return done();
     }
+
+    // What a fixture binds beside a peer's contexts wherever they are bound (the streaming
+    // tests: the peer's own streaming hub), held until the returned handle goes; none here.
+    virtual std::shared_ptr<void> BindPeer(Peer& /*peer*/) { return nullptr; }
 
     testsupport::TempDir dir;
     std::vector<Peer> peers;

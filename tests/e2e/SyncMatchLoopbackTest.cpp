@@ -1,7 +1,9 @@
 // A whole Sync match of three headless clients through the local relay on 127.0.0.1: each
-// client runs the real round manager over its relay match; the caller picks the first word
-// and every guesser guesses it once, from the word choice to the match end. Frames are
-// stepped by hand with each client bound; every wait is bounded in real time too.
+// client runs the real round manager and its local player over its relay match; the
+// caller picks the first word, the drawer streams a stroke and every guesser guesses the
+// word once, from the word choice to the match end and its ceremony; a drawer whose link
+// is cut during its turn rejoins, re-sends its picture and draws on. Frames are stepped by hand with each client
+// bound; every wait is bounded in real time too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,11 +15,14 @@
 #include "app/ClientContext.h"
 #include "match/MatchContext.h"
 #include "match/MatchMessageCatalog.h"
+#include "match/ending/flow/IEndingManager.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"
+#include "modes/sync/tests/SyncPlayerFakes.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/transport/CuttableLink.h"
 #include "tests/e2e/MatchPeersTest.h"
 
 namespace scrivora {
@@ -41,6 +46,15 @@ void Answer(Peer& peer, const std::string& quietDrawer, std::set<std::string>& a
     auto& sync = *rm.SyncController;
     if (s.RoundPhase == Phase::ChoosingWord && s.WordSelectState && s.WordSelectState->CallerIdx == self->PlayerIndex) {
         sync.SendWordChoice(static_cast<std::uint8_t>(0));
+    } else if (s.RoundPhase == Phase::Drawing && s.DrawingState && s.DrawingState->DrawerIdx == self->PlayerIndex) {
+        // The drawer streams one stroke through its player object once it applied the turn.
+        const SyncModeState* applied = self->LastStateThatWasHandledFully();
+        if (applied == nullptr || applied->RoundPhase != Phase::Drawing) return;
+        LineInformation line;
+        line.Ident = static_cast<std::int32_t>(s.CurrentGameRound);
+        line.Owner = peer.client->Id();
+        line.Points = {{0.1f, 0.1f}, {0.6f, 0.4f}};
+        self->DrawAddLine(line);
     } else if (s.RoundPhase == Phase::Drawing && s.DrawingState && s.DrawingState->DrawerIdx != self->PlayerIndex &&
                rm.PlayerIndexToId(s.DrawingState->DrawerIdx) != quietDrawer) {
         sync.SendGuess(s.DrawingState->ChosenWord);
@@ -178,6 +192,147 @@ TEST_F(SyncMatchLoopbackTest, HostLeavingWhileDrawingEndsTheTurnOnTheNewHost) {
                    peers[2].rm->SyncedState->RoundPhase == Phase::MatchEnding;
         },
         400.0));
+}
+
+// The ending ceremony of one client (stands in for the ending screen's flow).
+struct RecordingEnding final : IEndingManager {
+    std::vector<std::vector<EndingPlayerInfo>> started;
+    void StartEnding(const std::vector<EndingPlayerInfo>& infos, bool) override { started.push_back(infos); }
+};
+
+TEST_F(SyncMatchLoopbackTest, EveryLocalPlayerStreamsItsStrokeAndReachesTheEndingCeremony) {
+    StartMatch(30);
+    if (HasFatalFailure()) return;
+    std::map<std::string, RecordingEnding> endings;
+    std::map<std::string, int> finished;
+    for (Peer& p : peers) {
+        const std::string id = p.client->Id();
+        p.rm->SetEndingManager(&endings[id]);
+        p.rm->LocalPlayerHooks.countFinishedSyncMatch = [&finished, id] { ++finished[id]; };
+    }
+    ASSERT_TRUE(RunMatchUntil(
+        [&] {
+            for (Peer& p : peers)
+                if (endings[p.client->Id()].started.empty()) return false;
+            return true;
+        },
+        200.0));
+    RunMatchUntil([] { return false; }, 3.0);  // later broadcasts of the match end
+    for (Peer& p : peers) {
+        const std::string id = p.client->Id();
+        ASSERT_EQ(endings[id].started.size(), 1u) << id;
+        EXPECT_EQ(endings[id].started[0].size(), 3u) << id;
+        EXPECT_EQ(finished[id], 1) << id;
+        // Every drawer's stroke of each round reached this client's drawing store.
+        for (SyncZoPlayer* drawer : p.rm->StartingPlayersTyped())
+            for (std::uint32_t round = 1; round <= 2; ++round) {
+                const auto drawing = p.rm->SyncController->Drawings().GetDrawing(drawer->GenDrawingId(round));
+                ASSERT_NE(drawing, nullptr) << id << " " << drawer->ObjectOwnerPlayfabUserId << " " << round;
+                EXPECT_EQ(drawing->NumLines(), 1) << id << " " << drawer->ObjectOwnerPlayfabUserId << " " << round;
+            }
+    }
+}
+
+// Cat reaches the relay through a link the test can cut, and notices a silent relay in
+// about half a second.
+class SyncDrawerReconnectTest : public SyncMatchLoopbackTest {
+protected:
+    testsupport::HeadlessClient& AddPeerClient(const std::string& id) override {
+        if (id != "cat") return AddClient(id);
+        links.push_back(std::make_unique<testsupport::CuttableLink>(io, relayPort));
+        link = links.back().get();
+        RelayConnectionConfig quickToNotice;
+        quickToNotice.KeepAliveIntervalMs = 100;
+        quickToNotice.MissingPingsUntilDisconnect = 3;
+        quickToNotice.DisconnectTimeoutMs = 500;
+        return AddClient(id, link->Port(), quickToNotice);
+    }
+    template <class F>
+    void As(Peer& peer, F&& f) {
+        auto active = peer.context->Activate();
+        MatchContext::Scope bound(*peer.match);
+        f();
+    }
+    testsupport::CuttableLink* link = nullptr;
+};
+
+TEST_F(SyncDrawerReconnectTest, ACutDrawerRejoinsResendsItsPictureAndDrawsOn) {
+    quietDrawer = "cat";  // nobody guesses: the turn runs on
+    StartMatch(120);
+    if (HasFatalFailure()) return;
+    Peer &ann = peers[0], &bob = peers[1], &cat = peers[2];
+    const std::int32_t matchId = *ann.client->createdOrJoined;
+    std::int32_t drawingId = 0;
+    const auto linesAt = [&](Peer& p) {
+        const auto drawing = p.rm->SyncController->Drawings().GetDrawing(drawingId);
+        return drawing != nullptr ? drawing->NumLines() : 0;
+    };
+    const auto catDraws = [&](Peer& p) {
+        const auto& s = *p.rm->SyncedState;
+        return s.RoundPhase == Phase::Drawing && s.DrawingState &&
+               p.rm->PlayerIndexToId(s.DrawingState->DrawerIdx) == "cat";
+    };
+    SyncZoPlayer* catPlayer = nullptr;
+    ASSERT_TRUE(RunMatchUntil(
+        [&] {
+            if (!catDraws(ann) || !catDraws(bob) || !catDraws(cat)) return false;
+            catPlayer = cat.rm->IdToPlayer("cat");
+            drawingId = catPlayer->GenDrawingId(ann.rm->SyncedState->CurrentGameRound);
+            return linesAt(ann) == 1 && linesAt(bob) == 1;
+        },
+        400.0));
+
+    // Cat's canvas (a recording stand-in: this client has no screens) holds the streamed
+    // stroke and one the others never got, drawn while the link was dead.
+    sync_test::FakeDrawScreen canvas;
+    LineInformation unsent;
+    unsent.Ident = 500;
+    unsent.Owner = "cat";
+    unsent.Points = {{0.3f, 0.3f}, {0.8f, 0.8f}};
+    As(cat, [&] {
+        canvas.picture = cat.rm->SyncController->Drawings().GetDrawing(drawingId)->GetLines();
+        canvas.picture.push_back(unsent);
+        canvas.hasLines = true;
+        catPlayer->Screens.DrawModule = &canvas;
+    });
+
+    // The link goes dead: cat notices, the host waits for it.
+    link->Cut();
+    ASSERT_TRUE(RunMatchUntil(
+        [&] {
+            return !cat.client->networkLeft.empty() && cat.match->Round().isDisconnected &&
+                   ann.rm->SyncedState->ReconnectingIDs.contains("cat");
+        },
+        60.0));
+    EXPECT_TRUE(catDraws(ann));
+
+    // Back on the same relay match, cat asks the host to take it in again.
+    link->Restore();
+    cat.client->createdOrJoined.reset();
+    cat.client->failure.reset();
+    cat.client->StartJoin(matchId);
+    ASSERT_TRUE(RunMatchUntil([&] { return cat.client->Settled(); }, 60.0));
+    ASSERT_EQ(cat.client->createdOrJoined, std::optional<std::int32_t>(matchId));
+    As(cat, [&] { cat.rm->SyncController->AskForReintegration(); });
+    ASSERT_TRUE(RunMatchUntil(
+        [&] {
+            return !ann.rm->SyncedState->ReconnectingIDs.contains("cat") && !cat.match->Round().isDisconnected &&
+                   catDraws(cat);
+        },
+        30.0));
+    EXPECT_TRUE(catDraws(ann));
+    EXPECT_FALSE(ann.rm->SyncedState->BootedPlayerIds.contains("cat"));
+    // Back in, the drawer re-sends its whole picture: the missed stroke reaches the others.
+    ASSERT_TRUE(RunMatchUntil([&] { return linesAt(ann) == 2 && linesAt(bob) == 2; }, 10.0));
+
+    // The turn goes on: cat's next stroke reaches both others.
+    LineInformation line;
+    line.Ident = 1000;
+    line.Owner = "cat";
+    line.Points = {{0.2f, 0.6f}, {0.7f, 0.1f}};
+    As(cat, [&] { catPlayer->DrawAddLine(line); });
+    ASSERT_TRUE(RunMatchUntil([&] { return linesAt(ann) == 3 && linesAt(bob) == 3; }, 10.0));
+    EXPECT_TRUE(catDraws(bob));
 }
 
 }  // namespace

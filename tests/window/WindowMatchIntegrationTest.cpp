@@ -6,13 +6,15 @@
 // bots' lobby; the whole-match run then plays every phase through its screens (word choice,
 // drawing, guessing, presentation and vote, the ending and back to the lobby) while the
 // bots play theirs, and every client reaches the ending. The screenshots stay in
-// window-match-shots/ of this test's build folder.
+// window-match-shots/ of this test's build folder. A headless Sync run does the same with
+// two bots: the game's drawing turn, the others' turns and the ending ceremony.
 //
-// kPlayWholeMatch picks the run: false stops once the match scene has loaded on every client
-// (the window ready in the lobby, its shot of that), true plays the match to its end and
-// checks a shot of each phase from WaitForConnect to MatchEnding. SCRIVORA_WINDOW_TEST_WHOLE_MATCH=1 or =0
-// overrides it for one run. Without an X server the test skips; every wait is bounded and
-// whatever is left running is stopped by its process id.
+// The window run plays the whole match (kPlayWholeMatch; not under ThreadSanitizer): it
+// plays the match to its end and checks a shot of each phase from WaitForConnect to
+// MatchEnding; otherwise, and in the headless run, it stops once the match scene has loaded
+// on every client (the window ready in the lobby, its shot of that).
+// SCRIVORA_WINDOW_TEST_WHOLE_MATCH=1 or =0 overrides both for one run. Without an X server the test skips; every wait
+// is bounded and whatever is left running is stopped by its process id.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -57,9 +59,10 @@ constexpr bool kPlayWholeMatch = true;
 constexpr bool kPlayWholeMatch = true;
 #endif
 
-bool PlayWholeMatch() {
+// `byDefault` is the run's choice when the environment does not override it.
+bool PlayWholeMatch(bool byDefault) {
     if (const char* env = std::getenv("SCRIVORA_WINDOW_TEST_WHOLE_MATCH"); env && *env) return *env == '1';
-    return kPlayWholeMatch;
+    return byDefault && kPlayWholeMatch;
 }
 
 using testsupport::WaitForOutput;
@@ -91,10 +94,70 @@ std::vector<fs::path> ShotsOf(const fs::path& folder, const std::string& phase) 
     return found;
 }
 
+// What differs between the modes a run plays: the host bot's settings, who joins, the
+// window's steps through the match, and the phases it must have a shot of.
+struct MatchPlan {
+    std::vector<std::string> hostSettings;
+    int players = 0;
+    int joiningBots = 0;
+    std::string matchSteps;
+    std::vector<std::string> matchPhases;  // besides "Lobby-ready"
+    std::string scene;
+    std::vector<std::string> botEndSteps;  // in each bot's log after a whole match
+};
+
+// Chain, chain length 1: the host and two bots join, with the window four players. The
+// window plays every phase through its screens: a word, a drawing, a guess (more turns
+// where the chain has them), the vote boxes of the presentation and the ending.
+MatchPlan ChainPlan() {
+    return {{"--chain-length", "1"},
+            4,
+            2,
+            "# the match: a word, a drawing, a guess; more turns where the chain has them\n"
+            "click 120s ChooseWord.Option0\n"
+            "drag 60s ChainDraw.Canvas 0.2,0.2 0.8,0.8 0.2,0.8 0.8,0.2\n"
+            "click 10s ChainDraw.Submit\n"
+            "type 60s ChainGuess.Input a house\n"
+            "click 10s ChainGuess.Submit\n"
+            "maybe drag 30s ChainDraw.Canvas 0.1,0.5 0.9,0.5\n"
+            "maybe click 10s ChainDraw.Submit\n"
+            "# the presentation: the vote box of each chain shown to this player\n"
+            "wait 180s Vote.Match\n"
+            "shot RoundEnding-vote\n"
+            "click 10s Vote.Match\n"
+            "maybe click 60s Vote.Match\n"
+            "maybe click 60s Vote.Match\n"
+            "maybe click 60s Vote.Match\n",
+            {"WaitForConnect", "ChoosingWord", "Drawing", "Guessing", "RoundEnding.PresentAndVote", "RoundEnding-vote",
+             "MatchEnding", "Back-in-lobby"},
+            "ChainMode",
+            {"phase MatchEnding", "back in the lobby after the match"}};
+}
+
+// Sync, one round: the host and one bot, with the window three players. Whose turn comes
+// first is the host's draw, so the window's drawing turn is waited for through the bots'
+// turns; after it, it guesses where a later turn lets it.
+MatchPlan SyncPlan() {
+    return {{"--mode", "sync"},
+            3,
+            1,
+            "# the match: this player's turn (a word, strokes), then a guess in a later turn\n"
+            "click 300s ChooseWord.Option0\n"
+            "shot 5s Sync-choose\n"
+            "drag 30s SyncDraw.Canvas 0.2,0.2 0.8,0.8 0.2,0.8 0.8,0.2\n"
+            "shot 5s Sync-drawn\n"
+            "maybe type 45s Chat.Input a house\n",
+            {"Sync-choose", "Sync-drawn", "MatchEnding-ending", "Back-in-lobby"},
+            "SyncMode",
+            {"press Ending.BackToLobby", "back in the lobby after the match"}};
+}
+
 // The window's script: the account panel's mail sign-up, then the login with the same
-// address and password (which links the device), the lobby's Ready, and with the whole
+// address and password (which links the device), the lobby's Ready (as soon as it can be
+// pressed; the lobby screen tests draw on the lobby canvas), and with the whole
 // match every phase through its screens. Boxes that some runs show are "maybe" steps.
-std::string WindowScript(const std::string& mail, const std::string& password, bool wholeMatch) {
+std::string WindowScript(const std::string& mail, const std::string& password, bool wholeMatch,
+                         const std::string& matchSteps) {
     // Pages slide in: a pause after each change lets the next page take its input.
     std::string script =
         "# the account panel of a new data folder: a mail sign-up\n"
@@ -134,22 +197,8 @@ std::string WindowScript(const std::string& mail, const std::string& password, b
         "click 90s Ready\n"
         "shot 5s Lobby-ready\n";
     if (!wholeMatch) return script;
+    script += matchSteps;
     script +=
-        "# the match: a word, a drawing, a guess; more turns where the chain has them\n"
-        "click 120s ChooseWord.Option0\n"
-        "drag 60s ChainDraw.Canvas 0.2,0.2 0.8,0.8 0.2,0.8 0.8,0.2\n"
-        "click 10s ChainDraw.Submit\n"
-        "type 60s ChainGuess.Input a house\n"
-        "click 10s ChainGuess.Submit\n"
-        "maybe drag 30s ChainDraw.Canvas 0.1,0.5 0.9,0.5\n"
-        "maybe click 10s ChainDraw.Submit\n"
-        "# the presentation: the vote box of each chain shown to this player\n"
-        "wait 180s Vote.Match\n"
-        "shot RoundEnding-vote\n"
-        "click 10s Vote.Match\n"
-        "maybe click 60s Vote.Match\n"
-        "maybe click 60s Vote.Match\n"
-        "maybe click 60s Vote.Match\n"
         "# the ending, and back to the lobby\n"
         "wait 180s Ending.BackToLobby\n"
         "shot MatchEnding-ending\n"
@@ -202,18 +251,19 @@ protected:
     std::string servicesUrl;
 
     // The whole run; `headless` plays the same game without a window (shots drawn by the
-    // software renderer), which needs no X server.
-    void Play(bool headless);
+    // software renderer), which needs no X server. `wholeMatch` asks for the match to its end
+    // (see PlayWholeMatch) rather than until its scene has loaded everywhere.
+    void Play(bool headless, bool wholeMatch, const MatchPlan& plan = ChainPlan());
 };
 
-void WindowMatchTest::Play(bool headless) {
-    const bool wholeMatch = PlayWholeMatch();
+void WindowMatchTest::Play(bool headless, bool wholeMatchByDefault, const MatchPlan& plan) {
+    const bool wholeMatch = PlayWholeMatch(wholeMatchByDefault);
     std::string why;
     if (!headless && !xvfb.Start(why, 10000, "1280x720x24"))
         GTEST_SKIP() << "no X server starts, so the window cannot open: " << why;
     ASSERT_NO_FATAL_FAILURE(StartServices());
 
-    // The bots: one hosts (chain length 1, four players), two join by the code it writes.
+    // The bots: one hosts (one round, the plan's settings), the others join by the code it writes.
     const fs::path codeFile = dir / "room-code";
     const std::vector<std::string> end =
         wholeMatch ? std::vector<std::string>{"--exit-after-match"} : std::vector<std::string>{"--leave-at", "Match"};
@@ -221,13 +271,12 @@ void WindowMatchTest::Play(bool headless) {
                                       "--room-code-file",
                                       codeFile.string(),
                                       "--players",
-                                      "4",
+                                      std::to_string(plan.players),
                                       "--rounds",
-                                      "1",
-                                      "--chain-length",
                                       "1",
                                       "--seed",
                                       "1"};
+    hostArgs.insert(hostArgs.end(), plan.hostSettings.begin(), plan.hostSettings.end());
     hostArgs.insert(hostArgs.end(), end.begin(), end.end());
     Bot("Host", hostArgs);
     std::string code;
@@ -238,20 +287,33 @@ void WindowMatchTest::Play(bool headless) {
         if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_FALSE(code.empty()) << Read(Log("Host"));
-    const std::vector<std::string> names{"Host", "Joiner1", "Joiner2"};
-    for (int i = 1; i <= 2; ++i) {
+    std::vector<std::string> names{"Host"};
+    for (int i = 1; i <= plan.joiningBots; ++i) names.push_back("Joiner" + std::to_string(i));
+    for (int i = 1; i <= plan.joiningBots; ++i) {
         std::vector<std::string> args{"--join", code, "--seed", std::to_string(i + 1)};
         args.insert(args.end(), end.begin(), end.end());
         Bot(names[i], args);
     }
+    // The window joins last: the joining bots are in the lobby first. (A window that came
+    // first, as a slow ThreadSanitizer run let it, could press Ready while the others'
+    // players were still arriving, and the press was lost.)
+    const auto inLobbyUntil = Clock::now() + seconds(120);
+    const auto botsInLobby = [&] {
+        for (int i = 1; i <= plan.joiningBots; ++i)
+            if (Read(Log(names[i])).find("in the lobby") == std::string::npos) return false;
+        return true;
+    };
+    while (!botsInLobby() && Clock::now() < inLobbyUntil) std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     // The window: a fresh data folder, its script, its screenshots under the build folder.
-    const std::string kind = headless ? "headless" : "window";
+    const std::string kind =
+        std::string(headless ? "headless" : "window") + (plan.scene == "ChainMode" ? "" : "-" + plan.scene);
     const fs::path shots = fs::path(SCRIVORA_BINARY_DIR) / (kind + "-match-shots");
     std::error_code ec;
     fs::remove_all(shots, ec);
     const fs::path script = dir / "window-script.txt";
-    std::ofstream(script) << WindowScript("window." + RandomHex(6) + "@bots.scrivora.test", RandomHex(16), wholeMatch);
+    std::ofstream(script) << WindowScript("window." + RandomHex(6) + "@bots.scrivora.test", RandomHex(16), wholeMatch,
+                                          plan.matchSteps);
     const fs::path windowOut = fs::path(SCRIVORA_BINARY_DIR) / (kind + "-match.out");
     std::vector<std::string> args{"--test-client",  "--profile",      "window",
                                   "--input-script", script.string(),  "--screenshots",
@@ -291,8 +353,8 @@ void WindowMatchTest::Play(bool headless) {
         const std::string log = Read(Log(name));
         EXPECT_NE(log.find("match scene loaded"), std::string::npos) << name << ":\n" << log;
         if (wholeMatch) {
-            EXPECT_NE(log.find("phase MatchEnding"), std::string::npos) << name << ":\n" << log;
-            EXPECT_NE(log.find("back in the lobby after the match"), std::string::npos) << name << ":\n" << log;
+            for (const std::string& step : plan.botEndSteps)
+                EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
         }
     }
 
@@ -301,26 +363,30 @@ void WindowMatchTest::Play(bool headless) {
     const auto until = Clock::now() + seconds(wholeMatch ? 120 : 60);
     const auto done = [&] {
         return wholeMatch ? !ShotsOf(shots, "Back-in-lobby").empty()
-                          : Read(windowLog).find("Finished loading scene 'ChainMode'") != std::string::npos;
+                          : Read(windowLog).find("Finished loading scene '" + plan.scene + "'") != std::string::npos;
     };
     while (!done() && window.Running() && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(window.Running()) << "the window ended early:\n" << windowReport();
     EXPECT_TRUE(done()) << windowReport();
     std::vector<std::string> phases{"Lobby-ready"};
-    if (wholeMatch)
-        phases.insert(phases.end(), {"WaitForConnect", "ChoosingWord", "Drawing", "Guessing",
-                                     "RoundEnding.PresentAndVote", "RoundEnding-vote", "MatchEnding", "Back-in-lobby"});
+    if (wholeMatch) phases.insert(phases.end(), plan.matchPhases.begin(), plan.matchPhases.end());
     for (const std::string& phase : phases)
         EXPECT_FALSE(ShotsOf(shots, phase).empty()) << "no screenshot of " << phase << "\n" << windowReport();
     window.Signal(SIGTERM);
     EXPECT_EQ(window.WaitForExit(seconds(20)), 0) << windowReport();
 }
 
-TEST_F(WindowMatchTest, TheWindowSignsUpJoinsTheBotsLobbyAndPlaysTheMatchToItsEnd) { Play(false); }
+TEST_F(WindowMatchTest, TheWindowSignsUpJoinsTheBotsLobbyAndPlaysTheMatchToItsEnd) { Play(false, true); }
 
 // The same game headless: a new device's start-up invitation waits for the sign-up's login.
-TEST_F(WindowMatchTest, HeadlessTheGameSignsUpThenJoinsByItsStartUpInvitation) { Play(true); }
+// It stops once the match scene has loaded: the match itself plays as in the window run,
+// which already spends minutes of real time on it.
+TEST_F(WindowMatchTest, HeadlessTheGameSignsUpThenJoinsByItsStartUpInvitation) { Play(true, false); }
+
+// A Sync match headless: the game and two bots (one hosting), one round in which every
+// player draws once and the others guess, to the ending ceremony and back to the lobby.
+TEST_F(WindowMatchTest, HeadlessTheGamePlaysASyncMatchWithTwoBotsToTheCeremony) { Play(true, true, SyncPlan()); }
 
 }  // namespace
 }  // namespace scrivora

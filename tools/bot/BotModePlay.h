@@ -1,8 +1,8 @@
 #pragma once
 // How a bot plays one mode's match screens. The bot's run calls Step once a frame while
 // the match scene is active and its hands are idle; the mode looks at what is shown, acts
-// on at most one widget and names the phase its screens show. Chain plugs in here; other
-// modes add their own.
+// on at most one widget and names the phase its screens show. Chain and Sync plug in
+// here; other modes add their own.
 #include <random>
 #include <string>
 

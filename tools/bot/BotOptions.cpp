@@ -41,7 +41,8 @@ bool IsBotPhaseName(const std::string& phase) {
 const char* BotUsage() {
     return "usage: scrivora-bot --services URL (--host --room-code-file FILE | --join CODE) [options]\n"
            "  --services URL          the local services' base (http://127.0.0.1:PORT)\n"
-           "  --host                  host a Chain lobby and start it once --players are ready\n"
+           "  --host                  host a lobby and start it once --players are ready\n"
+           "  --mode chain|sync|ml    the mode the host's lobby plays (default chain)\n"
            "  --room-code-file FILE   the host writes its room code here; with --count the others read it\n"
            "  --join CODE             join the lobby of this room code at start-up\n"
            "  --players N             players the host waits for (default 4)\n"
@@ -115,6 +116,8 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
             ok = number(1, 5, o.rounds);
         else if (arg == "--chain-length")
             ok = number(-6, 6, o.chainLength);
+        else if (arg == "--mode")
+            ok = value(o.mode) && (o.mode == "chain" || o.mode == "sync" || o.mode == "ml");
         else if (arg == "--count")
             ok = number(1, 16, o.count);
         else if (arg == "--seed")

@@ -12,16 +12,17 @@ namespace scrivora::bot {
 enum class VoteChoice { Yes, No, Random };
 
 struct BotOptions {
-    std::string services;      // --services URL: the local services' base
-    std::string joinCode;      // --join CODE
-    bool host = false;         // --host
-    std::string roomCodeFile;  // --room-code-file FILE: the host writes, joiners of a --count group read
-    int players = 4;           // --players N: the host starts once N are in the lobby and ready
-    int rounds = 1;            // --rounds R
-    int chainLength = 1;       // --chain-length L
-    std::string name = "Bot";  // --name: the nickname; a --count group appends its number
-    int count = 1;             // --count N
-    std::uint32_t seed = 1;    // --seed: strokes, words, votes and picks
+    std::string services;        // --services URL: the local services' base
+    std::string joinCode;        // --join CODE
+    bool host = false;           // --host
+    std::string roomCodeFile;    // --room-code-file FILE: the host writes, joiners of a --count group read
+    int players = 4;             // --players N: the host starts once N are in the lobby and ready
+    int rounds = 1;              // --rounds R
+    int chainLength = 1;         // --chain-length L
+    std::string mode = "chain";  // --mode chain|sync|ml: the mode the host's lobby plays
+    std::string name = "Bot";    // --name: the nickname; a --count group appends its number
+    int count = 1;               // --count N
+    std::uint32_t seed = 1;      // --seed: strokes, words, votes and picks
     VoteChoice vote = VoteChoice::Random;
     int thinkMs = 300;    // --think-ms: the pause before each action
     std::string leaveAt;  // --leave-at PHASE: leave the match on reaching it

@@ -30,6 +30,8 @@
 #include "tools/bot/BotLog.h"
 #include "tools/bot/BotScreen.h"
 #include "tools/bot/ChainBotPlay.h"
+#include "tools/bot/MLBotPlay.h"
+#include "tools/bot/SyncBotPlay.h"
 #include "tools/bot/SignUpBotPlay.h"
 
 namespace scrivora::bot {
@@ -185,6 +187,8 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
     ClientApp& app = *root.App();
     BotScreen screen(runtime);
     ChainBotPlay chain;
+    SyncBotPlay sync;
+    MLBotPlay ml;
     std::unique_ptr<PlayfabUsernameReg> nicknames;
     std::unique_ptr<SignUpBotPlay> signUp;
     const auto started = Clock::now();
@@ -265,15 +269,19 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             st.enteringSince = now;
             if (options.host) {
                 LobbyMatchSettings settings(root.Client().Preferences());
-                settings.PGameMode(GameMode::Chain);
+                const GameMode mode = options.mode == "ml"     ? GameMode::ML
+                                      : options.mode == "sync" ? GameMode::Sync
+                                                               : GameMode::Chain;
+                settings.PGameMode(mode);
                 settings.PGameTime(kShortestTurnSeconds);
                 settings.PGuessTime(kShortestTurnSeconds);
                 settings.PFastMode(true);
                 settings.PRoundCount(options.rounds);
                 settings.PChainLength(options.chainLength);
-                log.Line("hosting a Chain lobby: " + std::to_string(options.rounds) + " round(s), chain length " +
-                         std::to_string(options.chainLength) + ", fast mode, " + std::to_string(kShortestTurnSeconds) +
-                         " s turns");
+                const std::string shown = mode == GameMode::ML ? "ML" : mode == GameMode::Sync ? "Sync" : "Chain";
+                log.Line("hosting a " + shown + " lobby: " + std::to_string(options.rounds) +
+                         " round(s), chain length " + std::to_string(options.chainLength) + ", fast mode, " +
+                         std::to_string(kShortestTurnSeconds) + " s turns");
                 handler.TryCreatePublicMatch();
             } else {
                 log.Line("joining the lobby " + options.joinCode);
@@ -371,8 +379,17 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                     log.Line("the match screen says: " + oneLine);
                 }
             }
+            // Asked to leave on the scene itself: before a mode's first step names a phase
+            // (a Sync turn can start in the same frame).
+            if (!options.leaveAt.empty() && st.phase == options.leaveAt) {
+                finish(BotExit::Done, "left the match in phase " + st.phase + " as asked");
+                break;
+            }
             // Each mode plugs in its own play; a mode without one is only watched.
-            IBotModePlay* play = scenes.IsInChainMatchScene() ? &chain : nullptr;
+            IBotModePlay* play = scenes.IsInChainMatchScene()  ? static_cast<IBotModePlay*>(&chain)
+                                 : scenes.IsInSyncMatchScene() ? static_cast<IBotModePlay*>(&sync)
+                                 : scenes.IsInMLMatchScene()   ? static_cast<IBotModePlay*>(&ml)
+                                                               : nullptr;
             if (play == nullptr && !st.noPlayLogged) {
                 st.noPlayLogged = true;
                 log.Line("no bot play for this mode's match: waiting");

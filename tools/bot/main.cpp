@@ -42,6 +42,8 @@ std::vector<std::string> ChildArguments(const BotOptions& o, int index, const st
                                   std::to_string(o.rounds),
                                   "--chain-length",
                                   std::to_string(o.chainLength),
+                                  "--mode",
+                                  o.mode,
                                   "--think-ms",
                                   std::to_string(o.thinkMs),
                                   "--timeout",

@@ -19,6 +19,7 @@
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "tools/services/BackendReplies.h"
 #include "tools/services/EconomyStore.h"
+#include "tools/services/QuestRewardIds.h"
 #include "tools/services/ServiceRoutes.h"
 
 namespace scrivora {
@@ -31,10 +32,6 @@ constexpr std::int64_t kMaxPageItems = ZoInventory::kPageSize;
 constexpr std::size_t kMaxIdsPerRequest = 150;
 constexpr std::size_t kMaxUnlockIds = 16;
 constexpr const char* kTokenPrefix = "after:";
-
-// Stands for the characters the quests' reward data names (with their base where a reward
-// grants the base character as well): none until that data file exists.
-std::vector<std::string> QuestRewardCharacterIds() { return {}; }
 
 struct Economy {
     std::shared_ptr<const CharacterCatalogue> catalogue;
@@ -161,7 +158,8 @@ void RegisterEconomyRoutes(httplib::Server& server, RouteContext& context) {
         if (!economy->catalogue) LogHelper::Error("[Economy] No catalogue: the economy has no items");
     }
     for (const auto& unlock : AvatarUnlockHelper::kUnlocks) economy->unlockable.insert(unlock.catalogueId);
-    for (const auto& id : QuestRewardCharacterIds()) economy->unlockable.insert(id);
+    for (const auto& id : ReadQuestRewardFile(context.config.questFile, economy->catalogue.get()).characters)
+        economy->unlockable.insert(id);
     // Only ids of this catalogue can be granted.
     for (auto it = economy->unlockable.begin(); it != economy->unlockable.end();)
         it = economy->catalogue && economy->catalogue->Find(*it) ? std::next(it) : economy->unlockable.erase(it);

@@ -17,6 +17,9 @@
 // client's word for having earned one.
 #include <httplib.h>
 
+#include <limits>
+#include <map>
+
 #include <memory>
 #include <mutex>
 
@@ -25,6 +28,7 @@
 #include "core/EnumNames.h"
 #include "platform/codec/ProtoCodec.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/QuestRewardIds.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/SqliteStatement.h"
 
@@ -159,20 +163,24 @@ void Word(httplib::Response& response, int status, const char* word) {
 void RegisterMakersRoutes(httplib::Server& server, RouteContext& context) {
     auto store = std::make_shared<MakersStore>(context.config.databasePath);
     RouteContext* c = &context;
+    // Quest reward badges may be registered whenever the client says it earned one (after
+    // the event, too: a failed registration is retried at later checks).
+    auto grants = std::make_shared<std::map<std::int32_t, std::int64_t>>(context.config.badgeGrantsUntilMs);
+    for (BadgeType badge : ReadQuestRewardFile(context.config.questFile, nullptr).badges)
+        grants->try_emplace(static_cast<std::int32_t>(badge), std::numeric_limits<std::int64_t>::max());
 
     server.Get(R"(/badges/([^/]+))", [store](const httplib::Request& rq, httplib::Response& rs) {
         const auto badges = store->Badges(rq.matches[1]);
         if (badges.empty()) return Word(rs, 404, "no badges");
         rs.set_content(EncodeBadges(badges), "application/json");
     });
-    server.Post(R"(/badges/([^/]+)/([^/]+))", [store, c](const httplib::Request& rq, httplib::Response& rs) {
+    server.Post(R"(/badges/([^/]+)/([^/]+))", [store, c, grants](const httplib::Request& rq, httplib::Response& rs) {
         const std::string player = rq.matches[1];
         if (!Session(c->backend, Header(rq, "PF_ST"), player) || Header(rq, "PF_UID") != player)
             return Word(rs, 401, "invalid credentials");
         const auto type = ParseEnum<BadgeType>(std::string(rq.matches[2]));
-        const auto grant = type ? c->config.badgeGrantsUntilMs.find(static_cast<std::int32_t>(*type))
-                                : c->config.badgeGrantsUntilMs.end();
-        if (!type || grant == c->config.badgeGrantsUntilMs.end()) return Word(rs, 400, "bad request");
+        const auto grant = type ? grants->find(static_cast<std::int32_t>(*type)) : grants->end();
+        if (!type || grant == grants->end()) return Word(rs, 400, "bad request");
         const std::int64_t now = c->backend.Now();
         if (now > grant->second) return Word(rs, 204, "");
         const Badge badge{*type, std::chrono::sys_seconds{std::chrono::seconds{now / 1000}}, 0};

@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
 #include "platform/codec/JsonText.h"
 
+#include "tools/services/BattleRoyaleRoundDrawings.h"
 #include "tools/services/ServicesConfig.h"
 #include "tools/services/ServicesStore.h"
 
@@ -23,6 +26,9 @@ namespace scrivora {
 class LobbyStore;
 class BackendStore;
 class EconomyStore;
+class BattleRoyaleStore;
+class TwitchStandIn;
+class YouTubeStandIn;
 struct BackendAccount;
 
 // A backend cloud script: the caller's account and the function parameter in, the function
@@ -34,11 +40,17 @@ struct RouteContext {
     LobbyStore& lobbies;
     BackendStore& backend;
     EconomyStore& economy;
+    BattleRoyaleStore& royale;
     const ServicesConfig& config;
     // "http://127.0.0.1:<port>", for addresses the answers give.
     std::string baseUrl;
     // Scripts by function name, filled while the groups register (before the first request).
     std::map<std::string, CloudScript> cloudScripts;
+    // The battle royale's drawings of the current rounds (submissions in, thumbnails out).
+    std::shared_ptr<BattleRoyaleRoundDrawings> royaleDrawings = std::make_shared<BattleRoyaleRoundDrawings>();
+    // The Twitch stand-ins' accounts and tokens (set before the groups register).
+    TwitchStandIn* twitch = nullptr;
+    YouTubeStandIn* youtube = nullptr;
 };
 
 using RouteGroup = void (*)(httplib::Server& server, RouteContext& context);
@@ -54,6 +66,13 @@ void RegisterMakersRoutes(httplib::Server& server, RouteContext& context);
 void RegisterArchiveRoutes(httplib::Server& server, RouteContext& context);
 void RegisterTrustRoutes(httplib::Server& server, RouteContext& context);
 void RegisterWordlistHubRoutes(httplib::Server& server, RouteContext& context);
+void RegisterBattleRoyaleRoutes(httplib::Server& server, RouteContext& context);
+void RegisterBattleRoyaleThumbRoutes(httplib::Server& server, RouteContext& context);
+void RegisterCreatorPartnerRoutes(httplib::Server& server, RouteContext& context);
+void RegisterRedeemRoutes(httplib::Server& server, RouteContext& context);
+void RegisterPurchaseRoutes(httplib::Server& server, RouteContext& context);
+void RegisterTwitchRoutes(httplib::Server& server, RouteContext& context);
+void RegisterYouTubeRoutes(httplib::Server& server, RouteContext& context);
 
 // "IP:PORTMIN-PORTMAX" of a relay the lobby service lists (an IPv4 literal, ports 1-65535).
 bool ParseLocalRelay(const std::string& text, LocalRelay& relay);

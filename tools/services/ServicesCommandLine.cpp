@@ -1,5 +1,6 @@
 #include "tools/services/ServicesCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/VersionData.h"
@@ -9,17 +10,30 @@ namespace scrivora {
 
 std::string ServicesUsage() {
     return "usage: scrivora-services [--port N] [--db PATH] [--relay IP:PORTMIN-PORTMAX]... [--min-version M.N]\n"
-           "                         [--catalogue FILE]\n"
+           "                         [--catalogue FILE] [--quests FILE]\n"
            "  --port N    TCP port on 127.0.0.1 (default 0: any free port, printed at start)\n"
            "  --db PATH   SQLite file of the services' state (default: in memory)\n"
            "  --relay IP:PORTMIN-PORTMAX  a relay of the lobby service's relay list (repeatable)\n"
            "  --min-version M.N  the minimum client version /liveVersion/ answers (default: the client's)\n"
            "  --catalogue FILE  the character catalogue the economy sells (default: no items)\n"
+           "  --quests FILE     the game's quest data: the rewards registrations may name (default: none)\n"
            "  --event-character ID  a character the running events grant once per account (repeatable)\n"
            "  --badge-grant TYPE:UNTIL_MS  a badge a reward gives until then, ms since 1970 (repeatable)\n"
            "  --trust-rank ID:RANK  the trust rank /get/ answers for that player (default 3; repeatable)\n"
+           "  --bots N    battle-royale entrants of the service in every match (default 0)\n"
+           "  --br-lobby-wait S  seconds from a battle-royale match's opening to its start (default 90)\n"
+           "  --br-min-players N  entrants a battle-royale match needs (default 8)\n"
+           "  --br-seats-per-ship N  battle-royale seats per ship (default 8)\n"
+           "  --br-reward-character ID  the battle royale's monthly reward character (default none)\n"
+           "  --br-models DIR  folder of the shipped classifier.onnx and labels.txt that judge the battle royale\n"
+           "  --coupon CODE=ID[,ID...]  a coupon code the redeem service grants those characters for (repeatable)\n"
+           "  --creator CODE=NAME[=LOGO_URL]  a member of the creator-program partner stand-in (repeatable)\n"
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
-           "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in)\n";
+           "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in),\n"
+           "  SCRIVORA_PARTNER_KEY (shared key the creator-program partner stand-in accepts),\n"
+           "  SCRIVORA_TWITCH_CLIENT_ID (the client id the Twitch identity stand-in knows),\n"
+           "  SCRIVORA_YOUTUBE_CLIENT_ID, SCRIVORA_YOUTUBE_CLIENT_SECRET (the OAuth client the YouTube stand-in "
+           "knows)\n";
 }
 
 std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<std::string>& args,
@@ -50,6 +64,8 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
             line.config.databasePath = args[++i];
         } else if (arg == "--catalogue" && hasValue) {
             line.config.catalogueFile = args[++i];
+        } else if (arg == "--quests" && hasValue) {
+            line.config.questFile = args[++i];
         } else if (arg == "--event-character" && hasValue) {
             line.config.eventCharacterIds.push_back(args[++i]);
         } else if (arg == "--badge-grant" && hasValue) {
@@ -81,6 +97,52 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
                 return std::nullopt;
             }
             line.config.trustRanks[text.substr(0, colon)] = rank;
+        } else if ((arg == "--bots" || arg == "--br-lobby-wait" || arg == "--br-min-players" ||
+                    arg == "--br-seats-per-ship") &&
+                   hasValue) {
+            const std::string& text = args[++i];
+            int value = 0;
+            const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+            BattleRoyaleSettings& br = line.config.battleRoyale;
+            int& target = arg == "--bots"             ? br.bots
+                          : arg == "--br-lobby-wait"  ? br.lobbyWaitSeconds
+                          : arg == "--br-min-players" ? br.minPlayers
+                                                      : br.seatsPerShip;
+            const int lowest = arg == "--bots" ? 0 : 1;
+            const int highest = arg == "--br-seats-per-ship" ? 255
+                                : arg == "--br-lobby-wait"   ? 3600
+                                                             : br.maxPlayers - 1;
+            if (problem != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
+                error = "bad value '" + text + "' for " + arg + " (want " + std::to_string(lowest) + "-" +
+                        std::to_string(highest) + ")";
+                return std::nullopt;
+            }
+            target = value;
+        } else if (arg == "--br-models" && hasValue) {
+            line.config.battleRoyaleModelsDir = args[++i];
+        } else if (arg == "--br-reward-character" && hasValue) {
+            line.config.battleRoyale.rewardCharacterId = args[++i];
+        } else if ((arg == "--coupon" || arg == "--creator") && hasValue) {
+            const std::string& text = args[++i];
+            const auto equals = text.find('=');
+            if (equals == 0 || equals == std::string::npos || equals + 1 == text.size()) {
+                error = "bad " + arg.substr(2) + " '" + text + "' (want CODE=...)";
+                return std::nullopt;
+            }
+            const std::string code = text.substr(0, equals);
+            const std::string rest = text.substr(equals + 1);
+            if (arg == "--coupon") {
+                auto& ids = line.config.couponGrants[code];
+                for (std::size_t from = 0; from <= rest.size();) {
+                    const auto comma = std::min(rest.find(',', from), rest.size());
+                    if (comma > from) ids.push_back(rest.substr(from, comma - from));
+                    from = comma + 1;
+                }
+            } else {
+                const auto logo = rest.find('=');
+                line.config.partnerMembers[code] = {rest.substr(0, logo),
+                                                    logo == std::string::npos ? "" : rest.substr(logo + 1)};
+            }
         } else if (arg == "--relay" && hasValue) {
             LocalRelay relay;
             if (!ParseLocalRelay(args[++i], relay)) {
@@ -96,6 +158,10 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
     if (environment) {
         line.config.trackerCredential = environment("SCRIVORA_TRACKER_CREDENTIAL").value_or("");
         line.config.translateKey = environment("SCRIVORA_TRANSLATE_KEY").value_or("");
+        line.config.partnerSharedKey = environment("SCRIVORA_PARTNER_KEY").value_or("");
+        line.config.twitch.clientId = environment("SCRIVORA_TWITCH_CLIENT_ID").value_or("");
+        line.config.youtube.clientId = environment("SCRIVORA_YOUTUBE_CLIENT_ID").value_or("");
+        line.config.youtube.clientSecret = environment("SCRIVORA_YOUTUBE_CLIENT_SECRET").value_or("");
     }
     return line;
 }

@@ -13,19 +13,24 @@
 #include "platform/crypto/Sha256.h"
 #include "platform/web/LoopbackServing.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/BattleRoyaleStore.h"
 #include "tools/services/EconomyStore.h"
 #include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
+#include "tools/services/TwitchStandIn.h"
+#include "tools/services/YouTubeStandIn.h"
 
 namespace scrivora {
 
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 11> kRouteGroups{
-    RegisterTrackerRoutes, RegisterTranslateRoutes, RegisterLobbyRoutes,      RegisterBackendRoutes,
-    RegisterEconomyRoutes, RegisterAuthProxyRoutes, RegisterGiftRoutes,       RegisterMakersRoutes,
-    RegisterArchiveRoutes, RegisterTrustRoutes,     RegisterWordlistHubRoutes};
+constexpr std::array<RouteGroup, 18> kRouteGroups{
+    RegisterTrackerRoutes,        RegisterTranslateRoutes, RegisterLobbyRoutes,       RegisterBackendRoutes,
+    RegisterEconomyRoutes,        RegisterAuthProxyRoutes, RegisterGiftRoutes,        RegisterMakersRoutes,
+    RegisterArchiveRoutes,        RegisterTrustRoutes,     RegisterWordlistHubRoutes, RegisterBattleRoyaleRoutes,
+    RegisterCreatorPartnerRoutes, RegisterRedeemRoutes,    RegisterPurchaseRoutes,    RegisterBattleRoyaleThumbRoutes,
+    RegisterTwitchRoutes,         RegisterYouTubeRoutes};
 
 }  // namespace
 
@@ -50,6 +55,10 @@ struct ServicesServer::Impl {
     LobbyStore lobbies;
     BackendStore backend;
     EconomyStore economy;
+    BattleRoyaleStore royale;
+    std::shared_ptr<BattleRoyaleRoundDrawings> royaleDrawings = std::make_shared<BattleRoyaleRoundDrawings>();
+    TwitchStandIn twitch;
+    YouTubeStandIn youtube;
     httplib::Server server;
     platform::LoopbackServing serving;  // after the server: stops before it goes
     std::unique_ptr<RouteContext> context;
@@ -61,7 +70,10 @@ struct ServicesServer::Impl {
           store(config.databasePath),
           lobbies(config.databasePath),
           backend(config.databasePath),
-          economy(config.databasePath) {}
+          economy(config.databasePath),
+          royale(config.databasePath),
+          twitch(config.twitch),
+          youtube(config.youtube) {}
 };
 
 ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
@@ -88,8 +100,11 @@ bool ServicesServer::Start(std::string* error) {
     const int port = impl_->serving.Bind(impl_->server, impl_->config.port, error);
     if (port <= 0) return false;
     impl_->port = port;
-    impl_->context = std::make_unique<RouteContext>(
-        RouteContext{impl_->store, impl_->lobbies, impl_->backend, impl_->economy, impl_->config, BaseUrl(), {}});
+    impl_->context = std::make_unique<RouteContext>(RouteContext{
+        impl_->store, impl_->lobbies, impl_->backend, impl_->economy, impl_->royale, impl_->config, BaseUrl(), {}});
+    impl_->context->royaleDrawings = impl_->royaleDrawings;
+    impl_->context->twitch = &impl_->twitch;
+    impl_->context->youtube = &impl_->youtube;
     for (RouteGroup group : kRouteGroups) group(impl_->server, *impl_->context);
     impl_->started = true;
     impl_->serving.Run(impl_->server);
@@ -111,5 +126,13 @@ ServicesStore& ServicesServer::Store() { return impl_->store; }
 BackendStore& ServicesServer::Backend() { return impl_->backend; }
 
 EconomyStore& ServicesServer::Economy() { return impl_->economy; }
+
+BattleRoyaleStore& ServicesServer::BattleRoyale() { return impl_->royale; }
+
+BattleRoyaleRoundDrawings& ServicesServer::BattleRoyaleDrawings() { return *impl_->royaleDrawings; }
+
+TwitchStandIn& ServicesServer::Twitch() { return impl_->twitch; }
+
+YouTubeStandIn& ServicesServer::YouTube() { return impl_->youtube; }
 
 }  // namespace scrivora

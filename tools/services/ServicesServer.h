@@ -30,6 +30,14 @@ public:
     class BackendStore& Backend();
     // The backend stand-in's inventories (tests grant items).
     class EconomyStore& Economy();
+    // The battle royale's lasting state (tests add month results).
+    class BattleRoyaleStore& BattleRoyale();
+    // The drawings of the battle royale's current rounds.
+    class BattleRoyaleRoundDrawings& BattleRoyaleDrawings();
+    // The Twitch stand-ins' tokens (tests revoke them; the local chat service checks them).
+    class TwitchStandIn& Twitch();
+    // The YouTube stand-in's broadcasts and chats (tests add chatters' messages).
+    class YouTubeStandIn& YouTube();
 
     struct Impl;
 

@@ -34,6 +34,7 @@
 #include "platform/codec/ProtoCodec.h"
 #include "platform/text/CaseMapping.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/RouteReplies.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/WordlistHubStore.h"
 
@@ -50,23 +51,9 @@ constexpr std::size_t kMaxWords = 10000;  // far above any list a player writes
 constexpr std::array<std::string_view, 4> kRestrictedWords{"beer", "wine", "cigarette", "gun"};
 constexpr std::array<std::string_view, 2> kBlockedWords{"blockedword", "forbiddenword"};
 
-void Text(httplib::Response& response, int status, const std::string& text) {
-    response.status = status;
-    response.set_content(text, "text/plain");
-}
-
-template <platform::proto::Record T>
-void Proto(httplib::Response& response, const T& message) {
-    const platform::Bytes bytes = platform::proto::Encode(message);
-    response.status = 200;
-    response.set_content(std::string(bytes.begin(), bytes.end()), "application/x-protobuf");
-}
-
-template <platform::proto::Record T>
-bool Read(const httplib::Request& request, T& message) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(request.body.data());
-    return static_cast<bool>(platform::proto::DecodeInto(std::span(bytes, request.body.size()), message));
-}
+using routes::Proto;
+using routes::Read;
+using routes::Text;
 
 bool IsCode(const std::string& id) {
     return !id.empty() && id.size() <= WordlistHubStore::kCodeLength &&

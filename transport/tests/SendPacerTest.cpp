@@ -104,6 +104,36 @@ TEST_F(SendPacerTest, ASubmitBehindTheQueueWaitsItsTurnEvenWhenTheTimeHasCome) {
     EXPECT_EQ(Times(), (std::vector<std::int64_t>{0, 10, 20, 30}));
 }
 
+// A caller may take a free turn and send itself: it counts like a direct send, and is
+// refused while anything waits, before the turn comes, and after a stop.
+TEST_F(SendPacerTest, ATakenTurnCountsAsASendAndIsRefusedBehindTheQueue) {
+    auto pacer = MakePacer(2);
+    EXPECT_TRUE(pacer->TakeTurn(1));
+    EXPECT_FALSE(pacer->TakeTurn(1)) << "the next id waits its interval";
+    pacer->Submit(Message(1));  // queued behind the taken turn
+    runtime->AdvanceBy(1);
+    EXPECT_TRUE(sent.empty());
+    runtime->AdvanceBy(1);
+    EXPECT_EQ(Times(), (std::vector<std::int64_t>{2}));
+    runtime->AdvanceBy(10);
+    EXPECT_TRUE(pacer->TakeTurn(3));  // three fragment ids: the next turn is 6 ms away
+    runtime->AdvanceBy(5);
+    EXPECT_FALSE(pacer->TakeTurn(1));
+    pacer->Submit(Message(2));
+    runtime->AdvanceBy(1);
+    EXPECT_EQ(Times(), (std::vector<std::int64_t>{2, 18}));
+    pacer->Submit(Message(3));  // queued for 2 ms
+    EXPECT_FALSE(pacer->TakeTurn(1));
+    runtime->AdvanceBy(2);
+    EXPECT_EQ(Times(), (std::vector<std::int64_t>{2, 18, 20}));
+    EXPECT_FALSE(pacer->TakeTurn(1));
+    runtime->AdvanceBy(2);
+    EXPECT_TRUE(pacer->TakeTurn(1));
+    pacer->Stop();
+    runtime->AdvanceBy(100);
+    EXPECT_FALSE(pacer->TakeTurn(1));
+}
+
 TEST_F(SendPacerTest, FlushSendsTheQueueAtOnceInOrder) {
     auto pacer = MakePacer(1000);
     for (std::uint8_t tag = 0; tag < 4; ++tag) pacer->Submit(Message(tag));

@@ -98,6 +98,9 @@ TEST(PaletteButtons, AddAndDeleteKeepIndicesAndTheAddControl) {
 TEST(PaletteEditor, DoubleClickOpensAndTypedColoursReplace) {
     PaletteRig r;
     AdvancedAdjustColor& editor = *r.Button(0).AdvancedAdjustColorEditor;
+    // A first click at once after the palette started is a single click.
+    PaletteButtonControl(r.Button(1))->Press();
+    EXPECT_FALSE(r.Button(1).AdvancedAdjustColorEditor->ToggleClick->IsOn());
     r.ClickButton(0);
     EXPECT_FALSE(editor.ToggleClick->IsOn());
     r.services.now += 0.3;

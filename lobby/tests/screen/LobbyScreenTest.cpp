@@ -1,13 +1,18 @@
 // The lobby screen in the software renderer: the grid for 3, 4, 9 and 16 players (and the
 // phone layouts), host first then join order, ready marks, a confirmed kick, a muted
 // player's chat line, the own line back through the loop-back, and a promoted host's name
-// editor, and the canvas panel with its contributor strip and palette. Screenshots are
+// editor, the canvas panel with its contributor strip and palette, and a stroke drawn on
+// it with the pointer that reaches another player's canvas. Screenshots are
 // compared with references in lobby/tests/data.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "lobby/tests/screen/LobbyScreenRig.h"
+#include "drawing/canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingContext.h"
+#include "drawing/elements/DrawableElement.h"
+#include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/input/PlatformInputDevices.h"
 #include "drawing/input/DrawInputDevices.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "net/sync/CommonMessages.h"
@@ -232,7 +237,19 @@ TEST(LobbyScreen, AConnectedPlayerTheRecordDropsKeepsItsSlotUntilItLeaves) {
     EXPECT_EQ(rig.SlotIds(), Ids(3));
 }
 
+// Save dialogs that only count what they are asked (a fake at the dialog edge; the client
+// test drives the real ones).
+struct CountingSaveUi final : IZoSaveUi {
+    int infos = 0;
+    void ShowInfo(std::string_view) override { ++infos; }
+    void Ask(std::string_view, std::function<void()>) override {}
+    void ShowSaveFailed(std::string_view) override {}
+    void PlaySaveSound() override {}
+    int NextSketchNumber() override { return 1; }
+};
+
 TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
+    CountingSaveUi saveUi;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
     DrawingContext drawing{devices, steps};
@@ -241,6 +258,10 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
         link = std::make_unique<LobbyCanvasLink>(drawing, d.party);
         panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party);
+        panel->exports.saveUi = &saveUi;
+        panel->exports.localise = [](const std::string& key) {
+            return key == "SavePng" ? "PNG" : key == "SaveSvg" ? "SVG" : "Sketch";
+        };
         d.canvas = link.get();
         d.buildCanvas = [&](platform::SceneObject& p, ILobbyCanvasView& view) { panel->Build(p, view); };
     });
@@ -253,6 +274,9 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     EXPECT_EQ(panel->Contributors()->Directory, panel->directory);
     EXPECT_EQ(panel->Contributors()->Services, &panel->contributors);
     ASSERT_NE(panel->Palette(), nullptr);
+    // The export row under the palette: a name box and three buttons.
+    ASSERT_NE(panel->ExportName(), nullptr);
+    EXPECT_EQ(panel->ExportName()->Object().Parent(), rig.screen->CanvasPanel);
     EXPECT_TRUE(link->Exists());
     EXPECT_EQ(panel->Canvas()->View, rig.screen);
     EXPECT_FALSE(rig.screen->CanvasPanel->ActiveSelf());
@@ -268,8 +292,141 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     rig.screen->SetLoadingText("Loading the drawing… 40%");
     rig.Run(15);
     ExpectScreen(rig.Render(), "lobby-canvas.png");
+    // A click on SVG with no name asks for one.
+    rig.Click(*rig.screen->CanvasPanel->FindChild("SaveSvg"));
+    EXPECT_EQ(saveUi.infos, 1);
     rig.Click(rig.screen->CanvasButton->Object());
     EXPECT_FALSE(rig.screen->CanvasPanel->ActiveSelf());
+}
+
+// A second player of the lobby with its own canvas panel (shown, idle input): what the
+// first player's client sends is delivered to its router as the relay would.
+struct SecondPeer {
+    SecondPeer(platform::Runtime& runtime, bool phone) {
+        peerLink = std::make_shared<FakeMatchLink>("p1", "p0", Ids(3));
+        sync = std::make_unique<LobbySyncController>(peerLink, nullptr, false, GameSpec{});
+        sync->GotFirstSpecMsg = true;
+        party.SetLobbySync(sync.get());
+        link = std::make_unique<LobbyCanvasLink>(drawing, party);
+        router = std::make_unique<LobbyMsgRouter>(*sync, LobbyRouterPartners{nullptr, nullptr, link.get()});
+        panelObject = platform::SceneObject::Create(runtime, "PeerCanvasPanel");
+        panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, party);
+        panel->isMobile = phone;
+        panel->Build(*panelObject, ILobbyCanvasView::None());
+    }
+    ~SecondPeer() { party.SetLobbySync(nullptr); }
+    void Deliver(const std::vector<sync_test::FakeMatchLink::Sent>& sent, std::size_t from) {
+        const auto sender = peerLink->GetPlayerFromUserId("p0");
+        for (std::size_t i = from; i < sent.size(); ++i) peerLink->OnDataMessageRecd.Invoke(*sender, sent[i].payload);
+    }
+
+    ScriptedDrawDevices devices;
+    testsupport::NoFrameSteps steps;
+    DrawingContext drawing{devices, steps};
+    std::shared_ptr<FakeMatchLink> peerLink;
+    std::unique_ptr<LobbySyncController> sync;
+    LobbyPartyContext party;
+    std::unique_ptr<LobbyCanvasLink> link;
+    std::unique_ptr<LobbyMsgRouter> router;
+    platform::SceneObject* panelObject = nullptr;
+    std::unique_ptr<LobbyCanvasPanel> panel;
+};
+
+TEST(LobbyScreen, APointerStrokeOnTheCanvasIsDrawnSentAndShownByAnotherPlayer) {
+    DrawingSortingLayers::RegisterAll();
+    // The phone's area lies right of its contributor list; the other player has the same device.
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        std::optional<PlatformInputDevices> devices;
+        testsupport::NoFrameSteps steps;
+        std::optional<DrawingContext> drawing;
+        std::unique_ptr<LobbyCanvasLink> link;
+        std::unique_ptr<LobbyCanvasPanel> panel;
+        LobbyScreenRig rig(3, phone, "p0", "p0", [&](LobbyScreenDependencies& d) {
+            devices.emplace(*d.input);
+            drawing.emplace(*devices, steps);
+            link = std::make_unique<LobbyCanvasLink>(*drawing, d.party);
+            panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party);
+            panel->isMobile = phone;
+            d.canvas = link.get();
+            d.buildCanvas = [&](platform::SceneObject& p, ILobbyCanvasView& view) { panel->Build(p, view); };
+        });
+        SecondPeer other(rig.scene.runtime, phone);
+        rig.Show();
+        LobbyDrawModule* canvas = panel->Canvas();
+        ASSERT_NE(canvas, nullptr);
+        rig.Click(rig.screen->CanvasButton->Object());
+        ASSERT_TRUE(rig.screen->CanvasPanel->ActiveSelf());
+        // The surface is the world box under the panel's drawing area, and the canvas's.
+        DrawableSurface* surface = panel->Surface();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(canvas->Surface(), surface);
+        ASSERT_NE(panel->DrawingArea(), nullptr);
+        EXPECT_EQ(&panel->DrawingArea()->Object(), rig.screen->CanvasPanel->FindChild("LobbyCanvas.Area"));
+        platform::Vector2 centre, size;
+        ASSERT_TRUE(WorldBoxOf(*panel->DrawingArea(), centre, size));
+        ASSERT_TRUE(surface->IsInitialised);
+        EXPECT_NEAR(surface->MinX, centre.x - size.x / 2, 1e-3f);
+        EXPECT_NEAR(surface->MaxX, centre.x + size.x / 2, 1e-3f);
+        EXPECT_NEAR(surface->MinY, centre.y - size.y / 2, 1e-3f);
+        EXPECT_NEAR(surface->MaxY, centre.y + size.y / 2, 1e-3f);
+
+        // A drag across the area with the UI kit's scripted pointer makes one stroke.
+        const auto corners = panel->DrawingArea()->WorldCorners();
+        const auto at = [&](float u, float v) {
+            return platform::Vector2{corners[0].x + (corners[2].x - corners[0].x) * u,
+                                     corners[0].y + (corners[2].y - corners[0].y) * v};
+        };
+        const std::size_t sentBefore = rig.link->sent.size();
+        rig.script.Drag(at(0.2f, 0.3f), at(0.8f, 0.7f), 8);
+        rig.Run();
+        const auto mine = canvas->GetMyDrawnElements();
+        ASSERT_EQ(mine.size(), 1u);
+        const std::vector<platform::Vector2> points = mine.front()->GetRawPoints();
+        ASSERT_GE(points.size(), 2u);
+        for (const platform::Vector2& p : points) {
+            EXPECT_GE(p.x, surface->MinX);
+            EXPECT_LE(p.x, surface->MaxX);
+            EXPECT_GE(p.y, surface->MinY);
+            EXPECT_LE(p.y, surface->MaxY);
+        }
+        // No slot under the panel took the drag.
+        EXPECT_TRUE(rig.profiles.empty());
+        EXPECT_TRUE(rig.kickBoxes.empty());
+        ExpectScreen(rig.Render(), phone ? "lobby-phone-canvas-stroke.png" : "lobby-canvas-stroke.png");
+
+        // The export's records are normalised into the surface's box.
+        const std::vector<LineInformation> exported = canvas->GetDrawingAsLineInfo(true, true);
+        ASSERT_EQ(exported.size(), 1u);
+        EXPECT_TRUE(exported.front().IsNormalized);
+        EXPECT_NEAR(exported.front().AspectRatio, surface->AspectRatio(), 1e-4f);
+        ASSERT_EQ(exported.front().Points.size(), points.size());
+        EXPECT_NEAR(exported.front().Points.front().x, (points.front().x - surface->MinX) / surface->Width(), 1e-3f);
+        EXPECT_NEAR(exported.front().Points.back().y, (points.back().y - surface->MinY) / surface->Heigth(), 1e-3f);
+
+        // The stroke went out once and the other player's canvas shows it where it was drawn.
+        ASSERT_GT(rig.link->sent.size(), sentBefore);
+        other.panelObject->SetActive(true);
+        rig.Run(1);
+        other.Deliver(rig.link->sent, sentBefore);
+        rig.Run(1);
+        LobbyDrawModule* theirs = other.panel->Canvas();
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_EQ(theirs->ExistingLinesInMulti().count("p0"), 1u);
+        ASSERT_EQ(theirs->ExistingLinesInMulti().at("p0").size(), 1u);
+        DrawableElement* received = theirs->ExistingLinesInMulti().at("p0").begin()->second.Get();
+        ASSERT_NE(received, nullptr);
+        EXPECT_EQ(received->Ident, mine.front()->Ident);
+        // Its panel has the same area in other units: the same place in its own surface's box.
+        ASSERT_TRUE(other.panel->Surface()->IsInitialised);
+        const auto shown = received->ToLineInformation(false, true);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_EQ(shown->Points.size(), exported.front().Points.size());
+        for (std::size_t i : {std::size_t{0}, shown->Points.size() - 1}) {
+            EXPECT_NEAR(shown->Points[i].x, exported.front().Points[i].x, 0.01f);
+            EXPECT_NEAR(shown->Points[i].y, exported.front().Points[i].y, 0.01f);
+        }
+    }
 }
 
 }  // namespace

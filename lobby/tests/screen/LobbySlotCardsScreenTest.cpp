@@ -11,6 +11,7 @@
 #include "lobby/tests/screen/LobbyScreenRig.h"
 #include "lobby/trust/TrustIcon.h"
 #include "lobby/trust/TrustManager.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/web/HttpClient.h"
 
 namespace scrivora::lobby_test {
@@ -37,6 +38,9 @@ TEST(LobbySlotCards, ASlotsClickOpensTheCardWhoseKickAndMuteActThroughTheSlot) {
     EXPECT_EQ(card.PlayerName->Text(), "Bob");
     EXPECT_EQ(card.CharacterObject, "avatar-1");
     EXPECT_TRUE(card.IsReadyWrapper->ActiveSelf());
+    // Clicks by name (the input script, the bots) reach the Ready button, never a card's mark.
+    EXPECT_EQ(platform::UiDriver::FindByName(card.Object(), "Ready"), nullptr);
+    EXPECT_EQ(platform::UiDriver::FindByName(rig.screen->Object(), "Ready", true), &rig.screen->ReadyButton->Object());
     EXPECT_FALSE(card.IsHostIndicator->Object().ActiveSelf());
     EXPECT_TRUE(card.KickButton->Interactable());  // the local player hosts
     ExpectScreen(rig.Render(), "lobby-player-card.png");
@@ -127,6 +131,32 @@ TEST(LobbySlotCards, WaitingHeadsColourTheReadyPlayersAndUseTheCharactersPicture
     rig.Run();
     EXPECT_EQ(row->HeadCount(), 2u);
     EXPECT_EQ(row->HeadFor(0)->State(), HeadState::Colored);
+}
+
+TEST(LobbySlotCards, TheOwnCardOpensTheWardrobeAndTheBadgePickerWhereTheLobbyOffersThem) {
+    std::vector<std::string> opened;
+    LobbyScreenRig rig(3, false, "p1", "p0", [&opened](LobbyScreenDependencies& d) {
+        InstallLobbyPlayerCards(d.seams, d.party);
+        d.seams.openWardrobe = [&opened] { opened.push_back("wardrobe"); };
+        d.seams.openBadgePicker = [&opened](platform::SceneObject&) { opened.push_back("badges"); };
+    });
+    rig.Show();
+    rig.Click(rig.SlotOf("p0")->Object());  // another player's card: neither
+    auto* popup = Popup(rig);
+    ASSERT_NE(popup, nullptr);
+    platform::SceneObject* card = popup->Object().FindChild("CardBackground");
+    EXPECT_FALSE(card->FindChild("Wardrobe")->ActiveSelf());
+    EXPECT_FALSE(card->FindChild("Badges")->ActiveSelf());
+    rig.Click(*card->FindChild("Close"));
+    rig.Click(rig.SlotOf("p1")->Object());
+    ASSERT_TRUE(popup->IsOpen());
+    ASSERT_TRUE(card->FindChild("Wardrobe")->ActiveSelf());
+    ASSERT_TRUE(card->FindChild("Badges")->ActiveSelf());
+    rig.Click(*card->FindChild("Badges"));
+    EXPECT_FALSE(popup->IsOpen());
+    rig.Click(rig.SlotOf("p1")->Object());
+    rig.Click(*card->FindChild("Wardrobe"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"badges", "wardrobe"}));
 }
 
 }  // namespace

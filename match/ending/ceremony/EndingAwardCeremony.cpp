@@ -113,8 +113,13 @@ void EndingAwardCeremonyManager_Abstract::ConfigurePerson(EndingPedestalAvatar& 
     if (auto* icon = place.StreamServiceIcon.Get()) {
         const bool show = platform != Platform::None && place.CanBeStreamer;
         icon->Object().SetActive(show);
-        if (show)
+        const auto sprite = show && hooks_.streamingIcon ? hooks_.streamingIcon(platform) : nullptr;
+        if (sprite) {
+            icon->SetSprite(sprite);
+            icon->color = Color::White();
+        } else if (show) {
             icon->color = platform == Platform::Twitch ? Color::FromRgba32(0x9146FFFF) : Color::FromRgba32(0xFF0000FF);
+        }
     }
     if (auto* area = place.CharacterArea.Get()) ShowHead(*area, hooks_, character, nick, false);
 }

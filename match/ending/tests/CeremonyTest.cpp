@@ -147,6 +147,37 @@ TEST_F(CeremonyTest, DesktopTableRowsStageAndMissingPlayers) {
     EXPECT_FLOAT_EQ(desktop.StageBG->AnchoredPosition().y, 630);
 }
 
+// A viewer on the first place shows the client's icon of their platform; without one, the
+// platform's colour.
+TEST_F(CeremonyTest, AnAudienceWinnerShowsThePlatformIcon) {
+    const auto twitch = std::make_shared<platform::Sprite>();
+    for (const bool withIcons : {false, true}) {
+        EndingRig rig;
+        rig.Spawn(3);
+        if (withIcons)
+            rig.hooks.streamingIcon = [twitch](Platform p) -> std::shared_ptr<const platform::Sprite> {
+                return p == Platform::Twitch ? twitch : nullptr;
+            };
+        auto entries = Entries({90, 50, 40});
+        entries[0].PlayerId = "viewer-1";
+        entries[0].Nick = "StreamFan";
+        entries[0].StreamerService = Platform::Twitch;
+        auto& ceremony = Build(rig);
+        ceremony.SetUpCharacters(entries);
+        const auto& first = ceremony.Places[0];
+        ASSERT_TRUE(first.StreamServiceIcon->Object().ActiveSelf()) << withIcons;
+        EXPECT_EQ(first.Nick->Text(), "StreamFan");
+        if (withIcons) {
+            EXPECT_EQ(first.StreamServiceIcon->GetSprite(), twitch);
+            EXPECT_EQ(first.StreamServiceIcon->color, platform::Color::White());
+        } else {
+            EXPECT_EQ(first.StreamServiceIcon->GetSprite(), nullptr);
+            EXPECT_EQ(first.StreamServiceIcon->color, platform::Color::FromRgba32(0x9146FFFF));
+        }
+        EXPECT_FALSE(ceremony.Places[1].StreamServiceIcon->Object().ActiveSelf()) << "a player's place";
+    }
+}
+
 TEST_F(CeremonyTest, PhoneCandiesTabsAndOwnRow) {
     for (const auto& [count, candy1, candy2, accoladeTab] : std::vector<std::tuple<int, bool, bool, bool>>{
              {3, false, false, true}, {5, true, false, false}, {9, false, true, false}, {14, false, false, false}}) {

@@ -1,9 +1,15 @@
 // The moderated text and drawing elements over the client's moderation manager: masking,
 // acceptance spreading to every element with the same content, line-object identity,
-// re-block with the decency verdict, and the phone rules.
+// re-block with the decency verdict, drawings handed over stroke by stroke against the
+// whole drawing, and the phone rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <span>
+
 #include "match/moderation/DrawingKey.h"
+#include "match/moderation/ModerationStore.h"
 #include "match/moderation/tests/ModerationFixture.h"
 
 namespace scrivora::moderation_test {
@@ -193,6 +199,136 @@ TEST_F(ModeratedDrawing, WithoutTheDecencyModelAGrownAcceptedDrawingStaysShown) 
     d.element->ReblockDrawing();
     EXPECT_TRUE(d.element->IsBlocked());
     EXPECT_FALSE(d.reblock->ActiveSelf());
+}
+
+TEST(DrawingKeyBuilder, ExtendedLineByLineItGivesTheKeyOfTheWholeDrawing) {
+    for (const int count : {1, 2, 7, 31, 500}) {
+        const std::vector<LineInformation> drawing = Strokes(count);
+        DrawingKeyBuilder oneByOne;
+        for (const LineInformation& line : drawing) oneByOne.Add(line);
+        EXPECT_EQ(oneByOne.Value(), DrawingKey(drawing)) << count;
+        // Split anywhere: the first part, then the rest.
+        DrawingKeyBuilder split;
+        const std::span<const LineInformation> all(drawing);
+        split.Add(all.first(all.size() / 2));
+        split.Add(all.subspan(all.size() / 2));
+        EXPECT_EQ(split.Value(), DrawingKey(drawing)) << count;
+        EXPECT_EQ(split.Count(), drawing.size());
+    }
+}
+
+// A decency judge that keeps its state (a running verdict: indecent once a red stroke
+// came) and records what it was fed; the whole-drawing check applies the same rule.
+constexpr std::int32_t kRude = 0xFF0000;
+struct RecordingJudge final : DecencyJudge {
+    std::vector<std::size_t>* appended;
+    int* restarts;
+    bool decent = true;
+    RecordingJudge(std::vector<std::size_t>* a, int* r) : appended(a), restarts(r) {}
+    void Take(std::span<const LineInformation> lines) {
+        for (const LineInformation& line : lines) decent = decent && line.Color != kRude;
+    }
+    void Restart(std::span<const LineInformation> lines) override {
+        ++*restarts;
+        decent = true;
+        Take(lines);
+    }
+    void Append(std::span<const LineInformation> lines) override {
+        appended->push_back(lines.size());
+        Take(lines);
+    }
+    bool Decent() override { return decent; }
+};
+
+bool WholeDrawingDecent(const std::vector<LineInformation>& lines) {
+    return std::none_of(lines.begin(), lines.end(), [](const LineInformation& l) { return l.Color == kRude; });
+}
+
+// One cover handed each new stroke (AddLines, SetLines after an undo or a clear), one
+// handed the whole drawing at every step (SetLines), both accepted at the start so the
+// decency judge decides: after every step they hold the same lines under the same key
+// (the key of the caller's lines) and agree on blocking, and the appending cover's judge
+// was fed each stroke once. Steps: a stroke, a red (indecent) stroke, undo, clear.
+TEST_F(ModeratedDrawing, AppendingStrokesGivesTheKeyAndVerdictOfSettingTheWholeDrawing) {
+    struct Case {
+        const char* steps;
+        bool blockedAtEnd;
+    };
+    const Case cases[] = {
+        {"aaaaa", false},  {"aaauaa", false}, {"aaacaa", false}, {"aaraa", true},  // blocked stays blocked
+        {"aaruaa", false},  // the undo brings back lines accepted before: shown and judged again
+        {"aaauuar", true}, {"aacr", true},    {"raa", true},
+    };
+    match.Safety().isCapableOfOnnx = [] { return true; };
+    std::vector<std::size_t> appended;
+    int restarts = 0;
+    match.Moderation().decencyJudge = [&] { return std::make_unique<RecordingJudge>(&appended, &restarts); };
+    match.Moderation().decencyCheck = WholeDrawingDecent;
+    StartManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        DrawingView incremental = MakeDrawing(std::string("Inc") + c.steps, true);
+        DrawingView whole = MakeDrawing(std::string("Whole") + c.steps, true);
+        std::vector<LineInformation> picture = Strokes(1);
+        incremental.element->SetLines(picture);
+        whole.element->SetLines(picture);
+        incremental.element->UnblockDrawing();
+        whole.element->UnblockDrawing();
+        appended.clear();
+        bool replaceNext = false;
+        std::int32_t nextId = 100;
+        for (const char* step = c.steps; *step != '\0'; ++step) {
+            if (*step == 'u') {
+                picture.pop_back();
+                replaceNext = true;
+            } else if (*step == 'c') {
+                picture.clear();
+                replaceNext = true;
+            } else {
+                LineInformation line = Strokes(1).front();
+                line.Ident = nextId++;
+                line.Color = *step == 'r' ? kRude : 0x000000;
+                picture.push_back(std::move(line));
+            }
+            if (picture.empty()) continue;  // the covers keep what they hold
+            if (replaceNext) incremental.element->SetLines(picture);
+            else
+                incremental.element->AddLines(std::span<const LineInformation>(picture).last(1));
+            replaceNext = false;
+            whole.element->SetLines(picture);
+            EXPECT_EQ(incremental.element->StoredKey(), DrawingKey(picture));
+            EXPECT_EQ(whole.element->StoredKey(), DrawingKey(picture));
+            EXPECT_EQ(incremental.element->StoredDrawing(), picture);
+            EXPECT_EQ(incremental.element->IsBlocked(), whole.element->IsBlocked());
+            EXPECT_EQ(incremental.element->IsBlocked(), !incremental.element->SkipAutoBlockOnNextUpdate());
+        }
+        EXPECT_EQ(incremental.element->IsBlocked(), c.blockedAtEnd);
+        EXPECT_EQ(whole.element->IsBlocked(), c.blockedAtEnd);
+        for (const std::size_t fed : appended) EXPECT_EQ(fed, 1U);  // only the new stroke
+    }
+    EXPECT_GT(restarts, 0);
+}
+
+TEST_F(ModeratedDrawing, AppendingToNothingSetsAndAcceptedGrowthIsBlockedWithoutReblock) {
+    StartManager();
+    DrawingView d = MakeDrawing("Grow");
+    std::vector<LineInformation> picture = Strokes(2);
+    d.element->AddLines(picture);  // nothing held yet: the same as SetLines
+    EXPECT_TRUE(d.element->IsBlocked());
+    EXPECT_EQ(d.element->StoredKey(), DrawingKey(picture));
+    d.element->UnblockDrawing();
+    EXPECT_TRUE(manager->IsImageGreenlit(&picture));
+    picture.push_back(Strokes(1).front());
+    d.element->AddLines(std::span<const LineInformation>(picture).last(1));
+    EXPECT_TRUE(d.element->IsBlocked());  // a grown drawing is another drawing
+    EXPECT_FALSE(manager->IsImageGreenlit(&picture));
+    d.element->AddLines({});
+    EXPECT_EQ(d.element->StoredDrawing().size(), 3U);
+    // Accepting the grown drawing elsewhere releases this one: the keys agree.
+    DrawingView other = MakeDrawing("Other");
+    other.element->SetLines(picture);
+    other.element->UnblockDrawing();
+    EXPECT_FALSE(d.element->IsBlocked());
 }
 
 TEST_F(ModeratedDrawing, OnAPhoneNothingBlocksAndTheManagerOnlyPublishesItself) {

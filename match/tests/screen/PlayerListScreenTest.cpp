@@ -2,13 +2,16 @@
 // states (a player missing from the map is disconnected, one not submitted in Other is
 // guessing), Tab while the wait screen is open, mutes shown in every list and applied
 // again in the next match from "muted_users", the host mark and kick buttons after a host
-// change, and the phone's big, medium and small cards. Screenshots are compared with
+// change, the phone's big, medium and small cards, and the phone cards' way to the player
+// viewer (the client's hooks, recorded here). Screenshots are compared with
 // references in match/tests/data (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them).
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"
 #include "match/playerlist/PlayerListBuilder.h"
+#include "match/playerlist/PlayerListFacade.h"
 #include "match/tests/screen/PlayerListRig.h"
+#include "platform/ui/UiDriver.h"
 #include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::match_test {
@@ -59,6 +62,9 @@ TEST(PlayerListScreen, SubmissionStatesAndTheWaitingText) {
         EXPECT_EQ(CardOf(*list, idx("p0"))->Status, Card::State::Ready);
         EXPECT_EQ(CardOf(*list, idx("p1"))->Status, Card::State::Guessing);
         EXPECT_EQ(CardOf(*list, idx("p3"))->Status, Card::State::Disconnected);
+        // No ready mark answers to the lobby button's name, which clicks by name use.
+        EXPECT_TRUE(CardOf(*list, idx("p0"))->IsReadyWrapper->ActiveSelf());
+        EXPECT_EQ(platform::UiDriver::FindByName(list->Object(), "Ready"), nullptr);
     }
     EXPECT_EQ(lists.wait->MessageText->Text(), "WaitPlayers");
     rig.With("p0", [&] {
@@ -181,6 +187,50 @@ TEST(PlayerListScreen, PhoneCardsAreBigMediumOrSmallByThePlayerCount) {
         rig.Run(0.2);
         ExpectScreen(rig.Render("p0"), c.reference);
     }
+}
+
+// The match scene's lists take the client's viewer hooks: building them prepares the
+// viewer, a tap on another player's card shows it with the local role, and the card's
+// mute and kick-button refreshes reach it while it is open on that card.
+TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
+    PlayerListRig rig(3, true);
+    int prepared = 0;
+    std::vector<std::string> events;
+    const PlayerListCharacterCard_M* open = nullptr;
+    player_lists::MatchLists lists;
+    rig.With("p1", [&] {
+        PhonePlayerViewer& hooks = ClientPhonePlayerViewer();
+        hooks.prepare = [&] { ++prepared; };
+        hooks.clickSound = [&] { events.push_back("click"); };
+        hooks.show = [&](PlayerListCharacterCard_M& card, bool isHost) {
+            open = &card;
+            events.push_back("show " + card.PlayerId + (isHost ? " as host" : ""));
+        };
+        hooks.isOpenOn = [&](const PlayerListCharacterCard_M& card) { return open == &card; };
+        hooks.refresh = [&](PlayerListCharacterCard_M& card, bool isHost) {
+            events.push_back("refresh " + card.PlayerId + (card.IsMuted ? " muted" : "") + (isHost ? " as host" : ""));
+        };
+        lists = player_lists::BuildForMatch(rig.Canvas("p1"));
+    });
+    rig.Run(0.2);
+    rig.Init("p1", "p0");
+    EXPECT_EQ(prepared, 2);
+    const auto card = [&](PlayerListScreen* list, const char* id) {
+        return dynamic_cast<PlayerListCharacterCard_M*>(CardOf(*list, rig.IndexOf("p1", id)));
+    };
+    ASSERT_NE(card(lists.waitScreen, "p2"), nullptr);
+
+    rig.With("p1", [&] {
+        card(lists.waitScreen, "p1")->Tap();  // the own card: nothing
+        card(lists.waitScreen, "p2")->Tap();
+        // Muted from the tab menu: every list shows it, the open viewer with it.
+        card(lists.tabMenu, "p2")->ToggleMute();
+    });
+    EXPECT_EQ(events, (std::vector<std::string>{"click", "show p2", "refresh p2 muted"}));
+    events.clear();
+    rig.PromoteHost("p1");
+    EXPECT_EQ(events, std::vector<std::string>{"refresh p2 muted as host"});
+    rig.With("p1", [] { ClientPhonePlayerViewer() = {}; });
 }
 
 }  // namespace

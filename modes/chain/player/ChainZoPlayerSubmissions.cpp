@@ -6,6 +6,7 @@
 #include "drawing/VectorDrawingContainer.h"
 #include "match/MatchContext.h"
 #include "match/MatchRecordSends.h"
+#include "match/accolades/DrawingFigures.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/ChainZoPlayer.h"
@@ -89,20 +90,7 @@ void ChainZoPlayer::SubmitFinalDrawing(std::int32_t drawingId, const std::vector
                                        bool isResend) {
     SetPleaseWait(true);
     if (!isResend && accoladeData_) {
-        auto& ints = accoladeData_->Ints;
-        if (Screens.DrawModule != nullptr) {
-            const DrawModuleAccoladeTracker& t = Screens.DrawModule->Accolades();
-            if (t.NrOfClears > 0) ints.insert_or_assign(AccoladeEnum::Draw_ClearedMostOften_SingleRound, t.NrOfClears);
-            if (t.NrOfUndos > 0) ints.insert_or_assign(AccoladeEnum::Draw_Undo_Most_SingleRound, t.NrOfUndos);
-            if (t.NrOfErases > 0) ints.insert_or_assign(AccoladeEnum::Draw_Erase_Most_SingleRound, t.NrOfErases);
-            if (t.MaxGravityBounces > 0)
-                ints.insert_or_assign(AccoladeEnum::Draw_Gravity_Bouncer_SingleRound, t.MaxGravityBounces);
-            if (t.NrOfShortcutUses > 0)
-                ints.insert_or_assign(AccoladeEnum::Draw_Tools_ShortcutUser_TotalGame, t.NrOfShortcutUses);
-            if (t.CreatedAPalette) accoladeData_->Bools.insert_or_assign(AccoladeEnum::Draw_Tools_Artist, true);
-            accoladeData_->Floats.insert_or_assign(AccoladeEnum::Draw_TookTheirTimeToPlan_SingleRound,
-                                                   t.ElapsedTimeOnFirstDraw);
-        }
+        if (Screens.DrawModule != nullptr) AddDrawingFigures(*accoladeData_, Screens.DrawModule->Accolades());
         if (const ChainModeState* state = GetMostRecentState()) {
             if (state->Timer)
                 accoladeData_->Floats.insert_or_assign(AccoladeEnum::Draw_SpeedDrawer_SingleRound,

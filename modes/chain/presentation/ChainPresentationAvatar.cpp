@@ -40,6 +40,11 @@ ChainPresentationAvatar& ChainPresentationAvatar::Build(platform::SceneObject& p
     avatar->StreamMemberWrapper = &stream->Object();
     avatar->StreamMemberName = boxwidgets::Text(stream->Object(), "Name", {0, 0}, {w, h * 0.1f}, "", h * 0.06f);
     avatar->StreamMemberName->color = kWhite;
+    const float iconSize = h * 0.08f;
+    avatar->StreamMemberIcon =
+        boxwidgets::Panel(stream->Object(), "Icon", {-w / 2 + iconSize / 2 + 4, 0}, {iconSize, iconSize}, kWhite);
+    avatar->StreamMemberIcon->raycastTarget = false;
+    avatar->StreamMemberIcon->Object().SetActive(false);
     stream->Object().SetActive(false);
     return *avatar;
 }
@@ -66,6 +71,12 @@ void ChainPresentationAvatar::ConfigureAsDrawer(const PresentedPlayer& drawer, c
         CanBeStreamer && audience && audience->service != Platform::None && !services_->Settings().isMobile;
     if (StreamMemberWrapper) StreamMemberWrapper->SetActive(streamer);
     if (streamer && StreamMemberName) StreamMemberName->SetText(audience->nick);
+    // The audience member's platform icon beside the name, when the client has one.
+    const auto icon = streamer ? services_->StreamingIcon(audience->service) : nullptr;
+    if (StreamMemberIcon) {
+        StreamMemberIcon->Object().SetActive(icon != nullptr);
+        if (icon) StreamMemberIcon->SetSprite(icon);
+    }
 }
 
 void ChainPresentationAvatar::ConfigureAsGuesser(const PresentedPlayer& guesser, const std::string& wordToShow,

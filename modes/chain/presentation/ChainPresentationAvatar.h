@@ -33,7 +33,7 @@ public:
                                           const ChainPresentationServices& services);
 
     platform::Handle<platform::Label> Nick, Word, TaskIcon, StreamMemberName;
-    platform::Handle<platform::Image> WordWrapperBG;
+    platform::Handle<platform::Image> WordWrapperBG, StreamMemberIcon;
     platform::Handle<platform::SceneObject> NickWrapper, WordWrapper, WasRandomWordIndicator, StreamMemberWrapper,
         CharPlacer;
     bool CanBeStreamer = true;

@@ -27,6 +27,11 @@ ChainPresentationIntroCard& ChainPresentationIntroCard::Build(platform::SceneObj
     auto& audience = boxwidgets::Place(slip->Object(), "AudienceNick", {0, -h * 0.11f}, {w * 0.9f, h * 0.07f});
     card->AudienceNickWrapper = &audience.Object();
     card->AudienceNick = boxwidgets::Text(audience.Object(), "Name", {0, 0}, {w * 0.9f, h * 0.07f}, "", h * 0.05f);
+    const float icon = h * 0.06f;
+    card->AudienceIcon =
+        boxwidgets::Panel(audience.Object(), "Icon", {-w * 0.45f + icon / 2, 0}, {icon, icon}, {1, 1, 1, 1});
+    card->AudienceIcon->raycastTarget = false;
+    card->AudienceIcon->Object().SetActive(false);
     return *card;
 }
 
@@ -40,8 +45,16 @@ void ChainPresentationIntroCard::Configure(bool isSelf, const std::string& playe
     if (WordSlipBG) WordSlipBG->color = wordBgColor;
     const bool audience = start.IsStreamerWord();
     if (AudienceNickWrapper) AudienceNickWrapper->SetActive(audience);
+    // The platform's icon beside the author's name; without one its name is written out.
+    const auto icon = audience ? services_->StreamingIcon(start.Service) : nullptr;
+    if (AudienceIcon) {
+        AudienceIcon->Object().SetActive(icon != nullptr);
+        if (icon) AudienceIcon->SetSprite(icon);
+    }
     if (audience && AudienceNick)
-        AudienceNick->SetText((start.Service == Platform::Twitch ? "Twitch: " : "YouTube: ") + start.WordAuthorName);
+        AudienceNick->SetText(icon ? start.WordAuthorName
+                                   : (start.Service == Platform::Twitch ? "Twitch: " : "YouTube: ") +
+                                         start.WordAuthorName);
     if (hideWordslip) HideWordslip();
     if (CharPlacer && !character.empty()) services_->PlaceCharacter(*CharPlacer, character, CharacterAnim::Idle);
     if (FrameBG) FrameBG->color = isSelf ? OwnFrame : OtherFrame;

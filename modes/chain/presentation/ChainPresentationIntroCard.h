@@ -1,7 +1,7 @@
 #pragma once
 // One chain starter's card in the presentation's intro: the starter's character and
-// nick, and the word slip with the start word (with the audience author's name for an
-// audience word). The current chain's card grows, and its slip is slapped on. Main thread only.
+// nick, and the word slip with the start word (with the audience author's name and the
+// platform's icon for an audience word). The current chain's card grows, and its slip is slapped on. Main thread only.
 #include <string>
 
 #include "modes/chain/presentation/ChainPresentationServices.h"
@@ -24,7 +24,7 @@ public:
 
     platform::Handle<platform::SceneObject> CharPlacer, WordSlip, AudienceNickWrapper;
     platform::Handle<platform::Label> NickNameRichText, WordText, AudienceNick;
-    platform::Handle<platform::Image> FrameBG, WordSlipBG;
+    platform::Handle<platform::Image> FrameBG, WordSlipBG, AudienceIcon;
     platform::Color OwnFrame{0.95f, 0.75f, 0.2f, 1}, OtherFrame{0.9f, 0.9f, 0.9f, 1};
 
     void Configure(bool isSelf, const std::string& playerNick, const std::string& character,

@@ -15,6 +15,8 @@
 #include "drawing/GameSpecialMode.h"
 #include "drawing/LineInformation.h"
 #include "match/chain/ChainSummary.h"
+#include "net/sync/SyncEnums.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora::platform {
@@ -98,6 +100,10 @@ struct ChainPresentationServices {
         startOrSetChain;
     // ---- the audience vote display: shown with the counts, or hidden.
     std::function<void(bool shown, std::int32_t yes, std::int32_t no)> showAudienceVotes;
+    // The audience's word-match result arrived: the display shows the vote as decided.
+    std::function<void()> finaliseAudienceVotes;
+    // A streaming platform's icon for the audience's entries (none: no icon is shown).
+    std::function<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon;
 
     // Texts and the player look-ups with fallbacks, for the screens.
     std::string Loc(const std::string& key) const { return localise ? localise(key) : key; }
@@ -112,6 +118,9 @@ struct ChainPresentationServices {
         if (playSound) playSound(clip, volume);
     }
     void PlaceCharacter(platform::SceneObject& area, const std::string& character, CharacterAnim anim) const;
+    std::shared_ptr<const platform::Sprite> StreamingIcon(Platform service) const {
+        return streamingIcon && service != Platform::None ? streamingIcon(service) : nullptr;
+    }
 
     // Answers from the bound client's running Chain match (ChainRoundManager::Instance()).
     // `colours` gives the client's colour tracker (the one the lobby registers the players

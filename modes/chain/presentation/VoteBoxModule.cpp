@@ -189,7 +189,9 @@ void VoteBoxModule::ReactToWordMatch(bool wordsMatch) {
     LogHelper::Debug(std::string("We just received the word match vote result from ") +
                      (isAudienceVote_ ? "audience" : "players") + ": " + (wordsMatch ? "True" : "False"));
     VoteBoxModule_Abstract::ReactToWordMatch(wordsMatch);
-    if (isAudienceVote_) services_->Sound(wordsMatch ? "PositiveVoteClip" : "NegativeVoteClip", 0.5f);
+    if (!isAudienceVote_) return;
+    services_->Sound(wordsMatch ? "PositiveVoteClip" : "NegativeVoteClip", 0.5f);
+    if (services_->finaliseAudienceVotes) services_->finaliseAudienceVotes();
 }
 
 void VoteBoxModule::ClearPreviousVotes() {

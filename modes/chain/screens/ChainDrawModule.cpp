@@ -151,7 +151,7 @@ void ChainDrawModule::InstallUndoFactories() {
     };
     // An undone or redone block change is told as its record says and, like any change of
     // the grid, also reaches the others in the next snapshot.
-    auto pixelSync = [this] {
+    auto pixelSync = [this](bool withRows) {
         PixelSync sync;
         sync.OnErase = [this](std::int32_t index) {
             OnSendDeletePrecise(index);
@@ -161,47 +161,21 @@ void ChainDrawModule::InstallUndoFactories() {
             OnSendUpdatePixelPrecise(index, c);
             MarkPixelArtChanged();
         };
-        sync.OnRowErase = [this](std::int32_t from, std::int32_t to) {
-            OnSendDeleteRow(from, to);
-            MarkPixelArtChanged();
-        };
-        sync.OnRowColor = [this](std::int32_t from, std::int32_t to, Color c) {
-            OnSendUpdatePixelRow(from, to, c);
-            MarkPixelArtChanged();
-        };
+        if (withRows) {
+            sync.OnRowErase = [this](std::int32_t from, std::int32_t to) {
+                OnSendDeleteRow(from, to);
+                MarkPixelArtChanged();
+            };
+            sync.OnRowColor = [this](std::int32_t from, std::int32_t to, Color c) {
+                OnSendUpdatePixelRow(from, to, c);
+                MarkPixelArtChanged();
+            };
+        }
         return sync;
     };
-    UndoSystem& undo = undoSystem_;
-    undo.CreateUndoClearElement = [elementSync](const std::vector<DrawableElement*>& elements) -> UndoSystem::Event {
-        return std::make_unique<UndoSyncedClearElements>(elements, elementSync());
-    };
-    undo.CreateUndoDrawElement = [elementSync](DrawableElement* e) -> UndoSystem::Event {
-        return std::make_unique<UndoSyncedDrawElement>(e, elementSync());
-    };
-    undo.CreateUndoEraseElement = [elementSync](DrawableElement* e) -> UndoSystem::Event {
-        return std::make_unique<UndoSyncedEraseElement>(e, elementSync());
-    };
-    undo.CreateUndoColorElement = [this](DrawableElement* e, Color prev, Color to) -> UndoSystem::Event {
-        return std::make_unique<UndoSyncedColorElement>(e, prev, to, [this](std::int32_t ident, Color c) {
-            if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePrecise(ident, ColorExt::ToHex(c));
-        });
-    };
-    undo.CreateUndoPixelArtChange = [pixelSync](const PixelSingleUndo& u) -> UndoSystem::Event {
-        PixelSync sync = pixelSync();
-        sync.OnRowErase = nullptr;  // one pixel: erase and colour only
-        sync.OnRowColor = nullptr;
-        return std::make_unique<UndoSyncedPixelArtBlockChange>(u, std::move(sync));
-    };
-    undo.CreateUndoPixelArtMultiChange = [pixelSync](const PixelMultiUndo& u) -> UndoSystem::Event {
-        return std::make_unique<UndoSyncedPixelArtMultipleBlockChange>(u, pixelSync());
-    };
-    undo.CreateUndoPixelArtParamMultiChange =
-        [pixelSync](const std::vector<PixelSingleUndo>& list) -> UndoSystem::Event {
-        PixelSync sync = pixelSync();
-        sync.OnRowErase = nullptr;
-        sync.OnRowColor = nullptr;
-        return std::make_unique<UndoSyncedPixelArtParameterizedMultipleBlockChange>(list, std::move(sync));
-    };
+    InstallSyncedUndoFactories(undoSystem_, elementSync, pixelSync, [this](std::int32_t ident, Color c) {
+        if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePrecise(ident, ColorExt::ToHex(c));
+    });
 }
 
 void ChainDrawModule::SetWord(const std::string& word, bool clearDrawingOnWordChange) {

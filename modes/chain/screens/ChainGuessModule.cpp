@@ -7,7 +7,7 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "match/prompts/MatchScreenCaches.h"
-#include "modes/chain/screens/ChainCanvasArea.h"
+#include "drawing/canvas/CanvasWorldArea.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -73,14 +73,7 @@ void ChainGuessModule::UpdateDrawing(const std::vector<LineInformation>& drawing
     if (host != nullptr && host->Initialised) host->Clear(false);
     // Another player's drawing stays covered until the player accepts it.
     if (ConModDrawing* cover = Moderation.Get()) cover->SetLines(drawing);
-    if (const auto* area = DrawingArea.Get()) {
-        platform::Vector2 centre, size;
-        if (WorldBoxOf(*area, centre, size)) {
-            auto& rect = platform::RectTransform::Of(*parent);
-            rect.SetSizeDelta(size);
-            rect.SetAnchoredPosition(centre);
-        }
-    }
+    FitToWorldBox(DrawingArea.Get(), parent);
     const bool pixelArt =
         std::any_of(drawing.begin(), drawing.end(), [](const LineInformation& l) { return l.IsPA(); });
     if (!pixelArt) {

@@ -5,7 +5,7 @@
 #include "drawing/elements/DrawableSurface.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/moderation/ModerationPanelBuilder.h"
-#include "modes/chain/screens/ChainCanvasArea.h"
+#include "drawing/canvas/CanvasWorldArea.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -51,12 +51,6 @@ scrivora::Timer* Countdown(platform::SceneObject& screen) {
     return timer;
 }
 
-// A world object framed by the drawing area, sized when a turn opens.
-platform::SceneObject& WorldArea(platform::Runtime& runtime, const std::string& name) {
-    platform::SceneObject* object = platform::SceneObject::Create(runtime, name);
-    platform::RectTransform::Of(*object).SetSizeDelta({16, 9});
-    return *object;
-}
 
 // The moderation cover of the drawing under `area`: a warning sign over the area while
 // the strokes are hidden; pointing at it shows the drawing in the moderation panel, a
@@ -103,23 +97,12 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     draw->PixelDrawModule = &BuildPixelArtDrawModule(drawScreen.Object(), canvasArea.Object(), kPixelCell);
     const platform::Handle<platform::RectTransform> area(&canvasArea);
     const platform::Handle<DrawableSurface> surfaceHandle(surface);
-    draw->PointerOverSurface = [draw, area, surfaceHandle](Vector2& world) {
-        DrawableSurface* s = surfaceHandle.Get();
-        const platform::UiCamera* view = SyncedMainView();
-        Vector2 screen;
-        if (s == nullptr || view == nullptr || !draw->GetContext().Input().PointerPositionScreen(screen)) return false;
-        if (!s->ContainsPoint(screen, view)) return false;
-        const platform::Vector3 p = view->ScreenToWorldPoint({screen.x, screen.y, 0});
-        world = {p.x, p.y};
-        return true;
+    draw->PointerOverSurface = [draw, surfaceHandle](Vector2& world) {
+        return PointerOverSurface(*draw, surfaceHandle.Get(), world);
     };
     // The surface follows the area each time a turn opens (the screen size may change).
     draw->BeforeOpen = [area, surfaceHandle] {
-        Vector2 centre, size;
-        if (area.Get() == nullptr || surfaceHandle.Get() == nullptr || !WorldBoxOf(*area.Get(), centre, size)) return;
-        auto& rect = platform::RectTransform::Of(surfaceHandle.Get()->Object());
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(centre);
+        if (DrawableSurface* s = surfaceHandle.Get()) FitToWorldBox(area.Get(), &s->Object());
     };
     submit->onClick.Subscribe([handle = platform::Handle<ChainDrawModule>(draw)] {
         if (ChainDrawModule* d = handle.Get(); d != nullptr && d->IsActive) d->SubmitDrawing();

@@ -11,6 +11,7 @@
 #include "net/sync/CommonConnectionMessages.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/GameMsgRouter.h"
+#include "core/text/TalvenStringExt.h"
 #include "net/sync/StreamMessages.h"
 #include "net/sync/tests/SyncTestSupport.h"
 
@@ -140,6 +141,13 @@ TEST_F(GameMsgRouterTest, HostCommandsActOnlyWhenTheHostSentThem) {
         EXPECT_THAT(calls, ElementsAre(c.effect)) << c.message->TypeName();
     }
     EXPECT_EQ(router->Counters().notFromHost, 2u * std::size(cases));
+}
+
+TEST_F(GameMsgRouterTest, AFirstGuessersNameFromTheStreamReachesTheChatSanitised) {
+    const std::string raw = "<color=red>viewer</color>";
+    ASSERT_NE(TalvenStringExt::SanitizeNick(raw), raw);
+    link->Receive("host", StreamMessages::StreamFirstCorrect(raw, Platform::Twitch));
+    EXPECT_THAT(calls, ElementsAre("Smart.TwitchSyncFirstStrike:" + TalvenStringExt::SanitizeNick(raw)));
 }
 
 TEST_F(GameMsgRouterTest, GameSpecFromTheHostReplacesTheRecordAndFromOthersIsIgnored) {

@@ -74,6 +74,43 @@ using NestedSizes = std::vector<std::uint32_t>;
 template <class L>
 std::size_t RecordSize(const L& obj, NestedSizes& sizes);
 
+// A record of scalars, strings and bytes only (no nested records, lists or subtypes, e.g. a
+// point): working its size out again in pass 2 costs less than keeping it in NestedSizes,
+// and a drawing holds tens of thousands of them. Neither pass gives it a slot.
+template <class M>
+constexpr bool IsPlainMember() {
+    if constexpr (OptionalOf<M>::value) {
+        return IsPlainMember<typename OptionalOf<M>::Value>();
+    } else {
+        return kIsScalar<M> || kIsString<M> || kIsBytes<M>;
+    }
+}
+
+template <class L>
+constexpr bool IsFlatRecord() {
+    if constexpr (InHierarchy<L>()) {
+        return false;
+    } else {
+        return std::apply(
+            [](const auto&... f) {
+                return (IsPlainMember<typename std::remove_cvref_t<decltype(f)>::Member>() && ... && true);
+            },
+            kFields<L>);
+    }
+}
+
+template <class L>
+inline constexpr bool kIsFlat = IsFlatRecord<L>();
+
+// Never written to: a flat record's size asks for no slot.
+inline NestedSizes gNoNestedSizes;
+
+template <class L>
+std::size_t FlatRecordSize(const L& obj) {
+    static_assert(kIsFlat<L>);
+    return RecordSize<L>(obj, gNoNestedSizes);
+}
+
 template <class Body>
 std::size_t NestedSize(std::uint32_t n, NestedSizes& sizes, Body&& body) {
     const std::size_t slot = sizes.size();
@@ -99,7 +136,12 @@ std::size_t ValueSize(std::uint32_t n, const V& v, std::uint8_t flags, NestedSiz
         return TagSize(n) + VarintSize(v.size()) + v.size();
     } else if constexpr (Record<V>) {
         using R = Root<V>;
-        return NestedSize(n, sizes, [&] { return RecordSize<R>(static_cast<const R&>(v), sizes); });
+        if constexpr (kIsFlat<R>) {
+            const std::size_t inner = FlatRecordSize<R>(static_cast<const R&>(v));
+            return TagSize(n) + VarintSize(inner) + inner;
+        } else {
+            return NestedSize(n, sizes, [&] { return RecordSize<R>(static_cast<const R&>(v), sizes); });
+        }
     } else if constexpr (OptionalOf<V>::value || PointerOf<V>::value) {
         return v ? ValueSize(n, *v, flags, sizes) : 0;
     } else {
@@ -175,96 +217,118 @@ std::size_t RecordSize(const L& obj, NestedSizes& sizes) {
 
 // ---- pass 2: bytes ----------------------------------------------------------------------
 
-struct Out {
-    char* p;
-    const std::uint32_t* nextSize;  // walks the NestedSizes of pass 1
-};
+// The write position travels by value (taken and returned) rather than through memory: a
+// byte written through a char pointer may alias anything in memory, so a position kept
+// there would be stored and reloaded around every byte.
+// `nextSize` walks the NestedSizes of pass 1.
+using SizeCursor = const std::uint32_t*;
 
-inline void PutVarint(Out& out, std::uint64_t v) { out.p += protozero::add_varint_to_buffer(out.p, v); }
-
-inline void PutTag(Out& out, std::uint32_t n, Wire wire) {
-    PutVarint(out, (std::uint64_t{n} << 3U) | static_cast<std::uint64_t>(wire));
+inline char* PutVarint(char* p, std::uint64_t v) {
+    while (v >= 0x80U) {
+        *p++ = static_cast<char>((v & 0x7FU) | 0x80U);
+        v >>= 7U;
+    }
+    *p++ = static_cast<char>(v);
+    return p;
 }
 
-inline void PutRaw(Out& out, const void* data, std::size_t size) {
-    if (size != 0) std::memcpy(out.p, data, size);
-    out.p += size;
+inline char* PutTag(char* p, std::uint32_t n, Wire wire) {
+    return PutVarint(p, (std::uint64_t{n} << 3U) | static_cast<std::uint64_t>(wire));
+}
+
+inline char* PutRaw(char* p, const void* data, std::size_t size) {
+    if (size != 0) std::memcpy(p, data, size);
+    return p + size;
 }
 
 template <class L>
-void WriteRecord(Out& out, const L& obj);
+char* WriteRecord(char* p, SizeCursor& nextSize, const L& obj);
 
 template <class Body>
-void WriteNested(Out& out, std::uint32_t n, Body&& body) {
-    const std::size_t inner = *out.nextSize++;
-    PutTag(out, n, Wire::length_delimited);
-    PutVarint(out, inner);
-    [[maybe_unused]] const char* start = out.p;
-    body();
-    assert(static_cast<std::size_t>(out.p - start) == inner);
+char* WriteNested(char* p, SizeCursor& nextSize, std::uint32_t n, Body&& body) {
+    const std::size_t inner = *nextSize++;
+    p = PutTag(p, n, Wire::length_delimited);
+    p = PutVarint(p, inner);
+    [[maybe_unused]] const char* start = p;
+    p = body(p);
+    assert(static_cast<std::size_t>(p - start) == inner);
+    return p;
 }
 
 template <class V>
-void WriteValue(Out& out, std::uint32_t n, const V& v, std::uint8_t flags) {
+char* WriteValue(char* p, SizeCursor& nextSize, std::uint32_t n, const V& v, std::uint8_t flags) {
     if constexpr (kIsScalar<V>) {
         constexpr Wire wire = ScalarWire<V>();
-        PutTag(out, n, wire);
+        p = PutTag(p, n, wire);
         if constexpr (wire == Wire::fixed32) {
-            PutRaw(out, &v, 4);
+            return PutRaw(p, &v, 4);
         } else if constexpr (wire == Wire::fixed64) {
             const double wide = static_cast<double>(v);
-            PutRaw(out, &wide, 8);
+            return PutRaw(p, &wide, 8);
         } else {
-            PutVarint(out, VarintOf(v, (flags & kZigZag) != 0));
+            return PutVarint(p, VarintOf(v, (flags & kZigZag) != 0));
         }
     } else if constexpr (kIsString<V> || kIsBytes<V>) {
-        PutTag(out, n, Wire::length_delimited);
-        PutVarint(out, v.size());
-        PutRaw(out, v.data(), v.size());
+        p = PutTag(p, n, Wire::length_delimited);
+        p = PutVarint(p, v.size());
+        return PutRaw(p, v.data(), v.size());
     } else if constexpr (Record<V>) {
         using R = Root<V>;
-        WriteNested(out, n, [&] { WriteRecord<R>(out, static_cast<const R&>(v)); });
+        const R& record = static_cast<const R&>(v);
+        if constexpr (kIsFlat<R>) {
+            p = PutTag(p, n, Wire::length_delimited);
+            p = PutVarint(p, FlatRecordSize<R>(record));
+            return WriteRecord<R>(p, nextSize, record);
+        } else {
+            return WriteNested(p, nextSize, n, [&](char* q) { return WriteRecord<R>(q, nextSize, record); });
+        }
     } else if constexpr (OptionalOf<V>::value || PointerOf<V>::value) {
-        if (v) WriteValue(out, n, *v, flags);
+        return v ? WriteValue(p, nextSize, n, *v, flags) : p;
+    } else {
+        return p;
     }
 }
 
 template <class V>
-void WriteEntryPart(Out& out, std::uint32_t n, const V& v, std::uint8_t flags) {
+char* WriteEntryPart(char* p, SizeCursor& nextSize, std::uint32_t n, const V& v, std::uint8_t flags) {
     if constexpr (ListLike<V> || SetLike<V>) {
-        for (const auto& element : v) WriteValue(out, n, element, flags);
+        for (const auto& element : v) p = WriteValue(p, nextSize, n, element, flags);
+        return p;
     } else {
-        WriteValue(out, n, v, flags);
+        return WriteValue(p, nextSize, n, v, flags);
     }
 }
 
 template <class F, class M>
-void WriteField(Out& out, const F& f, const M& v) {
+char* WriteField(char* p, SizeCursor& nextSize, const F& f, const M& v) {
     if constexpr (kIsScalar<M> || kIsString<M> || kIsBytes<M>) {
-        if (f.Has(kAlwaysWritten) || !IsZero(v)) WriteValue(out, f.number, v, f.flags);
+        return (f.Has(kAlwaysWritten) || !IsZero(v)) ? WriteValue(p, nextSize, f.number, v, f.flags) : p;
     } else if constexpr (ListLike<M> || SetLike<M>) {
-        for (const auto& element : v) WriteValue(out, f.number, element, f.flags);
+        for (const auto& element : v) p = WriteValue(p, nextSize, f.number, element, f.flags);
+        return p;
     } else if constexpr (MapLike<M>) {
         for (const auto& entry : v) {
-            WriteNested(out, f.number, [&] {
-                WriteEntryPart(out, 1, entry.first, f.flags);
-                WriteEntryPart(out, 2, entry.second, f.flags);
+            p = WriteNested(p, nextSize, f.number, [&](char* q) {
+                q = WriteEntryPart(q, nextSize, 1, entry.first, f.flags);
+                return WriteEntryPart(q, nextSize, 2, entry.second, f.flags);
             });
         }
+        return p;
     } else {
-        WriteValue(out, f.number, v, f.flags);
+        return WriteValue(p, nextSize, f.number, v, f.flags);
     }
 }
 
 template <class L>
-void WriteRecord(Out& out, const L& obj) {
+char* WriteRecord(char* p, SizeCursor& nextSize, const L& obj) {
     if constexpr (kSubtypeCount < L >> 0) {
         // The subtype's sub-message goes before the base fields.
         ForDynamicSubtype<L>(obj, [&]<class E, class S>(E*, const S& s) {
-            WriteNested(out, E::number, [&] { WriteRecord<S>(out, s); });
+            p = WriteNested(p, nextSize, E::number, [&](char* q) { return WriteRecord<S>(q, nextSize, s); });
         });
     }
-    std::apply([&](const auto&... f) { (WriteField(out, f, obj.*(f.member)), ...); }, kFields<L>);
+    std::apply([&](const auto&... f) { ((p = WriteField(p, nextSize, f, obj.*(f.member))), ...); }, kFields<L>);
+    return p;
 }
 
 // Appends the encoding of a root record to `buffer`.
@@ -276,9 +340,9 @@ void AppendRecord(const R& obj, Bytes& buffer) {
     const std::size_t total = RecordSize<R>(obj, sizes);
     const std::size_t start = buffer.size();
     buffer.resize(start + total);
-    Out out{reinterpret_cast<char*>(buffer.data() + start), sizes.data()};
-    WriteRecord<R>(out, obj);
-    assert(out.p == reinterpret_cast<char*>(buffer.data() + buffer.size()));
+    SizeCursor nextSize = sizes.data();
+    [[maybe_unused]] const char* end = WriteRecord<R>(reinterpret_cast<char*>(buffer.data() + start), nextSize, obj);
+    assert(end == reinterpret_cast<char*>(buffer.data() + buffer.size()));
 }
 
 }  // namespace scrivora::platform::proto::detail

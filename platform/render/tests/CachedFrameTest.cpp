@@ -1,7 +1,8 @@
 // Frames from the cached world layer against frames drawn from scratch by the per-pixel
 // rasteriser: after every kind of change (strokes added on top or below, removed, recoloured,
-// moved, reshaped, hidden, the UI above moving, the background changing, the screen drawn
-// over by someone else or resized) the pixels are exactly the same.
+// moved, reshaped, hidden, reparented, reordered, moved to another sorting layer, the UI
+// above moving, the background changing, the screen drawn over by someone else or resized)
+// the pixels are exactly the same.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/render/Camera2D.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Transform2D.h"
 #include "platform/render/VectorShapes.h"
@@ -27,12 +29,19 @@ struct CachedScene {
     Camera2D* camera = nullptr;
     std::vector<PolylineShape*> strokes;
     RectTransform* badge = nullptr;
+    SceneObject* group = nullptr;    // a moved, turned parent of some strokes
+    std::vector<SceneObject*> nest;  // nested parents, outermost first
 
     CachedScene() {
         camera = SceneObject::Create(scene.runtime, "Camera")->AddComponent<Camera2D>();
         camera->SetOrthographicSize(5);
         camera->backgroundColor = {1, 1, 0.95f, 1};
         for (int i = 0; i < 60; ++i) AddStroke(i);
+        group = SceneObject::Create(scene.runtime, "Group");
+        Transform2D& at = Transform2D::Of(*group);
+        at.localPosition = {1, -0.5f, 0};
+        at.localRotationDegrees = 20;
+        for (int i = 20; i < 24; ++i) strokes[std::size_t(i)]->Object().SetParent(group);
         auto* sprite = SceneObject::Create(scene.runtime, "Sprite")->AddComponent<SpriteRenderer>();
         sprite->SetSprite(MakeSprite("block", Texture::Solid(4, 4, 0x3080C0A0), 2));
         sprite->sortingOrder = 30;
@@ -75,6 +84,22 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
         {"nothing", [] {}},
         {"a stroke on top", [&] { s.AddStroke(100); }},
         {"two strokes on top", [&] { s.AddStroke(101), s.AddStroke(102); }},
+        {"five strokes on top at once (more than are drawn from reused storage)",
+         [&] {
+             for (int k = 0; k < 5; ++k) s.AddStroke(102);  // ties go by creation: on top
+         }},
+        {"the strokes beneath the new ones hidden (the new ones drawn again)",
+         [&] {
+             for (std::size_t i = 0; i < 40; ++i) s.strokes[i]->color.a = i % 2 ? 1.0f : 0.0f;
+         }},
+        {"the hidden strokes shown again",
+         [&] {
+             for (std::size_t i = 0; i < 40; ++i) s.strokes[i]->color.a = i % 3 ? 1.0f : 0.6f;
+         }},
+        {"the newest stroke recoloured",
+         [&] {
+             s.strokes.back()->color = {0.9f, 0.1f, 0.1f, 1};
+         }},
         {"a stroke below the others", [&] { s.AddStroke(-1); }},
         {"a stroke removed (undo)",
          [&] {
@@ -101,6 +126,62 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
         {"a hidden stroke", [&] { s.strokes[4]->Object().SetActive(false); }},
         {"a shown stroke", [&] { s.strokes[4]->Object().SetActive(true); }},
         {"a reordered stroke", [&] { s.strokes[2]->sortingOrder = 55; }},
+        {"a stroke on top after the reorder", [&] { s.AddStroke(103); }},
+        {"a stroke on top with the top stroke's order", [&] { s.AddStroke(s.strokes.back()->sortingOrder); }},
+        {"a stroke added with an order in the middle", [&] { s.AddStroke(25); }},
+        {"a stroke on top and one below at once", [&] { s.AddStroke(104), s.AddStroke(-2); }},
+        {"a stroke moved to a sorting layer above",
+         [&] { s.strokes[8]->sortingLayerID = SortingLayers::Add("CachedFramesTop"); }},
+        {"a stroke on top of the default layer only", [&] { s.AddStroke(105); }},
+        {"a stroke's renderer disabled", [&] { s.strokes[12]->SetEnabled(false); }},
+        {"a stroke's renderer enabled again", [&] { s.strokes[12]->SetEnabled(true); }},
+        {"a stroke put under the turned parent", [&] { s.strokes[30]->Object().SetParent(s.group); }},
+        {"the parent moved and turned",
+         [&] {
+             Transform2D& at = Transform2D::Of(*s.group);
+             at.localPosition = {-0.7f, 0.4f, 0};
+             at.localRotationDegrees = -35;
+             at.localScale = {1.2f, 0.8f, 1};
+         }},
+        {"a stroke taken out of the parent", [&] { s.strokes[21]->Object().SetParent(nullptr); }},
+        {"a moved stroke moved again",
+         [&] {
+             Transform2D::Of(s.strokes[7]->Object()).localPosition = {-0.4f, 0.2f, 0};
+         }},
+        {"a stroke under five nested parents",
+         [&] {
+             SceneObject* parent = nullptr;
+             for (int depth = 0; depth < 5; ++depth) {
+                 parent = SceneObject::Create(s.scene.runtime, "Nest", parent);
+                 Transform2D::Of(*parent).localRotationDegrees = 4;
+                 s.nest.push_back(parent);
+             }
+             s.strokes[35]->Object().SetParent(parent);
+         }},
+        {"the outermost nested parent moved",
+         [&] {
+             Transform2D::Of(*s.nest.front()).localPosition = {0.3f, 0.3f, 0};
+         }},
+        {"a turned stroke under a plain object under the parent",
+         [&] {
+             SceneObject* plain = SceneObject::Create(s.scene.runtime, "Plain", s.group);
+             Transform2D::Of(s.strokes[37]->Object()).localRotationDegrees = -15;
+             s.strokes[37]->Object().SetParent(plain);
+         }},
+        {"the parent moved once more",
+         [&] {
+             Transform2D::Of(*s.group).localPosition = {0.2f, -0.6f, 0};
+         }},
+        {"the parent's transform removed", [&] { Component::DestroyImmediate(s.group->GetComponent<Transform2D>()); }},
+        {"a stroke under a UI object", [&] { s.strokes[36]->Object().SetParent(&s.badge->Object()); }},
+        {"the UI object above the stroke moved",
+         [&] {
+             s.badge->SetAnchoredPosition({-10, 5});
+         }},
+        {"the parent hidden", [&] { s.group->SetActive(false); }},
+        {"the parent shown", [&] { s.group->SetActive(true); }},
+        {"a stroke made transparent", [&] { s.strokes[40]->color.a = 0; }},
+        {"the transparent stroke shown again", [&] { s.strokes[40]->color.a = 1; }},
         {"the UI above moved",
          [&] {
              s.badge->SetAnchoredPosition({30, -20});
@@ -123,6 +204,7 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
          }},
         {"the screen resized", [&] { screen.Resize(160, 100); }},
     };
+    std::size_t uiTriangles = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
@@ -138,6 +220,11 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
         EXPECT_EQ(difference.differingPixels, 0u);
         if (std::string_view(c.name) == "nothing") {
             EXPECT_EQ(screen.FrameToken(), before) << "nothing was drawn";
+            uiTriangles = renderer.LastFrameStats().triangles;  // the UI above, recorded each frame
+        }
+        if (std::string_view(c.name) == "a stroke on top after the reorder") {
+            EXPECT_EQ(renderer.LastFrameStats().triangles, uiTriangles + s.strokes.back()->LocalMesh().TriangleCount())
+                << "only the new stroke was drawn";
         }
     }
 }

@@ -140,6 +140,23 @@ TEST_F(SceneFixture, RenderTargetsReadBackAndDrawAsTextures) {
     EXPECT_EQ(Pixel(10, 90)[1], 0);
 }
 
+TEST_F(SceneFixture, RenderCameraDrawsOnlyThatCameraAndLeavesItsTargetAlone) {
+    Camera2D& offscreen = AddCamera({0, 0, 1, 1});
+    offscreen.targetTexture = std::make_shared<RenderTarget>(20, 20);
+    Transform2D::Of(offscreen.Object()).localPosition = {100, 0, -10};  // sees only the blue disc
+    AddCamera({1, 1, 1, 1}).depth = 1;
+    AddDisc({0, 0}, 2, kRed);
+    AddDisc({100, 0}, 2, {0, 1, 0, 1});
+
+    SoftwareRasterizer capture(20, 20);
+    renderer.RenderCamera(offscreen, capture);
+    EXPECT_EQ(capture.Image().Pixel(10, 10)[1], 255);  // the green disc it sees
+    EXPECT_EQ(capture.Image().Pixel(1, 1)[2], 255);    // on its own background
+    EXPECT_EQ(capture.Image().Pixel(1, 1)[0], 0);
+    EXPECT_EQ(offscreen.targetTexture->RenderCount(), 0u);  // neither the target...
+    EXPECT_EQ(screen.Image().Pixel(50, 50)[3], 0);          // ...nor the screen was drawn
+}
+
 TEST_F(SceneFixture, AnUnchangedTargetIsNotDrawnAgainAndAnyChangeRedrawsIt) {
     Camera2D& offscreen = AddCamera({0, 0, 0, 0});
     offscreen.targetTexture = std::make_shared<RenderTarget>(20, 20);

@@ -1,6 +1,9 @@
 // The software backend: shared edges, texture sampling, blending and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/render/SoftwareRasterizer.h"
 
 namespace scrivora::platform {
@@ -67,6 +70,31 @@ TEST(SoftwareRasterizer, IgnoresBrokenIndicesAndDegenerateTriangles) {
     raster.DrawMesh(m, nullptr, FilterMode::Point);
     EXPECT_EQ(raster.Stats().triangles, 3u);
     EXPECT_EQ(raster.ReadPixels().Pixel(7, 7)[3], 255);
+}
+
+// Frame-sized images are laid on huge pages by handing their fresh pages back: they must
+// still start as zeroes, hold what is drawn on them and leave the memory around them alone.
+TEST(SoftwareRasterizer, FrameSizedImagesStartClearAndKeepWhatIsDrawn) {
+    auto allEqual = [](const std::vector<std::uint8_t>& bytes, std::uint8_t value) {
+        return std::all_of(bytes.begin(), bytes.end(), [value](std::uint8_t b) { return b == value; });
+    };
+    const std::vector<std::uint8_t> before(4096, 7);
+    SoftwareRasterizer raster(1920, 1080);
+    const std::vector<std::uint8_t> after(4096, 9);
+    EXPECT_TRUE(allEqual(raster.Image().pixels, 0));
+    raster.BeginFrame({1, 1, 1, 1});
+    raster.DrawMesh(Quad(0, 0, 1920, 1080, {0, 0, 0, 1}), nullptr, FilterMode::Point);
+    for (std::size_t i = 0; i < raster.Image().pixels.size(); i += 4)
+        ASSERT_EQ(raster.Image().pixels[i + 3], 255) << "pixel " << i / 4;
+    raster.BeginLayer(1, std::nullopt);  // a new layer, not cleared
+    raster.EndLayer();
+    raster.DrawLayer(1, {0, 0, 1920, 1080});
+    EXPECT_TRUE(allEqual(raster.Image().pixels, 0));
+    raster.DrawMesh(Quad(0, 0, 1920, 1080, {0, 0, 0, 1}), nullptr, FilterMode::Point);
+    raster.Resize(1920, 1080);
+    EXPECT_TRUE(allEqual(raster.Image().pixels, 0));
+    EXPECT_TRUE(allEqual(before, 7));
+    EXPECT_TRUE(allEqual(after, 9));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The span rasteriser against the per-pixel one on the meshes a drawing is made of: strokes
 // tessellated with round and simple joins, opaque and blended, drawn as many meshes in one
 // call and split into row bands across the workers; and triangles far larger than the
-// frame, whose edges bound spans from far outside it.
+// frame, whose edges bound spans from far outside it; short spans at the frame's and the
+// clip's edges.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -81,6 +82,38 @@ TEST(SpanRasteriser, HugeAndNearlyFlatTrianglesGiveTheReferencePixels) {
         r->DrawMesh(mesh, nullptr, FilterMode::Point);
     }
     EXPECT_EQ(testing::Compare(spans.Image(), reference.Image(), 0).differingPixels, 0u);
+}
+
+// Opaque spans of every short length and a few long ones (written as overlapping stores up
+// to 8 pixels), against the frame's first and last columns and a clip's edges: the pixels
+// just outside each span keep what was there.
+TEST(SpanRasteriser, ShortSpansAtTheEdgesGiveTheReferencePixels) {
+    Mesh mesh;
+    const int width = 64;
+    for (int length = 1; length <= 12; ++length) {
+        const Color color{float(length) / 12.0f, 0.3f, 1.0f - float(length) / 12.0f, 1.0f};
+        const float y = float(length) * 5.0f;
+        for (const float x : {0.0f, float(width - length), 20.0f, float(length % 4) + 30.25f}) {
+            const auto n = std::uint32_t(mesh.vertices.size());
+            mesh.AddVertex({x, y}, color);
+            mesh.AddVertex({x + float(length), y}, color);
+            mesh.AddVertex({x + float(length), y + 3.5f}, color);
+            mesh.AddVertex({x, y + 3.5f}, color);
+            mesh.AddTriangle(n, n + 1, n + 2);
+            mesh.AddTriangle(n, n + 2, n + 3);
+        }
+    }
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole frame");
+        SoftwareRasterizer spans(width, 70), reference(width, 70);
+        reference.UseReferenceRasterizer(true);
+        for (SoftwareRasterizer* r : {&spans, &reference}) {
+            r->BeginFrame({0, 0, 0, 1});
+            if (clipped) r->SetClip(PixelRect{3, 0, 30, 70});  // ends inside the spans at x 20 and 30
+            r->DrawMesh(mesh, nullptr, FilterMode::Point);
+        }
+        EXPECT_EQ(testing::Compare(spans.Image(), reference.Image(), 0).differingPixels, 0u);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "sketchbook/matches/LocalTicks.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
 namespace {
@@ -21,12 +22,14 @@ namespace fs = std::filesystem;
 using gif_testing::ThreeTurnMatch;
 
 TEST(ChainGifExportRun, ThreeTurnChainGivesEightFramesOfTwoSeconds) {
+    testsupport::SteppedRuntime scene;
     testsupport::TempDir folder;
     testsupport::ScopedLogCapture log;
     std::vector<std::string> boxes;
     std::vector<fs::path> shared;
     int waitsClosed = 0;
     ChainGifHooks hooks;
+    hooks.runtime = &scene.runtime;
     hooks.outputFolder = [&] { return folder.Path(); };
     hooks.showInfo = [&](const std::string& key) { boxes.push_back(key); };
     hooks.showWait = [&](const std::string& key) {
@@ -45,9 +48,14 @@ TEST(ChainGifExportRun, ThreeTurnChainGivesEightFramesOfTwoSeconds) {
     ASSERT_TRUE(gif.LoadMatch(match, 2, "pa:nter"));
     EXPECT_FALSE(gif.LoadMatch(match, 2, "pa:nter"));
     EXPECT_NE(log.Text().find("Already processing a GIF export"), std::string::npos);
-    for (int i = 0; i < 7; ++i) gif.Update();
+    // One step staged per update, captured at the next one; then the encoding starts.
+    for (int i = 0; i < 7; ++i) {
+        gif.Update();
+        scene.Frame(1.0 / 60);
+        EXPECT_EQ(gif.FrameCount(), i);
+    }
+    gif.Update();
     EXPECT_EQ(gif.FrameCount(), 7);
-    gif.Update();  // starts the encoding
     EXPECT_TRUE(gif.IsSaving());
     ASSERT_TRUE(gif.WaitForEncoding(std::chrono::seconds(120)));
     gif.Update();

@@ -70,3 +70,51 @@ TEST(ServicesCommandLineTest, ArgumentsAndEnvironment) {
 
 }  // namespace
 }  // namespace scrivora
+
+namespace scrivora {
+namespace {
+
+TEST(ServicesCommandLineTest, BattleRoyaleSettings) {
+    std::string error;
+    const auto line = ParseServicesCommandLine({"--bots", "5", "--br-lobby-wait", "30", "--br-min-players", "2",
+                                                "--br-seats-per-ship", "4", "--br-reward-character", "robo"},
+                                               {}, error);
+    ASSERT_TRUE(line) << error;
+    const BattleRoyaleSettings& br = line->config.battleRoyale;
+    EXPECT_EQ(br.bots, 5);
+    EXPECT_EQ(br.lobbyWaitSeconds, 30);
+    EXPECT_EQ(br.minPlayers, 2);
+    EXPECT_EQ(br.seatsPerShip, 4);
+    EXPECT_EQ(br.rewardCharacterId, "robo");
+    EXPECT_TRUE(line->config.Validate());
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--bots", "-1"},
+                                                                                     {"--bots", "63"},
+                                                                                     {"--br-lobby-wait", "0"},
+                                                                                     {"--br-seats-per-ship", "256"},
+                                                                                     {"--br-min-players", "2x"}}) {
+        EXPECT_FALSE(ParseServicesCommandLine(bad, {}, error)) << bad[0] << " " << bad[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ServicesCommandLineTest, CouponsCreatorsAndThePartnerKey) {
+    const EnvironmentLookup lookup = [](const std::string& name) -> std::optional<std::string> {
+        if (name == "SCRIVORA_PARTNER_KEY") return "pk_partner_0123456789abcdef0123456789abcdef";
+        return std::nullopt;
+    };
+    std::string error;
+    const auto line = ParseServicesCommandLine(
+        {"--coupon", "SPRING 26=a,b", "--creator", "ADA=Ada Draws=http://x/l.png?s=1", "--creator", "BOB=Bob"}, lookup,
+        error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->config.couponGrants.at("SPRING 26"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(line->config.partnerMembers.at("ADA").name, "Ada Draws");
+    EXPECT_EQ(line->config.partnerMembers.at("ADA").logoImage, "http://x/l.png?s=1");
+    EXPECT_EQ(line->config.partnerMembers.at("BOB").logoImage, "");
+    EXPECT_EQ(line->config.partnerSharedKey, "pk_partner_0123456789abcdef0123456789abcdef");
+    for (const char* bad : {"=a", "CODE", "CODE="})
+        EXPECT_FALSE(ParseServicesCommandLine({"--coupon", bad}, lookup, error)) << bad;
+}
+
+}  // namespace
+}  // namespace scrivora

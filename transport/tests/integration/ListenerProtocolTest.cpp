@@ -140,6 +140,37 @@ TEST_F(ListenerProtocolTest, AFloodOfHellosStaysBoundedAndExpires) {
     client->Dispose();
 }
 
+// A reliable packet's acknowledgement comes before the reply its handler sends at once (the
+// two leave together), and comes just the same when the handler sends nothing.
+TEST_F(ListenerProtocolTest, TheAcknowledgementLeadsTheReplyAndComesWithoutOne) {
+    keepServers = true;
+    Start();
+    listener->NewConnection.Subscribe([](const NewConnectionEventArgs& args) {
+        Connection* server = args.Connection.get();
+        server->DataReceived.Subscribe([server](const DataReceivedEventArgs& args) {
+            const auto content = args.Message->Content();
+            if (!content.empty() && content[0] != 0) {  // answered at once, from the handler
+                MessageWriter* reply = MessageWriter::Get(SendOption::None);
+                reply->Write(content[0]);
+                server->Send(*reply);
+                reply->Recycle();
+            }
+        });
+    });
+    RawPeer peer(io, events);
+    peer.SendPacket({8, 0, 0, 0}, port);  // hello, id 0
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 10; }));
+
+    peer.SendPacket({1, 0, 1, 0x42}, port);  // reliable, id 1: answered
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 12; }));
+    peer.SendPacket({1, 0, 2, 0}, port);  // reliable, id 2: not answered
+    ASSERT_TRUE(events.WaitUntil([&] { return peer.Count() == 13; }));
+    const std::vector<Bytes> received = peer.Received();
+    EXPECT_EQ(Packet(received[10]), (Bytes{10, 0, 1, 0xFF}));
+    EXPECT_EQ(Packet(received[11]), (Bytes{0, 0x42}));
+    EXPECT_EQ(Packet(received[12]), (Bytes{10, 0, 2, 0xFF}));
+}
+
 TEST_F(ListenerProtocolTest, AClientIgnoresForeignSenders) {
     Start();
     auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", port}, IPMode::IPv4, runtime);

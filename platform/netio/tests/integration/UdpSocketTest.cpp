@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -108,6 +111,86 @@ TEST(UdpSocketTest, BurstsGatheredSendsAndCallerThreadReceives) {
     polled.Close();
     for (int i = 0; i < 40; ++i) EXPECT_EQ(order[i], i);
     EXPECT_FALSE(polled.ReceiveNow(0, keep));
+}
+
+// More datagrams queued before receiving starts than one wake-up handles (and a datagram
+// longer than the receive buffer, cut to it): the rest still arrive without new traffic,
+// in order.
+TEST(UdpSocketTest, BacklogLongerThanOneWakeUpIsDrained) {
+    IoService io;
+    UdpSocket receiver(io, UdpSocketConfig{.receiveBufferBytes = 8});
+    ASSERT_TRUE(receiver.Open(AddressFamily::V4));
+    ASSERT_TRUE(receiver.SetReceiveBufferSize(1 << 20));
+    ASSERT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+    UdpSocket sender(io);
+    ASSERT_TRUE(sender.Open(AddressFamily::V4));
+    const IpEndpoint to{kLoopback4, receiver.LocalPort()};
+    constexpr int kBacklog = 150;
+    for (int i = 0; i < kBacklog; ++i) ASSERT_TRUE(sender.SendTo(Bytes{static_cast<std::uint8_t>(i), 7}, to));
+    ASSERT_TRUE(sender.SendTo(Bytes(20, 5), to));
+
+    std::mutex mutex;
+    std::vector<Bytes> got;
+    std::promise<void> all;
+    ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t> data) {
+        std::lock_guard lock(mutex);
+        got.emplace_back(data.begin(), data.end());
+        if (got.size() == kBacklog + 1) all.set_value();
+    }));
+    ASSERT_EQ(all.get_future().wait_for(5s), std::future_status::ready);
+    receiver.Close();
+    for (int i = 0; i < kBacklog; ++i) EXPECT_EQ(got[i], (Bytes{static_cast<std::uint8_t>(i), 7})) << i;
+    EXPECT_EQ(got[kBacklog], Bytes(8, 5));
+}
+
+int OpenDescriptors() {
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{}));
+}
+
+// A handler of ReceiveNow closes its socket: the call ends cleanly, the socket's duplicate
+// goes once the call is over (no descriptor left behind), and a reopened socket is read
+// through a fresh one.
+TEST(UdpSocketTest, CallerThreadReceiveSurvivesCloseAndReopen) {
+    IoService io;
+    UdpSocket sender(io);
+    ASSERT_TRUE(sender.Open(AddressFamily::V4));
+    const int before = OpenDescriptors();
+    {
+        UdpSocket polled(io);
+        ASSERT_TRUE(polled.Open(AddressFamily::V4));
+        ASSERT_TRUE(polled.Bind(IpEndpoint{kLoopback4, 0}));
+        for (std::uint8_t i = 0; i < 3; ++i)
+            ASSERT_TRUE(sender.SendTo(Bytes{i}, IpEndpoint{kLoopback4, polled.LocalPort()}));
+        std::vector<Bytes> got;
+        int received = 0;
+        for (int wait = 0; wait < 100 && got.empty(); ++wait) {
+            ASSERT_TRUE(polled.ReceiveNow(
+                50,
+                [&](const IpEndpoint&, std::span<const std::uint8_t> data) {
+                    got.emplace_back(data.begin(), data.end());
+                    polled.Close();
+                },
+                16, &received));
+        }
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got[0], Bytes{0});
+        EXPECT_FALSE(polled.ReceiveNow(0, {}));
+        EXPECT_EQ(OpenDescriptors(), before);
+
+        ASSERT_TRUE(polled.Open(AddressFamily::V4));
+        ASSERT_TRUE(polled.Bind(IpEndpoint{kLoopback4, 0}));
+        ASSERT_TRUE(sender.SendTo(Bytes{9}, IpEndpoint{kLoopback4, polled.LocalPort()}));
+        got.clear();
+        for (int wait = 0; wait < 100 && got.empty(); ++wait) {
+            ASSERT_TRUE(polled.ReceiveNow(50, [&](const IpEndpoint&, std::span<const std::uint8_t> data) {
+                got.emplace_back(data.begin(), data.end());
+            }));
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0], Bytes{9});
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST(UdpSocketTest, DualStackSocketTalksToIpv4Peers) {

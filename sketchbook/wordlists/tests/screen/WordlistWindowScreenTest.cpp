@@ -1,6 +1,7 @@
-// The word-list window of the lobby in the software renderer: built-in and hosted lists in
-// alternating rows with their counts (a short one in the warning colour) and badges; a
-// scripted click selects a row and a second click picks it for the match. Compared with
+// The word-list window of the lobby in the software renderer: built-in and own files in
+// alternating rows, newest edit first, with their counts (a short one in the warning
+// colour) and badges; a scripted click selects a row and a second click picks it for the
+// match. Compared with
 // sketchbook/wordlists/tests/data; SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the reference.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "platform/ui/ScreenSettings.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
+#include "platform/runtime/AppFolders.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "testsupport/ui/ScreenRig.h"
 
@@ -17,8 +20,9 @@ namespace {
 constexpr int kWidth = 640, kHeight = 360;
 
 std::shared_ptr<ZoWordlist> List(const std::string& id, const std::string& name, const std::string& author,
-                                 std::size_t words, ContentFlag flag = ContentFlag::Ok) {
+                                 std::size_t words, ContentFlag flag = ContentFlag::Ok, std::int64_t updatedAt = 0) {
     auto list = std::make_shared<ZoWordlist>();
+    list->UpdatedAt = updatedAt;
     list->Id = id;
     list->Name = name;
     list->CreatedById = author;
@@ -37,9 +41,16 @@ TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
     WordlistFlagRegistry flags;
     const auto builtIn = List("0", "English words", "", 300);
     WordlistRegistry registry([builtIn] { return std::vector<std::shared_ptr<ZoWordlist>>{builtIn}; });
-    registry.Host(List("Pub0000001", "My animals", "me", 85));
-    registry.Host(List("Rem0000001", "<size=300>Huge</size> plants", "bob", 120, ContentFlag::Restricted));
-    registry.Host(List("", "Draft", "me", 12));
+    testsupport::TempDir data;
+    platform::AppFolders::SetAppDataFolder(data.Path());
+    // The own files the local browser reads when it opens; a day apart, so the rows
+    // follow the newest edit first.
+    constexpr std::int64_t kDay = 864'000'000'000;
+    const std::int64_t now = 639'000'000'000'000'000;
+    List("Pub0000001", "My animals", "me", 85, ContentFlag::Ok, now - kDay)->Save(false);
+    List("Rem0000001", "<size=300>Huge</size> plants", "bob", 120, ContentFlag::Restricted, now - 2 * kDay)
+        ->Save(false);
+    List("", "Draft", "me", 12, ContentFlag::Ok, now - 3 * kDay)->Save(false);
     registry.SubscribedLists().insert("Rem0000001");
 
     testsupport::SteppedRuntime rt;
@@ -68,10 +79,11 @@ TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
     auto* rows = window.Object().FindChild("Panel")->FindChild("LocalWordlist")->FindChild("Rows");
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->Children().size(), 4u);
-    auto* remote = rows->Children()[2];
+    auto* remote = rows->Children()[1];
     EXPECT_EQ(remote->FindChild("Title")->GetComponent<platform::Label>()->Text(), "Huge plants");
     EXPECT_EQ(remote->FindChild("Author")->GetComponent<platform::Label>()->Text(), "Bob");
-    EXPECT_EQ(rows->Children()[1]->FindChild("Author")->GetComponent<platform::Label>()->Text(), "You");
+    EXPECT_EQ(rows->Children()[0]->FindChild("Author")->GetComponent<platform::Label>()->Text(), "You");
+    EXPECT_EQ(rows->Children()[3]->FindChild("Title")->GetComponent<platform::Label>()->Text(), "English words");
 
     script.Click(Centre(*remote));
     while (script.FramesLeft() > 0) rt.Frame();
@@ -86,6 +98,7 @@ TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
     EXPECT_EQ(spec.WordListName, "<size=300>Huge</size> plants");  // the lobby sanitises where it shows it
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(window.Object().ActiveSelf());
+    platform::AppFolders::SetAppDataFolder({});
 }
 
 }  // namespace

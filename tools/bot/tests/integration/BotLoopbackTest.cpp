@@ -92,8 +92,10 @@ protected:
             Bot(names.back(), std::move(args), kMatchTimeout);
         }
         for (std::size_t i = 0; i < bots.size(); ++i)
-            EXPECT_EQ(bots[i]->WaitForExit(std::chrono::seconds(kMatchTimeout + 20)), 0) << names[i] << ":\n"
-                                                                                         << Read(Log(names[i]));
+            EXPECT_EQ(bots[i]->WaitForExit(std::chrono::seconds(kMatchTimeout + 20)), 0)
+                << names[i] << ":\n"
+                << Read(Log(names[i])) << "\noutput:\n"
+                << Read(dir / (names[i] + ".out"));
         return names;
     }
     void ExpectPlayedToTheLobby(const std::string& name, bool drew) {
@@ -211,6 +213,38 @@ TEST_F(BotLoopbackTest, ABotLeavingDuringADrawingTurnLeavesTheOthersToFinishTheM
     EXPECT_NE(leaverLog.find("left the match in phase Drawing as asked"), std::string::npos) << leaverLog;
     for (const std::string& name : names)
         if (name != "Joiner4") ExpectPlayedToTheLobby(name, false);
+}
+
+TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLobby) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const fs::path codeFile = dir / "room-code";
+    Bot("Host",
+        {"--host", "--mode", "ml", "--room-code-file", codeFile.string(), "--players", "3", "--rounds", "3",
+         "--exit-after-match", "--seed", "1"},
+        kMatchTimeout);
+    const std::string code = WaitForRoomCode(codeFile);
+    ASSERT_FALSE(code.empty()) << Read(Log("Host"));
+    const std::vector<std::string> names{"Host", "Joiner1", "Joiner2"};
+    for (int i = 1; i <= 2; ++i)
+        Bot(names[static_cast<std::size_t>(i)], {"--join", code, "--seed", std::to_string(i + 1), "--exit-after-match"},
+            kMatchTimeout);
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        EXPECT_EQ(bots[i]->WaitForExit(std::chrono::seconds(kMatchTimeout + 20)), 0) << names[i] << ":\n"
+                                                                                     << Read(Log(names[i]));
+    EXPECT_NE(Read(Log("Host")).find("hosting a ML lobby: 3 round(s)"), std::string::npos) << Read(Log("Host"));
+    for (const std::string& name : names) {
+        const std::string log = Read(Log(name));
+        for (const char* step : {"match scene loaded", "phase ChoosingWord", "pick MLChooseWord.Option",
+                                 "phase Drawing", "draw '", "submit the drawing", "phase RoundEnding",
+                                 "phase MatchEnding", "press Ending.BackToLobby", "back in the lobby after the match"})
+            EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
+        // Three rounds: three pictures drawn and submitted.
+        std::size_t submits = 0;
+        for (std::size_t at = log.find("submit the drawing"); at != std::string::npos;
+             at = log.find("submit the drawing", at + 1))
+            ++submits;
+        EXPECT_EQ(submits, 3u) << name << ":\n" << log;
+    }
 }
 
 TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {

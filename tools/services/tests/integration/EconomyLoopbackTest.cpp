@@ -35,20 +35,6 @@ namespace {
 
 using Age = ZoInventory::AcceptedDataAge;
 
-// Counts the calls per operation on their way to the real client.
-struct CountingBackend final : BackendClient {
-    explicit CountingBackend(BackendClient& inner) : inner(inner) {}
-    BackendClient& inner;
-    std::map<std::string, int> calls;
-    void Call(std::string_view api, platform::Json request, Success onSuccess, Failure onError) override {
-        ++calls[std::string(api)];
-        inner.Call(api, std::move(request), std::move(onSuccess), std::move(onError));
-    }
-    bool IsClientLoggedIn() const override { return inner.IsClientLoggedIn(); }
-    void SetSessionTicket(std::string ticket) override { inner.SetSessionTicket(std::move(ticket)); }
-    void ForgetLogin() override { inner.ForgetLogin(); }
-};
-
 std::string Id(int i) {
     char text[40];
     std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", i);
@@ -73,7 +59,7 @@ protected:
     testsupport::TempDir folder;
     platform::HttpClient http{runtime.Queue()};
     std::unique_ptr<HttpBackendClient> http_backend;
-    std::unique_ptr<CountingBackend> backend;
+    std::unique_ptr<testing::CountingBackend> backend;
     std::shared_ptr<const CharacterCatalogue> catalogue;
     std::unique_ptr<FileContentLoader> content;
     std::unique_ptr<CharacterDictionary> characters;
@@ -90,7 +76,7 @@ protected:
         content = std::make_unique<FileContentLoader>(catalogueFile.parent_path(), runtime.Queue());
         characters = std::make_unique<CharacterDictionary>(catalogue, *content);
         http_backend = std::make_unique<HttpBackendClient>(http, services->BaseUrl(), std::chrono::milliseconds(5000));
-        backend = std::make_unique<CountingBackend>(*http_backend);
+        backend = std::make_unique<testing::CountingBackend>(*http_backend);
         BackendAccount account;
         ASSERT_EQ(services->Backend().SignUp("eve@example.org", "correct horse", account),
                   BackendStore::SignUpResult::Created);
@@ -203,8 +189,9 @@ TEST_F(EconomyLoopbackTest, ThreeHundredTwentyIdsArePricedInThreeBatches) {
     EXPECT_FALSE(prices.TryGetPriceFor(CharacterCatalogue::RIRAVE_ID, price));  // free: not for sale
 }
 
-TEST_F(EconomyLoopbackTest, StarterCharactersOnceAndGameCountUnlocksOnly) {
+TEST_F(EconomyLoopbackTest, StarterCharactersOnceAndGameCountAndQuestUnlocksOnly) {
     const std::filesystem::path assets = std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets";
+    config.questFile = (assets / "quests" / "quests.json").string();
     Start(DefaultCatalogueFile(assets));
     // What the composition root builds for one client.
     PlayfabData user;
@@ -246,6 +233,20 @@ TEST_F(EconomyLoopbackTest, StarterCharactersOnceAndGameCountUnlocksOnly) {
     RunUntil([&] { return result.has_value(); });
     EXPECT_FALSE(*result);
     EXPECT_EQ(services->Economy().Count(masterId), 5);
+    // A quest reward of the quest data, and a skin reward with its base in one report.
+    result.reset();
+    report.ReportUnlockedCharsToServer({"1b5a9d9a-d4a8-4cb6-9507-fb69ae30c2ac"}, [&](bool ok) { result = ok; });
+    RunUntil([&] { return result.has_value(); });
+    EXPECT_TRUE(*result);
+    result.reset();
+    const CharacterObject* lantern = catalogue->Find("4ff4cf9a-2e39-47cd-8f98-0d967d6c0a33");
+    ASSERT_NE(lantern, nullptr);
+    const CharacterObject* base = catalogue->SkinToBaseChar().at(lantern);
+    report.ReportUnlockedCharsToServer({lantern->PlayfabCatalogID, base->PlayfabCatalogID},
+                                       [&](bool ok) { result = ok; });
+    RunUntil([&] { return result.has_value(); });
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(services->Economy().Count(masterId), 7);
 
     ZoInventory& inventory = economy.Inventory();
     bool fetched = false;

@@ -28,6 +28,7 @@ protected:
                 .count();
         config.badgeGrantsUntilMs = {{static_cast<std::int32_t>(BadgeType::Launch_Party), now + 3'600'000},
                                      {static_cast<std::int32_t>(BadgeType::Launch_Competition), now - 1}};
+        config.questFile = SCRIVORA_SOURCE_DIR "/assets/quests/quests.json";
         StartServices();
         ann = New("ann@example.org", "Ann");
         bob = New("bob@example.org", "Bob");
@@ -71,12 +72,15 @@ TEST_F(MakersLoopbackTest, BadgesAreGrantedOnlyToTheirOwnSessionWhileARewardGive
     EXPECT_EQ(RegisterBadge(ann, id, 107).statusCode, 204);  // its time is over
     EXPECT_EQ(RegisterBadge(ann, id, 106).statusCode, 200);
     EXPECT_EQ(RegisterBadge(ann, id, 106).statusCode, 200);  // once
+    // A badge the quest data names as a reward, whenever the client reports it.
+    EXPECT_EQ(RegisterBadge(ann, id, static_cast<int>(BadgeType::Event_2026_SpringFestival)).statusCode, 200);
     const auto read = Send(HttpRequest::Get(Url("/badges/" + id)));
     ASSERT_EQ(read.statusCode, 200);
     const auto badges = DecodeBadges(read.body);
     ASSERT_TRUE(badges);
-    ASSERT_EQ(badges->size(), 1u);
+    ASSERT_EQ(badges->size(), 2u);
     EXPECT_EQ((*badges)[0].Type, BadgeType::Launch_Party);
+    EXPECT_EQ((*badges)[1].Type, BadgeType::Event_2026_SpringFestival);
 }
 
 TEST_F(MakersLoopbackTest, ContactMailReferralsAndProfile) {

@@ -1,10 +1,15 @@
 #pragma once
 // The local services in-process on a free loopback port, and blocking requests to them.
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "account/BackendClient.h"
 #include "platform/web/HttpClient.h"
 #include "tools/services/ServicesServer.h"
 #include "tools/services/ServicesStore.h"
@@ -37,5 +42,29 @@ struct ServicesRig {
         return direct.SendBlocking(request);
     }
 };
+
+// Counts the calls per operation on their way to the real client.
+struct CountingBackend final : BackendClient {
+    explicit CountingBackend(BackendClient& inner) : inner(inner) {}
+    BackendClient& inner;
+    std::map<std::string, int> calls;
+    void Call(std::string_view api, platform::Json request, Success onSuccess, Failure onError) override {
+        ++calls[std::string(api)];
+        inner.Call(api, std::move(request), std::move(onSuccess), std::move(onError));
+    }
+    bool IsClientLoggedIn() const override { return inner.IsClientLoggedIn(); }
+    void SetSessionTicket(std::string ticket) override { inner.SetSessionTicket(std::move(ticket)); }
+    void ForgetLogin() override { inner.ForgetLogin(); }
+};
+
+// Runs `frame` until `done`, bounded in real time (the answers come from other threads).
+inline void RunFramesUntil(const std::function<void()>& frame, const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        frame();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(done()) << "the requests did not finish";
+}
 
 }  // namespace scrivora::testing

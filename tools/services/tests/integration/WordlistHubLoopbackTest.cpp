@@ -1,7 +1,8 @@
 // The word-list hub client against the local hub on 127.0.0.1: every route with its
 // answers, the search pacing on an injected tick clock, the lobby's choice of a list, and
 // a host's local-only list that a second client resolves from the match settings to the
-// same words.
+// same words, and two clients' word-list windows: one publishes, the other finds the list,
+// subscribes by its code and has it in its local tab.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
+#include "sketchbook/wordlists/browsers/LocalWordlistBrowser.h"
+#include "sketchbook/wordlists/browsers/RemoteWordlistBrowser.h"
+#include "sketchbook/wordlists/editor/WordlistEditor.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
@@ -364,7 +368,8 @@ protected:
         windowServices.rows.localPlayerId = [this] { return as.titleUserId; };
         windowServices.rows.localise = [](const std::string& key) { return key; };
         windowServices.localiseSmart = [](const std::string& key, const std::map<std::string, std::string>& args) {
-            return key + " " + args.at("minwords");
+            const auto minWords = args.find("minwords");
+            return minWords == args.end() ? key : key + " " + minWords->second;
         };
         windowServices.showInfo = [this](const std::string& text) { infos.push_back(text); };
         windowServices.showWaitBox = [this] {
@@ -482,6 +487,104 @@ TEST_F(WordlistHubLoopbackTest, ASecondClientResolvesTheHostsLocalOnlyListToTheS
     EXPECT_EQ(std::vector<std::string>(active.begin(), active.end()), local->Words);
     // Now on Bob's device: the lobby's viewer finds it without asking the hub.
     EXPECT_TRUE(bobLists.HasWordlistLocally(received.WordListAssetId));
+}
+
+// ---- two clients' word-list windows
+
+TEST_F(WordlistHubLoopbackTest, OneClientPublishesTheOtherSubscribesByCode) {
+    struct Client {
+        WordlistRegistry registry;
+        WordlistFlagRegistry flags;
+        std::vector<std::string> infos;
+        WordlistManager* window = nullptr;
+    };
+    Client annClient, bobClient;
+    // The windows' badges are in the clients' registries: the windows go first.
+    struct Windows {
+        std::vector<platform::SceneObject*> canvases;
+        ~Windows() {
+            for (platform::SceneObject* canvas : canvases) platform::SceneObject::DestroyImmediate(canvas);
+        }
+    } windows;
+    const auto open = [this, &windows](Client& client, const WordlistHubIdentity& who,
+                                       WordlistHubConnector& connector) {
+        WordlistWindowServices s;
+        s.rows.localPlayerId = [who] { return who.titleUserId; };
+        s.rows.localise = [](const std::string& key) { return key; };
+        s.showInfo = [&client](const std::string& text) { client.infos.push_back(text); };
+        s.showPrompt = [](const std::string&, std::function<void()> onYes) { onYes(); };
+        s.playerName = [who] { return who.userName; };
+        s.nowTicks = [this] { return ticks; };
+        s.hub = &connector;
+        s.registry = &client.registry;
+        s.flags = &client.flags;
+        auto* canvas = platform::SceneObject::Create(who.userName + "'s canvas");
+        windows.canvases.push_back(canvas);
+        client.window = &BuildWordlistWindow(*canvas, std::move(s), true);
+        client.window->Object().SetActive(true);
+        rt.Frames(2);
+    };
+
+    // Ann writes a list in her editor and publishes it.
+    platform::AppFolders::SetAppDataFolder(data.Path() / "ann");
+    open(annClient, ann.identity, *hub);
+    annClient.window->CreateNew();
+    auto& annEditor = *static_cast<WordlistEditor*>(annClient.window->Editor.Get());
+    annEditor.Title.Get()->SetText("Sea animals");
+    annEditor.Description.Get()->SetText("Animals of the sea");
+    std::string words;
+    for (int i = 0; i < 80; ++i) words += "fish" + std::to_string(i) + "\n";
+    annEditor.Words.Get()->SetText(words);
+    annEditor.EditorButtons.Get()->Publish();
+    ASSERT_TRUE(Pump([&] { return !annClient.infos.empty(); }));
+    EXPECT_EQ(annClient.infos, std::vector<std::string>{"PublishedOk"});
+    const std::string code = annEditor.Assoc->Id;
+    ASSERT_EQ(code.size(), ZoWordlist::WORDLIST_CODE_LENGTH);
+
+    // Bob's client: his own folder, registry and hub client.
+    platform::AppFolders::SetAppDataFolder(data.Path() / "bob");
+    as = bob.identity;
+    WordlistHubConnector bobHub(WordlistHubDependencies{*http, [this] { return services->BaseUrl(); },
+                                                        [this] { return bob.identity; }, [this] { return ticks; }});
+    open(bobClient, bob.identity, bobHub);
+    auto& search = *static_cast<RemoteWordlistBrowser*>(bobClient.window->RemoteWordlist.Get());
+    bobClient.window->LocalWordlist.Get()->Object().SetActive(false);
+    search.Object().SetActive(true);
+    ticks += kTicksPerSecond;
+    WordlistRequest request;
+    request.MinWords = 80;
+    request.TitlePart = "sea";
+    search.FetchNewList(request);
+    ticks += kTicksPerSecond;  // the first search of the tab went out just before
+    ASSERT_TRUE(Pump([&] {
+        const auto rows = search.Rows();
+        return std::any_of(rows.begin(), rows.end(), [&](auto* row) { return row->AssocInfo.Id == code; });
+    }));
+
+    // The code Ann shared, typed with a blank in front, opens the list; Bob subscribes.
+    auto& useCode = *search.Object().FindChild("UseCode")->GetComponent<WordlistUseCodeDialogue>();
+    useCode.CodeField.Get()->SetText(" " + code);
+    ASSERT_TRUE(useCode.OkButton.Get()->Interactable());
+    useCode.UseCode();
+    auto& bobEditor = *static_cast<WordlistEditor*>(bobClient.window->Editor.Get());
+    ASSERT_TRUE(Pump([&] { return bobEditor.Object().ActiveSelf() && bobEditor.Assoc; }));
+    EXPECT_EQ(bobEditor.Assoc->Id, code);
+    EXPECT_FALSE(bobEditor.Editable());
+    bobEditor.SubscribeButtons.Get()->Subscribe();
+    auto& local = *static_cast<LocalWordlistBrowser*>(bobClient.window->LocalWordlist.Get());
+    LocalWordlistEntry* row = nullptr;
+    ASSERT_TRUE(Pump([&] { return local.TryGetSpawned(code, row); }));
+    EXPECT_EQ(row->AssocWordlist->Name, "Sea animals");
+    EXPECT_EQ(row->AssocWordlist->Words.size(), 80u);
+    EXPECT_TRUE(row->WordlistFlag.Get()->Subbed.Get()->ActiveSelf());
+    EXPECT_TRUE(bobClient.registry.SubscribedLists().contains(code));
+    // The hub has the subscription: Bob's next window brings it in from there.
+    std::optional<WordlistMetaInfoContainer> own;
+    bobHub.GetOwnSubbedLists(*rt.runner, bob.identity.titleUserId,
+                             [&](const WordlistMetaInfoContainer& container) { own = container; });
+    ASSERT_TRUE(Pump([&] { return own.has_value(); }));
+    ASSERT_EQ(own->Lists.size(), 1u);
+    EXPECT_EQ(own->Lists[0].Id, code);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "client/BattleRoyaleLobbyRoot.h"
+
+#include "app/ClientApp.h"
+#include "app/dialogs/BoxManager.h"
+#include "app/text/Localisation.h"
+#include "client/LobbyCharacterPictures.h"
+#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "cosmetics/pickers/AvatarSelection.h"
+#include "lobby/screen/LobbyScreen.h"
+#include "modes/ai/royale/screens/BRLeaderboardBox.h"
+#include "modes/ai/royale/screens/BRLegacyJoinCard.h"
+#include "modes/ai/royale/screens/BRLobbyJoinCard.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+namespace {
+
+std::function<std::string(const std::string&)> UiTexts(ClientApp& app) {
+    return [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+}
+
+}  // namespace
+
+BattleRoyaleLobbyRoot::BattleRoyaleLobbyRoot(BattleRoyaleRoot& royale, ClientApp& app,
+                                             const LobbyCharacterPictures* pictures,
+                                             platform::KeyValueStore& preferences, CharacterDictionary* characters)
+    : royale_(royale), app_(app), pictures_(pictures), preferences_(preferences), characters_(characters) {
+    BoxVariants leaderboard;
+    leaderboard.desktop = [this](platform::SceneObject& root, BoxManager&) {
+        BRLeaderboardBoxLook look;
+        look.localise = UiTexts(app_);
+        if (pictures_ != nullptr)
+            look.headSprite = [pictures = pictures_](const std::string& id) { return pictures->Head(id); };
+        BuildBRLeaderboardBox(root, royale_.LeaderboardHooks(), look);
+        if (auto* screen = root.GetComponent<BRLeaderboardScreen>()) screen->showOnStart = true;
+    };
+    app_.Boxes().SetTemplate(BoxKind::BRLeaderboard, std::move(leaderboard));
+}
+
+BattleRoyaleLobbyRoot::~BattleRoyaleLobbyRoot() {
+    // The template reaches this object: no box is built once it is gone.
+    app_.Boxes().SetTemplate(BoxKind::BRLeaderboard, {});
+}
+
+BRLobbyJoinCardScreen& BattleRoyaleLobbyRoot::BuildJoinCard(const BattleRoyaleLobbyParts& parts) {
+    AIBattleRoyalMenuJoin& card = royale_.BuildJoinCard(parts);
+    BattleRoyalTexts texts;
+    texts.ui = [&app = app_](TranslateKey key) { return app.Loc().GetLoc(key); };
+    texts.smart = [&app = app_](SmartTLKey key, const SmartArgs& args) { return app.Loc().GetLoc(key, args); };
+    return BuildBRLobbyJoinCard(parts.screen.Object(), card, parts.selectedMode, std::move(texts), UiTexts(app_));
+}
+
+BRLegacyJoinCardScreen& BattleRoyaleLobbyRoot::BuildBrowserCard(platform::SceneObject& browser) {
+    BRLegacyJoinCardLook look;
+    look.localise = UiTexts(app_);
+    if (pictures_ != nullptr)
+        look.headSprite = [pictures = pictures_](const std::string& id) { return pictures->Head(id); };
+    if (CharacterDictionary* characters = characters_)
+        look.characterKnown = [characters](const std::string& id) {
+            return characters->Catalogue().Find(id) != nullptr;
+        };
+    look.resetPersistedChar = [&preferences = preferences_] {
+        AvatarSelectionManager::ResetPersistedChar(preferences);
+    };
+    // Between the browser's cancel and refresh buttons.
+    BRLegacyJoinCardScreen& card = BuildBRLegacyJoinCard(browser, {-135, -270}, browser, royale_.JoinHooks(), look);
+    browserCard_ = &card;
+    return card;
+}
+
+void BattleRoyaleLobbyRoot::OnEquipChange(const std::string& characterId) {
+    if (BRLegacyJoinCardScreen* screen = browserCard_.Get())
+        if (AIBattleRoyalMenuJoin_Legacy* card = screen->Card.Get()) card->OnEquipChange(characterId);
+}
+
+std::function<void()> BattleRoyaleLobbyRoot::ShowLeaderboard() { return ShowClosableBRLeaderboard(app_); }
+
+}  // namespace scrivora

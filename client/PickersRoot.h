@@ -1,0 +1,77 @@
+#pragma once
+// The characters' pickers and gift presentation of one client: the gift queue fed by the
+// account layer's gifts (its presenter in every main menu scene), and in every lobby
+// scene the wardrobe and the gifting picker behind the slots' wardrobe and gift buttons.
+// Main thread of the client only; destroyed before the menu, the lobby flow and gifting.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "cosmetics/badges/BadgeSelector.h"
+#include "cosmetics/gifts/GiftPresenter.h"
+#include "cosmetics/gifts/LobbyGiftingPicker.h"
+#include "cosmetics/pickers/AvatarSelection.h"
+#include "cosmetics/pickers/PickerScreens.h"
+#include "platform/runtime/Handle.h"
+
+namespace scrivora {
+
+class AccountGifting;
+class AssetSprites;
+class CharacterDictionary;
+struct HeadServices;
+class ClientApp;
+class LobbyFlow;
+class MainMenuRoot;
+class RewardHandler;
+class ZoInventory;
+
+namespace platform {
+class Runtime;
+}
+
+struct PickersRootDependencies {
+    platform::Runtime& runtime;
+    ClientApp& app;
+    AccountGifting& gifting;
+    ZoInventory& inventory;
+    MainMenuRoot& menu;
+    LobbyFlow& lobby;
+    // The client's reward boxes; none: none yet.
+    std::function<RewardHandler*()> rewards;
+    // The badge cache of the client (the own card's badge picker); none: no picker.
+    std::function<BadgeSelectorState*()> badges;
+    std::filesystem::path assets;  // the badge table and pictures
+    // The catalogue (the match's player viewer shows characters from it); none: none shown.
+    const CharacterDictionary* characters = nullptr;
+};
+
+class PickersRoot {
+public:
+    explicit PickersRoot(PickersRootDependencies dependencies);
+    ~PickersRoot();
+    PickersRoot(const PickersRoot&) = delete;
+    PickersRoot& operator=(const PickersRoot&) = delete;
+
+    GiftPresenterState& Presenter() { return presenter_; }
+
+private:
+    PickersRootDependencies d_;
+    GiftPresenterState presenter_;
+    platform::Handle<GiftPresenter> presenterComponent_;
+    platform::Handle<InventorySelectionManager> wardrobe_;
+    platform::Handle<LobbyGiftingAvatarSelectionManager> giftPicker_;
+    std::shared_ptr<const SceneLookupTables> tables_;
+    std::unique_ptr<AssetSprites> sprites_;
+    std::shared_ptr<BadgePickerOpener> BadgeOpener();
+    // The lobby's and the menu's badge pickers (each built with its scene).
+    std::shared_ptr<BadgePickerOpener> badgeOpener_;
+    platform::Handle<InventorySelectionManager> menuWardrobe_;
+    // The match scene's phone player viewer, built with its player lists.
+    AvatarViewer_M* MatchViewer();
+    platform::Handle<AvatarViewer_M> matchViewer_;
+    // The phone lobby slots' heads.
+    std::unique_ptr<HeadServices> heads_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,177 @@
+#include "client/StreamingRoot.h"
+
+#include <cstdlib>
+
+#include "app/ClientApp.h"
+#include "app/dialogs/BoxManager.h"
+#include "core/GlobalVars.h"
+#include "core/PersistentStore.h"
+#include "core/UrlOpener.h"
+#include "lobby/connect/LobbyFlowHooks.h"
+#include "lobby/settings/MatchOptions.h"
+#include "match/MatchContext.h"
+#include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/presentation/ChainPresentationManager.h"
+#include "modes/sync/SyncRoundManager.h"
+#include "modes/sync/screens/SyncMatchScene.h"
+#include "platform/runtime/AppFolders.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
+#include "streaming/LobbyStreamGamemodeSettings.h"
+#include "streaming/StreamerOptionsView.h"
+#include "streaming/StreamingBridge.h"
+#include "streaming/StreamingModeLinks.h"
+#include "streaming/StreamingPrompt.h"
+#include "streaming/StreamingPromptView.h"
+#include "streaming/StreamVoteScreens.h"
+
+namespace scrivora {
+
+namespace {
+
+// The root whose client lends the hub its texts; a later client takes over, and only the
+// current lender takes them back.
+const StreamingRoot* lender = nullptr;
+
+// The audience logic's announcements as system lines of the chat of the client running the
+// match.
+void SystemChat(const std::string& text) {
+    if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ReceiveSystemChat(text);
+}
+
+// A scene configuration's mode hooks with the audience hooks filled over what it had.
+template <class SceneConfig>
+void AddAudienceHooks(SceneConfig& config) {
+    auto previous = config.hooks;
+    config.hooks = [previous] {
+        auto hooks = previous ? previous() : decltype(previous()){};
+        StreamingModeLinks::Fill(hooks, &SystemChat);
+        return hooks;
+    };
+}
+
+const char* Environment(const char* name) { return std::getenv(name); }
+
+// A panel's visible parts on its object, and its sounds and wait box.
+void AddParts(StreamingPrompt& panel, ClientApp& app, UiSounds* sounds) {
+    BuildStreamingPromptParts(panel, panel.Type() == Platform::YouTube ? "YouTube" : "Twitch",
+                              [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); });
+    if (sounds != nullptr) {
+        panel.hooks.clickSound = [sounds] { sounds->ButtonClick(); };
+        panel.hooks.backSound = [sounds] { sounds->ButtonBack(); };
+    }
+    panel.hooks.showWaitBox = [&app] { return app.Boxes().ShowWaitBox(); };
+}
+
+// A panel over the sign-in `logic` on the child `name` of `parent` (the options view's
+// placeholder, or a new child), enabled once it is bound.
+template <class Panel, class Logic>
+void AddPanel(const char* name, platform::SceneObject& parent, Logic& logic,
+              const std::shared_ptr<StreamingPromptSlot>& slot, ClientApp& app, UiSounds* sounds) {
+    platform::SceneObject* object = parent.FindChild(name);
+    if (object == nullptr) object = platform::SceneObject::Create(name, &parent);
+    object->SetActive(false);
+    auto* panel = object->template AddComponent<Panel>();
+    AddParts(*panel, app, sounds);
+    panel->Bind(logic, slot);
+    object->SetActive(true);
+}
+
+}  // namespace
+
+StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
+    lender = this;
+    StreamingBridge::BindMainThread();
+    StreamingBridge::SetLocaliser([&app](TranslateKey key) { return app.Loc().GetLoc(key); });
+    StreamingBridge::SetInfoBox([&app](const std::string& text) { app.Boxes().ShowInfoBox(text); });
+
+    auto* object = platform::SceneObject::Create("StreamingSignIns", app.Persistent());
+    auto* signIns = object->AddComponent<StreamingSignIns>();
+    StreamingSignIns::Deps deps;
+    deps.preferences = &PersistentStore::Get();  // the client's 0600 preference file
+    deps.http = &app.Http();
+    platform::Runtime& runtime = object->GetRuntime();
+    deps.mainThread = &runtime.Queue();
+    deps.twitch = TwitchSettings::FromEnvironment(&Environment);
+    deps.youtube = YouTubeSettings::FromEnvironment(&Environment);
+    deps.youtubeTokenFile = platform::AppFolders::ProductFolder() / "youtube-token.json";
+    deps.openBrowser = [](const std::string& url) { return UrlOpener::OpenUrl(url); };
+    deps.showInfo = [&app](TranslateKey key) { app.Boxes().ShowInfoBox(StreamingBridge::Localise(key)); };
+    deps.now = [&runtime] { return runtime.UnscaledTime(); };
+    signIns->Init(std::move(deps));
+    signIns_ = signIns->GetHandle();
+}
+
+StreamingRoot::~StreamingRoot() {
+    if (auto* signIns = signIns_.Get()) platform::SceneObject::DestroyImmediate(&signIns->Object());
+    if (lender != this) return;
+    lender = nullptr;
+    StreamingBridge::SetLocaliser(nullptr);
+    StreamingBridge::SetInfoBox(nullptr);
+}
+
+StreamingSignIns* StreamingRoot::SignIns() const { return dynamic_cast<StreamingSignIns*>(signIns_.Get()); }
+
+void ConnectStreaming(SyncMatchSceneConfig& sync, AudienceDisplayServices displays) {
+    AddAudienceHooks(sync);
+    // The displays go over the screens built for the local player (none when headless).
+    auto built = std::move(sync.onBuilt);
+    sync.onBuilt = [built = std::move(built), displays = std::move(displays)](SyncRoundManager& rm) {
+        SyncPlayerScreens& screens = rm.LocalScreens;
+        if (screens.DrawModule != nullptr && screens.StreamDisplays == nullptr && !GlobalVars::IsMobile()) {
+            screens.StreamDisplays = &SyncStreamVoteScreens::Build(rm.GetRuntime(), displays);
+            rm.EquipLocalPlayer();
+        }
+        if (built) built(rm);
+    };
+}
+
+void ConnectStreaming(ChainMatchSceneConfig& chain, AudienceDisplayServices displays) {
+    AddAudienceHooks(chain);
+    auto screensOf = std::move(chain.playerScreens);
+    chain.playerScreens = [screensOf = std::move(screensOf), displays = std::move(displays)] {
+        ChainPlayerScreens screens = screensOf ? screensOf() : ChainPlayerScreens{};
+        auto* manager = dynamic_cast<ChainPresentationManager*>(screens.PresentationManager);
+        if (manager == nullptr || screens.StreamVoteDisplays != nullptr || GlobalVars::IsMobile()) return screens;
+        ChainStreamVoteScreens& stream = ChainStreamVoteScreens::Build(manager->GetRuntime(), displays);
+        stream.AttachWordMatch(*manager);
+        screens.StreamVoteDisplays = &stream;
+        return screens;
+    };
+}
+
+void ConnectStreaming(LobbyFlowHooks& hooks) {
+    hooks.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
+    hooks.disconnectStreaming = [] { StreamingBridge::Disconnect(); };
+}
+
+void ConnectStreaming(MatchSettingsServices& services) {
+    services.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
+    services.disconnectStreaming = [] { StreamingBridge::Disconnect(); };
+}
+
+void ConnectStreaming(MatchScreenServices& services) {
+    services.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
+}
+
+SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds) {
+    return [previous = std::move(previous), sounds](MatchSettingsPage& page, platform::SceneObject& window,
+                                                    const MatchSettingsServices& services) {
+        if (previous) previous(page, window, services);
+        if (page.options == nullptr) return;
+        LobbyStreamGamemodeSettings& section = BuildStreamerOptionsSection(page, window, services);
+        if (sounds != nullptr) section.PlayToggleSound = [sounds] { sounds->ButtonClick(); };
+        StreamingSignIns* signIns = lender != nullptr ? lender->SignIns() : nullptr;
+        platform::SceneObject* login = section.LoginContent.Get();
+        if (signIns == nullptr || login == nullptr) return;
+        AddPanel<TwitchStreamingPrompt>("TwitchLoginContent", *login, signIns->Twitch(), signIns->TwitchSlot(),
+                                        lender->App(), sounds);
+        AddPanel<YouTubeStreamingPrompt>("YoutubeLoginContent", *login, signIns->YouTube(), signIns->YouTubeSlot(),
+                                         lender->App(), sounds);
+    };
+}
+
+}  // namespace scrivora

@@ -1,0 +1,74 @@
+#pragma once
+// The composition root's streaming wiring. Each client has its own streaming hub, which the
+// root binds on the client's thread and lends the client's texts and information box. The
+// free functions fill the modes' audience hooks (a connected stream, the streamer's
+// options, an adapter per match, its system lines in the client's game chat), the lobby's
+// streaming questions and the settings page's slot for the streamer options with the
+// Twitch and YouTube sign-in panels. The sign-ins themselves (StreamingSignIns) live on the
+// client's object kept across scenes for as long as the root. Main thread only.
+#include <functional>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+
+#include "lobby/settings/MatchSettingsPage.h"
+#include "lobby/settings/MatchSettingsServices.h"
+#include "match/prompts/PromptServices.h"
+#include "streaming/AudienceVoteDisplays.h"
+#include "streaming/StreamingBridge.h"
+
+namespace scrivora {
+
+namespace platform {
+class SceneObject;
+}
+class ClientApp;
+class LobbyStreamGamemodeSettings;
+class StreamingSignIns;
+struct ChainMatchSceneConfig;
+struct LobbyFlowHooks;
+struct SyncMatchSceneConfig;
+
+class StreamingRoot {
+public:
+    explicit StreamingRoot(ClientApp& app);
+    ~StreamingRoot();
+    StreamingRoot(const StreamingRoot&) = delete;
+    StreamingRoot& operator=(const StreamingRoot&) = delete;
+
+    // Both platforms' sign-ins; nullptr once the runtime destroyed their object.
+    StreamingSignIns* SignIns() const;
+    ClientApp& App() const { return app_; }
+    // This client's streaming hub; bound on the thread that made the root while it lives
+    // (a runner of several clients on one thread binds it around each client's frame).
+    StreamingBridge::Hub& Hub() { return hub_; }
+
+private:
+    // First: the hub is bound before the constructor's body hands it the client's texts.
+    StreamingBridge::Hub hub_;
+    StreamingBridge::Hub::Scope bound_{hub_};
+    ClientApp& app_;
+    platform::Handle<platform::Component> signIns_;
+};
+
+// The modes' audience hooks, and on a desktop client's match screens the audience's vote
+// displays (the vote box and counter of Sync, the vote box, hat and word-match bar of
+// Chain) with the client's texts and sounds in `displays`.
+void ConnectStreaming(SyncMatchSceneConfig& sync, AudienceDisplayServices displays = {});
+void ConnectStreaming(ChainMatchSceneConfig& chain, AudienceDisplayServices displays = {});
+// Whether a stream is connected, and disconnecting every stream (the lobby asks before a
+// battle royale and the settings page greys the modes that cannot stream).
+void ConnectStreaming(LobbyFlowHooks& hooks);
+void ConnectStreaming(MatchSettingsServices& services);
+// The match screens' question whether a stream is connected (the screens show their
+// audience parts then).
+void ConnectStreaming(MatchScreenServices& services);
+
+using SettingsPageExtension =
+    std::function<void(MatchSettingsPage&, platform::SceneObject& window, const MatchSettingsServices&)>;
+// Runs `previous`, then puts the streamer options' section on the page's window and into
+// the page's slot, so OK applies and Cancel drops its pending changes with the others; the
+// section's "LoginContent" holds the Twitch and YouTube sign-in panels.
+SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds);
+
+}  // namespace scrivora

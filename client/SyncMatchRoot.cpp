@@ -1,0 +1,195 @@
+#include "client/SyncMatchRoot.h"
+
+#include <map>
+#include <string>
+
+#include "client/LobbyCharacterPictures.h"
+#include "client/MatchAudio.h"
+#include "core/StrongRandom.h"
+#include "core/SkeletonAnimation.h"
+#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "cosmetics/display/CharacterPlacer.h"
+#include "cosmetics/shop/Shop.h"
+#include "match/MatchContext.h"
+#include "modes/chain/ChainAccoladeParser.h"
+#include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/ChainRoundManager.h"
+#include "modes/sync/SyncRoundManager.h"
+#include "modes/sync/SyncZoPlayer.h"
+#include "modes/sync/screens/SyncMatchScene.h"
+#include "modes/sync/stage/StageArt.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace scrivora {
+
+void ConnectSyncAccolades(MatchContext& match, SyncMatchSceneConfig& sync) {
+    auto previous = sync.hooks;
+    sync.hooks = [&match, previous] {
+        SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
+        hooks.evaluateAccoladesOnGameEnd = [&match](SyncRoundManager& rm) {
+            match.SyncAccolades().EvaluateDataOnGameEnd(rm);
+        };
+        hooks.persistClientAccoladeData = [&match](const std::string& playerId,
+                                                   const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data,
+                                                   std::int32_t drawingId) {
+            if (data) match.SyncAccolades().PersistClientData(playerId, drawingId, *data);
+        };
+        return hooks;
+    };
+}
+
+void ConnectChainAccolades(MatchContext& match, ChainMatchSceneConfig& chain) {
+    auto previous = chain.hooks;
+    chain.hooks = [&match, previous] {
+        ChainModeHooks hooks = previous ? previous() : ChainModeHooks{};
+        hooks.evaluateAccoladesOnGameEnd = [&match](ChainRoundManager& rm) {
+            match.ModeStore<ChainAccoladeParser>().EvaluateDataOnGameEnd(rm);
+        };
+        hooks.persistClientAccoladeData = [&match](const std::string& playerId,
+                                                   const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data,
+                                                   std::int32_t drawingId) {
+            if (data) match.ModeStore<ChainAccoladeParser>().PersistClientData(playerId, drawingId, *data);
+        };
+        return hooks;
+    };
+}
+
+namespace {
+
+CharacterPlacer::CharAnimation PlacerAnimation(CharacterAnim anim) {
+    using A = CharacterPlacer::CharAnimation;
+    switch (anim) {
+        case CharacterAnim::Idle: return A::Idle;
+        case CharacterAnim::Draw: return A::Draw;
+        case CharacterAnim::Think: return A::Think;
+        case CharacterAnim::Correct_StartThenLoop: return A::Correct_StartThenLoop;
+        case CharacterAnim::Wrong_StartThenLoop: return A::Wrong_StartThenLoop;
+        case CharacterAnim::Win_StartThenLoop: return A::Win_StartThenLoop;
+    }
+    return A::Idle;
+}
+
+// The area's animated character: a placer over a skeleton the size of the area, made on
+// first use and reused for every later character of the area.
+CharacterPlacer& AnimatedPlacer(platform::SceneObject& area, CharacterDictionary& characters) {
+    platform::SceneObject* object = area.FindChild("AnimatedCharacter");
+    if (object == nullptr) {
+        object = platform::SceneObject::Create("AnimatedCharacter", &area);
+        const platform::Vector2 size = platform::RectTransform::Of(area).SizeDelta();
+        platform::RectTransform::Of(*object).SetSizeDelta(size);
+        auto* placer = object->AddComponent<CharacterPlacer>();
+        platform::SceneObject* skeleton = platform::SceneObject::Create("Skeleton", object);
+        platform::RectTransform::Of(*skeleton).SetSizeDelta(size);
+        placer->Characters = &characters;
+        placer->SkelGraphic = skeleton->AddComponent<SkeletonView>();
+        placer->SkelGraphic->raycastTarget = false;
+        placer->SkelTransform = &platform::RectTransform::Of(*skeleton);
+    }
+    return *object->GetComponent<CharacterPlacer>();
+}
+
+// The phone curtain: two cloth halves that meet over the middle of the parent when
+// closed and slide out past its sides when open, moved by the shop's curtain mover.
+PhoneCurtainControls BuildPhoneCurtain(platform::SceneObject& parent) {
+    platform::Vector2 size = platform::RectTransform::Of(parent).SizeDelta();
+    if (size.x <= 0 || size.y <= 0) size = {1280, 720};
+    const platform::Vector2 half{size.x / 2, size.y};
+    auto* mover = parent.AddComponent<CurtainMover_M>();
+    for (const bool left : {true, false}) {
+        platform::SceneObject* object = platform::SceneObject::Create(left ? "LeftCurtain" : "RightCurtain", &parent);
+        auto& rect = platform::RectTransform::Of(*object);
+        rect.SetSizeDelta(half);
+        auto* image = object->AddComponent<platform::Image>();
+        image->SetSprite(stageart::CurtainCloth(int(half.x), int(half.y)));
+        image->raycastTarget = false;
+        const float closedX = (left ? -1.0f : 1.0f) * half.x / 2;
+        const float openX = (left ? -1.0f : 1.0f) * (half.x / 2 + half.x);
+        (left ? mover->LeftCurtain : mover->RightCurtain) = &rect;
+        (left ? mover->LeftClosedPos : mover->RightClosedPos) = {closedX, 0};
+        (left ? mover->LeftOpenPos : mover->RightOpenPos) = {openX, 0};
+        rect.SetAnchoredPosition({closedX, 0});
+    }
+    const platform::Handle<CurtainMover_M> handle(mover);
+    return {[handle] {
+                if (CurtainMover_M* m = handle.Get()) m->Open();
+            },
+            [handle] {
+                if (CurtainMover_M* m = handle.Get()) m->Close();
+            },
+            [handle] {
+                const CurtainMover_M* m = handle.Get();
+                return m == nullptr || m->IsOpen;
+            }};
+}
+
+}  // namespace
+
+SyncStageServices MakeSyncStageServices(const SyncStageSources& sources) {
+    SyncStageServices stage;
+    if (const LobbyCharacterPictures* pictures = sources.pictures) {
+        stage.characterHead = [pictures](const std::string& character) { return pictures->Head(character); };
+        // The portrait in the desk's or cell's character area; without one the area keeps
+        // the stage's own figure.
+        stage.placeCharacter = [pictures](platform::SceneObject& area, const std::string& character, CharacterAnim) {
+            auto portrait = pictures->Portrait(character);
+            if (!portrait) return;
+            platform::SceneObject* object = area.FindChild("Character");
+            if (object == nullptr) {
+                object = platform::SceneObject::Create("Character", &area);
+                platform::RectTransform::Of(*object).SetSizeDelta(platform::RectTransform::Of(area).SizeDelta());
+            }
+            auto* image = object->GetComponent<platform::Image>();
+            if (image == nullptr) image = object->AddComponent<platform::Image>();
+            image->SetSprite(std::move(portrait));
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+            // The portrait takes the place of the stage's stand-in figure.
+            if (platform::SceneObject* figure = area.FindChild("Figure")) figure->SetActive(false);
+        };
+    }
+    if (CharacterDictionary* characters = sources.characters) {
+        // The catalogue's character (its fallback for an unknown id), animated, in the area;
+        // without one the area keeps the portrait or the stage's own figure.
+        stage.placeCharacter = [characters, portrait = stage.placeCharacter](
+                                   platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
+            const CharacterObject* character = id.empty() ? nullptr : characters->SafeRetrieve(id);
+            if (character == nullptr) {
+                if (platform::SceneObject* animated = area.FindChild("AnimatedCharacter")) animated->SetActive(false);
+                if (portrait) portrait(area, id, anim);
+                return;
+            }
+            CharacterPlacer& placer = AnimatedPlacer(area, *characters);
+            placer.Object().SetActive(true);
+            placer.SetCharacter(character, PlacerAnimation(anim));
+            // The skeleton takes the place of the stand-in figure and of a portrait shown before.
+            for (const char* other : {"Figure", "Character"})
+                if (platform::SceneObject* object = area.FindChild(other)) object->SetActive(false);
+        };
+        stage.freeCharFromUsername = [characters](const std::string& nick) {
+            const CharacterObject* character = characters->GetFreeCharFromUsername(nick);
+            return character != nullptr ? character->PlayfabCatalogID : std::string();
+        };
+        stage.characterName = [characters](const std::string& id) {
+            const CharacterObject* character = characters->SafeRetrieve(id);
+            return character != nullptr ? character->CombinedName() : id;
+        };
+    }
+    if (sources.audio != nullptr) {
+        // The stage's clips from "audio/sync/<name>.wav".
+        auto sounds = std::make_shared<NamedClips>(*sources.audio, sources.assetsFolder, "sync");
+        stage.playSound = [sounds](const std::string& clip, float volume) { sounds->Play(clip, volume); };
+    }
+    stage.buildPhoneCurtain = BuildPhoneCurtain;
+    // The desks' swap delays.
+    stage.random01 = [] { return static_cast<float>(StrongRandom::RandInt(0, 1 << 24)) / static_cast<float>(1 << 24); };
+    if (MatchContext* match = sources.match) stage.chatLog = [match] { return &match->Chat(); };
+    stage.localPlayerIsDrawer = [] {
+        const SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
+        return local != nullptr && local->IsActivePlayer();
+    };
+    return stage;
+}
+
+}  // namespace scrivora

@@ -1,0 +1,41 @@
+#pragma once
+// What the composition root gives the Chain and Sync match scenes beyond the lobby flow's
+// basics: the accolade parsers of the client's match context behind the modes' accolade
+// hooks, and the Sync stage's services (characters, stage sounds, the chat log, the drawer
+// check). Kept apart from the lobby flow so each part of the wiring stays in one place.
+// Main thread only.
+#include <filesystem>
+#include <memory>
+
+#include "modes/sync/stage/SyncStageServices.h"
+
+namespace scrivora {
+
+class AudioContext;
+class CharacterDictionary;
+class LobbyCharacterPictures;
+class MatchContext;
+struct ChainMatchSceneConfig;
+struct SyncMatchSceneConfig;
+
+// The Sync round manager's accolade hooks: each client report merges into the client's
+// SyncAccoladeParser under the reporter's drawing id, and the host's match end evaluates it.
+void ConnectSyncAccolades(MatchContext& match, SyncMatchSceneConfig& sync);
+// The same for Chain over the client's ChainAccoladeParser.
+void ConnectChainAccolades(MatchContext& match, ChainMatchSceneConfig& chain);
+
+struct SyncStageSources {
+    AudioContext* audio = nullptr;                     // the stage sounds; none: silent
+    std::filesystem::path assetsFolder;                // where "audio/sync/<clip>.wav" lie
+    const LobbyCharacterPictures* pictures = nullptr;  // heads and portraits; none: the stand-in figure
+    // Animated characters, free characters and names; none: portraits and ids only.
+    CharacterDictionary* characters = nullptr;
+    MatchContext* match = nullptr;  // the chat log the phone's bubbles read
+};
+
+// The stage's services over the client's parts: characters animated by a placer (with
+// the dictionary) or as portraits, the stage's clips, the phone curtain. A character with
+// neither keeps the stage's stand-in figure.
+SyncStageServices MakeSyncStageServices(const SyncStageSources& sources);
+
+}  // namespace scrivora

@@ -1,0 +1,74 @@
+#include "cosmetics/polls/PollManager.h"
+
+#include "app/dialogs/BoxManager.h"
+#include "app/scenes/SceneAction.h"
+#include "core/LogHelper.h"
+#include "core/PersistentSettings.h"
+
+namespace scrivora {
+
+namespace {
+PollManager*& InstanceSlot() {
+    static PollManager* instance = nullptr;
+    return instance;
+}
+}  // namespace
+
+PollManager::~PollManager() {
+    if (InstanceSlot() == this) InstanceSlot() = nullptr;
+}
+
+void PollManager::OnDestroyed() {
+    if (menuSubscription_ && services_.scenes != nullptr) services_.scenes->OnEnterMenu.Unsubscribe(*menuSubscription_);
+    menuSubscription_.reset();
+    if (InstanceSlot() == this) InstanceSlot() = nullptr;
+}
+
+PollManager* PollManager::Instance() { return InstanceSlot(); }
+
+void PollManager::OnStarted() {
+    if (InstanceSlot() == nullptr) InstanceSlot() = this;
+    started_ = true;
+    if (CollectingPollData && !HasSentPollData() && StoredIndex() >= 0) SendPoll();
+    if (!CurrentPollShown() && services_.scenes != nullptr)
+        menuSubscription_ = services_.scenes->OnEnterMenu.Subscribe([this] { ShowPollDialogueInMainMenu(); });
+}
+
+int PollManager::StoredIndex() const { return PersistentInt(CurrentPollKey(), -1).Value(); }
+
+bool PollManager::TryGetCurrentPoll(int& index) const {
+    index = started_ ? StoredIndex() : -1;
+    return index >= 0 && index < static_cast<int>(PollDesignEventIds.size());
+}
+
+std::optional<int> PollManager::TryGetCurrentPoll() const {
+    int index = -1;
+    return TryGetCurrentPoll(index) ? std::optional<int>(index) : std::nullopt;
+}
+
+void PollManager::SetCurrentPoll(int index) { PersistentInt(CurrentPollKey(), -1).SetValue(index); }
+
+bool PollManager::HasSentPollData() const { return PersistentBool(HasSentPollDataKey()).Value(); }
+
+bool PollManager::CurrentPollShown() const { return PersistentBool(CurrentPollShownKey()).Value(); }
+
+void PollManager::SendPoll() {
+    const int index = StoredIndex();
+    if (index < 0 || index >= static_cast<int>(PollDesignEventIds.size())) return;
+    const std::string& id = PollDesignEventIds[static_cast<std::size_t>(index)];
+    if (id.empty()) {
+        LogHelper::Error("PollDesignEventIds for poll " + std::to_string(index) +
+                         " is not set! Please set it in the inspector.");
+        return;
+    }
+    if (services_.designEvent) services_.designEvent(PollEventPrefix + ":" + id);
+    PersistentBool(HasSentPollDataKey()).SetValue(true);
+}
+
+void PollManager::ShowPollDialogueInMainMenu() {
+    if (CurrentPollShown() || services_.boxes == nullptr) return;
+    services_.boxes->ShowPollNotificationDialogue();
+    PersistentBool(CurrentPollShownKey()).SetValue(true);
+}
+
+}  // namespace scrivora

@@ -1,0 +1,36 @@
+#pragma once
+// What an in-match canvas asks of the running match where the application gives no
+// answer of its own: the brush options of the match's settings, the stroke and colour
+// modes, the local player, the client's keyboard shortcuts (blocked while the chat input
+// or another text field has the focus) and the reconnect prompt blocking strokes. Each
+// mode hands in how it reaches its running settings.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "drawing/canvas/ShortcutCanvasServices.h"
+#include "drawing/match/MatchCanvasHooks.h"
+#include "net/party/GameSpecRecord.h"
+
+namespace scrivora {
+
+// The settings' brush options as the canvas reads them; the defaults without settings.
+MatchBrushOptions MatchBrushOptionsOf(const GameSpec* spec);
+
+class MatchCanvasServices final : public ShortcutCanvasServices {
+public:
+    explicit MatchCanvasServices(std::function<const GameSpec*()> spec, std::function<bool()> promptShown = {})
+        : spec_(std::move(spec)), promptShown_(std::move(promptShown)) {}
+    bool ShortcutsBlocked() const override;
+    GameSpecialMode StrokeMode() const override;
+    CanvasColorMode ColorMode() const override;
+    bool DisconnectPromptShown() const override { return promptShown_ && promptShown_(); }
+    std::optional<std::string> LocalPlayerId() const override;
+
+private:
+    const GameSpec* Spec() const { return spec_ ? spec_() : nullptr; }
+    std::function<const GameSpec*()> spec_;
+    std::function<bool()> promptShown_;
+};
+
+}  // namespace scrivora

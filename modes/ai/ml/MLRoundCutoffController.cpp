@@ -1,0 +1,74 @@
+#include "modes/ai/ml/MLRoundCutoffController.h"
+
+#include <vector>
+
+#include "drawing/VectorDrawingContainer.h"
+#include "modes/ai/ml/MLRoundManager.h"
+
+namespace scrivora {
+
+using Phase = MLModeRoundPhase;
+
+namespace {
+
+// The indices whose submitted flag is false, in the map's order.
+std::vector<std::uint8_t> NotSubmitted(const MLModeState& state) {
+    std::vector<std::uint8_t> indices;
+    for (const auto& [idx, submitted] : state.PlayerSubmittedByIdx)
+        if (!submitted) indices.push_back(idx);
+    return indices;
+}
+
+}  // namespace
+
+MLRoundCutoffController::MLRoundCutoffController(MLRoundManager& rm, const SyncController& sync)
+    : CutoffController(sync), mlRM(rm) {}
+
+void MLRoundCutoffController::StartNewTimerForChangedState(const std::shared_ptr<MLModeState>& newState) {
+    switch (newState->RoundPhase) {
+        case Phase::WaitForConnect:
+            SetNewCutoffTimer(newState, kWaitForConnectGrace, [this] { mlRM.TryStartGame(true); });
+            break;
+        case Phase::ChoosingWord:
+            SetNewCutoffTimer(newState, kChoosingWordGrace, [this] { ChooseForSilentPlayers(); });
+            break;
+        case Phase::Drawing: SetNewCutoffTimer(newState, kDrawingGrace, [this] { SubmitEmptyDrawings(); }); break;
+        case Phase::RoundEnding:
+            SetNewCutoffTimer(newState, kRoundEndingGrace, [this] { CountPresentationsWatched(); });
+            break;
+        case Phase::Invalid:
+        case Phase::MatchEnding: ClearTimer(); break;
+    }
+}
+
+void MLRoundCutoffController::ChooseForSilentPlayers() {
+    for (std::uint8_t idx : NotSubmitted(*mlRM.SyncedState)) {
+        const std::string id = mlRM.PlayerIndexToId(idx);
+        if (!id.empty()) mlRM.RoundManager::ReceiveWordChoice(id, static_cast<std::uint8_t>(0));
+    }
+}
+
+void MLRoundCutoffController::SubmitEmptyDrawings() {
+    const std::uint32_t round = mlRM.SyncedState->CurrentGameRound;
+    for (std::uint8_t idx : NotSubmitted(*mlRM.SyncedState)) {
+        MLZoPlayer* player = mlRM.IdxToPlayer(idx);
+        if (player == nullptr) continue;
+        auto drawing = std::make_shared<VectorDrawingContainer>();
+        drawing->DrawingId = player->GenDrawingId(round);
+        drawing->IsPixelArt = false;
+        // Lazy: a peer that holds part of the drawing keeps it; it is judged as it is.
+        drawing->Mode = DrawingContainer::RecordMode::Lazy;
+        drawing->FinalHash = drawing->Hash();
+        mlRM.SyncController->RecordDrawing(drawing);
+        // The lazy record leaves an empty placeholder of the local player as it is; its
+        // final hash makes it final here, so the evaluation does not wait for it.
+        mlRM.SyncController->Drawings().Finalize(drawing->DrawingId, drawing->FinalHash);
+        mlRM.ReceiveDrawing(idx, drawing->DrawingId);
+    }
+}
+
+void MLRoundCutoffController::CountPresentationsWatched() {
+    for (std::uint8_t idx : NotSubmitted(*mlRM.SyncedState)) mlRM.RecordPresentationDone(idx);
+}
+
+}  // namespace scrivora

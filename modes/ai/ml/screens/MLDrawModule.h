@@ -1,0 +1,73 @@
+#pragma once
+// The ML mode's canvas on the tablet: the match canvas with the drawing countdown and
+// music, every finished stroke, recolour, clear and deletion (and each undo and redo of
+// them) streamed through the local ML player, and the final drawing submitted by the
+// button or when the countdown runs out, the same way. Outside the weight modifier the
+// drawing is offered to the image archive (which uploads only while the player allows
+// data collection). MLDrawScreen is the face the ML player drives. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/match/IngameDrawModule.h"
+#include "match/prompts/PromptServices.h"
+#include "modes/ai/ml/player/MLPlayerScreens.h"
+#include "platform/runtime/Handle.h"
+#include "ui/timer/Timer.h"
+
+namespace scrivora {
+
+class MLDrawModule final : public IngameDrawModule {
+public:
+    platform::Handle<scrivora::Timer> timer;
+    // The tablet screen shown while the canvas is (holds the area and the buttons).
+    platform::Handle<platform::SceneObject> ScreenObject;
+    platform::Handle<platform::SceneObject> SubmitButton;
+    // Where the canvas's actions go (stand-in: the local ML player, looked up per call).
+    IMLCanvasSender* player = nullptr;
+    MatchScreenServices services;
+    // ArchiveImage.SendImage with the word and game mode ML (empty: no archive).
+    std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
+    // Whether the chat input is open (for the diagnostic dump).
+    std::function<bool()> ChatOpen;
+    // Runs first when the turn opens (the builder fits the surface to the area).
+    std::function<void()> BeforeOpen;
+
+    MLDrawModule();
+    ~MLDrawModule() override;
+
+    bool CanDraw() const override { return IsActive && !HasSubmitted; }
+    UndoSystem& Undos() override { return undoSystem_; }
+    void SubmitDrawing() override;
+    void OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) override;
+    void OnPixelArtChanged() override {}
+    void Open(const std::string& word, const SyncedTimerState& phaseTimer, bool prepareAnimation, bool clearCanvas);
+    void Hide();
+    bool Showing() const { return shown_; }
+    std::string DumpClassName() const override { return "MLDrawModule"; }
+    std::string Dumped();
+
+    IMLDrawScreen& Screen();
+
+protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+    void OnSetActive(const TurnTimer* timer, bool showPrepareAnimation) override;
+    void OnFinishDrawingCurrent(DrawableElement& element) override;
+    void OnSendDeletePrecise(std::int32_t ident) override;
+    void OnSendSyncClear() override;
+
+private:
+    class ScreenFace;
+    IMLCanvasSender* Player() const;
+    void InstallUndoFactories();
+    void Distribute(DrawableElement& element);
+
+    UndoSystem undoSystem_;
+    SyncedTimerState phaseTimer_;
+    bool shown_ = false;
+    std::unique_ptr<ScreenFace> face_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,128 @@
+#include "modes/ai/ml/screens/MLMatchScene.h"
+
+#include "core/GlobalVars.h"
+#include "core/LogHelper.h"
+#include "drawing/canvas/CanvasServices.h"
+#include "match/MatchCanvasAnswers.h"
+#include "match/MatchContext.h"
+#include "match/chatui/ChatPanelBuilder.h"
+#include "match/chatui/IngameChat.h"
+#include "match/ending/EndingScreen.h"
+#include "modes/ai/ml/MLRoundManager.h"
+#include "modes/ai/ml/screens/MLDrawModule.h"
+#include "modes/ai/ml/screens/MLMatchScreens.h"
+#include "platform/render/Camera2D.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/EventSystem.h"
+
+namespace scrivora {
+namespace {
+
+const GameSpec* RunningSpec() {
+    MLRoundManager* rm = MLRoundManager::Instance();
+    return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
+}
+
+// Owns what the screens share, on the screen canvas.
+class MLSceneHolder final : public platform::Component {
+public:
+    MatchCanvasServices ownCanvasServices{RunningSpec};
+    DrawModuleAccoladeTracker accolades;
+    std::unique_ptr<MLMatchScreens> screens;
+};
+
+}  // namespace
+
+MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources) {
+    if (sources.drawing == nullptr) return {};
+    if (platform::Camera2D::Main() == nullptr)
+        platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
+            1, 1, 1, 1};
+    platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLMatchScreen", 0);
+    auto* holder = canvas.AddComponent<MLSceneHolder>();
+    CanvasServices& canvasServices =
+        sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
+    holder->screens = BuildMLMatchScreens(canvas, MLScreenDeps{*sources.drawing,
+                                                               canvasServices,
+                                                               holder->accolades,
+                                                               sources.services,
+                                                               [&runtime] { return runtime.UnscaledTime(); },
+                                                               nullptr,
+                                                               sources.labelText,
+                                                               sources.labelPrefix,
+                                                               sources.playerColor,
+                                                               sources.offerToArchive,
+                                                               sources.archiveHttp,
+                                                               {},
+                                                               {}});
+    if (MLDrawModule* draw = holder->screens->draw)
+        draw->ChatOpen = [] {
+            const IngameChat* chat = IngameChat::Instance();
+            return chat != nullptr && chat->ChatInputIsShown();
+        };
+    return holder->screens->screens;
+}
+
+namespace {
+
+// The in-match chat on an overlay canvas of its own, over the match screen.
+platform::SceneObject& AddIngameChat(platform::Runtime& runtime) {
+    platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLChat", 20);
+    IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
+    chat.ChatSendTarget = SendChatToAllPlayers;
+    return canvas;
+}
+
+// What the match end does with the scene's own objects, unless the composition root says
+// otherwise: the in-match chat goes (the ending screen has its own), and the match
+// screen's parts are switched off under the ending screen.
+void FillSceneHooks(MLPlayerHooks& hooks, platform::SceneObject& chatCanvas, platform::SceneObject* matchScreen) {
+    if (!hooks.destroyIngameChat)
+        hooks.destroyIngameChat = [chat = platform::Handle<platform::SceneObject>(&chatCanvas)] {
+            platform::SceneObject::Destroy(chat.Get());
+        };
+    if (!hooks.deactivateMatchObjects && matchScreen != nullptr)
+        hooks.deactivateMatchObjects = [screen = platform::Handle<platform::SceneObject>(matchScreen)] {
+            if (platform::SceneObject* object = screen.Get())
+                for (platform::SceneObject* child : object->Children()) child->SetActive(false);
+        };
+}
+
+}  // namespace
+
+void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config) {
+    const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_ML();
+    runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene& scene) {
+        std::shared_ptr<ISkiffMatchLink> link = config.link ? config.link() : nullptr;
+        if (!link) {
+            LogHelper::Error("The ML match scene has no relay match to run on");
+            return;
+        }
+        if (platform::EventSystem::Current() == nullptr)
+            platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+        MLModeHooks modeHooks = config.hooks ? config.hooks() : MLModeHooks{};
+        auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
+                       ->AddComponent<MLRoundManager>(std::move(link), std::move(modeHooks));
+        MLSceneScreenSources sources = config.screenSources ? config.screenSources() : MLSceneScreenSources{};
+        if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources);
+        platform::SceneObject& chatCanvas = AddIngameChat(runtime);
+        MLPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : MLPlayerHooks{};
+        if (!playerHooks.labelText) playerHooks.labelText = sources.labelText;
+        if (!playerHooks.localise) playerHooks.localise = sources.services.localise;
+        playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
+        FillSceneHooks(playerHooks, chatCanvas, scene.FindRoot("MLMatchScreen"));
+        rm->LocalPlayerHooks = std::move(playerHooks);
+        EndingHooks hooks = config.endingHooks ? config.endingHooks() : EndingHooks{};
+        if (!hooks.buildChat)
+            hooks.buildChat = [](platform::SceneObject& area) {
+                BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
+            };
+        BuildEndingScreen(runtime, std::move(hooks), rm);
+        rm->EquipLocalPlayer();
+        if (config.onBuilt) config.onBuilt(*rm);
+    });
+}
+
+}  // namespace scrivora

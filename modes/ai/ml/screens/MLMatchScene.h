@@ -1,0 +1,62 @@
+#pragma once
+// The ML match scene: the round manager on a scene object of its own, over the relay
+// match the lobby started, the local player's match screen and the ending screen.
+//
+//   RegisterMLMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
+//
+// Registered under the ML mode's scene name before the lobby's stand-ins, which then skip
+// it. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "match/ending/EndingHooks.h"
+#include "match/prompts/PromptServices.h"
+#include "modes/ai/ml/MLModeHooks.h"
+#include "modes/ai/ml/player/MLPlayerScreens.h"
+#include "net/sync/ISkiffMatchLink.h"
+#include "platform/ui/UiMath.h"
+
+namespace scrivora::platform {
+class HttpClient;
+class Runtime;
+}  // namespace scrivora::platform
+
+namespace scrivora {
+
+class CanvasServices;
+class DrawingContext;
+class MLRoundManager;
+
+struct MLSceneScreenSources {
+    // The client's drawing context; null: no screens are built (headless peers).
+    DrawingContext* drawing = nullptr;
+    // What the canvas asks of the application; null: the match's own plain answers.
+    CanvasServices* canvasServices = nullptr;
+    MatchScreenServices services;
+    // LabelDictionary: a label's text with or without its prefix, and its prefix.
+    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
+    std::function<std::string(std::int16_t label)> labelPrefix;
+    std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
+    std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
+    platform::HttpClient* archiveHttp = nullptr;
+};
+
+struct MLMatchSceneConfig {
+    std::function<std::shared_ptr<ISkiffMatchLink>()> link;
+    std::function<MLModeHooks()> hooks;
+    // The local player's screens (empty: a headless scene).
+    std::function<MLSceneScreenSources()> screenSources;
+    std::function<MLPlayerHooks()> playerHooks;
+    std::function<void(MLRoundManager&)> onBuilt;
+    std::function<EndingHooks()> endingHooks;
+};
+
+// Builds the match screen into the runtime's active scene and returns the screens the
+// local ML player drives (all null when `sources.drawing` is null).
+MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources);
+
+void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config);
+
+}  // namespace scrivora

@@ -1,0 +1,75 @@
+#pragma once
+// The local player's ML match screen in code, as the scene carries it: the judge robot
+// and the three word buttons ("MLChooseWord.Option0" to 2) with the select-word countdown,
+// the tablet ("MLTablet", a TabletMover) with the drawing app (an AppAppear) holding the
+// canvas ("MLDraw.Canvas"), its countdown and submit button ("MLDraw.Submit"), the
+// presentation on the tablet (cards, judge, stars and the redrawn strokes), the round
+// display, the row of heads of the players still choosing and the waiting screen. The
+// art is simple generated panels and texts; what the robot and judge play is shown as
+// their animation and skin names. Main thread only; everything lives on the screen canvas.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "match/prompts/PromptServices.h"
+#include "modes/ai/ml/player/MLPlayerScreens.h"
+#include "platform/ui/UiMath.h"
+
+namespace scrivora::platform {
+class HttpClient;
+class SceneObject;
+}  // namespace scrivora::platform
+
+namespace scrivora {
+
+class CanvasServices;
+class DrawingContainerLookup;
+class DrawingContext;
+class ZoPlayer;
+class MatchCanvasHooks;
+class MatchContext;
+class MLChooseWordModule;
+class MLDrawModule;
+class MLPresentationModule;
+struct DrawModuleAccoladeTracker;
+
+struct MLScreenDeps {
+    DrawingContext& drawing;
+    CanvasServices& canvasServices;
+    DrawModuleAccoladeTracker& accolades;
+    MatchScreenServices services;
+    // Unscaled seconds of the runtime clock (the canvas's gates).
+    std::function<double()> nowSeconds;
+    // The canvas's brush options (null: the running ML match's).
+    MatchCanvasHooks* canvasHooks = nullptr;
+    // LabelDictionary: a label's text with or without its prefix, and its prefix.
+    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
+    std::function<std::string(std::int16_t label)> labelPrefix;
+    // PlayerColorTracker.TryGetColorForUser.
+    std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
+    // ArchiveImage.SendImage of a submitted drawing (empty: the archive over archiveHttp).
+    std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
+    // The image archive's client; null: no archive.
+    platform::HttpClient* archiveHttp = nullptr;
+    // The presentation's drawing store and players (empty: the running ML match's).
+    std::function<DrawingContainerLookup*()> drawings;
+    std::function<const ZoPlayer*(const std::string& playerId)> player;
+};
+
+struct MLMatchScreens {
+    MLPlayerScreens screens;
+    MLChooseWordModule* chooseWord = nullptr;
+    MLDrawModule* draw = nullptr;
+    MLPresentationModule* presentation = nullptr;
+    std::unique_ptr<IMLScenery> scenery;
+    std::unique_ptr<IMLRoundInfo> roundInfo;
+    std::unique_ptr<IMLSelectWordTimer> selectTimer;
+    std::unique_ptr<IMLWaitScreen> waitScreen;
+};
+
+// Builds the screens under `matchScreen` (a screen canvas root); the canvas sends through
+// the local ML player, looked up at each call.
+std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& matchScreen, MLScreenDeps deps);
+
+}  // namespace scrivora

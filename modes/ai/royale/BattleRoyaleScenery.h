@@ -1,0 +1,89 @@
+#pragma once
+// What a player sees of the battle-royale scene, built in code over a screen canvas: the
+// ships with their seats and the own ship's thumbnails, the GU-355 creature, the escape
+// pods and the evaluation board (plugged into the match manager as its finale), the
+// canvas on its sliding tablet with the round information and the epic look, the top
+// display (remaining players, the drawing countdown, the data transfer), the begin
+// waiter's countdown and player count, the practice and leaderboard buttons, the red fade
+// and the winner's and loser's closing dialogues. A view component mirrors the manager's
+// and the waiter's view fields onto these widgets each frame. On phones (GlobalVars::
+// IsMobile) the canvas is larger, the round information sits in a strip above it and is
+// announced over it, the players are listed at the right and the ships zoom in for each
+// round. Sizes are in the 1280x720 reference canvas, origin centred. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/LineInformation.h"
+#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/RoyaleShipsScene.h"
+
+namespace scrivora::platform {
+class HttpClient;
+class Runtime;
+class SceneObject;
+}  // namespace scrivora::platform
+
+namespace scrivora {
+
+class BREvaluationBoard;
+class BattleRoyalDrawModule;
+class CanvasServices;
+class DrawingContext;
+class FrontShipThumbnails;
+class MLBRGU355Controller;
+class Podmanager;
+class TabletMover;
+
+struct BattleRoyaleScenerySources {
+    // The client's drawing context; null: no scenery is built (headless clients).
+    DrawingContext* drawing = nullptr;
+    // What the canvas asks of the application; null: plain answers of the scenery's own.
+    CanvasServices* canvasServices = nullptr;
+    // Characters, sounds, the own id and the random source of the ships and finale pieces.
+    std::shared_ptr<BRSceneryServices> scenery;
+    // LabelDictionary.GetLocalisedLabel(index, prefix); empty: "label <index>".
+    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
+    // MLProcessor.Predict: the label of a drawing (-1: none) and its decency flag.
+    std::function<std::int16_t(const std::vector<LineInformation>& lines)> classify;
+    std::function<bool(const std::vector<LineInformation>& lines)> isDecent;
+    // ArchiveImage.SendImage for AIBattleRoyal (empty: the archive over archiveHttp, and
+    // without that nothing is archived).
+    std::function<void(const std::string& word, const std::vector<LineInformation>& lines)> archive;
+    platform::HttpClient* archiveHttp = nullptr;
+    // BGMProvider.Transition ("Epic", "Silence").
+    std::function<void(const std::string& transition)> musicTransition;
+    // ZoInventory.AddCharacterToCachedInventory at price 0, and a character's name.
+    std::function<void(const std::string& characterId)> addCharacterToCachedInventory;
+    std::function<std::string(const std::string& characterId)> characterName;
+    // GameCursors: the drawing cursor (true) or the default one.
+    std::function<void(bool drawing)> drawingCursor;
+    RoyaleShipsLayout ships;
+};
+
+// The pieces built, for the composition root and tests.
+struct BattleRoyaleScenery {
+    platform::SceneObject* canvas = nullptr;         // the controls' overlay
+    platform::SceneObject* sceneryCanvas = nullptr;  // ships, creature, pods, board
+    RoyaleShips ships;
+    BREvaluationBoard* board = nullptr;
+    Podmanager* pods = nullptr;
+    MLBRGU355Controller* creature = nullptr;
+    FrontShipThumbnails* thumbnails = nullptr;
+    BattleRoyalDrawModule* draw = nullptr;
+    TabletMover* tablet = nullptr;
+    TabletMover* topDisplay = nullptr;
+    BattleRoyalFinaleHooks* finale = nullptr;
+};
+
+// Builds the scenery into the runtime's active scene and wires it into `hooks` (ship
+// pulses, character animations, the top display, the creature's sounds) and into the
+// manager and the waiter (ships, canvas, finale). Call before `manager.Configure(hooks)`.
+BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleRoyalMatchManager& manager,
+                                             BattleRoyalMatchBeginWaiter& waiter, BattleRoyalMatchHooks& hooks,
+                                             BattleRoyaleScenerySources sources);
+
+}  // namespace scrivora

@@ -1,0 +1,73 @@
+#pragma once
+// What the battle-royale scenery (ships, seats, player tabs, wires, character animations)
+// asks of the layers above it: the characters, the own account id, sounds, the match's
+// epic flag, the log-upload reasons and the random source. The composition root fills
+// them; every member left empty does nothing or answers a neutral value, so tests and
+// headless clients build the scenery without them. Main thread only.
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "modes/chain/presentation/ChainPresentationServices.h"
+#include "platform/ui/Sprite.h"
+
+namespace scrivora::platform {
+class SceneObject;
+}
+
+namespace scrivora {
+
+struct BRSceneryServices {
+    // CharacterDictionary.SafeRetrieve: the id when known, else the fallback character's
+    // (stand-in: the id itself, "default" for an empty one).
+    std::function<std::string(const std::string& characterId)> safeCharacter;
+    // CharacterObject.GetSmallAvatar (stand-in: none; the seats then show a disc tinted by
+    // the character). An empty sprite from a filled hook means the character has none.
+    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> smallAvatar;
+    // CharacterObject.Sprite, the head the phone tab shows (stand-in: none).
+    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // CharacterPlacer: draws the character in `area` in the given animation. Stand-in: the
+    // seat's own tinted figure (see BRCharacterFigure), until the characters batch lands.
+    std::function<void(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim)> placeCharacter;
+    // Length in seconds of a character animation (the skeleton's clip); stand-in: a table.
+    std::function<float(CharacterAnim anim)> animationSeconds;
+    // PlayfabTitleUserId of the identity record (stand-in: none, nobody is the local one).
+    std::function<std::string()> ownTitleUserId;
+    // SoundProvider.PlayOneShot by clip name.
+    std::function<void(const std::string& clip, float volume, float pitch)> playSound;
+    // MenuSounds: "click" (button click) and "back" (button back).
+    std::function<void(const char* which)> menuSound;
+    // LoggingClient.MarkShouldSendLogs.
+    std::function<void(const std::string& reason)> markShouldSendLogs;
+    // BattleRoyalMatchManager.IsEpic (stand-in: never epic, until the match manager lands).
+    std::function<bool()> isEpic;
+    // Uniform in [0, 1); empty: the scenery's own generator, seeded once per process.
+    std::function<float()> random01;
+
+    std::string SafeCharacter(const std::string& id) const {
+        if (safeCharacter) return safeCharacter(id);
+        return id.empty() ? "default" : id;
+    }
+    std::string OwnId() const { return ownTitleUserId ? ownTitleUserId() : std::string(); }
+    void Sound(const std::string& clip, float volume, float pitch = 1.0f) const {
+        if (playSound) playSound(clip, volume, pitch);
+    }
+    void MenuSound(const char* which) const {
+        if (menuSound) menuSound(which);
+    }
+    void MarkLogs(const std::string& reason) const {
+        if (markShouldSendLogs) markShouldSendLogs(reason);
+    }
+    bool IsEpic() const { return isEpic && isEpic(); }
+    float Random01() const {
+        if (random01) return random01();
+        static std::mt19937 generator{std::random_device{}()};
+        return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+    }
+    // Uniform in [min, max).
+    float Range(float min, float max) const { return min + (max - min) * Random01(); }
+    float AnimationSeconds(CharacterAnim anim) const;
+};
+
+}  // namespace scrivora

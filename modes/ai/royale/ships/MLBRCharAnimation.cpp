@@ -1,0 +1,153 @@
+#include "modes/ai/royale/ships/MLBRCharAnimation.h"
+
+#include <exception>
+
+#include "core/ClientServices.h"
+#include "core/LogHelper.h"
+#include "modes/ai/royale/ships/ShipSlot.h"
+#include "modes/sync/stage/StageArt.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/StepAwaitables.h"
+
+namespace scrivora {
+
+namespace {
+
+struct RoyaleCharacterEntries {
+    std::map<std::string, platform::Handle<MLBRCharAnimation>> entries;
+};
+
+// The stand-in skeleton's clip lengths (the characters batch reads them from the skeleton).
+float DefaultSeconds(CharacterAnim anim) {
+    switch (anim) {
+        case CharacterAnim::Idle: return 2.0f;
+        case CharacterAnim::Draw: return 1.5f;
+        case CharacterAnim::Think: return 2.0f;
+        case CharacterAnim::Correct_StartThenLoop: return 1.2f;
+        case CharacterAnim::Wrong_StartThenLoop: return 1.2f;
+        case CharacterAnim::Win_StartThenLoop: return 1.5f;
+    }
+    return 1.0f;
+}
+
+IHasPlayerID* PlayerNamer(platform::SceneObject& object) {
+    for (platform::Component* c : object.Components())
+        if (auto* named = dynamic_cast<IHasPlayerID*>(c)) return named;
+    return nullptr;
+}
+
+}  // namespace
+
+float BRSceneryServices::AnimationSeconds(CharacterAnim anim) const {
+    return animationSeconds ? animationSeconds(anim) : DefaultSeconds(anim);
+}
+
+// ---- BRCharacterFigure
+
+const char* BRCharacterFigure::AnimationName(CharacterAnim anim) {
+    switch (anim) {
+        case CharacterAnim::Idle: return "Idle";
+        case CharacterAnim::Draw: return "Draw";
+        case CharacterAnim::Think: return "Think";
+        case CharacterAnim::Correct_StartThenLoop: return "Correct_StartThenLoop";
+        case CharacterAnim::Wrong_StartThenLoop: return "Wrong_StartThenLoop";
+        case CharacterAnim::Win_StartThenLoop: return "Win_StartThenLoop";
+    }
+    return "Idle";
+}
+
+void BRCharacterFigure::SetCharacter(const std::string& characterId, CharacterAnim anim, bool restartAnimIfSame) {
+    const bool same = characterId == CharacterId;
+    CharacterId = characterId;
+    Repaint();
+    if (!same) state_.ClearTracks();
+    SetAnimation(anim, true, restartAnimIfSame);
+}
+
+void BRCharacterFigure::SetAnimation(CharacterAnim anim, bool loop, bool restartAnimIfSame) {
+    const SkeletonTrackEntry* current = state_.GetCurrent(0);
+    const bool same = current && current->Animation && current->Animation->Name == AnimationName(anim);
+    Animation = anim;
+    if (same && !restartAnimIfSame) return;
+    auto clip = std::make_shared<SkeletonAnimationClip>();
+    clip->Name = AnimationName(anim);
+    clip->Duration = services_->AnimationSeconds(anim);
+    state_.SetAnimation(0, std::move(clip), loop);
+    if (services_->placeCharacter) services_->placeCharacter(Object(), CharacterId, anim);
+}
+
+void BRCharacterFigure::SetTint(platform::Color tint) {
+    Tint = tint;
+    Repaint();
+}
+
+void BRCharacterFigure::Repaint() {
+    if (platform::Image* image = Graphic.Get()) image->color = stageart::CharacterColour(CharacterId) * Tint;
+}
+
+void BRCharacterFigure::OnUpdate() { state_.Update(static_cast<float>(GetRuntime().DeltaTime())); }
+
+// ---- MLBRCharAnimation
+
+std::map<std::string, platform::Handle<MLBRCharAnimation>>& MLBRCharAnimation::Entries() {
+    auto& entries = ClientServices::Current().Local<RoyaleCharacterEntries>().entries;
+    std::erase_if(entries, [](const auto& entry) { return entry.second.Get() == nullptr; });
+    return entries;
+}
+
+void MLBRCharAnimation::LoadID() {
+    CharPlacer = Object().GetComponent<BRCharacterFigure>();
+    platform::SceneObject* named = PlayerID.Get();
+    IHasPlayerID* namer = named ? PlayerNamer(*named) : nullptr;
+    if (namer == nullptr || CharPlacer.Get() == nullptr) return;
+    const std::string id = namer->PlayerID();
+    if (id.empty()) return;
+    Entries()[id] = platform::Handle<MLBRCharAnimation>(this);
+}
+
+void MLBRCharAnimation::Remove(const std::string& id) {
+    if (!id.empty()) Entries().erase(id);
+}
+
+void MLBRCharAnimation::Start(CharacterAnim anim, bool loop, bool returnToPrev, float variationRange) {
+    if (IsActiveAndEnabled()) StartStep(DoLocalAnim(anim, loop, returnToPrev, variationRange));
+}
+
+void MLBRCharAnimation::DoAnim(CharacterAnim anim, bool loop, bool returnToPrev, float variationRange) {
+    std::vector<platform::Handle<MLBRCharAnimation>> live;
+    for (const auto& [id, entry] : Entries()) live.push_back(entry);
+    for (const auto& entry : live)
+        if (MLBRCharAnimation* a = entry.Get()) a->Start(anim, loop, returnToPrev, variationRange);
+}
+
+void MLBRCharAnimation::DoAnim(const std::string& id, CharacterAnim anim, bool loop, bool returnToPrev,
+                               float variationRange) {
+    auto& entries = Entries();
+    auto found = entries.find(id);
+    if (found == entries.end()) return;
+    if (MLBRCharAnimation* a = found->second.Get()) a->Start(anim, loop, returnToPrev, variationRange);
+}
+
+platform::TimedStep MLBRCharAnimation::DoLocalAnim(CharacterAnim anim, bool loop, bool returnToPrev,
+                                                   float variationRange) {
+    BRCharacterFigure* figure = CharPlacer.Get();
+    if (figure == nullptr) co_return;
+    const CharacterAnim previous = figure->Animation;
+    float previousSeconds = -1;  // no track entry playing
+    if (returnToPrev)
+        if (const SkeletonTrackEntry* entry = figure->Track0(); entry && entry->Animation)
+            previousSeconds = entry->Animation->Duration;
+    co_await platform::WaitSeconds(variationRange > 0 ? services_->Range(0, variationRange) : 0.0f);
+    figure = CharPlacer.Get();
+    if (figure == nullptr) co_return;
+    try {
+        figure->SetAnimation(anim, loop, true);
+    } catch (const std::exception& error) {
+        LogHelper::Warn(std::string("Character animation failed: ") + error.what());
+    }
+    if (previousSeconds < 0) co_return;
+    co_await platform::WaitSeconds(previousSeconds);
+    if (BRCharacterFigure* back = CharPlacer.Get()) back->SetAnimation(previous, true, true);
+}
+
+}  // namespace scrivora

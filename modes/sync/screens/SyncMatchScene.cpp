@@ -1,0 +1,120 @@
+#include "modes/sync/screens/SyncMatchScene.h"
+
+#include "core/GlobalVars.h"
+#include "core/LogHelper.h"
+#include "drawing/canvas/CanvasServices.h"
+#include "drawing/match/MatchCanvasHooks.h"
+#include "match/MatchCanvasAnswers.h"
+#include "match/MatchContext.h"
+#include "match/chatui/ChatPanelBuilder.h"
+#include "match/ending/EndingScreen.h"
+#include "match/moderation/ContentModerationManager.h"
+#include "modes/sync/SyncRoundManager.h"
+#include "modes/sync/screens/SyncMatchScreens.h"
+#include "modes/sync/stage/Audience_Abstract.h"
+#include "modes/sync/stage/BigCurtain.h"
+#include "modes/sync/stage/NeonSign.h"
+#include "modes/sync/stage/PhoneCurtain.h"
+#include "modes/sync/stage/PlayerCellManager.h"
+#include "modes/sync/stage/SyncStageHooks.h"
+#include "platform/render/Camera2D.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/EventSystem.h"
+
+namespace scrivora {
+namespace {
+
+const GameSpec* RunningSpec() {
+    SyncRoundManager* rm = SyncRoundManager::Instance();
+    return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
+}
+
+class SyncCanvasHooks final : public MatchCanvasHooks {
+public:
+    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(RunningSpec()); }
+};
+
+// Owns what the screens and the stage share, on the screen canvas.
+class SyncSceneHolder final : public platform::Component {
+public:
+    explicit SyncSceneHolder(const SyncSceneScreenSources& sources) : stage(sources.stage) {}
+    SyncStageServices stage;
+    MatchCanvasServices ownCanvasServices{RunningSpec};
+    SyncCanvasHooks hooks;
+    DrawModuleAccoladeTracker accolades;
+    std::unique_ptr<SyncMatchScreens> screens;
+};
+
+}  // namespace
+
+SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources) {
+    if (sources.drawing == nullptr) return {};
+    if (platform::Camera2D::Main() == nullptr)
+        platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
+            1, 1, 1, 1};
+    platform::SceneObject& stageCanvas = MakeMatchOverlayCanvas(runtime, "SyncStage", -10);
+    platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "SyncMatchScreen", 0);
+    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources);
+    // Phones have the audience grid, no turn-order strip, and the sign above their canvas.
+    const bool phone = GlobalVars::IsMobile();
+    Audience_Abstract::Build(stageCanvas, holder->stage);
+    if (!phone) PlayerCellManager::Build(stageCanvas, {-500, 250}, holder->stage);
+    NeonSign::Build(stageCanvas, holder->stage, phone ? NeonSign::kPhoneCentre : NeonSign::kStageCentre);
+    CanvasServices& canvasServices =
+        sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
+    MatchScreenServices services = sources.services;
+    if (!services.greenLight)
+        services.greenLight = [](const std::string& text) {
+            if (ContentModerationManager* moderation = ContentModerationManager::Instance())
+                moderation->GreenLightString(text);
+        };
+    holder->screens =
+        BuildSyncMatchScreens(canvas, SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades,
+                                                     MatchContext::Current(), services, ClientChatPanelServices(),
+                                                     [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks});
+    // The curtain in front of the canvas, over the screen; phones have the phone curtain.
+    platform::SceneObject& curtainCanvas = MakeMatchOverlayCanvas(runtime, "SyncCurtain", 5);
+    if (phone) PhoneCurtain::Build(curtainCanvas, holder->stage);
+    else
+        BigCurtain::Build(curtainCanvas, holder->stage);
+    return holder->screens->screens;
+}
+
+void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig config) {
+    const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC();
+    runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene&) {
+        std::shared_ptr<ISkiffMatchLink> link = config.link ? config.link() : nullptr;
+        if (!link) {
+            LogHelper::Error("The Sync match scene has no relay match to run on");
+            return;
+        }
+        if (platform::EventSystem::Current() == nullptr)
+            platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+        SyncModeHooks modeHooks = config.hooks ? config.hooks() : SyncModeHooks{};
+        // The stage of this scene answers the desk count and marks leavers on desks and strip.
+        InstallStageHooks(modeHooks);
+        auto* rm = platform::SceneObject::Create(runtime, "SyncRoundManager")
+                       ->AddComponent<SyncRoundManager>(std::move(link), std::move(modeHooks));
+        if (config.screenSources) rm->LocalScreens = BuildSyncSceneScreens(runtime, config.screenSources());
+        SyncPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : SyncPlayerHooks{};
+        playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
+        if (!playerHooks.greenLightOwnText)
+            playerHooks.greenLightOwnText = [](const std::string& text) {
+                if (ContentModerationManager* moderation = ContentModerationManager::Instance())
+                    moderation->GreenLightString(text);
+            };
+        rm->LocalPlayerHooks = std::move(playerHooks);
+        EndingHooks hooks = config.endingHooks ? config.endingHooks() : EndingHooks{};
+        if (!hooks.buildChat)
+            hooks.buildChat = [](platform::SceneObject& area) {
+                BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
+            };
+        BuildEndingScreen(runtime, std::move(hooks), rm);
+        rm->EquipLocalPlayer();
+        if (config.onBuilt) config.onBuilt(*rm);
+    });
+}
+
+}  // namespace scrivora

@@ -1,0 +1,56 @@
+#pragma once
+// The Sync match scene: the round manager on a scene object of its own, over the relay
+// match the lobby started, the stage (audience desks, curtain, word sign, turn-order
+// strip), the local player's match screen and the ending screen.
+//
+//   RegisterSyncMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
+//
+// Registered under the Sync mode's scene name before the lobby's stand-ins, which then
+// skip it. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "match/ending/EndingHooks.h"
+#include "match/prompts/PromptServices.h"
+#include "modes/sync/SyncModeHooks.h"
+#include "modes/sync/player/SyncPlayerScreens.h"
+#include "modes/sync/stage/SyncStageServices.h"
+#include "net/sync/ISkiffMatchLink.h"
+
+namespace scrivora::platform {
+class Runtime;
+}
+
+namespace scrivora {
+
+class CanvasServices;
+class DrawingContext;
+class SyncRoundManager;
+
+struct SyncSceneScreenSources {
+    // The client's drawing context; null: no screens are built (headless peers).
+    DrawingContext* drawing = nullptr;
+    // What the canvas asks of the application; null: the match's own plain answers.
+    CanvasServices* canvasServices = nullptr;
+    MatchScreenServices services;
+    SyncStageServices stage;
+};
+
+struct SyncMatchSceneConfig {
+    std::function<std::shared_ptr<ISkiffMatchLink>()> link;
+    std::function<SyncModeHooks()> hooks;
+    // The local player's screens and stage (empty: a headless scene).
+    std::function<SyncSceneScreenSources()> screenSources;
+    std::function<SyncPlayerHooks()> playerHooks;
+    std::function<void(SyncRoundManager&)> onBuilt;
+    std::function<EndingHooks()> endingHooks;
+};
+
+// Builds the stage and the match screen into the runtime's active scene and returns the
+// screens the local Sync player drives (all null when `sources.drawing` is null).
+SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources);
+
+void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig config);
+
+}  // namespace scrivora

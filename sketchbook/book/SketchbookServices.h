@@ -1,0 +1,53 @@
+#pragma once
+// What the sketchbook scene asks of the client around it: texts, sounds, dialogs, the
+// drawing spawner and the main menu. Empty members are stand-ins (no sound, the key as
+// its text, no dialog). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SmallExtensions.h"
+#include "net/party/MatchEnums.h"
+
+namespace scrivora {
+
+class DrawHelpers;
+class IZoSaveUi;
+
+namespace platform {
+struct Sprite;
+}
+
+struct SketchbookServices {
+    std::function<std::string(const std::string& key)> localise;
+    // The localised smart text of `key` with one argument ("BRRound" with the round).
+    std::function<std::string(const std::string& key, const std::string& argument)> localiseSmart;
+    std::function<std::string(GameMode)> modeName;
+    // The head picture of a character by catalogue id (the phone viewer's player entries);
+    // none or null: the entry has no picture.
+    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    TimeSinceTexts timeSince;
+    std::function<void()> clickSound, toggleSound, backSound, navigateLeftSound, navigateRightSound;
+    // Low-priority information box and yes/no box by UI key.
+    std::function<void(const std::string& key)> showInfo;
+    std::function<void(const std::string& key, std::function<void()> onYes)> showPrompt;
+    // The text box: the prompt's key, the most characters, and what to do with the text.
+    std::function<void(const std::string& key, int maxLength, std::function<void(const std::string&)> onSubmit)>
+        askText;
+    // The save flow's dialogs (ZoIO::GenericSave); none: exports are not offered.
+    IZoSaveUi* saveUi = nullptr;
+    // Spawns drawings into the viewers; none: lines are kept but not drawn.
+    DrawHelpers* drawHelpers = nullptr;
+    std::function<void()> loadMenu;
+    std::function<bool()> isMobile;
+
+    std::string Text(const std::string& key) const { return localise ? localise(key) : key; }
+    bool Mobile() const { return isMobile && isMobile(); }
+    static void Play(const std::function<void()>& sound) {
+        if (sound) sound();
+    }
+};
+
+}  // namespace scrivora

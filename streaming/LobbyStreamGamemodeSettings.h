@@ -1,0 +1,161 @@
+#pragma once
+// The streamer's audience options and the streaming page of the lobby's match-options
+// window. The options are process-wide persisted settings read by the Chain and Sync round
+// managers and the audience logic; integers pass their clamp on every read (the stored
+// value stays as written). The page records each control change as a pending change that
+// is stored only when the host confirms the window; cancel drops them. Main thread only.
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/PersistentSettings.h"
+#include "lobby/settings/MatchOptionSegment.h"
+#include "modes/chain/ChainModeHooks.h"
+#include "modes/sync/SyncModeHooks.h"
+#include "net/party/MatchEnums.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
+#include "ui/forms/pickers/DropdownSlider.h"
+#include "ui/forms/readonly/ReadOnlyHub.h"
+
+namespace scrivora {
+
+class LobbyStreamGamemodeSettings : public MatchOptionSegment {
+public:
+    static PersistentBool& WhisperVoteGameModifiers();
+    static PersistentBool& WhisperViewerSuggestWords();
+    static PersistentBool& WhisperViewerVoteIfMatch();
+    // Stored and shown; no game rule reads it yet.
+    static PersistentBool& WhisperViewerInAccolades();
+    static PersistentInt& WhisperInteractionTime();
+    static PersistentBool& StageVoteGameModifiers();
+    static PersistentBool& StageViewersCanGuess();
+    // Stored and shown; no game rule reads it yet.
+    static PersistentBool& StageViewerInAccolades();
+    static PersistentInt& StageInteractionTime();
+    static PersistentInt& StageMaxGuesses();
+
+    static constexpr std::array<std::int32_t, 8> AvailableInteractionTimeSecondsForDropdown{15,  30,  60,  90,
+                                                                                            120, 180, 300, 600};
+    // The picker entry of a value; none for a value outside the table (shown as custom).
+    static std::optional<std::size_t> DropdownIndexOf(std::int32_t seconds);
+
+    // The settings the round managers read.
+    static ChainStreamingSettings ChainSettings();
+    static SyncStreamingSettings SyncSettings();
+
+    // "{0} {1}": the number and the localised short seconds.
+    static std::string SecondString(std::int32_t seconds);
+
+    // ---- the page
+    enum class Page : std::int32_t { Normal = 0, SyncStreaming = 1, WhisperStreaming = 2 };
+
+    // What the controls show, set from the options when the segment is enabled.
+    struct Controls {
+        bool whisperVoteGameMode = false;
+        bool whisperSuggestWord = false;
+        bool whisperVoteMatch = false;
+        bool whisperAccolade = false;
+        std::int32_t whisperInteractionTime = 30;
+        bool whisperTimeCustom = false;
+        bool stageVoteGameMode = false;
+        bool stageCanGuess = false;
+        bool stageAccolade = false;
+        std::int32_t stageInteractionTime = 30;
+        bool stageTimeCustom = false;
+        std::string maxGuessesText;
+    };
+    const Controls& Shown() const { return controls_; }
+
+    // Change handlers of the controls.
+    void OnWhisperVoteGameModeChanged(bool value);
+    void OnWhisperSuggestWordChanged(bool value);
+    void OnWhisperVoteMatchChanged(bool value);
+    void OnWhisperAccoladeChanged(bool value);
+    void OnWhisperInteractionTimeChanged(std::int32_t seconds);
+    void OnStageVoteGameModeChanged(bool value);
+    void OnStageCanGuessChanged(bool value);
+    void OnStageAccoladeChanged(bool value);
+    void OnStageInteractionTimeChanged(std::int32_t seconds);
+    void OnMaxGuessesChanged(const std::string& text);
+
+    void CheckStreamingActive(bool anyConnected);
+    // Called by the lobby's mode switcher.
+    void InformGameModeChange(GameMode mode);
+    void ClickNormalSettings();
+    void ClickSyncStreaming();
+    void ClickWhisperStreaming();
+
+    void SetValues(const GameSpec* /*spec*/) override {}
+    using MatchOptionSegment::SetValues;
+
+    // Scene-bound state: the lobby settings page (absent or read-only for non-hosts).
+    bool LobbySettingsPagePresent = true;
+    bool LobbySettingsReadOnly = false;
+    bool WhisperReadOnly = true;
+    bool StageReadOnly = true;
+    bool MaxGuessesReadOnly = true;
+    bool SidebarButtonsStageShown = false;
+    bool SidebarButtonsWhisperShown = false;
+    Page ShownPage = Page::Normal;
+    bool LoginContentShown = false;
+    bool lastStreaming = false;
+    // Played on every toggle change (stand-in: silent).
+    std::function<void()> PlayToggleSound;
+
+    // The controls on screen. Each may be missing; the segment then only keeps the state
+    // above (what the controls would show, and the read-only and page flags).
+    platform::Handle<platform::Toggle> WhisperVoteGameModeToggle, WhisperSuggestWordToggle, WhisperVoteMatchToggle,
+        WhisperAccoladeToggle, StageVoteGameModeToggle, StageCanGuessToggle, StageAccoladeToggle;
+    platform::Handle<DropdownSlider> WhisperInteractionTimePicker, StageInteractionTimePicker;
+    platform::Handle<platform::InputField> MaxGuessesInput;
+    platform::Handle<ReadOnlyHub> WhisperReadOnlyHub, StageReadOnlyHub, MaxGuessesReadOnlyHub;
+    platform::Handle<platform::SceneObject> NormalContent, SyncStreamingContent, WhisperStreamingContent, LoginContent;
+    platform::Handle<platform::SceneObject> SidebarButtonsStage, SidebarButtonsWhisper;
+    // The side buttons; the shown page's button is painted active, its neighbour inactive.
+    platform::Handle<platform::Button> SyncClickNormal, SyncClickStream, WhisperClickNormal, WhisperClickStream;
+    platform::Color SideButtonActive = platform::Color::White();
+    platform::Color SideButtonInactive = platform::Color::White();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Toggle(const std::string& kind, PersistentBool& (*option)(), bool value);
+    // The state above onto the controls that exist.
+    void ShowOnControls();
+    void BindControls();
+    void ApplyReadOnly();
+    void ApplyPage();
+
+    Controls controls_;
+    std::vector<platform::Event<bool>::Scoped> toggleListeners_;
+    std::vector<platform::Event<int>::Scoped> pickerListeners_;
+    platform::Event<const std::string&>::Scoped maxGuessesListener_;
+    std::optional<platform::SubscriptionId> statusSubscription_;
+};
+
+// Shows or hides a scene object whenever any chat connection comes or goes.
+class EnableOnStreamActive : public platform::Component {
+public:
+    platform::SceneObject* Target = nullptr;
+    bool DisableInsteadOfEnable = false;
+
+    void Apply(bool anyConnected);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    std::optional<platform::SubscriptionId> subscription_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,35 @@
+#include "streaming/StreamingModeLinks.h"
+
+#include "streaming/LobbyStreamGamemodeSettings.h"
+
+namespace scrivora {
+
+std::vector<StreamerChatMessage> ChainStreamingLink::GetWordSuggestions(int count) {
+    std::vector<StreamerChatMessage> result;
+    for (const auto& line : adapter_->GetWordSuggestions(count)) {
+        result.push_back(StreamerChatMessage{line.Msg, line.Nick, line.Type});
+    }
+    return result;
+}
+
+void StreamingModeLinks::Fill(SyncModeHooks& hooks, std::function<void(const std::string&)> systemChat) {
+    hooks.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
+    hooks.streamingSettings = [] { return LobbyStreamGamemodeSettings::SyncSettings(); };
+    hooks.makeStreamingAdapter = [systemChat]() -> std::unique_ptr<ISyncStreamingAdapter> {
+        auto adapter = std::make_unique<SyncStreamingAdapter>();
+        adapter->ReceiveSystemChat = systemChat;
+        return std::make_unique<SyncStreamingLink>(std::move(adapter));
+    };
+}
+
+void StreamingModeLinks::Fill(ChainModeHooks& hooks, std::function<void(const std::string&)> systemChat) {
+    hooks.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
+    hooks.streamingSettings = [] { return LobbyStreamGamemodeSettings::ChainSettings(); };
+    hooks.makeStreamingAdapter = [systemChat]() -> std::unique_ptr<IChainStreamingAdapter> {
+        auto adapter = std::make_unique<ChainStreamingAdapter>();
+        adapter->ReceiveSystemChat = systemChat;
+        return std::make_unique<ChainStreamingLink>(std::move(adapter));
+    };
+}
+
+}  // namespace scrivora

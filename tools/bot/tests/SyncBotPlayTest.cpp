@@ -1,0 +1,119 @@
+// The Sync play table on a small screen of named widgets driven through the client's own
+// input: guesses repeat every few seconds (the handed-over word first), the drawer's
+// strokes land on the canvas only while its tool bar shows, the caller picks a word once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/tests/UiFixture.h"
+#include "tools/bot/SyncBotPlay.h"
+
+namespace scrivora::bot {
+namespace {
+
+using platform::RectTransform;
+
+// A drawing surface that records where the pointer went while pressed.
+class TraceCanvas final : public platform::Component,
+                          public platform::IPointerDownHandler,
+                          public platform::IDragHandler {
+public:
+    void OnPointerDown(platform::PointerEventData& e) override { points.push_back(e.position); }
+    void OnDrag(platform::PointerEventData& e) override { points.push_back(e.position); }
+    std::vector<platform::Vector2> points;
+};
+
+class SyncBotPlayTest : public platform::testing::UiFixture {
+protected:
+    SyncBotPlayTest() {
+        // The bot feeds the client's main input, as the game's window does.
+        events->SetInput(nullptr);
+        events->SetInputSource(nullptr);
+    }
+    platform::Button& ButtonAt(const std::string& name, platform::Rect r, std::vector<std::string>& presses) {
+        RectTransform& rt = MakeAt(name, *canvas, r);
+        auto* button = rt.Object().AddComponent<platform::Button>();
+        button->onClick.Subscribe([&presses, name] { presses.push_back(name); });
+        return *button;
+    }
+    platform::InputField& InputAt(const std::string& name, platform::Rect r) {
+        RectTransform& rt = MakeAt(name, *canvas, r);
+        auto* field = rt.Object().AddComponent<platform::InputField>();
+        RectTransform& text = MakeAt("Text", rt, {0, 0, r.width, r.height}, false);
+        field->textComponent = platform::Handle<platform::Label>(text.Object().AddComponent<platform::Label>());
+        return *field;
+    }
+    // One look at the screen at `now`, then the frames its action takes.
+    std::string Step(double now) {
+        BotPlayContext context{screen, random, log, options, strokes, now};
+        const std::string phase = play.Step(context);
+        for (int guard = 0; guard < 2000 && !screen.Idle(); ++guard) {
+            screen.FeedFrame();
+            scene.Frame();
+        }
+        screen.FeedFrame();
+        scene.Frame();
+        return phase;
+    }
+
+    BotOptions options;
+    BotScreen screen{scene.runtime};
+    std::mt19937 random{3};
+    BotLog log{"", "test"};
+    std::vector<Stroke> strokes;
+    SyncBotPlay play;
+    std::vector<std::string> presses;
+};
+
+TEST_F(SyncBotPlayTest, GuessesRepeatEveryFewSecondsTheHandedOverWordFirst) {
+    platform::InputField& input = InputAt("Chat.Input", {100, 100, 300, 50});
+    std::vector<std::string> submitted;
+    ButtonAt("Chat.Submit", {450, 100, 100, 50}, presses).onClick.Subscribe([&] { submitted.push_back(input.Text()); });
+    play.SetWordToGuess("lighthouse");
+    EXPECT_EQ(Step(0.0), "Drawing");
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0], "lighthouse");
+    Step(1.0);
+    EXPECT_EQ(submitted.size(), 1u);
+    Step(3.5);
+    ASSERT_EQ(submitted.size(), 2u);
+    EXPECT_FALSE(submitted[1].empty());
+}
+
+TEST_F(SyncBotPlayTest, TheDrawerDrawsOnTheCanvasOnlyWhileItsToolsShow) {
+    RectTransform& area = MakeAt("SyncDraw.Canvas", *canvas, {100, 100, 400, 300});
+    auto* trace = area.Object().AddComponent<TraceCanvas>();
+    RectTransform& tools = MakeAt("SyncDraw.Tools", *canvas, {100, 420, 400, 40});
+    tools.Object().SetActive(false);
+    strokes = {{{0.0f, 0.0f}, {1.0f, 1.0f}}};
+    EXPECT_EQ(Step(0.0), "");
+    EXPECT_TRUE(trace->points.empty());
+    tools.Object().SetActive(true);
+    EXPECT_EQ(Step(0.5), "Drawing");
+    ASSERT_GE(trace->points.size(), 2u);
+    for (const platform::Vector2 p : trace->points) {
+        EXPECT_GE(p.x, 100.0f);
+        EXPECT_LE(p.x, 500.0f);
+    }
+    // Once per turn: still shown, nothing more is drawn.
+    const std::size_t drawn = trace->points.size();
+    Step(5.0);
+    EXPECT_EQ(trace->points.size(), drawn);
+}
+
+TEST_F(SyncBotPlayTest, TheCallerPicksOneWordOnce) {
+    for (int i = 0; i < 3; ++i)
+        ButtonAt("ChooseWord.Option" + std::to_string(i), {100.0f + 150 * i, 100, 100, 50}, presses);
+    EXPECT_EQ(Step(0.0), "ChoosingWord");
+    EXPECT_EQ(presses.size(), 1u);
+    Step(5.0);
+    EXPECT_EQ(presses.size(), 1u);
+}
+
+}  // namespace
+}  // namespace scrivora::bot
