@@ -1,6 +1,8 @@
 #include "testsupport/TempDir.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -10,7 +12,9 @@ namespace scrivora::testsupport {
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scrivora-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
+        // The reason tells a full disk from a missing or read-only temporary folder.
+        const int reason = errno;
+        throw std::runtime_error("cannot create a temporary folder like " + pattern + ": " + std::strerror(reason));
     }
     path_ = pattern;
 }
