@@ -11,8 +11,13 @@ cd "$root"
 jobs="$(nproc)"
 
 step_start=$SECONDS
+# Each step also says how much disk and memory is left: the three builds take tens of
+# gigabytes, and a full disk shows up as odd failures far from its cause.
 step() {
-  echo "test: $1 (at $((SECONDS - step_start)) s)"
+  local disk memory
+  disk="$(df -h --output=avail "$root" | tail -n 1 | tr -d ' ')"
+  memory="$(free -m | awk '/^Mem:/ {print $7}')"
+  echo "test: $1 (at $((SECONDS - step_start)) s; free: disk $disk, memory ${memory} MiB)"
 }
 
 step "source checks"
