@@ -15,11 +15,13 @@
 #include "core/GlobalVars.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/palette/PaletteManager.h"
+#include "drawing/tools/LineMultiEraser.h"
 #include "menus/keyboard/ClientKeyboard.h"
 #include "platform/ui/InputField.h"
 #include "drawing/pixel/PixelGridSize.h"
 #include "core/PersistentStore.h"
 #include "platform/codec/PngImage.h"
+#include "platform/render/VectorShapes.h"
 #include "platform/runtime/FileHelper.h"
 #include "sketchbook/matches/MatchDAO.h"
 #include "sketchbook/sketches/SBSketchesTab.h"
@@ -503,6 +505,46 @@ TEST(SketchbookRoot, TheToolBarChoosesSizeColourAndEraser) {
     rig.Frames(6);  // past the undo gate
     press({platform::KeyCode::LeftControl, platform::KeyCode::Z});
     EXPECT_TRUE(sketch->GetMyDrawnElements().empty()) << "Ctrl+Z undid the stroke";
+}
+
+// The cut eraser: a drag across two strokes shows the cut line from the press to the
+// pointer and marks both; the release erases them and hides the line.
+TEST(SketchbookRoot, TheCutEraserShowsItsLineWhileDraggingAndErasesOnRelease) {
+    ScriptedSketchbook rig(false);
+    ASSERT_TRUE(rig.Open());
+    ASSERT_TRUE(rig.Click("Create"));
+    ASSERT_TRUE(rig.Click("CreateNormal"));
+    rig.Frames(9);
+    auto* sketch = rig.root->GetComponentInChildren<SketchbookDrawModule>(true);
+    auto* cutter = rig.root->GetComponentInChildren<LineMultiEraser>(true);
+    ASSERT_TRUE(sketch && cutter);
+    auto* line = cutter->lineRenderer.Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->Enabled());
+    const platform::Vector2 centre = rig.AreaCentre();
+    for (float dy : {-60.0f, 60.0f}) {
+        rig.script.Drag({centre.x - 150, centre.y + dy}, {centre.x + 150, centre.y + dy}, 6);
+        rig.Run();
+    }
+    ASSERT_EQ(sketch->GetMyDrawnElements().size(), 2u);
+
+    ASSERT_TRUE(rig.Click("MultiEraserToggle"));
+    EXPECT_EQ(sketch->ActiveDrawTool(), DrawTool::MultiEraser);
+    rig.Frames(LineMultiEraser::WAIT_FRAMES + 2);
+    rig.script.MoveMouse({centre.x, centre.y + 120}).NextFrame();
+    rig.script.PressMouse().NextFrame();
+    for (int step = 1; step <= 6; ++step) rig.script.MoveMouse({centre.x, centre.y + 120 - 40.0f * step}).NextFrame();
+    rig.Run();
+    EXPECT_TRUE(line->Enabled()) << "the line shows while the cut is dragged";
+    ASSERT_EQ(line->PointCount(), 2u);
+    EXPECT_GT(line->Points()[0].y, line->Points()[1].y) << "from the press down to the pointer";
+    EXPECT_EQ(cutter->MarkedCount(), 2u);
+    EXPECT_EQ(sketch->GetMyDrawnElements().size(), 2u) << "nothing erased before the release";
+
+    rig.script.ReleaseMouse().NextFrame();
+    rig.Run();
+    EXPECT_FALSE(line->Enabled());
+    EXPECT_TRUE(sketch->GetMyDrawnElements().empty());
 }
 
 // On a phone (IsMobile forced on): a pixel-art sketch drawn with a drag across the grid,

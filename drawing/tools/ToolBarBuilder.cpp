@@ -4,8 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "drawing/factory/DrawHelpers.h"
+#include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/widgets/RowLayout.h"
 #include "drawing/widgets/WidgetBuild.h"
+#include "platform/render/Transform2D.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace scrivora {
@@ -23,6 +26,27 @@ constexpr Color kChosen{0.25f, 0.30f, 0.55f, 1};
 constexpr Color kInk{0.1f, 0.1f, 0.12f, 1};
 constexpr Color kTrack{0.75f, 0.75f, 0.82f, 1};
 constexpr int kHueSegments = 24;
+constexpr Color kCutLine{0.15f, 0.15f, 0.18f, 0.8f};
+constexpr float kCutLineThickness = 0.04f;  // world units, about a thin brush
+constexpr int kCutLineOrder = 32767;        // above every stroke of its layer
+
+// The cut eraser's line: a world object beside the canvas's stroke layers, placed as the
+// strokes are so that its points are in their units, drawn above every layer and hidden
+// until a cut is dragged. None when the canvas's strokes have no parent to share.
+platform::PolylineShape* MakeCutLine(DrawModule& canvas) {
+    SceneObject* strokes = canvas.LineParent();
+    SceneObject* world = strokes != nullptr ? strokes->Parent() : nullptr;
+    if (world == nullptr) return nullptr;
+    SceneObject* object = SceneObject::Create(world->GetRuntime(), "CutLine", world);
+    platform::Transform2D::Of(*object).SetWorldPosition({0, 0, 0});
+    auto* line = object->AddComponent<platform::PolylineShape>();
+    line->SetThickness(kCutLineThickness);
+    line->color = kCutLine;
+    line->sortingLayerID = DrawHelpers::GetSortingLayer(DrawingSortingLayers::kHighestLayer, false, true);
+    line->sortingOrder = kCutLineOrder;
+    line->SetEnabled(false);
+    return line;
+}
 
 platform::Toggle& MakeToggle(SceneObject& parent, platform::ToggleGroup& group, const std::string& name,
                              Vector2 position, const ToolBarLayout& layout, const std::string& caption) {
@@ -207,6 +231,7 @@ DrawingToolBar& BuildToolBar(SceneObject& parent, DrawModule& canvas, const Tool
     packing->Spacing = layout.toggleSpacing;
     // The cut eraser's drag is read by its own component while its tool is active.
     hub.MultiEraser = SceneObject::Create(root.GetRuntime(), "CutEraser", &root)->AddComponent<LineMultiEraser>();
+    hub.MultiEraser->lineRenderer = MakeCutLine(canvas);
 
     platform::Slider& slider = MakeSlider(root, layout, *bar, w, text("BrushSize"));
     platform::ColorPicker& picker = MakePicker(root, layout, *bar, w);
