@@ -469,6 +469,79 @@ void WalkRows(const EdgeStep* left, int lefts, const EdgeStep* right, int rights
         WalkRows<1, 2>(left, right, rows, width, span);
 }
 
+// An EdgeStep with its quotient and remainder in one 64-bit value (quotient in the high
+// half, remainder in the low), so a row is one add and a conditional carry, and a
+// triangle's edges stay in registers during the walk (five values an edge spilled to the
+// stack). Exact while the divisor is below 2^31 (the remainder then never carries into the
+// high half) and the quotient stays within 32 bits over the rows walked; MakePacked checks.
+struct PackedEdge {
+    std::uint64_t value, step, divisor, wrap;
+
+    std::int64_t Quotient() const { return std::int32_t(value >> 32); }
+    void NextRow() {
+        value += step;
+        if (std::uint32_t(value) >= divisor) value += wrap;  // remainder - divisor, quotient + 1
+    }
+};
+
+// `edge` packed for `rows` rows; false when a value does not fit.
+bool MakePacked(const EdgeStep& edge, int rows, PackedEdge& out) {
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+    auto fits = [](std::int64_t v) { return v >= -kLimit && v <= kLimit; };
+    // Over the rows the quotient moves from its start by (rows - 1) steps of quotientStep
+    // or quotientStep + 1.
+    const std::int64_t span = std::int64_t(rows - 1);
+    if (edge.divisor >= (std::int64_t(1) << 31) || !fits(edge.quotientStep + 1) || !fits(edge.quotient) ||
+        !fits(edge.quotient + span * edge.quotientStep) || !fits(edge.quotient + span * (edge.quotientStep + 1)))
+        return false;
+    out.value = (std::uint64_t(edge.quotient) << 32) + std::uint64_t(edge.remainder);
+    out.step = (std::uint64_t(edge.quotientStep) << 32) + std::uint64_t(edge.remainderStep);
+    out.divisor = std::uint64_t(edge.divisor);
+    out.wrap = (std::uint64_t(1) << 32) - out.divisor;
+    return true;
+}
+
+// fill(row, lo, hi) for the `rows` rows from `first` a `stride` apart, the row's offsets
+// [lo, hi] within [0, width] passing every edge. The row pointer is the loop's only
+// counter, one register fewer than a row index.
+template <int L, int R, typename Fill>
+void WalkPackedRows(const PackedEdge* leftEdges, const PackedEdge* rightEdges, std::uint8_t* first, int rows,
+                    std::size_t stride, std::int64_t width, Fill fill) {
+    PackedEdge left[L], right[R];
+    for (int k = 0; k < L; ++k) left[k] = leftEdges[k];
+    for (int k = 0; k < R; ++k) right[k] = rightEdges[k];
+    std::uint8_t* const end = first + std::size_t(rows) * stride;
+    for (std::uint8_t* row = first; row != end; row += stride) {
+        std::int64_t lo = 0, hi = width;
+        for (int k = 0; k < L; ++k) {
+            lo = std::max(lo, -left[k].Quotient());
+            left[k].NextRow();
+        }
+        for (int k = 0; k < R; ++k) {
+            hi = std::min(hi, right[k].Quotient());
+            right[k].NextRow();
+        }
+        fill(row, lo, hi);
+    }
+}
+
+// The packed walk when every edge fits it; false to walk with EdgeStep instead.
+template <typename Fill>
+bool WalkPackedRows(const EdgeStep* left, int lefts, const EdgeStep* right, int rights, std::uint8_t* first, int rows,
+                    std::size_t stride, std::int64_t width, const Fill& fill) {
+    PackedEdge l[2], r[2];
+    for (int k = 0; k < lefts; ++k)
+        if (!MakePacked(left[k], rows, l[k])) return false;
+    for (int k = 0; k < rights; ++k)
+        if (!MakePacked(right[k], rows, r[k])) return false;
+    if (lefts == 1 && rights == 1) WalkPackedRows<1, 1>(l, r, first, rows, stride, width, fill);
+    else if (lefts == 2 && rights == 1)
+        WalkPackedRows<2, 1>(l, r, first, rows, stride, width, fill);
+    else if (lefts == 1 && rights == 2)
+        WalkPackedRows<1, 2>(l, r, first, rows, stride, width, fill);
+    return true;
+}
+
 // Sets pixels [lo, hi] of a row to one colour. A stroke's spans are a few pixels long: 2 to
 // 8 pixels are written with 8-byte stores from both ends that meet or overlap in the
 // middle, so such a span costs two branches whatever its length; others loop.
@@ -605,6 +678,7 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, c
                 // Captured by value: the pixel stores may alias anything reached by reference,
                 // which would then be loaded again for every row.
                 const ShortSpanFill fill(solid.bytes);
+                if (WalkPackedRows(left, lefts, right, rights, first, rows, stride, width, fill)) return;
                 WalkRows(left, lefts, right, rights, rows, width,
                          [fill, first, stride](int row, std::int64_t lo, std::int64_t hi) {
                              fill(first + std::size_t(row) * stride, lo, hi);
