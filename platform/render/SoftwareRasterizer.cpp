@@ -478,11 +478,11 @@ void WalkRows(const EdgeStep* left, int lefts, const EdgeStep* right, int rights
 
 // An EdgeStep with its quotient and remainder in one 64-bit value (quotient in the high
 // half, remainder in the low), so a row is one add and a conditional carry, and a
-// triangle's edges stay in registers during the walk (five values an edge spilled to the
-// stack). Exact for a triangle within kPackedExtent pixels each way: its divisors are then
-// below 2^27, so a remainder never carries into the high half, and the quotients (offsets
-// where an edge's line crosses a row, at most the extent times the steepest slope of
-// 256 * kPackedExtent) below 2^29.
+// triangle's edges and the row stay in registers during the walk (with five values an
+// edge, the row index was spilled to the stack). Exact for a triangle within kPackedExtent
+// pixels each way: its divisors are then below 2^27, so a remainder never carries into the
+// high half, and its quotients (where an edge's line crosses a row: within the extent plus
+// the extent times the steepest slope, 256 * kPackedExtent) below 2^29.
 constexpr std::int64_t kPackedExtent = 1024;
 struct PackedEdge {
     std::uint64_t value, step, divisor, wrap;
