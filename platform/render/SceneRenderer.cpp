@@ -44,6 +44,15 @@ float ScaleOf(const Affine3& a) {
 
 using LayerClearRect = PixelRect;
 
+// Bit for bit the same colour, in two 64-bit compares: a frame checks every held renderer's.
+static_assert(sizeof(Color) == 16);
+bool SameBits(const Color& a, const Color& b) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, &a, sizeof(x));
+    std::memcpy(y, &b, sizeof(y));
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
 // The transforms ObjectToWorld multiplies for an object, nearest first, and what lies above
 // the farthest: valid while the objects' components and parents stay as they were
 // (SceneObject::StructureVersion), so a frame reads the transforms' fields and nothing else.
@@ -62,6 +71,9 @@ struct TransformChain {
         c.Find(object);
         return c;
     }
+    // No transform on the way up and no rect at the top: World is the identity whatever
+    // the fields read, so a frame need not work it out again.
+    bool Constant() const { return known && count == 0 && top != Top::Rect; }
     // The same product as ObjectToWorld, in the same order.
     Affine3 World(const SceneObject& object) const {
         if (!known) return ObjectToWorld(object);
@@ -295,13 +307,13 @@ struct SceneRenderer::WorldLayer {
         const Renderer2D* r = s.renderer;
         if (r->color.a <= 0 || r->LocalMesh().Empty()) return Match::NotDrawn;
         if (!held || held->renderer != r || held->creation != r->CreationIndex() || held->build != r->BuildCount() ||
-            std::memcmp(&held->color, &r->color, sizeof(Color)) != 0 || held->layer != s.layerValue ||
-            held->order != s.order)
+            !SameBits(held->color, r->color) || held->layer != s.layerValue || held->order != s.order)
             return Match::Differs;
         const Texture* texture = r->MeshTexture();
         if (held->textureId != (texture ? texture->Id() : 0) ||
             held->textureVersion != (texture ? texture->Version() : 0) || held->filter != r->MeshFilter())
             return Match::Differs;
+        if (held->chain.Constant()) return Match::Same;
         const Affine3 world = held->chain.World(r->Object());
         return std::memcmp(&world, &held->world, sizeof(Affine3)) == 0 ? Match::Same : Match::Differs;
     }
@@ -484,17 +496,21 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
     const std::uint64_t structure = SceneObject::StructureVersion();
     if (!rebuild && sortedValid && layer.chainsVersion == structure &&
         std::memcmp(&layer.worldToPixels, &worldToPixels, sizeof(Affine3)) == 0) {
-        const std::vector<Entry>& held = layer.entries;
+        // Plain pointers and counts: the renderers' virtual calls would otherwise make the
+        // vectors' bounds be read again for every renderer.
+        const Entry* const held = layer.entries.data();
+        const std::size_t heldCount = layer.entries.size(), count = sorted.size();
+        const SortedRenderer* const order = sorted.data();
         bool same = true;
         std::size_t j = 0;
-        for (std::size_t i = 0; i < sorted.size(); ++i) {
-            if (i + 8 < sorted.size()) WorldLayer::FetchAhead(sorted[i + 8].renderer, false);
-            const SortedRenderer& s = sorted[i];
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 8 < count) WorldLayer::FetchAhead(order[i + 8].renderer, false);
+            const SortedRenderer& s = order[i];
             if (s.renderer->sortingLayerID != s.layerId || s.renderer->sortingOrder != s.order) {
                 same = false;
                 break;
             }
-            const WorldLayer::Match match = WorldLayer::Compare(s, j < held.size() ? &held[j] : nullptr);
+            const WorldLayer::Match match = WorldLayer::Compare(s, j < heldCount ? &held[j] : nullptr);
             if (match == WorldLayer::Match::NotDrawn) continue;
             if (match == WorldLayer::Match::Differs) {
                 same = false;
@@ -502,7 +518,7 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
             }
             ++j;
         }
-        same = same && j == held.size();
+        same = same && j == heldCount;
         if (same && registry.size() == sorted.size()) return {};
         if (same) {
             // New renderers: drawn onto what is there when they all sort above the others.

@@ -399,16 +399,22 @@ void SoftwareRasterizer::DrawMeshes(std::span<const Mesh* const> meshes, const T
 
 namespace {
 
-// floor(n / d) for d > 0, from a floating estimate that integer checks then make exact.
-// The estimate is truncated, not floored (floor is a library call on the baseline
-// processor): the step down a negative quotient then needs is taken without a branch, as
-// its sign is anyone's guess; the loops are for the rare estimate that is further off.
-std::int64_t FloorDivide(std::int64_t n, std::int64_t d, double inverse) {
+// floor(n / d) and its remainder for d > 0, from a floating estimate that integer checks
+// then make exact. The estimate is truncated, not floored (floor is a library call on the
+// baseline processor): the step down a negative quotient then needs is taken without a
+// branch, as its sign is anyone's guess; the loops are for the rare estimate further off.
+struct Division {
+    std::int64_t quotient, remainder;
+};
+Division FloorDivide(std::int64_t n, std::int64_t d, double inverse) {
     auto q = std::int64_t(double(n) * inverse);
-    q -= std::int64_t(q * d > n);
-    while (q * d > n) --q;
-    while ((q + 1) * d <= n) ++q;
-    return q;
+    std::int64_t r = n - q * d;
+    const bool under = r < 0;
+    q -= std::int64_t(under);
+    r += under ? d : 0;
+    for (; r < 0; r += d) --q;
+    for (; r >= d; r -= d) ++q;
+    return {q, r};
 }
 
 // One sloped edge of a triangle over the rows of its span. A pixel at offset x along a row
@@ -424,10 +430,11 @@ struct EdgeStep {
     EdgeStep(std::int64_t room, std::int64_t stepX, std::int64_t stepY) {
         divisor = stepX > 0 ? stepX : -stepX;
         const double inverse = 1.0 / double(divisor);
-        quotient = FloorDivide(room, divisor, inverse);
-        remainder = room - quotient * divisor;
-        quotientStep = FloorDivide(stepY, divisor, inverse);
-        remainderStep = stepY - quotientStep * divisor;
+        const Division start = FloorDivide(room, divisor, inverse), step = FloorDivide(stepY, divisor, inverse);
+        quotient = start.quotient;
+        remainder = start.remainder;
+        quotientStep = step.quotient;
+        remainderStep = step.remainder;
     }
     void NextRow() {
         quotient += quotientStep;
@@ -467,6 +474,68 @@ void WalkRows(const EdgeStep* left, int lefts, const EdgeStep* right, int rights
         WalkRows<2, 1>(left, right, rows, width, span);
     else if (lefts == 1 && rights == 2)
         WalkRows<1, 2>(left, right, rows, width, span);
+}
+
+// An EdgeStep with its quotient and remainder in one 64-bit value (quotient in the high
+// half, remainder in the low), so a row is one add and a conditional carry, and a
+// triangle's edges and the row stay in registers during the walk (with five values an
+// edge, the row index was spilled to the stack). Exact for a triangle within kPackedExtent
+// pixels each way: its divisors are then below 2^27, so a remainder never carries into the
+// high half, and its quotients (where an edge's line crosses a row: within the extent plus
+// the extent times the steepest slope, 256 * kPackedExtent) below 2^29.
+constexpr std::int64_t kPackedExtent = 1024;
+struct PackedEdge {
+    std::uint64_t value, step, divisor, wrap;
+
+    explicit PackedEdge(const EdgeStep& edge)
+        : value((std::uint64_t(edge.quotient) << 32) + std::uint64_t(edge.remainder)),
+          step((std::uint64_t(edge.quotientStep) << 32) + std::uint64_t(edge.remainderStep)),
+          divisor(std::uint64_t(edge.divisor)),
+          wrap((std::uint64_t(1) << 32) - divisor) {}
+    PackedEdge() = default;
+    std::int64_t Quotient() const { return std::int32_t(value >> 32); }
+    void NextRow() {
+        value += step;
+        if (std::uint32_t(value) >= divisor) value += wrap;  // remainder - divisor, quotient + 1
+    }
+};
+
+// fill(row, lo, hi) for the `rows` rows from `first` a `stride` apart, the row's offsets
+// [lo, hi] within [0, width] passing every edge. The row pointer is the loop's only
+// counter, one register fewer than a row index.
+template <int L, int R, typename Fill>
+void WalkPackedRows(const PackedEdge* leftEdges, const PackedEdge* rightEdges, std::uint8_t* first, int rows,
+                    std::size_t stride, std::int64_t width, Fill fill) {
+    PackedEdge left[L], right[R];
+    for (int k = 0; k < L; ++k) left[k] = leftEdges[k];
+    for (int k = 0; k < R; ++k) right[k] = rightEdges[k];
+    std::uint8_t* const end = first + std::size_t(rows) * stride;
+    for (std::uint8_t* row = first; row != end; row += stride) {
+        std::int64_t lo = 0, hi = width;
+        for (int k = 0; k < L; ++k) {
+            lo = std::max(lo, -left[k].Quotient());
+            left[k].NextRow();
+        }
+        for (int k = 0; k < R; ++k) {
+            hi = std::min(hi, right[k].Quotient());
+            right[k].NextRow();
+        }
+        fill(row, lo, hi);
+    }
+}
+
+// The packed walk of a triangle within kPackedExtent pixels each way.
+template <typename Fill>
+void WalkPackedRows(const EdgeStep* left, int lefts, const EdgeStep* right, int rights, std::uint8_t* first, int rows,
+                    std::size_t stride, std::int64_t width, const Fill& fill) {
+    // A triangle with an area has an edge on either side; a second one is the exception.
+    const PackedEdge l[2] = {PackedEdge(left[0]), lefts > 1 ? PackedEdge(left[1]) : PackedEdge()};
+    const PackedEdge r[2] = {PackedEdge(right[0]), rights > 1 ? PackedEdge(right[1]) : PackedEdge()};
+    if (lefts == 1 && rights == 1) WalkPackedRows<1, 1>(l, r, first, rows, stride, width, fill);
+    else if (lefts == 2 && rights == 1)
+        WalkPackedRows<2, 1>(l, r, first, rows, stride, width, fill);
+    else if (lefts == 1 && rights == 2)
+        WalkPackedRows<1, 2>(l, r, first, rows, stride, width, fill);
 }
 
 // Sets pixels [lo, hi] of a row to one colour. A stroke's spans are a few pixels long: 2 to
@@ -559,9 +628,12 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, c
                 std::swap(b, c);
                 area = -area;
             }
-            const int x0 = std::max(clipX0, FirstPixel(std::min({a.x, b.x, c.x})));
-            const int x1 = std::min(clipX1, LastPixel(std::max({a.x, b.x, c.x})));
+            const std::int64_t minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+            const int x0 = std::max(clipX0, FirstPixel(minX));
+            const int x1 = std::min(clipX1, LastPixel(maxX));
             if (x0 > x1) continue;
+            const bool packed = maxX - minX < kPackedExtent * kOne &&
+                                std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) < kPackedExtent * kOne;
 
             // Edge k (from -> to) at offset x of a row: w = base + x * stepX, the base growing by
             // stepY a row; the pixel is inside when w - bias >= 0 for all three (the top-left
@@ -605,6 +677,10 @@ void SoftwareRasterizer::DrawSpans(const Mesh& mesh, const FixedVertex* fixed, c
                 // Captured by value: the pixel stores may alias anything reached by reference,
                 // which would then be loaded again for every row.
                 const ShortSpanFill fill(solid.bytes);
+                if (packed) {
+                    WalkPackedRows(left, lefts, right, rights, first, rows, stride, width, fill);
+                    return;
+                }
                 WalkRows(left, lefts, right, rights, rows, width,
                          [fill, first, stride](int row, std::int64_t lo, std::int64_t hi) {
                              fill(first + std::size_t(row) * stride, lo, hi);

@@ -5,6 +5,7 @@
 // clip's edges.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "platform/render/ShapeTessellator.h"
@@ -82,6 +83,40 @@ TEST(SpanRasteriser, HugeAndNearlyFlatTrianglesGiveTheReferencePixels) {
         r->DrawMesh(mesh, nullptr, FilterMode::Point);
     }
     EXPECT_EQ(testing::Compare(spans.Image(), reference.Image(), 0).differingPixels, 0u);
+}
+
+// Opaque triangles about a thousand pixels across and larger, with an edge from flat to a
+// few subpixels off it across the whole width (the steepest slope at that size), through a
+// small frame or far from it: sizes just within and just beyond where a span's edges are
+// stepped in narrower integers, lying and standing (x and y swapped), each on a new frame.
+TEST(SpanRasteriser, WideOpaqueTrianglesWithNearlyFlatEdgesGiveTheReferencePixels) {
+    std::mt19937 random(1024);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), tone(0, 1);
+    constexpr std::array kSizes{1000.0f, 1023.5f, 1024.5f, 1100.0f, 4000.0f};
+    std::size_t differing = 0;
+    SoftwareRasterizer spans(160, 120), reference(160, 120);
+    reference.UseReferenceRasterizer(true);
+    for (int t = 0; t < 600; ++t) {
+        const float size = kSizes[std::size_t(t) % kSizes.size()];
+        const float down = (t / 5) % 2 ? 1.0f : -1.0f;       // where the third corner lies
+        const float away = t % 3 == 2 ? 0.9f * size : 0.0f;  // the flat edge that far off the frame
+        const float u = unit(random), x = 160 * unit(random), y = 120 * unit(random) - down * away;
+        const float rise = float(t % 4) / 256.0f * (t % 8 < 4 ? 1.0f : -1.0f);
+        Vector2 p[3] = {
+            {x - size * u, y}, {x + size * (1 - u), y + rise}, {x + size * (unit(random) - u), y + down * size}};
+        if ((t / 10) % 2)
+            for (Vector2& v : p) std::swap(v.x, v.y);
+        Mesh mesh;
+        const Color color{tone(random), tone(random), tone(random), 1.0f};
+        for (const Vector2& v : p) mesh.AddVertex(v, color);
+        mesh.AddTriangle(0, 1, 2);
+        for (SoftwareRasterizer* r : {&spans, &reference}) {
+            r->BeginFrame({0, 0, 0, 1});
+            r->DrawMesh(mesh, nullptr, FilterMode::Point);
+        }
+        differing += testing::Compare(spans.Image(), reference.Image(), 0).differingPixels;
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 // Opaque spans of every short length and a few long ones (written as overlapping stores up
