@@ -457,9 +457,11 @@ TEST_F(ShopScreenLoopbackTest, AnExpiringSkinCountsDownAndIsSeenAtOnce) {
     EXPECT_TRUE(screen.preview->ExpirationLabel.Get()->ActiveSelf());
     // Its skin-list entry carries an expiring bubble and marked the skin seen.
     EXPECT_TRUE(preferences->HasKey("HasSeenSkin_Marlo:Frost"));
-    // One countdown, one second per second, also after showing it again.
+    // One countdown, one second per second, also after showing it again. Three and a half
+    // seconds in tenths: each tick may land a frame late where the clock's sum of tenths
+    // rounds just under a whole second, and three ticks are still in, a fourth is not.
     screen.loader->SwitchCharacterTo(frost);
-    for (int i = 0; i < 30; ++i) rig.Frame(0.1);
+    for (int i = 0; i < 35; ++i) rig.Frame(0.1);
     EXPECT_EQ(screen.preview->SecondsToExpiration(), left - 3);
     // A family without expiry stops it and hides the label.
     screen.loader->SwitchCharacterTo(Entry("Sable"));
