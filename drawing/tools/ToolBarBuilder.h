@@ -1,11 +1,11 @@
 #pragma once
 // A canvas's tool bar built in code from platform widgets, for screens without a scene
-// file: a row of tool toggles in one group, packed to the left (brush, eraser, cut eraser, fill, shape,
-// dropper, background colour), the brush size slider with its number, and a colour
-// picker that stays open (a hue bar over a saturation and lightness square, with a
-// swatch of the current colour), and the cut eraser with its line beside the strokes. The bar's component owns the DrawingToolHub that wires
-// them to the canvas (BuildToolHub) and the colour store the canvas starts from.
-// Main thread only.
+// file: a row of tool toggles in one group, packed to the left (brush, eraser, cut eraser,
+// fill, shape, dropper, background colour), the brush size slider with its number, a
+// colour picker that stays open (a hue bar over a saturation and lightness square, with a
+// swatch of the current colour), and the cut eraser with its line beside the strokes. The
+// bar's component owns the DrawingToolHub that wires them to the canvas (BuildToolHub) and
+// the colour store the canvas starts from. Main thread only.
 #include <functional>
 #include <optional>
 #include <string>
