@@ -174,10 +174,12 @@ protected:
         mm->Configure(std::move(hooks));
     }
 
-    // Frames of `step` seconds until done (bounded in wall time).
+    // Frames of `step` seconds until done (bounded in wall time). The clock stands still
+    // while an event fetch is on its way: the loopback server answers in real time, and the
+    // frames stepped meanwhile could let a round's time run out before its event arrives.
     bool Run(const std::function<bool()>& done, double step = 0.1) {
         return testsupport::PumpUntil(done, [&] {
-            rt.Frame(step);
+            rt.Frame(mm != nullptr && mm->Fetching() ? 0.0 : step);
             answerTicks = NowTicks();
             std::this_thread::yield();
         });
