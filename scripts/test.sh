@@ -28,21 +28,15 @@ if [ -f "$root/.clang-format" ] && [ -f "$root/scripts/format-enforced" ]; then
   "$root/scripts/check-format.sh"
 fi
 
-# SCRIVORA_FREE_DISK=1 (set by CI, whose machine is thrown away after the run): a build's
-# objects and archives go once its programs are linked, and the dev build once its tests
-# passed. The three builds side by side take more disk than such a machine may have free.
+# SCRIVORA_FREE_DISK=1 (set by CI, whose machine is thrown away after the run): the dev
+# build, the largest, goes once its tests passed (a test reads its objects, so they stay
+# until then). The three builds side by side take more disk than such a machine may have.
 free_disk=0
 [ "${SCRIVORA_FREE_DISK:-0}" = "1" ] && free_disk=1
-drop_intermediates() {  # build folder
-  if [ "$free_disk" = 1 ]; then
-    find "$1" -type f \( -name '*.o' -o -name '*.a' \) -delete
-  fi
-}
 
 step "dev build (g++, AddressSanitizer and UndefinedBehaviorSanitizer)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
-drop_intermediates "$root/build/dev"
 
 # The clang builds compile beside the dev tests, at the lowest priority and with a few
 # jobs: the loopback and window tests run one at a time and mostly wait on real time, so
@@ -101,7 +95,6 @@ fi
 
 if [ "$run_tsan" = 1 ]; then
   side_wait "tsan" "$root/build/tsan-build.log"
-  drop_intermediates "$root/build/tsan"
   if [ "$run_fuzz" = 1 ]; then
     side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
   fi
