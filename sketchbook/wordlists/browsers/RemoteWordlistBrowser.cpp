@@ -85,6 +85,8 @@ void RemoteWordlistBrowser::Initialize() {
 }
 
 void RemoteWordlistBrowser::ClearEntries() {
+    // Rows of the last answer still appearing would otherwise go on into the emptied list.
+    if (spawning_.IsRunning()) StopStep(spawning_);
     if (auto* parent = Parent.Get()) parent->DestroyAllChildren();
     SpawnedEntries.clear();
     if (auto* none = NoListsFoundText.Get()) none->SetActive(true);
@@ -117,10 +119,7 @@ void RemoteWordlistBrowser::OnRetrieved(const WordlistMetaInfoContainer& contain
         if (auto* none = NoListsFoundText.Get()) none->SetActive(Rows().empty());
         return;
     }
-    if (spawning_.IsRunning()) {
-        StopStep(spawning_);
-        ClearEntries();
-    }
+    if (spawning_.IsRunning()) ClearEntries();
     spawning_ = StartStep(SpawnRows(container.Lists));
 }
 

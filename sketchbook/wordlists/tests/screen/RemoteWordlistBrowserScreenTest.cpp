@@ -89,7 +89,12 @@ TEST_F(RemoteWordlistScreen, AnAnswerWhileRowsStillAppearReplacesThem) {
     WordlistRequest request;
     request.TitlePart = "fish";
     Search().FetchNewList(request);
-    ASSERT_TRUE(Pump([&] { return server.RequestCount("/filtered") == 2 && !Search().SpawningRows(); }));
+    // The old rows stop appearing at once (they went on into the emptied list, and stayed
+    // beside the new ones when they were all in before the answer).
+    EXPECT_FALSE(Search().SpawningRows());
+    EXPECT_TRUE(Search().Rows().empty());
+    ASSERT_TRUE(Pump(
+        [&] { return server.RequestCount("/filtered") == 2 && !Search().isFetching && !Search().SpawningRows(); }));
     Settle(100);
     ASSERT_EQ(Search().Rows().size(), 3u);
     EXPECT_EQ(Search().Rows()[0]->AssocInfo.Id, "Hit0000100");
