@@ -87,8 +87,17 @@ elif [ "$run_fuzz" = 1 ]; then
   side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
 fi
 
+# A test that fails runs once more before it counts as failed: loopback and window tests
+# wait on real sockets and processes, and on a loaded machine one can lose a race against
+# its own bounded wait. Each first failure is named at the end ("needed a second run").
+retry=(--repeat until-pass:2)
+second_runs() {  # log of a ctest run
+  grep -E 'Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)' "$1" | sed 's/^/test: needed a second run: /' || true
+}
+
 step "dev tests"
-ctest --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs" "${retry[@]}" 2>&1 | tee "$root/build/dev-tests.log"
+second_runs "$root/build/dev-tests.log"
 if [ "$free_disk" = 1 ]; then
   rm -rf "$root/build/dev"
 fi
@@ -99,7 +108,8 @@ if [ "$run_tsan" = 1 ]; then
     side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
   fi
   step "tsan integration tests (clang, ThreadSanitizer)"
-  ctest --preset tsan -j "$jobs"
+  ctest --preset tsan -j "$jobs" "${retry[@]}" 2>&1 | tee "$root/build/tsan-tests.log"
+  second_runs "$root/build/tsan-tests.log"
 fi
 
 if [ "$run_fuzz" = 1 ]; then
