@@ -1,6 +1,7 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/UiUtf.h"
 
@@ -122,6 +123,30 @@ bool Fits(const Measured& m, const TextLayoutSettings& s, Vector2 available) {
     return s.wrapping || m.maxWidth <= available.x + kFitEpsilon;
 }
 
+// Shortens the line [begin, end) so that its glyphs and a "…" fit in `available`: `end`
+// moves back (over trailing spaces too) and the returned item is the "…", styled as the
+// last glyph kept (or the first of the line when none fits).
+Item CutForEllipsis(const std::vector<Item>& items, std::size_t begin, std::size_t& end, float available,
+                    const std::vector<StyledRun>& runs, std::string_view font, const TextMeasurer& measurer) {
+    const auto ellipsisFor = [&](const Item& like) {
+        const RunStyle& style = runs[like.run].style;
+        const GlyphStyle glyph{like.fontSize, style.bold, style.italic, font};
+        return Item{U'\u2026',     like.run,     like.source, measurer.Advance(U'\u2026', glyph),
+                    like.fontSize, like.metrics, false};
+    };
+    float width = 0;
+    std::size_t kept = begin;
+    while (kept < end && width + items[kept].advance + ellipsisFor(items[kept]).advance <= available + kFitEpsilon) {
+        width += items[kept].advance;
+        ++kept;
+    }
+    while (kept > begin && IsSpace(items[kept - 1].cp)) --kept;
+    end = kept;
+    Item ellipsis = ellipsisFor(items[kept > begin ? kept - 1 : begin]);
+    if (kept > begin) ellipsis.source = items[kept - 1].source + 1;
+    return ellipsis;
+}
+
 }  // namespace
 
 TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const TextLayoutSettings& s, const Rect& rect,
@@ -163,7 +188,7 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
     float usedHeight = 0;
     for (std::size_t li = 0; li < m.ranges.size(); ++li) {
         usedHeight += m.heights[li];
-        if (s.overflow == TextOverflowMode::Truncate && usedHeight > available.y + kFitEpsilon) {
+        if (s.overflow != TextOverflowMode::Overflow && usedHeight > available.y + kFitEpsilon) {
             result.truncated = true;
             break;
         }
@@ -172,9 +197,17 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
         line.width = m.widths[li];
         line.height = m.heights[li];
         line.baselineY = lineTop - m.ascents[li];
+        std::size_t end = m.ranges[li].end;
+        std::optional<Item> ellipsis;
+        if (s.overflow == TextOverflowMode::Ellipsis && line.width > available.x + kFitEpsilon) {
+            ellipsis = CutForEllipsis(m.items, m.ranges[li].begin, end, available.x, runs, s.fontAsset, measurer);
+            line.width = 0;
+            for (std::size_t k = m.ranges[li].begin; k < end; ++k) line.width += m.items[k].advance;
+            line.width += ellipsis->advance;
+            result.truncated = true;
+        }
         float penX = rect.x + s.margins.left + (available.x - line.width) * alignX;
-        for (std::size_t k = m.ranges[li].begin; k < m.ranges[li].end; ++k) {
-            const Item& g = m.items[k];
+        const auto place = [&](const Item& g) {
             LaidOutGlyph out;
             out.codePoint = g.cp;
             out.rect = {penX, line.baselineY - g.metrics.descent, g.advance, g.metrics.ascent + g.metrics.descent};
@@ -185,7 +218,9 @@ TextLayoutResult TextLayout::Layout(const std::vector<StyledRun>& runs, const Te
             out.line = int(li);
             result.glyphs.push_back(out);
             penX += g.advance;
-        }
+        };
+        for (std::size_t k = m.ranges[li].begin; k < end; ++k) place(m.items[k]);
+        if (ellipsis) place(*ellipsis);
         line.glyphCount = result.glyphs.size() - line.firstGlyph;
         result.lines.push_back(line);
         lineTop -= m.heights[li];

@@ -14,7 +14,9 @@ namespace scrivora::platform {
 
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
-enum class TextOverflowMode { Overflow, Truncate };
+// Truncate hides the lines below the rectangle; Ellipsis also cuts a line wider than the
+// rectangle and ends it with "…" (meant for single lines without wrapping).
+enum class TextOverflowMode { Overflow, Truncate, Ellipsis };
 
 struct TextMargins {
     float left = 0, top = 0, right = 0, bottom = 0;

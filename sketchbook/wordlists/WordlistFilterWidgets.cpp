@@ -69,6 +69,9 @@ void ChoiceTiles(SceneObject& grid, const std::vector<std::string>& names, const
     }
 }
 
+// How far a header's text keeps from its sides: the arrow's width and inset, and a gap.
+constexpr float kArrowClearance = 19;
+
 // The header button with its arrow, the block that closes the panel when clicked beside
 // it, and the panel (inactive) below the header.
 template <typename Control>
@@ -78,6 +81,12 @@ Control& Header(SceneObject& bar, const std::string& name, float x, float width,
     platform::Label* label = nullptr;
     auto* header = boxwidgets::TextButton(bar, name, {x, 0}, {width, kHeaderHeight}, caption, nullptr, &label);
     label->SetFontSize(18);
+    // One line that stops short of the arrow (a long typed part ends in "…"); the margins
+    // are even, so a caption that fits stays centred where it was.
+    auto& settings = label->EditSettings();
+    settings.wrapping = false;
+    settings.overflow = platform::TextOverflowMode::Ellipsis;
+    settings.margins.left = settings.margins.right = kArrowClearance;
     auto* control = header->Object().AddComponent<Control>(widgets);
     control->FilterManager = &manager;
     control->HeaderText = label;

@@ -69,5 +69,38 @@ TEST(TextLayout, AutoSizeTruncationAndLinks) {
     EXPECT_EQ(truncated.lines.size(), 2u);
 }
 
+TEST(TextLayout, EllipsisCutsAWideLineToFit) {
+    auto s = Size10();
+    s.wrapping = false;
+    s.overflow = TextOverflowMode::Ellipsis;
+    // Each case: the text, the rectangle's width, what is shown (… for the ellipsis).
+    const struct {
+        const char* text;
+        float width;
+        std::u32string shown;
+    } cases[] = {
+        {"abcdef", 30, U"abcdef"},         // fits exactly: untouched
+        {"abcdefgh", 30, U"abcde\u2026"},  // 5 glyphs and the ellipsis fill the 30 units
+        {"abcd efgh", 30, U"abcd\u2026"},  // no space before the ellipsis
+        {"abcdefgh", 7, U"\u2026"},        // room for the ellipsis only
+        {"ab\nabcdefgh", 20,
+         U"ab"
+         U"abc\u2026"},  // each line on its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto result = TextLayout::Layout(RichText::Parse(c.text), s, Rect{0, 0, c.width, 100}, kMeasurer);
+        std::u32string shown;
+        for (const auto& glyph : result.glyphs) shown += glyph.codePoint;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(result.truncated, c.shown.back() == U'\u2026');
+        for (const auto& line : result.lines) EXPECT_LE(line.width, c.width);
+    }
+    // Centred, the cut line is centred as a whole.
+    s.horizontal = HorizontalAlignment::Center;
+    const auto centred = TextLayout::Layout(RichText::Parse("abcdefgh"), s, Rect{0, 0, 32, 100}, kMeasurer);
+    EXPECT_FLOAT_EQ(centred.glyphs.front().rect.x, 1);
+}
+
 }  // namespace
 }  // namespace scrivora::platform

@@ -209,6 +209,28 @@ TEST_F(MatchesTabScreen, DesktopFilterBarFiltersTheListAndComesBack) {
     EXPECT_EQ(store->GetString(again.WordlistFilter.Get()->Identifier()), std::optional<std::string>(""));
 }
 
+TEST_F(MatchesTabScreen, ALongTypedWordListEndsBeforeTheHeaderArrow) {
+    Open();
+    platform::SceneObject& bar = *parts.tab->Object().FindChild("Filters");
+    platform::SceneObject& header = *bar.FindChild("Wordlist");
+    Click(header);
+    script.Type("fantastic creatures").NextFrame();
+    while (script.FramesLeft() > 0) rt.Frame(0.02);
+    Click(header);
+    const platform::Label& text =
+        *static_cast<SBMatchesFilterManager*>(parts.filters)->WordlistFilter.Get()->HeaderText.Get();
+    EXPECT_EQ(text.Text(), "Word list: fantastic creatures");
+    // The text is cut to one line ending in "…", clear of the arrow at the header's right.
+    const platform::TextLayoutResult& laidOut = text.LayoutResult();
+    ASSERT_EQ(laidOut.lines.size(), 1u);
+    EXPECT_TRUE(text.IsTextTruncated());
+    EXPECT_EQ(laidOut.glyphs.back().codePoint, U'\u2026');
+    // The label and the arrow's position share the header's frame, centred on 0.
+    const platform::RectTransform& arrow = platform::RectTransform::Of(*header.FindChild("Arrow"));
+    const float arrowLeft = arrow.AnchoredPosition().x - arrow.GetRect().width / 2;
+    EXPECT_LE(laidOut.glyphs.back().rect.x + laidOut.glyphs.back().rect.width, arrowLeft);
+}
+
 TEST_F(MatchesTabScreen, DesktopFilterPanelLiesOverTheRows) {
     Open();
     platform::SceneObject& bar = *parts.tab->Object().FindChild("Filters");
