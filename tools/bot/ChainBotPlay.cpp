@@ -1,6 +1,6 @@
 #include "tools/bot/ChainBotPlay.h"
 
-#include <array>
+#include "tools/bot/BotWords.h"
 
 namespace scrivora::bot {
 
@@ -10,8 +10,6 @@ constexpr double kPressAgainSeconds = 2.0;
 constexpr int kCurationPictures = 16;
 constexpr int kRandomStrokes = 4;
 constexpr std::string_view kGetReady = "GetReady";  // the get-ready sequence before a turn
-constexpr std::array<std::string_view, 12> kWords{"apple", "house", "river",  "cloud",  "tiger",  "lamp",
-                                                  "bread", "chair", "rocket", "garden", "violin", "candle"};
 
 }  // namespace
 
@@ -33,10 +31,6 @@ const std::vector<ChainWidgetRow>& ChainWidgetTable() {
         {"Ending.BackToLobby", "MatchEnding", ChainAct::Press},
     };
     return table;
-}
-
-std::string ChainBotPlay::Word(std::mt19937& random) const {
-    return std::string(kWords[std::uniform_int_distribution<std::size_t>(0, kWords.size() - 1)(random)]);
 }
 
 std::string ChainBotPlay::Step(BotPlayContext& c) {
@@ -77,32 +71,14 @@ bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::S
             s.Click(widget);
             return true;
         }
-        case ChainAct::PickWordOption: {
-            std::vector<platform::SceneObject*> options;
-            for (const char* name : {"ChooseWord.Option0", "ChooseWord.Option1", "ChooseWord.Option2"})
-                if (platform::SceneObject* o = s.FindUsable(name)) options.push_back(o);
-            if (options.empty()) return false;
-            const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(c.random);
-            c.log.Line("pick " + options[pick]->Name());
-            s.Click(*options[pick]);
+        case ChainAct::PickWordOption: return PickWordOption(c, "ChooseWord.Option");
+        // The submit goes with the text, so it is not pressed again on its own.
+        case ChainAct::TypeWord:
+            alsoDone_.push_back(TypeAndSubmitWord(c, widget, RandomWord(c.random), "type word", "TypeWord.Submit"));
             return true;
-        }
-        case ChainAct::TypeWord: {
-            const std::string word = Word(c.random);
-            c.log.Line("type word '" + word + "'");
-            platform::SceneObject* submit = s.FindUsable("TypeWord.Submit");
-            s.TypeAndSubmit(widget, word, submit);
-            alsoDone_.push_back(submit);
+        case ChainAct::Guess:
+            alsoDone_.push_back(TypeAndSubmitWord(c, widget, RandomWord(c.random), "guess", "ChainGuess.Submit"));
             return true;
-        }
-        case ChainAct::Guess: {
-            const std::string guess = Word(c.random);
-            c.log.Line("guess '" + guess + "'");
-            platform::SceneObject* submit = s.FindUsable("ChainGuess.Submit");
-            s.TypeAndSubmit(widget, guess, submit);
-            alsoDone_.push_back(submit);
-            return true;
-        }
         case ChainAct::Draw: {
             const auto strokes = c.strokes.empty() ? RandomStrokes(c.random, kRandomStrokes) : c.strokes;
             c.log.Line("draw " + std::to_string(strokes.size()) + " strokes");

@@ -29,7 +29,6 @@ public:
 
 private:
     bool Act(BotPlayContext& c, const ChainWidgetRow& row, platform::SceneObject& widget);
-    std::string Word(std::mt19937& random) const;
 
     // The widgets acted on and when; forgotten once they are no longer shown.
     std::map<const platform::SceneObject*, double> done_;

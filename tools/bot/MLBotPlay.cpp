@@ -5,6 +5,7 @@
 
 #include "modes/ai/classifier/LabelSketcher.h"
 #include "platform/ui/RectTransform.h"
+#include "tools/bot/BotWords.h"
 
 namespace scrivora::bot {
 
@@ -87,12 +88,8 @@ std::string MLBotPlay::Step(BotPlayContext& c) {
     drewAt_.reset();
     if (s.FindUsable("MLChooseWord.Option0") != nullptr || s.FindUsable("MLChooseWord.Option1") != nullptr) {
         if (!choseThisRound_) {
-            std::vector<platform::SceneObject*> options;
-            for (const char* name : {"MLChooseWord.Option0", "MLChooseWord.Option1", "MLChooseWord.Option2"})
-                if (platform::SceneObject* o = s.FindUsable(name)) options.push_back(o);
-            const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(c.random);
-            c.log.Line("pick " + options[pick]->Name());
-            s.Click(*options[pick]);
+            // The check above leaves at least one option usable, so the pick always clicks.
+            PickWordOption(c, "MLChooseWord.Option");
             choseThisRound_ = true;
         }
         return "ChoosingWord";

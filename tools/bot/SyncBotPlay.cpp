@@ -1,18 +1,12 @@
 #include "tools/bot/SyncBotPlay.h"
 
-#include <array>
+#include "tools/bot/BotWords.h"
 
 namespace scrivora::bot {
 
 namespace {
 
 constexpr int kRandomStrokes = 4;
-constexpr std::array<std::string_view, 12> kWords{"apple", "house", "river",  "cloud",  "tiger",  "lamp",
-                                                  "bread", "chair", "rocket", "garden", "violin", "candle"};
-
-std::string RandomWord(std::mt19937& random) {
-    return std::string(kWords[std::uniform_int_distribution<std::size_t>(0, kWords.size() - 1)(random)]);
-}
 
 }  // namespace
 
@@ -56,22 +50,10 @@ std::string SyncBotPlay::Step(BotPlayContext& c) {
 bool SyncBotPlay::Act(BotPlayContext& c, const SyncWidgetRow& row, platform::SceneObject& widget) {
     BotScreen& s = c.screen;
     switch (row.act) {
-        case SyncAct::PickWordOption: {
-            std::vector<platform::SceneObject*> options;
-            for (const char* name : {"ChooseWord.Option0", "ChooseWord.Option1", "ChooseWord.Option2"})
-                if (platform::SceneObject* o = s.FindUsable(name)) options.push_back(o);
-            if (options.empty()) return false;
-            const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(c.random);
-            c.log.Line("pick " + options[pick]->Name());
-            s.Click(*options[pick]);
+        case SyncAct::PickWordOption: return PickWordOption(c, "ChooseWord.Option");
+        case SyncAct::TypeWord:
+            TypeAndSubmitWord(c, widget, RandomWord(c.random), "type word", "TypeWord.Submit");
             return true;
-        }
-        case SyncAct::TypeWord: {
-            const std::string word = RandomWord(c.random);
-            c.log.Line("type word '" + word + "'");
-            s.TypeAndSubmit(widget, word, s.FindUsable("TypeWord.Submit"));
-            return true;
-        }
         case SyncAct::Draw: {
             platform::SceneObject* canvas = s.FindShown("SyncDraw.Canvas");
             if (canvas == nullptr) return false;
@@ -81,10 +63,9 @@ bool SyncBotPlay::Act(BotPlayContext& c, const SyncWidgetRow& row, platform::Sce
             return true;
         }
         case SyncAct::Guess: {
-            std::string guess = wordToGuess_.empty() ? RandomWord(c.random) : wordToGuess_;
+            const std::string guess = wordToGuess_.empty() ? RandomWord(c.random) : wordToGuess_;
             wordToGuess_.clear();
-            c.log.Line("guess '" + guess + "'");
-            s.TypeAndSubmit(widget, guess, s.FindUsable("Chat.Submit"));
+            TypeAndSubmitWord(c, widget, guess, "guess", "Chat.Submit");
             return true;
         }
         case SyncAct::Press: {

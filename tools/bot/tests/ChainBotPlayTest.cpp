@@ -7,74 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/EventHandlers.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/tests/UiFixture.h"
 #include "tools/bot/ChainBotPlay.h"
+#include "tools/bot/tests/BotPlayFixture.h"
 
 namespace scrivora::bot {
 namespace {
 
 using platform::RectTransform;
+using testing::TraceCanvas;
 
-// A drawing surface that records where the pointer went while pressed.
-class TraceCanvas final : public platform::Component,
-                          public platform::IPointerDownHandler,
-                          public platform::IDragHandler {
-public:
-    void OnPointerDown(platform::PointerEventData& e) override { points.push_back(e.position); }
-    void OnDrag(platform::PointerEventData& e) override { points.push_back(e.position); }
-    std::vector<platform::Vector2> points;
-};
-
-class ChainBotPlayTest : public platform::testing::UiFixture {
+class ChainBotPlayTest : public testing::BotPlayFixture<ChainBotPlay> {
 protected:
-    ChainBotPlayTest() {
-        // The bot feeds the client's main input, as the game's window does.
-        events->SetInput(nullptr);
-        events->SetInputSource(nullptr);
-    }
-    platform::Button& ButtonAt(const std::string& name, platform::Rect r, std::vector<std::string>& presses) {
-        RectTransform& rt = MakeAt(name, *canvas, r);
-        auto* button = rt.Object().AddComponent<platform::Button>();
-        button->onClick.Subscribe([&presses, name] { presses.push_back(name); });
-        return *button;
-    }
-    platform::InputField& InputAt(const std::string& name, platform::Rect r) {
-        RectTransform& rt = MakeAt(name, *canvas, r);
-        auto* field = rt.Object().AddComponent<platform::InputField>();
-        RectTransform& text = MakeAt("Text", rt, {0, 0, r.width, r.height}, false);
-        field->textComponent = platform::Handle<platform::Label>(text.Object().AddComponent<platform::Label>());
-        return *field;
-    }
-    // One look at the screen at `now`, then the frames its action takes.
-    std::string Step(double now) {
-        BotPlayContext context{screen, random, log, options, strokes, now};
-        const std::string phase = play.Step(context);
-        for (int guard = 0; guard < 2000 && !screen.Idle(); ++guard) {
-            screen.FeedFrame();
-            scene.Frame();
-        }
-        screen.FeedFrame();
-        scene.Frame();
-        return phase;
-    }
-
-    BotOptions options;
-    BotScreen screen{scene.runtime};
-    std::mt19937 random{3};
-    BotLog log{"", "test"};
-    std::vector<Stroke> strokes;
-    ChainBotPlay play;
-    std::vector<std::string> presses;
+    ChainBotPlayTest() : BotPlayFixture(3) {}
 };
 
 TEST_F(ChainBotPlayTest, AGuessIsTypedAndSubmittedOnce) {
     platform::InputField& input = InputAt("ChainGuess.Input", {100, 100, 300, 50});
     std::vector<std::string> submitted;
-    platform::Button& submit = ButtonAt("ChainGuess.Submit", {450, 100, 100, 50}, presses);
+    platform::Button& submit = ButtonAt("ChainGuess.Submit", {450, 100, 100, 50});
     submit.onClick.Subscribe([&] { submitted.push_back(input.Text()); });
     EXPECT_EQ(Step(0.0), "Guessing");
     ASSERT_EQ(submitted.size(), 1u);
@@ -88,9 +38,7 @@ TEST_F(ChainBotPlayTest, StrokesLandInsideTheCanvasBeforeItsSubmit) {
     RectTransform& area = MakeAt("ChainDraw.Canvas", *canvas, {100, 100, 400, 300});
     auto* trace = area.Object().AddComponent<TraceCanvas>();
     std::size_t pointsAtSubmit = 0;
-    ButtonAt("ChainDraw.Submit", {550, 100, 100, 50}, presses).onClick.Subscribe([&] {
-        pointsAtSubmit = trace->points.size();
-    });
+    ButtonAt("ChainDraw.Submit", {550, 100, 100, 50}).onClick.Subscribe([&] { pointsAtSubmit = trace->points.size(); });
     strokes = {{{0.0f, 0.0f}, {1.0f, 1.0f}}, {{0.5f, 0.25f}, {0.75f, 0.5f}}};
     EXPECT_EQ(Step(0.0), "Drawing");
     EXPECT_EQ(presses, std::vector<std::string>{"ChainDraw.Submit"});
@@ -107,9 +55,9 @@ TEST_F(ChainBotPlayTest, StrokesLandInsideTheCanvasBeforeItsSubmit) {
 
 TEST_F(ChainBotPlayTest, TheVoteFollowsTheOptionAndHiddenWidgetsArePassedOver) {
     options.vote = VoteChoice::No;
-    ButtonAt("Vote.Match", {100, 100, 100, 50}, presses);
-    ButtonAt("Vote.NoMatch", {250, 100, 100, 50}, presses);
-    platform::Button& hidden = ButtonAt("Ending.Continue", {400, 100, 100, 50}, presses);
+    ButtonAt("Vote.Match", {100, 100, 100, 50});
+    ButtonAt("Vote.NoMatch", {250, 100, 100, 50});
+    platform::Button& hidden = ButtonAt("Ending.Continue", {400, 100, 100, 50});
     hidden.Object().SetActive(false);
     EXPECT_EQ(Step(0.0), "RoundEnding");
     EXPECT_EQ(presses, std::vector<std::string>{"Vote.NoMatch"});
@@ -125,7 +73,7 @@ TEST_F(ChainBotPlayTest, TheVoteFollowsTheOptionAndHiddenWidgetsArePassedOver) {
 }
 
 TEST_F(ChainBotPlayTest, ASlidesNextIsPressedAgainOnlyAfterAWhile) {
-    platform::Button& next = ButtonAt("Presentation.Next", {100, 100, 100, 50}, presses);
+    platform::Button& next = ButtonAt("Presentation.Next", {100, 100, 100, 50});
     Step(0.0);
     Step(1.0);
     EXPECT_EQ(presses.size(), 1u);

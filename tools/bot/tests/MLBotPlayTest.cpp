@@ -8,61 +8,20 @@
 #include <vector>
 
 #include "modes/ai/classifier/LabelSketcher.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventHandlers.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/tests/UiFixture.h"
 #include "tools/bot/MLBotPlay.h"
+#include "tools/bot/tests/BotPlayFixture.h"
 
 namespace scrivora::bot {
 namespace {
 
 using platform::RectTransform;
+using testing::TraceCanvas;
 
-class TraceCanvas final : public platform::Component,
-                          public platform::IPointerDownHandler,
-                          public platform::IDragHandler {
-public:
-    void OnPointerDown(platform::PointerEventData& e) override {
-        points.push_back(e.position);
-        ++strokes;
-    }
-    void OnDrag(platform::PointerEventData& e) override { points.push_back(e.position); }
-    std::vector<platform::Vector2> points;
-    int strokes = 0;
-};
-
-class MLBotPlayTest : public platform::testing::UiFixture {
+// A sketch has many more strokes than random ones: its action gets more frames.
+class MLBotPlayTest : public testing::BotPlayFixture<MLBotPlay> {
 protected:
-    MLBotPlayTest() {
-        events->SetInput(nullptr);
-        events->SetInputSource(nullptr);
-    }
-    platform::Button& ButtonAt(const std::string& name, platform::Rect r) {
-        RectTransform& rt = MakeAt(name, *canvas, r);
-        auto* button = rt.Object().AddComponent<platform::Button>();
-        button->onClick.Subscribe([this, name] { presses.push_back(name); });
-        return *button;
-    }
-    std::string Step(double now) {
-        BotPlayContext context{screen, random, log, options, strokes, now};
-        const std::string phase = play.Step(context);
-        for (int guard = 0; guard < 4000 && !screen.Idle(); ++guard) {
-            screen.FeedFrame();
-            scene.Frame();
-        }
-        screen.FeedFrame();
-        scene.Frame();
-        return phase;
-    }
-
-    BotOptions options;
-    BotScreen screen{scene.runtime};
-    std::mt19937 random{5};
-    BotLog log{"", "test"};
-    std::vector<Stroke> strokes;
-    MLBotPlay play;
-    std::vector<std::string> presses;
+    MLBotPlayTest() : BotPlayFixture(5, 4000) {}
 };
 
 TEST_F(MLBotPlayTest, PicksOneWordPerRound) {

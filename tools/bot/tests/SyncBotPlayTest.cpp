@@ -6,74 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/EventHandlers.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/tests/UiFixture.h"
 #include "tools/bot/SyncBotPlay.h"
+#include "tools/bot/tests/BotPlayFixture.h"
 
 namespace scrivora::bot {
 namespace {
 
 using platform::RectTransform;
+using testing::TraceCanvas;
 
-// A drawing surface that records where the pointer went while pressed.
-class TraceCanvas final : public platform::Component,
-                          public platform::IPointerDownHandler,
-                          public platform::IDragHandler {
-public:
-    void OnPointerDown(platform::PointerEventData& e) override { points.push_back(e.position); }
-    void OnDrag(platform::PointerEventData& e) override { points.push_back(e.position); }
-    std::vector<platform::Vector2> points;
-};
-
-class SyncBotPlayTest : public platform::testing::UiFixture {
+class SyncBotPlayTest : public testing::BotPlayFixture<SyncBotPlay> {
 protected:
-    SyncBotPlayTest() {
-        // The bot feeds the client's main input, as the game's window does.
-        events->SetInput(nullptr);
-        events->SetInputSource(nullptr);
-    }
-    platform::Button& ButtonAt(const std::string& name, platform::Rect r, std::vector<std::string>& presses) {
-        RectTransform& rt = MakeAt(name, *canvas, r);
-        auto* button = rt.Object().AddComponent<platform::Button>();
-        button->onClick.Subscribe([&presses, name] { presses.push_back(name); });
-        return *button;
-    }
-    platform::InputField& InputAt(const std::string& name, platform::Rect r) {
-        RectTransform& rt = MakeAt(name, *canvas, r);
-        auto* field = rt.Object().AddComponent<platform::InputField>();
-        RectTransform& text = MakeAt("Text", rt, {0, 0, r.width, r.height}, false);
-        field->textComponent = platform::Handle<platform::Label>(text.Object().AddComponent<platform::Label>());
-        return *field;
-    }
-    // One look at the screen at `now`, then the frames its action takes.
-    std::string Step(double now) {
-        BotPlayContext context{screen, random, log, options, strokes, now};
-        const std::string phase = play.Step(context);
-        for (int guard = 0; guard < 2000 && !screen.Idle(); ++guard) {
-            screen.FeedFrame();
-            scene.Frame();
-        }
-        screen.FeedFrame();
-        scene.Frame();
-        return phase;
-    }
-
-    BotOptions options;
-    BotScreen screen{scene.runtime};
-    std::mt19937 random{3};
-    BotLog log{"", "test"};
-    std::vector<Stroke> strokes;
-    SyncBotPlay play;
-    std::vector<std::string> presses;
+    SyncBotPlayTest() : BotPlayFixture(3) {}
 };
 
 TEST_F(SyncBotPlayTest, GuessesRepeatEveryFewSecondsTheHandedOverWordFirst) {
     platform::InputField& input = InputAt("Chat.Input", {100, 100, 300, 50});
     std::vector<std::string> submitted;
-    ButtonAt("Chat.Submit", {450, 100, 100, 50}, presses).onClick.Subscribe([&] { submitted.push_back(input.Text()); });
+    ButtonAt("Chat.Submit", {450, 100, 100, 50}).onClick.Subscribe([&] { submitted.push_back(input.Text()); });
     play.SetWordToGuess("lighthouse");
     EXPECT_EQ(Step(0.0), "Drawing");
     ASSERT_EQ(submitted.size(), 1u);
@@ -107,8 +57,7 @@ TEST_F(SyncBotPlayTest, TheDrawerDrawsOnTheCanvasOnlyWhileItsToolsShow) {
 }
 
 TEST_F(SyncBotPlayTest, TheCallerPicksOneWordOnce) {
-    for (int i = 0; i < 3; ++i)
-        ButtonAt("ChooseWord.Option" + std::to_string(i), {100.0f + 150 * i, 100, 100, 50}, presses);
+    for (int i = 0; i < 3; ++i) ButtonAt("ChooseWord.Option" + std::to_string(i), {100.0f + 150 * i, 100, 100, 50});
     EXPECT_EQ(Step(0.0), "ChoosingWord");
     EXPECT_EQ(presses.size(), 1u);
     Step(5.0);
