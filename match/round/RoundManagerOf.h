@@ -449,6 +449,39 @@ protected:
         }
     }
 
+    // The first steps of every mode's start: its player objects, the local one equipped
+    // with the mode's screens (TMode::EquipLocalPlayer); the local player, or null.
+    template <class TPlayer, class TMode>
+    TPlayer* SpawnAndEquipPlayers(TMode& mode) {
+        SpawnStartingPlayers<TPlayer>();
+        mode.EquipLocalPlayer();
+        return SpawnedPlayerAs<TPlayer>(SyncController->Match().LocalPlayerId());
+    }
+
+    // The mode's router for the local player, and the accolade candidates of this match's
+    // starting players.
+    template <class TRouter, class TMode, class TPlayer>
+    void StartRouter(TMode& mode, TPlayer* local) {
+        Router = std::make_unique<TRouter>(mode, local, RouterPartners(local), Match());
+        Match().AccoladeCandidates().ConfigureForNewGame(SyncController->GameSpec->PlayerIdsAtStartOfGame());
+    }
+
+    // Enough players registered for the settings' minimum.
+    bool MinPlayersRegistered() const { return CurrentRegisteredPlayers() >= SyncController->GameSpec->MinPlayers(); }
+
+    // The lobby lets a match go on with fewer players than the minimum.
+    bool LowPlayerStartAllowed() const {
+        const auto& hooks = const_cast<RoundManagerOf*>(this)->Hooks();
+        return hooks.lowPlayerStartAllowed && hooks.lowPlayerStartAllowed();
+    }
+
+    // The synced phase is a round's end or the match end, for modes whose state names
+    // them so (TState::RoundPhase); a mode opts in through its InRoundOrMatchEnd.
+    bool InRoundOrMatchEndPhase() const {
+        using Phase = decltype(SyncedState->RoundPhase);
+        return SyncedState->RoundPhase == Phase::RoundEnding || SyncedState->RoundPhase == Phase::MatchEnding;
+    }
+
     template <class TPlayer>
     static std::string_view TypeNameOf() {
         if constexpr (requires { TPlayer::kTypeName; }) {

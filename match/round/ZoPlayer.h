@@ -77,6 +77,17 @@ protected:
     void OnStartLocalClient() override;
     void OnDestroyed() override;
 
+    // The last step of a mode's application of a host state, reached only when every step
+    // succeeded: a throw leaves the last applied copy, so the next broadcast of this state
+    // enters the phase again. Keeps a copy of the state and lets go of the one in progress.
+    template <class TState>
+    static void KeepAppliedCopy(const TState& state, std::shared_ptr<TState>& lastHandled,
+                                std::shared_ptr<TState>& applying) {
+        auto copy = state.BaseClone();
+        lastHandled = std::shared_ptr<TState>(static_cast<TState*>(copy.release()));
+        applying.reset();
+    }
+
     MatchContext& Match() { return match_; }
 
 private:

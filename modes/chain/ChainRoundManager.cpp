@@ -36,22 +36,15 @@ std::string ChainRoundManager::CleanWord(std::string_view text) { return PeerWor
 
 bool ChainRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
 
-bool ChainRoundManager::GameCanContinue() const {
-    if (CurrentRegisteredPlayers() >= Spec().MinPlayers()) return true;
-    const auto& hooks = const_cast<ChainRoundManager*>(this)->Hooks();
-    return hooks.lowPlayerStartAllowed && hooks.lowPlayerStartAllowed();
-}
+bool ChainRoundManager::GameCanContinue() const { return MinPlayersRegistered() || LowPlayerStartAllowed(); }
 
 scrivora::CutoffController<ChainModeState>* ChainRoundManager::GetCutoffController() { return CutoffController.get(); }
 
 void ChainRoundManager::OnStarted() {
     RoundManagerOf::OnStarted();
-    SpawnStartingPlayers<ChainZoPlayer>();
-    ChainZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId());
-    EquipLocalPlayer();
+    ChainZoPlayer* local = SpawnAndEquipPlayers<ChainZoPlayer>(*this);
     if (VoteMatcher == nullptr) VoteMatcher = Object().AddComponent<ChainModeVoteMatches>(*this);
-    Router = std::make_unique<ChainModeMsgRouter>(*this, local, RouterPartners(local), Match());
-    Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
+    StartRouter<ChainModeMsgRouter>(*this, local);
     if (StreamingConnected() && ChainHooks.makeStreamingAdapter) _streamingAdapter = ChainHooks.makeStreamingAdapter();
     SyncedState->SwitchToPhase(Phase::WaitForConnect);
     SetStateDirtyAsHost();

@@ -87,6 +87,7 @@ public:
     void DoSyncStateNow() override;
     bool MatchStateUpdated(const std::shared_ptr<ChainModeState>& state) override;
     void ReapplyState(const std::shared_ptr<ChainModeState>& state) override { MatchStateUpdated(state); }
+    // Unlike Sync and ML, InRoundOrMatchEnd keeps the contract's false in every phase.
     // The drawer of a drawing of this match: from the chain store, else from the ids the
     // players draw under in the current turn.
     std::optional<std::string> DrawingOwner(std::int32_t drawingId) override;

@@ -35,25 +35,17 @@ SyncRoundManager* SyncRoundManager::Instance() { return dynamic_cast<SyncRoundMa
 
 bool SyncRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
 
+// Unlike Chain and ML, a match with a streaming connection goes on below the minimum.
 bool SyncRoundManager::GameCanContinue() const {
-    if (CurrentRegisteredPlayers() >= Spec().MinPlayers() || StreamingConnected()) return true;
-    const auto& hooks = const_cast<SyncRoundManager*>(this)->Hooks();
-    return hooks.lowPlayerStartAllowed && hooks.lowPlayerStartAllowed();
-}
-
-bool SyncRoundManager::InRoundOrMatchEnd() const {
-    return SyncedState->RoundPhase == Phase::RoundEnding || SyncedState->RoundPhase == Phase::MatchEnding;
+    return MinPlayersRegistered() || StreamingConnected() || LowPlayerStartAllowed();
 }
 
 scrivora::CutoffController<SyncModeState>* SyncRoundManager::GetCutoffController() { return CutoffController.get(); }
 
 void SyncRoundManager::OnStarted() {
     RoundManagerOf::OnStarted();
-    SpawnStartingPlayers<SyncZoPlayer>();
-    SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
-    EquipLocalPlayer();
-    Router = std::make_unique<SyncMsgRouter>(*this, local, RouterPartners(local), Match());
-    Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
+    SyncZoPlayer* local = SpawnAndEquipPlayers<SyncZoPlayer>(*this);
+    StartRouter<SyncMsgRouter>(*this, local);
     if (StreamingConnected() && SyncHooks.makeStreamingAdapter) _streamingAdapter = SyncHooks.makeStreamingAdapter();
     SyncedState->PossiblePointsByIdx.clear();
     SyncedState->SwitchToPhase(Phase::WaitForConnect);

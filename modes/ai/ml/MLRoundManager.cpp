@@ -55,25 +55,14 @@ std::int32_t MLRoundManager::GetScoreChange(std::int32_t predictionIdx, float co
 
 bool MLRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
 
-bool MLRoundManager::GameCanContinue() const {
-    if (CurrentRegisteredPlayers() >= Spec().MinPlayers()) return true;
-    const auto& hooks = const_cast<MLRoundManager*>(this)->Hooks();
-    return hooks.lowPlayerStartAllowed && hooks.lowPlayerStartAllowed();
-}
-
-bool MLRoundManager::InRoundOrMatchEnd() const {
-    return SyncedState->RoundPhase == Phase::RoundEnding || SyncedState->RoundPhase == Phase::MatchEnding;
-}
+bool MLRoundManager::GameCanContinue() const { return MinPlayersRegistered() || LowPlayerStartAllowed(); }
 
 scrivora::CutoffController<MLModeState>* MLRoundManager::GetCutoffController() { return CutoffController.get(); }
 
 void MLRoundManager::OnStarted() {
     RoundManagerOf::OnStarted();
-    SpawnStartingPlayers<MLZoPlayer>();
-    MLZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
-    EquipLocalPlayer();
-    Router = std::make_unique<MLModeMsgRouter>(*this, local, RouterPartners(local), Match());
-    Match().AccoladeCandidates().ConfigureForNewGame(Spec().PlayerIdsAtStartOfGame());
+    MLZoPlayer* local = SpawnAndEquipPlayers<MLZoPlayer>(*this);
+    StartRouter<MLModeMsgRouter>(*this, local);
     SyncedState->SwitchToPhase(Phase::WaitForConnect);
     SetStateDirtyAsHost();
 }

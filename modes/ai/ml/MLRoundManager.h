@@ -77,7 +77,7 @@ public:
     void DoSyncStateNow() override;
     bool MatchStateUpdated(const std::shared_ptr<MLModeState>& state) override;
     void ReapplyState(const std::shared_ptr<MLModeState>& state) override { MatchStateUpdated(state); }
-    bool InRoundOrMatchEnd() const override;
+    bool InRoundOrMatchEnd() const override { return InRoundOrMatchEndPhase(); }
     // The owner of a drawing id of this match: the player whose id for the current (or the
     // previous) round it is; nobody but the host for any other id.
     std::optional<std::string> DrawingOwner(std::int32_t drawingId) override;

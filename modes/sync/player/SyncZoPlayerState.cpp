@@ -105,12 +105,7 @@ void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
         default: break;
     }
     if (!a.same) SendAndRenewAccoladeData(*state);
-
-    // Reached only when every step succeeded: a throw leaves the last applied copy, so
-    // the next broadcast of this state enters the phase again.
-    std::unique_ptr<ModeState> copy = state->BaseClone();
-    lastHandled_ = std::shared_ptr<SyncModeState>(static_cast<SyncModeState*>(copy.release()));
-    applying_.reset();
+    KeepAppliedCopy(*state, lastHandled_, applying_);
     if (stateApplied) stateApplied(*lastHandled_, !a.same);
 }
 

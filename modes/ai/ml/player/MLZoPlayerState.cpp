@@ -81,13 +81,9 @@ void MLZoPlayer::UpdateOnState(const std::shared_ptr<MLModeState>& state) {
         default: break;
     }
     if (!a.same) SendAndRenewAccoladeData(*state);
-
-    // Reached only when every step succeeded: a throw leaves the last applied copy, so
-    // the next broadcast of this state enters the phase again.
-    std::unique_ptr<ModeState> copy = state->BaseClone();
-    lastHandled_ = std::shared_ptr<MLModeState>(static_cast<MLModeState*>(copy.release()));
+    KeepAppliedCopy(*state, lastHandled_, applying_);
+    // The state held since the connection dropped is done with once a state applied fully.
     stateOnDisconnect_.reset();
-    applying_.reset();
     if (stateApplied) stateApplied(*lastHandled_, !a.same);
 }
 
