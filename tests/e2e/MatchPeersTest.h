@@ -20,6 +20,7 @@
 #include "net/sync/SkiffMatchLink.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/match/DeclareMessagesOnce.h"
 #include "tests/e2e/LocalRelayTest.h"
 
 namespace scrivora::e2e {
@@ -63,18 +64,11 @@ protected:
 
     // Declares the messages of the match framework (the chain's too: every mode's match
     // uses some) and those of the mode (declareMode...), then the dispatcher's types; once
-    // for each fixture in the process, as the program does at start-up.
+    // for each mode in the process, as the program does at start-up.
     template <auto... declareMode>
     static void DeclareMessagesOnce() {
-        static const bool declared = [] {
-            sync_test::DeclareMessagesForTests();
-            DeclareMatchPartyMessages();
-            DeclareChainPartyMessages();
-            (declareMode(), ...);
-            MessageDispatcher::InitTypes();
-            return true;
-        }();
-        (void)declared;
+        testsupport::DeclareMessagesOnce<sync_test::DeclareMessagesForTests, DeclareMatchPartyMessages,
+                                         DeclareChainPartyMessages, declareMode...>();
     }
 
     // The relay client of one peer; a fixture may route one through a cuttable link.

@@ -7,22 +7,15 @@
 #include "modes/sync/SyncModeMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "testsupport/match/DeclareMessagesOnce.h"
 
 namespace scrivora::sync_test {
 
 using Phase = SyncModeRoundPhase;
 
 void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        DeclareChainPartyMessages();
-        DeclareSyncModePartyMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
+    testsupport::DeclareMessagesOnce<DeclareNetPartyMessages, DeclareSyncPartyMessages, DeclareMatchPartyMessages,
+                                     DeclareChainPartyMessages, DeclareSyncModePartyMessages>();
 }
 
 SyncRig::SyncRig(const std::vector<std::string>& ids)

@@ -7,22 +7,15 @@
 #include "modes/chain/ChainModeMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "testsupport/match/DeclareMessagesOnce.h"
 
 namespace scrivora::ml_test {
 
 using Phase = MLModeRoundPhase;
 
 void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        DeclareChainPartyMessages();
-        DeclareMLModePartyMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
+    testsupport::DeclareMessagesOnce<DeclareNetPartyMessages, DeclareSyncPartyMessages, DeclareMatchPartyMessages,
+                                     DeclareChainPartyMessages, DeclareMLModePartyMessages>();
 }
 
 std::function<MLVerdict(const MLDrawingInput&)> EchoChosenLabel(float confidence) {
