@@ -13,10 +13,8 @@
 #include "app/ClientContext.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "match/MatchContext.h"
-#include "match/MatchMessageCatalog.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "net/sync/SkiffMatchLink.h"
-#include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
 #include "tests/e2e/MatchPeersTest.h"
 
@@ -74,14 +72,7 @@ class ChainMatchLoopbackTest : public e2e::MatchPeersTest<ChainRoundManager> {
 protected:
     void SetUp() override {
         LocalRelayTest::SetUp();
-        static const bool declared = [] {
-            sync_test::DeclareMessagesForTests();
-            DeclareMatchPartyMessages();
-            DeclareChainPartyMessages();
-            MessageDispatcher::InitTypes();
-            return true;
-        }();
-        (void)declared;
+        DeclareMessagesOnce();
         AddPeers(true);
     }
 

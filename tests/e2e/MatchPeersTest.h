@@ -15,8 +15,12 @@
 
 #include "app/ClientContext.h"
 #include "match/MatchContext.h"
+#include "match/MatchMessageCatalog.h"
+#include "modes/chain/ChainModeMessages.h"
 #include "net/sync/SkiffMatchLink.h"
+#include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/match/DeclareMessagesOnce.h"
 #include "tests/e2e/LocalRelayTest.h"
 
 namespace scrivora::e2e {
@@ -56,6 +60,15 @@ protected:
         if (withAssets) peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
         peers.push_back(std::move(peer));
         return peers.back();
+    }
+
+    // Declares the messages of the match framework (the chain's too: every mode's match
+    // uses some) and those of the mode (declareMode...), then the dispatcher's types; once
+    // for each mode in the process, as the program does at start-up.
+    template <auto... declareMode>
+    static void DeclareMessagesOnce() {
+        testsupport::DeclareMessagesOnce<sync_test::DeclareMessagesForTests, DeclareMatchPartyMessages,
+                                         DeclareChainPartyMessages, declareMode...>();
     }
 
     // The relay client of one peer; a fixture may route one through a cuttable link.
@@ -126,6 +139,43 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+
+    // Runs f with the peer's contexts (and what the fixture adds) bound.
+    template <class F>
+    void Bound(Peer& peer, F&& f) {
+        auto active = peer.context->Activate();
+        MatchContext::Scope bound(*peer.match);
+        const auto extra = BindPeer(peer);
+        f();
+    }
+
+    // The host (the first peer) leaves mid-match as a quitting client does: it announces
+    // its leave and, once the second peer knows, its scene goes and it leaves the relay
+    // match; then frames until another peer hosts, which newHost names. runUntil steps the
+    // match as the test plays it (done, at most that many game seconds).
+    testing::AssertionResult HostLeaves(const std::function<bool(const std::function<bool()>&, double)>& runUntil,
+                                        Peer*& newHost) {
+        Peer& old = peers[0];
+        const std::string oldId = old.client->Id();
+        Bound(old, [&] { old.rm->PrepareForDisconnect(true); });
+        if (!runUntil([&] { return peers[1].rm->SyncedState->AnnouncedDisconnectIds.contains(oldId); }, 5.0))
+            return testing::AssertionFailure() << peers[1].client->Id() << " never learnt of the leave";
+        Bound(old, [&] {
+            platform::SceneObject::DestroyImmediate(old.scene);
+            old.scene = nullptr;
+            old.rm = nullptr;
+            old.client->Leave();
+        });
+        const auto hostNow = [&]() -> Peer* {
+            for (std::size_t i = 1; i < peers.size(); ++i)
+                if (peers[i].client->match->HostPlayerId() == peers[i].client->Id()) return &peers[i];
+            return nullptr;
+        };
+        if (!runUntil([&] { return hostNow() != nullptr; }, 10.0))
+            return testing::AssertionFailure() << "no peer took over as host";
+        newHost = hostNow();
+        return testing::AssertionSuccess();
     }
 
     // What a fixture binds beside a peer's contexts wherever they are bound (the streaming

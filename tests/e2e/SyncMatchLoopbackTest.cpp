@@ -14,13 +14,10 @@
 
 #include "app/ClientContext.h"
 #include "match/MatchContext.h"
-#include "match/MatchMessageCatalog.h"
 #include "match/ending/flow/IEndingManager.h"
-#include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/tests/SyncPlayerFakes.h"
 #include "net/sync/SkiffMatchLink.h"
-#include "net/sync/tests/SyncTestSupport.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/transport/CuttableLink.h"
 #include "tests/e2e/MatchPeersTest.h"
@@ -68,15 +65,7 @@ class SyncMatchLoopbackTest : public e2e::MatchPeersTest<SyncRoundManager> {
 protected:
     void SetUp() override {
         LocalRelayTest::SetUp();
-        static const bool declared = [] {
-            sync_test::DeclareMessagesForTests();
-            DeclareMatchPartyMessages();
-            DeclareChainPartyMessages();
-            DeclareSyncModePartyMessages();
-            MessageDispatcher::InitTypes();
-            return true;
-        }();
-        (void)declared;
+        DeclareMessagesOnce<DeclareSyncModePartyMessages>();
         AddPeers(true, {"ann", "bob", "cat"});
     }
 
@@ -145,7 +134,6 @@ TEST_F(SyncMatchLoopbackTest, HostLeavingWhileDrawingEndsTheTurnOnTheNewHost) {
     quietDrawer = "ann";
     StartMatch(60);
     if (HasFatalFailure()) return;
-    Peer& ann = peers[0];
     const auto annDraws = [&](Peer& p) {
         const auto& s = *p.rm->SyncedState;
         return s.RoundPhase == Phase::Drawing && s.DrawingState &&
@@ -157,27 +145,9 @@ TEST_F(SyncMatchLoopbackTest, HostLeavingWhileDrawingEndsTheTurnOnTheNewHost) {
     const std::string word = peers[1].rm->SyncedState->DrawingState->ChosenWord;
 
     // The host announces its leave, then its scene goes and it leaves the relay match.
-    {
-        auto active = ann.context->Activate();
-        MatchContext::Scope bound(*ann.match);
-        ann.rm->PrepareForDisconnect(true);
-    }
-    ASSERT_TRUE(RunMatchUntil([&] { return peers[1].rm->SyncedState->AnnouncedDisconnectIds.contains("ann"); }, 5.0));
-    {
-        auto active = ann.context->Activate();
-        MatchContext::Scope bound(*ann.match);
-        platform::SceneObject::DestroyImmediate(ann.scene);
-        ann.scene = nullptr;
-        ann.rm = nullptr;
-        ann.client->Leave();
-    }
-    const auto newHost = [&]() -> Peer* {
-        for (std::size_t i = 1; i < peers.size(); ++i)
-            if (peers[i].client->match->HostPlayerId() == peers[i].client->Id()) return &peers[i];
-        return nullptr;
-    };
-    ASSERT_TRUE(RunMatchUntil([&] { return newHost() != nullptr; }, 10.0));
-    Peer& host = *newHost();
+    Peer* newHost = nullptr;
+    ASSERT_TRUE(HostLeaves([this](const auto& done, double seconds) { return RunMatchUntil(done, seconds); }, newHost));
+    Peer& host = *newHost;
     ASSERT_TRUE(RunMatchUntil([&] { return host.rm->SyncedState->RoundPhase == Phase::RoundEnding; }, 20.0));
     const auto& ending = *host.rm->SyncedState;
     ASSERT_NE(ending.RoundEndingState, nullptr);
@@ -247,12 +217,6 @@ protected:
         quickToNotice.DisconnectTimeoutMs = 500;
         return AddClient(id, link->Port(), quickToNotice);
     }
-    template <class F>
-    void As(Peer& peer, F&& f) {
-        auto active = peer.context->Activate();
-        MatchContext::Scope bound(*peer.match);
-        f();
-    }
     testsupport::CuttableLink* link = nullptr;
 };
 
@@ -289,7 +253,7 @@ TEST_F(SyncDrawerReconnectTest, ACutDrawerRejoinsResendsItsPictureAndDrawsOn) {
     unsent.Ident = 500;
     unsent.Owner = "cat";
     unsent.Points = {{0.3f, 0.3f}, {0.8f, 0.8f}};
-    As(cat, [&] {
+    Bound(cat, [&] {
         canvas.picture = cat.rm->SyncController->Drawings().GetDrawing(drawingId)->GetLines();
         canvas.picture.push_back(unsent);
         canvas.hasLines = true;
@@ -313,7 +277,7 @@ TEST_F(SyncDrawerReconnectTest, ACutDrawerRejoinsResendsItsPictureAndDrawsOn) {
     cat.client->StartJoin(matchId);
     ASSERT_TRUE(RunMatchUntil([&] { return cat.client->Settled(); }, 60.0));
     ASSERT_EQ(cat.client->createdOrJoined, std::optional<std::int32_t>(matchId));
-    As(cat, [&] { cat.rm->SyncController->AskForReintegration(); });
+    Bound(cat, [&] { cat.rm->SyncController->AskForReintegration(); });
     ASSERT_TRUE(RunMatchUntil(
         [&] {
             return !ann.rm->SyncedState->ReconnectingIDs.contains("cat") && !cat.match->Round().isDisconnected &&
@@ -330,7 +294,7 @@ TEST_F(SyncDrawerReconnectTest, ACutDrawerRejoinsResendsItsPictureAndDrawsOn) {
     line.Ident = 1000;
     line.Owner = "cat";
     line.Points = {{0.2f, 0.6f}, {0.7f, 0.1f}};
-    As(cat, [&] { catPlayer->DrawAddLine(line); });
+    Bound(cat, [&] { catPlayer->DrawAddLine(line); });
     ASSERT_TRUE(RunMatchUntil([&] { return linesAt(ann) == 3 && linesAt(bob) == 3; }, 10.0));
     EXPECT_TRUE(catDraws(bob));
 }

@@ -13,7 +13,7 @@
 
 #include "match/chat/ChatManager.h"
 #include "modes/sync/SyncRoundManager.h"
-#include "testsupport/match/MatchPeers.h"
+#include "testsupport/match/ModeMatchRig.h"
 
 namespace scrivora::sync_test {
 
@@ -28,32 +28,16 @@ struct SeenLine {
     bool hidden = false;
 };
 
-class SyncRig {
+class SyncRig : public testsupport::ModeMatchRig<SyncRoundManager, SyncModeHooks> {
 public:
+    // Start plays 2 rounds of 60 s unless tweaked.
     explicit SyncRig(const std::vector<std::string>& ids);
-    ~SyncRig();
+    ~SyncRig() override;
 
-    // Every peer loads the Sync match scene (2 rounds of 60 s unless tweaked) with the hooks
-    // hooksOf gives it.
-    void Start(const std::function<void(GameSpec&)>& tweak = {},
-               const std::function<SyncModeHooks(const std::string&)>& hooksOf = {});
-    // Frames until the first turn's word choice is on the host.
-    bool StartAndReachChoosing(const std::function<void(GameSpec&)>& tweak = {},
-                               const std::function<SyncModeHooks(const std::string&)>& hooksOf = {});
-
-    SyncRoundManager& Rm(const std::string& id);
-    SyncRoundManager& HostRm() { return Rm(peers.relay.hostId); }
-    SyncModeState& HostState() { return *HostRm().SyncedState; }
-    std::uint8_t IndexOf(const std::string& id);
     std::string IdOf(std::uint8_t idx);
     std::string CallerId() { return IdOf(HostState().ActivePlayerIdx()); }
     // The players other than the active one, in join order.
     std::vector<std::string> Others();
-
-    void Frame();
-    void RunFor(double seconds);
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 120.0);
-    bool RunUntilPhase(SyncModeRoundPhase phase, double maxSeconds = 120.0);
 
     // The peer's send controller sends its guess to the host; then one frame.
     void Guess(const std::string& id, const std::string& text);
@@ -62,19 +46,13 @@ public:
     // The player lines of the peer's chat log.
     std::vector<SeenLine> LinesOf(const std::string& id);
 
-    template <class F>
-    decltype(auto) As(const std::string& id, F&& f) {
-        return peers.Peer(id).With(std::forward<F>(f));
-    }
-
     // Callers that never choose (they let the turn run out).
     std::set<std::string> silent;
     // The caller picks the first word on its own (off: the tests choose).
     bool autoChoose = false;
-    testsupport::MatchPeers peers;
 
 private:
-    void Act(testsupport::MatchPeer& peer);
+    void Act(testsupport::MatchPeer& peer) override;
     std::set<std::string> chosen_;
 };
 

@@ -7,22 +7,15 @@
 #include "modes/chain/ChainModeMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "testsupport/match/DeclareMessagesOnce.h"
 
 namespace scrivora::ml_test {
 
 using Phase = MLModeRoundPhase;
 
 void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        DeclareChainPartyMessages();
-        DeclareMLModePartyMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
+    testsupport::DeclareMessagesOnce<DeclareNetPartyMessages, DeclareSyncPartyMessages, DeclareMatchPartyMessages,
+                                     DeclareChainPartyMessages, DeclareMLModePartyMessages>();
 }
 
 std::function<MLVerdict(const MLDrawingInput&)> EchoChosenLabel(float confidence) {
@@ -48,63 +41,14 @@ std::vector<LineInformation> TwoStrokes() {
     return lines;
 }
 
-MLRig::MLRig(const std::vector<std::string>& ids) : peers(ids) {
-    DeclareOnce();
-    const auto assets = std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets";
-    for (auto& peer : peers.peers) peer->With([&] { peer->match.LoadAssets(assets); });
-}
+MLRig::MLRig(const std::vector<std::string>& ids)
+    : ModeMatchRig(ids, {.declareMessages = DeclareOnce,
+                         .assets = std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets",
+                         .mode = GameMode::ML,
+                         .roundCount = 2,
+                         .roundSeconds = 30}) {}
 
 MLRig::~MLRig() = default;
-
-void MLRig::Start(const std::function<void(GameSpec&)>& tweak,
-                  const std::function<MLModeHooks(const std::string&)>& hooksOf, const std::set<std::string>& absent) {
-    auto spec = peers.SpecOfAll();
-    spec->Mode = GameMode::ML;
-    spec->RoundCount = 2;
-    spec->BrushOptions.STime = 30;
-    if (tweak) tweak(*spec);
-    for (auto& peer : peers.peers)
-        if (!absent.contains(peer->id))
-            peer->LoadMatchScene<MLRoundManager>(spec, hooksOf ? hooksOf(peer->id) : MLModeHooks{});
-    Frame();  // the scenes start: the players are spawned
-}
-
-bool MLRig::StartAndReachChoosing(const std::function<void(GameSpec&)>& tweak,
-                                  const std::function<MLModeHooks(const std::string&)>& hooksOf) {
-    Start(tweak, hooksOf);
-    return RunUntilPhase(Phase::ChoosingWord, 30.0);
-}
-
-MLRoundManager& MLRig::Rm(const std::string& id) { return peers.Rm<MLRoundManager>(id); }
-
-std::uint8_t MLRig::IndexOf(const std::string& id) {
-    std::uint8_t idx = 255;
-    HostRm().TryGetPlayerIdxFromId(id, idx);
-    return idx;
-}
-
-void MLRig::Frame() {
-    peers.Frame();
-    for (auto& peer : peers.peers)
-        if (peer->scene != nullptr && peer->Rm() != nullptr) peer->With([&] { Act(*peer); });
-}
-
-void MLRig::RunFor(double seconds) {
-    const auto frames = static_cast<long>(seconds / testsupport::MatchPeers::kFrameSeconds + 0.5);
-    for (long i = 0; i < frames; ++i) Frame();
-}
-
-bool MLRig::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-    for (double t = 0.0; t < maxSeconds; t += testsupport::MatchPeers::kFrameSeconds) {
-        if (done()) return true;
-        Frame();
-    }
-    return done();
-}
-
-bool MLRig::RunUntilPhase(MLModeRoundPhase phase, double maxSeconds) {
-    return RunUntil([&] { return HostState().RoundPhase == phase; }, maxSeconds);
-}
 
 void MLRig::Choose(const std::string& id, std::uint8_t slot) {
     As(id, [&] { Rm(id).SyncController->SendWordChoice(slot); });

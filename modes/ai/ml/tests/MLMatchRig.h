@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "modes/ai/ml/MLRoundManager.h"
-#include "testsupport/match/MatchPeers.h"
+#include "testsupport/match/ModeMatchRig.h"
 
 namespace scrivora::ml_test {
 
@@ -28,29 +28,11 @@ std::function<MLVerdict(const MLDrawingInput&)> ConstantLabel(std::int32_t label
 // Two strokes of a drawing, and their content hash under the drawing id.
 std::vector<LineInformation> TwoStrokes();
 
-class MLRig {
+class MLRig : public testsupport::ModeMatchRig<MLRoundManager, MLModeHooks> {
 public:
+    // Start plays 2 rounds of 30 s unless tweaked.
     explicit MLRig(const std::vector<std::string>& ids);
-    ~MLRig();
-
-    // Every peer (but those in `absent`) loads the ML match scene (2 rounds of 30 s unless
-    // tweaked) with the hooks hooksOf gives it.
-    void Start(const std::function<void(GameSpec&)>& tweak = {},
-               const std::function<MLModeHooks(const std::string&)>& hooksOf = {},
-               const std::set<std::string>& absent = {});
-    // Start, then frames until the first word choice is on the host.
-    bool StartAndReachChoosing(const std::function<void(GameSpec&)>& tweak = {},
-                               const std::function<MLModeHooks(const std::string&)>& hooksOf = {});
-
-    MLRoundManager& Rm(const std::string& id);
-    MLRoundManager& HostRm() { return Rm(peers.relay.hostId); }
-    MLModeState& HostState() { return *HostRm().SyncedState; }
-    std::uint8_t IndexOf(const std::string& id);
-
-    void Frame();
-    void RunFor(double seconds);
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 120.0);
-    bool RunUntilPhase(MLModeRoundPhase phase, double maxSeconds = 120.0);
+    ~MLRig() override;
 
     // The peer sends its word choice; then one frame.
     void Choose(const std::string& id, std::uint8_t slot);
@@ -62,18 +44,12 @@ public:
     // The peer confirms the presentation; then one frame.
     void Watched(const std::string& id);
 
-    template <class F>
-    decltype(auto) As(const std::string& id, F&& f) {
-        return peers.Peer(id).With(std::forward<F>(f));
-    }
-
     bool autoPlay = false;
     std::set<std::string> silent;
     std::set<std::string> noPresentation;
-    testsupport::MatchPeers peers;
 
 private:
-    void Act(testsupport::MatchPeer& peer);
+    void Act(testsupport::MatchPeer& peer) override;
     std::set<std::string> done_;
 };
 

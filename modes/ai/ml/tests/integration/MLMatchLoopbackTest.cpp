@@ -15,15 +15,12 @@
 
 #include "app/text/StringTableDatabase.h"
 #include "match/MatchContext.h"
-#include "match/MatchMessageCatalog.h"
 #include "modes/ai/classifier/LabelDictionary.h"
 #include "modes/ai/classifier/LabelSketcher.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 #include "modes/ai/classifier/MLProcessor.h"
 #include "modes/ai/ml/MLRoundManager.h"
-#include "modes/chain/ChainModeMessages.h"
 #include "net/sync/SkiffMatchLink.h"
-#include "net/sync/tests/SyncTestSupport.h"
 #include "tests/e2e/MatchPeersTest.h"
 
 namespace scrivora {
@@ -100,15 +97,7 @@ class MLMatchLoopbackTest : public e2e::MatchPeersTest<MLRoundManager> {
 protected:
     void SetUp() override {
         LocalRelayTest::SetUp();
-        static const bool declared = [] {
-            sync_test::DeclareMessagesForTests();
-            DeclareMatchPartyMessages();
-            DeclareChainPartyMessages();
-            DeclareMLModePartyMessages();
-            MessageDispatcher::InitTypes();
-            return true;
-        }();
-        (void)declared;
+        DeclareMessagesOnce<DeclareMLModePartyMessages>();
         if (!std::filesystem::exists(std::filesystem::path(SCRIVORA_ML_MODELS_DIR) / "classifier.onnx"))
             GTEST_FAIL() << "the shipped classifier is missing from " << SCRIVORA_ML_MODELS_DIR;
         judge = std::make_unique<ShippedJudge>();
@@ -160,7 +149,6 @@ TEST_F(MLMatchLoopbackTest, ThreeRoundsWithTheHostLeavingWhileDrawing) {
     quietRound = 2;
     StartMatch();
     if (HasFatalFailure()) return;
-    Peer& ann = peers[0];
     const auto drawingRound2 = [&](Peer& p) {
         const auto& s = *p.rm->SyncedState;
         return s.RoundPhase == Phase::Drawing && s.CurrentGameRound == 2;
@@ -181,27 +169,9 @@ TEST_F(MLMatchLoopbackTest, ThreeRoundsWithTheHostLeavingWhileDrawing) {
     EXPECT_EQ(peers[1].rm->SyncedState->RoundPhase, Phase::Drawing);
 
     // The host announces its leave, then its scene goes and it leaves the relay match.
-    {
-        auto active = ann.context->Activate();
-        MatchContext::Scope bound(*ann.match);
-        ann.rm->PrepareForDisconnect(true);
-    }
-    ASSERT_TRUE(RunMatchUntil([&] { return peers[1].rm->SyncedState->AnnouncedDisconnectIds.contains("ann"); }, 5.0));
-    {
-        auto active = ann.context->Activate();
-        MatchContext::Scope bound(*ann.match);
-        platform::SceneObject::DestroyImmediate(ann.scene);
-        ann.scene = nullptr;
-        ann.rm = nullptr;
-        ann.client->Leave();
-    }
-    const auto newHost = [&]() -> Peer* {
-        for (std::size_t i = 1; i < peers.size(); ++i)
-            if (peers[i].client->match->HostPlayerId() == peers[i].client->Id()) return &peers[i];
-        return nullptr;
-    };
-    ASSERT_TRUE(RunMatchUntil([&] { return newHost() != nullptr; }, 10.0));
-    Peer& host = *newHost();
+    Peer* newHost = nullptr;
+    ASSERT_TRUE(HostLeaves([this](const auto& done, double seconds) { return RunMatchUntil(done, seconds); }, newHost));
+    Peer& host = *newHost;
     ASSERT_TRUE(RunMatchUntil([&] { return host.rm->SyncedState->RoundPhase == Phase::RoundEnding; }, 20.0));
     const auto& ending = *host.rm->SyncedState;
     EXPECT_TRUE(ending.BootedPlayerIds.contains("ann"));
@@ -245,12 +215,6 @@ protected:
     // Runs with the peers' contexts bound, in short frames while a wait is on real time.
     bool RunShortFramesUntil(const std::function<bool()>& done) {
         return RunBoundUntil(done, 30.0, 0.005, std::chrono::seconds(30));
-    }
-    template <class F>
-    void Bound(Peer& peer, F&& f) {
-        auto active = peer.context->Activate();
-        MatchContext::Scope bound(*peer.match);
-        f();
     }
 };
 
