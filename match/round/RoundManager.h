@@ -93,6 +93,7 @@ public:
     MatchContext& Match() { return match_; }
     RoundSession& Session() { return match_.Round(); }
     MatchRoundHooks& Hooks() { return match_.Round().hooks; }
+    const MatchRoundHooks& Hooks() const { return match_.Round().hooks; }
     // The chat partner a mode hands its router: lines go to the client's chat log.
     MatchChatPartner& ChatPartner() { return chatPartner_; }
     // The scene partner it hands its router: SetPause reaches the client's pause.

@@ -470,10 +470,7 @@ protected:
     bool MinPlayersRegistered() const { return CurrentRegisteredPlayers() >= SyncController->GameSpec->MinPlayers(); }
 
     // The lobby lets a match go on with fewer players than the minimum.
-    bool LowPlayerStartAllowed() const {
-        const auto& hooks = const_cast<RoundManagerOf*>(this)->Hooks();
-        return hooks.lowPlayerStartAllowed && hooks.lowPlayerStartAllowed();
-    }
+    bool LowPlayerStartAllowed() const { return Hooks().lowPlayerStartAllowed && Hooks().lowPlayerStartAllowed(); }
 
     // The synced phase is a round's end or the match end, for modes whose state names
     // them so (TState::RoundPhase); a mode opts in through its InRoundOrMatchEnd.
