@@ -1,6 +1,7 @@
 #include "transport/UdpConnection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "transport/BytePrepender.h"
@@ -357,40 +358,44 @@ void UdpConnection::SendAck(std::uint16_t id, std::uint8_t mask, int copies) {
 void UdpConnection::ProcessAcknowledgement(const MessageReader& reader, int length) {
     pingsSinceAck_.store(0);
     const std::span<const std::uint8_t> bytes(reader.Buffer(), static_cast<std::size_t>(length));
-    const std::uint16_t id = GetIdFromBuffer(bytes, 1);
-    AcknowledgeMessageId(id);
-    if (length == 4) {
-        const std::uint8_t mask = bytes[3];
-        for (int i = 0; i < 8; ++i) {
-            if (mask & (1u << i)) AcknowledgeMessageId(static_cast<std::uint16_t>(id - (i + 1)));
-        }
-    }
+    AcknowledgeMessageIds(GetIdFromBuffer(bytes, 1), length == 4 ? bytes[3] : 0);
     Statistics.LogAcknowledgementReceive(length);
 }
 
-void UdpConnection::AcknowledgeMessageId(std::uint16_t id) {
+void UdpConnection::AcknowledgeMessageIds(std::uint16_t id, std::uint8_t mask) {
+    // Every acknowledgement names up to nine ids, most of them settled already: they are
+    // looked up under one lock with one clock reading, and the callbacks run after it.
+    struct Settled {
+        std::int64_t elapsedMs = 0;
+        std::function<void()> callback;
+    };
+    std::array<Settled, 9> settled;
+    int count = 0;
     const std::int64_t now = runtime_->NowMs();
-    std::function<void()> callback;
-    std::int64_t elapsed = -1;
     {
         std::lock_guard lock(sentMutex_);
-        if (auto found = reliableDataPacketsSent.find(id); found != reliableDataPacketsSent.end()) {
-            elapsed = now - found->second.sentAtMs;
-            callback = std::move(found->second.AckCallback);
-            reliableDataPacketsSent.erase(found);
-        } else if (auto ping = activePingPackets.find(id); ping != activePingPackets.end()) {
-            elapsed = now - ping->second;
-            activePingPackets.erase(ping);
+        for (int i = -1; i < 8; ++i) {
+            if (i >= 0 && !(mask & (1u << i))) continue;
+            const auto current = static_cast<std::uint16_t>(id - (i + 1));
+            if (auto found = reliableDataPacketsSent.find(current); found != reliableDataPacketsSent.end()) {
+                settled[count++] = {now - found->second.sentAtMs, std::move(found->second.AckCallback)};
+                reliableDataPacketsSent.erase(found);
+            } else if (auto ping = activePingPackets.find(current); ping != activePingPackets.end()) {
+                settled[count++] = {now - ping->second, {}};
+                activePingPackets.erase(ping);
+            }
         }
     }
-    if (elapsed < 0) return;  // acknowledged twice, or never sent
-    Statistics.LogReliablePacketAcknowledged();
-    if (callback) {
-        try {
-            callback();
-        } catch (...) {}
+    // Ids acknowledged twice, or never sent, are not counted.
+    for (int i = 0; i < count; ++i) {
+        Statistics.LogReliablePacketAcknowledged();
+        if (settled[i].callback) {
+            try {
+                settled[i].callback();
+            } catch (...) {}
+        }
+        UpdatePing(settled[i].elapsedMs);
     }
-    UpdatePing(elapsed);
 }
 
 void UdpConnection::UpdatePing(std::int64_t elapsedMs) {

@@ -145,7 +145,8 @@ private:
     bool ProcessReliableReceive(std::uint16_t id, int ackCopies = 1);
     void SendAck(std::uint16_t id, std::uint8_t mask, int copies);
     void ProcessAcknowledgement(const MessageReader& reader, int length);
-    void AcknowledgeMessageId(std::uint16_t id);
+    // Acknowledges `id` and the ids `mask` names below it (bit i: id - i - 1).
+    void AcknowledgeMessageIds(std::uint16_t id, std::uint8_t mask);
     void UpdatePing(std::int64_t elapsedMs);
     void SendPing();
     void KeepAliveTick();
