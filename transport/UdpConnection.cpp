@@ -22,9 +22,7 @@ std::string UdpConnection::EndPointText() const {
     return "[" + RemoteEndPoint.Address + ":" + std::to_string(RemoteEndPoint.Port) + "]";
 }
 
-void UdpConnection::Trace(const std::function<std::string()>& text) const {
-    if (Logger && Logger->IsTraceEnabled()) Logger->WriteTrace(text());
-}
+bool UdpConnection::TraceEnabled() const { return Logger && Logger->IsTraceEnabled(); }
 
 std::uint16_t UdpConnection::GetIdFromBuffer(std::span<const std::uint8_t> bytes, int offset) {
     return static_cast<std::uint16_t>((bytes[offset] << 8) | bytes[offset + 1]);

@@ -122,7 +122,12 @@ protected:
 
     void Dispose(bool disposing) override;
     std::string EndPointText() const;
-    void Trace(const std::function<std::string()>& text) const;
+    // Builds and writes the trace line only when tracing is on (called for every packet).
+    template <typename MakeText>
+    void Trace(const MakeText& text) const {
+        if (TraceEnabled()) Logger->WriteTrace(text());
+    }
+    bool TraceEnabled() const;
 
     std::shared_ptr<TransportRuntime> runtime_;
 

@@ -1,6 +1,9 @@
 // Byte fixtures of every packet kind as it leaves and enters a connection.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "transport/MessageWriter.h"
 #include "transport/tests/TransportTestSupport.h"
 
@@ -164,6 +167,36 @@ TEST(PacketFixturesTest, MalformedPacketsAreDroppedAndCounted) {
     EXPECT_EQ(wire.connection->Statistics.UnreliableMessagesReceived(), 1);
     EXPECT_TRUE(delivered.payloads.empty());
     EXPECT_EQ(wire.connection->State(), ConnectionState::Connected);
+}
+
+
+// Every received packet can be traced; the line is built only for a logger that asks for it.
+TEST(PacketFixturesTest, ReceivedPacketsAreTracedOnlyWhenTracingIsOn) {
+    struct TraceLog final : ILogger {
+        bool enabled = false;
+        std::vector<std::string> traces;
+        void WriteTrace(std::string_view text) override { traces.emplace_back(text); }
+        void WriteVerbose(std::string_view) override {}
+        void WriteError(std::string_view) override {}
+        void WriteWarning(std::string_view) override {}
+        void WriteInfo(std::string_view) override {}
+        bool IsTraceEnabled() const override { return enabled; }
+    };
+    for (const bool enabled : {false, true}) {
+        auto log = std::make_shared<TraceLog>();
+        log->enabled = enabled;
+        auto runtime = sim::SimulatedRuntime::Create();
+        auto connection = sim::InMemoryConnection::Create(log, runtime, [](Bytes) {});
+        connection->StartAsServer();
+        Delivered delivered;
+        delivered.Attach(*connection);
+        connection->Receive(Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0x55});
+        ASSERT_EQ(delivered.payloads.size(), 1u);
+        ASSERT_EQ(log->traces.size(), enabled ? 1u : 0u);
+        if (enabled) {
+            EXPECT_NE(log->traces[0].find("Received 2 bytes, option None: 0,85,"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
