@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -35,6 +36,7 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     UdpSocketConfig config;
     mutable std::mutex mutex;  // guards socket, family, handlers, receiving
     std::optional<udp::socket> socket;
+    std::atomic<bool> open{false};  // socket.has_value(), readable without the mutex
     AddressFamily family = AddressFamily::V4;
     std::shared_ptr<const ReceiveHandler> onReceive;
     std::shared_ptr<const ErrorHandler> onError;
@@ -76,10 +78,12 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     void FlushBatch() {
         if (batch.empty()) return;
         if (socket) {
-            std::array<mmsghdr, kBatchDatagrams> messages{};
-            std::array<iovec, kBatchDatagrams> pieces{};
+            // Only the headers in use are filled: zeroing all 64 touched 5 KiB per flush.
+            std::array<mmsghdr, kBatchDatagrams> messages;
+            std::array<iovec, kBatchDatagrams> pieces;
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 pieces[i] = {batchBytes.data() + batch[i].offset, batch[i].size};
+                messages[i] = {};
                 messages[i].msg_hdr.msg_name = &batch[i].address;
                 messages[i].msg_hdr.msg_namelen = batch[i].addressLength;
                 messages[i].msg_hdr.msg_iov = &pieces[i];
@@ -131,10 +135,11 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
                 bytes.reset(new std::uint8_t[receiveBytes * kSlots]);
                 slotBytes = receiveBytes;
             }
-            std::array<mmsghdr, kSlots> messages{};
-            std::array<iovec, kSlots> pieces{};
+            std::array<mmsghdr, kSlots> messages;  // the first `most` are filled
+            std::array<iovec, kSlots> pieces;
             for (unsigned i = 0; i < most; ++i) {
                 pieces[i] = {bytes.get() + i * slotBytes, slotBytes};
+                messages[i] = {};
                 messages[i].msg_hdr.msg_name = &addresses[i];
                 messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_storage);
                 messages[i].msg_hdr.msg_iov = &pieces[i];
@@ -297,6 +302,7 @@ NetStatus UdpSocket::Open(AddressFamily family, bool dualStack) {
         if (ec) return FromError("UDP dual-stack option failed", ec);
     }
     impl_->socket.emplace(std::move(socket));
+    impl_->open.store(true);
     impl_->family = family;
     ++impl_->generation;
     impl_->gate.Open();
@@ -469,10 +475,7 @@ void UdpSocket::FlushQueuedSends() {
     impl_->FlushBatch();
 }
 
-bool UdpSocket::IsOpen() const {
-    std::lock_guard lock(impl_->mutex);
-    return impl_->socket.has_value();
-}
+bool UdpSocket::IsOpen() const { return impl_->open.load(); }
 
 AddressFamily UdpSocket::Family() const {
     std::lock_guard lock(impl_->mutex);
@@ -489,6 +492,7 @@ void UdpSocket::Close() {
             asio::error_code ignored;
             impl_->socket->close(ignored);
             impl_->socket.reset();
+            impl_->open.store(false);
         }
     }
     impl_->gate.Shut(!io_.IsIoThread());
