@@ -6,6 +6,7 @@
 // re-check every 45 minutes on a stepped clock ending the connection and the sign-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,11 +196,22 @@ TEST_F(TwitchSignInLoopbackTest, TheNextPortIsUsedWhenTheFirstIsTaken) {
     platform::LoopbackHttpListener blocker(
         [](const platform::ListenerRequest&) { return platform::ListenerResponse{}; }, first);
     blocker.Start();
+    // The later ports lie in the system's range of ephemeral ports, so any of them may be
+    // held for a while by another program or test: the prompt must take a later one of the
+    // list, and a second prompt, with the first one's port taken too, one further down.
+    const auto& ports = TwitchPrompt::kRedirectPorts;
     auto prompt = MakePrompt();
     prompt->StartOauthLogin();
     ASSERT_EQ(prompt->LoginState(), TwitchPrompt::OauthState::WaitingForCallback);
-    EXPECT_NE(prompt->RedirectPort(), TwitchPrompt::kRedirectPorts[0]);
-    EXPECT_EQ(prompt->RedirectPort(), TwitchPrompt::kRedirectPorts[1]) << "unless 53438 is taken on this machine";
+    const auto taken = std::find(ports.begin(), ports.end(), prompt->RedirectPort());
+    ASSERT_NE(taken, ports.end());
+    EXPECT_NE(taken, ports.begin());
+    auto second = MakePrompt();
+    second->StartOauthLogin();
+    ASSERT_EQ(second->LoginState(), TwitchPrompt::OauthState::WaitingForCallback);
+    const auto next = std::find(ports.begin(), ports.end(), second->RedirectPort());
+    ASSERT_NE(next, ports.end());
+    EXPECT_GT(next, taken);
 }
 
 TEST_F(TwitchSignInLoopbackTest, ChatLinesReachTheHubAndTheTokenIsRecheckedEvery45Minutes) {
