@@ -58,7 +58,7 @@ void PolledUdpClientConnection::ConnectAsync(std::span<const std::uint8_t> hands
         status = socket_->StartReceiving(
             [weak](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
                 if (auto self = weak.lock())
-                    static_cast<PolledUdpClientConnection*>(self.get())->OnDatagram(FromPlatform(from), data);
+                    static_cast<PolledUdpClientConnection*>(self.get())->OnDatagram(from, data);
             },
             [weak](const std::string& error) {
                 auto self = weak.lock();
@@ -110,23 +110,22 @@ int PolledUdpClientConnection::Poll(int timeoutMs) {
     int received = 0;
     const platform::NetStatus status = socket_->ReceiveNow(
         timeoutMs,
-        [this](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
-            OnDatagram(FromPlatform(from), data);
-        },
-        64, &received);
+        [this](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) { OnDatagram(from, data); }, 64,
+        &received);
     if (!status && socket_->IsOpen())
         DisconnectInternal(SkiffInternalErrors::SocketExceptionReceive,
                            "Socket exception while reading data: " + status.Error());
     return received;
 }
 
-void PolledUdpClientConnection::OnDatagram(const IPEndPoint& from, std::span<const std::uint8_t> data) {
+void PolledUdpClientConnection::OnDatagram(const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
     if (packagesReceived_.load() < FirstPacketsLogged) {
         ++packagesReceived_;
         if (Logger) Logger->WriteInfo("We've just received a package!");
     }
-    // The sender is checked first: anyone could send an empty datagram to our port.
-    if (from != RemoteEndPoint) return;
+    // The sender is checked first: anyone could send an empty datagram to our port. It is
+    // compared as an address, not as text: every datagram passes here.
+    if (!remote_ || from.port != remote_->port || from.address.Unmapped() != remote_->address.Unmapped()) return;
     if (data.empty()) {
         if (ZeroBytesEndTheConnection()) {
             DisconnectInternal(SkiffInternalErrors::ReceivedZeroBytes, "Received 0 bytes");

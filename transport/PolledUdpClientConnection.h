@@ -92,7 +92,7 @@ protected:
     std::shared_ptr<SystemTransportRuntime> systemRuntime_;
 
 private:
-    void OnDatagram(const IPEndPoint& from, std::span<const std::uint8_t> data);
+    void OnDatagram(const platform::IpEndpoint& from, std::span<const std::uint8_t> data);
     SendErrors SendNow(SendPacer::Message& message);
     int IdsFor(int position) const;
     SendPacer& Pacer();

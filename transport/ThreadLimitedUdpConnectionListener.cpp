@@ -65,7 +65,7 @@ void ThreadLimitedUdpConnectionListener::Start() {
         [weak](const platform::IpEndpoint& from, std::span<const std::uint8_t> data) {
             auto self = weak.lock();
             if (!self || !self->isActive_.load() || data.empty()) return;
-            const IPEndPoint sender = FromPlatform(from);
+            const IPEndPoint sender = SenderEndPoint(from);
             const auto packet = data.subspan(0, std::min<std::size_t>(data.size(), self->ReceiveBufferSize));
             self->ProcessIncomingMessageFromOtherThread(MessageReader::Get(packet), sender,
                                                         ConnectionId::Create(sender, 0));

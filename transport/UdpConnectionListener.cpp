@@ -75,7 +75,7 @@ void UdpConnectionListener::Start() {
                 if (self->Logger) self->Logger->WriteInfo("Received 0 bytes");
                 return;
             }
-            self->HandleMessage(FromPlatform(from),
+            self->HandleMessage(SenderEndPoint(from),
                                 data.subspan(0, std::min<std::size_t>(data.size(), self->ReceiveBufferSize)));
         },
         [weak](const std::string& error) {

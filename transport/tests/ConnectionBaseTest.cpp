@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "transport/EndPointConversion.h"
 #include "transport/MessageWriter.h"
 #include "transport/SkiffThreadPool.h"
 #include "transport/tests/TransportTestSupport.h"
@@ -144,6 +145,20 @@ TEST(ConnectionBaseTest, RemoteAddressAsANumber) {
     wire.connection->RemoteEndPoint = IPEndPoint{"::ff00:0:0:1", 5};
     EXPECT_EQ(wire.connection->GetIP4Address(), 0x0100000000000000u | 0xFFu);
     EXPECT_EQ(IPEndPoint::Normalised("::ffff:10.0.0.1", 7), (IPEndPoint{"10.0.0.1", 7}));
+}
+
+TEST(ConnectionBaseTest, SendersSeenAgainKeepTheirOwnText) {
+    // More senders than a thread keeps, each seen twice in turn: a slot two of them share
+    // must never hand one the other's text.
+    const platform::IpAddress addresses[] = {platform::IpAddress::FromV4(10, 0, 0, 1),
+                                             platform::IpAddress::FromV4(10, 0, 0, 1).MappedToV6(),
+                                             *platform::IpAddress::Parse("fe80::1")};
+    for (int round = 0; round < 2; ++round)
+        for (std::uint16_t port = 1; port <= 100; ++port)
+            for (const platform::IpAddress& address : addresses) {
+                const platform::IpEndpoint from{address, port};
+                ASSERT_EQ(SenderEndPoint(from), FromPlatform(from)) << from.ToString();
+            }
 }
 
 TEST(ConnectionBaseTest, ThreadPoolRunsTheActionOnEveryThread) {

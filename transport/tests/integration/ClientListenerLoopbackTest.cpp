@@ -241,12 +241,15 @@ TEST(LoopbackIPv6Test, ConnectsOverIPv6Loopback) {
         GTEST_SKIP() << "no IPv6 loopback here: " << error.what();
     }
     Events events;
-    auto client = PolledUdpClientConnection::Create(nullptr, {"::1", listener->LocalPort()}, IPMode::IPv6, runtime);
-    {
+    // The listener's replies come from "::1" whichever way the client wrote the address.
+    for (const char* address : {"::1", "0:0:0:0:0:0:0:1"}) {
+        SCOPED_TRACE(address);
+        auto client =
+            PolledUdpClientConnection::Create(nullptr, {address, listener->LocalPort()}, IPMode::IPv6, runtime);
         PeriodicStepper stepper(*runtime, client, events);
         client->ConnectAsync(Bytes{1});
         EXPECT_TRUE(events.WaitUntil([&] { return client->State() == ConnectionState::Connected; }));
-        EXPECT_EQ(listener->ConnectionCount(), 1);
+        EXPECT_GE(listener->ConnectionCount(), 1);  // the first client's may still be closing
         client->Dispose();
     }
     listener->Dispose();
