@@ -22,12 +22,9 @@ void Connection::Dispose(bool disposing) {
 }
 
 void Connection::InvokeDataReceived(MessageReader* reader, scrivora::SendOption option) {
-    if (DataReceived.Empty()) {
-        reader->Recycle();
-        return;
-    }
-    DataReceivedEventArgs args{this, reader, option};
-    DataReceived.Invoke(args);
+    // With nobody listening the message goes back to the pool here.
+    const DataReceivedEventArgs args{this, reader, option};
+    if (DataReceived.Invoke(args) == 0) reader->Recycle();
 }
 
 void Connection::InvokeDisconnected(const DisconnectedHandlers& handlers, const std::string& reason,

@@ -1,8 +1,10 @@
 #pragma once
 // Multicast callback that any thread may subscribe to, unsubscribe from and raise.
-// Raising copies the handler list under the lock and calls the handlers outside it, so a
-// handler may subscribe, unsubscribe or raise again without deadlocking. Handler errors
-// are swallowed: they never reach the transport's threads.
+// The handler list is copied on write: raising takes the current list under the lock (one
+// shared pointer, no allocation, as every received message raises an event) and calls
+// the handlers outside it, so a handler may subscribe, unsubscribe or raise again without
+// deadlocking. Handler errors are swallowed: they never reach the transport's threads.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,61 +21,66 @@ public:
     using Id = std::uint64_t;
 
     Id Subscribe(Handler handler) {
+        auto made = std::make_shared<Handler>(std::move(handler));
         std::lock_guard lock(mutex_);
-        handlers_.push_back({++lastId_, std::make_shared<Handler>(std::move(handler))});
+        auto next = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
+        next->push_back(std::move(made));
+        ids_.push_back(++lastId_);
+        handlers_ = std::move(next);
         return lastId_;
     }
 
     bool Unsubscribe(Id id) {
         std::lock_guard lock(mutex_);
-        for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->id == id) {
-                handlers_.erase(it);
-                return true;
-            }
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            if (ids_[i] != id) continue;
+            auto next = std::make_shared<List>(*handlers_);
+            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+            ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
+            handlers_ = next->empty() ? nullptr : std::move(next);
+            return true;
         }
         return false;
     }
 
     void Clear() {
         std::lock_guard lock(mutex_);
-        handlers_.clear();
+        handlers_.reset();
+        ids_.clear();
     }
 
     bool Empty() const {
         std::lock_guard lock(mutex_);
-        return handlers_.empty();
+        return !handlers_;
     }
 
-    // The handlers subscribed now. A caller that decides to raise the event and may race
-    // with a Clear() on another thread takes them first and raises them with InvokeOn.
-    using Handlers = std::vector<std::shared_ptr<Handler>>;
+    // The handlers subscribed now (null when there are none). A caller that decides to
+    // raise the event and may race with a Clear() on another thread takes them first and
+    // raises them with InvokeOn.
+    using List = std::vector<std::shared_ptr<Handler>>;
+    using Handlers = std::shared_ptr<const List>;
     Handlers Current() const {
         std::lock_guard lock(mutex_);
-        Handlers handlers;
-        for (const auto& entry : handlers_) handlers.push_back(entry.handler);
-        return handlers;
+        return handlers_;
     }
     // Returns how many handlers ran.
     int Invoke(Args... args) const { return InvokeOn(Current(), args...); }
     static int InvokeOn(const Handlers& handlers, Args... args) {
-        for (const auto& handler : handlers) {
+        if (!handlers) return 0;
+        for (const auto& handler : *handlers) {
             try {
                 (*handler)(args...);
             } catch (...) {
                 // A handler's failure is its own; the next handler and the transport go on.
             }
         }
-        return static_cast<int>(handlers.size());
+        return static_cast<int>(handlers->size());
     }
 
 private:
-    struct Entry {
-        Id id;
-        std::shared_ptr<Handler> handler;
-    };
     mutable std::mutex mutex_;
-    std::vector<Entry> handlers_;
+    Handlers handlers_;    // never an empty list: null instead
+    std::vector<Id> ids_;  // the id of each handler, in the same order
     Id lastId_ = 0;
 };
 

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "transport/EndPointConversion.h"
 #include "transport/MessageWriter.h"
@@ -159,6 +161,25 @@ TEST(ConnectionBaseTest, SendersSeenAgainKeepTheirOwnText) {
                 const platform::IpEndpoint from{address, port};
                 ASSERT_EQ(SenderEndPoint(from), FromPlatform(from)) << from.ToString();
             }
+}
+
+TEST(ConnectionBaseTest, AnEventRaisesTheHandlersItHadWhenRaised) {
+    ThreadSafeEvent<int> event;
+    std::vector<std::string> ran;
+    ThreadSafeEvent<int>::Id first = 0;
+    first = event.Subscribe([&](int) {
+        ran.push_back("first");
+        event.Unsubscribe(first);
+        event.Subscribe([&](int) { ran.push_back("added"); });
+    });
+    event.Subscribe([&](int) { ran.push_back("second"); });
+    EXPECT_EQ(event.Invoke(1), 2);
+    EXPECT_EQ(event.Invoke(2), 2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "second", "added"}));
+    EXPECT_FALSE(event.Unsubscribe(first));
+    event.Clear();
+    EXPECT_TRUE(event.Empty());
+    EXPECT_EQ(event.Invoke(3), 0);
 }
 
 TEST(ConnectionBaseTest, ThreadPoolRunsTheActionOnEveryThread) {
