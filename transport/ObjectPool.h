@@ -1,9 +1,11 @@
 #pragma once
 // Thread-safe pool of reusable objects handed out as raw pointers. The pool owns every
 // object it ever made; returning an object it did not hand out (or returning one twice)
-// is ignored, so a stray Recycle can never corrupt the free list. The objects' in-use marks
-// sit in a vector sorted by address, so a Get or Put allocates nothing once the pool has
-// grown to its working size (a hash set of objects in use cost a node per Get).
+// is ignored, so a stray Recycle can never corrupt the free list. Every object the pool
+// made has an in-use mark in a hash map filled when the object is made and never erased,
+// so a Get or Put finds it in constant time and allocates nothing once the pool has grown
+// to its working size (a hash set of objects in use cost a node per Get; a sorted vector,
+// a binary search over thousands of objects per message).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -11,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
-#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace scrivora {
@@ -39,20 +41,20 @@ public:
             item = Make();
             ++numberCreated_;
         }
-        Slot* slot = Find(item);
-        if (slot->inUse) throw std::logic_error("Duplicate pull " + std::string(typeid(T).name()));
-        slot->inUse = true;
-        ++inUse_;
+        bool& inUse = inUse_.find(item)->second;
+        if (inUse) throw std::logic_error("Duplicate pull " + std::string(typeid(T).name()));
+        inUse = true;
+        ++inUseCount_;
         return item;
     }
 
     // Returns true when the object was in use and is now free again.
     bool PutObject(T* item) {
         std::lock_guard lock(mutex_);
-        Slot* slot = Find(item);
-        if (slot == nullptr || !slot->inUse) return false;
-        slot->inUse = false;
-        --inUse_;
+        const auto slot = inUse_.find(item);
+        if (slot == inUse_.end() || !slot->second) return false;
+        slot->second = false;
+        --inUseCount_;
         pool_.push_back(item);
         return true;
     }
@@ -63,7 +65,7 @@ public:
     }
     int NumberInUse() const {
         std::lock_guard lock(mutex_);
-        return inUse_;
+        return inUseCount_;
     }
     int NumberNotInUse() const {
         std::lock_guard lock(mutex_);
@@ -71,36 +73,24 @@ public:
     }
     int Size() const {
         std::lock_guard lock(mutex_);
-        return inUse_ + static_cast<int>(pool_.size());
+        return inUseCount_ + static_cast<int>(pool_.size());
     }
 
 private:
-    struct Slot {
-        T* item;
-        bool inUse;
-    };
-
     // Called with the mutex held; the new object is free.
     T* Make() {
         all_.push_back(objectFactory_());
         T* item = all_.back().get();
-        const auto at = std::lower_bound(slots_.begin(), slots_.end(), item, Before);
-        slots_.insert(at, Slot{item, false});
+        inUse_.emplace(item, false);
         pool_.reserve(all_.size());
         return item;
     }
-    // The slot of an object this pool made, else nullptr. Called with the mutex held.
-    Slot* Find(T* item) {
-        const auto at = std::lower_bound(slots_.begin(), slots_.end(), item, Before);
-        return at != slots_.end() && at->item == item ? &*at : nullptr;
-    }
-    static bool Before(const Slot& slot, T* item) { return std::less<T*>()(slot.item, item); }
 
     mutable std::mutex mutex_;
     int numberCreated_ = 0;
-    int inUse_ = 0;
+    int inUseCount_ = 0;
     std::vector<T*> pool_;
-    std::vector<Slot> slots_;  // sorted by address
+    std::unordered_map<T*, bool> inUse_;  // every object made
     std::vector<std::unique_ptr<T>> all_;
     Factory objectFactory_;
 };
