@@ -4,7 +4,7 @@
 // shared pointer, no allocation, as every received message raises an event) and calls
 // the handlers outside it, so a handler may subscribe, unsubscribe or raise again without
 // deadlocking. Handler errors are swallowed: they never reach the transport's threads.
-#include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,32 +21,30 @@ public:
     using Id = std::uint64_t;
 
     Id Subscribe(Handler handler) {
+        // Shared, so copying the list never copies a handler (or the state it captured).
         auto made = std::make_shared<Handler>(std::move(handler));
         std::lock_guard lock(mutex_);
         auto next = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
-        next->push_back(std::move(made));
-        ids_.push_back(++lastId_);
+        next->push_back({++lastId_, std::move(made)});
         handlers_ = std::move(next);
         return lastId_;
     }
 
     bool Unsubscribe(Id id) {
         std::lock_guard lock(mutex_);
-        for (std::size_t i = 0; i < ids_.size(); ++i) {
-            if (ids_[i] != id) continue;
-            auto next = std::make_shared<List>(*handlers_);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
-            handlers_ = next->empty() ? nullptr : std::move(next);
-            return true;
-        }
-        return false;
+        if (!handlers_) return false;
+        const auto found =
+            std::find_if(handlers_->begin(), handlers_->end(), [id](const Entry& entry) { return entry.id == id; });
+        if (found == handlers_->end()) return false;
+        auto next = std::make_shared<List>(*handlers_);
+        next->erase(next->begin() + (found - handlers_->begin()));
+        handlers_ = next->empty() ? nullptr : std::move(next);
+        return true;
     }
 
     void Clear() {
         std::lock_guard lock(mutex_);
         handlers_.reset();
-        ids_.clear();
     }
 
     bool Empty() const {
@@ -57,7 +55,11 @@ public:
     // The handlers subscribed now (null when there are none). A caller that decides to
     // raise the event and may race with a Clear() on another thread takes them first and
     // raises them with InvokeOn.
-    using List = std::vector<std::shared_ptr<Handler>>;
+    struct Entry {
+        Id id;
+        std::shared_ptr<Handler> handler;
+    };
+    using List = std::vector<Entry>;
     using Handlers = std::shared_ptr<const List>;
     Handlers Current() const {
         std::lock_guard lock(mutex_);
@@ -67,9 +69,9 @@ public:
     int Invoke(Args... args) const { return InvokeOn(Current(), args...); }
     static int InvokeOn(const Handlers& handlers, Args... args) {
         if (!handlers) return 0;
-        for (const auto& handler : *handlers) {
+        for (const Entry& entry : *handlers) {
             try {
-                (*handler)(args...);
+                (*entry.handler)(args...);
             } catch (...) {
                 // A handler's failure is its own; the next handler and the transport go on.
             }
@@ -79,8 +81,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    Handlers handlers_;    // never an empty list: null instead
-    std::vector<Id> ids_;  // the id of each handler, in the same order
+    Handlers handlers_;  // never an empty list: null instead
     Id lastId_ = 0;
 };
 
