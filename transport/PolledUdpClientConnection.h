@@ -85,6 +85,9 @@ protected:
     void WriteBytesToConnection(std::span<const std::uint8_t> bytes) override;
     void WriteBytesToConnectionSync(std::span<const std::uint8_t> bytes) override;
     void FlushWrites() override;
+    // Polled on its owner's thread, the owner is waiting for its messages: a message is
+    // delivered first and its acknowledgement leaves with whatever the handler answered.
+    bool AcknowledgesBeforeDelivery() const override { return !config_.ReceiveOnCallerThread; }
     bool SendDisconnect(const MessageWriter* writer) override;
     void Dispose(bool disposing) override;
     void OnHelloAcknowledged();

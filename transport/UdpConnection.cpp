@@ -275,13 +275,15 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
         case static_cast<std::uint8_t>(SendOption::Reliable):
             if (ProcessReliableReceive(GetIdFromBuffer(bytes, 1))) {
                 Statistics.LogReliableReceive(n - 3, n);
+                if (AcknowledgesBeforeDelivery()) FlushWrites();
                 Deliver(owned.release(), 3, n, SendOption::Reliable);
             }
-            FlushWrites();  // the acknowledgement, with what the handler answered
+            FlushWrites();  // what the handler answered (and a duplicate's acknowledgement)
             return;
         case static_cast<std::uint8_t>(SendOption::ReliableFragment):
             if (ProcessReliableReceive(GetIdFromBuffer(bytes, 1))) {
                 Statistics.LogReliableReceive(n - 3, n);
+                if (AcknowledgesBeforeDelivery()) FlushWrites();
                 message->Length = n;
                 std::weak_ptr<Connection> weak = weak_from_this();
                 FragmentReceiver.ReceiveWithHandler(owned.release(), [this, weak](MessageReader* whole, int size) {
@@ -326,9 +328,8 @@ void UdpConnection::HandleReceive(MessageReader* message, int bytesReceived) {
 bool UdpConnection::ProcessReliableReceive(std::uint16_t id, int ackCopies) {
     // The window takes the id and gives the acknowledgement's mask under one lock; the
     // acknowledgement is written before the packet is delivered, built in place. On a
-    // receive thread that batches its sends it waits there for the caller's FlushWrites
-    // after the delivery, so a reply the handler sends at once leaves in the same system
-    // call, and the acknowledgement still leaves as soon as the handler returns.
+    // receive thread that batches its sends it waits for the caller's FlushWrites, before
+    // or after the delivery as AcknowledgesBeforeDelivery says.
     bool accepted = false;
     std::uint8_t mask = 0;
     {

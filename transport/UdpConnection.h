@@ -102,10 +102,14 @@ protected:
     // Called after each reliable id is taken (the client connections pace their ids there).
     virtual void OnReliableIdTaken() {}
     // Puts what was written so far on the wire at once (a socket may hold the sends of a
-    // receive handler back to batch them). Called once a received packet is dealt with
-    // (after its delivery), so its acknowledgement and a reply the handler sent at once
-    // leave in one system call, and the acknowledgement never waits for another packet.
+    // receive handler back to batch them). Called once a received packet is dealt with, so
+    // nothing it caused waits for another packet.
     virtual void FlushWrites() {}
+    // Whether a received reliable packet's acknowledgement is put on the wire before the
+    // packet is delivered: the peer hears of it while the handler still runs (a slow
+    // handler never delays it) and a reply follows in a system call of its own. Otherwise
+    // it leaves after the delivery, together with what the handler sent at once.
+    virtual bool AcknowledgesBeforeDelivery() const { return true; }
 
     void HandleSend(std::span<const std::uint8_t> data, std::uint8_t sendOption,
                     std::function<void()> ackCallback = nullptr);

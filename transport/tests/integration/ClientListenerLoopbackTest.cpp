@@ -108,6 +108,33 @@ TEST_F(LoopbackTest, ACallerThreadClientConnectsAndReceivesThroughPoll) {
     EXPECT_EQ(clientInbox.payloads[2], PayloadOf(*message));
 }
 
+// The listener acknowledges a message before its handler runs: a handler that waits for
+// the client to have its acknowledgement returns in time. The client polls on this thread,
+// so it takes the acknowledgement while the handler holds the I/O thread.
+TEST_F(LoopbackTest, TheListenerAcknowledgesBeforeTheHandlerReturns) {
+    auto client = NewClient(0, {.ReceiveOnCallerThread = true});
+    client->ConnectAsync(Bytes{4});
+    const auto pollUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) client->Poll(1);
+        return done();
+    };
+    ASSERT_TRUE(pollUntil([&] { return client->State() == ConnectionState::Connected; }));
+    ASSERT_TRUE(events.WaitUntil([&] { return ServerCount() == 1; }));
+    std::atomic<bool> acknowledged{false};
+    std::atomic<int> handlerSawIt{-1};
+    servers.front()->DataReceived.Subscribe([&](const DataReceivedEventArgs&) {
+        // The inbox subscribed first and recycles the message.
+        handlerSawIt = events.WaitUntil([&] { return acknowledged.load(); }, 2000) ? 1 : 0;
+        events.Notify();
+    });
+    ASSERT_EQ(client->Send(*ReliableMessage(6, 50)), SendErrors::None);
+    acknowledged = pollUntil([&] { return client->PendingReliableCount() == 0; });
+    events.Notify();
+    ASSERT_TRUE(events.WaitUntil([&] { return handlerSawIt.load() >= 0; }));
+    EXPECT_EQ(handlerSawIt.load(), 1);
+    EXPECT_TRUE(acknowledged.load());
+}
+
 TEST_F(LoopbackTest, TheServerDisconnectsWithAReason) {
     auto client = NewClient();
     Inbox clientInbox(events);
