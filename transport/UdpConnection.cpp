@@ -374,6 +374,7 @@ void UdpConnection::AcknowledgeMessageIds(std::uint16_t id, std::uint8_t mask) {
     {
         std::lock_guard lock(sentMutex_);
         for (int i = -1; i < 8; ++i) {
+            if (reliableDataPacketsSent.empty() && activePingPackets.empty()) break;  // nothing left to settle
             if (i >= 0 && !(mask & (1u << i))) continue;
             const auto current = static_cast<std::uint16_t>(id - (i + 1));
             if (auto found = reliableDataPacketsSent.find(current); found != reliableDataPacketsSent.end()) {
