@@ -102,11 +102,12 @@ struct SkiffWorld {
         auto client = PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", listener->LocalPort()}, IPMode::IPv4,
                                                         runtime, config);
         client->DataReceived.Subscribe([this](const DataReceivedEventArgs& data) {
+            const auto now = Clock::now();  // the harness's own lock is not timed
             data.Message->Recycle();
             {
                 std::lock_guard lock(mutex);
                 ++clientReceived;
-                deliveredAt = Clock::now();
+                deliveredAt = now;
             }
             cv.notify_all();
         });
@@ -145,12 +146,12 @@ void SkiffRoundTrip(benchmark::State& state, Gap gap, bool polled) {
         samples.clear();
         const double cpuStart = ProcessCpuMs();
         for (int i = 0; i < kRoundTrips; ++i) {
-            const auto start = Clock::now();
             long expected = 0;
             {
                 std::lock_guard lock(world.mutex);
                 expected = world.clientReceived + 1;
             }
+            const auto start = Clock::now();
             client->Send(*message);
             Clock::time_point end;
             if (polled) {
