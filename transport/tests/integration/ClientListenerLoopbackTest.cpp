@@ -37,6 +37,18 @@ class LoopbackTest : public ::testing::Test, protected testsupport::ListenerRig 
 protected:
     void SetUp() override { Start(); }
     void TearDown() override { Stop(); }
+
+    // Polls a client that receives on this thread until done() holds (5,000 waits at most).
+    static bool PollUntil(PolledUdpClientConnection& client, const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) client.Poll(1);
+        return done();
+    }
+    // Connects such a client and waits for the listener's side of it.
+    bool ConnectPolled(PolledUdpClientConnection& client) {
+        client.ConnectAsync(Bytes{4});
+        return PollUntil(client, [&] { return client.State() == ConnectionState::Connected; }) &&
+               events.WaitUntil([&] { return ServerCount() == 1; });
+    }
 };
 
 TEST_F(LoopbackTest, ConnectExchangeAndDisconnectFromTheClient) {
@@ -93,17 +105,11 @@ TEST_F(LoopbackTest, ACallerThreadClientConnectsAndReceivesThroughPoll) {
     auto client = NewClient(0, {.ReceiveOnCallerThread = true});
     Inbox clientInbox(events);
     clientInbox.Attach(*client);
-    client->ConnectAsync(Bytes{4});
-    const auto pollUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 5000 && !done(); ++i) client->Poll(1);
-        return done();
-    };
-    ASSERT_TRUE(pollUntil([&] { return client->State() == ConnectionState::Connected; }));
-    ASSERT_TRUE(events.WaitUntil([&] { return ServerCount() == 1; }));
+    ASSERT_TRUE(ConnectPolled(*client));
     auto server = servers.front();
     PooledWriter message = ReliableMessage(6, 300);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(server->Send(*message), SendErrors::None);
-    ASSERT_TRUE(pollUntil([&] { return clientInbox.Count() == 3; }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return clientInbox.Count() == 3; }));
     std::lock_guard lock(clientInbox.mutex);
     EXPECT_EQ(clientInbox.payloads[2], PayloadOf(*message));
 }
@@ -113,13 +119,7 @@ TEST_F(LoopbackTest, ACallerThreadClientConnectsAndReceivesThroughPoll) {
 // so it takes the acknowledgement while the handler holds the I/O thread.
 TEST_F(LoopbackTest, TheListenerAcknowledgesBeforeTheHandlerReturns) {
     auto client = NewClient(0, {.ReceiveOnCallerThread = true});
-    client->ConnectAsync(Bytes{4});
-    const auto pollUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 5000 && !done(); ++i) client->Poll(1);
-        return done();
-    };
-    ASSERT_TRUE(pollUntil([&] { return client->State() == ConnectionState::Connected; }));
-    ASSERT_TRUE(events.WaitUntil([&] { return ServerCount() == 1; }));
+    ASSERT_TRUE(ConnectPolled(*client));
     std::atomic<bool> acknowledged{false};
     std::atomic<int> handlerSawIt{-1};
     servers.front()->DataReceived.Subscribe([&](const DataReceivedEventArgs&) {
@@ -128,7 +128,7 @@ TEST_F(LoopbackTest, TheListenerAcknowledgesBeforeTheHandlerReturns) {
         events.Notify();
     });
     ASSERT_EQ(client->Send(*ReliableMessage(6, 50)), SendErrors::None);
-    acknowledged = pollUntil([&] { return client->PendingReliableCount() == 0; });
+    acknowledged = PollUntil(*client, [&] { return client->PendingReliableCount() == 0; });
     events.Notify();
     ASSERT_TRUE(events.WaitUntil([&] { return handlerSawIt.load() >= 0; }));
     EXPECT_EQ(handlerSawIt.load(), 1);
