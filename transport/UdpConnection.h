@@ -103,7 +103,8 @@ protected:
     virtual void OnReliableIdTaken() {}
     // Puts what was written so far on the wire at once (a socket may hold the sends of a
     // receive handler back to batch them). Called once a received packet is dealt with, so
-    // nothing it caused waits for another packet.
+    // nothing it caused waits for another packet, and for a reliable one also before its
+    // delivery when AcknowledgesBeforeDelivery says so.
     virtual void FlushWrites() {}
     // Whether a received reliable packet's acknowledgement is put on the wire before the
     // packet is delivered: the peer hears of it while the handler still runs (a slow
