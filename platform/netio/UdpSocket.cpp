@@ -42,6 +42,9 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     std::shared_ptr<const ErrorHandler> onError;
     bool receiving = false;
     std::uint64_t generation = 0;  // bumped by Open, so a receive of an earlier socket is ignored
+    // The generation that receives just now (0: none), read by the handlers' loop without
+    // the mutex; set under it with `receiving`.
+    std::atomic<std::uint64_t> receivingGeneration{0};
     int consecutiveErrors = 0;
     detail::CallbackGate gate;
 
@@ -119,14 +122,15 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     };
 
     // Datagrams taken by one recvmmsg. The slots are left uninitialised: the system only
-    // touches the pages a datagram fills.
+    // touches the pages a datagram fills. The message headers point at the slots once, when
+    // the slots are made; a read only resets the address lengths the system overwrote.
     static constexpr unsigned kSlots = 16;
     struct ReadSlots {
         std::unique_ptr<std::uint8_t[]> bytes;
         std::size_t slotBytes = 0;
         std::array<sockaddr_storage, kSlots> addresses{};
-        std::array<std::size_t, kSlots> sizes{};
-        std::array<socklen_t, kSlots> addressLengths{};
+        std::array<mmsghdr, kSlots> messages{};
+        std::array<iovec, kSlots> pieces{};
 
         // Reads what is queued on fd, at most `most` (1 to kSlots) datagrams. Returns how
         // many came (0: nothing waiting), or -errno.
@@ -134,35 +138,30 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
             if (!bytes || slotBytes != receiveBytes) {
                 bytes.reset(new std::uint8_t[receiveBytes * kSlots]);
                 slotBytes = receiveBytes;
+                for (unsigned i = 0; i < kSlots; ++i) {
+                    pieces[i] = {bytes.get() + i * slotBytes, slotBytes};
+                    messages[i] = {};
+                    messages[i].msg_hdr.msg_name = &addresses[i];
+                    messages[i].msg_hdr.msg_iov = &pieces[i];
+                    messages[i].msg_hdr.msg_iovlen = 1;
+                }
             }
-            std::array<mmsghdr, kSlots> messages;  // the first `most` are filled
-            std::array<iovec, kSlots> pieces;
-            for (unsigned i = 0; i < most; ++i) {
-                pieces[i] = {bytes.get() + i * slotBytes, slotBytes};
-                messages[i] = {};
-                messages[i].msg_hdr.msg_name = &addresses[i];
-                messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_storage);
-                messages[i].msg_hdr.msg_iov = &pieces[i];
-                messages[i].msg_hdr.msg_iovlen = 1;
-            }
+            for (unsigned i = 0; i < most; ++i) messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_storage);
             int got = -1;
             do {
                 got = ::recvmmsg(fd, messages.data(), most, MSG_DONTWAIT, nullptr);
             } while (got < 0 && errno == EINTR);
             if (got < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -errno;
-            for (int i = 0; i < got; ++i) {
-                sizes[i] = messages[i].msg_len;
-                addressLengths[i] = messages[i].msg_hdr.msg_namelen;
-            }
             return got;
         }
         // Datagram i as it came; false when its sender does not fit an endpoint.
         bool Take(int i, udp::endpoint& from, std::span<const std::uint8_t>& data) const {
-            if (addressLengths[i] > from.capacity()) return false;
-            std::memcpy(from.data(), &addresses[i], addressLengths[i]);
-            from.resize(addressLengths[i]);
+            const socklen_t addressLength = messages[i].msg_hdr.msg_namelen;
+            if (addressLength > from.capacity()) return false;
+            std::memcpy(from.data(), &addresses[i], addressLength);
+            from.resize(addressLength);
             // A datagram longer than its slot was cut by the system, as with recvfrom.
-            data = {bytes.get() + i * slotBytes, std::min(sizes[i], slotBytes)};
+            data = {bytes.get() + i * slotBytes, std::min<std::size_t>(messages[i].msg_len, slotBytes)};
             return true;
         }
     };
@@ -193,18 +192,23 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
         BatchScope scope(this);
         bool exhausted = false;  // a read came back short: nothing left that the wait would miss
         if (ec) {
-            Deliver(armedGeneration, ec, {}, {});
+            DeliverError(armedGeneration, ec);
             exhausted = true;
         }
+        // Shared copies, taken once a drain: a handler may close the socket, which drops
+        // the stored ones.
+        std::shared_ptr<const ReceiveHandler> receiveHandler;
         for (int handled = 0; !exhausted && handled < kDrainLimit;) {
             int got = 0;
             {
                 std::lock_guard lock(mutex);
                 if (!socket || !receiving || armedGeneration != generation) return;
                 got = ioSlots.Read(socket->native_handle(), config.receiveBufferBytes, kSlots);
+                if (got > 0) consecutiveErrors = 0;
+                if (!receiveHandler) receiveHandler = onReceive;
             }
             if (got < 0) {
-                exhausted = !Deliver(armedGeneration, asio::error_code(-got, asio::system_category()), {}, {});
+                exhausted = !DeliverError(armedGeneration, asio::error_code(-got, asio::system_category()));
                 if (exhausted) break;
                 continue;
             }
@@ -213,7 +217,7 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
                 udp::endpoint from;
                 std::span<const std::uint8_t> data;
                 if (!ioSlots.Take(i, from, data)) continue;
-                if (!Deliver(armedGeneration, {}, from, data)) return;
+                if (!Deliver(armedGeneration, *receiveHandler, from, data)) return;
             }
         }
         std::lock_guard lock(mutex);
@@ -228,44 +232,52 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
         }
     }
 
-    // Runs the handler for one datagram (or the error); false when the socket stopped
-    // receiving.
-    bool Deliver(std::uint64_t armedGeneration, const asio::error_code& ec, const udp::endpoint& from,
+    // Runs the handler for one datagram; false when the socket stopped receiving (a handler
+    // may close it, or another thread). The check reads an atomic mark, not the mutex: the
+    // gate keeps a Close on another thread waiting until the handler is done.
+    bool Deliver(std::uint64_t armedGeneration, const ReceiveHandler& receiveHandler, const udp::endpoint& from,
                  std::span<const std::uint8_t> data) {
+        if (receivingGeneration.load(std::memory_order_acquire) != armedGeneration) return false;
+        if (!receiveHandler || !gate.Enter()) return true;
+        try {
+            receiveHandler(IpEndpoint{detail::FromAsio(from.address()), from.port()}, data);
+        } catch (...) {
+            gate.Leave();
+            throw;
+        }
+        gate.Leave();
+        return true;
+    }
+
+    // Reports a receive error; false when the socket stopped receiving (too many errors in
+    // a row, or closed meanwhile).
+    bool DeliverError(std::uint64_t armedGeneration, const asio::error_code& ec) {
         bool stopAfterError = false;
-        // Shared copies: a handler may close the socket, which drops the stored ones.
-        std::shared_ptr<const ReceiveHandler> receiveHandler;
         std::shared_ptr<const ErrorHandler> errorHandler;
         {
             std::lock_guard lock(mutex);
             if (!socket || !receiving || armedGeneration != generation) return false;
-            receiveHandler = onReceive;
             errorHandler = onError;
-            if (ec) {
-                stopAfterError = ++consecutiveErrors >= config.maxConsecutiveReceiveErrors;
-                if (stopAfterError) receiving = false;
-            } else {
-                consecutiveErrors = 0;
-            }
+            stopAfterError = ++consecutiveErrors >= config.maxConsecutiveReceiveErrors;
+            if (stopAfterError) StopReceiving();
         }
-        if (gate.Enter()) {
+        if (errorHandler && *errorHandler && gate.Enter()) {
             try {
-                if (ec) {
-                    if (errorHandler && *errorHandler) {
-                        (*errorHandler)("UDP receive failed: " + ec.message() +
-                                        (stopAfterError ? " (too many errors, receiving stopped)" : ""));
-                    }
-                } else if (receiveHandler && *receiveHandler) {
-                    const IpEndpoint sender{detail::FromAsio(from.address()), from.port()};
-                    (*receiveHandler)(sender, data);
-                }
+                (*errorHandler)("UDP receive failed: " + ec.message() +
+                                (stopAfterError ? " (too many errors, receiving stopped)" : ""));
             } catch (...) {
                 gate.Leave();
                 throw;
             }
             gate.Leave();
         }
-        return !ec;
+        return false;
+    }
+
+    // Called with the mutex held.
+    void StopReceiving() {
+        receiving = false;
+        receivingGeneration.store(0, std::memory_order_release);
     }
 
     udp::endpoint ToEndpoint(const IpEndpoint& to) const {
@@ -419,6 +431,7 @@ NetStatus UdpSocket::StartReceiving(ReceiveHandler onReceive, ErrorHandler onErr
     impl_->onReceive = std::make_shared<const ReceiveHandler>(std::move(onReceive));
     impl_->onError = std::make_shared<const ErrorHandler>(std::move(onError));
     impl_->receiving = true;
+    impl_->receivingGeneration.store(impl_->generation, std::memory_order_release);
     impl_->consecutiveErrors = 0;
     impl_->ArmReceive();
     return NetStatus::Ok();
@@ -485,7 +498,7 @@ AddressFamily UdpSocket::Family() const {
 void UdpSocket::Close() {
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->receiving = false;
+        impl_->StopReceiving();
         impl_->FlushBatch();  // what a handler sent before closing still leaves
         impl_->RetireCallerFd();
         if (impl_->socket) {

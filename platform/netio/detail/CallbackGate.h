@@ -1,9 +1,13 @@
 #pragma once
 // Lets Close/Cancel promise that no callback of an object runs after it returns: callbacks
-// run between Enter and Leave, and WaitIdle blocks until none is running. On the I/O thread
-// itself (a callback closing its own socket) WaitIdle returns at once, as it must.
-#include <condition_variable>
-#include <mutex>
+// run between Enter and Leave, and Shut waits until none is running, except on the I/O thread
+// itself (a callback closing its own socket), where it must not wait.
+//
+// Every received datagram passes the gate, so it takes no lock: Enter counts itself in
+// before it looks at the mark and Shut sets the mark before it looks at the count (both
+// sequentially consistent), so either the callback sees the gate shut or Shut sees it
+// running and waits for its Leave.
+#include <atomic>
 
 namespace scrivora::platform::detail {
 
@@ -11,30 +15,26 @@ class CallbackGate {
 public:
     // False when the gate is shut: the callback must not run.
     bool Enter() {
-        std::lock_guard lock(mutex_);
-        if (shut_) return false;
-        ++running_;
+        running_.fetch_add(1);
+        if (shut_.load()) {
+            Leave();
+            return false;
+        }
         return true;
     }
     void Leave() {
-        std::lock_guard lock(mutex_);
-        if (--running_ == 0) idle_.notify_all();
+        if (running_.fetch_sub(1) == 1) running_.notify_all();
     }
     void Shut(bool waitForRunning) {
-        std::unique_lock lock(mutex_);
-        shut_ = true;
-        if (waitForRunning) idle_.wait(lock, [this] { return running_ == 0; });
+        shut_.store(true);
+        if (!waitForRunning) return;
+        for (int seen = running_.load(); seen != 0; seen = running_.load()) running_.wait(seen);
     }
-    void Open() {
-        std::lock_guard lock(mutex_);
-        shut_ = false;
-    }
+    void Open() { shut_.store(false); }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable idle_;
-    int running_ = 0;
-    bool shut_ = false;
+    std::atomic<int> running_{0};
+    std::atomic<bool> shut_{false};
 };
 
 }  // namespace scrivora::platform::detail

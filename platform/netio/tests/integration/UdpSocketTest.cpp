@@ -244,6 +244,12 @@ TEST(UdpSocketTest, CallbackMayCloseItsOwnSocket) {
     UdpSocket receiver(io);
     ASSERT_TRUE(receiver.Open(AddressFamily::V4));
     ASSERT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+    // Three datagrams wait before the receive starts, so one read takes them together and the
+    // two behind the closing one are already in hand when the socket closes.
+    UdpSocket sender(io);
+    ASSERT_TRUE(sender.Open(AddressFamily::V4));
+    const IpEndpoint target{kLoopback4, receiver.LocalPort()};
+    for (std::uint8_t i = 1; i <= 3; ++i) ASSERT_TRUE(sender.SendTo(Bytes{i}, target));
     std::promise<void> closed;
     std::atomic<int> calls{0};
     ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) {
@@ -252,12 +258,36 @@ TEST(UdpSocketTest, CallbackMayCloseItsOwnSocket) {
             closed.set_value();
         }
     }));
+    ASSERT_EQ(closed.get_future().wait_for(5s), std::future_status::ready);
+    // The I/O thread ends the read that closed the socket before it runs this.
+    std::promise<void> drained;
+    io.Post([&] { drained.set_value(); });
+    ASSERT_EQ(drained.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(UdpSocketTest, CloseFromAnotherThreadWaitsForARunningCallback) {
+    IoService io;
+    UdpSocket receiver(io);
+    ASSERT_TRUE(receiver.Open(AddressFamily::V4));
+    ASSERT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+    std::promise<void> entered;
+    std::atomic<bool> release{false};
+    std::atomic<bool> finished{false};
+    ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) {
+        entered.set_value();
+        while (!release) std::this_thread::yield();
+        finished = true;
+    }));
     UdpSocket sender(io);
     ASSERT_TRUE(sender.Open(AddressFamily::V4));
     const IpEndpoint target{kLoopback4, receiver.LocalPort()};
     ASSERT_TRUE(sender.SendTo(Bytes{1}, target));
-    ASSERT_EQ(closed.get_future().wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(calls.load(), 1);
+    ASSERT_EQ(entered.get_future().wait_for(5s), std::future_status::ready);
+    std::thread releaser([&] { release = true; });
+    receiver.Close();
+    EXPECT_TRUE(finished);  // Close returned only after the callback ended
+    releaser.join();
 }
 
 TEST(UdpSocketTest, BroadcastNeedsTheBroadcastOption) {
