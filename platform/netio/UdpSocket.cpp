@@ -154,17 +154,30 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
             if (got < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -errno;
             return got;
         }
-        // Datagram i as it came; false when its sender does not fit an endpoint.
-        bool Take(int i, udp::endpoint& from, std::span<const std::uint8_t>& data) const {
+        // Datagram i as it came; false when its sender is neither an IPv4 nor an IPv6
+        // address. The sender is read from the address the system filled in.
+        bool Take(int i, IpEndpoint& from, std::span<const std::uint8_t>& data) const {
             const socklen_t addressLength = messages[i].msg_hdr.msg_namelen;
-            if (addressLength > from.capacity()) return false;
-            std::memcpy(from.data(), &addresses[i], addressLength);
-            from.resize(addressLength);
+            const sockaddr_storage& address = addresses[i];
+            if (address.ss_family == AF_INET && addressLength >= sizeof(sockaddr_in)) {
+                const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+                std::array<std::uint8_t, 4> bytes;
+                std::memcpy(bytes.data(), &v4.sin_addr, bytes.size());
+                from = {IpAddress::FromV4(bytes), ntohs(v4.sin_port)};
+            } else if (address.ss_family == AF_INET6 && addressLength >= sizeof(sockaddr_in6)) {
+                const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+                std::array<std::uint8_t, 16> bytes;
+                std::memcpy(bytes.data(), &v6.sin6_addr, bytes.size());
+                from = {IpAddress::FromV6(bytes, v6.sin6_scope_id), ntohs(v6.sin6_port)};
+            } else {
+                return false;
+            }
             // A datagram longer than its slot was cut by the system, as with recvfrom.
             data = {bytes.get() + i * slotBytes, std::min<std::size_t>(messages[i].msg_len, slotBytes)};
             return true;
         }
     };
+
     ReadSlots ioSlots;      // used only on the I/O thread
     ReadSlots callerSlots;  // used only by ReceiveNow (one caller at a time)
 
@@ -214,7 +227,7 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
             }
             exhausted = got < static_cast<int>(kSlots);
             for (int i = 0; i < got; ++i, ++handled) {
-                udp::endpoint from;
+                IpEndpoint from;
                 std::span<const std::uint8_t> data;
                 if (!ioSlots.Take(i, from, data)) continue;
                 if (!Deliver(armedGeneration, *receiveHandler, from, data)) return;
@@ -235,12 +248,12 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     // Runs the handler for one datagram; false when the socket stopped receiving (a handler
     // may close it, or another thread). The check reads an atomic mark, not the mutex: the
     // gate keeps a Close on another thread waiting until the handler is done.
-    bool Deliver(std::uint64_t armedGeneration, const ReceiveHandler& receiveHandler, const udp::endpoint& from,
+    bool Deliver(std::uint64_t armedGeneration, const ReceiveHandler& receiveHandler, const IpEndpoint& from,
                  std::span<const std::uint8_t> data) {
         if (receivingGeneration.load(std::memory_order_acquire) != armedGeneration) return false;
         if (!receiveHandler || !gate.Enter()) return true;
         try {
-            receiveHandler(IpEndpoint{detail::FromAsio(from.address()), from.port()}, data);
+            receiveHandler(from, data);
         } catch (...) {
             gate.Leave();
             throw;
@@ -465,11 +478,11 @@ NetStatus UdpSocket::ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, 
             break;
         }
         for (int i = 0; i < got; ++i, ++n) {
-            udp::endpoint sender;
+            IpEndpoint sender;
             std::span<const std::uint8_t> data;
             if (!slots.Take(i, sender, data)) continue;
             if (received != nullptr) ++*received;
-            if (onReceive) onReceive(IpEndpoint{detail::FromAsio(sender.address()), sender.port()}, data);
+            if (onReceive) onReceive(sender, data);
         }
         if (got < static_cast<int>(most)) break;  // a short read: nothing more was waiting
     }
