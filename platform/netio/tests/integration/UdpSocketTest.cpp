@@ -239,22 +239,31 @@ TEST(UdpSocketTest, ClosedSocketDeliversNothingMoreAndRefusesSends) {
     EXPECT_EQ(calls.load(), 0);
 }
 
+// A socket on an ephemeral port of 127.0.0.1, and a sender to it.
+struct LoopbackPair {
+    explicit LoopbackPair(IoService& io) : receiver(io), sender(io) {
+        EXPECT_TRUE(receiver.Open(AddressFamily::V4));
+        EXPECT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+        EXPECT_TRUE(sender.Open(AddressFamily::V4));
+    }
+    NetStatus Send(std::uint8_t byte) {
+        return sender.SendTo(Bytes{byte}, IpEndpoint{kLoopback4, receiver.LocalPort()});
+    }
+    UdpSocket receiver;
+    UdpSocket sender;
+};
+
 TEST(UdpSocketTest, CallbackMayCloseItsOwnSocket) {
     IoService io;
-    UdpSocket receiver(io);
-    ASSERT_TRUE(receiver.Open(AddressFamily::V4));
-    ASSERT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+    LoopbackPair pair(io);
     // Three datagrams wait before the receive starts, so one read takes them together and the
     // two behind the closing one are already in hand when the socket closes.
-    UdpSocket sender(io);
-    ASSERT_TRUE(sender.Open(AddressFamily::V4));
-    const IpEndpoint target{kLoopback4, receiver.LocalPort()};
-    for (std::uint8_t i = 1; i <= 3; ++i) ASSERT_TRUE(sender.SendTo(Bytes{i}, target));
+    for (std::uint8_t i = 1; i <= 3; ++i) ASSERT_TRUE(pair.Send(i));
     std::promise<void> closed;
     std::atomic<int> calls{0};
-    ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) {
+    ASSERT_TRUE(pair.receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) {
         if (++calls == 1) {
-            receiver.Close();
+            pair.receiver.Close();
             closed.set_value();
         }
     }));
@@ -268,24 +277,19 @@ TEST(UdpSocketTest, CallbackMayCloseItsOwnSocket) {
 
 TEST(UdpSocketTest, CloseFromAnotherThreadWaitsForARunningCallback) {
     IoService io;
-    UdpSocket receiver(io);
-    ASSERT_TRUE(receiver.Open(AddressFamily::V4));
-    ASSERT_TRUE(receiver.Bind(IpEndpoint{kLoopback4, 0}));
+    LoopbackPair pair(io);
     std::promise<void> entered;
     std::atomic<bool> release{false};
     std::atomic<bool> finished{false};
-    ASSERT_TRUE(receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) {
+    ASSERT_TRUE(pair.receiver.StartReceiving([&](const IpEndpoint&, std::span<const std::uint8_t>) {
         entered.set_value();
         while (!release) std::this_thread::yield();
         finished = true;
     }));
-    UdpSocket sender(io);
-    ASSERT_TRUE(sender.Open(AddressFamily::V4));
-    const IpEndpoint target{kLoopback4, receiver.LocalPort()};
-    ASSERT_TRUE(sender.SendTo(Bytes{1}, target));
+    ASSERT_TRUE(pair.Send(1));
     ASSERT_EQ(entered.get_future().wait_for(5s), std::future_status::ready);
     std::thread releaser([&] { release = true; });
-    receiver.Close();
+    pair.receiver.Close();
     EXPECT_TRUE(finished);  // Close returned only after the callback ended
     releaser.join();
 }
