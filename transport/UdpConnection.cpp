@@ -34,16 +34,15 @@ SendErrors UdpConnection::Send(const MessageWriter& writer) {
     if (State() != ConnectionState::Connected) return SendErrors::Disconnected;
     try {
         if (writer.Position <= FragmentThreshold || writer.SendOption == SendOption::ReliableFragment) {
-            auto buffer = std::make_shared<std::vector<std::uint8_t>>(writer.Buffer.begin(),
-                                                                      writer.Buffer.begin() + writer.Length);
+            const std::span<const std::uint8_t> bytes(writer.Buffer.data(), static_cast<std::size_t>(writer.Length));
             if (writer.SendOption == SendOption::Reliable || writer.SendOption == SendOption::ReliableFragment) {
-                if (buffer->size() < 3) throw std::invalid_argument("reliable writer without its header");
+                if (bytes.size() < 3) throw std::invalid_argument("reliable writer without its header");
                 ResetKeepAliveTimer();
-                AttachReliableID(buffer, 1, nullptr);
-                WriteBytesToConnection(*buffer);
+                const auto packet = AttachReliableID(bytes, 1, nullptr);
+                WriteBytesToConnection({packet.get(), bytes.size()});
                 Statistics.LogReliableSend(writer.Length - 3);
             } else {
-                WriteBytesToConnection(*buffer);
+                WriteBytesToConnection(bytes);  // every sink copies what it keeps
                 Statistics.LogUnreliableSend(writer.Length - 1);
             }
             return SendErrors::None;
@@ -97,11 +96,11 @@ void UdpConnection::HandleSend(std::span<const std::uint8_t> data, std::uint8_t 
         return;
     }
     ResetKeepAliveTimer();
-    auto buffer = std::make_shared<std::vector<std::uint8_t>>(data.size() + 3);
-    (*buffer)[0] = sendOption;
-    std::copy(data.begin(), data.end(), buffer->begin() + 3);
-    AttachReliableID(buffer, 1, std::move(ackCallback));
-    WriteBytesToConnection(*buffer);
+    std::vector<std::uint8_t> packet(data.size() + 3);
+    packet[0] = sendOption;
+    std::copy(data.begin(), data.end(), packet.begin() + 3);
+    const auto sent = AttachReliableID(packet, 1, std::move(ackCallback));
+    WriteBytesToConnection({sent.get(), packet.size()});
     Statistics.LogReliableSend(static_cast<int>(data.size()));
 }
 
@@ -126,12 +125,15 @@ std::uint16_t UdpConnection::TakeReliableId() {
     return id;
 }
 
-void UdpConnection::AttachReliableID(std::shared_ptr<std::vector<std::uint8_t>> buffer, int offset,
-                                     std::function<void()> ackCallback) {
+std::shared_ptr<const std::uint8_t[]> UdpConnection::AttachReliableID(std::span<const std::uint8_t> bytes, int offset,
+                                                                      std::function<void()> ackCallback) {
     const std::uint16_t id = TakeReliableId();
-    (*buffer)[offset] = static_cast<std::uint8_t>(id >> 8);
-    (*buffer)[offset + 1] = static_cast<std::uint8_t>(id);
-    const int length = static_cast<int>(buffer->size());
+    // One allocation holds the bytes; resends share it.
+    std::shared_ptr<std::uint8_t[]> buffer = std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer.get());
+    buffer[offset] = static_cast<std::uint8_t>(id >> 8);
+    buffer[offset + 1] = static_cast<std::uint8_t>(id);
+    const int length = static_cast<int>(bytes.size());
 
     int delay = ResendTimeoutMs;
     if (delay <= 0) {
@@ -146,21 +148,34 @@ void UdpConnection::AttachReliableID(std::shared_ptr<std::vector<std::uint8_t>> 
 
     Packet packet;
     packet.Id = id;
-    packet.Data = std::move(buffer);
+    packet.Data = buffer;
     packet.Length = length;
     packet.NextTimeoutMs = delay;
     packet.AckCallback = std::move(ackCallback);
     packet.sentAtMs = runtime_->NowMs();
-    std::lock_guard lock(sentMutex_);
-    if (!reliableDataPacketsSent.emplace(id, std::move(packet)).second)
-        throw std::logic_error("That shouldn't be possible");
+    {
+        std::lock_guard lock(sentMutex_);
+        bool added = false;
+        if (spareNodes_.empty()) {
+            added = reliableDataPacketsSent.emplace(id, std::move(packet)).second;
+        } else {
+            auto node = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            node.key() = id;
+            node.mapped() = std::move(packet);
+            added = reliableDataPacketsSent.insert(std::move(node)).inserted;
+        }
+        if (!added) throw std::logic_error("That shouldn't be possible");
+    }
+    return buffer;
 }
 
 // ---- resends -------------------------------------------------------------------------
 
 int UdpConnection::ManageReliablePackets() {
     struct Resend {
-        std::shared_ptr<const std::vector<std::uint8_t>> data;
+        std::shared_ptr<const std::uint8_t[]> data;
+        int length = 0;
     };
     std::vector<Resend> resends;
     std::string giveUpReason;
@@ -195,7 +210,7 @@ int UdpConnection::ManageReliablePackets() {
             }
             const float grown = static_cast<float>(packet.NextTimeoutMs) * resendPingMultiplier_.load();
             packet.NextTimeoutMs += static_cast<int>(std::min(grown, static_cast<float>(MaxAdditionalResendDelayMs)));
-            resends.push_back({packet.Data});
+            resends.push_back({packet.Data, packet.Length});
             ++it;
         }
     }
@@ -205,7 +220,7 @@ int UdpConnection::ManageReliablePackets() {
     for (const Resend& resend : resends) {
         if (State() == ConnectionState::NotConnected && IsDisposed()) break;
         try {
-            WriteBytesToConnection(*resend.data);
+            WriteBytesToConnection({resend.data.get(), static_cast<std::size_t>(resend.length)});
             Statistics.LogMessageResent();
             ++resent;
         } catch (const std::logic_error&) {
@@ -379,7 +394,9 @@ void UdpConnection::AcknowledgeMessageIds(std::uint16_t id, std::uint8_t mask) {
             const auto current = static_cast<std::uint16_t>(id - (i + 1));
             if (auto found = reliableDataPacketsSent.find(current); found != reliableDataPacketsSent.end()) {
                 settled[count++] = {now - found->second.sentAtMs, std::move(found->second.AckCallback)};
-                reliableDataPacketsSent.erase(found);
+                auto node = reliableDataPacketsSent.extract(found);
+                node.mapped() = {};  // the bytes go now; the node waits for the next send
+                if (spareNodes_.size() < kSpareNodes) spareNodes_.push_back(std::move(node));
             } else if (auto ping = activePingPackets.find(current); ping != activePingPackets.end()) {
                 settled[count++] = {now - ping->second, {}};
                 activePingPackets.erase(ping);
@@ -509,6 +526,7 @@ void UdpConnection::Dispose(bool disposing) {
             std::lock_guard lock(sentMutex_);
             activePingPackets.clear();
             reliableDataPacketsSent.clear();  // their callbacks never run
+            spareNodes_.clear();
         }
         FragmentReceiver.Dispose();
     }

@@ -139,7 +139,7 @@ protected:
 private:
     struct Packet {
         std::uint16_t Id = 0;
-        std::shared_ptr<const std::vector<std::uint8_t>> Data;
+        std::shared_ptr<const std::uint8_t[]> Data;  // the Length bytes sent, kept for resends
         int Length = 0;
         int NextTimeoutMs = 0;
         std::function<void()> AckCallback;
@@ -148,8 +148,11 @@ private:
     };
 
     std::uint16_t TakeReliableId();
-    void AttachReliableID(std::shared_ptr<std::vector<std::uint8_t>> buffer, int offset,
-                          std::function<void()> ackCallback);
+    // Copies `bytes` into the packet kept for resends and writes its id at `offset`. The
+    // caller sends the returned copy: its own reference, which an acknowledgement or a
+    // Dispose on another thread cannot free under it.
+    std::shared_ptr<const std::uint8_t[]> AttachReliableID(std::span<const std::uint8_t> bytes, int offset,
+                                                           std::function<void()> ackCallback);
     SendErrors SendFragments(const MessageWriter& writer);
     // Takes the id into the window and acknowledges it (ackCopies times); false for a duplicate.
     bool ProcessReliableReceive(std::uint16_t id, int ackCopies = 1);
@@ -162,8 +165,12 @@ private:
     void KeepAliveTick();
     void Deliver(MessageReader* reader, int dataOffset, int length, SendOption option);
 
-    mutable std::mutex sentMutex_;  // reliableDataPacketsSent and activePingPackets
+    mutable std::mutex sentMutex_;  // reliableDataPacketsSent, spareNodes_ and activePingPackets
     std::unordered_map<std::uint16_t, Packet> reliableDataPacketsSent;
+    // Map nodes of acknowledged packets, taken again by the next reliable sends, so that a
+    // send and its acknowledgement do not each allocate and free one.
+    static constexpr std::size_t kSpareNodes = 16;
+    std::vector<std::unordered_map<std::uint16_t, Packet>::node_type> spareNodes_;
     std::unordered_map<std::uint16_t, std::int64_t> activePingPackets;
 
     mutable std::mutex windowMutex_;  // the receive window
