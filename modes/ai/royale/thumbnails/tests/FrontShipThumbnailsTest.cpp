@@ -81,9 +81,11 @@ struct ThumbRig : ships_test::ShipsRig {
             if (seat->PlayerID() == id) return seat->Object().GetComponent<FrontShipSlotThumbnail>();
         return nullptr;
     }
+    // Frames of no game time while the service answers: however long it takes, the clock
+    // does not move on to the next poll.
     bool Pump(const std::function<bool()>& done) {
         return testsupport::PumpUntil(done, [&] {
-            Frames(1);
+            scene.Frame(0);
             std::this_thread::yield();
         });
     }
