@@ -246,14 +246,19 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     }
 
     // Runs the handler for one datagram; false when the socket stopped receiving (a handler
-    // may close it, or another thread). The check reads an atomic mark, not the mutex: the
-    // gate keeps a Close on another thread waiting until the handler is done.
+    // may close it, or another thread). No lock: the mark is read after entering the gate,
+    // whose handshake orders the read after any Close that shut it, so a socket closed (or
+    // closed and opened again) meanwhile is seen here, and a Close on another thread waits
+    // until the handler is done.
     bool Deliver(std::uint64_t armedGeneration, const ReceiveHandler& receiveHandler, const IpEndpoint& from,
                  std::span<const std::uint8_t> data) {
-        if (receivingGeneration.load(std::memory_order_acquire) != armedGeneration) return false;
-        if (!receiveHandler || !gate.Enter()) return true;
+        if (!gate.Enter()) return false;
+        if (receivingGeneration.load(std::memory_order_acquire) != armedGeneration) {
+            gate.Leave();
+            return false;
+        }
         try {
-            receiveHandler(from, data);
+            if (receiveHandler) receiveHandler(from, data);
         } catch (...) {
             gate.Leave();
             throw;
