@@ -44,14 +44,8 @@ struct IoTimer::Impl : std::enable_shared_from_this<IoTimer::Impl> {
                 armed = false;
             }
         }
-        if (!toRun || !gate.Enter()) return;
-        try {
-            toRun();
-        } catch (...) {
-            gate.Leave();
-            throw;
-        }
-        gate.Leave();
+        if (!toRun) return;
+        if (const detail::CallbackGate::Pass pass(gate); pass) toRun();
     }
 
     void Start(std::chrono::milliseconds firstDelay, std::chrono::milliseconds period, Callback cb) {

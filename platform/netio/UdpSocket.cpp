@@ -34,17 +34,17 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
 
     IoService::Impl& service;
     UdpSocketConfig config;
-    mutable std::mutex mutex;  // guards socket, family, handlers, receiving
+    mutable std::mutex mutex;  // guards socket, family, handlers, generation
     std::optional<udp::socket> socket;
     std::atomic<bool> open{false};  // socket.has_value(), readable without the mutex
     AddressFamily family = AddressFamily::V4;
     std::shared_ptr<const ReceiveHandler> onReceive;
     std::shared_ptr<const ErrorHandler> onError;
-    bool receiving = false;
-    std::uint64_t generation = 0;  // bumped by Open, so a receive of an earlier socket is ignored
-    // The generation that receives just now (0: none), read by the handlers' loop without
-    // the mutex; set under it with `receiving`.
+    std::uint64_t generation = 0;  // bumped by Open (so from 1 on), so a receive of an earlier socket is ignored
+    // The generation that receives just now (0: none). Written under the mutex; the
+    // handlers' loop reads it without.
     std::atomic<std::uint64_t> receivingGeneration{0};
+    bool Receiving() const { return receivingGeneration.load(std::memory_order_relaxed) != 0; }
     int consecutiveErrors = 0;
     detail::CallbackGate gate;
 
@@ -110,7 +110,7 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     // Called with the mutex held. Waits for the socket to be readable without reading:
     // the wake-up reads itself (recvmmsg), so no speculative read runs before the wait.
     void ArmReceive() {
-        if (!socket || !receiving) return;
+        if (!socket || !Receiving()) return;
         socket->async_wait(udp::socket::wait_read, [self = shared_from_this(), g = generation](
                                                        const asio::error_code& ec) { self->OnReadable(g, ec); });
     }
@@ -215,15 +215,15 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
             int got = 0;
             {
                 std::lock_guard lock(mutex);
-                if (!socket || !receiving || armedGeneration != generation) return;
+                if (!socket || !Receiving() || armedGeneration != generation) return;
                 got = ioSlots.Read(socket->native_handle(), config.receiveBufferBytes, kSlots);
                 if (got > 0) consecutiveErrors = 0;
                 if (!receiveHandler) receiveHandler = onReceive;
             }
             if (got < 0) {
-                exhausted = !DeliverError(armedGeneration, asio::error_code(-got, asio::system_category()));
-                if (exhausted) break;
-                continue;
+                DeliverError(armedGeneration, asio::error_code(-got, asio::system_category()));
+                exhausted = true;
+                break;
             }
             exhausted = got < static_cast<int>(kSlots);
             for (int i = 0; i < got; ++i, ++handled) {
@@ -235,7 +235,7 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
         }
         std::lock_guard lock(mutex);
         FlushBatch();
-        if (armedGeneration != generation || !socket || !receiving) return;
+        if (armedGeneration != generation || !socket || !Receiving()) return;
         if (exhausted) {
             ArmReceive();
         } else {
@@ -252,51 +252,32 @@ struct UdpSocket::Impl : std::enable_shared_from_this<UdpSocket::Impl> {
     // until the handler is done.
     bool Deliver(std::uint64_t armedGeneration, const ReceiveHandler& receiveHandler, const IpEndpoint& from,
                  std::span<const std::uint8_t> data) {
-        if (!gate.Enter()) return false;
-        if (receivingGeneration.load(std::memory_order_acquire) != armedGeneration) {
-            gate.Leave();
-            return false;
-        }
-        try {
-            if (receiveHandler) receiveHandler(from, data);
-        } catch (...) {
-            gate.Leave();
-            throw;
-        }
-        gate.Leave();
+        const detail::CallbackGate::Pass pass(gate);
+        if (!pass || receivingGeneration.load(std::memory_order_acquire) != armedGeneration) return false;
+        if (receiveHandler) receiveHandler(from, data);
         return true;
     }
 
-    // Reports a receive error; false when the socket stopped receiving (too many errors in
-    // a row, or closed meanwhile).
-    bool DeliverError(std::uint64_t armedGeneration, const asio::error_code& ec) {
+    // Reports a receive error. Any error ends the drain; the next wait tries again, unless
+    // the socket stopped receiving after too many errors in a row.
+    void DeliverError(std::uint64_t armedGeneration, const asio::error_code& ec) {
         bool stopAfterError = false;
         std::shared_ptr<const ErrorHandler> errorHandler;
         {
             std::lock_guard lock(mutex);
-            if (!socket || !receiving || armedGeneration != generation) return false;
+            if (!socket || !Receiving() || armedGeneration != generation) return;
             errorHandler = onError;
             stopAfterError = ++consecutiveErrors >= config.maxConsecutiveReceiveErrors;
             if (stopAfterError) StopReceiving();
         }
-        if (errorHandler && *errorHandler && gate.Enter()) {
-            try {
-                (*errorHandler)("UDP receive failed: " + ec.message() +
-                                (stopAfterError ? " (too many errors, receiving stopped)" : ""));
-            } catch (...) {
-                gate.Leave();
-                throw;
-            }
-            gate.Leave();
-        }
-        return false;
+        if (!errorHandler || !*errorHandler) return;
+        if (const detail::CallbackGate::Pass pass(gate); pass)
+            (*errorHandler)("UDP receive failed: " + ec.message() +
+                            (stopAfterError ? " (too many errors, receiving stopped)" : ""));
     }
 
     // Called with the mutex held.
-    void StopReceiving() {
-        receiving = false;
-        receivingGeneration.store(0, std::memory_order_release);
-    }
+    void StopReceiving() { receivingGeneration.store(0, std::memory_order_release); }
 
     udp::endpoint ToEndpoint(const IpEndpoint& to) const {
         IpAddress address = to.address;
@@ -445,10 +426,9 @@ NetStatus UdpSocket::SendTo(std::span<const std::uint8_t> head, std::span<const 
 NetStatus UdpSocket::StartReceiving(ReceiveHandler onReceive, ErrorHandler onError) {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->socket) return NetStatus::Fail("UDP socket is not open");
-    if (impl_->receiving) return NetStatus::Fail("UDP socket is already receiving");
+    if (impl_->Receiving()) return NetStatus::Fail("UDP socket is already receiving");
     impl_->onReceive = std::make_shared<const ReceiveHandler>(std::move(onReceive));
     impl_->onError = std::make_shared<const ErrorHandler>(std::move(onError));
-    impl_->receiving = true;
     impl_->receivingGeneration.store(impl_->generation, std::memory_order_release);
     impl_->consecutiveErrors = 0;
     impl_->ArmReceive();
@@ -462,7 +442,7 @@ NetStatus UdpSocket::ReceiveNow(int timeoutMs, const ReceiveHandler& onReceive, 
     {
         std::lock_guard lock(impl_->mutex);
         if (!impl_->socket) return NetStatus::Fail("UDP socket is not open");
-        if (impl_->receiving) return NetStatus::Fail("UDP socket is receiving on the I/O thread");
+        if (impl_->Receiving()) return NetStatus::Fail("UDP socket is receiving on the I/O thread");
         if (impl_->callerFd < 0) impl_->callerFd = ::dup(impl_->socket->native_handle());
         if (impl_->callerFd < 0) return NetStatus::Fail(std::string("UDP receive failed: ") + std::strerror(errno));
         fd = impl_->callerFd;

@@ -32,6 +32,23 @@ public:
     }
     void Open() { shut_.store(false); }
 
+    // One callback's way through the gate: entered on construction when the gate is open,
+    // left on destruction, so a callback that throws still leaves.
+    class Pass {
+    public:
+        explicit Pass(CallbackGate& gate) : gate_(gate), entered_(gate.Enter()) {}
+        ~Pass() {
+            if (entered_) gate_.Leave();
+        }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        explicit operator bool() const { return entered_; }
+
+    private:
+        CallbackGate& gate_;
+        bool entered_;
+    };
+
 private:
     std::atomic<int> running_{0};
     std::atomic<bool> shut_{false};
