@@ -10,6 +10,8 @@
 //              thread; "IoThread" shows the default client, whose reply comes from the I/O
 //              thread through a condition variable).
 //              cpu_ms is the process's CPU time over the run (client, server, I/O thread).
+//              "SleepInterleaved" takes one round trip of each product in turn, the
+//              sleeping gap for both, and gives both sets of figures and their ratios.
 //   Throughput16: 16 clients each send 2000 reliable 100-byte messages at once; messages
 //              per second until the server has them all. "Paced" is the product's client
 //              (one id per millisecond per connection); ENet's "Paced" run sends each
@@ -134,8 +136,42 @@ PooledWriter Payload() {
     return writer;
 }
 
-// `polled`: the client receives on the caller's thread, waiting on its own socket as ENet's
-// host does; otherwise replies come from the I/O thread through a condition variable.
+// One round trip from `client`, in microseconds, then the rest of the 2 ms gap spent as
+// `gap` says. `polled`: the client receives on the caller's thread, waiting on its own
+// socket as ENet's host does; otherwise replies come from the I/O thread through a
+// condition variable.
+double SkiffPing(SkiffWorld& world, PolledUdpClientConnection& client, const MessageWriter& message, Gap gap,
+                 bool polled) {
+    long expected = 0;
+    {
+        std::lock_guard lock(world.mutex);
+        expected = world.clientReceived + 1;
+    }
+    const auto start = Clock::now();
+    client.Send(message);
+    Clock::time_point end;
+    if (polled) {
+        // Measured at delivery, as ENet's is (its acknowledgement leaves on the next
+        // service call; ours leaves in the batch right after the handler).
+        for (;;) {
+            client.Poll(1);
+            std::lock_guard lock(world.mutex);
+            if (world.clientReceived >= expected) {
+                end = world.deliveredAt;
+                break;
+            }
+        }
+    } else {
+        std::unique_lock lock(world.mutex);
+        world.cv.wait(lock, [&] { return world.clientReceived >= expected; });
+        end = Clock::now();
+    }
+    if (gap == Gap::Sleep) std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
+    else
+        while (Clock::now() < start + std::chrono::milliseconds(2)) {}
+    return std::chrono::duration<double, std::micro>(end - start).count();
+}
+
 void SkiffRoundTrip(benchmark::State& state, Gap gap, bool polled) {
     SkiffWorld world(true);
     auto client = world.Connect({.ReceiveOnCallerThread = polled});
@@ -145,36 +181,7 @@ void SkiffRoundTrip(benchmark::State& state, Gap gap, bool polled) {
     for (auto _ : state) {
         samples.clear();
         const double cpuStart = ProcessCpuMs();
-        for (int i = 0; i < kRoundTrips; ++i) {
-            long expected = 0;
-            {
-                std::lock_guard lock(world.mutex);
-                expected = world.clientReceived + 1;
-            }
-            const auto start = Clock::now();
-            client->Send(*message);
-            Clock::time_point end;
-            if (polled) {
-                // Measured at delivery, as ENet's is (its acknowledgement leaves on the next
-                // service call; ours leaves in the batch right after the handler).
-                for (;;) {
-                    client->Poll(1);
-                    std::lock_guard lock(world.mutex);
-                    if (world.clientReceived >= expected) {
-                        end = world.deliveredAt;
-                        break;
-                    }
-                }
-            } else {
-                std::unique_lock lock(world.mutex);
-                world.cv.wait(lock, [&] { return world.clientReceived >= expected; });
-                end = Clock::now();
-            }
-            samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-            if (gap == Gap::Sleep) std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
-            else
-                while (Clock::now() < start + std::chrono::milliseconds(2)) {}
-        }
+        for (int i = 0; i < kRoundTrips; ++i) samples.push_back(SkiffPing(world, *client, *message, gap, polled));
         cpuMs = ProcessCpuMs() - cpuStart;
     }
     ReportLatency(state, samples, cpuMs);
@@ -279,6 +286,29 @@ struct EnetWorld {
     }
 };
 
+// One round trip from the ENet client, in microseconds, then the rest of the 2 ms gap.
+double EnetPing(ENetHost* client, ENetPeer* peer, const std::vector<std::uint8_t>& payload, Gap gap) {
+    const auto start = Clock::now();
+    enet_peer_send(peer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(client);
+    ENetEvent event;
+    bool received = false;
+    while (!received && enet_host_service(client, &event, 1) >= 0) {
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+            enet_packet_destroy(event.packet);
+            received = true;
+        }
+    }
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    if (gap == Gap::Sleep) {
+        enet_host_service(client, &event, 0);  // sends the acknowledgement
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
+    } else {
+        while (Clock::now() < start + std::chrono::milliseconds(2)) enet_host_service(client, &event, 0);
+    }
+    return us;
+}
+
 void EnetRoundTrip(benchmark::State& state, Gap gap) {
     EnetWorld world(true);
     auto [client, peer] = world.Connect();
@@ -288,26 +318,7 @@ void EnetRoundTrip(benchmark::State& state, Gap gap) {
     for (auto _ : state) {
         samples.clear();
         const double cpuStart = ProcessCpuMs();
-        for (int i = 0; i < kRoundTrips; ++i) {
-            const auto start = Clock::now();
-            enet_peer_send(peer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
-            enet_host_flush(client);
-            ENetEvent event;
-            bool received = false;
-            while (!received && enet_host_service(client, &event, 1) >= 0) {
-                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                    enet_packet_destroy(event.packet);
-                    received = true;
-                }
-            }
-            samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-            if (gap == Gap::Sleep) {
-                enet_host_service(client, &event, 0);  // sends the acknowledgement
-                std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
-            } else {
-                while (Clock::now() < start + std::chrono::milliseconds(2)) enet_host_service(client, &event, 0);
-            }
-        }
+        for (int i = 0; i < kRoundTrips; ++i) samples.push_back(EnetPing(client, peer, payload, gap));
         cpuMs = ProcessCpuMs() - cpuStart;
     }
     ReportLatency(state, samples, cpuMs);
@@ -357,10 +368,45 @@ void BM_EnetRoundTripSpin(benchmark::State& state) { EnetRoundTrip(state, Gap::S
 void BM_EnetThroughput16Paced(benchmark::State& state) { EnetThroughput16(state, true); }
 void BM_EnetThroughput16Unpaced(benchmark::State& state) { EnetThroughput16(state, false); }
 
+// Both products in one loop, one round trip each in turn (ours polled on this thread, the
+// sleeping gap for both), so that a host whose speed drifts during the run slows both
+// alike: the ratios are of medians and 99th percentiles taken over the same seconds.
+void BM_RoundTripSleepInterleaved(benchmark::State& state) {
+    SkiffWorld skiff(true);
+    auto skiffClient = skiff.Connect({.ReceiveOnCallerThread = true});
+    PooledWriter message = Payload();
+    EnetWorld enet(true);
+    auto [enetClient, enetPeer] = enet.Connect();
+    std::vector<std::uint8_t> payload(kPayloadBytes, 7);
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        ours.clear();
+        theirs.clear();
+        for (int i = 0; i < kRoundTrips; ++i) {
+            ours.push_back(SkiffPing(skiff, *skiffClient, *message, Gap::Sleep, true));
+            theirs.push_back(EnetPing(enetClient, enetPeer, payload, Gap::Sleep));
+        }
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    const auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
+    const auto p99 = [](const std::vector<double>& v) { return v[v.size() * 99 / 100]; };
+    state.counters["median_us"] = median(ours);
+    state.counters["p99_us"] = p99(ours);
+    state.counters["enet_median_us"] = median(theirs);
+    state.counters["enet_p99_us"] = p99(theirs);
+    state.counters["median_ratio"] = median(ours) / median(theirs);
+    state.counters["p99_ratio"] = p99(ours) / p99(theirs);
+    enet_peer_disconnect_now(enetPeer, 0);
+    enet_host_destroy(enetClient);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SkiffRoundTripSleep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EnetRoundTripSleep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoundTripSleepInterleaved)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SkiffRoundTripSleepIoThread)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SkiffRoundTripSpin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EnetRoundTripSpin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
