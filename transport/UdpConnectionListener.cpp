@@ -75,8 +75,7 @@ void UdpConnectionListener::Start() {
                 if (self->Logger) self->Logger->WriteInfo("Received 0 bytes");
                 return;
             }
-            self->HandleMessage(SenderEndPoint(from),
-                                data.subspan(0, std::min<std::size_t>(data.size(), self->ReceiveBufferSize)));
+            self->HandleMessage(from, data.subspan(0, std::min<std::size_t>(data.size(), self->ReceiveBufferSize)));
         },
         [weak](const std::string& error) {
             auto self = weak.lock();
@@ -114,13 +113,13 @@ int UdpConnectionListener::ReceiveQueueLength() const {
     throw std::logic_error("ReceiveQueueLength is not implemented");
 }
 
-std::shared_ptr<UdpServerConnection> UdpConnectionListener::Find(const IPEndPoint& endPoint) const {
+std::shared_ptr<UdpServerConnection> UdpConnectionListener::Find(const platform::IpEndpoint& key) const {
     std::lock_guard lock(allConnectionsLock_);
-    auto found = allConnections.find(endPoint);
+    auto found = allConnections.find(key);
     return found == allConnections.end() ? nullptr : found->second;
 }
 
-void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<const std::uint8_t> datagram) {
+void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std::span<const std::uint8_t> datagram) {
     constexpr int prefix = BytePrepender::RANDOM_BYTES_AT_START;
     const int n = static_cast<int>(datagram.size());
     if (n < prefix) {
@@ -136,19 +135,23 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
     }
     // A repeated hello proves nothing about the sender; anything else takes it off pending.
     const bool hello = packet[0] == static_cast<std::uint8_t>(UdpSendOption::Hello);
-    if (auto connection = Find(sender)) {
+    const platform::IpEndpoint key = Key(from);
+    if (auto connection = Find(key)) {
         if (!hello) connection->MarkHeardFrom();
         connection->HandleReceive(MessageReader::Get(packet), n - prefix);
         return;
     }
 
+    // Only a hello from a new peer gets here (or a datagram racing its peer's removal):
+    // the text form is made for the new connection and the logs.
+    const IPEndPoint sender = FromPlatform(key);
     std::shared_ptr<UdpServerConnection> created;
     std::shared_ptr<UdpServerConnection> existing;
     std::vector<std::uint8_t> response;
     bool refused = false;
     {
         std::lock_guard lock(allConnectionsLock_);
-        if (auto found = allConnections.find(sender); found != allConnections.end()) {
+        if (auto found = allConnections.find(key); found != allConnections.end()) {
             existing = found->second;
         } else if (hello) {
             const int pending = static_cast<int>(std::count_if(allConnections.begin(), allConnections.end(),
@@ -169,7 +172,7 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
             } else {
                 created =
                     std::make_shared<UdpServerConnection>(weak_from_this(), EndPoint, sender, IPMode, Logger, runtime_);
-                if (!allConnections.emplace(sender, created).second)
+                if (!allConnections.emplace(key, created).second)
                     throw SkiffException("Failed to add a connection. This should never happen.");
             }
         } else {
@@ -182,7 +185,7 @@ void UdpConnectionListener::HandleMessage(const IPEndPoint& sender, std::span<co
         return;
     }
     if (refused || !created) {
-        if (!response.empty()) SendData(response, sender);
+        if (!response.empty()) SendData(response, key);
         return;
     }
 
@@ -228,8 +231,10 @@ void UdpConnectionListener::SendDataSync(std::span<const std::uint8_t> bytes, co
 }
 
 void UdpConnectionListener::RemoveConnectionTo(const IPEndPoint& endPoint) {
+    const auto peer = ToPlatform(endPoint);
+    if (!peer) return;  // never a key: every key came from a received datagram
     std::lock_guard lock(allConnectionsLock_);
-    allConnections.erase(endPoint);
+    allConnections.erase(Key(*peer));
 }
 
 void UdpConnectionListener::ManageReliablePackets() {
@@ -243,7 +248,7 @@ void UdpConnectionListener::ManageReliablePackets() {
 }
 
 void UdpConnectionListener::ManageOldConnections() {
-    std::vector<IPEndPoint> stale;
+    std::vector<platform::IpEndpoint> stale;
     {
         std::lock_guard lock(allConnectionsLock_);
         for (const auto& [endPoint, connection] : allConnections) {

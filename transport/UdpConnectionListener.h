@@ -81,7 +81,8 @@ public:
     void SendDataSync(std::span<const std::uint8_t> bytes, const platform::IpEndpoint& to);
     void FlushQueuedSends();
     void RemoveConnectionTo(const IPEndPoint& endPoint);
-    void HandleMessage(const IPEndPoint& remoteEndPoint, std::span<const std::uint8_t> datagram);
+    // A datagram from `sender`, prefix included, as the socket gave it.
+    void HandleMessage(const platform::IpEndpoint& sender, std::span<const std::uint8_t> datagram);
     void ManageReliablePackets();
     void ManageOldConnections();
 
@@ -92,7 +93,10 @@ private:
     struct Entry {
         std::shared_ptr<UdpServerConnection> connection;
     };
-    std::shared_ptr<UdpServerConnection> Find(const IPEndPoint& endPoint) const;
+    // The table's key for a peer: its address as sent, an IPv4 peer of a dual-stack socket
+    // unmapped, so that it matches the peer's text endpoint parsed again.
+    static platform::IpEndpoint Key(const platform::IpEndpoint& peer) { return {peer.address.Unmapped(), peer.port}; }
+    std::shared_ptr<UdpServerConnection> Find(const platform::IpEndpoint& key) const;
 
     std::shared_ptr<SystemTransportRuntime> runtime_;
     ListenerConfig config_;
@@ -100,7 +104,9 @@ private:
     std::unique_ptr<TransportTimer> reliablePacketTimer_;
     std::unique_ptr<TransportTimer> clearOldConnectionTimer_;
     mutable std::mutex allConnectionsLock_;  // the table, and the accept step
-    std::unordered_map<IPEndPoint, std::shared_ptr<UdpServerConnection>, IPEndPointHash> allConnections;
+    // Keyed by the binary endpoint: every datagram looks its sender up, and hashing and
+    // comparing the address text cost more than the rest of the lookup.
+    std::unordered_map<platform::IpEndpoint, std::shared_ptr<UdpServerConnection>> allConnections;
 };
 
 class UdpServerConnection final : public UdpConnection {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <list>
+#include <mutex>
+#include <string>
 
 #include "platform/netio/UdpSocket.h"
 #include "testsupport/transport/Loopback.h"
@@ -279,6 +281,48 @@ TEST(LoopbackIPv6Test, ConnectsOverIPv6Loopback) {
         EXPECT_GE(listener->ConnectionCount(), 1);  // the first client's may still be closing
         client->Dispose();
     }
+    listener->Dispose();
+    io.Stop();
+}
+
+// A dual-stack listener hears an IPv4 peer at a mapped address; the connection it makes
+// is found again by the peer's plain IPv4 text when it goes, so the table empties.
+TEST(LoopbackIPv6Test, ADualStackListenerForgetsAnIPv4PeerThatLeaves) {
+    platform::IoService io;
+    auto runtime = std::make_shared<SystemTransportRuntime>(io);
+    auto listener = UdpConnectionListener::Create({"::", 0}, IPMode::IPv6, nullptr, runtime);
+    try {
+        listener->Start();
+    } catch (const SkiffException& error) {
+        GTEST_SKIP() << "no IPv6 here: " << error.what();
+    }
+    Events events;
+    std::mutex mutex;
+    std::string peerAddress;  // as the listener names its new connection's peer
+    listener->NewConnection.Subscribe([&](const NewConnectionEventArgs& args) {
+        {
+            std::lock_guard lock(mutex);
+            peerAddress = args.Connection->RemoteEndPoint.Address;
+        }
+        events.Notify();
+    });
+    auto client =
+        PolledUdpClientConnection::Create(nullptr, {"127.0.0.1", listener->LocalPort()}, IPMode::IPv4, runtime);
+    PeriodicStepper stepper(*runtime, client, events);
+    client->ConnectAsync(Bytes{1});
+    ASSERT_TRUE(events.WaitUntil([&] { return client->State() == ConnectionState::Connected; }));
+    ASSERT_TRUE(events.WaitUntil([&] {
+        std::lock_guard lock(mutex);
+        return !peerAddress.empty();
+    }));
+    EXPECT_EQ(listener->ConnectionCount(), 1);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(peerAddress, "127.0.0.1");
+    }
+    client->Disconnect("bye", nullptr);
+    EXPECT_TRUE(events.WaitUntil([&] { return listener->ConnectionCount() == 0; }));
+    client->Dispose();
     listener->Dispose();
     io.Stop();
 }
