@@ -10,8 +10,11 @@
 //              thread; "IoThread" shows the default client, whose reply comes from the I/O
 //              thread through a condition variable).
 //              cpu_ms is the process's CPU time over the run (client, server, I/O thread).
-//              "SleepInterleaved" takes one round trip of each product in turn, the
-//              sleeping gap for both, and gives both sets of figures and their ratios.
+//              "Interleaved" takes one round trip of each product in turn, the same gap
+//              for both, and gives both sets of figures and their ratios. ENet's server
+//              runs either its usual loop (service calls waiting 1 ms, so it wakes every
+//              millisecond) or waits on its socket until a datagram comes, as our I/O
+//              thread does: the server's idle time handled the same way for both.
 //   Throughput16: 16 clients each send 2000 reliable 100-byte messages at once; messages
 //              per second until the server has them all. "Paced" is the product's client
 //              (one id per millisecond per connection); ENet's "Paced" run sends each
@@ -166,9 +169,12 @@ double SkiffPing(SkiffWorld& world, PolledUdpClientConnection& client, const Mes
         world.cv.wait(lock, [&] { return world.clientReceived >= expected; });
         end = Clock::now();
     }
+    // A spinning gap polls the connection all the while, as ENet's services its host; the
+    // default client has nothing to poll and only spins.
     if (gap == Gap::Sleep) std::this_thread::sleep_until(start + std::chrono::milliseconds(2));
     else
-        while (Clock::now() < start + std::chrono::milliseconds(2)) {}
+        while (Clock::now() < start + std::chrono::milliseconds(2))
+            if (polled) client.Poll(0);
     return std::chrono::duration<double, std::micro>(end - start).count();
 }
 
@@ -241,7 +247,11 @@ struct EnetWorld {
     std::atomic<long> serverReceived{0};
     std::thread serverThread;
 
-    explicit EnetWorld(bool echo) {
+    // `serviceWaitMs`: how long the server's service call waits for a datagram. 1 ms is the
+    // usual game-server loop and wakes its thread every millisecond even when idle; a long
+    // wait leaves the thread asleep on its socket until a datagram comes, as our I/O thread
+    // sleeps.
+    explicit EnetWorld(bool echo, int serviceWaitMs = 1) {
         enet_initialize();
         ENetAddress address{};
         enet_address_set_host(&address, "127.0.0.1");
@@ -250,10 +260,10 @@ struct EnetWorld {
         ENetAddress bound{};
         enet_socket_get_address(server->socket, &bound);
         port = bound.port;
-        serverThread = std::thread([this, echo] {
+        serverThread = std::thread([this, echo, serviceWaitMs] {
             ENetEvent event;
             while (!stop.load()) {
-                while (enet_host_service(server, &event, 1) > 0) {
+                while (enet_host_service(server, &event, static_cast<enet_uint32>(serviceWaitMs)) > 0) {
                     if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                         if (echo) {
                             ENetPacket* reply = enet_packet_create(event.packet->data, event.packet->dataLength,
@@ -368,14 +378,16 @@ void BM_EnetRoundTripSpin(benchmark::State& state) { EnetRoundTrip(state, Gap::S
 void BM_EnetThroughput16Paced(benchmark::State& state) { EnetThroughput16(state, true); }
 void BM_EnetThroughput16Unpaced(benchmark::State& state) { EnetThroughput16(state, false); }
 
-// Both products in one loop, one round trip each in turn (ours polled on this thread, the
-// sleeping gap for both), so that a host whose speed drifts during the run slows both
-// alike: the ratios are of medians and 99th percentiles taken over the same seconds.
-void BM_RoundTripSleepInterleaved(benchmark::State& state) {
+// Both products in one loop, one round trip each in turn (ours polled on this thread),
+// so that a host whose speed drifts during the run slows both alike: the ratios are of
+// medians and 99th percentiles taken over the same seconds. Arguments: the gap (0 sleeps,
+// 1 spins, for both) and ENet's server's service wait in milliseconds (see EnetWorld).
+void BM_RoundTripInterleaved(benchmark::State& state) {
+    const Gap gap = state.range(0) == 0 ? Gap::Sleep : Gap::Spin;
     SkiffWorld skiff(true);
     auto skiffClient = skiff.Connect({.ReceiveOnCallerThread = true});
     PooledWriter message = Payload();
-    EnetWorld enet(true);
+    EnetWorld enet(true, static_cast<int>(state.range(1)));
     auto [enetClient, enetPeer] = enet.Connect();
     std::vector<std::uint8_t> payload(kPayloadBytes, 7);
     std::vector<double> ours;
@@ -384,8 +396,8 @@ void BM_RoundTripSleepInterleaved(benchmark::State& state) {
         ours.clear();
         theirs.clear();
         for (int i = 0; i < kRoundTrips; ++i) {
-            ours.push_back(SkiffPing(skiff, *skiffClient, *message, Gap::Sleep, true));
-            theirs.push_back(EnetPing(enetClient, enetPeer, payload, Gap::Sleep));
+            ours.push_back(SkiffPing(skiff, *skiffClient, *message, gap, true));
+            theirs.push_back(EnetPing(enetClient, enetPeer, payload, gap));
         }
     }
     std::sort(ours.begin(), ours.end());
@@ -406,7 +418,12 @@ void BM_RoundTripSleepInterleaved(benchmark::State& state) {
 
 BENCHMARK(BM_SkiffRoundTripSleep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EnetRoundTripSleep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RoundTripSleepInterleaved)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoundTripInterleaved)
+    ->ArgNames({"spin", "enet_server_wait_ms"})
+    ->ArgsProduct({{0, 1}, {1, 100}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SkiffRoundTripSleepIoThread)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SkiffRoundTripSpin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EnetRoundTripSpin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
