@@ -15,6 +15,7 @@
 //              runs either its usual loop (service calls waiting 1 ms, so it wakes every
 //              millisecond) or waits on its socket until a datagram comes, as our I/O
 //              thread does: the server's idle time handled the same way for both.
+//              Both servers run on one core and the client on another (see CorePlan).
 //   Throughput16: 16 clients each send 2000 reliable 100-byte messages at once; messages
 //              per second until the server has them all. "Paced" is the product's client
 //              (one id per millisecond per connection); ENet's "Paced" run sends each
@@ -24,12 +25,16 @@
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <ctime>
+#include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -63,6 +68,34 @@ void ReportLatency(benchmark::State& state, std::vector<double>& samplesUs, doub
     state.counters["median_us"] = samplesUs[samplesUs.size() / 2];
     state.counters["p99_us"] = samplesUs[samplesUs.size() * 99 / 100];
     state.counters["cpu_ms"] = cpuMs;
+}
+
+// Cores of a virtual machine differ in speed from one another and over time, and a
+// sleeping server thread wakes wherever the scheduler puts it. The interleaved case pins
+// both products' server threads to one core and the client to another, so both servers
+// wake on the same core.
+struct CorePlan {
+    int client = -1;
+    int server = -1;
+};
+
+CorePlan PlanCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
+    std::vector<int> cores;
+    for (int cpu = 1; cpu < CPU_SETSIZE; ++cpu)  // core 0 takes most interrupts
+        if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+    if (cores.size() < 2) return {};
+    return {cores[0], cores[1]};
+}
+
+void PinThread(pthread_t thread, int cpu) {
+    if (cpu < 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pthread_setaffinity_np(thread, sizeof one, &one);
 }
 
 // ---- our transport ---------------------------------------------------------------------
@@ -384,10 +417,21 @@ void BM_EnetThroughput16Unpaced(benchmark::State& state) { EnetThroughput16(stat
 // 1 spins, for both) and ENet's server's service wait in milliseconds (see EnetWorld).
 void BM_RoundTripInterleaved(benchmark::State& state) {
     const Gap gap = state.range(0) == 0 ? Gap::Sleep : Gap::Spin;
+    const CorePlan cores = PlanCores();
+    cpu_set_t callerCores;
+    pthread_getaffinity_np(pthread_self(), sizeof callerCores, &callerCores);
+    PinThread(pthread_self(), cores.client);
     SkiffWorld skiff(true);
     auto skiffClient = skiff.Connect({.ReceiveOnCallerThread = true});
+    std::promise<void> pinned;
+    skiff.io.Post([&] {
+        PinThread(pthread_self(), cores.server);
+        pinned.set_value();
+    });
+    pinned.get_future().wait();
     PooledWriter message = Payload();
     EnetWorld enet(true, static_cast<int>(state.range(1)));
+    PinThread(enet.serverThread.native_handle(), cores.server);
     auto [enetClient, enetPeer] = enet.Connect();
     std::vector<std::uint8_t> payload(kPayloadBytes, 7);
     std::vector<double> ours;
@@ -410,8 +454,11 @@ void BM_RoundTripInterleaved(benchmark::State& state) {
     state.counters["enet_p99_us"] = p99(theirs);
     state.counters["median_ratio"] = median(ours) / median(theirs);
     state.counters["p99_ratio"] = p99(ours) / p99(theirs);
+    state.counters["client_core"] = cores.client;
+    state.counters["server_core"] = cores.server;
     enet_peer_disconnect_now(enetPeer, 0);
     enet_host_destroy(enetClient);
+    pthread_setaffinity_np(pthread_self(), sizeof callerCores, &callerCores);
 }
 
 }  // namespace
