@@ -15,7 +15,8 @@
 //              runs either its usual loop (service calls waiting 1 ms, so it wakes every
 //              millisecond) or waits on its socket until a datagram comes, as our I/O
 //              thread does: the server's idle time handled the same way for both.
-//              Both servers run on one core and the client on another (see CorePlan).
+//              Every round-trip case runs the server on one core and the client on
+//              another, the same two for both products (see PinnedCores).
 //   Throughput16: 16 clients each send 2000 reliable 100-byte messages at once; messages
 //              per second until the server has them all. "Paced" is the product's client
 //              (one id per millisecond per connection); ENet's "Paced" run sends each
@@ -71,32 +72,52 @@ void ReportLatency(benchmark::State& state, std::vector<double>& samplesUs, doub
 }
 
 // Cores of a virtual machine differ in speed from one another and over time, and a
-// sleeping server thread wakes wherever the scheduler puts it. The interleaved case pins
-// both products' server threads to one core and the client to another, so both servers
-// wake on the same core.
-struct CorePlan {
-    int client = -1;
-    int server = -1;
+// sleeping server thread wakes wherever the scheduler puts it. The round-trip cases pin
+// every server thread to one core and the client to another, so both products' servers
+// wake on the same core; the caller's cores come back when the case ends.
+class PinnedCores {
+public:
+    PinnedCores() {
+        pthread_getaffinity_np(pthread_self(), sizeof callerCores_, &callerCores_);
+        std::vector<int> cores;
+        for (int cpu = 1; cpu < CPU_SETSIZE; ++cpu)  // core 0 takes most interrupts
+            if (CPU_ISSET(cpu, &callerCores_)) cores.push_back(cpu);
+        if (cores.size() < 2) return;
+        client_ = cores[0];
+        server_ = cores[1];
+        Pin(pthread_self(), client_);
+    }
+    ~PinnedCores() { pthread_setaffinity_np(pthread_self(), sizeof callerCores_, &callerCores_); }
+    PinnedCores(const PinnedCores&) = delete;
+    PinnedCores& operator=(const PinnedCores&) = delete;
+
+    void PinServer(pthread_t thread) const { Pin(thread, server_); }
+    void PinServer(platform::IoService& io) const {
+        std::promise<void> pinned;
+        io.Post([&] {
+            Pin(pthread_self(), server_);
+            pinned.set_value();
+        });
+        pinned.get_future().wait();
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["client_core"] = client_;
+        state.counters["server_core"] = server_;
+    }
+
+private:
+    static void Pin(pthread_t thread, int cpu) {
+        if (cpu < 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        pthread_setaffinity_np(thread, sizeof one, &one);
+    }
+
+    cpu_set_t callerCores_{};
+    int client_ = -1;
+    int server_ = -1;
 };
-
-CorePlan PlanCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
-    std::vector<int> cores;
-    for (int cpu = 1; cpu < CPU_SETSIZE; ++cpu)  // core 0 takes most interrupts
-        if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
-    if (cores.size() < 2) return {};
-    return {cores[0], cores[1]};
-}
-
-void PinThread(pthread_t thread, int cpu) {
-    if (cpu < 0) return;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    pthread_setaffinity_np(thread, sizeof one, &one);
-}
 
 // ---- our transport ---------------------------------------------------------------------
 
@@ -212,7 +233,9 @@ double SkiffPing(SkiffWorld& world, PolledUdpClientConnection& client, const Mes
 }
 
 void SkiffRoundTrip(benchmark::State& state, Gap gap, bool polled) {
+    const PinnedCores cores;
     SkiffWorld world(true);
+    cores.PinServer(world.io);
     auto client = world.Connect({.ReceiveOnCallerThread = polled});
     PooledWriter message = Payload();
     std::vector<double> samples;
@@ -224,6 +247,7 @@ void SkiffRoundTrip(benchmark::State& state, Gap gap, bool polled) {
         cpuMs = ProcessCpuMs() - cpuStart;
     }
     ReportLatency(state, samples, cpuMs);
+    cores.Report(state);
 }
 
 void BM_SkiffRoundTripSleep(benchmark::State& state) { SkiffRoundTrip(state, Gap::Sleep, true); }
@@ -353,7 +377,9 @@ double EnetPing(ENetHost* client, ENetPeer* peer, const std::vector<std::uint8_t
 }
 
 void EnetRoundTrip(benchmark::State& state, Gap gap) {
+    const PinnedCores cores;
     EnetWorld world(true);
+    cores.PinServer(world.serverThread.native_handle());
     auto [client, peer] = world.Connect();
     std::vector<std::uint8_t> payload(kPayloadBytes, 7);
     std::vector<double> samples;
@@ -365,6 +391,7 @@ void EnetRoundTrip(benchmark::State& state, Gap gap) {
         cpuMs = ProcessCpuMs() - cpuStart;
     }
     ReportLatency(state, samples, cpuMs);
+    cores.Report(state);
     enet_peer_disconnect_now(peer, 0);
     enet_host_destroy(client);
 }
@@ -417,21 +444,13 @@ void BM_EnetThroughput16Unpaced(benchmark::State& state) { EnetThroughput16(stat
 // 1 spins, for both) and ENet's server's service wait in milliseconds (see EnetWorld).
 void BM_RoundTripInterleaved(benchmark::State& state) {
     const Gap gap = state.range(0) == 0 ? Gap::Sleep : Gap::Spin;
-    const CorePlan cores = PlanCores();
-    cpu_set_t callerCores;
-    pthread_getaffinity_np(pthread_self(), sizeof callerCores, &callerCores);
-    PinThread(pthread_self(), cores.client);
+    const PinnedCores cores;
     SkiffWorld skiff(true);
+    cores.PinServer(skiff.io);
     auto skiffClient = skiff.Connect({.ReceiveOnCallerThread = true});
-    std::promise<void> pinned;
-    skiff.io.Post([&] {
-        PinThread(pthread_self(), cores.server);
-        pinned.set_value();
-    });
-    pinned.get_future().wait();
     PooledWriter message = Payload();
     EnetWorld enet(true, static_cast<int>(state.range(1)));
-    PinThread(enet.serverThread.native_handle(), cores.server);
+    cores.PinServer(enet.serverThread.native_handle());
     auto [enetClient, enetPeer] = enet.Connect();
     std::vector<std::uint8_t> payload(kPayloadBytes, 7);
     std::vector<double> ours;
@@ -454,11 +473,9 @@ void BM_RoundTripInterleaved(benchmark::State& state) {
     state.counters["enet_p99_us"] = p99(theirs);
     state.counters["median_ratio"] = median(ours) / median(theirs);
     state.counters["p99_ratio"] = p99(ours) / p99(theirs);
-    state.counters["client_core"] = cores.client;
-    state.counters["server_core"] = cores.server;
+    cores.Report(state);
     enet_peer_disconnect_now(enetPeer, 0);
     enet_host_destroy(enetClient);
-    pthread_setaffinity_np(pthread_self(), sizeof callerCores, &callerCores);
 }
 
 }  // namespace
