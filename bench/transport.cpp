@@ -64,10 +64,21 @@ double ProcessCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void ReportLatency(benchmark::State& state, std::vector<double>& samplesUs, double cpuMs) {
+struct Latency {
+    double medianUs = 0;
+    double p99Us = 0;
+};
+
+// Sorts the samples in place.
+Latency Summarise(std::vector<double>& samplesUs) {
     std::sort(samplesUs.begin(), samplesUs.end());
-    state.counters["median_us"] = samplesUs[samplesUs.size() / 2];
-    state.counters["p99_us"] = samplesUs[samplesUs.size() * 99 / 100];
+    return {samplesUs[samplesUs.size() / 2], samplesUs[samplesUs.size() * 99 / 100]};
+}
+
+void ReportLatency(benchmark::State& state, std::vector<double>& samplesUs, double cpuMs) {
+    const Latency latency = Summarise(samplesUs);
+    state.counters["median_us"] = latency.medianUs;
+    state.counters["p99_us"] = latency.p99Us;
     state.counters["cpu_ms"] = cpuMs;
 }
 
@@ -463,16 +474,14 @@ void BM_RoundTripInterleaved(benchmark::State& state) {
             theirs.push_back(EnetPing(enetClient, enetPeer, payload, gap));
         }
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(theirs.begin(), theirs.end());
-    const auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
-    const auto p99 = [](const std::vector<double>& v) { return v[v.size() * 99 / 100]; };
-    state.counters["median_us"] = median(ours);
-    state.counters["p99_us"] = p99(ours);
-    state.counters["enet_median_us"] = median(theirs);
-    state.counters["enet_p99_us"] = p99(theirs);
-    state.counters["median_ratio"] = median(ours) / median(theirs);
-    state.counters["p99_ratio"] = p99(ours) / p99(theirs);
+    const Latency skiffLatency = Summarise(ours);
+    const Latency enetLatency = Summarise(theirs);
+    state.counters["median_us"] = skiffLatency.medianUs;
+    state.counters["p99_us"] = skiffLatency.p99Us;
+    state.counters["enet_median_us"] = enetLatency.medianUs;
+    state.counters["enet_p99_us"] = enetLatency.p99Us;
+    state.counters["median_ratio"] = skiffLatency.medianUs / enetLatency.medianUs;
+    state.counters["p99_ratio"] = skiffLatency.p99Us / enetLatency.p99Us;
     cores.Report(state);
     enet_peer_disconnect_now(enetPeer, 0);
     enet_host_destroy(enetClient);
