@@ -1,15 +1,18 @@
 # Helpers that turn a folder into a library, its tests, fuzz targets and benchmarks.
 # Sources are globbed so that adding a file never means editing a CMakeLists.txt.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/ScrivoraUnityTests.cmake)
 
 # scrivora_module(NAME <name> DIR <dir> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
-#                 [TEST_DEPS <targets...>] [EXCLUDE_REGEX <regex>])
+#                 [TEST_DEPS <targets...>] [EXCLUDE_REGEX <regex>]
+#                 [INTEGRATION_PROPERTIES <property value...>])
 # Builds every .cpp under DIR (its tests/ folder excluded) into the static library
 # scrivora_<name>; EXCLUDE_REGEX leaves sources (and tests) out. A folder without sources yet becomes an INTERFACE library so that
 # dependants can already link to it. TEST_DEPS are linked into the module's tests only
-# (the layer of testsupport/ they use).
+# (the layer of testsupport/ they use). INTEGRATION_PROPERTIES are CTest properties of the
+# integration tests (COST and PROCESSORS for those that start several programs).
 function(scrivora_module)
-  cmake_parse_arguments(M "" "NAME;DIR;EXCLUDE_REGEX" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;DIR;EXCLUDE_REGEX" "DEPS;PRIVATE_DEPS;TEST_DEPS;INTEGRATION_PROPERTIES" ${ARGN})
   set(target scrivora_${M_NAME})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${M_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/tests/")
@@ -30,7 +33,8 @@ function(scrivora_module)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
   set(SCRIVORA_LAST_MODULE ${target} PARENT_SCOPE)
-  scrivora_module_tests(${M_NAME} ${M_DIR} ${target} "${M_TEST_DEPS}" "${M_EXCLUDE_REGEX}")
+  scrivora_module_tests(${M_NAME} ${M_DIR} ${target} "${M_TEST_DEPS}" "${M_EXCLUDE_REGEX}"
+                        "${M_INTEGRATION_PROPERTIES}")
 endfunction()
 
 # clang 14 fails to assemble coroutines compiled with sanitizer coverage ("Cannot
@@ -50,7 +54,12 @@ endfunction()
 # <name>_integration_tests (label integration); tests/screen/*.cpp form
 # <name>_screen_tests (label screen). Each links the module, scrivora_testsupport and
 # test_deps.
-function(scrivora_module_tests name dir target test_deps exclude_regex)
+#
+# Every kind runs side by side with the others: loopback tests bind port 0, each test
+# has its own temporary folders, and window tests start their own Xvfb (-displayfd picks
+# a free display). A test that truly shares something with another sets RUN_SERIAL
+# itself, with a comment that says what it shares.
+function(scrivora_module_tests name dir target test_deps exclude_regex integration_properties)
   if(NOT SCRIVORA_TESTS)
     return()
   endif()
@@ -74,14 +83,13 @@ function(scrivora_module_tests name dir target test_deps exclude_regex)
       target_link_libraries(${exe} PRIVATE ${target} scrivora_testsupport ${test_deps} GTest::gmock GTest::gtest_main)
       target_compile_options(${exe} PRIVATE ${SCRIVORA_WARNINGS})
       target_compile_definitions(${exe} PRIVATE SCRIVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-      # Loopback and window tests time real sockets and servers: they run one at a time,
-      # so a busy machine running the unit tests beside them cannot starve them.
-      set(serial FALSE)
-      if(NOT kind STREQUAL "unit")
-        set(serial TRUE)
+      scrivora_unity_test_program(${exe} ${tests})
+      set(extra)
+      if(kind STREQUAL "integration")
+        set(extra ${integration_properties})
       endif()
       gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-                           PROPERTIES LABELS ${kind} TIMEOUT 300 RUN_SERIAL ${serial})
+                           PROPERTIES LABELS ${kind} TIMEOUT 300 ${extra})
     endif()
   endforeach()
 endfunction()

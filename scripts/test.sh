@@ -19,14 +19,34 @@ step() {
   memory="$(free -m | awk '/^Mem:/ {print $7}')"
   echo "test: $1 (at $((SECONDS - step_start)) s; free: disk $disk, memory ${memory} MiB)"
 }
+# Every step's duration is printed again at the end, so that a slow one shows at a glance.
+# The side builds record theirs from their own shell, hence the file.
+mkdir -p "$root/build"
+durations="$root/build/test-durations.txt"
+: >"$durations"
+timed() {  # name, command...: runs the command and records how long it took
+  local name="$1" started=$SECONDS
+  shift
+  "$@"
+  echo "$name|$((SECONDS - started))" >>"$durations"
+}
+summary() {
+  echo "test: step durations (side builds ran beside the steps before them):"
+  awk -F'|' '{printf "test:   %-48s %6d s\n", $1, $2}' "$durations"
+  echo "test:   $(printf '%-48s' 'whole command') $(printf '%6d' $((SECONDS - step_start))) s"
+}
+trap summary EXIT
 
 step "source checks"
-"$root/scripts/check-layers.sh"
-/usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
-# The tree is formatted once, centrally; until then the check is wired but not enforced.
-if [ -f "$root/.clang-format" ] && [ -f "$root/scripts/format-enforced" ]; then
-  "$root/scripts/check-format.sh"
-fi
+source_checks() {
+  "$root/scripts/check-layers.sh"
+  /usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
+  # The tree is formatted once, centrally; until then the check is wired but not enforced.
+  if [ -f "$root/.clang-format" ] && [ -f "$root/scripts/format-enforced" ]; then
+    "$root/scripts/check-format.sh"
+  fi
+}
+timed "source checks" source_checks
 
 # SCRIVORA_FREE_DISK=1 (set by CI, whose machine is thrown away after the run): the dev
 # build, the largest, goes once its tests passed (a test reads its objects, so they stay
@@ -35,13 +55,29 @@ free_disk=0
 [ "${SCRIVORA_FREE_DISK:-0}" = "1" ] && free_disk=1
 
 step "dev build (g++, AddressSanitizer and UndefinedBehaviorSanitizer)"
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs"
+# A build that dies without a compile or link error (a compiler or linker killed for
+# memory on a loaded machine) is built again once with half the jobs; ninja goes on from
+# where it stopped. A real error fails at once, in plain sight.
+# "c++: fatal error: Killed signal terminated program cc1plus" and "collect2: fatal error:
+# ld terminated with signal 9" are such deaths.
+real_build_error() {  # log
+  grep -E '(error:|undefined reference|multiple definition|CMake Error)' "$1" |
+    grep -vqE 'signal [0-9]+|[Kk]illed'
+}
+dev_build() {
+  cmake --preset dev >/dev/null
+  local log="$root/build/dev-build.log"
+  if cmake --build --preset dev -j "$jobs" 2>&1 | tee "$log"; then return 0; fi
+  if real_build_error "$log"; then return 1; fi
+  echo "test: the dev build failed without a compile error (the end of its log is above); building again"
+  cmake --build --preset dev -j "$(( jobs / 2 > 1 ? jobs / 2 : 1 ))"
+}
+timed "dev build" dev_build
 
-# The clang builds compile beside the dev tests, at the lowest priority and with a few
-# jobs: the loopback and window tests run one at a time and mostly wait on real time, so
-# the machine has room, and the tests keep the first claim on it.
-side_jobs=$(( jobs / 3 > 2 ? jobs / 3 : 2 ))
+# The clang builds compile beside the dev tests, at the lowest priority: the loopback and
+# window tests mostly wait on real time, so the machine has room, and the tests keep the
+# first claim on it. The link pool (cmake/ScrivoraBuildPools.cmake) bounds their memory.
+side_jobs=$(( jobs / 2 > 2 ? jobs / 2 : 2 ))
 side_build() {  # name, log, command...
   local name="$1" log="$2"
   shift 2
@@ -49,7 +85,10 @@ side_build() {  # name, log, command...
   side_command=("$@")
   (
     renice -n 19 "$BASHPID" >/dev/null || true
-    "$@"
+    started=$SECONDS
+    "$@" && status=0 || status=$?
+    echo "$name build (beside the tests)|$((SECONDS - started))" >>"$durations"
+    exit "$status"
   ) >"$log" 2>&1 &
   side_pid=$!
 }
@@ -61,7 +100,7 @@ side_wait() {  # name, log
     echo "test: the $1 build beside the tests failed; the end of its log:"
     tail -n 40 "$2"
     echo "test: building $1 again on its own"
-    side_jobs="$jobs" "${side_command[@]}"
+    side_jobs="$jobs" timed "$1 build (again, alone)" "${side_command[@]}"
   fi
 }
 tsan_build() {
@@ -95,9 +134,18 @@ second_runs() {  # log of a ctest run
   grep -E 'Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)' "$1" | sed 's/^/test: needed a second run: /' || true
 }
 
-step "dev tests"
-ctest --preset dev -j "$jobs" "${retry[@]}" 2>&1 | tee "$root/build/dev-tests.log"
-second_runs "$root/build/dev-tests.log"
+# Unit tests first (about a minute), then the loopback, process and window tests side by
+# side; the longest of these start first (their COST in cmake/ScrivoraModules.cmake).
+dev_tests() {  # name, ctest label arguments...
+  local log="$root/build/dev-tests-$1.log"
+  shift
+  ctest --preset dev -j "$jobs" "${retry[@]}" "$@" 2>&1 | tee "$log"
+  second_runs "$log"
+}
+step "dev unit tests"
+timed "dev unit tests" dev_tests unit -L '^unit$'
+step "dev integration and screen tests"
+timed "dev integration and screen tests" dev_tests integration -LE '^unit$'
 if [ "$free_disk" = 1 ]; then
   rm -rf "$root/build/dev"
 fi
@@ -108,13 +156,16 @@ if [ "$run_tsan" = 1 ]; then
     side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
   fi
   step "tsan integration tests (clang, ThreadSanitizer)"
-  ctest --preset tsan -j "$jobs" "${retry[@]}" 2>&1 | tee "$root/build/tsan-tests.log"
-  second_runs "$root/build/tsan-tests.log"
+  tsan_tests() {
+    ctest --preset tsan -j "$jobs" "${retry[@]}" 2>&1 | tee "$root/build/tsan-tests.log"
+    second_runs "$root/build/tsan-tests.log"
+  }
+  timed "tsan integration tests" tsan_tests
 fi
 
 if [ "$run_fuzz" = 1 ]; then
   side_wait "fuzz" "$root/build/fuzz-build.log"
   step "fuzz"
-  "$root/scripts/fuzz.sh" "${SCRIVORA_FUZZ_SECONDS:-30}"
+  timed "fuzz runs" "$root/scripts/fuzz.sh" "${SCRIVORA_FUZZ_SECONDS:-30}"
 fi
 step "done"

@@ -166,10 +166,13 @@ TEST_F(ScreenScalingTest, CamerasAreBoundAgainAfterASceneLoad) {
     EXPECT_EQ(binder->Canvasses.size(), 1u);
     EXPECT_EQ(shopCanvas->WorldCamera(), lastCamera);
 
-    const UiCamera* first = lastCamera;
+    // The old camera goes with its scene (the allocator may give the new one its address):
+    // unbinding first shows that the load itself binds the new one.
+    uiCanvas->SetWorldCamera(nullptr);
+    lastCamera = nullptr;
     scenes.LoadScene("Menu");
     scene.Frame();
-    ASSERT_NE(lastCamera, first);
+    ASSERT_NE(lastCamera, nullptr);
     EXPECT_EQ(uiCanvas->WorldCamera(), lastCamera);
 }
 

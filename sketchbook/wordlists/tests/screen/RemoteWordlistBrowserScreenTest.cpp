@@ -221,10 +221,14 @@ TEST_F(RemoteWordlistScreen, DesktopDropDownsSendTheirValuesWhenTheyClose) {
     platform::SceneObject& languages = *bar.FindChild("Language")->FindChild("Extension");
     Click(*languages.FindChild("German"));
     Click(*languages.FindChild("Spanish"));
+    // Each close is answered before the next panel opens: requests in flight together may
+    // reach the server in any order, and the last one sent must be the last one read.
     Click(*bar.FindChild("Language"));
+    ASSERT_TRUE(Pump([&] { return server.RequestCount("/filtered") == 2; }));
     Click(*bar.FindChild("Title"));
     Type("sea");
     Click(*bar.FindChild("Title"));
+    ASSERT_TRUE(Pump([&] { return server.RequestCount("/filtered") == 3; }));
     Click(*bar.FindChild("Words"));
     bar.FindChild("Words")
         ->FindChild("Extension")
