@@ -80,10 +80,14 @@ TEST(ChainTurnScreen, DrawingWaitsForTheGetReadySequenceAndTheButtonSubmitsOnce)
     EXPECT_TRUE(rig.screens.getReady->IsActive());
     EXPECT_EQ(rig.screens.getReady->HangingPaperText.Get()->Text(), "Get ready to draw!");
     EXPECT_FALSE(rig.Named("ChainDraw.Submit").ActiveSelf()) << "no empty drawing handed in before drawing begins";
+    // A spot of the canvas beside the sheets: shaded while the canvas takes no strokes.
+    const auto canvasRed = [&rig] { return rig.Render().Pixel(90, 300)[0]; };
+    EXPECT_LT(canvasRed(), 200) << "the canvas looks open while it is closed";
     rig.DragOnCanvas({-100, 0}, {100, 0});
     EXPECT_TRUE(rig.player.streamed.empty());
     rig.RunSeconds(2.9);
     EXPECT_FALSE(rig.screens.getReady->IsActive());
+    EXPECT_GT(canvasRed(), 240) << "the canvas stays shaded after it opened";
     EXPECT_TRUE(rig.Named("ChainDraw.Submit").ActiveSelf());
     EXPECT_EQ(rig.songs, (std::vector<std::string>{"stop", "ChainDraw"}));
     rig.DragOnCanvas({-100, 0}, {100, 0});
