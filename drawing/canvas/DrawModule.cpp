@@ -105,8 +105,39 @@ bool DrawModule::PrepareUpdateTick() {
         Redo(DrawingToolTrigger::Shortcut);
     if (services_->HoldToClearHeld()) return false;
     if (!services_->ShortcutsBlocked() && CheckToolShortcuts) CheckToolShortcuts(SpecialMode());
-    if ((HasSubmitted && lineInProgress_) || input.GetPrimaryUp()) FinishLine(true);
+    // A release among the frame's mouse events is the walk's, at the point it happened.
+    if ((HasSubmitted && lineInProgress_) || (!WalksMouseEvents() && input.GetPrimaryUp())) FinishLine(true);
+    // A stroke whose release went by in a frame the canvas did not draw ends once it is seen.
+    else if (lineInProgress_ && !input.GetPrimary() && !input.GetPrimaryUp())
+        FinishLine(false);
     return true;
+}
+
+bool DrawModule::WalksMouseEvents() const {
+    const DrawInput& input = context_->Input();
+    return input.LastInputMode() == DrawInput::InputMode::Mouse && !input.MouseEvents().empty();
+}
+
+void DrawModule::WalkMouseEvents() {
+    DrawInput& input = context_->Input();
+    // A copy: the platform devices rebuild their state on every question.
+    const std::vector<DrawPointerEvent> events = input.MouseEvents();
+    for (const DrawPointerEvent& e : events) {
+        input.SetPointerOverride(e.position);
+        Vector2 p;
+        switch (e.kind) {
+            case DrawPointerEventKind::Down:
+                // The stroke of a release this canvas did not take (it did not draw then).
+                if (lineInProgress_) FinishLine(false);
+                if (PointerOverSurface(p)) PressAt(p);
+                break;
+            case DrawPointerEventKind::Move:
+                if (lineInProgress_ && PointerOverSurface(p)) TryAddNewPointToCurrentLine(p, true);
+                break;
+            case DrawPointerEventKind::Up: FinishLine(true); break;
+        }
+    }
+    input.SetPointerOverride(std::nullopt);
 }
 
 void DrawModule::OnUpdateTick() {
@@ -114,6 +145,10 @@ void DrawModule::OnUpdateTick() {
     DrawInput& input = context_->Input();
     const bool down = input.GetPrimaryDown();
     const bool held = input.GetPrimary();
+    if (WalksMouseEvents()) {
+        WalkMouseEvents();
+        return;
+    }
     if (!down && !held) return;
     Vector2 p;
     if (!PointerOverSurface(p)) return;
@@ -125,7 +160,14 @@ void DrawModule::OnUpdateTick() {
         TryAddNewPointToCurrentLine(p, true);
         return;
     }
-    if (!down) return;
+    if (down) PressAt(p);
+}
+
+void DrawModule::PressAt(Vector2 p) {
+    if (activeDrawTool_ != DrawTool::Brush && activeDrawTool_ != DrawTool::TipEx) {
+        CheckSpecialDrawTools(p);
+        return;
+    }
     if (accolades_->ElapsedTimeOnFirstDraw <= 0)
         if (auto elapsed = services_->RoundTimerElapsed()) accolades_->ElapsedTimeOnFirstDraw = *elapsed;
     CreateNewLine(p);

@@ -219,6 +219,13 @@ protected:
 
 private:
     void CreateNewLine(Vector2 pressPoint);
+    // A press of the primary input at `p` over the surface: the click tools act, else a
+    // stroke starts there.
+    void PressAt(Vector2 p);
+    // The frame's mouse events are taken one by one (at their own positions) instead of
+    // the frame's end state.
+    bool WalksMouseEvents() const;
+    void WalkMouseEvents();
     void TryAddNewPointToCurrentLine(Vector2 p, bool useDistanceCheck);
     void CheckSpecialDrawTools(Vector2 p);
     void DesignEvent(DrawingToolTrigger trigger, const std::string& name);

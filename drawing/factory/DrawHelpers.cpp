@@ -254,7 +254,7 @@ Vector2 DrawHelpers::PointerPosition(bool& error, bool global) const {
         const float inf = std::numeric_limits<float>::infinity();
         return {-inf, -inf};
     }
-    Vector2 point = mouse->position;
+    Vector2 point = context_->Input().PointerOverride().value_or(mouse->position);
     if (global) {
         const platform::Camera2D* camera = platform::Camera2D::Main();
         if (camera == nullptr) {

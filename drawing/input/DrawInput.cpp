@@ -137,6 +137,10 @@ bool DrawInput::GetSecondaryDown() {
 }
 
 bool DrawInput::PointerPositionScreen(Vector2& position) const {
+    if (pointerOverride_) {
+        position = *pointerOverride_;
+        return true;
+    }
     const DrawDeviceState& s = State();
     if (lastInputMode_ == InputMode::Touch && TouchPosition(position)) return true;
     if (lastInputMode_ == InputMode::Pen && s.pen && s.pen->inRange && !IsZero(s.pen->position)) {

@@ -8,6 +8,8 @@
 // in the DrawingContext). Missing devices count as not pressed and without position.
 // Main thread only.
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "drawing/context/DrawingFrameHooks.h"
 #include "drawing/input/DrawInputDevices.h"
@@ -36,6 +38,14 @@ public:
     bool TouchEndedThisFrame() const;
     bool TouchPosition(platform::Vector2& position) const;
 
+    // This frame's mouse presses, moves and releases in order, each with its own position
+    // and time stamp (empty when the devices give none).
+    const std::vector<DrawPointerEvent>& MouseEvents() const { return State().mouseEvents; }
+    // While set, the pointer position is `at` (a canvas replaying the frame's events one by
+    // one); reset with none.
+    void SetPointerOverride(std::optional<platform::Vector2> at) { pointerOverride_ = at; }
+    const std::optional<platform::Vector2>& PointerOverride() const { return pointerOverride_; }
+
     void UpdateCurrentInputMode(InputMode mode) { lastInputMode_ = mode; }
     InputMode LastInputMode() const { return lastInputMode_; }
     float LastFramePressure() const { return *lastFramePressure_; }
@@ -48,6 +58,7 @@ private:
     const DrawInputDevices* devices_;
     DrawingFrameHooks* hooks_;
     InputMode lastInputMode_ = InputMode::Mouse;
+    std::optional<platform::Vector2> pointerOverride_;
     // Shared with the pending end-of-frame steps, which may outlive this object.
     std::shared_ptr<float> lastFramePressure_ = std::make_shared<float>(0.0f);
 };

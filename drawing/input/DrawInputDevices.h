@@ -30,6 +30,14 @@ struct DrawPen {
     bool inRange = false;
 };
 
+// One mouse press, move or release of the frame, where and when it happened.
+enum class DrawPointerEventKind { Down, Move, Up };
+struct DrawPointerEvent {
+    DrawPointerEventKind kind = DrawPointerEventKind::Move;
+    platform::Vector2 position;
+    double time = 0;
+};
+
 struct DrawPointerDevice {
     platform::Vector2 position;
     float pressure = 0;
@@ -37,6 +45,7 @@ struct DrawPointerDevice {
 
 struct DrawDeviceState {
     std::optional<DrawMouse> mouse;
+    std::vector<DrawPointerEvent> mouseEvents;  // this frame's, in order (the mouse's end state above)
     std::optional<DrawPen> pen;
     std::optional<DrawPointerDevice> pointer;
     bool enhancedTouchEnabled = false;

@@ -14,6 +14,15 @@ DrawTouchPhase ToPhase(platform::TouchPhase phase) {
     return DrawTouchPhase::None;
 }
 
+DrawPointerEventKind ToKind(platform::PointerEventKind kind) {
+    switch (kind) {
+        case platform::PointerEventKind::Down: return DrawPointerEventKind::Down;
+        case platform::PointerEventKind::Up: return DrawPointerEventKind::Up;
+        case platform::PointerEventKind::Move: break;
+    }
+    return DrawPointerEventKind::Move;
+}
+
 }  // namespace
 
 const DrawDeviceState& PlatformInputDevices::State() const {
@@ -24,6 +33,8 @@ const DrawDeviceState& PlatformInputDevices::State() const {
         state_.mouse = DrawMouse{in.MousePosition(), in.GetMouseButtonDown(MouseButton::Left),
                                  in.GetMouseButton(MouseButton::Left), in.GetMouseButtonUp(MouseButton::Left),
                                  in.GetMouseButtonDown(MouseButton::Right)};
+        for (const platform::PointerEvent& e : in.PointerEvents())
+            state_.mouseEvents.push_back(DrawPointerEvent{ToKind(e.kind), e.position, e.time});
     }
     const platform::PenState& pen = in.Pen();
     if (pen.present) state_.pen = DrawPen{pen.position, pen.pressure, pen.inRange};

@@ -23,6 +23,7 @@ void Input::ApplyFrame(const std::vector<InputEvent>& events) {
     mouseUp_.fill(false);
     typed_.clear();
     wheel_ = {};
+    pointerEvents_.clear();
     const Vector2 previousMouse = mousePosition_;
     // Touches that ended last frame are gone; the others are stationary until they move.
     std::erase_if(touches_,
@@ -51,15 +52,22 @@ void Input::ApplyFrame(const std::vector<InputEvent>& events) {
             case InputEventKind::MouseMove:
                 mousePosition_ = e.position;
                 mousePresent_ = true;
+                pointerEvents_.push_back({PointerEventKind::Move, e.position, e.time});
                 break;
             case InputEventKind::MouseDown:
                 if (Index(e.button) >= kMouseButtonCount) break;
                 mouseDown_[Index(e.button)] = true;
                 mouseHeld_[Index(e.button)] = true;
+                if (e.button == MouseButton::Left)
+                    pointerEvents_.push_back({PointerEventKind::Down, mousePosition_, e.time});
                 break;
             case InputEventKind::MouseUp:
                 if (Index(e.button) >= kMouseButtonCount) break;
-                if (mouseHeld_[Index(e.button)]) mouseUp_[Index(e.button)] = true;
+                if (mouseHeld_[Index(e.button)]) {
+                    mouseUp_[Index(e.button)] = true;
+                    if (e.button == MouseButton::Left)
+                        pointerEvents_.push_back({PointerEventKind::Up, mousePosition_, e.time});
+                }
                 mouseHeld_[Index(e.button)] = false;
                 break;
             case InputEventKind::Wheel: wheel_ = wheel_ + e.delta; break;

@@ -22,6 +22,15 @@ struct TouchState {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// A press, move or release of the left mouse button's pointer, at the position it
+// happened at (a press or release where the pointer then was).
+enum class PointerEventKind { Down, Move, Up };
+struct PointerEvent {
+    PointerEventKind kind = PointerEventKind::Move;
+    Vector2 position;
+    double time = 0;  // the event's own time stamp
+};
+
 struct PenState {
     bool present = false;  // a pen has reported at least once
     bool inRange = false;
@@ -57,6 +66,10 @@ public:
     bool GetMouseButtonDown(MouseButton b) const { return mouseDown_[Index(b)]; }
     bool GetMouseButtonUp(MouseButton b) const { return mouseUp_[Index(b)]; }
     Vector2 MouseScrollDelta() const { return wheel_; }
+    // This frame's mouse moves and left-button presses and releases in the order they came:
+    // a release and a new press within one frame, or the path between two frames, are not
+    // lost to the frame's end state.
+    const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
 
     // Touches of this frame; an ended or cancelled touch is listed once, in that phase.
     const std::vector<TouchState>& Touches() const { return touches_; }
@@ -93,6 +106,7 @@ private:
     bool mousePresent_ = true;
     std::array<bool, kMouseButtonCount> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     std::vector<TouchState> touches_;
+    std::vector<PointerEvent> pointerEvents_;
     PenState pen_;
     std::function<std::string(KeyCode)> keyNames_;
     std::vector<InputEvent> scratch_;

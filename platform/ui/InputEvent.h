@@ -35,6 +35,7 @@ struct InputEvent {
     bool inRange = false;
     bool tipDown = false;
     std::string text{};
+    double time = 0;  // seconds on the source's clock when the device reported it
 };
 
 }  // namespace scrivora::platform

@@ -4,6 +4,7 @@
 #include "core/LogHelper.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "modes/chain/presentation/ChainPresentationAvatar.h"
+#include "modes/chain/presentation/PresentationStrokeArea.h"
 #include "modes/chain/presentation/VoteBoxModule.h"
 #include "modes/chain/presentation/VoteBoxModule_M.h"
 
@@ -34,7 +35,7 @@ ChainPresentationManager& ChainPresentationManager::Build(platform::SceneObject&
     auto* canvas =
         boxwidgets::Panel(*show, "Canvas", {0, 20}, {720, 405}, DisplayedDrawnPicture::LastDrawModuleBGColor);
     canvas->raycastTarget = false;
-    module->LineParent = &boxwidgets::Place(canvas->Object(), "Lines", {0, 0}, {720, 405}).Object();
+    module->LineParent = &PresentationStrokeArea(canvas->Object(), "Lines");
     // Square blocks: the default grid (44 x 22) fills the picture's width.
     module->PixelArtModule = &BuildPixelArtDrawModule(
         *show, boxwidgets::Place(canvas->Object(), "PixelArt", {0, 0}, {720, 405}).Object(), {16, 16});

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
+#include "modes/chain/presentation/PresentationStrokeArea.h"
 #include "platform/ui/EventHandlers.h"
 
 namespace scrivora {
@@ -66,8 +67,7 @@ CurateablePic& CurateablePic::Build(platform::SceneObject& parent, const std::st
     root.Object().AddComponent<PictureHover>(*pic);
     pic->Background = boxwidgets::Panel(root.Object(), "Background", {0, h * 0.06f}, {w - 12, h * 0.74f}, {1, 1, 1, 1});
     pic->Background->raycastTarget = false;
-    auto& lines = boxwidgets::Place(pic->Background->Object(), "Lines", {0, 0}, {w - 12, h * 0.74f});
-    pic->LineContainer = &lines.Object();
+    pic->LineContainer = &PresentationStrokeArea(pic->Background->Object(), "Lines");
     pic->DrawerNickBG = boxwidgets::Panel(root.Object(), "NickBG", {0, -h * 0.42f}, {w - 12, h * 0.12f},
                                           pic->ViewerColors.NickBackgroundColor);
     pic->DrawerNickBG->raycastTarget = false;
@@ -140,7 +140,7 @@ CurateablePic_M& CurateablePic_M::Build(platform::SceneObject& parent, const std
     pic->OpenViewerButton->onClick.Subscribe([pic] { pic->OpenViewer(); });
     pic->Background = boxwidgets::Panel(root.Object(), "Background", {0, h * 0.06f}, {w - 14, h * 0.74f}, {1, 1, 1, 1});
     pic->Background->raycastTarget = false;
-    pic->LineContainer = &boxwidgets::Place(pic->Background->Object(), "Lines", {0, 0}, {w - 14, h * 0.74f}).Object();
+    pic->LineContainer = &PresentationStrokeArea(pic->Background->Object(), "Lines");
     pic->Head = &boxwidgets::Place(root.Object(), "Head", {-w * 0.38f, -h * 0.42f}, {h * 0.12f, h * 0.12f}).Object();
     pic->DrawerNick =
         boxwidgets::Text(root.Object(), "Nick", {w * 0.08f, -h * 0.42f}, {w * 0.8f, h * 0.12f}, "", h * 0.08f);

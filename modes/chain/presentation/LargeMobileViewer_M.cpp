@@ -4,6 +4,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "modes/chain/presentation/CurateablePic.h"
+#include "modes/chain/presentation/PresentationStrokeArea.h"
 
 namespace scrivora {
 
@@ -24,7 +25,7 @@ LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
     auto* canvas =
         boxwidgets::Panel(ui->Object(), "Canvas", {0, 10}, {900, 506}, DisplayedDrawnPicture::LastDrawModuleBGColor);
     canvas->raycastTarget = false;
-    viewer->LineParent = &boxwidgets::Place(canvas->Object(), "Lines", {0, 0}, {900, 506}).Object();
+    viewer->LineParent = &PresentationStrokeArea(canvas->Object(), "Lines");
     viewer->Head = &boxwidgets::Place(ui->Object(), "Head", {-380, -290}, {60, 60}).Object();
     viewer->Nick = boxwidgets::Text(ui->Object(), "Nick", {-120, -290}, {420, 60}, "", 34);
     viewer->Nick->color = {1, 1, 1, 1};

@@ -24,6 +24,7 @@ using platform::Vector2;
 constexpr Vector2 kAreaCentre{-40, -50};
 constexpr Vector2 kAreaSize{960, 540};
 constexpr Color kTable{0.90f, 0.88f, 0.84f, 1};
+constexpr Color kClosedShade{0.30f, 0.28f, 0.26f, 0.6f};
 // Square blocks: the default grid (44 x 22) fills the drawing area's width.
 constexpr Vector2 kPixelCell{21, 21};
 
@@ -127,6 +128,11 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
 
     // The get-ready sequence over both.
     screens.getReady = GetReady::Build(matchScreen, deps.context.Services());
+    // The canvas takes no strokes while the sequence plays: a shade over its area, under
+    // the sheets, shows it closed until it opens.
+    platform::Image* closed =
+        Panel(screens.getReady->Object(), "GetReady.ClosedCanvas", kAreaCentre, kAreaSize, kClosedShade);
+    closed->Object().SetAsFirstSibling();
     draw->GetReadyPrompt = screens.getReady;
     guess->GetReadyPrompt = screens.getReady;
 

@@ -67,6 +67,7 @@ std::optional<MouseButton> ButtonOf(Uint8 button) {
 
 std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, Vector2 windowPoints, float pixelsPerPoint) {
     InputEvent out;
+    out.time = static_cast<double>(event.common.timestamp) / 1000.0;
     auto at = [&](float x, float y) { return Vector2{x * pixelsPerPoint, (windowPoints.y - y) * pixelsPerPoint}; };
     switch (event.type) {
         case SDL_KEYDOWN:

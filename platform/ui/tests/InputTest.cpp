@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace scrivora::platform {
 namespace {
 
@@ -40,6 +43,38 @@ TEST(Input, KeysAndButtonsDownHeldUpPerFrame) {
     input.SetKeyNameProvider([](KeyCode k) { return k == KeyCode::Q ? std::string("A") : std::string(); });
     EXPECT_EQ(input.KeyDisplayName(KeyCode::Q), "A");
     EXPECT_EQ(input.KeyDisplayName(KeyCode::W), "W");
+}
+
+TEST(Input, PointerEventsOfAFrameKeepTheirOrderPositionsAndTimes) {
+    Input input;
+    const auto move = [](Vector2 at, double t) {
+        return InputEvent{.kind = InputEventKind::MouseMove, .position = at, .time = t};
+    };
+    const auto button = [](InputEventKind kind, MouseButton b, double t) {
+        return InputEvent{.kind = kind, .button = b, .time = t};
+    };
+    // Two strokes and a right click within one frame; the presses and releases come
+    // where the pointer was when they happened, not where the frame left it.
+    input.ApplyFrame({move({10, 10}, 1.000), button(InputEventKind::MouseDown, MouseButton::Left, 1.001),
+                      move({40, 12}, 1.002), button(InputEventKind::MouseUp, MouseButton::Left, 1.003),
+                      button(InputEventKind::MouseDown, MouseButton::Right, 1.004), move({90, 50}, 1.005),
+                      button(InputEventKind::MouseDown, MouseButton::Left, 1.006), move({95, 80}, 1.007),
+                      button(InputEventKind::MouseUp, MouseButton::Left, 1.008)});
+    using K = PointerEventKind;
+    const std::vector<std::tuple<K, float, float, double>> expected{
+        {K::Move, 10, 10, 1.000}, {K::Down, 10, 10, 1.001}, {K::Move, 40, 12, 1.002}, {K::Up, 40, 12, 1.003},
+        {K::Move, 90, 50, 1.005}, {K::Down, 90, 50, 1.006}, {K::Move, 95, 80, 1.007}, {K::Up, 95, 80, 1.008}};
+    ASSERT_EQ(input.PointerEvents().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const PointerEvent& e = input.PointerEvents()[i];
+        const auto& [kind, x, y, t] = expected[i];
+        EXPECT_EQ(e.kind, kind) << i;
+        EXPECT_EQ(e.position.x, x) << i;
+        EXPECT_EQ(e.position.y, y) << i;
+        EXPECT_EQ(e.time, t) << i;
+    }
+    input.ApplyFrame({});
+    EXPECT_TRUE(input.PointerEvents().empty());
 }
 
 TEST(Input, MouseWheelTouchAndPen) {

@@ -12,8 +12,12 @@
 
 #include "core/GlobalVars.h"
 #include "drawing/DrawingContainerLookup.h"
+#include "drawing/context/DrawingContext.h"
+#include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/input/PlatformInputDevices.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/chain/presentation/ChainPresentationManager.h"
+#include "modes/chain/presentation/PresentationLineSpawner.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +29,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::presentation_test {
@@ -52,6 +57,7 @@ inline std::vector<LineInformation> Strokes(int from, int count, const std::stri
         const float y = 0.2f + 0.6f * static_cast<float>(i % 10) / 10.0f;
         l.Points = {SerializableV2{0.2f, y}, SerializableV2{0.8f, y + 0.05f}};
         l.IsNormalized = true;
+        l.ScaleFactorWidth = 1.0f / 16;  // drawn on a canvas 16 world units wide
     }
     return lines;
 }
@@ -62,6 +68,9 @@ struct PresentationRig {
     platform::testing::UiTestScene scene;
     platform::Input input;
     platform::ScriptedInputSource script;
+    PlatformInputDevices devices{input};
+    testsupport::NoFrameSteps frameSteps;
+    DrawingContext drawing{devices, frameSteps};
     DrawingContainerLookup drawings;
     Sent sent;
     ChainPresentationSettings settings;
@@ -77,6 +86,7 @@ struct PresentationRig {
         GlobalVars::SetIsMobile(mobile);
         settings.isMobile = mobile;
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        DrawingSortingLayers::RegisterAll();
         root = &testsupport::MakeRigScreen(scene.runtime, "MatchScreen", {0.96f, 0.93f, 0.86f, 1}, input, script);
         manager = &ChainPresentationManager::Build(*root, Services(), mobile);
         Run(2);
@@ -137,9 +147,11 @@ struct PresentationRig {
             if (key == "WaitingForPlayers") return args.at("num") + " of " + args.at("total");
             return key;
         };
-        s.spawnLine = [this](platform::SceneObject& container, const LineInformation& line) {
+        // The match's own spawner: the screenshots show the drawings as the players see them.
+        s.spawnLine = [this, spawn = PresentationLineSpawner(drawing)](platform::SceneObject& container,
+                                                                       const LineInformation& line) {
             sent.spawned.push_back(line.Ident);
-            DrawLine(container, line);
+            spawn(container, line);
         };
         s.playSound = [this](const std::string& clip, float) { sent.sounds.push_back(clip); };
         s.startOrSetChain = [this](std::uint32_t, const std::string&, const std::vector<std::shared_ptr<ChainSummary>>&,
@@ -148,25 +160,6 @@ struct PresentationRig {
             ++sent.savedRounds;
         };
         return s;
-    }
-
-    // A stroke as a thin bar between its first and last point (the screen tests' stand-in
-    // for the drawing renderer).
-    static void DrawLine(platform::SceneObject& container, const LineInformation& line) {
-        if (line.Points.empty()) return;
-        const auto size = platform::RectTransform::Of(container).SizeDelta();
-        const auto& a = line.Points.front();
-        const auto& b = line.Points.back();
-        const platform::Vector2 centre{((a.x + b.x) / 2 - 0.5f) * size.x, ((a.y + b.y) / 2 - 0.5f) * size.y};
-        const float length = std::max(4.0f, std::abs(b.x - a.x) * size.x);
-        const platform::Color colour{static_cast<float>((line.Color >> 16) & 0xff) / 255.0f,
-                                     static_cast<float>((line.Color >> 8) & 0xff) / 255.0f,
-                                     static_cast<float>(line.Color & 0xff) / 255.0f, 1};
-        auto* obj = platform::SceneObject::Create("Line" + std::to_string(line.Ident), &container);
-        auto& rt = platform::RectTransform::Of(*obj);
-        rt.SetSizeDelta({length, std::max(3.0f, static_cast<float>(line.BrushSize) * size.y / 200)});
-        rt.SetAnchoredPosition(centre);
-        obj->AddComponent<platform::Image>()->color = colour;
     }
 
     // A chain started by `starter` whose segment i is drawn by drawers[i] and guessed by

@@ -80,10 +80,14 @@ TEST(ChainTurnScreen, DrawingWaitsForTheGetReadySequenceAndTheButtonSubmitsOnce)
     EXPECT_TRUE(rig.screens.getReady->IsActive());
     EXPECT_EQ(rig.screens.getReady->HangingPaperText.Get()->Text(), "Get ready to draw!");
     EXPECT_FALSE(rig.Named("ChainDraw.Submit").ActiveSelf()) << "no empty drawing handed in before drawing begins";
+    // A spot of the canvas beside the sheets: shaded while the canvas takes no strokes.
+    const auto canvasRed = [&rig] { return rig.Render().Pixel(90, 300)[0]; };
+    EXPECT_LT(canvasRed(), 200) << "the canvas looks open while it is closed";
     rig.DragOnCanvas({-100, 0}, {100, 0});
     EXPECT_TRUE(rig.player.streamed.empty());
     rig.RunSeconds(2.9);
     EXPECT_FALSE(rig.screens.getReady->IsActive());
+    EXPECT_GT(canvasRed(), 240) << "the canvas stays shaded after it opened";
     EXPECT_TRUE(rig.Named("ChainDraw.Submit").ActiveSelf());
     EXPECT_EQ(rig.songs, (std::vector<std::string>{"stop", "ChainDraw"}));
     rig.DragOnCanvas({-100, 0}, {100, 0});
@@ -97,6 +101,43 @@ TEST(ChainTurnScreen, DrawingWaitsForTheGetReadySequenceAndTheButtonSubmitsOnce)
     EXPECT_FALSE(draw.IsShowing());
     EXPECT_FALSE(draw.HoldsOwnLines());
     EXPECT_EQ(rig.screens.draw->LastWord, "");
+}
+
+// Every press, move and release of a frame is taken in order at its own point: two
+// strokes inside one frame stay two, and a fast stroke keeps its press point and the
+// path up to its release.
+TEST(ChainTurnScreen, EveryPointerEventOfAFrameIsAPointOfItsStroke) {
+    ChainTurnScreenRig rig;
+    rig.HeaderAt(0);
+    rig.screens.draw->Screen().SetActive("zebra", SyncedTimerState(30, 0), false, true, true);
+    rig.Run();
+    const platform::Vector2 c =
+        platform::UiDriver::ScreenCenter(platform::RectTransform::Of(rig.Named("ChainDraw.Canvas")));
+    const auto at = [&c](float x, float y) { return platform::Vector2{c.x + x, c.y + y}; };
+    // Zigzags, so that the simplification of a finished stroke keeps every corner.
+    rig.script.MoveMouse(at(-150, 60)).PressMouse().MoveMouse(at(-100, 90)).MoveMouse(at(-50, 60));
+    rig.script.ReleaseMouse().MoveMouse(at(50, -60)).PressMouse().MoveMouse(at(100, -90)).MoveMouse(at(150, -60));
+    rig.script.ReleaseMouse().NextFrame();
+    rig.Run(2);
+    // The fast stroke: pressed and dragged 100 px within one frame, on and released in the next.
+    rig.script.MoveMouse(at(-200, 0)).PressMouse().MoveMouse(at(-150, 40)).MoveMouse(at(-100, 0)).NextFrame();
+    rig.script.MoveMouse(at(-50, 40)).MoveMouse(at(0, 0)).ReleaseMouse().NextFrame();
+    rig.Run(2);
+
+    ASSERT_EQ(rig.player.streamed.size(), 3u);
+    // The screen x of each corner, in the streamed records' units: the first corner of
+    // the first stroke and its spacing give the scale.
+    const auto& first = rig.player.streamed[0].Points;
+    ASSERT_EQ(first.size(), 3u);
+    const float unit = (first[1].x - first[0].x) / 50;  // per screen pixel
+    const auto screenX = [&](const SerializableV2& p) { return -150 + (p.x - first[0].x) / unit; };
+    const std::vector<std::vector<float>> corners{{-150, -100, -50}, {50, 100, 150}, {-200, -150, -100, -50, 0}};
+    for (std::size_t s = 0; s < corners.size(); ++s) {
+        const auto& points = rig.player.streamed[s].Points;
+        ASSERT_EQ(points.size(), corners[s].size()) << "stroke " << s;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_NEAR(screenX(points[i]), corners[s][i], 1.0f) << "stroke " << s << " point " << i;
+    }
 }
 
 // A curved stroke: pressed, moved along an arc frame by frame, released.

@@ -1,7 +1,11 @@
 // The round-end screens in the software renderer with scripted input, against reference
 // screenshots (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them): the intro cards with an
 // audience start word, the drawer and guesser, the vote box before and after the vote
-// and with its result, and the curation screen for the curator and after the reveal.
+// and with its result, the curation screen for the curator and after the reveal, and
+// the replayed drawings of a chain in the picture area.
+
+#include <algorithm>
+#include <cmath>
 
 #include "modes/chain/presentation/VoteBoxModule.h"
 #include "modes/chain/presentation/tests/PresentationRig.h"
@@ -32,6 +36,47 @@ TEST(RoundEndScreen, IntroCardsAndTheSegmentFigures) {
     ExpectScreen("intro_cards.png");
     rig.RunSeconds(2.9 + 0.6 + 1.0);  // the intro ends, the figures slide in, strokes appear
     ExpectScreen("segment_figures.png");
+}
+
+// Dark pixels of the presentation's picture area (720 x 405 units at (0, 20)).
+int DarkPixelsInPicture(const platform::RgbaImage& image) {
+    int dark = 0;
+    for (std::uint32_t y = 72; y < 268; ++y)
+        for (std::uint32_t x = 144; x < 496; ++x) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            if (p[0] + p[1] + p[2] < 3 * 110) ++dark;
+        }
+    return dark;
+}
+
+TEST(RoundEndScreen, TheReplayShowsEachDrawingOfTheChain) {
+    PresentationRig rig;
+    auto chain = rig.Chain(1, {1, 2});
+    rig.summaries = {chain};
+    rig.StoreDrawing(100, 10, "p1", 1);
+    rig.StoreDrawing(101, 6, "p2", 50);
+    rig.manager->PrepareNewChain(chain);
+    const float estimate = ChainPresentationModule::CalculatePresentationTimeForChain(
+        *chain->ChainSegments, false, GameSpecialMode::Normal, false, rig.drawings);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
+                                PresentationRig::Timer(static_cast<int>(std::ceil(estimate))));
+    // Runs until the last stroke of drawing `lastIdent` is spawned, then a little more.
+    const auto untilSpawned = [&rig](std::int32_t lastIdent) {
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            if (std::find(rig.sent.spawned.begin(), rig.sent.spawned.end(), lastIdent) != rig.sent.spawned.end()) break;
+            rig.scene.Frame(1.0 / 60.0);
+        }
+        rig.RunSeconds(0.5);
+    };
+    const int blank = DarkPixelsInPicture(testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight));
+    untilSpawned(10);
+    const platform::RgbaImage first = testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight);
+    EXPECT_GT(DarkPixelsInPicture(first), blank + 500) << "the first drawing does not show";
+    testsupport::ExpectScreenIn("modes/chain/presentation/tests/data", first, "replay_first_drawing.png");
+    untilSpawned(55);
+    const platform::RgbaImage second = testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight);
+    EXPECT_GT(DarkPixelsInPicture(second), blank + 300) << "the second drawing does not show";
+    testsupport::ExpectScreenIn("modes/chain/presentation/tests/data", second, "replay_second_drawing.png");
 }
 
 TEST(RoundEndScreen, VoteBoxWithYesNoAndTheResult) {

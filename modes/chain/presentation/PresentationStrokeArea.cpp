@@ -1,0 +1,35 @@
+#include "modes/chain/presentation/PresentationStrokeArea.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/dialogs/BoxWidgets.h"
+#include "drawing/factory/OffscreenStrokeArea.h"
+
+namespace scrivora {
+namespace {
+
+// Each area needs a world spot no other view sees: a row far above the other offscreen
+// areas (they lie on y = 0), one slot per picture; slots are reused after many pictures.
+constexpr float kRowY = 20000;
+constexpr float kSlotStep = 40;  // more than an area's 16 units
+constexpr int kSlots = 1000;
+int gNextSlot = 0;
+
+}  // namespace
+
+platform::SceneObject& PresentationStrokeArea(platform::SceneObject& picture, const std::string& name) {
+    const int slot = gNextSlot;
+    gNextSlot = (gNextSlot + 1) % kSlots;
+    const platform::Vector2 size = platform::RectTransform::Of(picture).SizeDelta();
+    OffscreenStrokeAreaOptions options;
+    options.cameraName = name + "Camera";
+    options.areaName = name + "Area";
+    options.worldCentre = {-kSlotStep * static_cast<float>(slot), kRowY};
+    options.widthPixels = std::max(16, static_cast<int>(std::lround(size.x)));
+    options.heightPixels = std::max(9, static_cast<int>(std::lround(size.y)));
+    auto& shownIn = boxwidgets::Place(picture, name, {0, 0}, size);
+    return OffscreenStrokeArea(picture, shownIn, options);
+}
+
+}  // namespace scrivora
