@@ -101,7 +101,8 @@ std::vector<LineInformation> AugmentedSketch(std::string_view label, SketchRando
     if (base.empty()) return base;
     const float mirror = r.Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
     const float turn = std::clamp(r.Gaussian(0.2f), -0.45f, 0.45f);
-    const float stretch = std::exp(r.Uniform(-0.35f, 0.35f));
+    // Now and then much wider or taller: a rectangle is still a square, a long triangle a triangle.
+    const float stretch = std::exp(r.Uniform(0, 1) < 0.3f ? r.Uniform(-0.8f, 0.8f) : r.Uniform(-0.35f, 0.35f));
     const float brush = r.Uniform(0, 1) < 0.6f ? r.Uniform(6, 15) : r.Uniform(2, 33);
     static constexpr std::int32_t kColours[] = {0x000000, 0x000000, 0x000000, 0x303030, 0x1f3fbf,
                                                 0xbf1f1f, 0x1f7f1f, 0x5f3f1f, 0x7f1f9f, 0xdf7f1f};
