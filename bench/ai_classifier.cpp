@@ -1,6 +1,6 @@
 // The hitch at the end of an ML round: Predict on 16 drawings of 500 strokes each with the
 // shipped classifier and decency models (goal: under 50 ms), against rasterising the same
-// drawings alone.
+// drawings alone; and the classifier's time on one drawing of a few strokes, as players draw.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -67,6 +67,22 @@ BENCHMARK(BM_PredictRound)
     ->Arg(static_cast<int>(PredictionMode::Both))
     ->Arg(static_cast<int>(PredictionMode::OnlyClassification))
     ->Unit(benchmark::kMillisecond);
+
+void BM_ClassifyOneDrawing(benchmark::State& state) {
+    SketchRandom random(7);
+    const auto lines = LabelSketcher::Sketch("house", random);
+    MLCapabilityCheck::IS_CAPABLE_OF_ONNX = true;
+    MLProcessor processor;
+    processor.ClassificationModel = ReadModel("classifier.onnx");
+    processor.StartProcessor();
+    if (!processor.HasSession()) {
+        state.SkipWithError("the shipped classifier did not load");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(processor.Predict(lines, PredictionMode::OnlyClassification));
+    processor.StopProcessor();
+}
+BENCHMARK(BM_ClassifyOneDrawing)->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriseRound(benchmark::State& state) {
     const auto inputs = Round();

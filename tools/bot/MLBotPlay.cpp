@@ -96,8 +96,16 @@ std::string MLBotPlay::Step(BotPlayContext& c) {
     }
     if (s.FindShown("MLPresentation.Screen") != nullptr) {
         choseThisRound_ = false;
+        // Each verdict once, when its stars show: what the judge said and the stars ("X": wrong).
+        const bool starsShown = s.FindShown("MLPresentation.Stars") != nullptr;
+        if (starsShown && !verdictLogged_) {
+            c.log.Line("verdict '" + s.TextOf("MLPresentation.Guess") + "' stars '" + s.TextOf("MLPresentation.Stars") +
+                       "'");
+        }
+        verdictLogged_ = starsShown;
         return "RoundEnding";
     }
+    verdictLogged_ = false;
     return {};
 }
 

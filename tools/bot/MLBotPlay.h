@@ -1,7 +1,8 @@
 #pragma once
 // The ML match as a bot plays it: it picks one of the three words, draws the word shown
 // on its tablet with the classifier's procedural sketcher (random strokes for a word the
-// sketcher does not know), submits a moment later, and continues and leaves the ending.
+// sketcher does not know), submits a moment later, logs each verdict of the presentation,
+// and continues and leaves the ending.
 // The sketches are what the shipped classifier learnt from, so a bot's drawing often
 // scores.
 #include <optional>
@@ -28,6 +29,7 @@ private:
     bool choseThisRound_ = false;
     std::optional<double> drewAt_;
     double lastPress_ = -1e9;
+    bool verdictLogged_ = false;
 };
 
 }  // namespace scrivora::bot

@@ -1,6 +1,7 @@
 #include "modes/ai/classifier/MLProcessor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <exception>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "drawing/BitmapCreator.h"
+#include "drawing/LineMinMaxHelper.h"
 #include "core/LogHelper.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 
@@ -131,7 +133,24 @@ void MLProcessor::StopProcessor() {
 }
 
 platform::RgbaImage MLProcessor::Render(std::span<const LineInformation> lines) {
-    return BitmapCreator::CreateNormalised(lines, {IMAGE_SIZE, IMAGE_SIZE}, false, 0.5f, 0.5f);
+    std::vector<LineInformation> copies = BitmapCreator::OrderedCopy(lines);
+    // A canvas's strokes hold 0..1 of its width and height: back to the canvas's proportions,
+    // or a square drawn on a 16:9 canvas would reach the model as a tall rectangle.
+    for (LineInformation& line : copies) {
+        const float aspect = line.IsNormalized && line.AspectRatio > 0.0f ? line.AspectRatio : 1.0f;
+        for (SerializableV2& p : line.Points) p.x *= aspect;
+        line.IsNormalized = false;
+    }
+    const auto box = LineMinMaxHelper::GetMinMax(copies);
+    float side = box.LongerSide();
+    if (!(side > 0.0f) || !std::isfinite(side)) side = 1.0f;
+    // The drawing's box, centred, fills the square inside a margin that keeps the strokes'
+    // width in the picture; y turns downwards.
+    const float scale = static_cast<float>(IMAGE_SIZE - 2 * RENDER_MARGIN) / side;
+    const float cx = (box.MinX + box.MaxX) / 2, cy = (box.MinY + box.MaxY) / 2, mid = IMAGE_SIZE / 2.0f;
+    for (LineInformation& line : copies)
+        for (SerializableV2& p : line.Points) p = {mid + (p.x - cx) * scale, mid - (p.y - cy) * scale};
+    return BitmapCreator::Create(copies, {IMAGE_SIZE, IMAGE_SIZE}, false, BRUSH_FACTOR, BRUSH_FACTOR);
 }
 
 std::vector<float> MLProcessor::CreateArrayFromBitmap(const platform::RgbaImage& bitmap, bool useRgb) {

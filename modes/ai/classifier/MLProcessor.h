@@ -72,6 +72,9 @@ class MLProcessor : public platform::Component {
 public:
     static constexpr int IMAGE_SIZE = 256;
     static constexpr float DECENCY_THRES = 0.3f;
+    // Pixels kept free round the drawing, and stroke pixels per brush size unit.
+    static constexpr int RENDER_MARGIN = 16;
+    static constexpr float BRUSH_FACTOR = 0.5f;
 
     // Settings, filled before the component starts.
     platform::Bytes ClassificationModel;  // may be empty
@@ -102,7 +105,8 @@ public:
     // 0 when the drawing cannot be rendered, the model fails or the index is outside it.
     float GetSpecificConfidence(std::span<const LineInformation> lines, int index) const;
 
-    // The drawing as the models see it: white background, its box filling the square.
+    // The drawing as the models see it: white background, its box in the canvas's proportions
+    // centred in the square inside RENDER_MARGIN. The model maker trains on these pictures.
     static platform::RgbaImage Render(std::span<const LineInformation> lines);
     // The raster array [height, width, channels] of a bitmap, flattened row, column, channel.
     static std::vector<float> CreateArrayFromBitmap(const platform::RgbaImage& bitmap, bool useRgb);

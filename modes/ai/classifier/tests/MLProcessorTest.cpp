@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "modes/ai/classifier/MLCapabilityCheck.h"
@@ -62,6 +63,34 @@ TEST(MLProcessorTensor, RenderedDrawingIsAWhiteSquareWithDarkStrokes) {
     EXPECT_EQ(array.size(), 256u * 256u * 3u);
     EXPECT_EQ(MLProcessor::AtPos(array, 256, 3, 255, 128, 0), 255.0f);  // under the peak: background
     EXPECT_LT(*std::min_element(array.begin(), array.end()), 128.0f);   // the stroke
+}
+
+// The canvas records strokes in 0..1 of its width and height; the model maker trains on
+// drawings in their own units. The same drawing must reach the model as the same picture
+// wherever and however large it sits on a 16:9 canvas.
+TEST(MLProcessorTensor, ACanvasDrawingIsPicturedInItsOwnProportions) {
+    const std::vector<SerializableV2> square{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    LineInformation own = Stroke(square);
+    own.BrushSize = 10;
+    const auto reference = MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(std::vector<LineInformation>{own}), true);
+    struct Place {
+        float x, y, size;  // centre and half height in 0..1 of the canvas's height
+    };
+    for (const Place at : {Place{0.5f, 0.5f, 0.4f}, Place{0.2f, 0.75f, 0.1f}, Place{0.8f, 0.3f, 0.25f}}) {
+        LineInformation canvas = own;
+        canvas.IsNormalized = true;
+        canvas.AspectRatio = 16.0f / 9.0f;
+        for (SerializableV2& p : canvas.Points)
+            p = {at.x + at.size * p.x / canvas.AspectRatio, at.y + at.size * p.y};
+        const auto seen = MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(std::vector<LineInformation>{canvas}), true);
+        ASSERT_EQ(seen.size(), reference.size());
+        double difference = 0;
+        for (std::size_t i = 0; i < seen.size(); ++i) difference += std::abs(seen[i] - reference[i]);
+        EXPECT_LT(difference / static_cast<double>(seen.size()), 2.0) << at.x << "," << at.y;
+        // Square: as much ink in the top row of the box as in its left column.
+        EXPECT_LT(MLProcessor::AtPos(seen, 256, 3, 16, 128, 0), 128.0f);
+        EXPECT_LT(MLProcessor::AtPos(seen, 256, 3, 128, 16, 0), 128.0f);
+    }
 }
 
 TEST(MLProcessorRules, ArgMaxTiesGoToTheLowestIndex) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "modes/ai/classifier/LabelSketcher.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 #include "modes/ai/classifier/MLProcessor.h"
+#include "tools/mlmodels/ModelInputs.h"
 
 namespace scrivora {
 namespace {
@@ -108,6 +112,80 @@ TEST(ShippedClassifier, NamesHandMadeDrawings) {
     }
     processor.StopProcessor();
     MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false;
+}
+
+// The shipped models in a started processor, with the label list.
+struct ShippedRig {
+    ShippedRig() {
+        std::ifstream list(SCRIVORA_SOURCE_DIR "/assets/ml/labels.txt");
+        labels.Load(std::string(std::istreambuf_iterator<char>(list), {}));
+        MLCapabilityCheck::IS_CAPABLE_OF_ONNX = true;
+        processor.ClassificationModel = ReadFile(std::filesystem::path(SCRIVORA_ML_MODELS_DIR) / "classifier.onnx");
+        processor.StartProcessor();
+    }
+    ~ShippedRig() {
+        processor.StopProcessor();
+        MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false;
+    }
+    std::string Judge(const std::vector<LineInformation>& lines) {
+        const SinglePrediction p = processor.Predict(lines, PredictionMode::OnlyClassification);
+        return p.LabelIdx < 0 ? "?" : labels.GetLabelByIndex(p.LabelIdx);
+    }
+    StringTableDatabase texts{{"en"}};
+    LabelDictionary labels{texts};
+    MLProcessor processor;
+};
+
+// The hand-drawn set the model maker never trains on, as the canvas records it and through the
+// game's own renderer and OpenCV: the figures the build printed hold in the game too.
+TEST(ShippedClassifier, JudgesTheHandDrawnSetAsTheBuildReported) {
+    ShippedRig rig;
+    ASSERT_TRUE(rig.processor.HasSession());
+    std::map<bool, std::pair<int, int>> rightOfAll;  // easy or not: right, all
+    for (const auto& entry : std::filesystem::directory_iterator(SCRIVORA_HAND_DRAWN_DIR)) {
+        const std::string name = entry.path().stem().string();
+        const std::string label = name.substr(0, name.rfind('_'));
+        const platform::Bytes bytes = ReadFile(entry.path());
+        const auto lines = mlmodels::CanvasStrokes(std::string(bytes.begin(), bytes.end()));
+        ASSERT_FALSE(lines.empty()) << name;
+        const auto& easyLabels = rig.labels.EasyLabels();
+        const bool easy = std::find_if(easyLabels.begin(), easyLabels.end(), [&](std::int16_t i) {
+                              return rig.labels.GetLabelByIndex(i) == label;
+                          }) != easyLabels.end();
+        const std::string judged = rig.Judge(lines);
+        auto& [right, all] = rightOfAll[easy];
+        right += judged == label ? 1 : 0;
+        ++all;
+        if (judged != label) std::cout << name << " judged " << judged << "\n";
+    }
+    ASSERT_GE(rightOfAll[true].second, 80);
+    ASSERT_GE(rightOfAll[false].second, 60);
+    EXPECT_GE(rightOfAll[true].first, 0.85 * rightOfAll[true].second);
+    EXPECT_GE(rightOfAll[false].first, 0.6 * rightOfAll[false].second);
+}
+
+// What a bot draws in an ML match: the sketcher's drawing squeezed onto the 16:9 canvas as
+// MLBotPlay does it, recorded 0..1 of the canvas.
+TEST(ShippedClassifier, JudgesTheBotsCanvasSketchesRight) {
+    ShippedRig rig;
+    int right = 0, all = 0;
+    SketchRandom random(99);
+    for (int n = 0; n < 3; ++n) {
+        for (const std::string& label : LabelSketcher::KnownLabels()) {
+            std::vector<LineInformation> lines = LabelSketcher::Sketch(label, random);
+            for (LineInformation& line : lines) {
+                line.IsNormalized = true;
+                line.AspectRatio = mlmodels::kCanvasAspect;
+                line.BrushSize = mlmodels::kDefaultBrush;
+                for (SerializableV2& p : line.Points) p = {0.5f + 0.4f * p.x / line.AspectRatio, 0.5f + 0.4f * p.y};
+            }
+            const std::string judged = rig.Judge(lines);
+            right += judged == label ? 1 : 0;
+            ++all;
+            EXPECT_EQ(judged, label) << "drawing " << n;
+        }
+    }
+    EXPECT_GE(right, all * 9 / 10);
 }
 
 TEST(ShippedClassifier, ProbeModelLoadsAndSketcherKnowsEveryLabel) {

@@ -244,6 +244,14 @@ TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLo
              at = log.find("submit the drawing", at + 1))
             ++submits;
         EXPECT_EQ(submits, 3u) << name << ":\n" << log;
+        // The bots draw the sketcher's pictures through the canvas: the judge names them.
+        std::size_t verdicts = 0, right = 0;
+        for (std::size_t at = log.find("verdict '"); at != std::string::npos; at = log.find("verdict '", at + 1)) {
+            ++verdicts;
+            right += log.compare(log.find("stars '", at), 9, "stars 'X'") != 0 ? 1 : 0;
+        }
+        EXPECT_GE(verdicts, 6u) << name << ":\n" << log;
+        EXPECT_GE(right * 6, verdicts * 5) << name << ": " << right << " of " << verdicts << " judged right";
     }
 }
 

@@ -4,18 +4,27 @@
 // with stars). References in modes/ai/ml/tests/data.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/PlatformInputDevices.h"
 #include "match/tests/MatchClientScope.h"
 #include "match/tests/screen/MatchScreenRig.h"
+#include "modes/ai/classifier/LabelSketcher.h"
+#include "modes/ai/classifier/MLCapabilityCheck.h"
+#include "modes/ai/classifier/MLProcessor.h"
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "tools/mlmodels/ModelInputs.h"
 
 namespace scrivora::ml_test {
 namespace {
@@ -28,11 +37,15 @@ void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
 struct Recorder final : IMLCanvasSender {
     std::vector<LineInformation> sent;
     int submissions = 0;
+    std::vector<LineInformation> submitted;
     void DistributeDrawingPartial(const LineInformation& line) override { sent.push_back(line); }
     void DrawCallUpdatePrecise(std::int32_t, platform::Color) override {}
     void DrawCallClear() override {}
     void DrawCallDeletePrecise(std::int32_t) override {}
-    void SubmitFinalDrawing(std::int32_t, const std::vector<LineInformation>&) override { ++submissions; }
+    void SubmitFinalDrawing(std::int32_t, const std::vector<LineInformation>& lines) override {
+        ++submissions;
+        submitted = lines;
+    }
     bool TryGenDrawingId(std::int32_t& id) const override {
         id = 16338;
         return true;
@@ -149,6 +162,60 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
     EXPECT_EQ(p.Gu533.Guess, "moon");
     EXPECT_TRUE(p.Gu533.Stars.ExtraDifficultStar);
     ExpectScreen(rig.Render(), "ml-presentation-second.png");
+}
+
+// The host judges the drawing the canvas submits; the model maker trains on the sketcher's
+// drawings in their own units. A sketch put on the canvas by the pointer, as a bot draws it,
+// must reach the classifier as the picture the model maker makes of it, and get its verdict.
+TEST(MLMatchScreen, ACanvasSketchReachesTheClassifierAsTrained) {
+    MLScreenRig rig;
+    MLCapabilityCheck::IS_CAPABLE_OF_ONNX = true;
+    MLProcessor processor;
+    {
+        std::ifstream in(std::filesystem::path(SCRIVORA_ML_MODELS_DIR) / "classifier.onnx", std::ios::binary);
+        processor.ClassificationModel.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    processor.StartProcessor();
+    ASSERT_TRUE(processor.HasSession());
+    rig.S().Scenery->PlaceTabletNow();
+    const platform::RectTransform& canvas = platform::RectTransform::Of(rig.Named("MLDraw.Canvas"));
+    const float aspect = canvas.SizeDelta().x / canvas.SizeDelta().y;
+    SketchRandom random(5);
+    for (const char* label : {"square", "triangle", "house", "star"}) {
+        rig.recorder.submitted.clear();
+        rig.S().DrawModule->Activate(label, SyncedTimerState(30, 5), false, true);
+        rig.Run();
+        const std::vector<LineInformation> sketch = LabelSketcher::Sketch(label, random);
+        for (const LineInformation& line : sketch) {
+            const auto at = [&](SerializableV2 p) {
+                return platform::UiDriver::ScreenPointAt(canvas, {0.5f + 0.4f * p.x / aspect, 0.5f + 0.4f * p.y});
+            };
+            rig.script.MoveMouse(at(line.Points.front())).NextFrame().PressMouse().NextFrame();
+            for (const SerializableV2& p : line.Points) rig.script.MoveMouse(at(p)).NextFrame();
+            rig.script.ReleaseMouse().NextFrame();
+        }
+        rig.Run(2);
+        rig.screens->draw->SubmitDrawing();
+        rig.Run(2);
+        const std::vector<LineInformation>& drawn = rig.recorder.submitted;
+        ASSERT_EQ(drawn.size(), sketch.size()) << label;
+        // The model maker's picture of the same drawing in the canvas's brush and colour.
+        std::vector<LineInformation> trained = sketch;
+        for (LineInformation& line : trained) {
+            line.BrushSize = drawn.front().BrushSize;
+            line.Color = drawn.front().Color;
+        }
+        const auto game = MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(drawn), true);
+        const auto maker = MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(trained), true);
+        const auto gameInk = mlmodels::InkGrid(game), makerInk = mlmodels::InkGrid(maker);
+        double difference = 0;
+        for (std::size_t i = 0; i < gameInk.size(); ++i) difference += std::abs(gameInk[i] - makerInk[i]);
+        EXPECT_LT(difference / static_cast<double>(gameInk.size()), 0.04) << label;
+        const SinglePrediction judged = processor.Predict(drawn, PredictionMode::OnlyClassification);
+        EXPECT_EQ(judged.LabelIdx, processor.Predict(trained, PredictionMode::OnlyClassification).LabelIdx) << label;
+    }
+    processor.StopProcessor();
+    MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false;
 }
 
 }  // namespace
