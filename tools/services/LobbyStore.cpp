@@ -95,11 +95,12 @@ LobbyStore::PostResult LobbyStore::PostLobby(const std::string& userId, const Up
         insert.Bind(6, platform::DumpJson(ToJson(result)));
         return insert.Step() == SQLITE_DONE ? PostResult::Created : PostResult::Failed;
     }
-    Statement select(db_, "SELECT relay_ip, match_id, record FROM lobbies WHERE room_code = ?1;");
+    Statement select(db_, "SELECT relay_ip, match_id, record, last_poster FROM lobbies WHERE room_code = ?1;");
     if (!select) return PostResult::Failed;
     select.Bind(1, request.RoomCode);
     if (select.Step() != SQLITE_ROW) return PostResult::NoSuchLobby;
     if (select.Text(0) != request.RelayHostIP || select.Int(1) != request.SkiffMatchId) return PostResult::WrongRelay;
+    if (!MayChange(select.Text(3), userId, select.Text(0), select.Int(1))) return PostResult::NotOwner;
     auto stored = LobbyFromText(select.Text(2));
     if (!stored) return PostResult::Failed;
     stored->Update(request);
@@ -146,16 +147,27 @@ std::optional<TrackedLobby> LobbyStore::ByRoomCode(const std::string& roomCode) 
 LobbyStore::DeleteResult LobbyStore::DeleteLobby(const std::string& userId, const std::string& roomCode) {
     std::lock_guard lock(mutex_);
     DropExpired();
-    Statement select(db_, "SELECT last_poster FROM lobbies WHERE room_code = ?1;");
+    Statement select(db_, "SELECT last_poster, relay_ip, match_id FROM lobbies WHERE room_code = ?1;");
     if (!select) return DeleteResult::NoSuchLobby;
     select.Bind(1, roomCode);
     if (select.Step() != SQLITE_ROW) return DeleteResult::NoSuchLobby;
-    if (select.Text(0) != userId) return DeleteResult::NotLastPoster;
+    if (!MayChange(select.Text(0), userId, select.Text(1), select.Int(2))) return DeleteResult::NotOwner;
     Statement drop(db_, "DELETE FROM lobbies WHERE room_code = ?1;");
     if (!drop) return DeleteResult::NoSuchLobby;
     drop.Bind(1, roomCode);
     drop.Step();
     return DeleteResult::Deleted;
+}
+
+void LobbyStore::SetHostConfirmation(HostConfirmation confirm) {
+    std::lock_guard lock(mutex_);
+    confirmHost_ = std::move(confirm);
+}
+
+bool LobbyStore::MayChange(const std::string& owner, const std::string& userId, const std::string& relayIp,
+                           std::int64_t matchId) const {
+    if (userId == owner) return true;
+    return confirmHost_ && confirmHost_(relayIp, static_cast<std::int32_t>(matchId), userId);
 }
 
 }  // namespace scrivora
