@@ -30,7 +30,8 @@ public:
     }
 
     // The answer's body on the expected status, else nothing and the client's error set.
-    std::optional<std::string> Get(const std::string& route, const std::string& path, const httplib::Headers& headers = {}) {
+    std::optional<std::string> Get(const std::string& route, const std::string& path,
+                                   const httplib::Headers& headers = {}) {
         const auto start = Clock::now();
         auto answer = http_.Get(path, headers);
         return Finish(route, start, answer);
@@ -44,8 +45,8 @@ public:
     std::optional<Json> Backend(const std::string& call, const Json& body, const std::string& ticket) {
         httplib::Headers headers;
         if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
-        const auto text = Post("POST /Client/" + call, "/Client/" + call, platform::DumpJson(body), "application/json",
-                               headers);
+        const auto text =
+            Post("POST /Client/" + call, "/Client/" + call, platform::DumpJson(body), "application/json", headers);
         const auto json = text ? platform::ParseJson(*text) : std::nullopt;
         if (!json || !json->contains("data")) return Fail("POST /Client/" + call + ": no data in the answer");
         return (*json)["data"];
@@ -59,17 +60,20 @@ public:
     }
 
 private:
-    std::optional<std::string> Finish(const std::string& route, Clock::time_point start, const httplib::Result& answer) {
+    std::optional<std::string> Finish(const std::string& route, Clock::time_point start,
+                                      const httplib::Result& answer) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const bool ok = answer && answer->status >= 200 && answer->status < 300;
         {
             std::lock_guard lock(resultMutex_);
             RouteTimes& times = result_.routes[route];
             if (ok) times.ms.push_back(ms);
-            else ++times.failures;
+            else
+                ++times.failures;
         }
         if (ok) return answer->body;
-        Fail(route + (answer ? ": status " + std::to_string(answer->status) : ": " + httplib::to_string(answer.error())) +
+        Fail(route +
+             (answer ? ": status " + std::to_string(answer->status) : ": " + httplib::to_string(answer.error())) +
              " after " + std::to_string(static_cast<int>(ms)) + " ms");
         return std::nullopt;
     }
@@ -107,16 +111,17 @@ bool StartUp(ReplayClient& c, int index, const ReplayAccount& account, const Rep
     if (!c.Get("GET /liveVersion/Steam", "/liveVersion/Steam")) return false;
     if (!c.Get("GET /relays", "/relays")) return false;
     if (!c.Get("GET /playfab/ips", "/playfab/ips")) return false;
-    const auto login =
-        c.Backend("LoginWithAndroidDeviceID", Json::object({{"AndroidDeviceId", account.deviceId}, {"CreateAccount", false}}), "");
+    const auto login = c.Backend("LoginWithAndroidDeviceID",
+                                 Json::object({{"AndroidDeviceId", account.deviceId}, {"CreateAccount", false}}), "");
     const auto ticket = login ? platform::JsonGet<std::string>(*login, "SessionTicket") : std::nullopt;
     if (!ticket) {
         c.Fail("login gave no session ticket");
         return false;
     }
     const auto script = [&](const char* name) {
-        return c.Backend("ExecuteCloudScript", Json::object({{"FunctionName", name}, {"FunctionParameter", Json::object()}}),
-                         *ticket)
+        return c
+            .Backend("ExecuteCloudScript",
+                     Json::object({{"FunctionName", name}, {"FunctionParameter", Json::object()}}), *ticket)
             .has_value();
     };
     if (!script("checkForInitialChars")) return false;
@@ -151,13 +156,14 @@ std::vector<ReplayAccount> PrepareAccounts(const ReplayOptions& options, std::st
     ReplayResult scratch;
     ReplayClient c(options, scratch, unused);
     // Fresh names per run, so a kept database does not refuse them as taken.
-    const auto run = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto run =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     for (int i = 0; i < options.clients; ++i) {
         const std::string name = "load" + std::to_string(run) + "n" + std::to_string(i);
-        const auto made = c.Backend(
-            "RegisterPlayFabUser", Json::object({{"Email", name + "@load.test"}, {"Password", "load-password-" + name}}), "");
+        const auto made =
+            c.Backend("RegisterPlayFabUser",
+                      Json::object({{"Email", name + "@load.test"}, {"Password", "load-password-" + name}}), "");
         const auto ticket = made ? platform::JsonGet<std::string>(*made, "SessionTicket") : std::nullopt;
         if (!ticket || !c.Backend("LinkAndroidDeviceID", Json::object({{"AndroidDeviceId", name}, {"ForceLink", true}}),
                                   *ticket)) {
@@ -183,7 +189,8 @@ ReplayResult RunStartupReplay(const ReplayOptions& options, const std::vector<Re
             const bool done = StartUp(client, i, accounts[static_cast<std::size_t>(i)], options);
             std::lock_guard lock(mutex);
             if (done) ++result.clientsDone;
-            else result.errors.push_back("client " + std::to_string(i) + ": " + client.Error());
+            else
+                result.errors.push_back("client " + std::to_string(i) + ": " + client.Error());
         });
     }
     for (auto& thread : threads) thread.join();

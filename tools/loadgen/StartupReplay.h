@@ -16,8 +16,8 @@ struct ReplayOptions {
     std::string host = "127.0.0.1";
     int port = 0;
     int clients = 16;
-    std::chrono::milliseconds arrivalWindow{1000};  // the clients start evenly within it
-    int heartbeats = 3;                             // lobby posts after the start-up
+    std::chrono::milliseconds arrivalWindow{1000};   // the clients start evenly within it
+    int heartbeats = 3;                              // lobby posts after the start-up
     std::chrono::milliseconds heartbeatInterval{0};  // the game's is 10 s
     std::chrono::milliseconds requestTimeout{4000};  // the client's time-out of the version request
 };

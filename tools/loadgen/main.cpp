@@ -67,12 +67,18 @@ int main(int argc, char** argv) {
         const long number = std::strtol(value.c_str(), &end, 10);
         if (end == value.c_str() || *end != '\0' || number < 0) return Usage();
         if (arg == "--port") options.port = static_cast<int>(number);
-        else if (arg == "--clients") options.clients = static_cast<int>(number);
-        else if (arg == "--window-ms") options.arrivalWindow = std::chrono::milliseconds(number);
-        else if (arg == "--heartbeats") options.heartbeats = static_cast<int>(number);
-        else if (arg == "--heartbeat-ms") options.heartbeatInterval = std::chrono::milliseconds(number);
-        else if (arg == "--services-pid") servicesPid = number;
-        else return Usage();
+        else if (arg == "--clients")
+            options.clients = static_cast<int>(number);
+        else if (arg == "--window-ms")
+            options.arrivalWindow = std::chrono::milliseconds(number);
+        else if (arg == "--heartbeats")
+            options.heartbeats = static_cast<int>(number);
+        else if (arg == "--heartbeat-ms")
+            options.heartbeatInterval = std::chrono::milliseconds(number);
+        else if (arg == "--services-pid")
+            servicesPid = number;
+        else
+            return Usage();
     }
     if (options.port <= 0 || options.port > 65535 || options.clients <= 0) return Usage();
 

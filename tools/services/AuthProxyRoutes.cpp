@@ -33,7 +33,8 @@ bool IsClientReturnAddress(const std::string& uri) {
     if (uri.rfind(kAppLink, 0) == 0) {
         // The app link has no host; what follows it obeys the same character rules.
         const std::string rest = uri.substr(kAppLink.size());
-        return (rest.empty() || rest[0] == '?' || rest[0] == '/') && IsLoopbackReturnAddress("http://127.0.0.1:1" + rest);
+        return (rest.empty() || rest[0] == '?' || rest[0] == '/') &&
+               IsLoopbackReturnAddress("http://127.0.0.1:1" + rest);
     }
     return IsLoopbackReturnAddress(uri);
 }

@@ -178,7 +178,8 @@ void GetPlayerCombinedInfo(const httplib::Request& request, httplib::Response& r
 
 // The answer to an address that has its share of password checks running already.
 void ReplyThrottled(httplib::Response& response) {
-    ReplyFailure(response, {429, 1199, "APIClientRequestRateLimitExceeded", "too many logins at once from this address"});
+    ReplyFailure(response,
+                 {429, 1199, "APIClientRequestRateLimitExceeded", "too many logins at once from this address"});
 }
 
 void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& response, BackendStore& store,

@@ -23,7 +23,8 @@ public:
     using Clock = std::function<std::int64_t()>;
     // Whether the relay at `relayIp` has `titleId` as the host of `matchId` now. Empty: no
     // relay can be asked, and a record stays with the account that created it.
-    using HostConfirmation = std::function<bool(const std::string& relayIp, std::int32_t matchId, const std::string& titleId)>;
+    using HostConfirmation =
+        std::function<bool(const std::string& relayIp, std::int32_t matchId, const std::string& titleId)>;
 
     // Throws std::runtime_error when the database cannot be opened.
     explicit LobbyStore(const std::string& path, Clock now = {});

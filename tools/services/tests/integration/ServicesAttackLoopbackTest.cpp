@@ -43,8 +43,7 @@ protected:
         return p;
     }
     HttpResponse PostLobby(const Player& as, const UpsertLobbyRequest& record) {
-        const std::string body =
-            platform::UrlEncode(platform::DumpJson(ToJson(record)), platform::SpaceEncoding::Plus);
+        const std::string body = platform::UrlEncode(platform::DumpJson(ToJson(record)), platform::SpaceEncoding::Plus);
         return Send(HttpRequest::Post(Url("/lobbies/v2/en"), body, "application/x-www-form-urlencoded")
                         .WithHeader("SessionTicket", as.ticket));
     }
@@ -105,8 +104,8 @@ TEST_F(ServicesAttackLoopbackTest, OnlyTheExactTicketIsAccepted) {
     rating.From = ann.account.titleId;
     rating.To = bob.account.titleId;
     const std::string secret = ann.ticket.substr(ann.ticket.find('-'));
-    for (const std::string& almost : {ann.ticket + " ", " " + ann.ticket, ann.ticket + "\t", bob.account.masterId + secret,
-                                      ann.ticket.substr(0, ann.ticket.size() - 1)}) {
+    for (const std::string& almost : {ann.ticket + " ", " " + ann.ticket, ann.ticket + "\t",
+                                      bob.account.masterId + secret, ann.ticket.substr(0, ann.ticket.size() - 1)}) {
         rating.PlayfabKey = almost;
         EXPECT_EQ(PostProto("/rank", rating).statusCode, 401) << "'" << almost << "'";
         EXPECT_FALSE(services->Backend().ByTicket(almost)) << "'" << almost << "'";
@@ -122,7 +121,8 @@ TEST_F(ServicesAttackLoopbackTest, ALoginFloodDoesNotSlowAnotherPlayersCalls) {
         for (int i = 0; i < 25; ++i) {
             const auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(Backend("GetUserData", call, bob.ticket).statusCode, 200);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(times.begin(), times.end());
         return times[times.size() / 2];
@@ -135,7 +135,8 @@ TEST_F(ServicesAttackLoopbackTest, ALoginFloodDoesNotSlowAnotherPlayersCalls) {
     for (int i = 0; i < 6; ++i) {
         flood.emplace_back([&] {
             while (flooding) {
-                const auto answer = Backend("LoginWithEmailAddress", R"({"Email":"ann@example.org","Password":"guess"})");
+                const auto answer =
+                    Backend("LoginWithEmailAddress", R"({"Email":"ann@example.org","Password":"guess"})");
                 refusedOrWrong += answer.statusCode == 400 || answer.statusCode == 429 ? 1 : 0;
             }
         });
@@ -153,20 +154,23 @@ TEST_F(ServicesAttackLoopbackTest, ALoginFloodDoesNotSlowAnotherPlayersCalls) {
 
 TEST_F(ServicesAttackLoopbackTest, SignInResultsGoOnlyToALoopbackHostAndPort) {
     const std::string evil = platform::UrlEncode("http://127.0.0.1:@evil.example/cb");
-    EXPECT_EQ(Send(HttpRequest::Get(Url("/authproxy/steam/?zoReturnUri=" + evil + "&zoCreateAccount=False"))).statusCode,
-              400);
+    EXPECT_EQ(
+        Send(HttpRequest::Get(Url("/authproxy/steam/?zoReturnUri=" + evil + "&zoCreateAccount=False"))).statusCode,
+        400);
     EXPECT_EQ(Send(HttpRequest::Get(Url("/oauth2/authorize?client_id=" + config.twitch.clientId + "&redirect_uri=" +
                                         evil + "&response_type=token+id_token&scope=chat%3Aread&state=s")))
                   .statusCode,
               400);
-    EXPECT_EQ(Send(HttpRequest::Get(Url("/o/oauth2/v2/auth?client_id=" + config.youtube.clientId +
-                                        "&redirect_uri=" + evil + "&response_type=code&code_challenge=c&"
-                                        "code_challenge_method=S256&state=s")))
-                  .statusCode,
-              400);
+    EXPECT_EQ(
+        Send(HttpRequest::Get(Url("/o/oauth2/v2/auth?client_id=" + config.youtube.clientId + "&redirect_uri=" + evil +
+                                  "&response_type=code&code_challenge=c&"
+                                  "code_challenge_method=S256&state=s")))
+            .statusCode,
+        400);
     const std::string good = platform::UrlEncode("http://127.0.0.1:5123/cb");
-    EXPECT_EQ(Send(HttpRequest::Get(Url("/authproxy/steam/?zoReturnUri=" + good + "&zoCreateAccount=False"))).statusCode,
-              200);
+    EXPECT_EQ(
+        Send(HttpRequest::Get(Url("/authproxy/steam/?zoReturnUri=" + good + "&zoCreateAccount=False"))).statusCode,
+        200);
 }
 
 ZoWordlist SmallList(std::size_t words) {
