@@ -27,6 +27,7 @@ public:
         http_.set_read_timeout(timeout);
         http_.set_write_timeout(timeout);
         http_.set_keep_alive(true);
+        http_.set_tcp_nodelay(true);  // as the game's client: no 40 ms wait between header and body
     }
 
     // The answer's body on the expected status, else nothing and the client's error set.

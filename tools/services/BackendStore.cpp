@@ -69,7 +69,7 @@ BackendStore::BackendStore(const std::string& path, Clock now) : now_(now ? std:
         db_ = nullptr;
         throw std::runtime_error("cannot open the backend database " + path + ": " + why);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     const bool ok =
         Exec(
             "CREATE TABLE IF NOT EXISTS accounts (master_id TEXT PRIMARY KEY, title_id TEXT NOT NULL UNIQUE, "

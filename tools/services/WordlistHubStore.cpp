@@ -34,7 +34,7 @@ WordlistHubStore::WordlistHubStore(const std::string& path) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot open the word-list hub's database " + path);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS hub_lists (id TEXT PRIMARY KEY, author TEXT NOT NULL, author_nick "
                      "TEXT NOT NULL, name TEXT NOT NULL, lang INTEGER NOT NULL, words INTEGER NOT NULL, popularity "
