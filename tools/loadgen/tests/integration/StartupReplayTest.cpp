@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/TempDir.h"
 #include "tools/loadgen/StartupReplay.h"
 #include "tools/services/ServicesServer.h"
 
@@ -19,7 +20,9 @@ namespace {
 
 class StartupReplayTest : public ::testing::Test {
 protected:
+    // On a database file, as the services run for play: the stores' connections share it.
     void Start(ServicesConfig config = {}) {
+        config.databasePath = (data_.Path() / "services.db").string();
         services_ = std::make_unique<ServicesServer>(std::move(config));
         std::string error;
         ASSERT_TRUE(services_->Start(&error)) << error;
@@ -40,6 +43,7 @@ protected:
         EXPECT_EQ(result.routes.size(), 9u) << "every start-up route was asked";
     }
 
+    testsupport::TempDir data_;
     std::unique_ptr<ServicesServer> services_;
     ReplayOptions options_;
     std::vector<ReplayAccount> accounts_;
