@@ -21,10 +21,7 @@ namespace {
 using platform::HttpRequest;
 using platform::HttpResponse;
 
-struct Player {
-    BackendAccount account;
-    std::string ticket;
-};
+using Player = testing::SignedUpPlayer;
 
 class ServicesAttackLoopbackTest : public ::testing::Test, protected testing::ServicesRig {
 protected:
@@ -32,15 +29,8 @@ protected:
         config.twitch.clientId = "abcdefghijklmnopqrstuvwxyz0123";
         config.youtube.clientId = "local-youtube-client";
         StartServices();
-        ann = New("ann@example.org", "Ann");
-        bob = New("bob@example.org", "Bob");
-    }
-    Player New(const std::string& mail, const std::string& nick) {
-        Player p;
-        EXPECT_EQ(services->Backend().SignUp(mail, "a good password", p.account), BackendStore::SignUpResult::Created);
-        EXPECT_TRUE(services->Backend().SetDisplayName(p.account.masterId, nick));
-        p.ticket = services->Backend().IssueTicket(p.account.masterId).value_or("");
-        return p;
+        ann = SignUp("ann@example.org", "Ann");
+        bob = SignUp("bob@example.org", "Bob");
     }
     HttpResponse PostLobby(const Player& as, const UpsertLobbyRequest& record) {
         const std::string body = platform::UrlEncode(platform::DumpJson(ToJson(record)), platform::SpaceEncoding::Plus);
