@@ -96,6 +96,9 @@ ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<I
     server.set_write_timeout(std::chrono::milliseconds(settings.writeTimeoutMs));
     server.set_keep_alive_timeout(settings.keepAliveSeconds);
     server.set_keep_alive_max_count(1000);
+    // An answer goes out as header and body: without this the body waits for the client's
+    // delayed acknowledgement, some 40 ms per request.
+    server.set_tcp_nodelay(true);
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) {
             const int status = response.status;
