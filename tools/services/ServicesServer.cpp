@@ -139,6 +139,8 @@ std::string ServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::
 
 ServicesStore& ServicesServer::Store() { return impl_->store; }
 
+LobbyStore& ServicesServer::Lobbies() { return impl_->lobbies; }
+
 BackendStore& ServicesServer::Backend() { return impl_->backend; }
 
 EconomyStore& ServicesServer::Economy() { return impl_->economy; }
