@@ -14,7 +14,7 @@ ArchiveStore::ArchiveStore(const std::string& path) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot open the image archive's database " + path);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS archive_images (id INTEGER PRIMARY KEY AUTOINCREMENT, word TEXT NOT "
                      "NULL, language INTEGER NOT NULL, mode INTEGER NOT NULL, strokes INTEGER NOT NULL, body BLOB NOT "

@@ -15,6 +15,7 @@
 #include "platform/codec/TextEncoding.h"
 #include "platform/crypto/CryptoRandom.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/LoopbackReturnAddress.h"
 #include "tools/services/ServiceRoutes.h"
 
 namespace scrivora {
@@ -26,10 +27,16 @@ using platform::Json;
 // The proxy's verdicts (the client's LoginFailureType).
 constexpr int kNoFailure = 0, kAuthFailed = 1, kBanned = 3, kAccountNotFound = 4, kPlayfabFailed = 5;
 
+// The loopback listener of a desktop client, or the app's own link of a phone client.
 bool IsClientReturnAddress(const std::string& uri) {
-    for (const char* prefix : {"http://127.0.0.1:", "http://localhost:", "scrivora://login"})
-        if (uri.rfind(prefix, 0) == 0) return uri.find_first_of("\r\n \"<>") == std::string::npos;
-    return false;
+    constexpr std::string_view kAppLink = "scrivora://login";
+    if (uri.rfind(kAppLink, 0) == 0) {
+        // The app link has no host; what follows it obeys the same character rules.
+        const std::string rest = uri.substr(kAppLink.size());
+        return (rest.empty() || rest[0] == '?' || rest[0] == '/') &&
+               IsLoopbackReturnAddress("http://127.0.0.1:1" + rest);
+    }
+    return IsLoopbackReturnAddress(uri);
 }
 
 std::string RandomToken() {

@@ -17,6 +17,7 @@
 #include "platform/codec/TextEncoding.h"
 #include "platform/crypto/CryptoRandom.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/PasswordCheckGate.h"
 #include "tools/services/ServiceRoutes.h"
 
 namespace scrivora {
@@ -175,7 +176,14 @@ void GetPlayerCombinedInfo(const httplib::Request& request, httplib::Response& r
                                       {"InfoResultPayload", InfoPayload(store, *account, "")}}));
 }
 
-void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+// The answer to an address that has its share of password checks running already.
+void ReplyThrottled(httplib::Response& response) {
+    ReplyFailure(response,
+                 {429, 1199, "APIClientRequestRateLimitExceeded", "too many logins at once from this address"});
+}
+
+void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& response, BackendStore& store,
+                         PasswordCheckGate& gate) {
     const auto body = Body(request, response);
     if (!body) return;
     const std::string mail = platform::JsonGet<std::string>(*body, "Email").value_or("");
@@ -185,6 +193,8 @@ void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& res
     if (password.size() < 6 || password.size() > 100) {
         return ReplyFailure(response, {400, 1008, "InvalidPassword", "the password must have 6 to 100 characters"});
     }
+    const auto pass = gate.Enter(request.remote_addr);
+    if (!pass) return ReplyThrottled(response);
     BackendAccount account;
     switch (store.SignUp(mail, password, account)) {
         case BackendStore::SignUpResult::MailTaken:
@@ -203,11 +213,14 @@ void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& res
     ReplyData(response, std::move(data));
 }
 
-void LoginWithEmailAddress(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+void LoginWithEmailAddress(const httplib::Request& request, httplib::Response& response, BackendStore& store,
+                           PasswordCheckGate& gate) {
     const auto body = Body(request, response);
     if (!body) return;
     const std::string mail = platform::JsonGet<std::string>(*body, "Email").value_or("");
     const std::string password = platform::JsonGet<std::string>(*body, "Password").value_or("");
+    const auto pass = gate.Enter(request.remote_addr);
+    if (!pass) return ReplyThrottled(response);
     BackendAccount account;
     switch (store.CheckPassword(mail, password, account)) {
         case BackendStore::CredentialResult::NoAccount:
@@ -497,8 +510,14 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
         server.Post(std::string("/Client/") + name,
                     [store, handler](const httplib::Request& rq, httplib::Response& rs) { handler(rq, rs, *store); });
     };
-    route("RegisterPlayFabUser", RegisterPlayFabUser);
-    route("LoginWithEmailAddress", LoginWithEmailAddress);
+    // Two checks at once per address: a flood from one address keeps to about two cores.
+    auto gate = std::make_shared<PasswordCheckGate>(2, std::chrono::seconds(3));
+    server.Post("/Client/RegisterPlayFabUser", [store, gate](const httplib::Request& rq, httplib::Response& rs) {
+        RegisterPlayFabUser(rq, rs, *store, *gate);
+    });
+    server.Post("/Client/LoginWithEmailAddress", [store, gate](const httplib::Request& rq, httplib::Response& rs) {
+        LoginWithEmailAddress(rq, rs, *store, *gate);
+    });
     route("LoginWithAndroidDeviceID", LoginWithAndroidDeviceID);
     route("LoginWithGoogleAccount", LoginWithGoogleAccount);
     route("LinkAndroidDeviceID", LinkAndroidDeviceID);

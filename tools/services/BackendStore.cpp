@@ -69,7 +69,7 @@ BackendStore::BackendStore(const std::string& path, Clock now) : now_(now ? std:
         db_ = nullptr;
         throw std::runtime_error("cannot open the backend database " + path + ": " + why);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     const bool ok =
         Exec(
             "CREATE TABLE IF NOT EXISTS accounts (master_id TEXT PRIMARY KEY, title_id TEXT NOT NULL UNIQUE, "
@@ -110,14 +110,15 @@ std::optional<BackendAccount> BackendStore::AccountWhere(const char* where, cons
 
 BackendStore::SignUpResult BackendStore::SignUp(const std::string& email, const std::string& password,
                                                 BackendAccount& account) {
-    std::lock_guard lock(mutex_);
-    if (AccountWhere("WHERE email = ?1;", email)) return SignUpResult::MailTaken;
     const auto master = RandomHex(8);
     const auto title = RandomHex(8);
     const auto salt = RandomHex(16);
     if (!master || !title || !salt) return SignUpResult::Failed;
+    // The key stretching takes tens of milliseconds: never while the store is locked.
     const std::string hash = HashPassword(password, *salt);
     if (hash.empty()) return SignUpResult::Failed;
+    std::lock_guard lock(mutex_);
+    if (AccountWhere("WHERE email = ?1;", email)) return SignUpResult::MailTaken;
     Statement insert(
         db_,
         "INSERT INTO accounts (master_id, title_id, email, salt, hash, display_name, contact_email, banned, "
@@ -135,19 +136,25 @@ BackendStore::SignUpResult BackendStore::SignUp(const std::string& email, const 
 
 BackendStore::CredentialResult BackendStore::CheckPassword(const std::string& email, const std::string& password,
                                                            BackendAccount& account) const {
-    std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT salt, hash, master_id FROM accounts WHERE email = ?1;");
-    if (!select) return CredentialResult::NoAccount;
-    select.Bind(1, email);
-    if (select.Step() != SQLITE_ROW) return CredentialResult::NoAccount;
-    const std::string hash = HashPassword(password, select.Text(0));
-    const std::string stored = select.Text(1);
+    std::string salt, stored, masterId;
+    {
+        std::lock_guard lock(mutex_);
+        Statement select(db_, "SELECT salt, hash, master_id FROM accounts WHERE email = ?1;");
+        if (!select) return CredentialResult::NoAccount;
+        select.Bind(1, email);
+        if (select.Step() != SQLITE_ROW) return CredentialResult::NoAccount;
+        salt = select.Text(0);
+        stored = select.Text(1);
+        masterId = select.Text(2);
+    }
+    // Outside the lock: a flood of logins must not hold up every ticket check.
+    const std::string hash = HashPassword(password, salt);
     if (hash.size() != stored.size() ||
         !platform::ConstantTimeEqual(std::span(reinterpret_cast<const std::uint8_t*>(hash.data()), hash.size()),
                                      std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()))) {
         return CredentialResult::WrongPassword;
     }
-    auto found = AccountWhere("WHERE master_id = ?1;", select.Text(2));
+    auto found = ByMaster(masterId);
     if (!found) return CredentialResult::NoAccount;
     account = *found;
     return CredentialResult::Ok;
@@ -238,11 +245,18 @@ std::optional<std::string> BackendStore::IssueTicket(const std::string& masterId
 }
 
 std::optional<BackendAccount> BackendStore::ByTicket(const std::string& ticket) const {
-    std::lock_guard lock(mutex_);
+    // Exactly what IssueTicket hands out: the account's id, a dash and 64 lower-case hex
+    // digits. Anything around or inside it (a blank, another id) is another text, not the ticket.
+    constexpr std::size_t kSecretDigits = 64;
     const auto dash = ticket.find('-');
-    if (ticket.empty() || ticket.size() > 200 || dash == std::string::npos) return std::nullopt;
-    return AccountWhere("WHERE master_id = (SELECT master_id FROM backend_tickets WHERE digest = ?1);",
-                        TicketDigest(ticket.substr(dash + 1)));
+    if (dash == std::string::npos || dash == 0 || ticket.size() - dash - 1 != kSecretDigits) return std::nullopt;
+    const std::string secret = ticket.substr(dash + 1);
+    if (secret.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    auto account = AccountWhere("WHERE master_id = (SELECT master_id FROM backend_tickets WHERE digest = ?1);",
+                                TicketDigest(secret));
+    if (!account || Upper(account->masterId) != ticket.substr(0, dash)) return std::nullopt;
+    return account;
 }
 
 bool BackendStore::UpdateUserData(const std::string& masterId, const std::map<std::string, std::string>& values,

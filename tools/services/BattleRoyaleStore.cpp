@@ -32,7 +32,7 @@ BattleRoyaleStore::BattleRoyaleStore(const std::string& path) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot open the battle royale's database " + path);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS br_results (player TEXT NOT NULL, year INTEGER NOT NULL, month "
                      "INTEGER NOT NULL, score INTEGER NOT NULL, wins INTEGER NOT NULL, nick TEXT NOT NULL, char TEXT "

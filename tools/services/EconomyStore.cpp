@@ -14,7 +14,7 @@ EconomyStore::EconomyStore(const std::string& path) {
         db_ = nullptr;
         throw std::runtime_error("cannot open the economy database " + path + ": " + why);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS economy_inventory (master_id TEXT NOT NULL, item_id TEXT NOT NULL, "
                      "amount INTEGER NOT NULL, PRIMARY KEY (master_id, item_id));",

@@ -1,7 +1,8 @@
 // The lobby service: the public lobby list, room-code
 // lookups, the hosts' lobby records (created with a fresh room code, updated only by posts
-// that name the lobby's relay and match, deleted only by the last poster), the relay list,
-// the minimum client version and the backend addresses. Every lobby route wants a session
+// that name the lobby's relay and match), the relay list,
+// the minimum client version and the backend addresses. Only a record's owner (its creator,
+// or the relay's confirmed host after a host change) updates or deletes it. Every lobby route wants a session
 // ticket the backend's login issued (the same sessions the backend routes check); a refusal
 // names its AuthError in the body, as the client parses it.
 #include <httplib.h>
@@ -89,6 +90,7 @@ void PostLobby(const httplib::Request& request, httplib::Response& response, Rou
         case LobbyStore::PostResult::NoSuchLobby: return ReplyError(response, 404, "no lobby has that room code");
         case LobbyStore::PostResult::WrongRelay:
             return ReplyError(response, 403, "the lobby is on another relay or match");
+        case LobbyStore::PostResult::NotOwner: return ReplyError(response, 403, "the lobby belongs to another host");
         case LobbyStore::PostResult::Failed: break;
     }
     ReplyText(response, 500, std::string(AuthErrorName(AuthError::ServerError)));
@@ -100,8 +102,7 @@ void DeleteLobby(const httplib::Request& request, httplib::Response& response, R
     switch (context.lobbies.DeleteLobby(account->titleId, request.matches[1])) {
         case LobbyStore::DeleteResult::Deleted: return ReplyText(response, 200, "deleted");
         case LobbyStore::DeleteResult::NoSuchLobby: return ReplyError(response, 404, "no lobby has that room code");
-        case LobbyStore::DeleteResult::NotLastPoster:
-            return ReplyError(response, 403, "only the lobby's last poster deletes it");
+        case LobbyStore::DeleteResult::NotOwner: return ReplyError(response, 403, "the lobby belongs to another host");
     }
 }
 

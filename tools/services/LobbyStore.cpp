@@ -31,7 +31,7 @@ LobbyStore::LobbyStore(const std::string& path, Clock now) : now_(now ? std::mov
         db_ = nullptr;
         throw std::runtime_error("cannot open the lobby database " + path + ": " + why);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     const bool ok = Exec(
         "CREATE TABLE IF NOT EXISTS lobbies (room_code TEXT PRIMARY KEY, relay_ip TEXT NOT NULL, "
         "match_id INTEGER NOT NULL, last_poster TEXT NOT NULL, last_post_ms INTEGER NOT NULL, "
@@ -76,6 +76,8 @@ std::optional<std::string> LobbyStore::FreshRoomCode() const {
 LobbyStore::PostResult LobbyStore::PostLobby(const std::string& userId, const UpsertLobbyRequest& request,
                                              HostLanguages::Language language, TrackedLobby& result) {
     std::lock_guard lock(mutex_);
+    WriteTransaction transaction(db_);
+    if (!transaction) return PostResult::Failed;
     DropExpired();
     const std::int64_t now = now_();
     if (request.RoomCode.empty()) {
@@ -93,14 +95,16 @@ LobbyStore::PostResult LobbyStore::PostLobby(const std::string& userId, const Up
         insert.Bind(4, userId);
         insert.Bind(5, now);
         insert.Bind(6, platform::DumpJson(ToJson(result)));
-        return insert.Step() == SQLITE_DONE ? PostResult::Created : PostResult::Failed;
+        return insert.Step() == SQLITE_DONE && transaction.Commit() ? PostResult::Created : PostResult::Failed;
     }
-    Statement select(db_, "SELECT relay_ip, match_id, record FROM lobbies WHERE room_code = ?1;");
+    Statement select(db_, "SELECT relay_ip, match_id, record, last_poster FROM lobbies WHERE room_code = ?1;");
     if (!select) return PostResult::Failed;
     select.Bind(1, request.RoomCode);
     if (select.Step() != SQLITE_ROW) return PostResult::NoSuchLobby;
     if (select.Text(0) != request.RelayHostIP || select.Int(1) != request.SkiffMatchId) return PostResult::WrongRelay;
+    if (!MayChange(select.Text(3), userId, select.Text(0), select.Int(1))) return PostResult::NotOwner;
     auto stored = LobbyFromText(select.Text(2));
+    sqlite3_reset(select.get());  // read through: the write below ends no open read
     if (!stored) return PostResult::Failed;
     stored->Update(request);
     stored->LastUpdate = LobbyTime(std::chrono::milliseconds(now));
@@ -110,7 +114,7 @@ LobbyStore::PostResult LobbyStore::PostLobby(const std::string& userId, const Up
     update.Bind(2, userId);
     update.Bind(3, now);
     update.Bind(4, platform::DumpJson(ToJson(*stored)));
-    if (update.Step() != SQLITE_DONE) return PostResult::Failed;
+    if (update.Step() != SQLITE_DONE || !transaction.Commit()) return PostResult::Failed;
     result = *stored;
     return PostResult::Updated;
 }
@@ -145,17 +149,31 @@ std::optional<TrackedLobby> LobbyStore::ByRoomCode(const std::string& roomCode) 
 
 LobbyStore::DeleteResult LobbyStore::DeleteLobby(const std::string& userId, const std::string& roomCode) {
     std::lock_guard lock(mutex_);
+    WriteTransaction transaction(db_);
+    if (!transaction) return DeleteResult::NoSuchLobby;
     DropExpired();
-    Statement select(db_, "SELECT last_poster FROM lobbies WHERE room_code = ?1;");
+    Statement select(db_, "SELECT last_poster, relay_ip, match_id FROM lobbies WHERE room_code = ?1;");
     if (!select) return DeleteResult::NoSuchLobby;
     select.Bind(1, roomCode);
     if (select.Step() != SQLITE_ROW) return DeleteResult::NoSuchLobby;
-    if (select.Text(0) != userId) return DeleteResult::NotLastPoster;
+    if (!MayChange(select.Text(0), userId, select.Text(1), select.Int(2))) return DeleteResult::NotOwner;
+    sqlite3_reset(select.get());
     Statement drop(db_, "DELETE FROM lobbies WHERE room_code = ?1;");
     if (!drop) return DeleteResult::NoSuchLobby;
     drop.Bind(1, roomCode);
-    drop.Step();
+    if (drop.Step() != SQLITE_DONE || !transaction.Commit()) return DeleteResult::NoSuchLobby;
     return DeleteResult::Deleted;
+}
+
+void LobbyStore::SetHostConfirmation(HostConfirmation confirm) {
+    std::lock_guard lock(mutex_);
+    confirmHost_ = std::move(confirm);
+}
+
+bool LobbyStore::MayChange(const std::string& owner, const std::string& userId, const std::string& relayIp,
+                           std::int64_t matchId) const {
+    if (userId == owner) return true;
+    return confirmHost_ && confirmHost_(relayIp, static_cast<std::int32_t>(matchId), userId);
 }
 
 }  // namespace scrivora

@@ -44,7 +44,7 @@ public:
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the makers' database " + path);
-        sqlite3_busy_timeout(db_, 5000);
+        ConfigureConnection(db_);
         if (sqlite3_exec(
                 db_,
                 "CREATE TABLE IF NOT EXISTS makers_badges (player TEXT NOT NULL, type INTEGER NOT NULL, "

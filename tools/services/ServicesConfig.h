@@ -51,7 +51,16 @@ struct ServicesConfig {
     std::string translateKey;
     // Largest request body taken in; larger ones are refused before they are read whole.
     std::size_t maxRequestBodyBytes = 32u * 1024u * 1024u;
-    int readTimeoutMs = 5000;
+    // A sender that stalls for this long while a request's header or body is read, or a
+    // reader that takes no answer bytes for this long, loses its connection.
+    int readTimeoutMs = 3000;
+    int writeTimeoutMs = 3000;
+    // An idle keep-alive connection holds a worker; it is closed after this long.
+    int keepAliveSeconds = 2;
+    // Workers start as connections need them, up to this many; past it connections queue.
+    int maxWorkerThreads = 256;
+    // Pending connections the kernel keeps before accepting them.
+    int listenBacklog = 1024;
     // The minimum client version "/liveVersion/{endpoint}" answers, as "major.minor"
     // (empty: the client's own version).
     std::string minClientVersion;
@@ -97,7 +106,8 @@ struct ServicesConfig {
 
     bool Validate() const {
         const BattleRoyaleSettings& br = battleRoyale;
-        return maxRequestBodyBytes > 0 && readTimeoutMs > 0 && br.lobbyWaitSeconds > 0 && br.minPlayers > 0 &&
+        return maxRequestBodyBytes > 0 && readTimeoutMs > 0 && writeTimeoutMs > 0 && keepAliveSeconds > 0 &&
+               maxWorkerThreads > 0 && listenBacklog > 0 && br.lobbyWaitSeconds > 0 && br.minPlayers > 0 &&
                br.seatsPerShip > 0 && br.seatsPerShip <= 255 && br.maxPlayers > 0 && br.maxPlayers <= 255 * 8 &&
                br.joinCutoffSeconds >= 0 && br.bots >= 0 && br.bots < br.maxPlayers && br.roundSeconds > 0 &&
                br.epicSeconds > 0 && br.intermissionSeconds >= 0;

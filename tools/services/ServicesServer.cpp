@@ -5,8 +5,8 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
-
 
 #include "platform/codec/JsonText.h"
 #include "platform/crypto/SecureMemory.h"
@@ -15,6 +15,7 @@
 #include "tools/services/BackendStore.h"
 #include "tools/services/BattleRoyaleStore.h"
 #include "tools/services/EconomyStore.h"
+#include "tools/services/ElasticTaskQueue.h"
 #include "tools/services/LobbyStore.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/TwitchStandIn.h"
@@ -63,6 +64,7 @@ struct ServicesServer::Impl {
     platform::LoopbackServing serving;  // after the server: stops before it goes
     std::unique_ptr<RouteContext> context;
     int port = 0;
+    std::atomic<int> listeningSocket{-1};
     bool started = false;
 
     explicit Impl(ServicesConfig c)
@@ -78,13 +80,25 @@ struct ServicesServer::Impl {
 
 ServicesServer::ServicesServer(ServicesConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
     auto& server = impl_->server;
-    server.set_socket_options([](int sock) {
+    const ServicesConfig& settings = impl_->config;
+    // Only the listening socket passes through here; it is kept to widen its backlog.
+    server.set_socket_options([impl = impl_.get()](int sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         ::fcntl(sock, F_SETFD, FD_CLOEXEC);
+        impl->listeningSocket = sock;
     });
-    server.set_payload_max_length(impl_->config.maxRequestBodyBytes);
-    server.set_read_timeout(std::chrono::milliseconds(impl_->config.readTimeoutMs));
+    server.new_task_queue = [threads = static_cast<std::size_t>(settings.maxWorkerThreads)] {
+        return new ElasticTaskQueue(8, threads);
+    };
+    server.set_payload_max_length(settings.maxRequestBodyBytes);
+    server.set_read_timeout(std::chrono::milliseconds(settings.readTimeoutMs));
+    server.set_write_timeout(std::chrono::milliseconds(settings.writeTimeoutMs));
+    server.set_keep_alive_timeout(settings.keepAliveSeconds);
+    server.set_keep_alive_max_count(1000);
+    // An answer goes out as header and body: without this the body waits for the client's
+    // delayed acknowledgement, some 40 ms per request.
+    server.set_tcp_nodelay(true);
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) {
             const int status = response.status;
@@ -100,6 +114,8 @@ bool ServicesServer::Start(std::string* error) {
     const int port = impl_->serving.Bind(impl_->server, impl_->config.port, error);
     if (port <= 0) return false;
     impl_->port = port;
+    // The library listens with a backlog of 5: a burst of clients would wait for SYN retries.
+    if (const int sock = impl_->listeningSocket; sock >= 0) ::listen(sock, impl_->config.listenBacklog);
     impl_->context = std::make_unique<RouteContext>(RouteContext{
         impl_->store, impl_->lobbies, impl_->backend, impl_->economy, impl_->royale, impl_->config, BaseUrl(), {}});
     impl_->context->royaleDrawings = impl_->royaleDrawings;
@@ -122,6 +138,8 @@ std::uint16_t ServicesServer::Port() const { return static_cast<std::uint16_t>(i
 std::string ServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
 
 ServicesStore& ServicesServer::Store() { return impl_->store; }
+
+LobbyStore& ServicesServer::Lobbies() { return impl_->lobbies; }
 
 BackendStore& ServicesServer::Backend() { return impl_->backend; }
 

@@ -26,6 +26,9 @@ public:
     std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
 
     class ServicesStore& Store();
+    // The lobby service's records; its host confirmation is where a relay that can name a
+    // match's current host plugs in (LobbyStore::SetHostConfirmation).
+    class LobbyStore& Lobbies();
     // The game backend stand-in's state (tests sign accounts up, ban them, read the outbox).
     class BackendStore& Backend();
     // The backend stand-in's inventories (tests grant items).

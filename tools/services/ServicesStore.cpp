@@ -16,6 +16,7 @@ ServicesStore::ServicesStore(const std::string& path) {
         db_ = nullptr;
         throw std::runtime_error("cannot open the services database " + path + ": " + why);
     }
+    ConfigureConnection(db_);
     const bool ok = Exec("PRAGMA journal_mode=WAL;") &&
                     Exec(
                         "CREATE TABLE IF NOT EXISTS issues (id INTEGER PRIMARY KEY AUTOINCREMENT, project TEXT NOT "

@@ -38,4 +38,36 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Every connection of the services to their database: a writer waits up to 5 s for the
+// lock; commits in WAL mode do not wait for the disk (a crash of the machine may lose the
+// last commits, never the database), so one slow fsync does not hold up every request.
+inline void ConfigureConnection(sqlite3* db) {
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+}
+
+// A write transaction that takes the write lock at its start (waiting out the busy time-out),
+// so a read followed by a write cannot fail half-way because another connection wrote in
+// between; rolled back unless committed.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(sqlite3* db)
+        : db_(db), open_(sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK) {}
+    ~WriteTransaction() {
+        if (open_) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    explicit operator bool() const { return open_; }
+    bool Commit() {
+        if (!open_) return false;
+        open_ = sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK;
+        return !open_;
+    }
+
+private:
+    sqlite3* db_;
+    bool open_;
+};
+
 }  // namespace scrivora

@@ -31,7 +31,7 @@ public:
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the trust database " + path);
-        sqlite3_busy_timeout(db_, 5000);
+        ConfigureConnection(db_);
         if (sqlite3_exec(db_,
                          "CREATE TABLE IF NOT EXISTS trust_ratings (id INTEGER PRIMARY KEY, rater TEXT NOT NULL, "
                          "rated TEXT NOT NULL, type INTEGER NOT NULL, at_ms INTEGER NOT NULL);",

@@ -13,6 +13,7 @@
 #include "platform/codec/JsonText.h"
 #include "platform/codec/TextEncoding.h"
 #include "platform/crypto/Sha256.h"
+#include "tools/services/LoopbackReturnAddress.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/TwitchStandIn.h"
 
@@ -21,12 +22,6 @@ namespace scrivora {
 namespace {
 
 using platform::Json;
-
-bool IsLoopbackRedirect(const std::string& uri) {
-    for (const char* prefix : {"http://localhost:", "http://127.0.0.1:"})
-        if (uri.rfind(prefix, 0) == 0) return uri.find_first_of("\r\n \"<>#") == std::string::npos;
-    return false;
-}
 
 std::string Part(const Json& json) {
     return platform::Base64Encode(std::string_view(platform::DumpJson(json)), platform::Base64Alphabet::Url);
@@ -57,7 +52,7 @@ void Authorize(const httplib::Request& request, httplib::Response& response, Twi
     const std::string state = request.get_param_value("state");
     if (twitch.Settings().clientId.empty() || clientId != twitch.Settings().clientId)
         return ReplyError(response, 400, "unknown client_id");
-    if (!IsLoopbackRedirect(redirect)) return ReplyError(response, 400, "redirect_uri is not a loopback address");
+    if (!IsLoopbackReturnAddress(redirect)) return ReplyError(response, 400, "redirect_uri is not a loopback address");
     const std::string type = request.get_param_value("response_type");
     if (type != "token id_token" && type != "token+id_token")
         return ReplyError(response, 400, "unsupported response_type");

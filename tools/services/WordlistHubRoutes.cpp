@@ -8,10 +8,12 @@
 // | GET /list/{id}/{1 or 0} | ZoWordlist ("1" counts a use); 404 "ack" when gone |
 // | POST /filtered, /recent | a WordlistRequest: WordlistMetaInfoContainer of at most 50 published lists from
 // FromIdx on, most popular first (popularity) or last updated first (creation ticks) |
-// | POST /temp | a ZoWordlist: a temporary copy for one match; its id as plain text |
+// | POST /temp | a ZoWordlist: a temporary copy for one match; its id as plain text; 413 past 512 KiB, 429 "too
+// many" past 20 uploads or 4 MiB of one account within an hour |
 // | GET /sub/{titleId}/{id}, GET /usub/{titleId}/{id} | subscribes or unsubscribes; 404 for an unknown list |
 // | DELETE /delete/{id}/{titleId} | an AuthWordlistDelete: the author's list is gone from then on; 403 for another's |
-// | POST /create, POST /update | an AuthWordlistUpdate: FlaggedWordlist with the list as stored; 400 "validation"
+// | POST /create, POST /update | an AuthWordlistUpdate: FlaggedWordlist with the list as stored (author id and
+// nickname those of the ticket's account); 400 "validation"
 // (under 80 words, title under 4 or description under 5 characters), 400 "too many" (the author's limit), 401, 404
 // "ack" (update of a list that is gone) |
 //
@@ -46,6 +48,8 @@ constexpr int kMaxListsPerAuthor = 20;  // published lists one player may hold
 constexpr std::size_t kMinTitle = 4;    // characters, without surrounding blanks
 constexpr std::size_t kMinDescription = 5;
 constexpr std::size_t kMaxWords = 10000;  // far above any list a player writes
+// One temporary upload: a full list of long words fits; the per-account quota is the store's.
+constexpr std::size_t kMaxTemporaryBytes = 512u * 1024u;
 
 // The moderation stand-in's tables (lower case): a text holding one of these is judged so.
 constexpr std::array<std::string_view, 4> kRestrictedWords{"beer", "wine", "cigarette", "gun"};
@@ -130,7 +134,9 @@ void Upload(RouteContext& c, WordlistHubStore& store, const httplib::Request& rq
     FlaggedWordlist verdict;
     verdict.Flag = Judge(list.Words, &verdict.Restricted, &verdict.Blocked);
     verdict.TitleFlag = Judge({list.Name, list.Description}, nullptr, nullptr);
+    // The author is the ticket's account, by id and by nickname, whatever the upload says.
     list.CreatedById = account->titleId;
+    list.CreatedByNick = account->displayName;
     list.Flag = verdict.Flag;
     list.UpdatedAt = Ticks::LocalNow();
     if (verdict.Flag == ContentFlag::Blocked || verdict.TitleFlag == ContentFlag::Blocked) {
@@ -196,12 +202,18 @@ void RegisterWordlistHubRoutes(httplib::Server& server, RouteContext& context) {
                     });
     }
     server.Post("/temp", [store, c](const httplib::Request& rq, httplib::Response& rs) {
-        if (!HeaderCaller(*c, rq)) return Text(rs, 401, "invalid ticket");
+        const auto account = HeaderCaller(*c, rq);
+        if (!account) return Text(rs, 401, "invalid ticket");
+        if (rq.body.size() > kMaxTemporaryBytes) return Text(rs, 413, "too large");
         ZoWordlist list;
         if (!Read(rq, list) || list.Words.empty() || list.Words.size() > kMaxWords) return Text(rs, 400, "bad list");
         list.Popularity = 0;
-        if (!store->Insert(list, true)) return Text(rs, 500, "internal");
-        Text(rs, 200, list.Id);
+        switch (store->InsertTemporary(list, account->titleId, rq.body.size(), c->backend.Now(), {})) {
+            case WordlistHubStore::TemporaryResult::Stored: return Text(rs, 200, list.Id);
+            case WordlistHubStore::TemporaryResult::OverQuota: return Text(rs, 429, "too many");
+            case WordlistHubStore::TemporaryResult::Failed: break;
+        }
+        Text(rs, 500, "internal");
     });
     for (const bool subscribe : {true, false}) {
         server.Get(subscribe ? R"(/sub/([^/]+)/([^/]+))" : R"(/usub/([^/]+)/([^/]+))",

@@ -34,14 +34,17 @@ WordlistHubStore::WordlistHubStore(const std::string& path) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot open the word-list hub's database " + path);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    ConfigureConnection(db_);
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS hub_lists (id TEXT PRIMARY KEY, author TEXT NOT NULL, author_nick "
                      "TEXT NOT NULL, name TEXT NOT NULL, lang INTEGER NOT NULL, words INTEGER NOT NULL, popularity "
                      "INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NOT NULL, temporary INTEGER NOT NULL, deleted "
                      "INTEGER NOT NULL DEFAULT 0, record BLOB NOT NULL);"
                      "CREATE TABLE IF NOT EXISTS hub_subscriptions (player TEXT NOT NULL, list TEXT NOT NULL, "
-                     "PRIMARY KEY (player, list));",
+                     "PRIMARY KEY (player, list));"
+                     "CREATE TABLE IF NOT EXISTS hub_temp_uploads (uploader TEXT NOT NULL, at_ms INTEGER NOT NULL, "
+                     "bytes INTEGER NOT NULL);"
+                     "CREATE INDEX IF NOT EXISTS hub_temp_uploads_by_uploader ON hub_temp_uploads (uploader, at_ms);",
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot create the word-list hub's tables in " + path);
@@ -70,6 +73,33 @@ std::optional<std::string> WordlistHubStore::FreshCode() const {
 
 bool WordlistHubStore::Insert(ZoWordlist& list, bool temporary) {
     std::lock_guard lock(mutex_);
+    return InsertLocked(list, temporary);
+}
+
+WordlistHubStore::TemporaryResult WordlistHubStore::InsertTemporary(ZoWordlist& list, const std::string& uploader,
+                                                                    std::size_t bytes, std::int64_t nowMs,
+                                                                    const TemporaryQuota& quota) {
+    std::lock_guard lock(mutex_);
+    Statement prune(db_, "DELETE FROM hub_temp_uploads WHERE at_ms <= ?1;");
+    if (!prune) return TemporaryResult::Failed;
+    prune.Bind(1, nowMs - quota.windowMs);
+    prune.Step();
+    Statement used(db_, "SELECT COUNT(*), COALESCE(SUM(bytes), 0) FROM hub_temp_uploads WHERE uploader = ?1;");
+    if (!used) return TemporaryResult::Failed;
+    used.Bind(1, uploader);
+    if (used.Step() != SQLITE_ROW) return TemporaryResult::Failed;
+    if (used.Int(0) + 1 > quota.maxUploads || static_cast<std::size_t>(used.Int(1)) + bytes > quota.maxBytes)
+        return TemporaryResult::OverQuota;
+    if (!InsertLocked(list, true)) return TemporaryResult::Failed;
+    Statement record(db_, "INSERT INTO hub_temp_uploads (uploader, at_ms, bytes) VALUES (?1, ?2, ?3);");
+    if (!record) return TemporaryResult::Failed;
+    record.Bind(1, uploader);
+    record.Bind(2, nowMs);
+    record.Bind(3, static_cast<std::int64_t>(bytes));
+    return record.Step() == SQLITE_DONE ? TemporaryResult::Stored : TemporaryResult::Failed;
+}
+
+bool WordlistHubStore::InsertLocked(ZoWordlist& list, bool temporary) {
     const auto code = FreshCode();
     if (!code) return false;
     list.Id = *code;

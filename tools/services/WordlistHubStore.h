@@ -1,8 +1,9 @@
 #pragma once
 // The word-list hub's state: published lists (with their author, popularity and a
-// deleted mark), temporary lists made for one match, and subscriptions. Lists are kept as
+// deleted mark), temporary lists made for one match (with who uploaded them when, for the
+// per-account quota), and subscriptions. Lists are kept as
 // their Protocol Buffers record beside the columns searches filter on. SQLite, tables
-// hub_lists and hub_subscriptions in the services' database. Thread-safe.
+// hub_lists, hub_temp_uploads and hub_subscriptions in the services' database. Thread-safe.
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,18 @@ public:
 
     // Stores the list under a fresh code (its Id is set); false when none could be made.
     bool Insert(ZoWordlist& list, bool temporary);
+
+    // What one account may upload as temporary lists within a window.
+    struct TemporaryQuota {
+        int maxUploads = 20;
+        std::size_t maxBytes = 4u * 1024u * 1024u;
+        std::int64_t windowMs = 60 * 60 * 1000;
+    };
+    enum class TemporaryResult { Stored, OverQuota, Failed };
+    // Stores a temporary list for `uploader` (an upload of `bytes`), unless the account's
+    // uploads within the window, this one included, would pass the quota.
+    TemporaryResult InsertTemporary(ZoWordlist& list, const std::string& uploader, std::size_t bytes,
+                                    std::int64_t nowMs, const TemporaryQuota& quota);
     // Replaces the stored record of list.Id (kept: popularity, author).
     bool Replace(const ZoWordlist& list);
     std::optional<HubListRow> Find(const std::string& id) const;
@@ -53,6 +66,7 @@ public:
 
 private:
     std::optional<std::string> FreshCode() const;
+    bool InsertLocked(ZoWordlist& list, bool temporary);
 
     sqlite3* db_ = nullptr;
     mutable std::mutex mutex_;

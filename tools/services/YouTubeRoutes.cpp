@@ -15,6 +15,7 @@
 
 #include "platform/codec/JsonText.h"
 #include "platform/codec/TextEncoding.h"
+#include "tools/services/LoopbackReturnAddress.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/YouTubeStandIn.h"
 
@@ -37,12 +38,6 @@ bool Authorised(const httplib::Request& request, httplib::Response& response, co
         return false;
     }
     return true;
-}
-
-bool IsLoopbackRedirect(const std::string& uri) {
-    for (const char* prefix : {"http://127.0.0.1:", "http://localhost:"})
-        if (uri.rfind(prefix, 0) == 0) return uri.find_first_of("\r\n \"<>#") == std::string::npos;
-    return false;
 }
 
 void Broadcasts(const httplib::Request& request, httplib::Response& response, const YouTubeStandIn& youtube) {
@@ -130,7 +125,7 @@ void Authorize(const httplib::Request& request, httplib::Response& response, You
     const std::string redirect = request.get_param_value("redirect_uri");
     if (youtube.Settings().clientId.empty() || request.get_param_value("client_id") != youtube.Settings().clientId)
         return ReplyError(response, 400, "invalid_client");
-    if (!IsLoopbackRedirect(redirect)) return ReplyError(response, 400, "redirect_uri_mismatch");
+    if (!IsLoopbackReturnAddress(redirect)) return ReplyError(response, 400, "redirect_uri_mismatch");
     if (request.get_param_value("response_type") != "code" ||
         request.get_param_value("code_challenge_method") != "S256" || request.get_param_value("code_challenge").empty())
         return ReplyError(response, 400, "invalid_request: code flow with an S256 challenge only");

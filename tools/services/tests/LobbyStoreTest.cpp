@@ -33,7 +33,7 @@ TEST(LobbyStore, ALobbyWithoutAPostFor30SecondsExpires) {
     EXPECT_EQ(store.PostLobby("u1", refresh, HostLanguages::Language::en, first), LobbyStore::PostResult::NoSuchLobby);
 }
 
-TEST(LobbyStore, UpdatesNameTheRelayAndOnlyTheLastPosterDeletes) {
+TEST(LobbyStore, UpdatesNameTheRelayAndComeFromTheOwnerOrTheConfirmedHost) {
     LobbyStore store(":memory:");
     TrackedLobby lobby;
     ASSERT_EQ(store.PostLobby("host", Record(), HostLanguages::Language::ja, lobby), LobbyStore::PostResult::Created);
@@ -43,13 +43,27 @@ TEST(LobbyStore, UpdatesNameTheRelayAndOnlyTheLastPosterDeletes) {
     EXPECT_EQ(store.PostLobby("host", update, HostLanguages::Language::en, lobby), LobbyStore::PostResult::WrongRelay);
     update.RelayHostIP = "127.0.0.1";
     update.LobbyTopic = "new";
+    EXPECT_EQ(store.PostLobby("next-host", update, HostLanguages::Language::en, lobby),
+              LobbyStore::PostResult::NotOwner);
+    EXPECT_EQ(store.DeleteLobby("next-host", lobby.RoomCode), LobbyStore::DeleteResult::NotOwner);
+    EXPECT_NE(store.ByRoomCode(lobby.RoomCode)->LobbyTopic, "new") << "a refused post changes nothing";
+
+    // After a host change the relay names the new host; the record passes to it.
+    std::string askedRelay;
+    store.SetHostConfirmation([&](const std::string& relayIp, std::int32_t matchId, const std::string& titleId) {
+        askedRelay = relayIp + "/" + std::to_string(matchId);
+        return titleId == "next-host";
+    });
+    EXPECT_EQ(store.PostLobby("stranger", update, HostLanguages::Language::en, lobby),
+              LobbyStore::PostResult::NotOwner);
     ASSERT_EQ(store.PostLobby("next-host", update, HostLanguages::Language::en, lobby),
               LobbyStore::PostResult::Updated);
+    EXPECT_EQ(askedRelay, "127.0.0.1/" + std::to_string(Record().SkiffMatchId));
     EXPECT_EQ(lobby.HostLanguageAtStart, HostLanguages::Language::ja) << "the language at the start stays";
     EXPECT_EQ(store.ListPublic({HostLanguages::Language::ja}, {ServerRegion::NA}).size(), 1u);
     EXPECT_TRUE(store.ListPublic({HostLanguages::Language::en}, {}).empty());
     EXPECT_TRUE(store.ListPublic({}, {ServerRegion::EMEA}).empty());
-    EXPECT_EQ(store.DeleteLobby("host", lobby.RoomCode), LobbyStore::DeleteResult::NotLastPoster);
+    EXPECT_EQ(store.DeleteLobby("host", lobby.RoomCode), LobbyStore::DeleteResult::NotOwner);
     EXPECT_EQ(store.DeleteLobby("next-host", lobby.RoomCode), LobbyStore::DeleteResult::Deleted);
     EXPECT_EQ(store.DeleteLobby("next-host", lobby.RoomCode), LobbyStore::DeleteResult::NoSuchLobby);
 }

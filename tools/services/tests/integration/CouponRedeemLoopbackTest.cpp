@@ -88,8 +88,8 @@ protected:
     void Redeem(const std::string& typed) {
         form->couponCode->SetText(typed);
         form->RedeemCoupon();
+        EXPECT_EQ(WaitBoxes(), 1u);  // before a frame: on loopback the answer may come within one
         rig.Frame();
-        EXPECT_EQ(WaitBoxes(), 1u);
         RunUntil([this] { return WaitBoxes() == 0; });
         rig.Frames(3);
         EXPECT_EQ(WaitBoxes(), 0u);

@@ -145,7 +145,7 @@ TEST_F(LobbyLoopbackTest, CreateListLookUpUpdateDelete) {
 
     EXPECT_EQ(Raw(HttpRequest::Delete(Url("/lobbies/v2/" + code)), guest->login.network.SessionTicket()).statusCode,
               403)
-        << "only the last poster deletes";
+        << "only the owner deletes";
     ASSERT_TRUE(LookUp(*guest, code));
     host->client.DeleteLobby(code);  // fire and forget: watch the list until it is gone
     bool gone = false;

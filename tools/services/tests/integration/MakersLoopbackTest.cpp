@@ -16,10 +16,7 @@ using platform::HttpRequest;
 
 class MakersLoopbackTest : public ::testing::Test, protected testing::ServicesRig {
 protected:
-    struct Player {
-        BackendAccount account;
-        std::string ticket;
-    };
+    using Player = testing::SignedUpPlayer;
     Player ann, bob;
 
     void SetUp() override {
@@ -30,16 +27,8 @@ protected:
                                      {static_cast<std::int32_t>(BadgeType::Launch_Competition), now - 1}};
         config.questFile = SCRIVORA_SOURCE_DIR "/assets/quests/quests.json";
         StartServices();
-        ann = New("ann@example.org", "Ann");
-        bob = New("bob@example.org", "Bob");
-    }
-    Player New(const std::string& mail, const std::string& nick) {
-        Player p;
-        EXPECT_EQ(services->Backend().SignUp(mail, "a good password", p.account), BackendStore::SignUpResult::Created);
-        services->Backend().SetDisplayName(p.account.masterId, nick);
-        p.account.displayName = nick;
-        p.ticket = services->Backend().IssueTicket(p.account.masterId).value_or("");
-        return p;
+        ann = SignUp("ann@example.org", "Ann");
+        bob = SignUp("bob@example.org", "Bob");
     }
     platform::HttpResponse RegisterBadge(const Player& as, const std::string& player, int type) {
         auto request = HttpRequest::PostForm(Url("/badges/" + PathSegment(player) + "/" + std::to_string(type)), {});

@@ -11,6 +11,7 @@
 
 #include "account/BackendClient.h"
 #include "platform/web/HttpClient.h"
+#include "tools/services/BackendStore.h"
 #include "tools/services/ServicesServer.h"
 #include "tools/services/ServicesStore.h"
 
@@ -18,6 +19,12 @@ namespace scrivora::testing {
 
 constexpr const char* kTrackerCredential = "dGVzdGVyOnRva2VuLTEyMzQ1";  // "tester:token-12345"
 constexpr const char* kTranslateKey = "6a1f0c2e-local-key:fx";
+
+// An account signed up with a nickname, and a live session ticket of it.
+struct SignedUpPlayer {
+    BackendAccount account;
+    std::string ticket;
+};
 
 struct ServicesRig {
     ServicesConfig config = [] {
@@ -37,6 +44,14 @@ struct ServicesRig {
         ASSERT_TRUE(services->Start(&error)) << error;
     }
     std::string Url(const std::string& path) const { return services->BaseUrl() + path; }
+    SignedUpPlayer SignUp(const std::string& mail, const std::string& nick) {
+        SignedUpPlayer p;
+        EXPECT_EQ(services->Backend().SignUp(mail, "a good password", p.account), BackendStore::SignUpResult::Created);
+        EXPECT_TRUE(services->Backend().SetDisplayName(p.account.masterId, nick));
+        p.account.displayName = nick;
+        p.ticket = services->Backend().IssueTicket(p.account.masterId).value_or("");
+        return p;
+    }
     platform::HttpResponse Send(platform::HttpRequest request) const {
         request.WithTimeout(std::chrono::milliseconds(5000));
         return direct.SendBlocking(request);

@@ -78,6 +78,7 @@ protected:
     Player New(const std::string& mail, const std::string& nick) {
         Player p;
         EXPECT_EQ(services->Backend().SignUp(mail, "a good password", p.account), BackendStore::SignUpResult::Created);
+        EXPECT_TRUE(services->Backend().SetDisplayName(p.account.masterId, nick));
         p.identity = {p.account.titleId, services->Backend().IssueTicket(p.account.masterId).value_or(""), nick};
         return p;
     }
