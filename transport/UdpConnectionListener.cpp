@@ -154,14 +154,21 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
         if (auto found = allConnections.find(key); found != allConnections.end()) {
             existing = found->second;
         } else if (hello) {
-            const int pending = static_cast<int>(std::count_if(allConnections.begin(), allConnections.end(),
-                                                               [](const auto& e) { return e.second->IsPending(); }));
-            if (pending >= config_.MaxPendingConnections ||
+            int pending = 0;
+            int pendingFromSender = 0;
+            for (const auto& [peer, connection] : allConnections) {
+                if (!connection->IsPending()) continue;
+                ++pending;
+                if (peer.address == key.address) ++pendingFromSender;
+            }
+            const bool senderFull = pendingFromSender >= config_.MaxPendingPerAddress;
+            if (senderFull || pending >= config_.MaxPendingConnections ||
                 static_cast<int>(allConnections.size()) >= config_.MaxConnections) {
                 Statistics.AddHelloRefused();
                 if (Logger && Statistics.HellosRefused() % 1000 == 1) {
                     std::string text = sender.ToString();
-                    text.append(" Refusing a hello: the connection table is full (")
+                    text.append(senderFull ? " Refusing a hello: too many silent hellos from this address ("
+                                           : " Refusing a hello: the connection table is full (")
                         .append(std::to_string(Statistics.HellosRefused()))
                         .append(" refused so far)");
                     Logger->WriteWarning(text);
