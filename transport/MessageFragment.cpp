@@ -23,8 +23,9 @@ struct MessageFragment::Registry {
 };
 
 MessageFragment::Registry& MessageFragment::Partials() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: a connection that outlives the statics still unregisters safely.
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 void MessageFragment::SetGlobalPartialBudget(std::int64_t bytes) {

@@ -147,6 +147,7 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
     const IPEndPoint sender = FromPlatform(key);
     std::shared_ptr<UdpServerConnection> created;
     std::shared_ptr<UdpServerConnection> existing;
+    std::shared_ptr<UdpServerConnection> evicted;
     std::vector<std::uint8_t> response;
     bool refused = false;
     {
@@ -156,14 +157,21 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
         } else if (hello) {
             int pending = 0;
             int pendingFromSender = 0;
-            for (const auto& [peer, connection] : allConnections) {
-                if (!connection->IsPending()) continue;
+            auto oldestPending = allConnections.end();
+            for (auto it = allConnections.begin(); it != allConnections.end(); ++it) {
+                if (!it->second->IsPending()) continue;
                 ++pending;
-                if (peer.address == key.address) ++pendingFromSender;
+                if (it->first.address == key.address) ++pendingFromSender;
+                if (oldestPending == allConnections.end() ||
+                    it->second->CreatedAtMs() < oldestPending->second->CreatedAtMs())
+                    oldestPending = it;
             }
             const bool senderFull = pendingFromSender >= config_.MaxPendingPerAddress;
-            if (senderFull || pending >= config_.MaxPendingConnections ||
-                static_cast<int>(allConnections.size()) >= config_.MaxConnections) {
+            const bool tableFull = pending >= config_.MaxPendingConnections ||
+                                   static_cast<int>(allConnections.size()) >= config_.MaxConnections;
+            // A full table gives up its oldest silent hello for the new one: hellos that
+            // are never followed up then only ever hold the table for a moment.
+            if (senderFull || (tableFull && oldestPending == allConnections.end())) {
                 Statistics.AddHelloRefused();
                 if (Logger && Statistics.HellosRefused() % 1000 == 1) {
                     std::string text = sender.ToString();
@@ -177,6 +185,10 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
             } else if (AcceptConnection && !AcceptConnection(sender, packet, response)) {
                 refused = true;
             } else {
+                if (tableFull) {
+                    evicted = oldestPending->second;
+                    allConnections.erase(oldestPending);
+                }
                 created =
                     std::make_shared<UdpServerConnection>(weak_from_this(), EndPoint, sender, IPMode, Logger, runtime_);
                 if (!allConnections.emplace(key, created).second)
@@ -186,6 +198,7 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
             return;  // not a hello, no connection: dropped without a word
         }
     }
+    if (evicted) evicted->Dispose();
     if (existing) {
         if (!hello) existing->MarkHeardFrom();
         existing->HandleReceive(MessageReader::Get(packet), n - prefix);

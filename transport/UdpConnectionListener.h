@@ -7,8 +7,9 @@
 //
 // A hello costs the sender nothing and could come from a forged address, so the table is
 // bounded: a connection is pending until its peer sends anything after the hello; pending
-// connections are limited in number and dropped when they stay silent, and the table as a
-// whole has a cap, as have the pending connections of one source address. Established connections end through the keep-alive as usual.
+// connections are limited in number (a new hello takes the place of the oldest one) and
+// dropped when they stay silent, the table as a whole has a cap, and one source address
+// may hold only a few pending connections. Established connections end through the keep-alive as usual.
 #include <cstdint>
 #include <string>
 #include <memory>
