@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "core/LogHelper.h"
 #include "tools/relay/RelayServerConfig.h"
@@ -13,16 +14,19 @@ namespace {
 
 void Warn(const std::string& text) { LogHelper::Warn("[Relay] " + text); }
 
-// Short enough that stopping the relay never waits long on a look-up.
-constexpr std::chrono::milliseconds kRequestTimeout{1000};
+// The client's connect race lasts 10 s and resends its hello meanwhile, so a slow answer
+// is still worth waiting for.
+constexpr std::chrono::milliseconds kConnectTimeout{1000};
+constexpr std::chrono::milliseconds kAnswerTimeout{4000};
 
 }  // namespace
 
 RelayTicketCheck::RelayTicketCheck(std::string servicesUrl, std::string servicesUrlFile, Clock clock)
     : servicesUrl_(std::move(servicesUrl)),
       servicesUrlFile_(std::move(servicesUrlFile)),
-      clock_(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
-      worker_([this] { Work(); }) {}
+      clock_(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })) {
+    for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+}
 
 RelayTicketCheck::~RelayTicketCheck() {
     {
@@ -30,7 +34,7 @@ RelayTicketCheck::~RelayTicketCheck() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    for (auto& worker : workers_) worker.join();
 }
 
 bool RelayTicketCheck::IsPlausibleTitleUserId(const std::string& id) {
@@ -64,6 +68,8 @@ RelayTicketCheck::Verdict RelayTicketCheck::Check(const std::string& titleUserId
 }
 
 void RelayTicketCheck::Work() {
+    std::unique_ptr<httplib::Client> client;
+    std::string clientUrl;
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -71,7 +77,18 @@ void RelayTicketCheck::Work() {
         const auto [titleUserId, ticket] = queue_.front();
         queue_.pop_front();
         lock.unlock();
-        const Verdict verdict = AskServices(titleUserId, ticket);
+        Verdict verdict = Verdict::Unknown;
+        if (const auto url = ServicesUrl()) {
+            if (!client || clientUrl != *url) {
+                client = std::make_unique<httplib::Client>("127.0.0.1", *ServicesUrlPort(*url));
+                client->set_keep_alive(true);
+                client->set_connection_timeout(kConnectTimeout);
+                client->set_read_timeout(kAnswerTimeout);
+                client->set_write_timeout(kConnectTimeout);
+                clientUrl = *url;
+            }
+            verdict = Ask(*client, *url, titleUserId, ticket);
+        }
         lock.lock();
         const std::string key = Key(titleUserId, ticket);
         queued_.erase(key);
@@ -88,6 +105,7 @@ void RelayTicketCheck::Work() {
 }
 
 std::optional<std::string> RelayTicketCheck::ServicesUrl() {
+    std::lock_guard lock(urlMutex_);
     if (!servicesUrl_.empty()) return servicesUrl_;
     std::ifstream file(servicesUrlFile_);
     std::string line;
@@ -101,16 +119,11 @@ std::optional<std::string> RelayTicketCheck::ServicesUrl() {
     return servicesUrl_;
 }
 
-RelayTicketCheck::Verdict RelayTicketCheck::AskServices(const std::string& titleUserId, const std::string& ticket) {
-    const auto url = ServicesUrl();
-    if (!url) return Verdict::Unknown;
-    httplib::Client client("127.0.0.1", *ServicesUrlPort(*url));
-    client.set_connection_timeout(kRequestTimeout);
-    client.set_read_timeout(kRequestTimeout);
-    client.set_write_timeout(kRequestTimeout);
+RelayTicketCheck::Verdict RelayTicketCheck::Ask(httplib::Client& client, const std::string& url,
+                                                const std::string& titleUserId, const std::string& ticket) {
     const auto answer = client.Get("/relay/session/" + titleUserId, {{"SessionTicket", ticket}});
     if (!answer) {
-        Warn("Cannot check a session ticket at " + *url + ": " + httplib::to_string(answer.error()));
+        Warn("Cannot check a session ticket at " + url + ": " + httplib::to_string(answer.error()));
         return Verdict::Unknown;
     }
     if (answer->status == 200) return Verdict::Valid;

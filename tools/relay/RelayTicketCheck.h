@@ -1,7 +1,7 @@
 #pragma once
 // Whether a hello's session ticket is one the local services issued to its title user id.
 // The hello is decided on the transport's thread, so a check never waits there: an
-// unknown pair is looked up on a worker thread of its own and the hello goes unanswered
+// unknown pair is looked up on worker threads of its own and the hello goes unanswered
 // meanwhile (the client sends it again within its resend delay, and by then the verdict
 // is known). Verdicts are kept for a while, so a reconnect is decided at once. Tickets are
 // kept in memory only, never logged.
@@ -16,6 +16,11 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
+
+namespace httplib {
+class Client;
+}
 
 namespace scrivora {
 
@@ -32,9 +37,6 @@ public:
 
     // Never blocks: Unknown starts a look-up unless one is under way or too many are queued.
     Verdict Check(const std::string& titleUserId, const std::string& ticket);
-    // What the services answered for one pair: Valid, Invalid, or Unknown when they could
-    // not be asked (not reachable, no address yet, an answer that means neither).
-    Verdict AskServices(const std::string& titleUserId, const std::string& ticket);
 
     static bool IsPlausibleTitleUserId(const std::string& id);
     static bool IsPlausibleTicket(const std::string& ticket);
@@ -45,6 +47,9 @@ public:
     static constexpr std::chrono::seconds kInvalidFor{60};
     static constexpr std::size_t kMaxQueued = 64;
     static constexpr std::size_t kMaxRemembered = 4096;
+    // Look-ups side by side, so one slow answer does not hold up a lobby's other players;
+    // each keeps its connection to the services open between look-ups.
+    static constexpr int kWorkers = 4;
 
 private:
     struct Remembered {
@@ -53,8 +58,13 @@ private:
     };
     void Work();
     std::optional<std::string> ServicesUrl();
+    // What the services answered for one pair: Valid, Invalid, or Unknown when they could
+    // not be asked or answered something that means neither.
+    Verdict Ask(httplib::Client& client, const std::string& url, const std::string& titleUserId,
+                const std::string& ticket);
     static std::string Key(const std::string& titleUserId, const std::string& ticket);
 
+    std::mutex urlMutex_;  // servicesUrl_, read by every worker
     std::string servicesUrl_;
     const std::string servicesUrlFile_;
     Clock clock_;
@@ -65,7 +75,7 @@ private:
     std::deque<std::pair<std::string, std::string>> queue_;
     std::set<std::string> queued_;
     std::unordered_map<std::string, Remembered> remembered_;
-    std::thread worker_;  // last: starts after the members above exist
+    std::vector<std::thread> workers_;  // last: started after the members above exist
 };
 
 }  // namespace scrivora

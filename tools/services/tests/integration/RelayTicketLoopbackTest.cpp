@@ -3,6 +3,10 @@
 // is refused and the host keeps the lobby; the host's own reconnect still takes over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "testsupport/TempDir.h"
 #include "tools/relay/RelayServer.h"
 #include "tools/relay/tests/integration/RelayWireProbe.h"
 #include "tools/services/BackendStore.h"
@@ -23,9 +27,12 @@ class RelayTicketLoopbackTest : public ::testing::Test, protected testing::Servi
 protected:
     void SetUp() override {
         StartServices();
-        RelayServerConfig config;
         config.ports = {0};
         config.servicesUrl = services->BaseUrl();
+        StartRelay();
+    }
+    void StartRelay() {
+        if (relay) relay->Stop();
         relay = LocalRelayServer::Create(config, runtime);
         relay->Start();
         port = relay->Ports().at(0);
@@ -52,6 +59,7 @@ protected:
         return probe.Connection().State() == ConnectionState::Connected && !probe.Disconnected();
     }
 
+    RelayServerConfig config;
     platform::IoService io;
     std::shared_ptr<SystemTransportRuntime> runtime = std::make_shared<SystemTransportRuntime>(io);
     testsupport::Events events;
@@ -103,6 +111,24 @@ TEST_F(RelayTicketLoopbackTest, ImpostorHelloIsRefusedAndTheHostKeepsTheLobby) {
     ASSERT_TRUE(host.WaitDisconnected());
     EXPECT_EQ(DisconnectStrings(host.DisconnectBytes()).at(0), "AccountAlreadyRegisteredInGame");
     EXPECT_EQ(relay->Match(matchId)->hostId, ann.titleId);
+}
+
+// As scripts/play.sh starts them: the relay first, told only the file that will hold the
+// services' address; a hello before the file is written waits and is not refused.
+TEST_F(RelayTicketLoopbackTest, TheServicesAddressIsReadFromItsFileOnceWritten) {
+    testsupport::TempDir dir;
+    config.servicesUrl.clear();
+    config.servicesUrlFile = (dir / "services-url").string();
+    StartRelay();
+    const Player ann = SignedIn("ann@example.org");
+    probes.push_back(std::make_unique<RelayWireProbe>(runtime, events, port, ann.titleId));
+    RelayWireProbe& early = *probes.back();
+    early.Hello().PlayfabSessionTicket = ann.ticket;
+    early.Connection().ConnectAsync(early.Hello().ToHandshakeBytes());
+    std::ofstream(dir / "services-url.part") << services->BaseUrl() << "\n";
+    std::filesystem::rename(dir / "services-url.part", config.servicesUrlFile);
+    ASSERT_TRUE(events.WaitUntil([&] { return IsConnected(early) || early.Disconnected(); }));
+    EXPECT_TRUE(IsConnected(early));
 }
 
 }  // namespace
