@@ -81,7 +81,9 @@ void RelayTicketCheck::Work() {
         if (const auto url = ServicesUrl()) {
             if (!client || clientUrl != *url) {
                 client = std::make_unique<httplib::Client>("127.0.0.1", *ServicesUrlPort(*url));
-                client->set_keep_alive(true);
+                // Closed after each answer: a kept-open connection would hold one of the
+                // services' workers for everyone else.
+                client->set_keep_alive(false);
                 client->set_connection_timeout(kConnectTimeout);
                 client->set_read_timeout(kAnswerTimeout);
                 client->set_write_timeout(kConnectTimeout);

@@ -47,8 +47,7 @@ public:
     static constexpr std::chrono::seconds kInvalidFor{60};
     static constexpr std::size_t kMaxQueued = 64;
     static constexpr std::size_t kMaxRemembered = 4096;
-    // Look-ups side by side, so one slow answer does not hold up a lobby's other players;
-    // each keeps its connection to the services open between look-ups.
+    // Look-ups side by side, so one slow answer does not hold up a lobby's other players.
     static constexpr int kWorkers = 4;
 
 private:
