@@ -186,7 +186,10 @@ bool LocalRelayServer::AcceptHello(std::span<const std::uint8_t> helloPacket, st
         switch (ticketCheck_->Check(hello->PlayfabTitleUserId, hello->PlayfabSessionTicket)) {
             case RelayTicketCheck::Verdict::Valid: break;
             case RelayTicketCheck::Verdict::Invalid:
-                problem = "the session ticket of '" + hello->PlayfabTitleUserId + "' is not valid";
+                // The id is the sender's text: logged only when it is a plausible id.
+                problem = RelayTicketCheck::IsPlausibleTitleUserId(hello->PlayfabTitleUserId)
+                              ? "the session ticket of '" + hello->PlayfabTitleUserId + "' is not valid"
+                              : std::string("the title user id is not one the services give out");
                 break;
             case RelayTicketCheck::Verdict::Unknown: return false;  // unanswered: the resent hello finds the verdict
         }
