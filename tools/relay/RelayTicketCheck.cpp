@@ -15,9 +15,9 @@ namespace {
 void Warn(const std::string& text) { LogHelper::Warn("[Relay] " + text); }
 
 // The client's connect race lasts 10 s and resends its hello meanwhile, so a slow answer
-// is still worth waiting for.
+// is still worth waiting for: busy services may take a few seconds to free a worker.
 constexpr std::chrono::milliseconds kConnectTimeout{1000};
-constexpr std::chrono::milliseconds kAnswerTimeout{4000};
+constexpr std::chrono::milliseconds kAnswerTimeout{6000};
 
 }  // namespace
 
