@@ -75,7 +75,12 @@ public:
         if (relayPort_ <= 0) return Fail(why, "no free UDP port");
         const std::string port = std::to_string(relayPort_);
         const auto relayOut = dir / "relay.out";
-        if (!relay_.Start(relayExe, {"--bind", "127.0.0.1", "--ports", port}, {}, relayOut.string()))
+        // The relay checks session tickets with the services, whose address it reads from
+        // this file once they listen (as scripts/play.sh starts them).
+        const auto servicesUrlFile = dir / "services-url";
+        if (!relay_.Start(relayExe,
+                          {"--bind", "127.0.0.1", "--ports", port, "--services-file", servicesUrlFile.string()}, {},
+                          relayOut.string()))
             return Fail(why, "the relay did not start");
         if (WaitForOutput(relayOut, "Listening on", std::chrono::seconds(10)).empty())
             return Fail(why, "the relay did not listen:\n" + ReadFileText(relayOut));
@@ -87,6 +92,9 @@ public:
             return Fail(why, "the services did not start");
         url_ = WaitForOutput(servicesOut, "listening on (http://127\\.0\\.0\\.1:[0-9]+)", std::chrono::seconds(10));
         if (url_.empty()) return Fail(why, "the services did not listen:\n" + ReadFileText(servicesOut));
+        const auto part = dir / "services-url.part";
+        std::ofstream(part) << url_ << "\n";
+        std::filesystem::rename(part, servicesUrlFile);
         return true;
     }
 

@@ -147,6 +147,7 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
     const IPEndPoint sender = FromPlatform(key);
     std::shared_ptr<UdpServerConnection> created;
     std::shared_ptr<UdpServerConnection> existing;
+    std::shared_ptr<UdpServerConnection> evicted;
     std::vector<std::uint8_t> response;
     bool refused = false;
     {
@@ -154,14 +155,28 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
         if (auto found = allConnections.find(key); found != allConnections.end()) {
             existing = found->second;
         } else if (hello) {
-            const int pending = static_cast<int>(std::count_if(allConnections.begin(), allConnections.end(),
-                                                               [](const auto& e) { return e.second->IsPending(); }));
-            if (pending >= config_.MaxPendingConnections ||
-                static_cast<int>(allConnections.size()) >= config_.MaxConnections) {
+            int pending = 0;
+            int pendingFromSender = 0;
+            auto oldestPending = allConnections.end();
+            for (auto it = allConnections.begin(); it != allConnections.end(); ++it) {
+                if (!it->second->IsPending()) continue;
+                ++pending;
+                if (it->first.address == key.address) ++pendingFromSender;
+                if (oldestPending == allConnections.end() ||
+                    it->second->CreatedAtMs() < oldestPending->second->CreatedAtMs())
+                    oldestPending = it;
+            }
+            const bool senderFull = pendingFromSender >= config_.MaxPendingPerAddress;
+            const bool tableFull = pending >= config_.MaxPendingConnections ||
+                                   static_cast<int>(allConnections.size()) >= config_.MaxConnections;
+            // A full table gives up its oldest silent hello for the new one: hellos that
+            // are never followed up then only ever hold the table for a moment.
+            if (senderFull || (tableFull && oldestPending == allConnections.end())) {
                 Statistics.AddHelloRefused();
                 if (Logger && Statistics.HellosRefused() % 1000 == 1) {
                     std::string text = sender.ToString();
-                    text.append(" Refusing a hello: the connection table is full (")
+                    text.append(senderFull ? " Refusing a hello: too many silent hellos from this address ("
+                                           : " Refusing a hello: the connection table is full (")
                         .append(std::to_string(Statistics.HellosRefused()))
                         .append(" refused so far)");
                     Logger->WriteWarning(text);
@@ -170,6 +185,10 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
             } else if (AcceptConnection && !AcceptConnection(sender, packet, response)) {
                 refused = true;
             } else {
+                if (tableFull) {
+                    evicted = oldestPending->second;
+                    allConnections.erase(oldestPending);
+                }
                 created =
                     std::make_shared<UdpServerConnection>(weak_from_this(), EndPoint, sender, IPMode, Logger, runtime_);
                 if (!allConnections.emplace(key, created).second)
@@ -179,6 +198,7 @@ void UdpConnectionListener::HandleMessage(const platform::IpEndpoint& from, std:
             return;  // not a hello, no connection: dropped without a word
         }
     }
+    if (evicted) evicted->Dispose();
     if (existing) {
         if (!hello) existing->MarkHeardFrom();
         existing->HandleReceive(MessageReader::Get(packet), n - prefix);

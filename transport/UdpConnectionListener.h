@@ -7,8 +7,9 @@
 //
 // A hello costs the sender nothing and could come from a forged address, so the table is
 // bounded: a connection is pending until its peer sends anything after the hello; pending
-// connections are limited in number and dropped when they stay silent, and the table as a
-// whole has a cap. Established connections end through the keep-alive as usual.
+// connections are limited in number (a new hello takes the place of the oldest one) and
+// dropped when they stay silent, the table as a whole has a cap, and one source address
+// may hold only a few pending connections. Established connections end through the keep-alive as usual.
 #include <cstdint>
 #include <string>
 #include <memory>
@@ -36,6 +37,9 @@ struct ListenerConfig {
     int Timer_OldConnections_Ms = 1800000;
     // Connections that have heard nothing from their peer after the hello.
     int MaxPendingConnections = 256;
+    // Pending connections of one source address: a flood from one address cannot fill the
+    // pending slots that everyone else's hellos need.
+    int MaxPendingPerAddress = 16;
     // A client's keep-alive answers within 1.5 s of the hello's acknowledgement, so a
     // pending connection silent this long came from nobody.
     int PendingConnectionTimeoutMs = 8000;
@@ -45,6 +49,7 @@ struct ListenerConfig {
         if (Timer_ReliablePackets_Ms <= 0) return "Timer_ReliablePackets_Ms must be above 0";
         if (Timer_OldConnections_Ms <= 0) return "Timer_OldConnections_Ms must be above 0";
         if (MaxPendingConnections <= 0) return "MaxPendingConnections must be above 0";
+        if (MaxPendingPerAddress <= 0) return "MaxPendingPerAddress must be above 0";
         if (PendingConnectionTimeoutMs <= 0) return "PendingConnectionTimeoutMs must be above 0";
         if (MaxConnections < MaxPendingConnections) return "MaxConnections must be at least MaxPendingConnections";
         return {};

@@ -48,6 +48,9 @@ std::string RelayUsage() {
            "  --keep-alive-ms N           keep-alive interval of the relay's connections (default 1500)\n"
            "  --disconnect-timeout-ms N   unacknowledged-packet time-out (default 9000)\n"
            "  --tickets FILE              'titleUserId ticket' lines; hellos must match one\n"
+           "  --services URL              http://127.0.0.1:PORT: hellos must carry a ticket these\n"
+           "                              services issued to their title user id\n"
+           "  --services-file FILE        the same address, read from FILE once it is written\n"
            "  --verbose                   also the transport's trace lines\n"
            "Console: system <all|matchId> <MaintenanceNow|Maintenance5m|Maintenance15m>, matches, stats, quit\n";
 }
@@ -65,6 +68,7 @@ std::optional<RelayCommandLine> ParseRelayCommandLine(const std::vector<std::str
             result.verbose = true;
             continue;
         }
+
         if (i + 1 >= args.size()) {
             error = "missing value after " + option;
             return std::nullopt;
@@ -88,6 +92,10 @@ std::optional<RelayCommandLine> ParseRelayCommandLine(const std::vector<std::str
             ok = ParseNumber(value, config.disconnectTimeoutMs, 1, 600000);
         else if (option == "--tickets")
             config.ticketTablePath = value;
+        else if (option == "--services")
+            config.servicesUrl = value;
+        else if (option == "--services-file")
+            config.servicesUrlFile = value;
         else {
             error = "unknown option " + option;
             return std::nullopt;

@@ -86,32 +86,28 @@ void LocalRelayServer::LoadTicketTable() {
 
 void LocalRelayServer::Start() {
     LoadTicketTable();
-    std::weak_ptr<LocalRelayServer> weak = weak_from_this();
+    if (!config_.servicesUrl.empty() || !config_.servicesUrlFile.empty())
+        ticketCheck_ = std::make_unique<RelayTicketCheck>(config_.servicesUrl, config_.servicesUrlFile);
     std::vector<std::shared_ptr<UdpConnectionListener>> bound;
     std::string portsText;
     for (std::uint16_t port : config_.ListeningPorts()) {
-        auto listener =
-            UdpConnectionListener::Create({config_.bindAddress, port}, IPMode::IPv4, transportLogger_, runtime_);
-        listener->AcceptConnection = [weak](const IPEndPoint&, std::span<const std::uint8_t> hello,
-                                            std::vector<std::uint8_t>& response) {
-            auto self = weak.lock();
-            return self && self->AcceptHello(hello, response);
-        };
-        listener->NewConnection.Subscribe([weak](const NewConnectionEventArgs& args) {
-            if (auto self = weak.lock()) self->OnNewConnection(args);
-        });
-        try {
-            listener->Start();
-        } catch (const std::exception& error) {
-            Warn("Cannot listen on " + config_.bindAddress + ":" + std::to_string(port) + ": " + error.what());
-            listener->Dispose();
-            continue;
+        if (auto listener = Listen(port)) {
+            portsText += (portsText.empty() ? "" : ", ") + std::to_string(listener->LocalPort());
+            bound.push_back(std::move(listener));
         }
-        portsText += (portsText.empty() ? "" : ", ") + std::to_string(listener->LocalPort());
-        bound.push_back(std::move(listener));
+    }
+    if (bound.empty()) {
+        // Another relay holds every fixed port: a port of the system's choice keeps this
+        // one usable (whoever starts it lists the port it names below).
+        Warn("None of the relay's ports is free; listening on a port the system picks");
+        if (auto listener = Listen(0)) {
+            portsText = std::to_string(listener->LocalPort());
+            bound.push_back(std::move(listener));
+        }
     }
     if (bound.empty()) throw std::runtime_error("the relay could not bind any of its ports");
 
+    std::weak_ptr<LocalRelayServer> weak = weak_from_this();
     std::lock_guard lock(mutex_);
     listeners_ = std::move(bound);
     running_ = true;
@@ -119,7 +115,36 @@ void LocalRelayServer::Start() {
         if (auto self = weak.lock()) self->RunHousekeeping();
     });
     Info("Listening on " + config_.bindAddress + " ports " + portsText);
-    if (tickets_.empty()) Warn("Session tickets are not checked (no ticket table): any title user id is accepted");
+    if (ticketCheck_)
+        Info("Session tickets are checked against the services at " +
+             (config_.servicesUrl.empty() ? "the address in " + config_.servicesUrlFile : config_.servicesUrl));
+    else if (tickets_.empty())
+        Warn("Session tickets are not checked (no ticket table): any title user id is accepted");
+}
+
+std::shared_ptr<UdpConnectionListener> LocalRelayServer::Listen(std::uint16_t port) {
+    std::weak_ptr<LocalRelayServer> weak = weak_from_this();
+    ListenerConfig listenerConfig;
+    listenerConfig.PendingConnectionTimeoutMs = config_.pendingHelloTimeoutMs;
+    listenerConfig.MaxPendingPerAddress = config_.maxPendingHellosPerAddress;
+    auto listener = UdpConnectionListener::Create({config_.bindAddress, port}, IPMode::IPv4, transportLogger_,
+                                                  runtime_, listenerConfig);
+    listener->AcceptConnection = [weak](const IPEndPoint&, std::span<const std::uint8_t> hello,
+                                        std::vector<std::uint8_t>& response) {
+        auto self = weak.lock();
+        return self && self->AcceptHello(hello, response);
+    };
+    listener->NewConnection.Subscribe([weak](const NewConnectionEventArgs& args) {
+        if (auto self = weak.lock()) self->OnNewConnection(args);
+    });
+    try {
+        listener->Start();
+    } catch (const std::exception& error) {
+        Warn("Cannot listen on " + config_.bindAddress + ":" + std::to_string(port) + ": " + error.what());
+        listener->Dispose();
+        return nullptr;
+    }
+    return listener;
 }
 
 void LocalRelayServer::Stop() {
@@ -157,7 +182,18 @@ bool LocalRelayServer::AcceptHello(std::span<const std::uint8_t> helloPacket, st
     if (!hello) problem = "the handshake does not decode";
     else if (IsBlank(hello->PlayfabTitleUserId))
         problem = "no title user id";
-    else if (!tickets_.empty()) {
+    else if (ticketCheck_) {
+        switch (ticketCheck_->Check(hello->PlayfabTitleUserId, hello->PlayfabSessionTicket)) {
+            case RelayTicketCheck::Verdict::Valid: break;
+            case RelayTicketCheck::Verdict::Invalid:
+                // The id is the sender's text: logged only when it is a plausible id.
+                problem = RelayTicketCheck::IsPlausibleTitleUserId(hello->PlayfabTitleUserId)
+                              ? "the session ticket of '" + hello->PlayfabTitleUserId + "' is not valid"
+                              : std::string("the title user id is not one the services give out");
+                break;
+            case RelayTicketCheck::Verdict::Unknown: return false;  // unanswered: the resent hello finds the verdict
+        }
+    } else if (!tickets_.empty()) {
         const auto known = tickets_.find(hello->PlayfabTitleUserId);
         if (known == tickets_.end() || !SameSecret(known->second, hello->PlayfabSessionTicket))
             problem = "the session ticket of '" + hello->PlayfabTitleUserId + "' is not valid";

@@ -5,8 +5,8 @@
 //
 // Test and play infrastructure: it implements what the client relies on of a relay and
 // speaks exactly the client's forms, with SenderID always set from the sending
-// connection. Hellos must carry a title user id; with a ticket table the session ticket
-// must match it too. Tickets are never logged.
+// connection. Hellos must carry a title user id; with the services' address (or a ticket
+// table) the session ticket must be one issued to it too. Tickets are never logged.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/relay/RelaySessions.h"
+#include "tools/relay/RelayTicketCheck.h"
 #include "transport/ILogger.h"
 #include "transport/SystemTransportRuntime.h"
 
@@ -45,9 +46,9 @@ public:
     LocalRelayServer(const LocalRelayServer&) = delete;
     LocalRelayServer& operator=(const LocalRelayServer&) = delete;
 
-    // Binds every port; a port that cannot be bound is logged and skipped. Throws
-    // std::runtime_error for a bad configuration, an unreadable ticket table or when no
-    // port could be bound.
+    // Binds every port; a port that cannot be bound is logged and skipped, and when none
+    // can, one port of the system's choice is bound. Throws std::runtime_error for a bad
+    // configuration, an unreadable ticket table or when no port could be bound.
     void Start();
     // Closes every connection and listener; logs the statistics.
     void Stop();
@@ -85,6 +86,8 @@ private:
     void Execute(RelayActions& actions);
     std::shared_ptr<UdpConnection> Lookup(RelayConnectionId id) const;
     void LoadTicketTable();
+    // A started listener on the port; none (logged) when the port cannot be bound.
+    std::shared_ptr<UdpConnectionListener> Listen(std::uint16_t port);
 
     RelayServerConfig config_;
     std::shared_ptr<SystemTransportRuntime> runtime_;
@@ -99,6 +102,7 @@ private:
     std::vector<std::shared_ptr<UdpConnectionListener>> listeners_;
     std::unique_ptr<TransportTimer> housekeeping_;
     std::unordered_map<std::string, std::string> tickets_;  // title user id -> ticket
+    std::unique_ptr<RelayTicketCheck> ticketCheck_;          // set in Start, read by AcceptHello
 
     mutable std::mutex heldMutex_;  // the two below
     std::optional<PlayerMessageTags> holdTag_;

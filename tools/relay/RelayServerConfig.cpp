@@ -27,6 +27,29 @@ std::string RelayServerConfig::Validate() const {
     if (housekeepingIntervalMs < 1) return "housekeeping interval below 1 ms";
     if (keepAliveIntervalMs < 1 || missingPingsUntilDisconnect < 1 || disconnectTimeoutMs < 1)
         return "connection timings must be at least 1";
+    if (pendingHelloTimeoutMs < 1 || maxPendingHellosPerAddress < 1) return "hello limits must be at least 1";
+    const int ticketSources =
+        (ticketTablePath.empty() ? 0 : 1) + (servicesUrl.empty() ? 0 : 1) + (servicesUrlFile.empty() ? 0 : 1);
+    if (ticketSources > 1) return "give one of a ticket table, the services' address or its file";
+    if (!servicesUrl.empty() && !IsLoopbackServicesUrl(servicesUrl))
+        return "the services' address must be http://127.0.0.1:PORT (tickets travel in the clear)";
+    return {};
+}
+
+bool IsLoopbackServicesUrl(const std::string& url) {
+    static const std::string prefix = "http://127.0.0.1:";
+    if (url.rfind(prefix, 0) != 0) return false;
+    const std::string port = url.substr(prefix.size());
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int value = std::stoi(port);
+    return value >= 1 && value <= 65535;
+}
+
+std::optional<std::uint16_t> ServicesUrlPort(const std::string& url) {
+    if (!IsLoopbackServicesUrl(url)) return std::nullopt;
+    return static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
     return {};
 }
 

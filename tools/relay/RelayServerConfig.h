@@ -1,6 +1,7 @@
 #pragma once
 // Tunables of the local relay server, with the values the client expects by default.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,27 @@ struct RelayServerConfig {
     int missingPingsUntilDisconnect = UdpConnection::DefaultMissingPingsUntilDisconnect;
     int disconnectTimeoutMs = UdpConnection::DefaultDisconnectTimeoutMs;
 
+    // A connection that sends nothing after its hello is dropped after this long (a client
+    // answers within its keep-alive interval), and one address may hold only so many.
+    int pendingHelloTimeoutMs = 3000;
+    int maxPendingHellosPerAddress = 16;
+
     // "titleUserId ticket" per line; when set, a hello must carry a listed pair.
     std::string ticketTablePath;
+    // The local services that issue the session tickets ("http://127.0.0.1:PORT"): every
+    // hello's ticket must be one they issued to its title user id. Or a file that will hold
+    // that address, for services started after the relay (they list the relay's ports).
+    std::string servicesUrl;
+    std::string servicesUrlFile;
 
     // Every port to listen on (the fixed ports, then the range), without repeats.
     std::vector<std::uint16_t> ListeningPorts() const;
     // Empty when usable, else what is wrong (platform/runtime/ConfigCheck.h).
     std::string Validate() const;
 };
+
+// "http://127.0.0.1:PORT" with a port of 1..65535, and that port.
+bool IsLoopbackServicesUrl(const std::string& url);
+std::optional<std::uint16_t> ServicesUrlPort(const std::string& url);
 
 }  // namespace scrivora

@@ -80,7 +80,12 @@ int main(int argc, char** argv) {
     LogHelper::Debug("[Relay] Stopping on signal " + std::to_string(signal));
     server->Stop();
     io.Stop();
-    // The console thread may still wait on standard input; leave without unwinding it.
-    std::fflush(nullptr);
+    // The console thread may still wait on standard input, holding its stream lock inside
+    // the read: flushing every stream would wait on that lock, so only the output ones are
+    // flushed, and the process leaves without unwinding the thread.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
     _exit(0);
 }

@@ -149,19 +149,57 @@ TEST(MessageFragmentTest, HostilePiecesChangeNothing) {
     EXPECT_EQ(delivered.payloads[1].size(), 197u);
 }
 
-TEST(MessageFragmentTest, OpenMessagesAreBounded) {
+// Open messages are bounded per connection in count and declared bytes, and across
+// connections in declared bytes; the oldest give way and are counted.
+TEST(MessageFragmentTest, OpenMessagesAreBoundedOldestDropped) {
     auto runtime = sim::SimulatedRuntime::Create();
     FragmentReceiverConfig config;
     config.MaxPartialMessages = 3;
-    auto connection = sim::InMemoryConnection::Create(nullptr, runtime, nullptr, config);
-    connection->StartAsServer();
-    for (int chunk = 0; chunk < 10; ++chunk) {
+    config.MaxPartialBytes = 128000;
+    auto feed = [](sim::InMemoryConnection& connection, std::uint16_t id, std::int32_t chunk, std::uint16_t total,
+                   std::uint16_t offset, const Bytes& piece) {
         Bytes datagram(8, 0);
-        const Bytes packet = FragmentPacket(static_cast<std::uint16_t>(chunk), chunk + 5000, 3000, 0, Bytes(10, 1));
+        const Bytes packet = FragmentPacket(id, chunk, total, offset, piece);
         datagram.insert(datagram.end(), packet.begin(), packet.end());
-        connection->Receive(datagram);
-    }
+        connection.Receive(datagram);
+    };
+    Delivered delivered;
+    auto connection = sim::InMemoryConnection::Create(nullptr, runtime, nullptr, config);
+    delivered.Attach(*connection);
+    connection->StartAsServer();
+    const auto droppedBefore = MessageFragment::PartialsDroppedForRoom();
+    for (int chunk = 0; chunk < 10; ++chunk)
+        feed(*connection, static_cast<std::uint16_t>(chunk), chunk + 5000, 3000, 0, Bytes(10, 1));
     EXPECT_EQ(connection->FragmentReceiver.InProgressCount(), 3);
+    EXPECT_EQ(MessageFragment::PartialsDroppedForRoom() - droppedBefore, 7);
+    // The newest stayed open and still completes.
+    feed(*connection, 10, 5009, 3000, 10, Bytes(1000, 1));
+    feed(*connection, 11, 5009, 3000, 1010, Bytes(1000, 1));
+    feed(*connection, 12, 5009, 3000, 2010, Bytes(990, 1));
+    EXPECT_EQ(delivered.payloads.size(), 1u);
+    EXPECT_EQ(connection->FragmentReceiver.InProgressCount(), 2);
+
+    // Two declared 64000-byte messages fill the byte budget: a third pushes the oldest out.
+    for (int chunk = 0; chunk < 3; ++chunk)
+        feed(*connection, static_cast<std::uint16_t>(20 + chunk), chunk + 6000, 64000, 0, Bytes(10, 1));
+    EXPECT_LE(connection->FragmentReceiver.PartialBytes(), 128000);
+    EXPECT_EQ(connection->FragmentReceiver.InProgressCount(), 2);
+
+    // Across connections: with room for three, a second connection's partials push out
+    // the first connection's oldest; a connection that goes returns its budget.
+    const auto budget = MessageFragment::GlobalPartialBudget();
+    MessageFragment::SetGlobalPartialBudget(MessageFragment::GlobalPartialBytes() + 64000);
+    auto other = sim::InMemoryConnection::Create(nullptr, runtime, nullptr, config);
+    other->StartAsServer();
+    feed(*other, 0, 7000, 64000, 0, Bytes(10, 1));
+    EXPECT_EQ(connection->FragmentReceiver.InProgressCount(), 2);
+    feed(*other, 1, 7001, 64000, 0, Bytes(10, 1));
+    EXPECT_EQ(connection->FragmentReceiver.InProgressCount(), 1);
+    EXPECT_EQ(other->FragmentReceiver.InProgressCount(), 2);
+    const auto held = MessageFragment::GlobalPartialBytes();
+    other->Dispose();
+    EXPECT_EQ(MessageFragment::GlobalPartialBytes(), held - 128000);
+    MessageFragment::SetGlobalPartialBudget(budget);
 }
 
 }  // namespace

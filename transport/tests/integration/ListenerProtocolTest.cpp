@@ -115,7 +115,10 @@ TEST_F(ListenerProtocolTest, ARefusedHelloGetsOnlyTheResponse) {
 }
 
 TEST_F(ListenerProtocolTest, AFloodOfHellosStaysBoundedAndExpires) {
-    config.MaxPendingConnections = 8;
+    // All from 127.0.0.1: the sender's own share of the table is what refuses them (a full
+    // table would instead give up its oldest silent hello for each new one).
+    config.MaxPendingConnections = 16;
+    config.MaxPendingPerAddress = 8;
     config.PendingConnectionTimeoutMs = 300;
     Start();
     std::vector<std::unique_ptr<RawPeer>> peers;
