@@ -43,6 +43,8 @@ set(SCRIVORA_UNITY_SEPARATE
   sketchbook/wordlists/tests/screen/RemoteWordlistBrowserScreenTest.cpp
   sketchbook/wordlists/tests/screen/WordlistEditorScreenTest.cpp
   sketchbook/wordlists/tests/screen/WordlistWindowScreenTest.cpp
+  tools/services/tests/integration/RelayTicketLoopbackTest.cpp
+  tools/services/tests/integration/ServicesAttackLoopbackTest.cpp
   tools/services/tests/integration/YouTubeChatLoopbackTest.cpp
   tools/services/tests/integration/YouTubeSignInLoopbackTest.cpp
   transport/dtls/tests/integration/DtlsLoopbackTest.cpp

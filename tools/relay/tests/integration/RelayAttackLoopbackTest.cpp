@@ -83,6 +83,21 @@ private:
     std::uint8_t lastId_ = 0;
 };
 
+// The sanitizers' allocators keep freed blocks resident (ASan's quarantine holds them to
+// catch a late use), so resident memory says nothing of what the relay gave back there;
+// the relay's own count of partial bytes is checked in every build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentMemoryIsMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kResidentMemoryIsMeaningful = false;
+#else
+constexpr bool kResidentMemoryIsMeaningful = true;
+#endif
+#else
+constexpr bool kResidentMemoryIsMeaningful = true;
+#endif
+
 std::int64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::int64_t size = 0, resident = 0;
@@ -142,8 +157,10 @@ TEST_F(RelayAttackLoopbackTest, HalfOpenFragmentsOf120ConnectionsGiveTheirMemory
     HalfOpenFragments(120);
     const std::int64_t after = ResidentBytes();
     EXPECT_LE(peakPartialBytes, MessageFragment::GlobalPartialBudget());
-    EXPECT_LE(after, start + start / 10) << "resident " << start / 1024 << " KiB before, " << after / 1024
-                                         << " KiB after";
+    if (kResidentMemoryIsMeaningful) {
+        EXPECT_LE(after, start + start / 10)
+            << "resident " << start / 1024 << " KiB before, " << after / 1024 << " KiB after";
+    }
     std::cout << "[ figures  ] resident " << start / 1024 << " KiB at the start, " << peakResident / 1024
               << " KiB with 120 x 64 half-open messages, " << after / 1024 << " KiB after they left\n";
 }
