@@ -20,15 +20,18 @@ public:
     // Milliseconds since the Unix epoch.
     using Clock = std::function<std::int64_t()>;
 
-    // Throws std::runtime_error when the database cannot be opened.
-    explicit LobbyStore(const std::string& path, Clock now = {});
+    // Throws std::runtime_error when the database cannot be opened. `expiryMs`: how long a
+    // lobby lives without a post.
+    explicit LobbyStore(const std::string& path, Clock now = {}, std::int64_t expiryMs = kExpiryMs);
     ~LobbyStore();
     LobbyStore(const LobbyStore&) = delete;
     LobbyStore& operator=(const LobbyStore&) = delete;
 
     enum class PostResult { Created, Updated, NoSuchLobby, WrongRelay, Failed };
     // An empty room code creates the lobby with a fresh code; otherwise the lobby of that
-    // code is updated, if the post names its relay and match.
+    // code is updated, if the post names its relay and match. A well-formed code the store
+    // does not hold (the lobby expired, the service restarted) is created again under that
+    // code, so the code the host's friends hold keeps working.
     PostResult PostLobby(const std::string& userId, const UpsertLobbyRequest& request, HostLanguages::Language language,
                          TrackedLobby& result);
     // Public lobbies, of the given languages and regions (empty: any).
@@ -43,8 +46,11 @@ private:
     bool Exec(const char* sql) const;
     void DropExpired();
     std::optional<std::string> FreshRoomCode() const;
+    PostResult Insert(const std::string& code, const std::string& userId, const UpsertLobbyRequest& request,
+                      HostLanguages::Language language, TrackedLobby& result);
 
     Clock now_;
+    std::int64_t expiryMs_;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };

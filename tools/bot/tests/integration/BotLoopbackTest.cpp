@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         std::string why;
         ASSERT_TRUE(local.Start(dir.Path(), SCRIVORA_RELAY_EXE, SCRIVORA_SERVICES_EXE,
-                                std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json", why))
+                                std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json", why,
+                                ServicesArgs()))
             << why;
         servicesUrl = local.Url();
     }
@@ -48,6 +49,7 @@ protected:
         bots.clear();
         local.Stop();
     }
+    virtual std::vector<std::string> ServicesArgs() const { return {}; }
 
     Program& Bot(const std::string& name, std::vector<std::string> args, int timeoutSeconds = 150) {
         args.insert(args.end(), {"--services", servicesUrl, "--name", name, "--data", (dir / "data").string(), "--log",
@@ -282,6 +284,44 @@ TEST_F(BotLoopbackTest, AStoppedBotLeavesItsLobbyByTheLeaveButtonAndExitsCleanly
     EXPECT_NE(log.find("exit 0: stopped by a signal"), std::string::npos) << log;
     EXPECT_NE(log.find("press Leave (leaving the lobby)"), std::string::npos) << log;
     EXPECT_NE(log.find("press OkButton (leaving the lobby)"), std::string::npos) << log;
+}
+
+// The services forget a lobby 15 s after its host's last post (the heartbeat posts every
+// 10 s), so a Sync match of one round outlasts a host that stops posting while it plays.
+class BotRoomCodeLoopbackTest : public BotLoopbackTest {
+protected:
+    std::vector<std::string> ServicesArgs() const override { return {"--lobby-expiry", "15"}; }
+};
+
+// The host keeps its lobby registered through the match: a friend who gets the room code
+// after the first match joins by it, and the host's heartbeat never met a forgotten lobby.
+TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Host",
+                        {"--host", "--mode", "sync", "--room-code-file", codeFile.string(), "--players", "2",
+                         "--rounds", "1", "--seed", "1"},
+                        kMatchTimeout);
+    const std::string code = WaitForRoomCode(codeFile);
+    ASSERT_FALSE(code.empty()) << Read(Log("Host"));
+    Program& first = Bot("Joiner1", {"--join", code, "--exit-after-match", "--seed", "2"}, kMatchTimeout);
+    ASSERT_EQ(first.WaitForExit(std::chrono::seconds(kMatchTimeout + 20)), 0) << Read(Log("Joiner1"));
+    ASSERT_FALSE(testsupport::WaitForOutput(Log("Host"), "back in the lobby after the match", std::chrono::seconds(30))
+                     .empty())
+        << Read(Log("Host"));
+
+    Program& friendBot = Bot("Friend", {"--join", code, "--seed", "3"}, kMatchTimeout);
+    const bool joined =
+        !testsupport::WaitForOutput(Log("Friend"), "\\] in the lobby", std::chrono::seconds(90)).empty();
+    friendBot.Signal(SIGTERM);
+    host.Signal(SIGTERM);
+    EXPECT_EQ(friendBot.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Friend"));
+    EXPECT_EQ(host.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Host"));
+    EXPECT_TRUE(joined) << Read(Log("Friend"));
+    const fs::path hostPlayerLog = dir / "data" / "scrivora" / "profiles" / "bot-Host" / "Player.log";
+    const std::string played = Read(hostPlayerLog);
+    ASSERT_FALSE(played.empty()) << hostPlayerLog;
+    EXPECT_EQ(played.find("Unable to create or update lobby"), std::string::npos) << played;
 }
 
 }  // namespace
