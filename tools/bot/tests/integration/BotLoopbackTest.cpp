@@ -286,6 +286,37 @@ TEST_F(BotLoopbackTest, AStoppedBotLeavesItsLobbyByTheLeaveButtonAndExitsCleanly
     EXPECT_NE(log.find("press OkButton (leaving the lobby)"), std::string::npos) << log;
 }
 
+// Nicknames are unique at the services. A new account is asked for its nickname by the
+// game and answers its dialog; a second run of a bot of the same name (another data
+// folder: another account) finds the name taken and takes the next. Each hosts a lobby
+// whose slot shows its nickname.
+TEST_F(BotLoopbackTest, ANewAccountAndASecondBotOfTheSameNameEachShowANicknameInTheLobby) {
+    for (const char* run : {"first", "second"}) {
+        const fs::path codeFile = dir / (std::string(run) + "-code");
+        const fs::path log = dir / (std::string(run) + ".log");
+        auto& bot = *bots.emplace_back(std::make_unique<Program>());
+        ASSERT_TRUE(bot.Start(SCRIVORA_BOT_EXE,
+                              {"--services", servicesUrl, "--name", "Painter", "--data", (dir / run).string(), "--log",
+                               log.string(), "--think-ms", "50", "--timeout", "150", "--host", "--room-code-file",
+                               codeFile.string(), "--players", "4"},
+                              {}, (dir / (std::string(run) + ".out")).string()));
+        const std::string shown = std::string(run) == "first" ? "Painter" : "Painter2";
+        const bool named =
+            !testsupport::WaitForOutput(log, "the lobby shows the players '" + shown + "'", std::chrono::seconds(120))
+                 .empty();
+        bot.Signal(SIGTERM);
+        EXPECT_EQ(bot.WaitForExit(std::chrono::seconds(30)), 0) << Read(log);
+        EXPECT_TRUE(named) << Read(log);
+        const std::string text = Read(log);
+        EXPECT_NE(text.find("nickname registered as '" + shown + "' (on the game's nickname dialog)"),
+                  std::string::npos)
+            << text;
+        if (shown == "Painter2") {
+            EXPECT_NE(text.find("the nickname dialog refused 'Painter'"), std::string::npos) << text;
+        }
+    }
+}
+
 // The services forget a lobby 15 s after its host's last post (the heartbeat posts every
 // 10 s), so a Sync match of one round outlasts a host that stops posting while it plays.
 class BotRoomCodeLoopbackTest : public BotLoopbackTest {
