@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "client/MatchPlayerListServices.h"
+#include "client/PreferencesSetAsideNotice.h"
 #include "client/StreamingIcons.h"
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
@@ -323,6 +324,19 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectChatLog(app, *parts->online, root.Client());
     ConnectMatchPause(app, runtime, root.Client());
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
+
+    if (const auto& aside = root.Client().PreferencesSetAside()) {
+        const std::string file = aside->filename().string();
+        app.Persistent()->AddComponent<PreferencesSetAsideNotice>(
+            [&app] { return app.Scenes().IsInMainMenuScene(); },
+            [&app, file] {
+                const std::string pattern = app.Loc().GetSmartPattern("PreferencesSetAside");
+                const SmartArgs args{{"file", file}};
+                const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
+                app.Boxes().ShowInfoBox(filled.ok ? filled.text : pattern, true);
+                LogHelper::Debug("Told the player that the preference file was set aside as " + file);
+            });
+    }
 
     above_ = above;
     root.KeepAboveApp(std::move(above));

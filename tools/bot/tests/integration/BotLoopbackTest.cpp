@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -315,6 +316,73 @@ TEST_F(BotLoopbackTest, ANewAccountAndASecondBotOfTheSameNameEachShowANicknameIn
             EXPECT_NE(text.find("the nickname dialog refused 'Painter'"), std::string::npos) << text;
         }
     }
+}
+
+// A logged-in player's preference file is damaged between two starts (a broken page past
+// the device id). The next start sets it aside, starts a fresh file with what it could read,
+// logs in by device as before (no sign-up) and tells the player once; the start after that
+// tells nothing.
+TEST_F(BotLoopbackTest, ADamagedPreferenceFileIsSetAsideTheDeviceLoginSurvivesAndThePlayerIsToldOnce) {
+    const fs::path profile = dir / "data" / "scrivora" / "profiles" / "bot-Keeper";
+    const fs::path file = profile / "Scrivora" / platform::SqliteKeyValueStore::kDefaultFileName;
+    const auto start = [&](const std::string& run) {
+        const fs::path log = dir / ("keeper-" + run + ".log");
+        auto& bot = *bots.emplace_back(std::make_unique<Program>());
+        EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE,
+                              {"--services", servicesUrl, "--name", "Keeper", "--data", (dir / "data").string(), "--log",
+                               log.string(), "--think-ms", "50", "--timeout", "150", "--host", "--room-code-file",
+                               (dir / ("code-" + run)).string(), "--players", "4"},
+                              {}, (dir / ("keeper-" + run + ".out")).string()));
+        const bool hosting =
+            !testsupport::WaitForOutput(log, "room code [A-Z]{4} written", std::chrono::seconds(120)).empty();
+        bot.Signal(SIGTERM);
+        EXPECT_EQ(bot.WaitForExit(std::chrono::seconds(30)), 0) << Read(log);
+        EXPECT_TRUE(hosting) << Read(log);
+        return Read(log);
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string told = "close the box 'Your settings file could not be read";
+    const std::string toldInLog = "Told the player that the preference file was set aside";
+    const auto playerLog = [&] { return Read(profile / "Player.log"); };
+
+    const std::string first = start("first");
+    ASSERT_NE(first.find("no account for this device"), std::string::npos) << first;
+    std::optional<std::string> device;
+    {
+        platform::SqliteKeyValueStore store(file);
+        device = store.GetString(PlatformHandler::kDeviceIdKey);
+        for (int i = 0; i < 200; ++i) store.SetString("zz-filler-" + std::to_string(1000 + i), std::string(200, 'f'));
+    }
+    ASSERT_TRUE(device && !device->empty());
+    {
+        const auto size = fs::file_size(file);
+        ASSERT_GT(size, 8u * 4096u);
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(size - 4096));
+        const std::string noise(4096, '\x5a');
+        out.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+
+    const std::string second = start("second");
+    EXPECT_EQ(second.find("no account for this device"), std::string::npos) << "logged out:\n" << second;
+    EXPECT_NE(second.find("logged in"), std::string::npos) << second;
+    EXPECT_NE(second.find(told), std::string::npos) << second;
+    EXPECT_EQ(count(playerLog(), toldInLog), 1u) << playerLog();
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().find("preferences.sqlite.damaged-corrupt-") == 0)
+            aside.push_back(entry.path());
+    EXPECT_FALSE(aside.empty()) << "the damaged file is kept for the report";
+    EXPECT_EQ(platform::SqliteKeyValueStore(file).GetString(PlatformHandler::kDeviceIdKey), device);
+
+    const std::string third = start("third");
+    EXPECT_EQ(third.find("no account for this device"), std::string::npos) << third;
+    EXPECT_EQ(third.find(told), std::string::npos) << third;
+    EXPECT_EQ(count(playerLog(), toldInLog), 0u) << playerLog();
 }
 
 // The services forget a lobby 15 s after its host's last post (the heartbeat posts every
