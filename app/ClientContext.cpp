@@ -33,6 +33,7 @@ ClientContext::ClientContext(ClientContextConfig config)
         if (!store->IsPersistent()) {
             LogHelper::Warn("Preference file could not be opened; settings last for this run only");
         }
+        if (const auto& aside = store->SetAside()) preferencesSetAside_ = aside->path;
         core_.store = std::move(store);
     }
     core_.endpoints = std::move(config.endpoints);

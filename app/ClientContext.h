@@ -21,6 +21,7 @@
 // Main thread of the client only. A match controller must not outlive its context.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ClientRelayHooks.h"
@@ -82,6 +83,9 @@ public:
     ClientServices& Core() { return core_; }
     // The installed preference store, or the memory store.
     platform::KeyValueStore& Preferences();
+    // Where the preference file went when it could not be used at start and a fresh one
+    // took its place (the player is told once); none otherwise.
+    const std::optional<std::filesystem::path>& PreferencesSetAside() const { return preferencesSetAside_; }
     DrawingContainerLookup& Drawings() { return drawings_; }
     ClientMatchState& Match() { return match_; }
     const std::shared_ptr<SkiffLogger>& RelayLogger() const { return relayLogger_; }
@@ -104,6 +108,7 @@ private:
     const std::shared_ptr<SessionStatsLog> sessionStats_ = std::make_shared<SessionStatsLog>();
     std::shared_ptr<ClientRelayHooks> ownRelayHooks_;
     std::shared_ptr<RelayClientHooks> relayHooks_;
+    std::optional<std::filesystem::path> preferencesSetAside_;
 };
 
 }  // namespace scrivora

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "account/screens/UsernameRegistrationDialog.h"
+#include "client/InvitationAfterLogin.h"
 #include "client/MatchPlayerListServices.h"
+#include "client/PreferencesSetAsideNotice.h"
 #include "client/StreamingIcons.h"
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
@@ -23,26 +26,6 @@
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
-
-namespace {
-
-// The start-up invitation asks the lobby services, which need the login's ticket: it waits
-// for a successful login (on a new device the account panel's sign-up comes first), then,
-// in the lobby flow, for the version gate. Joined once.
-void JoinInvitationOnceLoggedIn(NetworkInit& network, LobbyFlow& lobby, const std::string& code) {
-    if (network.Initialized()) {
-        lobby.JoinInvitation(code);
-        return;
-    }
-    auto id = std::make_shared<NetworkInit::Subscription>(0);
-    *id = network.SubscribeLoginEnd([&network, &lobby, code, id] {
-        if (!network.Initialized()) return;  // failed, or no account yet: a later login ends again
-        network.UnsubscribeLoginEnd(*id);
-        lobby.JoinInvitation(code);
-    });
-}
-
-}  // namespace
 
 void DeclareAllPartyMessages() {
     DeclareNetPartyMessages();
@@ -324,11 +307,38 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectMatchPause(app, runtime, root.Client());
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
 
+    if (const auto& aside = root.Client().PreferencesSetAside()) {
+        const std::string file = aside->filename().string();
+        app.Persistent()->AddComponent<PreferencesSetAsideNotice>(
+            [&app] { return app.Scenes().IsInMainMenuScene(); },
+            [&app, file] {
+                const std::string pattern = app.Loc().GetSmartPattern("PreferencesSetAside");
+                const SmartArgs args{{"file", file}};
+                const SmartFormatResult filled = SmartFormatter::Format(pattern, args);
+                app.Boxes().ShowInfoBox(filled.ok ? filled.text : pattern, true);
+                LogHelper::Debug("Told the player that the preference file was set aside as " + file);
+            });
+    }
+
     above_ = above;
     root.KeepAboveApp(std::move(above));
     if (parts->characters) parts->characters->Start(app.TimedSteps());
     parts->online->Start();
-    if (invitation) JoinInvitationOnceLoggedIn(parts->online->network, *parts->lobby, *invitation);
+    // The start-up invitation asks the lobby services, which need the login's ticket: it
+    // waits for a successful login (on a new device the account panel's sign-up comes
+    // first) and a new account's nickname, then, in the lobby flow, for the version gate.
+    if (invitation) {
+        NetworkInit& network = parts->online->network;
+        BoxManager& boxes = app.Boxes();
+        LobbyFlow& lobby = *parts->lobby;
+        app.Persistent()->AddComponent<InvitationAfterLogin>(
+            *invitation,
+            InvitationAfterLogin::Hooks{
+                [&network] { return network.Initialized(); },
+                [&network] { return network.PlayfabUser && network.PlayfabUser->PlayfabUserNameAvailable; },
+                [&boxes] { return UsernameRegistrationDialog::Instance(boxes) != nullptr; },
+                [&lobby](const std::string& code) { lobby.JoinInvitation(code); }});
+    }
 }
 
 }  // namespace scrivora

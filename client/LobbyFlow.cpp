@@ -139,6 +139,9 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     };
     heartbeat_ = std::make_unique<LobbyHeartbeat>(std::move(beat));
     party_.forceHeartbeat = [this] { heartbeat_->Force(); };
+    // While the match scene runs there is no lobby controller: the heartbeat (and the room
+    // code labels) read the match's, so the host keeps its lobby registered during play.
+    party_.matchSync = [this]() -> SyncController* { return d_.client.Match().running; };
     keep_->AddComponent<HeartbeatDriver>(*heartbeat_);
     // A lobby name lasts for the matches of one lobby: leaving ends in the menu.
     forgetLobbyName_ = d_.app.Scenes().OnEnterMenu.Subscribe([this] { screen_->name.Forget(); });

@@ -115,7 +115,8 @@ std::shared_ptr<BadgePickerOpener> PickersRoot::BadgeOpener() {
         AssetSprites* sprites = sprites_.get();
         badgeOpener_ = std::make_shared<BadgePickerOpener>(
             *badges, BadgeViewServices{&tables_->Badges, &d_.app.Loc(),
-                                       [sprites](const std::string& path) { return sprites->Get(path); }});
+                                       [sprites](const std::string& path) { return sprites->Get(path); },
+                                       &d_.app.Boxes().Keys()});
     }
     return badgeOpener_;
 }

@@ -5,7 +5,7 @@
 
 One data file, scene-tables.json, with the lists the lobby and menu scenes carry: game
 modes (icon, scale, name and description keys), badges (icon, hover icon, title key,
-enabled), key glyphs, language flags, server regions (name key, enabled) and the styles of
+enabled; "None" first, the picker's option without badge), key glyphs, language flags, server regions (name key, enabled) and the styles of
 the three lobby system lines. Beside it a 16x16 picture per icon, glyph and flag.
 
 Colours come from a fixed seed, so the output is always the same bytes; --check compares
@@ -103,6 +103,10 @@ def build():
         "JoinLobbySystemMsgColor": colour(), "CorrectMsgColor": colour(), "CorrectMsgColorSync_M": colour(),
         "HiddenPlayerChat_M": colour(),
     }
+    # The picker's option without badge and the own badge display without one show the None
+    # entry; its icon comes last so the seeded colours of the others stay as they were.
+    tables["Badges"].insert(0, {"name": "None", "Type": "None", "IsEnabled": True, "TranslationKey": "UIKey.Badge_None",
+                                "BadgeSprite": sprite("badge-None", "disc")})
     files["scene-tables.json"] = json.dumps(tables, indent=1).encode() + b"\n"
     return files
 

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testsupport/ChildProcess.h"
 
@@ -68,9 +69,9 @@ public:
 
     // Starts the relay and then the services (which list the relay's range: its one port
     // and the next, not among its ports), each within 10 s. False with the reason and the
-    // program's output in `why`.
+    // program's output in `why`. `servicesArgs` go on the services' command line.
     bool Start(const std::filesystem::path& dir, const std::string& relayExe, const std::string& servicesExe,
-               const std::string& catalogue, std::string& why) {
+               const std::string& catalogue, std::string& why, const std::vector<std::string>& servicesArgs = {}) {
         relayPort_ = FreeUdpPort();
         if (relayPort_ <= 0) return Fail(why, "no free UDP port");
         const std::string port = std::to_string(relayPort_);
@@ -85,10 +86,11 @@ public:
         if (WaitForOutput(relayOut, "Listening on", std::chrono::seconds(10)).empty())
             return Fail(why, "the relay did not listen:\n" + ReadFileText(relayOut));
         const auto servicesOut = dir / "services.out";
-        if (!services_.Start(servicesExe,
-                             {"--port", "0", "--db", (dir / "services.sqlite").string(), "--relay",
-                              "127.0.0.1:" + port + "-" + std::to_string(relayPort_ + 1), "--catalogue", catalogue},
-                             {}, servicesOut.string()))
+        std::vector<std::string> args{"--port",  "0", "--db", (dir / "services.sqlite").string(),
+                                      "--relay", "127.0.0.1:" + port + "-" + std::to_string(relayPort_ + 1),
+                                      "--catalogue", catalogue};
+        args.insert(args.end(), servicesArgs.begin(), servicesArgs.end());
+        if (!services_.Start(servicesExe, std::move(args), {}, servicesOut.string()))
             return Fail(why, "the services did not start");
         url_ = WaitForOutput(servicesOut, "listening on (http://127\\.0\\.0\\.1:[0-9]+)", std::chrono::seconds(10));
         if (url_.empty()) return Fail(why, "the services did not listen:\n" + ReadFileText(servicesOut));

@@ -95,11 +95,14 @@ void BuildPhoneRegistration(SceneObject& root, const AccountScreenServices& serv
 }  // namespace
 
 void InstallNicknameDialogs(const AccountScreenServices& services) {
+    // The registration dialog opens itself: the main menu only asks the box manager for it,
+    // and a dialog nobody showed has no input and an unbound button.
     BoxTemplate registration = [services](SceneObject& root, BoxManager&) {
         platform::Button* button = nullptr;
         auto* dialog =
             BuildDialog<UsernameRegistrationDialog>(root, services, "Choose your nickname", "Register", button);
         dialog->RegisterButton = button;
+        dialog->Show();
     };
     BoxTemplate change = [services](SceneObject& root, BoxManager&) {
         platform::Button* button = nullptr;
@@ -108,17 +111,16 @@ void InstallNicknameDialogs(const AccountScreenServices& services) {
     };
     BoxTemplate phoneRegistration = [services](SceneObject& root, BoxManager&) {
         BuildPhoneRegistration(root, services);
+        if (auto* dialog = root.GetComponent<UsernameRegistrationDialog_M>()) dialog->Show();
     };
     services.boxes->SetTemplate(BoxKind::UsernameReg, {registration, phoneRegistration, {}});
     services.boxes->SetTemplate(BoxKind::UsernameChange, {change, change, {}});
 }
 
 UsernameRegistrationDialog* OpenUserNameRegDialogue(BoxManager& boxes) {
-    SceneObject* root = boxes.ShowUserNameRegDialogue();
-    auto* dialog = root ? root->GetComponent<UsernameRegistrationDialog>() : nullptr;
-    if (!dialog) return nullptr;
     const bool first = UsernameRegistrationDialog::Instance(boxes) == nullptr;
-    dialog->Show();
+    SceneObject* root = boxes.ShowUserNameRegDialogue();  // the template shows it
+    auto* dialog = root ? root->GetComponent<UsernameRegistrationDialog>() : nullptr;
     return first ? dialog : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/dialogs/BoxWidgets.h"
+#include "app/dialogs/DialogServices.h"
 #include "app/text/Localisation.h"
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
@@ -159,15 +160,19 @@ void BadgeSelector::EnableFromCache() {
     SizeBackground();
 }
 
+void BadgeSelector::Close() { Object().SetActive(false); }
+
 void BadgeSelector::OnEnabled() {
     // The panel opens in the middle of its parent, whatever moved it before.
     auto& transform = platform::RectTransform::Of(Object());
     const platform::Vector3 position = transform.AnchoredPosition3D();
     transform.SetAnchoredPosition3D({0, 0, position.z});
     platform::Handle<BadgeSelector> self(this);
-    selected_.emplace(state_.BadgeWasSelected, [self] {
-        if (auto* picker = self.Get()) picker->Object().SetActive(false);
-    });
+    const auto close = [self] {
+        if (auto* picker = self.Get()) picker->Close();
+    };
+    selected_.emplace(state_.BadgeWasSelected, close);
+    if (services_.keys != nullptr && !escape_) escape_ = services_.keys->AddListener(platform::KeyCode::Escape, close);
     if (state_.CacheStillValid()) {
         EnableFromCache();
         return;
@@ -186,7 +191,11 @@ void BadgeSelector::OnEnabled() {
     });
 }
 
-void BadgeSelector::OnDisabled() { selected_.reset(); }
+void BadgeSelector::OnDisabled() {
+    selected_.reset();
+    if (services_.keys != nullptr && escape_) services_.keys->RemoveListener(platform::KeyCode::Escape, *escape_);
+    escape_.reset();
+}
 
 // ---- displays
 
@@ -237,6 +246,10 @@ BadgeSelector* BuildBadgeSelector(platform::SceneObject& parent, BadgeSelectorSt
     auto* root = platform::SceneObject::Create("BadgeSelector", &parent);
     root->SetActive(false);  // closed: opening it fetches the badges
     platform::RectTransform::Of(*root).SetSizeDelta({560, 420});
+    // Larger than any screen, whatever the parent's size: a click anywhere beside the panel
+    // lands here and closes it.
+    auto* backdrop = bw::Panel(*root, "Backdrop", {0, 0}, {8000, 8000}, platform::Color{0, 0, 0, 0.35f});
+    auto* dismiss = backdrop->Object().AddComponent<platform::Button>();
     auto* background = bw::Panel(*root, "Background", {0, 0}, {560, 420}, platform::Color{0.98f, 0.96f, 0.90f, 1});
     platform::SceneObject& container = bw::Place(*root, "Badges", {0, 20}, {520, 320}).Object();
     platform::GridLayoutSettings& grid = container.AddComponent<platform::GridLayoutGroup>()->Edit();
@@ -248,7 +261,7 @@ BadgeSelector* BuildBadgeSelector(platform::SceneObject& parent, BadgeSelectorSt
         bw::Panel(*root, "Slider", {265, 0}, {10, 300}, platform::Color{0.6f, 0.6f, 0.6f, 1})->Object();
     auto makeOption = [&state, services](bool noBadge) {
         return platform::ObjectTemplate{
-            noBadge ? "NoBadge" : "Badge", [&state, services, noBadge](platform::SceneObject& o) {
+            noBadge ? "NoBadge" : "Badge", [&state, services](platform::SceneObject& o) {
                 platform::RectTransform::Of(o).SetSizeDelta({96, 110});
                 auto* button = bw::Panel(o, "Frame", {0, 0}, {96, 110}, platform::Color{1, 1, 1, 1})
                                    ->Object()
@@ -257,8 +270,10 @@ BadgeSelector* BuildBadgeSelector(platform::SceneObject& parent, BadgeSelectorSt
                 auto* hover = bw::Panel(o, "IconOnHover", {0, 15}, {56, 56}, platform::Color{1, 1, 1, 1});
                 auto* title = bw::Text(o, "Title", {0, -38}, {96, 28}, "", 14);
                 auto* flag = bw::Panel(o, "Equipped", {38, 45}, {16, 16}, platform::Color{0.30f, 0.70f, 0.40f, 1});
+                // The pictures lie over the frame: a click on them must reach its button.
+                for (platform::Image* picture : {icon, hover, flag}) picture->raycastTarget = false;
                 auto* option = o.AddComponent<BadgeSelectionOption>(state, services);
-                if (!noBadge) option->Icon = icon;
+                option->Icon = icon;  // the option without badge shows the None entry's icon
                 option->IconOnHover = hover;
                 option->TitleTMP = title;
                 option->IsEquippedFlag = &flag->Object();
@@ -273,6 +288,10 @@ BadgeSelector* BuildBadgeSelector(platform::SceneObject& parent, BadgeSelectorSt
     picker->BGRect = &platform::RectTransform::Of(background->Object());
     picker->Sizes = {platform::Vector2{560, 160}, {560, 280}, {560, 400}, {560, 420}};
     picker->Offsets = {platform::Vector2{0, 120}, {0, 60}, {0, 0}, {0, 0}};
+    platform::Handle<BadgeSelector> self(picker);
+    dismiss->onClick.Subscribe([self] {
+        if (auto* p = self.Get()) p->Close();
+    });
     return picker;
 }
 

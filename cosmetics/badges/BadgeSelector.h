@@ -5,6 +5,7 @@
 // one of four size classes by the number of options (a scroll bar from 16 on). A display
 // shows the player's own selected badge (following every change) or another player's.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,12 +24,15 @@
 
 namespace scrivora {
 
+class DialogKeyEvents;
 class Localisation;
 
 struct BadgeViewServices {
     const BadgeDictionary* badges = nullptr;
     const Localisation* texts = nullptr;
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& assetPath)> sprite;
+    // The menus' keys: Escape closes the open picker. None: only clicks close it.
+    DialogKeyEvents* keys = nullptr;
 };
 
 class BadgeSelectionOption final : public platform::Component {
@@ -74,6 +78,9 @@ public:
 
     void SpawnBadges();
     void EnableFromCache();
+    // Closes the panel (its object is deactivated): a choice, Escape, a click beside it, or
+    // the button that opened it, pressed again.
+    void Close();
     // The size class of n options (the real ones shown plus "no badge").
     static int SizeClass(int options);
     int ShownOptions() const;
@@ -91,6 +98,7 @@ private:
     std::set<BadgeSelectionOption*> spawned_;
     BadgeSelectionOption* noBadge_ = nullptr;
     std::optional<platform::Event<>::Scoped> selected_;
+    std::optional<std::uint64_t> escape_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
@@ -118,8 +126,9 @@ private:
     std::optional<platform::Event<BadgeType>::Scoped> changed_;
 };
 
-// A picker built in code under `parent`: the panel background, the option container,
-// the templates and the scroll bar, closed until its object is activated.
+// A picker built in code under `parent`: a dim backdrop over the whole screen that closes
+// it on a click, the panel background, the option container, the templates and the scroll
+// bar, closed until its object is activated.
 BadgeSelector* BuildBadgeSelector(platform::SceneObject& parent, BadgeSelectorState& state, BadgeViewServices services);
 
 }  // namespace scrivora

@@ -143,8 +143,15 @@ WardrobeScreen OfferMenuWardrobe(platform::Runtime& runtime, ShopContext& contex
 }
 
 void BadgePickerOpener::Open(platform::SceneObject& parent) {
+    if (BadgeSelector* open = picker_.Get(); open != nullptr && open->Object().ActiveSelf()) {
+        open->Close();  // the button that opened it, pressed again
+        return;
+    }
     if (picker_.Get() == nullptr) picker_ = BuildBadgeSelector(parent, state_, services_);
-    if (BadgeSelector* picker = picker_.Get()) picker->Object().SetActive(true);
+    if (BadgeSelector* picker = picker_.Get()) {
+        picker->Object().SetAsLastSibling();  // over whatever its parent got since
+        picker->Object().SetActive(true);
+    }
 }
 
 GiftingPickerScreen BuildGiftingPicker(platform::Runtime& runtime, ShopContext& context, IGiftConnector& connector) {

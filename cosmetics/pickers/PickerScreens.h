@@ -52,7 +52,8 @@ WardrobeScreen OfferMenuWardrobe(platform::Runtime& runtime, ShopContext& contex
                                  std::function<void(const std::string&)> onEquip);
 
 // Shows the badge picker over the parent it is given, building it there on first use and
-// again once that one is gone (with its scene). `state` and the services outlive it.
+// again once that one is gone (with its scene); while it is open, Open closes it (the
+// button that opened it toggles it). `state` and the services outlive it.
 class BadgePickerOpener {
 public:
     BadgePickerOpener(BadgeSelectorState& state, BadgeViewServices services)

@@ -29,7 +29,7 @@ TEST(SceneLookupTablesTest, ShippedFileFillsEveryTableWithExistingPictures) {
     ASSERT_NE(tables, nullptr);
     EXPECT_EQ(log.recorder->Text(), "");
     EXPECT_EQ(tables->Modes.ModeSprites.size(), 4u);
-    EXPECT_EQ(tables->Badges.BadgeDict.size(), 12u);
+    EXPECT_EQ(tables->Badges.BadgeDict.size(), 13u);  // twelve badges and None
     EXPECT_TRUE(tables->Badges.IsInitialized);
     EXPECT_EQ(tables->Flags.FlagDictionary.size(), 12u);
     EXPECT_TRUE(tables->Keys.IsInitialised);

@@ -102,6 +102,9 @@ void MainMenu::CheckRequirementsForReady() {
         LogHelper::Warn("Unable to play: Email address is not verified yet!");
         if (services_.boxes) services_.boxes->ShowMailConfirmationDialogue();
         SetReady(false, false);
+        // A new account waits for its mail here: it chooses its nickname meanwhile, or it
+        // would reach its first lobby nameless.
+        AskForNicknameIfMissing();
         return;
     }
     if (!versionBusy && versionCached && !Flag(s.clientHasMinVersion)) {
@@ -143,10 +146,7 @@ void MainMenu::CheckRequirementsForReady() {
         LogHelper::Debug("We're connected and have at least the min version. Ready to play!");
         if (services_.configureCrashAnalytics) services_.configureCrashAnalytics();
         SetReady(true, false);
-        if (!Flag(s.userNameAvailable)) {
-            LogHelper::Debug("User has not selected a username. Show the prompt for it!");
-            if (services_.boxes) services_.boxes->ShowUserNameRegDialogue();
-        }
+        AskForNicknameIfMissing();
         if (!Flag(s.birthYearAvailable)) {
             LogHelper::Warn("Unable to play right now: User did not enter a birth year yet!");
             if (services_.showSignUpPrompt) services_.showSignUpPrompt();
@@ -174,6 +174,12 @@ void MainMenu::CheckRequirementsForReady() {
                         "' does not provide an authentication ticket");
         TrackConnectionFailure(ConnectionFailureType::PlatformNoAuthTicket);
     }
+}
+
+void MainMenu::AskForNicknameIfMissing() {
+    if (Flag(services_.state.userNameAvailable)) return;
+    LogHelper::Debug("User has not selected a username. Show the prompt for it!");
+    if (services_.boxes) services_.boxes->ShowUserNameRegDialogue();
 }
 
 void MainMenu::SetReady(bool ready, bool showConnecting) {

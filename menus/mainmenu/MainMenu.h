@@ -43,6 +43,8 @@ public:
 
     void CheckRequirementsForReady();
     void SetReady(bool ready, bool showConnecting);
+    // The nickname dialog, when the logged-in player has no nickname yet.
+    void AskForNicknameIfMissing();
     void TrackConnectionFailure(ConnectionFailureType failureType);
     std::string GetLoginStatus() const;
     static std::string FailureName(ConnectionFailureType type);

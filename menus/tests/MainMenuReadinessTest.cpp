@@ -241,6 +241,22 @@ TEST(MainMenuReadiness, AccountPagesAfterSuccessAndTheTermsOnlyOnPhones) {
     }
 }
 
+// A new account waits for its mail in the menu: it is asked for its nickname meanwhile
+// (the menu stays locked); an account with a nickname is not asked.
+TEST(MainMenuReadiness, AnAccountWaitingForItsMailIsAskedForAMissingNickname) {
+    for (const bool named : {false, true}) {
+        MenuRig m;
+        m.state.flags["emailVerified"] = false;
+        m.state.flags["userNameAvailable"] = named;
+        int asked = 0;
+        const BoxTemplate count = [&asked](platform::SceneObject&, BoxManager&) { ++asked; };
+        m.rig.manager->SetTemplate(BoxKind::UsernameReg, {count, count, {}});
+        m.Build();
+        EXPECT_FALSE(MainMenu::RequirementsMetToUnlock) << named;
+        EXPECT_EQ(asked > 0, !named) << named;
+    }
+}
+
 TEST(MainMenuReadiness, LoginStatusReport) {
     MenuRig m;
     m.state.flags["initialized"] = false;

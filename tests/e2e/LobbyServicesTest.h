@@ -62,7 +62,8 @@ protected:
     }
 
     // Signs up the profile "guest" under `dataHome` as a returning player whose device is
-    // linked, through `client`'s queue; its title user id, empty when that failed.
+    // linked and who has chosen the nickname "Guest", through `client`'s queue; its title
+    // user id, empty when that failed.
     std::string SignUpGuestProfile(testsupport::HeadlessClient& client, const std::filesystem::path& dataHome) {
         const std::filesystem::path profile = dataHome / "scrivora" / "profiles" / "guest";
         platform::SqliteKeyValueStore preferences(profile / "Scrivora" /
@@ -73,7 +74,8 @@ protected:
         signUp.Start();
         std::string guestId;
         if (RunUntil([&] { return signUp.LoggedIn().has_value(); }) && *signUp.LoggedIn() &&
-            RunUntil([&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); }))
+            RunUntil([&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); }) &&
+            services->Backend().SetDisplayName(signUp.network.PlayfabUser->MasterPlayerUserId, "Guest"))
             guestId = signUp.network.PlayfabUser->PlayfabTitleUserId;
         platform::SceneObject::DestroyImmediate(&owner->Object());
         return guestId;

@@ -152,8 +152,11 @@ MatchPlan SyncPlan() {
             {"press Ending.BackToLobby", "back in the lobby after the match"}};
 }
 
+// The nickname the window's new account chooses when the game asks for one.
+constexpr const char* kWindowNickname = "Windowed";
+
 // The window's script: the account panel's mail sign-up, then the login with the same
-// address and password (which links the device), the lobby's Ready (as soon as it can be
+// address and password (which links the device), the nickname the game asks for, the lobby's Ready (as soon as it can be
 // pressed; the lobby screen tests draw on the lobby canvas), and with the whole
 // match every phase through its screens. Boxes that some runs show are "maybe" steps.
 std::string WindowScript(const std::string& mail, const std::string& password, bool wholeMatch,
@@ -190,6 +193,13 @@ std::string WindowScript(const std::string& mail, const std::string& password, b
         password +
         "\n"
         "click 10s ButtonSendLoginRequest\n"
+        "# a new account: the game asks for its nickname (the box takes a moment to take input)\n"
+        "wait 60s NickInputField\n"
+        "pause 20\n"
+        "type 10s NickInputField " +
+        std::string(kWindowNickname) +
+        "\n"
+        "click 10s ActionButton\n"
         "# the invitation's lobby: the mail reminder boxes a player closes, then Ready\n"
         "maybe click 20s CloseButton\n"
         "maybe click 5s CloseButton\n"
@@ -369,6 +379,9 @@ void WindowMatchTest::Play(bool headless, bool wholeMatchByDefault, const MatchP
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(window.Running()) << "the window ended early:\n" << windowReport();
     EXPECT_TRUE(done()) << windowReport();
+    // The window's player has a name: the host's lobby shows it on the window's slot.
+    EXPECT_NE(Read(Log("Host")).find(std::string("'") + kWindowNickname + "'"), std::string::npos)
+        << Read(Log("Host"));
     std::vector<std::string> phases{"Lobby-ready"};
     if (wholeMatch) phases.insert(phases.end(), plan.matchPhases.begin(), plan.matchPhases.end());
     for (const std::string& phase : phases)

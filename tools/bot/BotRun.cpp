@@ -11,7 +11,6 @@
 #include <sstream>
 #include <thread>
 
-#include "account/PlayfabUsernameReg.h"
 #include "app/Bootstrap.h"
 #include "client/ClientComposition.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -22,12 +21,17 @@
 #include "platform/netio/IoService.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/ScreenSettings.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/UiDriver.h"
 #include "tools/bot/BotLog.h"
+#include "tools/bot/BotNickname.h"
 #include "tools/bot/BotScreen.h"
 #include "tools/bot/ChainBotPlay.h"
 #include "tools/bot/MLBotPlay.h"
@@ -100,6 +104,27 @@ std::optional<std::pair<int, int>> ReadyCountIn(const std::string& label) {
     return std::nullopt;
 }
 
+// The names the shown lobby player slots ("[LobbyPlayerInfo] - NAME …") show, in order.
+void CollectSlotNames(const platform::SceneObject& object, std::string& names) {
+    if (!object.ActiveSelf()) return;
+    if (object.Name().rfind("[LobbyPlayerInfo]", 0) == 0) {
+        platform::SceneObject* label =
+            platform::UiDriver::FindByName(const_cast<platform::SceneObject&>(object), "Name", true);
+        const auto* text = label ? label->GetComponent<platform::Label>() : nullptr;
+        names += (names.empty() ? "'" : ", '") + (text ? text->Text() : std::string()) + "'";
+        return;
+    }
+    for (const platform::SceneObject* child : object.Children()) CollectSlotNames(*child, names);
+}
+
+std::string LobbySlotNames(platform::Runtime& runtime) {
+    std::string names;
+    platform::SceneManager& scenes = runtime.Scenes();
+    for (std::size_t i = 0; scenes.GetSceneAt(i) != nullptr; ++i)
+        for (const platform::SceneObject* root : scenes.GetSceneAt(i)->RootObjects()) CollectSlotNames(*root, names);
+    return names;
+}
+
 // What the run has seen and done; outlives the client, whose callbacks may still point here.
 struct RunState {
     std::optional<BotExit> exit;
@@ -116,6 +141,7 @@ struct RunState {
     // The masked room code was copied to the clipboard (the player hides the code).
     bool copiedCode = false;
     std::string writtenCode;
+    std::string slotNames;
     std::string phase;
     std::string lastRelayIp;
     std::int32_t lastMatchId = 0;
@@ -189,7 +215,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
     ChainBotPlay chain;
     SyncBotPlay sync;
     MLBotPlay ml;
-    std::unique_ptr<PlayfabUsernameReg> nicknames;
+    BotNickname nickname(options.name);
     std::unique_ptr<SignUpBotPlay> signUp;
     const auto started = Clock::now();
     const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
@@ -227,23 +253,6 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             st.loggedIn = true;
             signUp.reset();
             log.Line("logged in");
-            const std::string current = network.PlayfabUser ? network.PlayfabUser->PlayfabUserName : "";
-            if (current == options.name) {
-                st.named = true;
-            } else {
-                PlayfabUsernameReg::Hooks hooks;
-                hooks.isLoggedIn = [online] { return online->backend.IsClientLoggedIn(); };
-                hooks.user = [online]() -> const PlayfabData* {
-                    return online->network.PlayfabUser ? &*online->network.PlayfabUser : nullptr;
-                };
-                nicknames = std::make_unique<PlayfabUsernameReg>(online->backend, std::move(hooks));
-                nicknames->TryRegisterNick(options.name, [&st, &log](PlayfabUsernameReg::NameChangeResult r) {
-                    log.Line(r.Status == PlayfabUsernameReg::ChangeNickResult::SUCCESS
-                                 ? "nickname registered"
-                                 : "nickname not registered (" + std::to_string(static_cast<int>(r.Status)) + ")");
-                    st.named = true;
-                });
-            }
         } else if (!st.loggedIn && network.RequireRegistration && screen.Idle() && now >= st.nextActionAt) {
             // No account for this device yet: the account panel is open; sign up on it.
             if (!signUp) {
@@ -253,6 +262,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             }
             if (signUp->Step(screen, log, now)) st.nextActionAt = now + options.thinkMs / 1000.0;
         }
+        if (st.loggedIn && !st.named) st.named = nickname.Step(screen, log, *online, now);
         if (!st.loggedIn && now > kLoginSeconds) {
             finish(BotExit::LoginFailed,
                    "not logged in after " + std::to_string(static_cast<int>(kLoginSeconds)) + " s");
@@ -294,7 +304,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
         }
 
         // A box a player would read and close (a notice, the mail confirmation reminder).
-        if (screen.Idle() && now >= st.nextActionAt) {
+        if (screen.Idle() && now >= st.nextActionAt && !nickname.AnsweringDialog(screen)) {
             if (platform::SceneObject* close = screen.FindUsable("CloseButton")) {
                 log.Line("close the box '" + screen.MessageNear(*close) + "'");
                 screen.Click(*close);
@@ -312,6 +322,10 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 st.copiedCode = false;
             }
             st.wasInLobby = true;
+            if (const std::string names = LobbySlotNames(runtime); names != st.slotNames) {
+                st.slotNames = names;
+                if (!names.empty()) log.Line("the lobby shows the players " + names);
+            }
             st.lastMatchId = lobby->Match().MatchId();
             if (handler.LastConnectedRelayServer) st.lastRelayIp = handler.LastConnectedRelayServer->Ip;
             if (st.matchPlayed && options.exitAfterMatch) {
@@ -435,7 +449,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             nextPress = seconds() + 0.5;
         }
     }
-    nicknames.reset();
+    nickname.Drop();
     runtime.RequestQuit();
     root.StopApp();  // the quit routine: leaves the lobby and the relay match
     platform::TextMeasurement::Install(nullptr);

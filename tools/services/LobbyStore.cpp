@@ -16,6 +16,11 @@ std::int64_t SystemMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// The shape of the codes this service hands out: four letters A to Z.
+bool IsServiceRoomCode(const std::string& code) {
+    return code.size() == 4 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 std::optional<TrackedLobby> LobbyFromText(const std::string& text) {
     const auto json = platform::ParseJson(text);
     return json ? DecodeTrackedLobby(*json) : std::nullopt;
@@ -23,7 +28,8 @@ std::optional<TrackedLobby> LobbyFromText(const std::string& text) {
 
 }  // namespace
 
-LobbyStore::LobbyStore(const std::string& path, Clock now) : now_(now ? std::move(now) : Clock(SystemMs)) {
+LobbyStore::LobbyStore(const std::string& path, Clock now, std::int64_t expiryMs)
+    : now_(now ? std::move(now) : Clock(SystemMs)), expiryMs_(expiryMs) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -51,7 +57,7 @@ bool LobbyStore::Exec(const char* sql) const { return sqlite3_exec(db_, sql, nul
 void LobbyStore::DropExpired() {
     Statement drop(db_, "DELETE FROM lobbies WHERE last_post_ms < ?1;");
     if (!drop) return;
-    drop.Bind(1, now_() - kExpiryMs);
+    drop.Bind(1, now_() - expiryMs_);
     drop.Step();
 }
 
@@ -73,6 +79,25 @@ std::optional<std::string> LobbyStore::FreshRoomCode() const {
     return std::nullopt;
 }
 
+LobbyStore::PostResult LobbyStore::Insert(const std::string& code, const std::string& userId,
+                                          const UpsertLobbyRequest& request, HostLanguages::Language language,
+                                          TrackedLobby& result) {
+    const std::int64_t now = now_();
+    result = TrackedLobby(request, code, code, language);
+    result.LastUpdate = LobbyTime(std::chrono::milliseconds(now));
+    Statement insert(db_,
+                     "INSERT INTO lobbies (room_code, relay_ip, match_id, last_poster, last_post_ms, record) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6);");
+    if (!insert) return PostResult::Failed;
+    insert.Bind(1, code);
+    insert.Bind(2, request.RelayHostIP);
+    insert.Bind(3, std::int64_t{request.SkiffMatchId});
+    insert.Bind(4, userId);
+    insert.Bind(5, now);
+    insert.Bind(6, platform::DumpJson(ToJson(result)));
+    return insert.Step() == SQLITE_DONE ? PostResult::Created : PostResult::Failed;
+}
+
 LobbyStore::PostResult LobbyStore::PostLobby(const std::string& userId, const UpsertLobbyRequest& request,
                                              HostLanguages::Language language, TrackedLobby& result) {
     std::lock_guard lock(mutex_);
@@ -83,24 +108,17 @@ LobbyStore::PostResult LobbyStore::PostLobby(const std::string& userId, const Up
     if (request.RoomCode.empty()) {
         const auto code = FreshRoomCode();
         if (!code) return PostResult::Failed;
-        result = TrackedLobby(request, *code, *code, language);
-        result.LastUpdate = LobbyTime(std::chrono::milliseconds(now));
-        Statement insert(db_,
-                         "INSERT INTO lobbies (room_code, relay_ip, match_id, last_poster, last_post_ms, record) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6);");
-        if (!insert) return PostResult::Failed;
-        insert.Bind(1, *code);
-        insert.Bind(2, request.RelayHostIP);
-        insert.Bind(3, std::int64_t{request.SkiffMatchId});
-        insert.Bind(4, userId);
-        insert.Bind(5, now);
-        insert.Bind(6, platform::DumpJson(ToJson(result)));
-        return insert.Step() == SQLITE_DONE && transaction.Commit() ? PostResult::Created : PostResult::Failed;
+        const PostResult made = Insert(*code, userId, request, language, result);
+        return made == PostResult::Created && transaction.Commit() ? made : PostResult::Failed;
     }
     Statement select(db_, "SELECT relay_ip, match_id, record, last_poster FROM lobbies WHERE room_code = ?1;");
     if (!select) return PostResult::Failed;
     select.Bind(1, request.RoomCode);
-    if (select.Step() != SQLITE_ROW) return PostResult::NoSuchLobby;
+    if (select.Step() != SQLITE_ROW) {
+        if (!IsServiceRoomCode(request.RoomCode)) return PostResult::NoSuchLobby;
+        const PostResult made = Insert(request.RoomCode, userId, request, language, result);
+        return made == PostResult::Created && transaction.Commit() ? made : PostResult::Failed;
+    }
     if (select.Text(0) != request.RelayHostIP || select.Int(1) != request.SkiffMatchId) return PostResult::WrongRelay;
     if (!MayChange(select.Text(3), userId, select.Text(0), select.Int(1))) return PostResult::NotOwner;
     auto stored = LobbyFromText(select.Text(2));

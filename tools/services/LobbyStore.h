@@ -26,8 +26,9 @@ public:
     using HostConfirmation =
         std::function<bool(const std::string& relayIp, std::int32_t matchId, const std::string& titleId)>;
 
-    // Throws std::runtime_error when the database cannot be opened.
-    explicit LobbyStore(const std::string& path, Clock now = {});
+    // Throws std::runtime_error when the database cannot be opened. `expiryMs`: how long a
+    // lobby lives without a post.
+    explicit LobbyStore(const std::string& path, Clock now = {}, std::int64_t expiryMs = kExpiryMs);
     ~LobbyStore();
     LobbyStore(const LobbyStore&) = delete;
     LobbyStore& operator=(const LobbyStore&) = delete;
@@ -35,7 +36,9 @@ public:
     enum class PostResult { Created, Updated, NoSuchLobby, WrongRelay, NotOwner, Failed };
     // An empty room code creates the lobby with a fresh code; otherwise the lobby of that
     // code is updated, if the post names its relay and match and comes from its owner (or
-    // from the confirmed new host, who then owns it).
+    // from the confirmed new host, who then owns it). A well-formed code the store does not
+    // hold (the lobby expired, the service restarted) is created again under that code, for
+    // the poster, so the code the host's friends hold keeps working.
     PostResult PostLobby(const std::string& userId, const UpsertLobbyRequest& request, HostLanguages::Language language,
                          TrackedLobby& result);
     // Public lobbies, of the given languages and regions (empty: any).
@@ -52,12 +55,15 @@ private:
     bool Exec(const char* sql) const;
     void DropExpired();
     std::optional<std::string> FreshRoomCode() const;
+    PostResult Insert(const std::string& code, const std::string& userId, const UpsertLobbyRequest& request,
+                      HostLanguages::Language language, TrackedLobby& result);
 
     bool MayChange(const std::string& owner, const std::string& userId, const std::string& relayIp,
                    std::int64_t matchId) const;
 
     Clock now_;
     HostConfirmation confirmHost_;
+    std::int64_t expiryMs_;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };

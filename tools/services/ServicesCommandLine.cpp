@@ -20,6 +20,7 @@ std::string ServicesUsage() {
            "  --event-character ID  a character the running events grant once per account (repeatable)\n"
            "  --badge-grant TYPE:UNTIL_MS  a badge a reward gives until then, ms since 1970 (repeatable)\n"
            "  --trust-rank ID:RANK  the trust rank /get/ answers for that player (default 3; repeatable)\n"
+           "  --lobby-expiry S  seconds a lobby lives without a post from its host (default 30)\n"
            "  --bots N    battle-royale entrants of the service in every match (default 0)\n"
            "  --br-lobby-wait S  seconds from a battle-royale match's opening to its start (default 90)\n"
            "  --br-min-players N  entrants a battle-royale match needs (default 8)\n"
@@ -97,6 +98,15 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
                 return std::nullopt;
             }
             line.config.trustRanks[text.substr(0, colon)] = rank;
+        } else if (arg == "--lobby-expiry" && hasValue) {
+            const std::string& text = args[++i];
+            int value = 0;
+            const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (problem != std::errc() || end != text.data() + text.size() || value < 1 || value > 3600) {
+                error = "bad value '" + text + "' for --lobby-expiry (want 1-3600)";
+                return std::nullopt;
+            }
+            line.config.lobbyExpirySeconds = value;
         } else if ((arg == "--bots" || arg == "--br-lobby-wait" || arg == "--br-min-players" ||
                     arg == "--br-seats-per-ship") &&
                    hasValue) {

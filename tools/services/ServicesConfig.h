@@ -66,6 +66,8 @@ struct ServicesConfig {
     std::string minClientVersion;
     // The relays of the lobby service's relay list, in order.
     std::vector<LocalRelay> relays;
+    // How long the lobby service keeps a lobby without a post from its host.
+    int lobbyExpirySeconds = 30;
     // The game's character catalogue file (assets/characters/catalogue.json): the economy's
     // items and prices. Empty: an economy without items.
     std::string catalogueFile;

@@ -70,7 +70,7 @@ struct ServicesServer::Impl {
     explicit Impl(ServicesConfig c)
         : config(std::move(c)),
           store(config.databasePath),
-          lobbies(config.databasePath),
+          lobbies(config.databasePath, {}, std::int64_t{config.lobbyExpirySeconds} * 1000),
           backend(config.databasePath),
           economy(config.databasePath),
           royale(config.databasePath),

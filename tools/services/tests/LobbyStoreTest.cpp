@@ -28,9 +28,36 @@ TEST(LobbyStore, ALobbyWithoutAPostFor30SecondsExpires) {
     now += 10'001;
     EXPECT_FALSE(store.ByRoomCode(first.RoomCode));
     EXPECT_TRUE(store.ByRoomCode(second.RoomCode));
-    auto refresh = Record(false);
-    refresh.RoomCode = first.RoomCode;
-    EXPECT_EQ(store.PostLobby("u1", refresh, HostLanguages::Language::en, first), LobbyStore::PostResult::NoSuchLobby);
+}
+
+// The host's heartbeat after its lobby expired (or the service restarted) makes the lobby
+// again under the code the host's friends hold; a code this service never hands out is
+// still unknown.
+TEST(LobbyStore, APostOfAForgottenRoomCodeCreatesTheLobbyAgainUnderThatCode) {
+    std::int64_t now = 1'800'000'000'000;
+    LobbyStore store(":memory:", [&] { return now; }, 15'000);
+    TrackedLobby lobby;
+    ASSERT_EQ(store.PostLobby("host", Record(), HostLanguages::Language::en, lobby), LobbyStore::PostResult::Created);
+    const std::string code = lobby.RoomCode;
+    now += 15'001;
+    ASSERT_FALSE(store.ByRoomCode(code)) << "the expiry is the store's setting";
+    auto beat = Record();
+    beat.RoomCode = code;
+    beat.MatchHasStarted = true;
+    TrackedLobby again;
+    ASSERT_EQ(store.PostLobby("host", beat, HostLanguages::Language::en, again), LobbyStore::PostResult::Created);
+    EXPECT_EQ(again.RoomCode, code);
+    const auto found = store.ByRoomCode(code);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->RelayHostIP, "127.0.0.1");
+    EXPECT_TRUE(found->MatchHasStarted);
+    EXPECT_EQ(store.PostLobby("host", beat, HostLanguages::Language::en, again), LobbyStore::PostResult::Updated);
+    for (const char* odd : {"abcd", "AB1D", "ABCDE", "AB D"}) {
+        beat.RoomCode = odd;
+        EXPECT_EQ(store.PostLobby("host", beat, HostLanguages::Language::en, again),
+                  LobbyStore::PostResult::NoSuchLobby)
+            << odd;
+    }
 }
 
 TEST(LobbyStore, UpdatesNameTheRelayAndComeFromTheOwnerOrTheConfirmedHost) {

@@ -182,8 +182,11 @@ TEST(NicknameDialogs, RestartNoticeOnlyInALobbyOrMatch) {
 TEST(NicknameDialogs, RegistrationStartsFromThePlatformNameAndOnlyOneIsOpen) {
     NickRig s("");
     s.backend.script["ExecuteCloudScript"] = {NickAnswer("SUCCESS")};
-    UsernameRegistrationDialog* first = OpenUserNameRegDialogue(*s.rig.manager);
+    // The main menu only asks the box manager for the dialog: it shows itself.
+    ASSERT_NE(s.rig.manager->ShowUserNameRegDialogue(), nullptr);
+    UsernameRegistrationDialog* first = UsernameRegistrationDialog::Instance(*s.rig.manager);
     ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->NickInputFieldGO->ActiveSelf());
     EXPECT_EQ(OpenUserNameRegDialogue(*s.rig.manager), nullptr);
     s.Settle();
     EXPECT_EQ(s.rig.VariableBoxes().size(), 1u);  // the second destroyed itself

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,7 +41,8 @@ protected:
     void SetUp() override {
         std::string why;
         ASSERT_TRUE(local.Start(dir.Path(), SCRIVORA_RELAY_EXE, SCRIVORA_SERVICES_EXE,
-                                std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json", why))
+                                std::string(SCRIVORA_SOURCE_DIR) + "/assets/characters/catalogue.json", why,
+                                ServicesArgs()))
             << why;
         servicesUrl = local.Url();
     }
@@ -48,6 +50,7 @@ protected:
         bots.clear();
         local.Stop();
     }
+    virtual std::vector<std::string> ServicesArgs() const { return {}; }
 
     Program& Bot(const std::string& name, std::vector<std::string> args, int timeoutSeconds = 150) {
         args.insert(args.end(), {"--services", servicesUrl, "--name", name, "--data", (dir / "data").string(), "--log",
@@ -290,6 +293,142 @@ TEST_F(BotLoopbackTest, AStoppedBotLeavesItsLobbyByTheLeaveButtonAndExitsCleanly
     EXPECT_NE(log.find("exit 0: stopped by a signal"), std::string::npos) << log;
     EXPECT_NE(log.find("press Leave (leaving the lobby)"), std::string::npos) << log;
     EXPECT_NE(log.find("press OkButton (leaving the lobby)"), std::string::npos) << log;
+}
+
+// Nicknames are unique at the services. A new account is asked for its nickname by the
+// game and answers its dialog; a second run of a bot of the same name (another data
+// folder: another account) finds the name taken and takes the next. Each hosts a lobby
+// whose slot shows its nickname.
+TEST_F(BotLoopbackTest, ANewAccountAndASecondBotOfTheSameNameEachShowANicknameInTheLobby) {
+    for (const char* run : {"first", "second"}) {
+        const fs::path codeFile = dir / (std::string(run) + "-code");
+        const fs::path log = dir / (std::string(run) + ".log");
+        auto& bot = *bots.emplace_back(std::make_unique<Program>());
+        ASSERT_TRUE(bot.Start(SCRIVORA_BOT_EXE,
+                              {"--services", servicesUrl, "--name", "Painter", "--data", (dir / run).string(), "--log",
+                               log.string(), "--think-ms", "50", "--timeout", "150", "--host", "--room-code-file",
+                               codeFile.string(), "--players", "4"},
+                              {}, (dir / (std::string(run) + ".out")).string()));
+        const std::string shown = std::string(run) == "first" ? "Painter" : "Painter2";
+        const bool named =
+            !testsupport::WaitForOutput(log, "the lobby shows the players '" + shown + "'", std::chrono::seconds(120))
+                 .empty();
+        bot.Signal(SIGTERM);
+        EXPECT_EQ(bot.WaitForExit(std::chrono::seconds(30)), 0) << Read(log);
+        EXPECT_TRUE(named) << Read(log);
+        const std::string text = Read(log);
+        EXPECT_NE(text.find("nickname registered as '" + shown + "' (on the game's nickname dialog)"),
+                  std::string::npos)
+            << text;
+        if (shown == "Painter2") {
+            EXPECT_NE(text.find("the nickname dialog refused 'Painter'"), std::string::npos) << text;
+        }
+    }
+}
+
+// A logged-in player's preference file is damaged between two starts (a broken page past
+// the device id). The next start sets it aside, starts a fresh file with what it could read,
+// logs in by device as before (no sign-up) and tells the player once; the start after that
+// tells nothing.
+TEST_F(BotLoopbackTest, ADamagedPreferenceFileIsSetAsideTheDeviceLoginSurvivesAndThePlayerIsToldOnce) {
+    const fs::path profile = dir / "data" / "scrivora" / "profiles" / "bot-Keeper";
+    const fs::path file = profile / "Scrivora" / platform::SqliteKeyValueStore::kDefaultFileName;
+    const auto start = [&](const std::string& run) {
+        const fs::path log = dir / ("keeper-" + run + ".log");
+        auto& bot = *bots.emplace_back(std::make_unique<Program>());
+        EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE,
+                              {"--services", servicesUrl, "--name", "Keeper", "--data", (dir / "data").string(), "--log",
+                               log.string(), "--think-ms", "50", "--timeout", "150", "--host", "--room-code-file",
+                               (dir / ("code-" + run)).string(), "--players", "4"},
+                              {}, (dir / ("keeper-" + run + ".out")).string()));
+        const bool hosting =
+            !testsupport::WaitForOutput(log, "room code [A-Z]{4} written", std::chrono::seconds(120)).empty();
+        bot.Signal(SIGTERM);
+        EXPECT_EQ(bot.WaitForExit(std::chrono::seconds(30)), 0) << Read(log);
+        EXPECT_TRUE(hosting) << Read(log);
+        return Read(log);
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string told = "close the box 'Your settings file could not be read";
+    const std::string toldInLog = "Told the player that the preference file was set aside";
+    const auto playerLog = [&] { return Read(profile / "Player.log"); };
+
+    const std::string first = start("first");
+    ASSERT_NE(first.find("no account for this device"), std::string::npos) << first;
+    std::optional<std::string> device;
+    {
+        platform::SqliteKeyValueStore store(file);
+        device = store.GetString(PlatformHandler::kDeviceIdKey);
+        for (int i = 0; i < 200; ++i) store.SetString("zz-filler-" + std::to_string(1000 + i), std::string(200, 'f'));
+    }
+    ASSERT_TRUE(device && !device->empty());
+    {
+        const auto size = fs::file_size(file);
+        ASSERT_GT(size, 8u * 4096u);
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(size - 4096));
+        const std::string noise(4096, '\x5a');
+        out.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+
+    const std::string second = start("second");
+    EXPECT_EQ(second.find("no account for this device"), std::string::npos) << "logged out:\n" << second;
+    EXPECT_NE(second.find("logged in"), std::string::npos) << second;
+    EXPECT_NE(second.find(told), std::string::npos) << second;
+    EXPECT_EQ(count(playerLog(), toldInLog), 1u) << playerLog();
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().find("preferences.sqlite.damaged-corrupt-") == 0)
+            aside.push_back(entry.path());
+    EXPECT_FALSE(aside.empty()) << "the damaged file is kept for the report";
+    EXPECT_EQ(platform::SqliteKeyValueStore(file).GetString(PlatformHandler::kDeviceIdKey), device);
+
+    const std::string third = start("third");
+    EXPECT_EQ(third.find("no account for this device"), std::string::npos) << third;
+    EXPECT_EQ(third.find(told), std::string::npos) << third;
+    EXPECT_EQ(count(playerLog(), toldInLog), 0u) << playerLog();
+}
+
+// The services forget a lobby 15 s after its host's last post (the heartbeat posts every
+// 10 s), so a Sync match of one round outlasts a host that stops posting while it plays.
+class BotRoomCodeLoopbackTest : public BotLoopbackTest {
+protected:
+    std::vector<std::string> ServicesArgs() const override { return {"--lobby-expiry", "15"}; }
+};
+
+// The host keeps its lobby registered through the match: a friend who gets the room code
+// after the first match joins by it, and the host's heartbeat never met a forgotten lobby.
+TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Host",
+                        {"--host", "--mode", "sync", "--room-code-file", codeFile.string(), "--players", "2",
+                         "--rounds", "1", "--seed", "1"},
+                        kMatchTimeout);
+    const std::string code = WaitForRoomCode(codeFile);
+    ASSERT_FALSE(code.empty()) << Read(Log("Host"));
+    Program& first = Bot("Joiner1", {"--join", code, "--exit-after-match", "--seed", "2"}, kMatchTimeout);
+    ASSERT_EQ(first.WaitForExit(std::chrono::seconds(kMatchTimeout + 20)), 0) << Read(Log("Joiner1"));
+    ASSERT_FALSE(testsupport::WaitForOutput(Log("Host"), "back in the lobby after the match", std::chrono::seconds(30))
+                     .empty())
+        << Read(Log("Host"));
+
+    Program& friendBot = Bot("Friend", {"--join", code, "--seed", "3"}, kMatchTimeout);
+    const bool joined =
+        !testsupport::WaitForOutput(Log("Friend"), "\\] in the lobby", std::chrono::seconds(90)).empty();
+    friendBot.Signal(SIGTERM);
+    host.Signal(SIGTERM);
+    EXPECT_EQ(friendBot.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Friend"));
+    EXPECT_EQ(host.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Host"));
+    EXPECT_TRUE(joined) << Read(Log("Friend"));
+    const fs::path hostPlayerLog = dir / "data" / "scrivora" / "profiles" / "bot-Host" / "Player.log";
+    const std::string played = Read(hostPlayerLog);
+    ASSERT_FALSE(played.empty()) << hostPlayerLog;
+    EXPECT_EQ(played.find("Unable to create or update lobby"), std::string::npos) << played;
 }
 
 }  // namespace

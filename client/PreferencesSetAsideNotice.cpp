@@ -1,0 +1,12 @@
+#include "client/PreferencesSetAsideNotice.h"
+
+namespace scrivora {
+
+void PreferencesSetAsideNotice::OnUpdate() {
+    if (told_ || !inMainMenu_ || !inMainMenu_()) return;
+    told_ = true;
+    if (tell_) tell_();
+    SetEnabled(false);
+}
+
+}  // namespace scrivora
