@@ -27,8 +27,9 @@ struct BRSceneryServices {
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> smallAvatar;
     // CharacterObject.Sprite, the head the phone tab shows (stand-in: none).
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
-    // CharacterPlacer: draws the character in `area` in the given animation. Stand-in: the
-    // seat's own tinted figure (see BRCharacterFigure), until the characters batch lands.
+    // CharacterPlacer: draws the character in `area` in the given animation. Empty: the
+    // seat's own tinted figure (see BRCharacterFigure); the root does not connect
+    // CharacterPlacer here yet (the characters work does).
     std::function<void(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim)> placeCharacter;
     // Length in seconds of a character animation (the skeleton's clip); stand-in: a table.
     std::function<float(CharacterAnim anim)> animationSeconds;
@@ -40,7 +41,7 @@ struct BRSceneryServices {
     std::function<void(const char* which)> menuSound;
     // LoggingClient.MarkShouldSendLogs.
     std::function<void(const std::string& reason)> markShouldSendLogs;
-    // BattleRoyalMatchManager.IsEpic (stand-in: never epic, until the match manager lands).
+    // BattleRoyalMatchManager.IsEpic; empty: never epic (the match-flow work connects it).
     std::function<bool()> isEpic;
     // Uniform in [0, 1); empty: the scenery's own generator, seeded once per process.
     std::function<float()> random01;
