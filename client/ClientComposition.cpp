@@ -220,6 +220,12 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection);
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs);
+    gaps.Check(uiKit_.shortcutHeld);
+    if (above->royale) {
+        const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
+        if (const auto& scenery = royale.scenery)
+            gaps.Check(scenery->smallAvatar, scenery->placeCharacter, scenery->animationSeconds);
+    }
     if (above->lobby) above->lobby->ListWiring(gaps);
     if (above->menu) above->menu->ListWiring(gaps);
 }

@@ -4,6 +4,7 @@
 // missing sound plays nothing, a missing pointer means "no pointer", a missing shortcut
 // query means no shortcut is bound. Later subsystems (match, menus, lobby) fill their
 // hooks when they land.
+#include "core/RequiredHook.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,9 +45,9 @@ struct UiKitContext {
     // The primary input (pen, touch or left mouse) is held / went up this frame.
     std::function<bool()> primaryHeld;
     std::function<bool()> primaryUp;
-    // A keyboard shortcut is held; the argument is the menus' shortcut id. Empty: false
-    // (the root does not connect the keyboard configuration here yet: the menus work).
-    std::function<bool(int shortcut)> shortcutHeld;
+    // A keyboard shortcut is held; the argument is the menus' shortcut id (the keyboard
+    // configuration).
+    RequiredHook<bool(int shortcut)> shortcutHeld{"UiKitContext", "shortcutHeld"};
 
     // The in-match tab menu opened (true) or closed (false); raised by the match's
     // player list screen.
