@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,6 +113,37 @@ protected:
             EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
     }
 
+    fs::path Profile(const std::string& name) const { return dir / "data" / "scrivora" / "profiles" / ("bot-" + name); }
+    // A games-played counter in the bot's saved preferences (0 when unset).
+    int Counter(const std::string& name, const char* key) const {
+        return platform::SqliteKeyValueStore(Profile(name) / "Scrivora" /
+                                             platform::SqliteKeyValueStore::kDefaultFileName)
+            .GetInt(key)
+            .value_or(0);
+    }
+    // Every "[Wiring] Owner.member is not connected" line of the bots' game logs names a
+    // seam of client/wiring-pending.txt.
+    void ExpectOnlyPendingWiringGaps(const std::vector<std::string>& names) const {
+        std::istringstream listed(Read(fs::path(SCRIVORA_SOURCE_DIR) / "client" / "wiring-pending.txt"));
+        std::set<std::string> pending;
+        for (std::string line; std::getline(listed, line);)
+            if (!line.empty() && line[0] != '#') pending.insert(line.substr(0, line.find_first_of(" \t")));
+        for (const std::string& name : names) {
+            std::istringstream lines(Read(Profile(name) / "Player.log"));
+            std::set<std::string> seen;
+            for (std::string line; std::getline(lines, line);) {
+                const auto at = line.find("[Wiring] ");
+                const auto end = line.find(" is not connected");
+                if (at == std::string::npos || end == std::string::npos || end < at) continue;
+                const std::string seam = line.substr(at + 9, end - at - 9);
+                EXPECT_TRUE(pending.count(seam)) << name << " called " << seam << ", which is not on the pending list";
+                seen.insert(seam);
+            }
+            // The start-up census logs every pending seam: the log read is the game's.
+            EXPECT_EQ(seen, pending) << name;
+        }
+    }
+
     static constexpr int kMatchTimeout = 240;
 
     testsupport::TempDir dir;
@@ -200,6 +232,8 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
     for (const std::string& name : names) all += Read(Log(name));
     EXPECT_NE(all.find("phase Guessing"), std::string::npos) << all;
     EXPECT_NE(all.find("curate Curation.Picture"), std::string::npos) << all;
+    ExpectOnlyPendingWiringGaps(names);
+    for (const std::string& name : names) EXPECT_EQ(Counter(name, "GamesFinished_Chain"), 1) << name;
     // Bots run as test clients, which archive no matches: no match file in any profile.
     for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
         EXPECT_NE(entry.path().extension(), ".zom") << entry.path();
@@ -213,6 +247,7 @@ TEST_F(BotLoopbackTest, ABotLeavingDuringADrawingTurnLeavesTheOthersToFinishTheM
     EXPECT_NE(leaverLog.find("left the match in phase Drawing as asked"), std::string::npos) << leaverLog;
     for (const std::string& name : names)
         if (name != "Joiner4") ExpectPlayedToTheLobby(name, false);
+    ExpectOnlyPendingWiringGaps(names);
 }
 
 TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLobby) {
@@ -244,7 +279,9 @@ TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLo
              at = log.find("submit the drawing", at + 1))
             ++submits;
         EXPECT_EQ(submits, 3u) << name << ":\n" << log;
+        EXPECT_EQ(Counter(name, "GamesFinished_ML"), 1) << name;
     }
+    ExpectOnlyPendingWiringGaps(names);
 }
 
 TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
