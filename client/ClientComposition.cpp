@@ -170,11 +170,14 @@ void ClientComposition::ConnectMatchPause(ClientApp& app, platform::Runtime& run
         relay->ConnectMatchPause([this] { return match_.Pause().Paused(); });
 }
 
-void ClientComposition::ConnectReports(ClientApp& app, AboveApp& parts) {
-    AboveApp* above = &parts;
-    app.Jira().Services().identity = [above] {
+void ClientComposition::ConnectReports(ClientApp& app) {
+    // Through the accessors: the online services and the lobby flow go before the
+    // application, and a report at that point files what it still knows.
+    app.Jira().Services().identity = [this] {
         JiraReporterIdentity who;
-        const NetworkInit& network = above->online->network;
+        OnlineServices* online = Online();
+        if (online == nullptr) return who;
+        const NetworkInit& network = online->network;
         who.NetworkInitialized = network.Initialized();
         if (network.PlayfabUser) {
             who.MasterPlayerUserId = network.PlayfabUser->MasterPlayerUserId;
@@ -182,22 +185,26 @@ void ClientComposition::ConnectReports(ClientApp& app, AboveApp& parts) {
         }
         who.PlatformAvailable = network.PlatformAvailable && network.LocalPlatformData.has_value();
         if (who.PlatformAvailable) who.UserOrDeviceId = network.LocalPlatformData->UserOrDeviceId;
-        if (above->lobby) {
-            if (const auto& relay = above->lobby->Handler().LastConnectedRelayServer) who.LastConnectedRelayName = relay->Name;
+        if (LobbyFlow* lobby = Lobby()) {
+            if (const auto& relay = lobby->Handler().LastConnectedRelayServer) who.LastConnectedRelayName = relay->Name;
         }
         return who;
     };
     DialogServices& forms = app.Boxes().Services();
-    forms.ownIdentity = [above] {
-        const NetworkInit& network = above->online->network;
-        if (!network.PlayfabUser) return std::pair<std::string, std::string>{};
-        return std::pair{network.PlayfabUser->PlayfabTitleUserId, network.PlayfabUser->PlayfabUserName};
+    forms.ownIdentity = [this] {
+        OnlineServices* online = Online();
+        if (online == nullptr || !online->network.PlayfabUser) return std::pair<std::string, std::string>{};
+        const PlayfabData& own = *online->network.PlayfabUser;
+        return std::pair{own.PlayfabTitleUserId, own.PlayfabUserName};
     };
-    forms.rankTrust = [above](const std::string& playerId, PlayerReportType type) {
-        above->online->trust.Rank(playerId, TrustRatingTransfer::FromReportType(type));
+    forms.rankTrust = [this](const std::string& playerId, PlayerReportType type) {
+        if (OnlineServices* online = Online()) online->trust.Rank(playerId, TrustRatingTransfer::FromReportType(type));
     };
     LoggingClientServices& logs = app.Logs().Services();
-    logs.relayMatchId = [above]() -> std::int32_t { return above->lobby ? above->lobby->Match().MatchId() : -1; };
+    logs.relayMatchId = [this]() -> std::int32_t {
+        LobbyFlow* lobby = Lobby();
+        return lobby != nullptr ? lobby->Match().MatchId() : -1;
+    };
     logs.dumpMatchState = [] {
         RoundManager* round = RoundManager::ActiveRM();
         if (round == nullptr) return false;
@@ -400,7 +407,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectChatLog(app, *parts->online, root.Client());
     ConnectMatchPause(app, runtime, root.Client());
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
-    ConnectReports(app, *parts);
+    ConnectReports(app);
     root_ = &root;
 
     above_ = above;

@@ -98,8 +98,7 @@ public:
 private:
     // The reports' reporter, the report forms' identity and trust ratings, and the log
     // upload's match id and dumps, from the login, the lobby and the match framework.
-    struct AboveApp;
-    void ConnectReports(ClientApp& app, AboveApp& parts);
+    void ConnectReports(ClientApp& app);
     // The chat log's hooks (login, scenes, texts) and the relay client's clear of it.
     void ConnectChatLog(ClientApp& app, OnlineServices& online, ClientContext& client);
     // The match pause's runtime and music, and the relay client's question whether it holds.
