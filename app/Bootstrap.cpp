@@ -21,6 +21,9 @@ std::optional<BootOptions> ParseBootOptions(int argc, const char* const* argv, s
         const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--wiring-report") {
+            options.wiringReport = true;
+            options.headless = true;
         } else if (arg == "--test-client") {
             options.testClient = true;
         } else if (arg == "+connect_lobby") {
@@ -67,6 +70,7 @@ const char* BootUsage() {
            "  --headless      run without a window or sound\n"
            "  --frames N      quit after N frames\n"
            "  --test-client   a test or bot client: no log upload at quit\n"
+           "  --wiring-report print the required seams that are not connected; exit 1 when any\n"
            "  --input-script FILE  play these input steps (wait, click, drag, type, key, shot, pause);\n"
            "                  a step that fails ends the run with exit code 3\n"
            "  --screenshots DIR  write the window to DIR/NN-PHASE.png at each new step of a match\n"

@@ -35,9 +35,12 @@ struct BootOptions {
     // (app/testswitches/InputScript.h) and the folder of the screenshots of each new step.
     std::string inputScript;
     std::string screenshots;
+    // --wiring-report: build the client headless, print the required seams that are not
+    // connected and exit (0 when there is none, else 1).
+    bool wiringReport = false;
 };
 
-// The command line: --profile NAME, --headless, --frames N, --test-client, --help,
+// The command line: --profile NAME, --headless, --frames N, --test-client, --help, --wiring-report,
 // --input-script FILE, --screenshots DIR and
 // "+connect_lobby CODE" (the invitation a link starts the game with; a code that
 // `isValidRoomCode`, the lobby's room-code rule, refuses is ignored, as is a

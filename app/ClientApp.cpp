@@ -125,8 +125,8 @@ void ClientApp::SendLogsAtQuit() {
 
 JiraBridgeServices ClientApp::JiraServices() {
     JiraBridgeServices services;
-    // No login yet: reports say the reporter is not logged in.
-    services.identity = [] { return JiraReporterIdentity{}; };
+    // The identity comes from the login, above the application: the composition root
+    // connects it (Jira().Services().identity).
     services.uiLanguageIsEnglish = [this] { return loc_.ActiveLanguage() == Language::English; };
     services.logData = [this](ReportLogType type) { return logging_.GetLogData(type); };
     if (!config_.headless) services.captureScreen = config_.captureScreen;

@@ -6,9 +6,11 @@
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PreferencesSetAsideNotice.h"
+#include "client/WiringCensus.h"
 #include "client/StreamingIcons.h"
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
+#include "core/ServiceEndpoints.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "app/text/SmartFormatter.h"
@@ -21,6 +23,9 @@
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "match/ending/EndingHooks.h"
+#include "drawing/canvas/DrawModule.h"
+#include "lobby/trust/TrustRatingTransfer.h"
+#include "match/round/RoundManager.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/runtime/SceneObject.h"
@@ -72,7 +77,19 @@ AccountEconomy* ClientComposition::Economy() {
     return above ? above->economy.get() : nullptr;
 }
 
+void InstallServiceEndpoints(const OnlineSettings::EnvironmentLookup& lookup) {
+    const char* services = lookup ? lookup("SCRIVORA_SERVICES_URL") : std::getenv("SCRIVORA_SERVICES_URL");
+    if (services == nullptr || *services == '\0') return;  // none configured: the features say so
+    // One base address for every service (scripts/play.sh); the ones set apart win.
+    const OnlineSettings online = OnlineSettings::FromEnvironment(lookup);
+    ServiceEndpoints endpoints = ServiceEndpoints::AllAt(services);
+    endpoints.TRUST_SERVER_ADDRESS = online.trustServiceAddress;
+    endpoints.WORDLIST_HUB_ADDRESS = online.wordlistHubAddress;
+    ServiceEndpoints::Install(std::move(endpoints));
+}
+
 void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
+    InstallServiceEndpoints(nullptr);  // before the application reads its report addresses
     // The gate asks the lobby service client, which exists once the application does;
     // nothing asks before the first frame.
     config.versionFor = [this](ClientApp&) {
@@ -134,6 +151,73 @@ void ClientComposition::ConnectMatchPause(ClientApp& app, platform::Runtime& run
     pause.Hooks().unpauseAllBgm = [&app] { app.Audio().UnpauseAllBGM(); };
     if (ClientRelayHooks* relay = client.OwnRelayHooks())
         relay->ConnectMatchPause([this] { return match_.Pause().Paused(); });
+}
+
+void ClientComposition::ConnectReports(ClientApp& app) {
+    // Through the accessors: the online services and the lobby flow go before the
+    // application, and a report at that point files what it still knows.
+    app.Jira().Services().identity = [this] {
+        JiraReporterIdentity who;
+        OnlineServices* online = Online();
+        if (online == nullptr) return who;
+        const NetworkInit& network = online->network;
+        who.NetworkInitialized = network.Initialized();
+        if (network.PlayfabUser) {
+            who.MasterPlayerUserId = network.PlayfabUser->MasterPlayerUserId;
+            who.PlayfabTitleUserId = network.PlayfabUser->PlayfabTitleUserId;
+        }
+        who.PlatformAvailable = network.PlatformAvailable && network.LocalPlatformData.has_value();
+        if (who.PlatformAvailable) who.UserOrDeviceId = network.LocalPlatformData->UserOrDeviceId;
+        if (LobbyFlow* lobby = Lobby()) {
+            if (const auto& relay = lobby->Handler().LastConnectedRelayServer) who.LastConnectedRelayName = relay->Name;
+        }
+        return who;
+    };
+    DialogServices& forms = app.Boxes().Services();
+    forms.ownIdentity = [this] {
+        OnlineServices* online = Online();
+        if (online == nullptr || !online->network.PlayfabUser) return std::pair<std::string, std::string>{};
+        const PlayfabData& own = *online->network.PlayfabUser;
+        return std::pair{own.PlayfabTitleUserId, own.PlayfabUserName};
+    };
+    forms.rankTrust = [this](const std::string& playerId, PlayerReportType type) {
+        if (OnlineServices* online = Online()) online->trust.Rank(playerId, TrustRatingTransfer::FromReportType(type));
+    };
+    LoggingClientServices& logs = app.Logs().Services();
+    logs.relayMatchId = [this]() -> std::int32_t {
+        LobbyFlow* lobby = Lobby();
+        return lobby != nullptr ? lobby->Match().MatchId() : -1;
+    };
+    logs.dumpMatchState = [] {
+        RoundManager* round = RoundManager::ActiveRM();
+        if (round == nullptr) return false;
+        round->DumpMatchState();
+        return true;
+    };
+    logs.dumpDrawing = [&app] { DrawModule::TryDumpToConsole(app.Drawing()); };
+}
+
+void ClientComposition::ListWiring(WiringGaps& gaps) const {
+    const auto above = above_.lock();
+    ClientApp* app = root_ != nullptr ? root_->App() : nullptr;
+    if (!above || app == nullptr) return;
+    gaps.Check(app->Jira().Services().identity);
+    const DialogServices& forms = app->Boxes().Services();
+    gaps.Check(forms.ownIdentity, forms.rankTrust);
+    const LoggingClientServices& logs = app->Logs().Services();
+    gaps.Check(logs.relayMatchId, logs.dumpMatchState);
+    const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
+    gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection);
+    const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
+    gaps.Check(words.uiLanguage, words.markShouldSendLogs);
+    gaps.Check(uiKit_.shortcutHeld);
+    if (above->royale) {
+        const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
+        if (const auto& scenery = royale.scenery)
+            gaps.Check(scenery->smallAvatar, scenery->placeCharacter, scenery->animationSeconds);
+    }
+    if (above->lobby) above->lobby->ListWiring(gaps);
+    if (above->menu) above->menu->ListWiring(gaps);
 }
 
 void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
@@ -306,6 +390,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectChatLog(app, *parts->online, root.Client());
     ConnectMatchPause(app, runtime, root.Client());
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
+    ConnectReports(app);
+    root_ = &root;
 
     if (const auto& aside = root.Client().PreferencesSetAside()) {
         const std::string file = aside->filename().string();
@@ -339,6 +425,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                 [&boxes] { return UsernameRegistrationDialog::Instance(boxes) != nullptr; },
                 [&lobby](const std::string& code) { lobby.JoinInvitation(code); }});
     }
+    // What is still unconnected shows in Player.log from the first line on.
+    client::LogWiringCensus(client::WiringCensus(*this));
 }
 
 }  // namespace scrivora

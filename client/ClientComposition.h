@@ -41,6 +41,7 @@
 #include "client/RewardsRoot.h"
 #include "client/SketchbookRoot.h"
 #include "client/WordlistRoot.h"
+#include "core/RequiredHook.h"
 #include "sketchbook/sketches/SketchLibrary.h"
 #include "match/MatchContext.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
@@ -53,6 +54,11 @@ namespace scrivora {
 
 // Once per process, before MessageDispatcher::InitTypes: every library's party messages.
 void DeclareAllPartyMessages();
+
+// The services' addresses of the client bound on this thread from SCRIVORA_SERVICES_URL
+// (the others of OnlineSettings set apart win); nothing when it is not set. `lookup`
+// none: the process environment.
+void InstallServiceEndpoints(const OnlineSettings::EnvironmentLookup& lookup);
 
 class ClientComposition {
 public:
@@ -86,7 +92,13 @@ public:
     ChainGifExport* GifExport();
     AccountEconomy* Economy();
 
+    // Every required seam of this client's hook bags that is empty (client::WiringCensus).
+    void ListWiring(WiringGaps& gaps) const;
+
 private:
+    // The reports' reporter, the report forms' identity and trust ratings, and the log
+    // upload's match id and dumps, from the login, the lobby and the match framework.
+    void ConnectReports(ClientApp& app);
     // The chat log's hooks (login, scenes, texts) and the relay client's clear of it.
     void ConnectChatLog(ClientApp& app, OnlineServices& online, ClientContext& client);
     // The match pause's runtime and music, and the relay client's question whether it holds.
@@ -134,6 +146,7 @@ private:
     std::unique_ptr<TraceRouteRegistry> traceRoutes_;  // the quit routine stops its traceroutes
     UiKitContext uiKit_;
     platform::Event<bool>::Scoped tabMenuChanged_;
+    Bootstrap* root_ = nullptr;
     // The drawing context's match answers; outlives the application that holds the context.
     std::unique_ptr<ClientDrawingMatchHooks> drawingMatch_;
 };

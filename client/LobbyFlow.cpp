@@ -117,6 +117,11 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     }
     WireCanvasPanel();
     WireMatchPanels();
+    settingsFill_ = [this, royale = d_.royale](MatchSettingsServices& services) {
+        ConnectStreaming(services);
+        if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
+        services.mlCapable = [this] { return ml_ != nullptr && ml_->Capable(); };
+    };
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
     keep_->KeepAcrossSceneLoads();
@@ -238,12 +243,14 @@ void LobbyFlow::RegisterScenes() {
     chain.playerHooks = [&app = d_.app] {
         ChainPlayerHooks hooks;
         ConnectChainPlayerAudio(app.Audio(), hooks);
+        hooks.countFinishedChainMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Chain"); };
         return hooks;
     };
     chain.endingHooks = endingHooks;
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
     ConnectChainAccolades(MatchContext::Current(), chain);
     ConnectStreaming(chain, AudienceDisplays());
+    chainPlayerHooks_ = chain.playerHooks;
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.
     SyncMatchSceneConfig sync;
@@ -261,11 +268,17 @@ void LobbyFlow::RegisterScenes() {
         return sources;
     };
     sync.endingHooks = endingHooks;
+    sync.playerHooks = [&app = d_.app, previous = sync.playerHooks] {
+        SyncPlayerHooks hooks = previous ? previous() : SyncPlayerHooks{};
+        hooks.countFinishedSyncMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Sync"); };
+        return hooks;
+    };
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
     ConnectSyncImageArchive(
         d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); }, sync);
     ConnectSyncAccolades(MatchContext::Current(), sync);
     ConnectStreaming(sync, AudienceDisplays());
+    syncPlayerHooks_ = sync.playerHooks;
     RegisterSyncMatchScene(d_.runtime, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
 }
@@ -314,7 +327,20 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
     };
     ml.endingHooks = std::move(endingHooks);
     if (d_.archive != nullptr) ConnectMLArchive(*d_.archive, ml);
+    mlPlayerHooks_ = ml.playerHooks;
     RegisterMLMatchScene(d_.runtime, std::move(ml));
+}
+
+void LobbyFlow::ListWiring(WiringGaps& gaps) const {
+    MatchSettingsServices settings;
+    if (settingsFill_) settingsFill_(settings);
+    gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
+    const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
+    gaps.Check(chain.countFinishedChainMatch);
+    const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
+    gaps.Check(sync.countFinishedSyncMatch);
+    const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
+    gaps.Check(ml.countFinishedMLMatch);
 }
 
 AudienceDisplayServices LobbyFlow::AudienceDisplays() {
@@ -376,9 +402,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.sounds = sounds_.get();
     deps.extendSettingsPage = WithStreamerOptions(
         ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get()), sounds_.get());
-    deps.extendSettingsServices = [royale = d_.royale](MatchSettingsServices& services) {
-        ConnectStreaming(services);
-        if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
+    deps.extendSettingsServices = [this](MatchSettingsServices& services) {
+        if (settingsFill_) settingsFill_(services);
     };
     deps.canvas = canvasLink_.get();
     // The room code with the safety mask and the copy button.

@@ -2,7 +2,7 @@
 // One client's way into lobbies and matches: its relay client (connection handler and
 // relay match, identified by the login) on the process's transport, the lobby connection
 // handler on the object kept across scenes, the host's heartbeat, the lobby scene's
-// controller with the lobby screen, the Chain match scene and the stand-ins of the other modes' scenes.
+// controller with the lobby screen, and the Chain, Sync and ML match scenes.
 //
 //   LobbyFlow flow({runtime, client, app, startup, online, transport});
 //   flow.JoinInvitation(code);   // "+connect_lobby CODE": once the version gate passes
@@ -17,12 +17,17 @@
 #include "app/ClientContext.h"
 #include "app/scenes/CallbackList.h"
 #include "app/startup/ClientStartup.h"
+#include "core/RequiredHook.h"
 #include "client/ClientSaveUi.h"
 #include "client/OnlineServices.h"
 #include "client/LobbyCharacterPictures.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/screen/LobbyScreen.h"
+#include "lobby/settings/MatchSettingsServices.h"
+#include "modes/ai/ml/player/MLPlayerScreens.h"
+#include "modes/chain/player/ChainPlayerHooks.h"
+#include "modes/sync/player/SyncPlayerScreens.h"
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
@@ -109,6 +114,13 @@ public:
     void SetSlotSeamsExtension(std::function<void(LobbySlotSeams&, std::function<LobbyManager*()> manager)> fill) {
         extendSeams_ = std::move(fill);
     }
+    // What the root adds to every lobby scene's match settings (the classifier's check, the
+    // battle royale, streaming); a test may change it before the scene loads.
+    std::function<void(MatchSettingsServices&)>& SettingsServicesFill() { return settingsFill_; }
+    // The client's classifier and its capability check.
+    MLClassifierRoot& Classifier() { return *ml_; }
+    // The required seams of the bags this flow's scenes are built with that are empty.
+    void ListWiring(WiringGaps& gaps) const;
     void SetReconnectPrompt(std::function<void(platform::SceneObject& canvas)> build, std::function<bool()> shown) {
         buildReconnectPrompt_ = std::move(build);
         reconnectPromptShown_ = std::move(shown);
@@ -160,6 +172,11 @@ private:
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
     std::function<void(EndingHooks&)> extendEndingHooks_;
     std::function<void(LobbySlotSeams&, std::function<LobbyManager*()>)> extendSeams_;
+    std::function<void(MatchSettingsServices&)> settingsFill_;
+    // The player hooks the match scenes are built with, kept for the wiring census.
+    std::function<ChainPlayerHooks()> chainPlayerHooks_;
+    std::function<SyncPlayerHooks()> syncPlayerHooks_;
+    std::function<MLPlayerHooks()> mlPlayerHooks_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
     std::function<bool()> reconnectPromptShown_;
 };

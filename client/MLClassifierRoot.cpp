@@ -41,16 +41,25 @@ MLClassifierRoot::MLClassifierRoot(const std::filesystem::path& assets, platform
     } else {
         LogHelper::Error("The ML label list did not load from " + (assets / "ml" / "labels.txt").string());
     }
-    const std::filesystem::path models = ModelsFolder(assets);
-    check_.ONNXModel = Read(models / "probe.onnx");
+    models_ = ModelsFolder(assets);
+    check_.ONNXModel = Read(models_ / "probe.onnx");
     if (!check_.ONNXModel.empty()) check_.RunNow();
     if (!MLCapabilityCheck::IS_CAPABLE_OF_ONNX) {
         LogHelper::Warn("This device runs the ML mode without a classifier");
         return;
     }
-    processor_.ClassificationModel = Read(models / "classifier.onnx");
-    processor_.DecencyModel = Read(models / "decency.onnx");
+    StartClassifier();
+}
+
+void MLClassifierRoot::StartClassifier() {
+    processor_.ClassificationModel = Read(models_ / "classifier.onnx");
+    processor_.DecencyModel = Read(models_ / "decency.onnx");
     processor_.StartProcessor();
+}
+
+void MLClassifierRoot::PerformCheck() {
+    MLCapabilityCheck::PerformCheck();
+    if (MLCapabilityCheck::IS_CAPABLE_OF_ONNX && !processor_.HasSession()) StartClassifier();
 }
 
 MLClassifierRoot::~MLClassifierRoot() { processor_.StopProcessor(); }

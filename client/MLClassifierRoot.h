@@ -34,6 +34,11 @@ public:
     std::string LabelText(std::int16_t label, bool withPrefix) const;
     std::string LabelPrefix(std::int16_t label) const;
     bool HasClassifier() const { return processor_.HasSession(); }
+    // Whether the capability probe passed on this device.
+    bool Capable() const { return MLCapabilityCheck::IS_CAPABLE_OF_ONNX; }
+    // The settings menu's manual check: probes when start-up did not (a crash tag was
+    // found), and loads the classifier once the device turns out capable.
+    void PerformCheck();
     // One drawing on the device: its label (-1 without a classifier) and its decency flag
     // (decent without one).
     std::int16_t Classify(const std::vector<LineInformation>& lines);
@@ -42,6 +47,9 @@ public:
     LabelDictionary labels;
 
 private:
+    void StartClassifier();
+
+    std::filesystem::path models_;
     MLCapabilityCheck check_;
     MLProcessor processor_;
 };

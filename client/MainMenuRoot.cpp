@@ -14,6 +14,7 @@
 #include "lobby/state/LobbyManager.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
+#include "client/MLClassifierRoot.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/SceneObject.h"
@@ -179,6 +180,7 @@ void MainMenuRoot::BuildScene() {
     settings.backSound = services.menu.backSound;
     settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
     settings.writeDataAccepted = [this](bool accepted) { d_.online.ageChecker.WriteDataAccepted(accepted); };
+    ConnectSettings(settings);
     auto settingsMenu = std::make_shared<platform::Handle<MenuGameSettings_D>>();
     services.openSettings = [settingsMenu] {
         if (auto* menu = settingsMenu->Get()) menu->Object().SetActive(true);
@@ -198,6 +200,18 @@ void MainMenuRoot::BuildScene() {
     }
     if (extendScene_) extendScene_();
     LogHelper::Debug("Loaded the main menu");
+}
+
+void MainMenuRoot::ConnectSettings(MenuSettingsServices& settings) const {
+    LobbyFlow& lobby = d_.lobby;
+    settings.mlCapable = [&lobby] { return lobby.Classifier().Capable(); };
+    settings.performMLCheck = [&lobby] { lobby.Classifier().PerformCheck(); };
+}
+
+void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
+    MenuSettingsServices settings;
+    ConnectSettings(settings);
+    gaps.Check(settings.mlCapable, settings.performMLCheck);
 }
 
 }  // namespace scrivora

@@ -17,6 +17,7 @@
 #include "client/LobbyFlow.h"
 #include "client/OnlineServices.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
+#include "menus/settings/MenuSettingsServices.h"
 #include "platform/runtime/CrashReporter.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Runtime.h"
@@ -84,6 +85,11 @@ public:
     void SetServicesExtension(std::function<void(MainMenuScreenServices&)> extend) {
         extendServices_ = std::move(extend);
     }
+
+    // The settings menu's seams the root connects (the classifier's check).
+    void ConnectSettings(MenuSettingsServices& settings) const;
+    // The required ones of them that are empty.
+    void ListWiring(WiringGaps& gaps) const;
 
 private:
     void BuildScene();

@@ -20,7 +20,9 @@
 
 #include "app/Bootstrap.h"
 #include "client/ClientComposition.h"
+#include "app/startup/FramePacer.h"
 #include "client/TestSwitches.h"
+#include "client/WiringCensus.h"
 #include "core/GlobalVars.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "net/client/PingService.h"
@@ -118,6 +120,15 @@ int main(int argc, char** argv) {
     root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend
     composition.Build(root, pingFacility, std::make_shared<scrivora::SystemTransportRuntime>(io),
                       scrivora::OnlineSettings::FromEnvironment(), options->inviteRoomCode);
+    if (options->wiringReport) {
+        const std::vector<std::string> gaps = scrivora::client::WiringCensus(composition);
+        for (const std::string& gap : gaps) std::printf("%s\n", gap.c_str());
+        std::fflush(stdout);
+        root.StopApp();
+        AudioDevice::Install(nullptr);
+        TextMeasurement::Install(nullptr);
+        return gaps.empty() ? 0 : 1;
+    }
 
     // --input-script and --screenshots; a script that cannot be read ends the run at once.
     std::unique_ptr<scrivora::TestSwitches> switches =
@@ -132,9 +143,9 @@ int main(int argc, char** argv) {
 
     runtime.Scenes().LoadScene(scrivora::ClientStartup::SplashSceneName());
 
-    const auto framePeriod = std::chrono::microseconds(1000000 / std::max(runtime.Config().targetFrameRate, 1));
+    scrivora::FramePacer pacer(runtime);  // the start-up applies "mfps"; the menu may change it
     while (!runtime.QuitAccepted()) {
-        const auto frameStart = std::chrono::steady_clock::now();
+        pacer.BeginFrame();
         if (options->frames && runtime.FrameCount() >= *options->frames) break;
         if (g_stopSignal) {
             runtime.RequestQuit();
@@ -150,7 +161,7 @@ int main(int argc, char** argv) {
             switches->AfterFrame(window ? &renderer : nullptr, window ? &window->Backend() : nullptr);
             if (switches->ExitCode()) break;
         }
-        std::this_thread::sleep_until(frameStart + framePeriod);
+        pacer.EndFrame();
     }
     const int exitCode = switches && switches->ExitCode() ? *switches->ExitCode() : 0;
     switches.reset();  // before the match context it listens to

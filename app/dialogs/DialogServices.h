@@ -3,6 +3,7 @@
 // skips what is not wired (a missing sound plays nothing, a missing tracker reports a
 // failure). The subsystems above the application frame (menus, characters, lobby) fill
 // their parts at start-up; until then the plain defaults serve.
+#include "core/RequiredHook.h"
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -76,9 +77,11 @@ struct DialogServices {
     std::function<void(const std::string& eventName)> designEvent;  // analytics design events
     // Files a ticket (JiraBridge::SendIssue); empty: the report fails.
     std::function<platform::TimedStep(JiraTicket, JiraSendSettings, JiraBridge::OutcomeCallback)> sendIssue;
-    std::function<std::pair<std::string, std::string>()> ownIdentity;                   // title account id, user name
+    // The login's title account id and user name.
+    RequiredHook<std::pair<std::string, std::string>()> ownIdentity{"DialogServices", "ownIdentity"};
     std::function<bool()> uiLanguageIsEnglish;                                          // empty: English
-    std::function<void(const std::string& playerId, PlayerReportType type)> rankTrust;  // TrustManager.Rank
+    // TrustManager.Rank of a reported player.
+    RequiredHook<void(const std::string& playerId, PlayerReportType type)> rankTrust{"DialogServices", "rankTrust"};
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& nick)> freeCharacterSprite;
     // Starts the resend of the confirmation mail; false when it cannot start (not logged in).
     std::function<bool(std::function<void(MailResendResult)>)> resendConfirmationMail;

@@ -13,6 +13,7 @@
 // without an address or a credential the bridge says once that it is not configured and
 // files nothing. The credential and the reporter's device id are registered with the log
 // redaction. Main thread only; one per client.
+#include "core/RequiredHook.h"
 #include <array>
 #include <chrono>
 #include <functional>
@@ -49,7 +50,8 @@ struct ChatLogEntry {
 
 // What the bridge reads of other subsystems; each hook may be empty.
 struct JiraBridgeServices {
-    std::function<JiraReporterIdentity()> identity;     // account and lobby; empty: not logged in
+    // The login's account and the last relay (NetworkInitialized false before login).
+    RequiredHook<JiraReporterIdentity()> identity{"JiraBridgeServices", "identity"};
     std::function<bool()> uiLanguageIsEnglish;          // the persisted UI language; empty: English
     std::function<std::string(ReportLogType)> logData;  // the log upload's GetLogData
     // The current frame; no image when nothing renders. May throw (the error is logged).
@@ -102,6 +104,10 @@ public:
     // `text` under "<base>.txt", or zipped as one entry "<base>.txt" under "<base>.zip" when
     // longer than the plain limit.
     JiraAttachment PackText(const std::string& text, const std::string& baseName) const;
+
+    // For the composition root, which connects what the login and the lobby know.
+    JiraBridgeServices& Services() { return services_; }
+    const JiraBridgeServices& Services() const { return services_; }
 
 private:
     struct SendContext;

@@ -8,6 +8,7 @@
 // Nothing is cleared after a send: a later call files a further issue with the same
 // reasons and the logs of that moment. Main thread only (the relay client posts its
 // reasons to the main thread). One per client.
+#include "core/RequiredHook.h"
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -29,13 +30,13 @@ struct LoggingClientServices {
     // The game id: the battle-royale match id in that scene, else the relay match id.
     std::function<bool()> isInBattleRoyaleScene;
     std::function<std::string()> battleRoyaleMatchId;
-    std::function<std::int32_t()> relayMatchId;  // empty: -1 (no match)
+    RequiredHook<std::int32_t()> relayMatchId{"LoggingClientServices", "relayMatchId"};  // -1: no match
     // The own identity record's text form; empty before login.
     std::function<std::string()> identityText;
 
     // Dumps written into the log before it is read, in this order. dumpMatchState returns
     // false when no round manager is active. A dump that throws ends the dumps.
-    std::function<bool()> dumpMatchState;
+    RequiredHook<bool()> dumpMatchState{"LoggingClientServices", "dumpMatchState"};
     std::function<void()> dumpDrawing;
     std::function<void()> dumpPerformance;  // the frame-rate monitor
     NetAdapterInfo::Lister listAdapters;    // empty: the system's adapters
@@ -72,6 +73,10 @@ public:
     bool ShouldSendLogs() const { return shouldSendLogs_; }
     bool ContainsRequestFromOtherUser() const { return containsRequestFromOtherUser_; }
     static constexpr std::size_t kMaxTopicUnits = 254;
+
+    // For the composition root, which connects the match's id and dumps.
+    LoggingClientServices& Services() { return services_; }
+    const LoggingClientServices& Services() const { return services_; }
 
 private:
     std::string CurrentGameId() const;

@@ -24,8 +24,9 @@ std::string Today() {
 
 }  // namespace
 
-BootstrapComponent::BootstrapComponent(StartupState& state, std::function<void()> settleLanguage)
-    : state_(state), settleLanguage_(std::move(settleLanguage)) {}
+BootstrapComponent::BootstrapComponent(StartupState& state, std::function<void()> settleLanguage,
+                                       const MenuSettings* settings)
+    : state_(state), settleLanguage_(std::move(settleLanguage)), settings_(settings) {}
 
 void BootstrapComponent::OnCreated() {
     state_.mainThread = std::this_thread::get_id();
@@ -37,7 +38,10 @@ void BootstrapComponent::OnCreated() {
     LogHelper::Debug(std::string("System: \nOS: Linux, family: Linux\nInput: HasMouse:") +
                      (GlobalVars::IsMobile() ? "False" : "True") +
                      ", HasPen:False, HasTouch:" + (GlobalVars::IsMobile() ? "True" : "False"));
+    if (settings_ != nullptr) GetRuntime().SetTargetFrameRate(settings_->MaxFPS());
     LogHelper::Debug("Target Framerate: " + std::to_string(GetRuntime().Config().targetFrameRate));
+    if (settings_ != nullptr)
+        LogHelper::Debug(std::string("Shadows are enabled: ") + (settings_->CharacterShadows() ? "True" : "False"));
 }
 
 void BootstrapComponent::OnUpdate() {

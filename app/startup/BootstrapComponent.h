@@ -6,6 +6,7 @@
 // (time scale 1, default cursor) is the client start-up's and the application's.
 #include <functional>
 
+#include "app/settings/MenuSettingKeys.h"
 #include "app/startup/StartupState.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -16,7 +17,10 @@ namespace scrivora {
 class BootstrapComponent final : public platform::Component {
 public:
     // `settleLanguage` runs at the first frame on desktop, before the program is initialised.
-    BootstrapComponent(StartupState& state, std::function<void()> settleLanguage = {});
+    // `settings` gives the stored frame rate ("mfps") put in force at creation; none: the
+    // runtime's rate stays.
+    BootstrapComponent(StartupState& state, std::function<void()> settleLanguage = {},
+                       const MenuSettings* settings = nullptr);
 
 protected:
     void OnCreated() override;
@@ -25,6 +29,7 @@ protected:
 private:
     StartupState& state_;
     std::function<void()> settleLanguage_;
+    const MenuSettings* settings_;
     bool passive_ = false;
     bool firstFrameDone_ = false;
 };

@@ -52,8 +52,8 @@ public:
     virtual void ShowPalette(bool shown) { (void)shown; }
     virtual void PlayRestoreSound(float volume) { (void)volume; }
 
-    // Stand-in until the match framework fills the hook: default brush options, no
-    // player list, picture view, submit button, ground or tool bar.
+    // A canvas shown outside a mode's match screens (which give their own): default brush
+    // options, no player list, picture view, submit button, ground or tool bar.
     static MatchCanvasHooks& None() {
         static MatchCanvasHooks none;
         return none;

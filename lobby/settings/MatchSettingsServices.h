@@ -1,8 +1,10 @@
 #pragma once
 // What one client's match settings page reaches outside the lobby networking. The lobby
-// screen fills it per lobby scene; every hook may stay empty (nothing happens, or the
-// answer named beside it). Also the page's shared state that other widgets read (the
+// screen fills it per lobby scene; the composition root adds the classifier's check and the
+// battle royale's availability (required), the other hooks may stay empty (nothing happens,
+// or the answer named beside it). Also the page's shared state that other widgets read (the
 // mode shown, own words chosen, page open) — one per client, not process-wide.
+#include "core/RequiredHook.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,12 +43,13 @@ struct MatchSettingsServices {
     std::function<std::string(const std::string& key)> localise;
     // A smart UI text with named values; empty: the key itself.
     std::function<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart;
-    // Stand-ins until the classifier check, the battle-royale join card and streaming land:
-    // empty answers false (ML incompatible, battle royale unavailable, nothing streaming).
-    std::function<bool()> mlCapable;
-    std::function<bool()> battleRoyaleAvailable;
-    std::function<bool()> streamingConnected;
-    std::function<void()> disconnectStreaming;
+    // The classifier's probe passed on this device (MLClassifierRoot); the battle-royale
+    // service can be joined (BattleRoyaleRoot).
+    RequiredHook<bool()> mlCapable{"MatchSettingsServices", "mlCapable"};
+    RequiredHook<bool()> battleRoyaleAvailable{"MatchSettingsServices", "battleRoyaleAvailable"};
+    // Optional: a streaming chat exists only once the player links one; empty: none.
+    OptionalHook<bool()> streamingConnected;
+    OptionalHook<void()> disconnectStreaming;
     // A low-priority prompt with OK and cancel; returns its close action. Empty: no prompt.
     std::function<std::function<void()>(const std::string& text, std::function<void()> ok)> showPrompt;
 

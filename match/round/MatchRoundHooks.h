@@ -1,9 +1,11 @@
 #pragma once
 // What the round manager, the player object and the leave helper ask of the services
 // outside the match framework (boxes, analytics, scenes, the lobby, the review prompt,
-// reconnection, streaming, characters). The composition root fills them per client;
-// every hook left empty does nothing and every query answers its stand-in value, so
-// headless peers and tests run without screens. Main thread only.
+// reconnection, streaming, characters). The composition root fills them per client. The
+// required ones (RequiredHook) are what a player cannot do without: leaving a match back to
+// the lobby, its info box, the reconnection; every other hook left empty does nothing and
+// every query answers its stand-in value, so headless peers and tests run without screens. Main thread only.
+#include "core/RequiredHook.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +44,7 @@ struct MatchBoxHooks {
                                 std::function<void()> onDecline)>
         showConfirmLeaveBox;
     // An information box with a UI text key.
-    std::function<void(std::string_view uiKey)> showInfoBox;
+    RequiredHook<void(std::string_view uiKey)> showInfoBox{"MatchBoxHooks", "showInfoBox"};
 };
 
 struct MatchRoundHooks {
@@ -54,12 +56,13 @@ struct MatchRoundHooks {
 
     // ModeScenes: whether a scene load runs (stand-in: never), and loading the lobby.
     std::function<bool()> isChangingScene;
-    std::function<void()> loadLobbyScene;
+    RequiredHook<void()> loadLobbyScene{"MatchRoundHooks", "loadLobbyScene"};
 
     // The lobby: the settings the lobby scene loads with (LobbyManager.SetGameSpecToLoadOnLoad),
     // the low-player override (LobbyManager.LowPlayerStartAllowed, stand-in: false),
     // "LastLobbyId" (LobbyConnectionHandler) and LeaveLobby.
-    std::function<void(std::shared_ptr<GameSpec>)> setGameSpecToLoadOnLoad;
+    RequiredHook<void(std::shared_ptr<GameSpec>)> setGameSpecToLoadOnLoad{"MatchRoundHooks",
+                                                                           "setGameSpecToLoadOnLoad"};
     std::function<bool()> lowPlayerStartAllowed;
     std::function<void(std::int32_t matchId)> setLastLobbyId;
     std::function<void(bool goBackToMenu, DCReason reason)> leaveLobby;
@@ -81,7 +84,7 @@ struct MatchRoundHooks {
     // The reconnection sequence (ReconnectionSequence.TryStart) and its prompt
     // (ReconnectionUI): the host's wait prompt with the players awaited, its refresh, and
     // closing it (StopTimerAndCloseWaitPrompt).
-    std::function<void(std::int32_t matchId)> startReconnection;
+    RequiredHook<void(std::int32_t matchId)> startReconnection{"MatchRoundHooks", "startReconnection"};
     std::function<void(const ModeState&)> hostStartWaitForOthersReconnect;
     std::function<void(const ModeState&)> updateReconnectPrompt;
     std::function<void()> closeReconnectPrompt;

@@ -89,8 +89,11 @@ protected:
     bool Logged(const std::string& text) { return capture.recorder->Text().find(text) != std::string::npos; }
 
     std::vector<std::string> reported;
-    WordLoader loader{
-        WordLoaderHooks{{}, {}, {}, {}, [this](const std::string& reason) { reported.push_back(reason); }}};
+    WordLoader loader{[this] {
+        WordLoaderHooks hooks;
+        hooks.markShouldSendLogs = [this](const std::string& reason) { reported.push_back(reason); };
+        return hooks;
+    }()};
     testsupport::ScopedLogCapture capture;
 };
 
@@ -269,7 +272,9 @@ TEST(WordListSelectionHook, TheRootInstallsTheLoaderForItsClient) {
     spec.LoadWordlistForCurrentLanguage();  // nothing installed: no list named
     EXPECT_TRUE(spec.WordListAssetId.empty());
 
-    WordLoader loader(WordLoaderHooks{[] { return Language::German; }, {}, {}, {}, {}});
+    WordLoaderHooks hooks;
+    hooks.uiLanguage = [] { return Language::German; };
+    WordLoader loader(std::move(hooks));
     loader.LoadDefaultWordlistsFrom(kAssets);
     WordListSelection::Install(std::make_shared<WordLoaderSelection>(loader));
     spec.Lang = Language::French;

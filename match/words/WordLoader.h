@@ -8,6 +8,7 @@
 // Drawing never runs without bound: the pool is cleaned (SanitizeWord) and de-duplicated
 // first, and a pool too small for the request falls back to the built-in list; when even
 // that is short, words repeat across buckets (with a warning). Main thread only.
+#include "core/RequiredHook.h"
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,7 +28,7 @@ namespace scrivora {
 // client. Every member may stay empty.
 struct WordLoaderHooks {
     // The persisted interface language (Localisation::ActiveLanguage). Empty: English.
-    std::function<Language()> uiLanguage;
+    RequiredHook<Language()> uiLanguage{"WordLoaderHooks", "uiLanguage"};
     // Whether the local player is the match's (or lobby's) host: nothing while the host's
     // presence is unknown. Empty: unknown, so MaybeRequestWordlist does nothing.
     std::function<std::optional<bool>()> localPlayerIsHost;
@@ -40,7 +41,7 @@ struct WordLoaderHooks {
                        std::function<void()> onFailed)>
         fetchFromHub;
     // LoggingClient::MarkShouldSendLogs. Empty: the reason is only logged.
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"WordLoaderHooks", "markShouldSendLogs"};
 };
 
 class WordLoader {

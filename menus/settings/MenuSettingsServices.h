@@ -1,6 +1,7 @@
 #pragma once
 // What the settings menus reach outside themselves. Every hook may stay empty: the
 // default says what happens then. The composition root fills them per client.
+#include "core/RequiredHook.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,9 +44,9 @@ struct MenuSettingsServices {
     KeyboardConfiguration* keyboard = nullptr;     // none: no shortcut rows
     std::function<void()> clickSound, backSound, toggleSound;
     // The classifier's capability check (MLCapabilityCheck): whether the probe succeeded
-    // on this device, and the probe itself. Empty: never capable, the probe does nothing.
-    std::function<bool()> mlCapable;
-    std::function<void()> performMLCheck;
+    // on this device, and the probe itself.
+    RequiredHook<bool()> mlCapable{"MenuSettingsServices", "mlCapable"};
+    RequiredHook<void()> performMLCheck{"MenuSettingsServices", "performMLCheck"};
     // The account's consent record (PlayfabHasAgeChecker.WriteDataAccepted). Empty: nothing.
     std::function<void(bool accepted)> writeDataAccepted;
     // The relay handler picks the relay for new games again (UpdateRelayForNewGames).

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the lobby's relay list entry (the lobby models' relay server record): the
-// relay's name, address and the port range it advertises. The lobby subsystem replaces it
-// with its own model when it lands; the relay client needs only these four fields.
+// The relay client's view of a lobby relay list entry: the relay's name, address and the
+// port range it advertises. The lobby's RelayServer record sits above net/ and converts to
+// it (RelayServer::ToRelayClientRecord); the relay client needs only these four fields.
 #include <cstdint>
 #include <string>
 

@@ -62,7 +62,8 @@ private:
 class NetworkAccessChecker final : public platform::Component {
 public:
     // The address of the relay last connected to (the lobby's LastConnectedRelayServer), or
-    // empty when there is none. A stand-in until the lobby's connection handler provides it.
+    // empty when there is none (the reconnection root answers it from the lobby's connection
+    // handler).
     using LastConnectedRelayIp = std::function<std::string()>;
 
     NetworkAccessChecker(std::shared_ptr<PingService> pings, SkiffRelayServerHandler& relays,

@@ -4,6 +4,7 @@
 // missing sound plays nothing, a missing pointer means "no pointer", a missing shortcut
 // query means no shortcut is bound. Later subsystems (match, menus, lobby) fill their
 // hooks when they land.
+#include "core/RequiredHook.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,15 +45,15 @@ struct UiKitContext {
     // The primary input (pen, touch or left mouse) is held / went up this frame.
     std::function<bool()> primaryHeld;
     std::function<bool()> primaryUp;
-    // A keyboard shortcut is held; the argument is the menus' shortcut id. Until the
-    // menus land nothing is bound and the answer is false.
-    std::function<bool(int shortcut)> shortcutHeld;
+    // A keyboard shortcut is held; the argument is the menus' shortcut id (the keyboard
+    // configuration).
+    RequiredHook<bool(int shortcut)> shortcutHeld{"UiKitContext", "shortcutHeld"};
 
     // The in-match tab menu opened (true) or closed (false); raised by the match's
     // player list screen.
     platform::Event<bool> tabMenuChanged;
 
-    // The lobby's view for conditional hides; null until the lobby registers it.
+    // The lobby's view for conditional hides; null while no lobby scene registers it.
     IGameModeHideContext* lobby = nullptr;
     // This client's conditional hides.
     GameModeHideRegistry hides;
@@ -67,9 +68,9 @@ struct UiKitContext {
     std::function<bool()> shuttingDown;
 
     // Escape handling and the drawing-shortcut block of this client. The key-event
-    // distributor calls escape.Press() on each Escape press (until the menus' keyboard
-    // configuration lands, the application frame's default distributor does); the
-    // drawing canvas reads escape.IsOneOpen().
+    // distributor calls escape.Press() on each Escape press (the keyboard configuration's
+    // dialog keys, else the application frame's default distributor); the drawing canvas
+    // reads escape.IsOneOpen().
     EscapeKeys escape;
     // Shows a prompt box with OK and cancel (BoxManager::ShowPromptBox: no background,
     // low priority, default OK text) and returns its close action; empty: no prompt.

@@ -2,8 +2,9 @@
 // What the local Chain player asks of services above the match framework: the music, the
 // saved-match store, the auto-save setting, the finished-match count, the ending
 // ceremony, the in-match chat, the text moderation and the word list. The composition
-// root fills them; every hook left empty does nothing (or answers its stand-in value), so
-// headless peers and tests run without them. Main thread only.
+// root fills them; the finished-match count is required (it drives the unlocks and quests),
+// the others still do nothing when empty (or answer their stand-in value). Main thread only.
+#include "core/RequiredHook.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,7 +40,7 @@ struct ChainPlayerHooks {
     std::function<ChainAutosave()> autosaveSetting;
 
     // GamesPlayedTracker: one more finished Chain match.
-    std::function<void()> countFinishedChainMatch;
+    RequiredHook<void()> countFinishedChainMatch{"ChainPlayerHooks", "countFinishedChainMatch"};
     // The ending ceremony with the final entries; wasDisconnected after a reconnection.
     std::function<void(const std::vector<EndingPlayerInfo>&, bool wasDisconnected)> startEnding;
     // Removes the in-match chat at the match end.

@@ -20,7 +20,7 @@ namespace scrivora {
 
 // The drawing moderation of a shown picture: unblocked for the local player's own
 // drawing, handed the strokes of anybody else's.
-// Stand-in until the match moderation's ConModDrawing lands: the place for it.
+// The Chain scene's screens connect it to the match moderation's ConModDrawing.
 struct PictureModeration {
     std::function<void()> disable;
     std::function<void()> unblockDrawing;

@@ -5,6 +5,7 @@
 // an empty function) means the piece is not present: phones have no vote chart, no stream
 // counter and no audience desks, headless peers and tests have nothing at all; the player
 // skips what is missing. Every operation is called on the main thread.
+#include "core/RequiredHook.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -242,7 +243,7 @@ struct SyncPlayerHooks {
     std::function<void()> stopMusic;
     std::function<void()> playCorrectGuessSound;
     // GamesPlayedTracker "GamesFinished_Sync".
-    std::function<void()> countFinishedSyncMatch;
+    RequiredHook<void()> countFinishedSyncMatch{"SyncPlayerHooks", "countFinishedSyncMatch"};
     std::function<void()> destroyIngameChat;
     std::function<void()> tryHidePauseButtons;
     // Deactivates the round display, the stage and the player object's children.

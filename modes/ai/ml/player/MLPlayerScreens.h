@@ -4,6 +4,7 @@
 // and the set of them the player holds. A null pointer (or an empty function) means the
 // piece is not present: headless peers and tests have nothing at all, phones have no
 // head row; the player skips what is missing. Every operation runs on the main thread.
+#include "core/RequiredHook.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -155,7 +156,7 @@ struct MLPlayerHooks {
     std::function<void(const SyncedTimerState& phaseTimer)> playChoiceSong;
     std::function<void()> stopMusic;
     // GamesPlayedTracker "GamesFinished_ML".
-    std::function<void()> countFinishedMLMatch;
+    RequiredHook<void()> countFinishedMLMatch{"MLPlayerHooks", "countFinishedMLMatch"};
     std::function<void()> destroyIngameChat;
     // Deactivates every child object of the player object (the match screens).
     std::function<void()> deactivateMatchObjects;

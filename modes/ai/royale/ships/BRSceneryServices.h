@@ -4,6 +4,7 @@
 // epic flag, the log-upload reasons and the random source. The composition root fills
 // them; every member left empty does nothing or answers a neutral value, so tests and
 // headless clients build the scenery without them. Main thread only.
+#include "core/RequiredHook.h"
 #include <functional>
 #include <memory>
 #include <random>
@@ -22,16 +23,18 @@ struct BRSceneryServices {
     // CharacterDictionary.SafeRetrieve: the id when known, else the fallback character's
     // (stand-in: the id itself, "default" for an empty one).
     std::function<std::string(const std::string& characterId)> safeCharacter;
-    // CharacterObject.GetSmallAvatar (stand-in: none; the seats then show a disc tinted by
-    // the character). An empty sprite from a filled hook means the character has none.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> smallAvatar;
+    // CharacterObject.GetSmallAvatar (empty: the seats show a disc tinted by the character).
+    // An empty sprite from a filled hook means the character has none.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> smallAvatar{
+        "BRSceneryServices", "smallAvatar"};
     // CharacterObject.Sprite, the head the phone tab shows (stand-in: none).
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
-    // CharacterPlacer: draws the character in `area` in the given animation. Stand-in: the
-    // seat's own tinted figure (see BRCharacterFigure), until the characters batch lands.
-    std::function<void(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim)> placeCharacter;
-    // Length in seconds of a character animation (the skeleton's clip); stand-in: a table.
-    std::function<float(CharacterAnim anim)> animationSeconds;
+    // CharacterPlacer: draws the character in `area` in the given animation. Empty: the
+    // seat's own tinted figure (see BRCharacterFigure).
+    RequiredHook<void(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim)> placeCharacter{
+        "BRSceneryServices", "placeCharacter"};
+    // Length in seconds of a character animation (the skeleton's clip); empty: a table.
+    RequiredHook<float(CharacterAnim anim)> animationSeconds{"BRSceneryServices", "animationSeconds"};
     // PlayfabTitleUserId of the identity record (stand-in: none, nobody is the local one).
     std::function<std::string()> ownTitleUserId;
     // SoundProvider.PlayOneShot by clip name.
@@ -40,7 +43,7 @@ struct BRSceneryServices {
     std::function<void(const char* which)> menuSound;
     // LoggingClient.MarkShouldSendLogs.
     std::function<void(const std::string& reason)> markShouldSendLogs;
-    // BattleRoyalMatchManager.IsEpic (stand-in: never epic, until the match manager lands).
+    // BattleRoyalMatchManager.IsEpic; empty: the scenery answers from the match's statics.
     std::function<bool()> isEpic;
     // Uniform in [0, 1); empty: the scenery's own generator, seeded once per process.
     std::function<float()> random01;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,37 @@ protected:
             EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
     }
 
+    fs::path Profile(const std::string& name) const { return dir / "data" / "scrivora" / "profiles" / ("bot-" + name); }
+    // A games-played counter in the bot's saved preferences (0 when unset).
+    int Counter(const std::string& name, const char* key) const {
+        return platform::SqliteKeyValueStore(Profile(name) / "Scrivora" /
+                                             platform::SqliteKeyValueStore::kDefaultFileName)
+            .GetInt(key)
+            .value_or(0);
+    }
+    // Every "[Wiring] Owner.member is not connected" line of the bots' game logs names a
+    // seam of client/wiring-pending.txt.
+    void ExpectOnlyPendingWiringGaps(const std::vector<std::string>& names) const {
+        std::istringstream listed(Read(fs::path(SCRIVORA_SOURCE_DIR) / "client" / "wiring-pending.txt"));
+        std::set<std::string> pending;
+        for (std::string line; std::getline(listed, line);)
+            if (!line.empty() && line[0] != '#') pending.insert(line.substr(0, line.find_first_of(" \t")));
+        for (const std::string& name : names) {
+            std::istringstream lines(Read(Profile(name) / "Player.log"));
+            std::set<std::string> seen;
+            for (std::string line; std::getline(lines, line);) {
+                const auto at = line.find("[Wiring] ");
+                const auto end = line.find(" is not connected");
+                if (at == std::string::npos || end == std::string::npos || end < at) continue;
+                const std::string seam = line.substr(at + 9, end - at - 9);
+                EXPECT_TRUE(pending.count(seam)) << name << " called " << seam << ", which is not on the pending list";
+                seen.insert(seam);
+            }
+            // The start-up census logs every pending seam: the log read is the game's.
+            EXPECT_EQ(seen, pending) << name;
+        }
+    }
+
     static constexpr int kMatchTimeout = 240;
 
     testsupport::TempDir dir;
@@ -203,6 +235,8 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
     for (const std::string& name : names) all += Read(Log(name));
     EXPECT_NE(all.find("phase Guessing"), std::string::npos) << all;
     EXPECT_NE(all.find("curate Curation.Picture"), std::string::npos) << all;
+    ExpectOnlyPendingWiringGaps(names);
+    for (const std::string& name : names) EXPECT_EQ(Counter(name, "GamesFinished_Chain"), 1) << name;
     // Bots run as test clients, which archive no matches: no match file in any profile.
     for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
         EXPECT_NE(entry.path().extension(), ".zom") << entry.path();
@@ -216,6 +250,7 @@ TEST_F(BotLoopbackTest, ABotLeavingDuringADrawingTurnLeavesTheOthersToFinishTheM
     EXPECT_NE(leaverLog.find("left the match in phase Drawing as asked"), std::string::npos) << leaverLog;
     for (const std::string& name : names)
         if (name != "Joiner4") ExpectPlayedToTheLobby(name, false);
+    ExpectOnlyPendingWiringGaps(names);
 }
 
 TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLobby) {
@@ -255,7 +290,9 @@ TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLo
         }
         EXPECT_GE(verdicts, 6u) << name << ":\n" << log;
         EXPECT_GE(right * 6, verdicts * 5) << name << ": " << right << " of " << verdicts << " judged right";
+        EXPECT_EQ(Counter(name, "GamesFinished_ML"), 1) << name;
     }
+    ExpectOnlyPendingWiringGaps(names);
 }
 
 TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
@@ -304,11 +341,11 @@ TEST_F(BotLoopbackTest, ANewAccountAndASecondBotOfTheSameNameEachShowANicknameIn
         const fs::path codeFile = dir / (std::string(run) + "-code");
         const fs::path log = dir / (std::string(run) + ".log");
         auto& bot = *bots.emplace_back(std::make_unique<Program>());
-        ASSERT_TRUE(bot.Start(SCRIVORA_BOT_EXE,
-                              {"--services", servicesUrl, "--name", "Painter", "--data", (dir / run).string(), "--log",
-                               log.string(), "--think-ms", "50", "--timeout", "150", "--host", "--room-code-file",
-                               codeFile.string(), "--players", "4"},
-                              {}, (dir / (std::string(run) + ".out")).string()));
+        ASSERT_TRUE(bot.Start(
+            SCRIVORA_BOT_EXE,
+            {"--services", servicesUrl, "--name", "Painter", "--data", (dir / run).string(), "--log", log.string(),
+             "--think-ms", "50", "--timeout", "150", "--host", "--room-code-file", codeFile.string(), "--players", "4"},
+            {}, (dir / (std::string(run) + ".out")).string()));
         const std::string shown = std::string(run) == "first" ? "Painter" : "Painter2";
         const bool named =
             !testsupport::WaitForOutput(log, "the lobby shows the players '" + shown + "'", std::chrono::seconds(120))
@@ -337,9 +374,9 @@ TEST_F(BotLoopbackTest, ADamagedPreferenceFileIsSetAsideTheDeviceLoginSurvivesAn
         const fs::path log = dir / ("keeper-" + run + ".log");
         auto& bot = *bots.emplace_back(std::make_unique<Program>());
         EXPECT_TRUE(bot.Start(SCRIVORA_BOT_EXE,
-                              {"--services", servicesUrl, "--name", "Keeper", "--data", (dir / "data").string(), "--log",
-                               log.string(), "--think-ms", "50", "--timeout", "150", "--host", "--room-code-file",
-                               (dir / ("code-" + run)).string(), "--players", "4"},
+                              {"--services", servicesUrl, "--name", "Keeper", "--data", (dir / "data").string(),
+                               "--log", log.string(), "--think-ms", "50", "--timeout", "150", "--host",
+                               "--room-code-file", (dir / ("code-" + run)).string(), "--players", "4"},
                               {}, (dir / ("keeper-" + run + ".out")).string()));
         const bool hosting =
             !testsupport::WaitForOutput(log, "room code [A-Z]{4} written", std::chrono::seconds(120)).empty();
@@ -413,8 +450,8 @@ TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
     ASSERT_FALSE(code.empty()) << Read(Log("Host"));
     Program& first = Bot("Joiner1", {"--join", code, "--exit-after-match", "--seed", "2"}, kMatchTimeout);
     ASSERT_EQ(first.WaitForExit(std::chrono::seconds(kMatchTimeout + 20)), 0) << Read(Log("Joiner1"));
-    ASSERT_FALSE(testsupport::WaitForOutput(Log("Host"), "back in the lobby after the match", std::chrono::seconds(30))
-                     .empty())
+    ASSERT_FALSE(
+        testsupport::WaitForOutput(Log("Host"), "back in the lobby after the match", std::chrono::seconds(30)).empty())
         << Read(Log("Host"));
 
     Program& friendBot = Bot("Friend", {"--join", code, "--seed", "3"}, kMatchTimeout);

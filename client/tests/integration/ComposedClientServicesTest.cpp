@@ -1,0 +1,91 @@
+// A whole client composed by the real root against the local services on 127.0.0.1, as
+// scripts/play.sh starts the game: the services' addresses come from SCRIVORA_SERVICES_URL,
+// a returning player's device login ends, and an issue report filed by the game reaches the
+// local tracker with the logged-in account's ids. Frames run on the real clock; every wait
+// is bounded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "client/tests/ComposedClient.h"
+#include "core/ServiceEndpoints.h"
+#include "platform/runtime/SceneObject.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/account/PlayerLogin.h"
+#include "testsupport/platform/SteppedRuntime.h"
+#include "tools/services/BackendStore.h"
+#include "tools/services/ServicesStore.h"
+#include "tools/services/tests/integration/ServicesTestSupport.h"
+
+namespace scrivora {
+namespace {
+
+class ComposedClientServicesTest : public ::testing::Test, protected testing::ServicesRig {
+protected:
+    void SetUp() override {
+        StartServices();
+        setenv("SCRIVORA_SERVICES_URL", services->BaseUrl().c_str(), 1);
+        setenv("SCRIVORA_TRACKER_CREDENTIAL", testing::kTrackerCredential, 1);
+    }
+    void TearDown() override {
+        unsetenv("SCRIVORA_SERVICES_URL");
+        unsetenv("SCRIVORA_TRACKER_CREDENTIAL");
+    }
+    static void RunUntil(platform::Runtime& runtime, const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            runtime.RunFrame();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(done()) << "did not happen within 20 s";
+    }
+    // The profile's device is linked to an account, as the sign-up screens leave it.
+    void MakeReturningPlayer(Bootstrap& root) {
+        platform::Runtime& runtime = root.Runtime();
+        platform::HttpClient http(runtime.Queue());
+        auto* object = platform::SceneObject::Create(runtime, "sign-up");
+        auto* owner = object->AddComponent<testsupport::RunnerComponent>();
+        testsupport::PlayerLogin signUp(http, root.Client().Preferences(), *owner, services->BaseUrl());
+        signUp.Start();
+        RunUntil(runtime, [&] { return signUp.LoggedIn().has_value(); });
+        ASSERT_TRUE(signUp.LoggedIn().value_or(false));
+        RunUntil(runtime,
+                 [&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); });
+        platform::SceneObject::DestroyImmediate(object);
+    }
+
+    testsupport::TempDir home;
+};
+
+TEST_F(ComposedClientServicesTest, AReportFromTheGameCarriesTheLoggedInAccountsIds) {
+    testing::ComposedClient client(home.Path(), [this](Bootstrap& root) { MakeReturningPlayer(root); });
+    EXPECT_EQ(ServiceEndpoints::Current().IMAGE_ARCHIVE_BASE_URL, services->BaseUrl())
+        << "the archive submission goes to the local services' /submitp";
+    OnlineServices& online = *client.composition->Online();
+    platform::Runtime& runtime = client.root->Runtime();
+    // The start scene runs the version gate, which the login waits for.
+    runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+    RunUntil(runtime, [&] { return online.network.Initialized(); });
+    ASSERT_TRUE(online.network.PlayfabUser.has_value());
+    const std::string titleId = online.network.PlayfabUser->PlayfabTitleUserId;
+    const std::string masterId = online.network.PlayfabUser->MasterPlayerUserId;
+    ASSERT_FALSE(titleId.empty());
+
+    // The automatic report at quit, filed in place.
+    client.App().Logs().MarkShouldSendLogs("composed client test");
+    client.App().SendLogsAtQuit();
+    const auto ids = services->Store().IssueIds();
+    ASSERT_EQ(ids.size(), 1u);
+    const auto issue = services->Store().Issue(ids[0], false);
+    ASSERT_TRUE(issue.has_value());
+    EXPECT_NE(issue->fieldsJson.find("\"customfield_10157\":\"" + titleId + "\""), std::string::npos)
+        << issue->fieldsJson;
+    EXPECT_NE(issue->fieldsJson.find("\"customfield_10042\":\"" + masterId + "\""), std::string::npos)
+        << issue->fieldsJson;
+}
+
+}  // namespace
+}  // namespace scrivora
