@@ -10,6 +10,7 @@
 #include "cosmetics/codes/CreatorSupport.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/shop/ShopContext.h"
+#include "cosmetics/shop/Shop.h"
 #include "cosmetics/shop/ShopScreen.h"
 #include "lobby/state/LobbyManager.h"
 #include "menus/screens/MainMenuScreen.h"
@@ -29,8 +30,10 @@ MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependenc
 
 MainMenuRoot::~MainMenuRoot() {
     // The shop object may outlive the menu scene (the lobby keeps it); it goes before its context.
-    if (shop_)
+    if (shop_) {
         if (Shop* shop = shop_->ShopInstance.Get()) platform::SceneObject::DestroyImmediate(&shop->Object());
+        if (Shop* shop = builtShop_.Get()) platform::SceneObject::DestroyImmediate(&shop->Object());
+    }
     d_.online.network.UnsubscribeLoginEnd(loginSubscription_);
 }
 
@@ -62,7 +65,7 @@ void MainMenuRoot::EnsureShop() {
         s.backSound = [sounds] { sounds.BackSound(); };
         shop_ = std::make_unique<ShopContext>(std::move(s), app.TimedSteps());
     }
-    if (shop_->ShopInstance.Get() != nullptr) return;
+    if (shop_->ShopInstance.Get() != nullptr || builtShop_.Get() != nullptr) return;
     ShopScreenSettings settings;
     settings.kit = d_.kit;
     // The sales page offers what is new or ends soon, in catalogue order.
@@ -74,7 +77,7 @@ void MainMenuRoot::EnsureShop() {
     }
     settings.hasSetCreator = [] { return CreatorSupport::HasSetCreator(); };
     settings.gifts = d_.gifts;
-    BuildShop(d_.runtime, *shop_, std::move(settings));
+    builtShop_ = platform::Handle<Shop>(BuildShop(d_.runtime, *shop_, std::move(settings)).shop);
 }
 
 void MainMenuRoot::BuildScene() {

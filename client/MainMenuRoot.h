@@ -20,6 +20,7 @@
 #include "menus/settings/MenuSettingsServices.h"
 #include "platform/runtime/CrashReporter.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/DisplaySettings.h"
 
@@ -30,6 +31,7 @@ class AccountEconomy;
 class AssetSprites;
 class ClientCharacters;
 class IGiftConnector;
+class Shop;
 class ShopContext;
 struct MainMenuScreenServices;
 struct UiKitContext;
@@ -109,6 +111,9 @@ private:
     // The shop of this client (it lives across the menu and the lobby) and its pictures.
     std::unique_ptr<AssetSprites> shopSprites_;
     std::unique_ptr<ShopContext> shop_;
+    // The shop object built last: it registers with its context only once it starts, and
+    // one built in a frame that never ran must still go before the context.
+    platform::Handle<Shop> builtShop_;
 };
 
 }  // namespace scrivora
