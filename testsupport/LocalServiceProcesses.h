@@ -86,8 +86,9 @@ public:
         if (WaitForOutput(relayOut, "Listening on", std::chrono::seconds(10)).empty())
             return Fail(why, "the relay did not listen:\n" + ReadFileText(relayOut));
         const auto servicesOut = dir / "services.out";
-        std::vector<std::string> args{"--port",  "0", "--db", (dir / "services.sqlite").string(),
-                                      "--relay", "127.0.0.1:" + port + "-" + std::to_string(relayPort_ + 1),
+        std::vector<std::string> args{"--port",      "0",
+                                      "--db",        (dir / "services.sqlite").string(),
+                                      "--relay",     "127.0.0.1:" + port + "-" + std::to_string(relayPort_ + 1),
                                       "--catalogue", catalogue};
         args.insert(args.end(), servicesArgs.begin(), servicesArgs.end());
         if (!services_.Start(servicesExe, std::move(args), {}, servicesOut.string()))

@@ -168,7 +168,8 @@ void MessageFragment::ReceiveWithHandler(MessageReader* reader, const CompleteHa
         std::lock_guard lock(registry.mutex);
         auto found = InProgress.find(chunkId);
         if (found == InProgress.end()) {
-            if (fresh.Size() != static_cast<std::size_t>(totalSize)) fresh = MergeBuffer(static_cast<std::size_t>(totalSize));
+            if (fresh.Size() != static_cast<std::size_t>(totalSize))
+                fresh = MergeBuffer(static_cast<std::size_t>(totalSize));
             droppedForRoom = MakeRoomLocked(totalSize);
             Chunk chunk;
             chunk.Id = chunkId;
@@ -188,8 +189,8 @@ void MessageFragment::ReceiveWithHandler(MessageReader* reader, const CompleteHa
                                        std::to_string(chunk.TotalSize));
             Append(chunk, startIdx, *owned);
         } catch (const std::exception& error) {
-            failure = "Unable to append to chunk " + std::to_string(chunkId) + ": [ChunkID:" +
-                      std::to_string(chunkId) + "] " + error.what();
+            failure = "Unable to append to chunk " + std::to_string(chunkId) + ": [ChunkID:" + std::to_string(chunkId) +
+                      "] " + error.what();
         }
         if (chunk.bytesRecd == chunk.TotalSize) {
             complete = std::move(chunk.buffer);

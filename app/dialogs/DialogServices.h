@@ -79,7 +79,7 @@ struct DialogServices {
     std::function<platform::TimedStep(JiraTicket, JiraSendSettings, JiraBridge::OutcomeCallback)> sendIssue;
     // The login's title account id and user name.
     RequiredHook<std::pair<std::string, std::string>()> ownIdentity{"DialogServices", "ownIdentity"};
-    std::function<bool()> uiLanguageIsEnglish;                                          // empty: English
+    std::function<bool()> uiLanguageIsEnglish;  // empty: English
     // TrustManager.Rank of a reported player.
     RequiredHook<void(const std::string& playerId, PlayerReportType type)> rankTrust{"DialogServices", "rankTrust"};
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& nick)> freeCharacterSprite;

@@ -163,7 +163,8 @@ void ClientStartup::BuildSplash() {
         panel->SetActive(false);
 
     platform::SceneObject* startup = platform::SceneObject::Create(runtime_, "Bootstrap");
-    startup->AddComponent<BootstrapComponent>(state_, [this] { SettleDesktopLanguage(); }, &app_.Settings());
+    startup->AddComponent<BootstrapComponent>(
+        state_, [this] { SettleDesktopLanguage(); }, &app_.Settings());
     if (!firstCheckStarted_) {  // the gate's first check starts with the first splash
         firstCheckStarted_ = true;
         version_->StartCheckForUpdate();

@@ -18,7 +18,8 @@ namespace scrivora::testing {
 
 class ComposedClient {
 public:
-    explicit ComposedClient(const std::filesystem::path& home, const std::function<void(Bootstrap&)>& beforeStart = {}) {
+    explicit ComposedClient(const std::filesystem::path& home,
+                            const std::function<void(Bootstrap&)>& beforeStart = {}) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         DeclareOnce();
         composition = std::make_unique<ClientComposition>(kAssets);

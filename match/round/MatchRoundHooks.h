@@ -61,8 +61,7 @@ struct MatchRoundHooks {
     // The lobby: the settings the lobby scene loads with (LobbyManager.SetGameSpecToLoadOnLoad),
     // the low-player override (LobbyManager.LowPlayerStartAllowed, stand-in: false),
     // "LastLobbyId" (LobbyConnectionHandler) and LeaveLobby.
-    RequiredHook<void(std::shared_ptr<GameSpec>)> setGameSpecToLoadOnLoad{"MatchRoundHooks",
-                                                                           "setGameSpecToLoadOnLoad"};
+    RequiredHook<void(std::shared_ptr<GameSpec>)> setGameSpecToLoadOnLoad{"MatchRoundHooks", "setGameSpecToLoadOnLoad"};
     std::function<bool()> lowPlayerStartAllowed;
     std::function<void(std::int32_t matchId)> setLastLobbyId;
     std::function<void(bool goBackToMenu, DCReason reason)> leaveLobby;

@@ -156,9 +156,9 @@ MatchPlan SyncPlan() {
 constexpr const char* kWindowNickname = "Windowed";
 
 // The window's script: the account panel's mail sign-up, then the login with the same
-// address and password (which links the device), the nickname the game asks for, the lobby's Ready (as soon as it can be
-// pressed; the lobby screen tests draw on the lobby canvas), and with the whole
-// match every phase through its screens. Boxes that some runs show are "maybe" steps.
+// address and password (which links the device), the nickname the game asks for, the lobby's Ready (as soon as it can
+// be pressed; the lobby screen tests draw on the lobby canvas), and with the whole match every phase through its
+// screens. Boxes that some runs show are "maybe" steps.
 std::string WindowScript(const std::string& mail, const std::string& password, bool wholeMatch,
                          const std::string& matchSteps) {
     // Pages slide in: a pause after each change lets the next page take its input.
@@ -380,8 +380,7 @@ void WindowMatchTest::Play(bool headless, bool wholeMatchByDefault, const MatchP
     ASSERT_TRUE(window.Running()) << "the window ended early:\n" << windowReport();
     EXPECT_TRUE(done()) << windowReport();
     // The window's player has a name: the host's lobby shows it on the window's slot.
-    EXPECT_NE(Read(Log("Host")).find(std::string("'") + kWindowNickname + "'"), std::string::npos)
-        << Read(Log("Host"));
+    EXPECT_NE(Read(Log("Host")).find(std::string("'") + kWindowNickname + "'"), std::string::npos) << Read(Log("Host"));
     std::vector<std::string> phases{"Lobby-ready"};
     if (wholeMatch) phases.insert(phases.end(), plan.matchPhases.begin(), plan.matchPhases.end());
     for (const std::string& phase : phases)

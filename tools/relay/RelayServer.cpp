@@ -127,8 +127,8 @@ std::shared_ptr<UdpConnectionListener> LocalRelayServer::Listen(std::uint16_t po
     ListenerConfig listenerConfig;
     listenerConfig.PendingConnectionTimeoutMs = config_.pendingHelloTimeoutMs;
     listenerConfig.MaxPendingPerAddress = config_.maxPendingHellosPerAddress;
-    auto listener = UdpConnectionListener::Create({config_.bindAddress, port}, IPMode::IPv4, transportLogger_,
-                                                  runtime_, listenerConfig);
+    auto listener = UdpConnectionListener::Create({config_.bindAddress, port}, IPMode::IPv4, transportLogger_, runtime_,
+                                                  listenerConfig);
     listener->AcceptConnection = [weak](const IPEndPoint&, std::span<const std::uint8_t> hello,
                                         std::vector<std::uint8_t>& response) {
         auto self = weak.lock();

@@ -102,7 +102,7 @@ private:
     std::vector<std::shared_ptr<UdpConnectionListener>> listeners_;
     std::unique_ptr<TransportTimer> housekeeping_;
     std::unordered_map<std::string, std::string> tickets_;  // title user id -> ticket
-    std::unique_ptr<RelayTicketCheck> ticketCheck_;          // set in Start, read by AcceptHello
+    std::unique_ptr<RelayTicketCheck> ticketCheck_;         // set in Start, read by AcceptHello
 
     mutable std::mutex heldMutex_;  // the two below
     std::optional<PlayerMessageTags> holdTag_;

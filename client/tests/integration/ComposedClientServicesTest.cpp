@@ -52,8 +52,7 @@ protected:
         signUp.Start();
         RunUntil(runtime, [&] { return signUp.LoggedIn().has_value(); });
         ASSERT_TRUE(signUp.LoggedIn().value_or(false));
-        RunUntil(runtime,
-                 [&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); });
+        RunUntil(runtime, [&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); });
         platform::SceneObject::DestroyImmediate(object);
     }
 

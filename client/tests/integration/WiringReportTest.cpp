@@ -28,9 +28,9 @@ TEST(WiringReportTest, TheExecutablePrintsThePendingSeams) {
     testsupport::TempDir home;
     testsupport::ChildProcess child;
     const auto output = home / "report.txt";
-    ASSERT_TRUE(child.Start(SCRIVORA_EXECUTABLE, {"--wiring-report"},
-                            {"XDG_DATA_HOME=" + home.Path().string(), "SCRIVORA_SERVICES_URL=", "SDL_AUDIODRIVER=dummy"},
-                            output.string()));
+    ASSERT_TRUE(child.Start(
+        SCRIVORA_EXECUTABLE, {"--wiring-report"},
+        {"XDG_DATA_HOME=" + home.Path().string(), "SCRIVORA_SERVICES_URL=", "SDL_AUDIODRIVER=dummy"}, output.string()));
     const auto code = child.WaitForExit(std::chrono::seconds(30));
     ASSERT_TRUE(code.has_value()) << "no exit within 30 s";
 
@@ -42,8 +42,8 @@ TEST(WiringReportTest, TheExecutablePrintsThePendingSeams) {
         if (std::regex_match(line, name)) printed.push_back(line);
     std::string error;
     std::vector<std::string> pending;
-    for (const auto& seam :
-         client::ParseWiringPending(Read(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "client/wiring-pending.txt"), error))
+    for (const auto& seam : client::ParseWiringPending(
+             Read(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "client/wiring-pending.txt"), error))
         pending.push_back(seam.name);
     ASSERT_EQ(error, "");
     std::sort(pending.begin(), pending.end());

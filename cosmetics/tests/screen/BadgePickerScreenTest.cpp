@@ -53,7 +53,9 @@ struct BadgePickerScreen : ::testing::Test {
         BadgeSelectorHooks hooks;
         hooks.preferences = &preferences;
         hooks.gameTime = [this] { return rig.scene.runtime.Time(); };
-        hooks.fetchMedals = [](auto ok, auto) { ok({{BadgeType::HereFromTheStart, {}, 0}, {BadgeType::MLBRWinner, {}, 0}}); };
+        hooks.fetchMedals = [](auto ok, auto) {
+            ok({{BadgeType::HereFromTheStart, {}, 0}, {BadgeType::MLBRWinner, {}, 0}});
+        };
         hooks.grantedNow = [](BadgeType type) { return Badge{type, {}, 0}; };
         state = std::make_unique<BadgeSelectorState>(hooks);
         opener = std::make_unique<BadgePickerOpener>(
@@ -128,7 +130,7 @@ TEST_F(BadgePickerScreen, OpensOverThePlayButtonsWithTitledOptionsAndEveryWayOut
     platform::SoftwareRasterizer screen(kWidth, kHeight);
     platform::SceneRenderer(fonts).Render(screen);
     platform::testing::ExpectMatchesReferenceIn("cosmetics/tests/data", screen.Image(), "badge-picker-open.png", 24,
-                                                 0.01);
+                                                0.01);
 
     rig.Escape();
     rig.Frames(2);

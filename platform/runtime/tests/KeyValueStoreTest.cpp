@@ -152,8 +152,9 @@ void BreakTheLastPage(const std::filesystem::path& file) {
 void WriteATableOfAnotherShape(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const std::string sql = std::string("CREATE TABLE preferences (key TEXT, value); INSERT INTO preferences VALUES ('") +
-                            kDeviceKey + "', '" + kDeviceId + "'), ('volume', 0.5), ('games', 7);";
+    const std::string sql =
+        std::string("CREATE TABLE preferences (key TEXT, value); INSERT INTO preferences VALUES ('") + kDeviceKey +
+        "', '" + kDeviceId + "'), ('volume', 0.5), ('games', 7);";
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }

@@ -13,9 +13,13 @@ TEST(BotNickname, NumberedCandidatesStayWithinTwelveCharactersAndAreRecognised) 
         int attempt;
         const char* nickname;
     } cases[] = {
-        {"Host", 0, "Host"},           {"Host", 1, "Host2"},          {"Host", 9, "Host10"},
-        {"Joiner12", 3, "Joiner124"},  {"AVeryLongBotName", 0, "AVeryLongBot"},
-        {"AVeryLongBotName", 1, "AVeryLongBo2"}, {"AVeryLongBotName", 12, "AVeryLongB13"},
+        {"Host", 0, "Host"},
+        {"Host", 1, "Host2"},
+        {"Host", 9, "Host10"},
+        {"Joiner12", 3, "Joiner124"},
+        {"AVeryLongBotName", 0, "AVeryLongBot"},
+        {"AVeryLongBotName", 1, "AVeryLongBo2"},
+        {"AVeryLongBotName", 12, "AVeryLongB13"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NicknameCandidate(c.name, c.attempt), c.nickname) << c.name << " " << c.attempt;

@@ -35,7 +35,8 @@ TEST(LobbyStore, ALobbyWithoutAPostFor30SecondsExpires) {
 // still unknown.
 TEST(LobbyStore, APostOfAForgottenRoomCodeCreatesTheLobbyAgainUnderThatCode) {
     std::int64_t now = 1'800'000'000'000;
-    LobbyStore store(":memory:", [&] { return now; }, 15'000);
+    LobbyStore store(
+        ":memory:", [&] { return now; }, 15'000);
     TrackedLobby lobby;
     ASSERT_EQ(store.PostLobby("host", Record(), HostLanguages::Language::en, lobby), LobbyStore::PostResult::Created);
     const std::string code = lobby.RoomCode;

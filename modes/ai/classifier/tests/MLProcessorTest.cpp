@@ -72,7 +72,8 @@ TEST(MLProcessorTensor, ACanvasDrawingIsPicturedInItsOwnProportions) {
     const std::vector<SerializableV2> square{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
     LineInformation own = Stroke(square);
     own.BrushSize = 10;
-    const auto reference = MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(std::vector<LineInformation>{own}), true);
+    const auto reference =
+        MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(std::vector<LineInformation>{own}), true);
     struct Place {
         float x, y, size;  // centre and half height in 0..1 of the canvas's height
     };
@@ -80,9 +81,9 @@ TEST(MLProcessorTensor, ACanvasDrawingIsPicturedInItsOwnProportions) {
         LineInformation canvas = own;
         canvas.IsNormalized = true;
         canvas.AspectRatio = 16.0f / 9.0f;
-        for (SerializableV2& p : canvas.Points)
-            p = {at.x + at.size * p.x / canvas.AspectRatio, at.y + at.size * p.y};
-        const auto seen = MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(std::vector<LineInformation>{canvas}), true);
+        for (SerializableV2& p : canvas.Points) p = {at.x + at.size * p.x / canvas.AspectRatio, at.y + at.size * p.y};
+        const auto seen =
+            MLProcessor::CreateArrayFromBitmap(MLProcessor::Render(std::vector<LineInformation>{canvas}), true);
         ASSERT_EQ(seen.size(), reference.size());
         double difference = 0;
         for (std::size_t i = 0; i < seen.size(); ++i) difference += std::abs(seen[i] - reference[i]);
