@@ -116,6 +116,12 @@ protected:
     // The wait boxes after the closed ones are gone (at the end of the frame).
     int WaitBoxes() {
         rig.Frame(0.01);
+        return OpenWaitBoxes();
+    }
+    // The wait boxes open now, with no frame run: right after an action that asks the
+    // services, before their answer (which the loopback services may give within a frame)
+    // can close the box.
+    int OpenWaitBoxes() {
         int count = 0;
         for (platform::SceneObject* box : rig.VariableBoxes())
             if (box->GetComponentInChildren<PromptCancelBox>(true) && box->ActiveInHierarchy()) ++count;
@@ -435,13 +441,13 @@ TEST_F(PickersGiftingLoopbackTest, ShopPromptChecksConfirmsAndGiftsForInk) {
     ExpectScreen(Render(), "shop-gift-prompt.png");
     shop.gifts->CheckRecipient();
     EXPECT_EQ(shop.gifts->recipient, "Bob");
-    EXPECT_EQ(WaitBoxes(), 1) << "while the backend checks";
+    EXPECT_EQ(OpenWaitBoxes(), 1) << "while the backend checks";
     RunUntil([&] { return shop.confirm->Object().ActiveSelf(); });
     EXPECT_EQ(WaitBoxes(), 0);
     EXPECT_NE(shop.confirm->InfoText.Get()->Text().find("Bob"), std::string::npos);
     ExpectScreen(Render(), "shop-gift-confirm.png");
     shop.confirm->OkButton.Get()->Press();
-    EXPECT_EQ(WaitBoxes(), 1);
+    EXPECT_EQ(OpenWaitBoxes(), 1);
     RunUntil([&] { return !InfoTexts().empty(); });
     EXPECT_EQ(WaitBoxes(), 0);
     EXPECT_EQ(InfoTexts(),
