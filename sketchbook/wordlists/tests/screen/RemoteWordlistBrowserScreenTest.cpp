@@ -282,6 +282,8 @@ TEST_F(RemoteWordlistScreen, PhoneSearchFiltersSendOnlyActiveOnes) {
     TypeFilter(tab, "Words", "120");
     CloseFilters(tab);
     EXPECT_EQ(filters->FilterText.Get()->Text(), "(3)");
+    // Answered before the next close: requests in flight together may arrive in any order.
+    ASSERT_TRUE(Pump([&] { return server.RequestCount("/filtered") == 2; }));
     OpenFilters(tab);
     SwitchFilter(tab, "Words");
     CloseFilters(tab);
