@@ -14,6 +14,9 @@ class InvitationAfterLogin final : public platform::Component {
 public:
     static constexpr double kDialogWaitSeconds = 5.0;
 
+    // Passed whole at construction by the root (ClientComposition::Build), each from the
+    // login, the nickname dialog and the lobby flow; a whole-client test of an invited new
+    // account reaches every one (BotLoopbackTest, WindowMatchTest).
     struct Hooks {
         std::function<bool()> loggedIn;
         std::function<bool()> hasNickname;

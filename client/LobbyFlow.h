@@ -172,8 +172,12 @@ private:
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
     std::function<void(EndingHooks&)> extendEndingHooks_;
     std::function<void(LobbySlotSeams&, std::function<LobbyManager*()>)> extendSeams_;
+    // Set in the constructor (the battle royale's and the classifier's answers); the census
+    // reads the services it fills, and the lobby screen test of a composed client reaches it.
     std::function<void(MatchSettingsServices&)> settingsFill_;
-    // The player hooks the match scenes are built with, kept for the wiring census.
+    // The player hooks the match scenes are built with, set when their scenes register and
+    // kept for the wiring census (which names their required members); the bots' whole
+    // matches reach them.
     std::function<ChainPlayerHooks()> chainPlayerHooks_;
     std::function<SyncPlayerHooks()> syncPlayerHooks_;
     std::function<MLPlayerHooks()> mlPlayerHooks_;

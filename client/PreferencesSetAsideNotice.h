@@ -11,6 +11,8 @@ namespace scrivora {
 
 class PreferencesSetAsideNotice final : public platform::Component {
 public:
+    // Both are given at construction by the root (ClientComposition::Build), the only place
+    // that makes one; the bots' damaged-preferences test reaches them.
     PreferencesSetAsideNotice(std::function<bool()> inMainMenu, std::function<void()> tell)
         : inMainMenu_(std::move(inMainMenu)), tell_(std::move(tell)) {}
 

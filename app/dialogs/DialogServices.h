@@ -79,7 +79,9 @@ struct DialogServices {
     std::function<platform::TimedStep(JiraTicket, JiraSendSettings, JiraBridge::OutcomeCallback)> sendIssue;
     // The login's title account id and user name.
     RequiredHook<std::pair<std::string, std::string>()> ownIdentity{"DialogServices", "ownIdentity"};
-    std::function<bool()> uiLanguageIsEnglish;  // empty: English
+    // Optional: the application fills it from its text lookup; a form built without one
+    // (dialog tests) reads as English and sends no translation.
+    std::function<bool()> uiLanguageIsEnglish;
     // TrustManager.Rank of a reported player.
     RequiredHook<void(const std::string& playerId, PlayerReportType type)> rankTrust{"DialogServices", "rankTrust"};
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& nick)> freeCharacterSprite;

@@ -17,6 +17,8 @@ namespace scrivora {
 class BootstrapComponent final : public platform::Component {
 public:
     // `settleLanguage` runs at the first frame on desktop, before the program is initialised.
+    // Optional: the start-up always passes one; empty only where no first-run language step
+    // exists (phones settle it in the content check, tests of the frame rate).
     // `settings` gives the stored frame rate ("mfps") put in force at creation; none: the
     // runtime's rate stays.
     BootstrapComponent(StartupState& state, std::function<void()> settleLanguage = {},
