@@ -78,30 +78,39 @@ timed "dev build" dev_build
 # window tests mostly wait on real time, so the machine has room, and the tests keep the
 # first claim on it. The link pool (cmake/ScrivoraBuildPools.cmake) bounds their memory.
 side_jobs=$(( jobs / 2 > 2 ? jobs / 2 : 2 ))
+# Once the dev tests are done the machine is the side builds': side_full_speed stops the
+# running one (ninja drops what it had half-built and keeps the rest) and it goes on with
+# every core. The command runs as its own process group so that the stop reaches ninja and
+# its compilers, and nothing else.
+side_marker="$root/build/side-full-speed"
 side_build() {  # name, log, command...
   local name="$1" log="$2"
   shift 2
   echo "test: $name builds beside the tests (log: $log)"
   side_command=("$@")
+  rm -f "$side_marker" "$side_marker.pgid"
   (
     renice -n 19 "$BASHPID" >/dev/null || true
     started=$SECONDS
-    "$@" && status=0 || status=$?
+    set -m
+    "$@" &
+    echo $! >"$side_marker.pgid"
+    wait $! && status=0 || status=$?
+    set +m
+    if [ "$status" != 0 ] && [ -f "$side_marker" ]; then
+      echo "test: $name goes on with every core"
+      side_jobs="$jobs" "$@" && status=0 || status=$?
+    fi
     echo "$name build (beside the tests)|$((SECONDS - started))" >>"$durations"
     exit "$status"
   ) >"$log" 2>&1 &
   side_pid=$!
 }
-# A side build that fails is built again alone with every core: beside the tests it can
-# lose a compiler to the machine's memory limit (killed without a word), and ninja goes on
-# from where it stopped. A real compile error fails the second build too, in plain sight.
-side_wait() {  # name, log
-  if ! wait "$side_pid"; then
-    echo "test: the $1 build beside the tests failed; the end of its log:"
-    tail -n 40 "$2"
-    echo "test: building $1 again on its own"
-    side_jobs="$jobs" timed "$1 build (again, alone)" "${side_command[@]}"
-  fi
+side_full_speed() {
+  [ -n "${side_pid:-}" ] && kill -0 "$side_pid" 2>/dev/null || return 0
+  [ -s "$side_marker.pgid" ] || return 0
+  touch "$side_marker"
+  kill -TERM -- "-$(cat "$side_marker.pgid")" 2>/dev/null || true
 }
 tsan_build() {
   cmake --preset tsan >/dev/null
@@ -146,6 +155,7 @@ step "dev unit tests"
 timed "dev unit tests" dev_tests unit -L '^unit$'
 step "dev integration and screen tests"
 timed "dev integration and screen tests" dev_tests integration -LE '^unit$'
+side_full_speed
 if [ "$free_disk" = 1 ]; then
   rm -rf "$root/build/dev"
 fi
@@ -153,7 +163,8 @@ fi
 if [ "$run_tsan" = 1 ]; then
   side_wait "tsan" "$root/build/tsan-build.log"
   if [ "$run_fuzz" = 1 ]; then
-    side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
+    # Only the short TSan tests run beside it now.
+    side_jobs="$jobs" side_build "fuzz" "$root/build/fuzz-build.log" fuzz_build
   fi
   step "tsan integration tests (clang, ThreadSanitizer)"
   tsan_tests() {
