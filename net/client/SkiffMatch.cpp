@@ -278,10 +278,13 @@ void SkiffMatch::OnMatchData(const GameDataMsg& record) {
             break;
         }
     }
-    std::weak_ptr<SkiffMatch> weak = weak_from_this();
-    runtime_.Queue().Post([weak, sender, bytes = record.Bytes] {
-        if (auto self = weak.lock()) self->OnDataMessageRecd.Invoke(self.get(), sender, bytes);
-    });
+    // Already on the main thread, inside the connection handler's drain: the listeners run
+    // now, in the frame the message was taken, not one frame later. A listener may leave
+    // the match (and drop the last owner of this object) or disconnect; the handler's drain
+    // holds its own owner and drops the rest of its batch on a disconnect, and this object
+    // is kept alive until the listeners are done.
+    auto self = shared_from_this();
+    OnDataMessageRecd.Invoke(this, sender, record.Bytes);
 }
 
 void SkiffMatch::HandleSkiffDisconnected(const DisconnectInfoPair& reasonAndStats) {

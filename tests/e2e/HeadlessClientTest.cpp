@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "net/client/SkiffConnectionHandler.h"
 #include "net/sync/CommonMessages.h"
 #include "net/sync/tests/SyncTestSupport.h"
+#include "testsupport/BoundedWait.h"
 #include "tests/e2e/LocalRelayTest.h"
 
 namespace scrivora {
@@ -49,6 +52,34 @@ TEST_F(HeadlessClientTest, TwoClientsMeetTalkAndPart) {
     ASSERT_TRUE(RunUntil([&] { return !ann.left.empty(); }));
     EXPECT_EQ(ann.left, std::vector<std::string>{"bob"});
     EXPECT_EQ(bob.networkLeft.size(), 1u);
+}
+
+// The frames a party message waits between its datagram's arrival (queued for the main
+// thread by the transport) and its listener: the frame that takes it runs the listener.
+TEST_F(HeadlessClientTest, APeerMessageReachesItsListenerInTheFrameThatTakesIt) {
+    sync_test::DeclareMessagesForTests();
+    auto& ann = AddClient("ann");
+    auto& bob = AddClient("bob");
+    ASSERT_TRUE(Create(ann));
+    ASSERT_TRUE(Join(bob, *ann.createdOrJoined));
+    ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds() == std::vector<std::string>{"bob"}; }));
+    std::vector<std::string> bobHeard;
+    bob.OnParty<CommonMessages::PlayerChatMsg>([&](const std::shared_ptr<CommonMessages::PlayerChatMsg>& m,
+                                                   const SkiffPresence&) { bobHeard.push_back(m->Message); });
+    RunFor(0.5);  // the join's own notices are taken
+    ASSERT_EQ(bob.handler->QueuedActionCount(), 0u);
+
+    ann.Party().SendToEveryoneExcludingSelf(Chat("now"), false);
+    ann.Frame(kFrameSeconds);  // ann's send goes out; bob runs no frame yet
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return bob.handler->QueuedActionCount() > 0; },
+                                       [] { std::this_thread::yield(); }));
+    int frames = 0;
+    while (bobHeard.empty() && frames < 10) {
+        bob.Frame(kFrameSeconds);
+        ++frames;
+    }
+    EXPECT_EQ(bobHeard, std::vector<std::string>{"now"});
+    EXPECT_EQ(frames, 1);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(RelayMatchRecordsTest, BufferedLeaveOnlyForPlayersStillAbsentOrMissing) {
     EXPECT_THAT(buffered, ElementsAre("bob"));
 }
 
-TEST_F(RelayMatchRecordsTest, DataFromAnUnknownSenderArrivesAsUnknownOnTheNextFrame) {
+TEST_F(RelayMatchRecordsTest, DataFromAnUnknownSenderArrivesAsUnknownAtOnce) {
     JoinWith({kAnn});
     std::vector<std::pair<std::string, bool>> got;
     match->OnDataMessageRecd.Subscribe([&](SkiffMatch*, const SkiffPresence& from, std::span<const std::uint8_t>) {
@@ -183,8 +183,6 @@ TEST_F(RelayMatchRecordsTest, DataFromAnUnknownSenderArrivesAsUnknownOnTheNextFr
     match->OnMatchData(data);
     data.SenderID = "ann";
     match->OnMatchData(data);
-    EXPECT_THAT(got, IsEmpty());
-    Run(0.1);
     EXPECT_THAT(got, ElementsAre(std::pair<std::string, bool>{"", true}, std::pair<std::string, bool>{"ann", false}));
 }
 
