@@ -40,6 +40,7 @@ trap summary EXIT
 step "source checks"
 source_checks() {
   "$root/scripts/check-layers.sh"
+  /usr/bin/python3 "$root/scripts/check_statics.py"
   /usr/bin/python3 -m unittest discover -s "$root/scripts/tests" -q
   /usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
   # The tree is formatted once, centrally; until then the check is wired but not enforced.

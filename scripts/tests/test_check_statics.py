@@ -1,0 +1,81 @@
+"""The statics check on a small tree: an unlisted mutable static fails, listed ones and
+immutable ones pass, and a listed static that is gone fails."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check_statics.py")
+
+SOURCE = """#include "core/Log.h"
+namespace {
+int gFrames = 0;
+constexpr int kLimit = 3;
+const char* const kName = "x";
+}  // namespace
+static bool Ready(int frames);
+int Count() {
+    static std::mutex mutex;
+    static const int kOnce = 1;
+    return kOnce;
+}
+"""
+HEADER = """#pragma once
+struct Log {
+    static inline bool Verbose = false;
+    static constexpr int kLevels = 4;
+    static Log& Instance();
+};
+"""
+LISTED = """# comment
+core/Log.cpp | gFrames | frames of the process
+core/Log.cpp | mutex | guards the log
+core/Log.h | Verbose | a developer switch
+"""
+
+
+def make_tree(root, source=SOURCE, listed=LISTED):
+    for path, text in {"core/Log.cpp": source, "core/Log.h": HEADER, "scripts/process-statics.txt": listed,
+                       "tools/bot/Bot.cpp": "int gUnlistedButTooling = 0;\n"}.items():
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+            f.write(text)
+    subprocess.run(["git", "init", "-q"], cwd=root, check=True)
+    subprocess.run(["git", "add", "-A"], cwd=root, check=True)
+
+
+def run_check(root):
+    return subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+
+
+class CheckStaticsTest(unittest.TestCase):
+    def test_listed_and_immutable_statics_pass(self):
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root)
+            result = run_check(root)
+            self.assertEqual(result.returncode, 0, result.stdout)
+            self.assertIn("3 process-wide mutable statics", result.stdout)
+
+    def test_a_new_static_fails_with_its_place(self):
+        cases = [("function static", "int Next() {\n    static int next = 0;\n    return ++next;\n}\n", "'next'"),
+                 ("namespace global", "namespace {\nstd::vector<int> gSeen;\n}\n", "'gSeen'"),
+                 ("class member", "Log* Log::current_ = nullptr;\n", "'Log::current_'")]
+        for name, extra, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                make_tree(root, SOURCE + extra)
+                result = run_check(root)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(expected, result.stdout)
+                self.assertIn("core/Log.cpp:", result.stdout)
+
+    def test_a_listed_static_that_is_gone_fails(self):
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, listed=LISTED + "core/Log.cpp | gRemoved | was here once\n")
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("gRemoved", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
