@@ -27,6 +27,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,6 +37,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/LocalServiceProcesses.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WiringLogCheck.h"
 
 namespace scrivora {
 namespace {
@@ -387,6 +389,15 @@ void WindowMatchTest::Play(bool headless, bool wholeMatchByDefault, const MatchP
         EXPECT_FALSE(ShotsOf(shots, phase).empty()) << "no screenshot of " << phase << "\n" << windowReport();
     window.Signal(SIGTERM);
     EXPECT_EQ(window.WaitForExit(seconds(20)), 0) << windowReport();
+
+    // The game and the bots run the real root: each log names exactly the pending seams
+    // (the census at start-up), and no call reached a seam off the list.
+    const std::set<std::string> pending = testsupport::PendingWiringSeams(SCRIVORA_SOURCE_DIR);
+    EXPECT_EQ(testsupport::WiringGapsInLog(windowLog), pending) << "window";
+    for (const std::string& name : names)
+        EXPECT_EQ(testsupport::WiringGapsInLog(dir / "bots" / "scrivora" / "profiles" / ("bot-" + name) / "Player.log"),
+                  pending)
+            << name;
 }
 
 TEST_F(WindowMatchTest, TheWindowSignsUpJoinsTheBotsLobbyAndPlaysTheMatchToItsEnd) { Play(false, true); }

@@ -1,0 +1,27 @@
+#include "testsupport/WiringLogCheck.h"
+
+#include <fstream>
+
+namespace scrivora::testsupport {
+
+std::set<std::string> PendingWiringSeams(const std::filesystem::path& sourceDir) {
+    std::ifstream listed(sourceDir / "client" / "wiring-pending.txt");
+    std::set<std::string> pending;
+    for (std::string line; std::getline(listed, line);)
+        if (!line.empty() && line[0] != '#') pending.insert(line.substr(0, line.find_first_of(" \t")));
+    return pending;
+}
+
+std::set<std::string> WiringGapsInLog(const std::filesystem::path& playerLog) {
+    std::ifstream lines(playerLog);
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("[Wiring] ");
+        const auto end = line.find(" is not connected");
+        if (at == std::string::npos || end == std::string::npos || end < at) continue;
+        seen.insert(line.substr(at + 9, end - at - 9));
+    }
+    return seen;
+}
+
+}  // namespace scrivora::testsupport
