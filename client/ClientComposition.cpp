@@ -227,6 +227,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ClientStartup& startup = *root.Startup();
     platform::Runtime& runtime = root.Runtime();
     traceRoutes_ = std::make_unique<TraceRouteRegistry>(runtime.Queue());
+    traceRouteScene_ = std::make_unique<TraceRouteWiring>(runtime, *traceRoutes_, TraceRouteSettingsFromEnvironment());
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
     platform::KeyValueStore& preferences = root.Client().Preferences();
