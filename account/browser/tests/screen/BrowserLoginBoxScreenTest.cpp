@@ -12,9 +12,8 @@
 #include "account/tests/ScriptedBackend.h"
 #include "app/tests/DialogTestRig.h"
 #include "platform/render/Camera2D.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/tests/RenderTestSupport.h"
+#include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora {
 namespace {
@@ -58,12 +57,7 @@ struct BrowserBoxRig {
         const std::size_t from = url.find("zoReturnUri=") + 12;
         bridge.HandleDeepLinkCall(url.substr(from, url.find('&', from) - from));
     }
-    platform::RgbaImage Render() {
-        platform::SoftwareRasterizer screen(kWidth, kHeight);
-        platform::SceneRenderer renderer(platform::testing::LoadTestFonts());
-        renderer.Render(screen);
-        return screen.Image();
-    }
+    platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
 
     testing::DialogRig rig;
     std::vector<std::string> opened;
