@@ -91,6 +91,8 @@ public:
     void WatchLoadingProgress(double nowSeconds);
 
     bool Initialized() const { return initialized_; }
+    // The panels once the scene that shows them is built (the splash).
+    void UseUi(AssetBundleUi ui) { ui_ = std::move(ui); }
 
 private:
     void Fail(const std::optional<std::string>& error, bool offerSkip);
