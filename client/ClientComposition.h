@@ -146,6 +146,7 @@ private:
     platform::DisplaySettings* display_ = nullptr;
     std::unique_ptr<TraceRouteRegistry> traceRoutes_;    // the quit routine stops its traceroutes
     std::unique_ptr<TraceRouteWiring> traceRouteScene_;  // the splash scene's TraceRouteTest
+    std::unique_ptr<ContentService> content_;            // phones: the content check's catalogue
     UiKitContext uiKit_;
     platform::Event<bool>::Scoped tabMenuChanged_;
     Bootstrap* root_ = nullptr;
