@@ -1,6 +1,7 @@
 #include "client/AccountScreensRoot.h"
 
 #include "account/browser/BrowserLoginBox.h"
+#include "account/screens/LinkAccountDialogue.h"
 #include "account/screens/NicknameDialogs.h"
 #include "app/dialogs/BoxManager.h"
 #include "platform/netio/ProcessRunner.h"
@@ -63,6 +64,7 @@ AccountScreensRoot::AccountScreensRoot(OnlineServices& online, BoxManager& boxes
         browserLogin_ = platform::Handle<BrowserLogin>(login);
         services.browserLogin = login;
         services.showBrowserLogin = InstallBrowserLoginBox(boxes, *login);
+        InstallLinkAccountDialogue(boxes, *login);
     }
     if (!accountSettings.localServicesUrl.empty()) {
         google_ = std::make_unique<FakeGoogleSignIn>([&boxes](std::function<void(GoogleSignInOutcome)> done) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "account/screens/UsernameRegistrationDialog.h"
+#include "app/startup/LocalContentService.h"
+#include "platform/runtime/AppFolders.h"
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PreferencesSetAsideNotice.h"
@@ -115,6 +117,15 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
     config.quit.stopTraceRoutes = [this] {
         if (traceRoutes_) traceRoutes_->TryStopAll();
     };
+    // Phones: the content check over the stand-in of the platform's catalogue, the
+    // folders of assets/content; what is downloaded is remembered in the profile.
+    if (GlobalVars::IsMobile()) {
+        auto content = std::make_unique<LocalContentService>(
+            assets_ / "content", platform::AppFolders::AppDataFolder() / "content", 4 * 1024 * 1024);
+        config.contentFrame = [local = content.get()] { local->Advance(); };
+        content_ = std::move(content);
+        config.content = content_.get();
+    }
 }
 
 void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, ClientContext& client) {
@@ -227,6 +238,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ClientStartup& startup = *root.Startup();
     platform::Runtime& runtime = root.Runtime();
     traceRoutes_ = std::make_unique<TraceRouteRegistry>(runtime.Queue());
+    traceRouteScene_ = std::make_unique<TraceRouteWiring>(runtime, *traceRoutes_, TraceRouteSettingsFromEnvironment());
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
     platform::KeyValueStore& preferences = root.Client().Preferences();

@@ -40,6 +40,7 @@
 #include "client/StreamingRoot.h"
 #include "client/RewardsRoot.h"
 #include "client/SketchbookRoot.h"
+#include "client/TraceRouteWiring.h"
 #include "client/WordlistRoot.h"
 #include "core/RequiredHook.h"
 #include "sketchbook/sketches/SketchLibrary.h"
@@ -143,7 +144,9 @@ private:
     std::unique_ptr<KeyboardDialogKeys> dialogKeys_;
     std::weak_ptr<AboveApp> above_;
     platform::DisplaySettings* display_ = nullptr;
-    std::unique_ptr<TraceRouteRegistry> traceRoutes_;  // the quit routine stops its traceroutes
+    std::unique_ptr<TraceRouteRegistry> traceRoutes_;    // the quit routine stops its traceroutes
+    std::unique_ptr<TraceRouteWiring> traceRouteScene_;  // the splash scene's TraceRouteTest
+    std::unique_ptr<ContentService> content_;            // phones: the content check's catalogue
     UiKitContext uiKit_;
     platform::Event<bool>::Scoped tabMenuChanged_;
     Bootstrap* root_ = nullptr;

@@ -1,6 +1,8 @@
 #include "client/ReconnectionRoot.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "net/sync/CommonMessages.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/runtime/SceneObject.h"
+#include "ui/reconnect/ForceSocketDisconnect.h"
 
 namespace scrivora {
 namespace {
@@ -199,7 +202,19 @@ ReconnectionUI* ReconnectionRoot::BuildScenePrompt(platform::SceneObject& parent
     std::erase_if(scenePrompts_, [](const auto& prompt) { return prompt.Get() == nullptr; });
     ReconnectionUI* prompt = BuildReconnectionPrompt(parent, kit_, prompts_, PromptHooks(), false);
     scenePrompts_.emplace_back(&prompt->Object());
+    if (DebugDisconnectPanelWanted()) {
+        ForceSocketDisconnectHooks hooks;
+        hooks.checker = Checker();
+        hooks.reconnection = reconnection_.get();
+        hooks.leaveRelayMatch = [&lobby = d_.lobby](DCReason reason) { lobby.Match().TryLeaveNetwork(reason); };
+        scenePrompts_.emplace_back(&BuildForceSocketDisconnect(parent, std::move(hooks), true)->Object());
+    }
     return prompt;
+}
+
+bool DebugDisconnectPanelWanted(const std::function<const char*(const char*)>& lookup) {
+    const char* value = lookup ? lookup("SCRIVORA_DEBUG_DISCONNECT") : std::getenv("SCRIVORA_DEBUG_DISCONNECT");
+    return value != nullptr && std::string_view(value) == "1";
 }
 
 void ReconnectionRoot::ClosePrompts() {

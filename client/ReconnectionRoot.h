@@ -12,6 +12,7 @@
 //   menuServices.showDisconnectReason = [&] { reconnection.ShowDisconnectReason(); };
 //
 // Main thread of the client only; it must outlive the lobby flow's scenes.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct ReconnectionRootDependencies {
     platform::KeyValueStore& preferences;
 };
 
+// The developer switch SCRIVORA_DEBUG_DISCONNECT=1: every match scene's canvas also gets
+// the debug-disconnect panel (ForceSocketDisconnect). `lookup` none: the environment.
+bool DebugDisconnectPanelWanted(const std::function<const char*(const char*)>& lookup = {});
+
 class ReconnectionRoot {
 public:
     explicit ReconnectionRoot(ReconnectionRootDependencies dependencies);
@@ -67,7 +72,8 @@ public:
     // The hooks a scene's prompt (BuildReconnectionPrompt) is built with.
     ReconnectionUIHooks PromptHooks();
     // A scene's own prompt under `parent` (a match scene's screen canvas); destroyed with
-    // the scene, or with this root if the scene outlives it.
+    // the scene, or with this root if the scene outlives it. With the developer switch the
+    // debug-disconnect panel goes beside it.
     ReconnectionUI* BuildScenePrompt(platform::SceneObject& parent);
     // Any instance of the prompt is shown.
     bool PromptShown() const { return AnyPromptShown(); }

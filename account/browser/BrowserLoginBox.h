@@ -1,8 +1,9 @@
 #pragma once
 // The wait box of a browser login: a prompt with start and cancel, the in-progress state
 // with its spinner, and the error state with its acknowledgement. A running attempt cannot
-// be abandoned; it ends by its result or by the time-out. Desktop form: the player starts
-// the attempt from the prompt.
+// be abandoned; it ends by its result or by the time-out. The desktop and phone forms
+// (BrowserLoginBox_D, BrowserLoginBox_M) differ in how the box opens and what the prompt
+// says.
 #include "account/browser/BrowserLogin.h"
 #include "app/dialogs/CanceableBox.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,7 @@
 
 namespace scrivora {
 
-class BrowserLoginBox final : public CanceableBox {
+class BrowserLoginBox : public CanceableBox {
 public:
     BrowserLoginBox(BoxManager& manager, BrowserLogin& browserLogin);
     ~BrowserLoginBox() override;
@@ -27,13 +28,18 @@ public:
     void StartLogin();
     void ConfigureForInProgress();
     void ConfigureForError();
-    void ConfigureForPromptUser();
+    virtual void ConfigureForPromptUser() = 0;
     void CancelClick() override;
     AuthProxyLoginResult::LoginError LastLoginError() const { return lastLoginError_; }
 
+protected:
+    virtual void OnShow() = 0;
+    void SetParts(bool prompt, bool loader, bool errorAck);
+    bool SignsUp() const;
+    OAuthProvider Provider() const { return oAuthProvider_; }
+
 private:
     void ReactToLoginEnd(AuthProxyLoginResult::LoginError error);
-    void SetParts(bool prompt, bool loader, bool errorAck);
 
     platform::Handle<BrowserLogin> browserLogin_;
     platform::SubscriptionId loginEnd_ = 0;
@@ -42,7 +48,8 @@ private:
     AuthProxyLoginResult::LoginError lastLoginError_ = AuthProxyLoginResult::LoginError::None;
 };
 
-// Fills BoxKind::BrowserLogin of `boxes` with the box over `browserLogin`, and returns
+// Fills BoxKind::BrowserLogin of `boxes` with the desktop and phone boxes over
+// `browserLogin` (BrowserLoginBoxLayout.cpp), and returns
 // what the account panel calls to open it (AccountScreenServices::showBrowserLogin).
 std::function<void(OAuthProvider, bool)> InstallBrowserLoginBox(BoxManager& boxes, BrowserLogin& browserLogin);
 

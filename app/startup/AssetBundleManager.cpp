@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 #include "core/LogHelper.h"
 
@@ -62,6 +63,40 @@ ContentFailure ClassifyDownloadError(const std::optional<std::string>& errorText
         failure.reportReason = "Asset Bundle Download Error: Unknown";
     }
     return failure;
+}
+
+DownloadProgressReadout::Shown DownloadProgressReadout::SetProgressAndDownloadedSize(double progress,
+                                                                                     std::int64_t downloadedBytes,
+                                                                                     std::int64_t totalBytes,
+                                                                                     double nowSeconds) {
+    Shown shown;
+    shown.progress = progress > 0.999 ? 1.0 : progress;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f/%.1f MB", Megabytes(downloadedBytes), Megabytes(totalBytes));
+    shown.size = text;
+    if (nowSeconds - lastProgressbarUpdate_ > 1.0) {
+        std::snprintf(text, sizeof text, "%.2f MB/s",
+                      CalculateCurrentDownloadSpeed(downloadedBytes, bytesDownloadedLastCheck_));
+        shown.speed = text;
+        bytesDownloadedLastCheck_ = downloadedBytes;
+        lastProgressbarUpdate_ = nowSeconds;
+    }
+    return shown;
+}
+
+double DownloadProgressReadout::CalculateCurrentDownloadSpeed(std::int64_t bytesDownloaded,
+                                                              std::int64_t bytesDownloadedLastCheck) {
+    return std::clamp(Megabytes(bytesDownloaded - bytesDownloadedLastCheck), 0.0, 9999.0);
+}
+
+void AssetBundleManager::WatchLoadingProgress(double nowSeconds) {
+    if (!downloading_) return;
+    if (!readout_) readout_.emplace(nowSeconds);
+    const std::int64_t bytes = content_.DownloadedBytes(*downloading_);
+    const double progress = downloadTotal_ > 0 ? double(bytes) / double(downloadTotal_) : 1.0;
+    if (ui_.showProgress)
+        ui_.showProgress(readout_->SetProgressAndDownloadedSize(progress, bytes, downloadTotal_, nowSeconds));
+    if (progress >= 0.999 && ui_.showLoading) ui_.showLoading();
 }
 
 AssetBundleManager::AssetBundleManager(ContentService& content, AssetBundleUi ui,
@@ -137,8 +172,10 @@ void AssetBundleManager::ConfirmDownload() {
     const int generation = generation_;
     if (waiting_ == Waiting::PreloadConfirm) {
         waiting_ = Waiting::Nothing;
+        Follow(kPreload, preloadBytes_);
         content_.Download(kPreload, [this, generation](std::optional<std::string> error) {
             if (generation != generation_) return;
+            downloading_.reset();
             if (error) {
                 if (ui_.fallBackToEnglish) ui_.fallBackToEnglish();
                 LogHelper::Error("[AssetBundleManager] Failed to update preload content: " + *error);
@@ -151,8 +188,10 @@ void AssetBundleManager::ConfirmDownload() {
         });
     } else if (waiting_ == Waiting::CharacterConfirm) {
         waiting_ = Waiting::Nothing;
+        Follow(kCharacters, characterBytes_);
         content_.Download(kCharacters, [this, generation](std::optional<std::string> error) {
             if (generation != generation_) return;
+            downloading_.reset();
             if (!error) {
                 initialized_ = true;
                 return;
@@ -162,6 +201,12 @@ void AssetBundleManager::ConfirmDownload() {
             if (ui_.downloadPanelError) ui_.downloadPanelError();
         });
     }
+}
+
+void AssetBundleManager::Follow(std::string_view label, std::int64_t total) {
+    downloading_ = label;  // a label of this class's constants, which outlive it
+    downloadTotal_ = total;
+    readout_.reset();  // a fresh speed read-out per download
 }
 
 void AssetBundleManager::SkipCharacterDownload() {

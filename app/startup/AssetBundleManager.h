@@ -35,6 +35,28 @@ public:
     virtual void UpdateCatalogs(Done done) = 0;
     virtual void GetDownloadSize(std::string_view label, SizeDone done) = 0;
     virtual void Download(std::string_view label, Done done) = 0;
+    // The bytes of a running download of `label` received so far.
+    virtual std::int64_t DownloadedBytes(std::string_view label) const = 0;
+};
+
+// The downloading panel's read-out: the bar (full above 0.999), "D.D/T.T MB", and at most
+// once a second "S.SS MB/s" from the megabytes since the last speed update, clamped to
+// 0 .. 9999.
+class DownloadProgressReadout {
+public:
+    struct Shown {
+        double progress = 0;
+        std::string size;
+        std::optional<std::string> speed;  // none: the speed text stays as it is
+    };
+    explicit DownloadProgressReadout(double nowSeconds = 0) : lastProgressbarUpdate_(nowSeconds) {}
+    Shown SetProgressAndDownloadedSize(double progress, std::int64_t downloadedBytes, std::int64_t totalBytes,
+                                       double nowSeconds);
+    static double CalculateCurrentDownloadSpeed(std::int64_t bytesDownloaded, std::int64_t bytesDownloadedLastCheck);
+
+private:
+    std::int64_t bytesDownloadedLastCheck_ = 0;
+    double lastProgressbarUpdate_ = 0;
 };
 
 struct AssetBundleUi {
@@ -46,6 +68,8 @@ struct AssetBundleUi {
     std::function<void()> fallBackToEnglish;
     std::function<void()> loadFonts;  // the rich-text font step
     std::function<void()> downloadPanelError;
+    std::function<void(const DownloadProgressReadout::Shown&)> showProgress;  // the downloading panel
+    std::function<void()> showLoading;  // the loading panel replaces it near the end
 };
 
 class AssetBundleManager {
@@ -63,12 +87,18 @@ public:
     // The retry button: the flow again from the catalogue step, with fresh state.
     void Retry() { Start(true); }
 
+    // The progress watcher, once a frame while a download runs (real seconds).
+    void WatchLoadingProgress(double nowSeconds);
+
     bool Initialized() const { return initialized_; }
+    // The panels once the scene that shows them is built (the splash).
+    void UseUi(AssetBundleUi ui) { ui_ = std::move(ui); }
 
 private:
     void Fail(const std::optional<std::string>& error, bool offerSkip);
     void AfterSizes();
     void AfterPreload();
+    void Follow(std::string_view label, std::int64_t total);
 
     ContentService& content_;
     AssetBundleUi ui_;
@@ -78,6 +108,10 @@ private:
     std::int64_t characterBytes_ = 0;
     enum class Waiting { Nothing, PreloadConfirm, CharacterConfirm } waiting_ = Waiting::Nothing;
     int generation_ = 0;  // answers of a flow a retry replaced are dropped
+    // The download the watcher follows, and its total; none between downloads.
+    std::optional<std::string_view> downloading_;
+    std::int64_t downloadTotal_ = 0;
+    std::optional<DownloadProgressReadout> readout_;
 };
 
 }  // namespace scrivora

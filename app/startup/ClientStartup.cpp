@@ -1,10 +1,13 @@
 #include "app/startup/ClientStartup.h"
 
+#include <cstdio>
+
 #include "app/ClientApp.h"
 #include "app/services/TimedStepHelper.h"
 #include "app/dialogs/BoxWidgets.h"
 #include "app/startup/BootstrapComponent.h"
 #include "app/startup/PingHelper.h"
+#include "app/startup/AssetBundleStartup.h"
 #include "app/startup/SplashScreenErrorMessage.h"
 #include "app/startup/SplashScreenUpdateHandler.h"
 #include "app/startup/TalvenSplashScreen.h"
@@ -119,8 +122,10 @@ std::string ClientStartup::SplashSceneName() { return kSplashScene + GlobalVars:
 void ClientStartup::RegisterScenes() {
     platform::SceneManager& scenes = runtime_.Scenes();
     scenes.RegisterScene(SplashSceneName(), [this](platform::Scene&) { BuildSplash(); });
-    if (!scenes.IsRegistered(kExtraScene)) {
-        scenes.RegisterScene(kExtraScene, [this](platform::Scene&) {
+    // The splash loads the platform's name ("ExtraDDOL_M" on phones).
+    const std::string extra = GlobalVars::SCENE_ACTIVE_PLATFORM_EXTRADDOL();
+    if (!scenes.IsRegistered(extra)) {
+        scenes.RegisterScene(extra, [this](platform::Scene&) {
             // The managers kept across scene loads live under this object.
             platform::SceneObject::Create(runtime_, "ExtraDDOL managers")->KeepAcrossSceneLoads();
         });
@@ -175,6 +180,12 @@ void ClientStartup::BuildSplash() {
     services.logs = &app_.Logs();
     services.timedSteps = &app_.TimedSteps();
     services.contentInitialized = config_.contentInitialized;
+    if (config_.content) {
+        if (!content_)  // the check's state lives for the run, across loads of the splash
+            content_ = std::make_shared<AssetBundleManager>(*config_.content, ContentCheckUi(),
+                                                            [this] { return version_->ClientHasMinVersion(); });
+        services.contentInitialized = [this] { return content_->Initialized(); };
+    }
     auto* splash = root->AddComponent<TalvenSplashScreen>(services, parts);
     splash_ = splash;
     reportButton->onClick.Subscribe([splash = platform::Handle<TalvenSplashScreen>(splash)] {
@@ -183,6 +194,66 @@ void ClientStartup::BuildSplash() {
 
     BuildUpdatePanel(*root, splash);
     BuildErrorPanel(*root, *logo, splash);
+    if (content_) BuildContentCheck(*root, splash);
+}
+
+// The content check's panels (the confirm panel with its size, the downloading panel with
+// its bar text and speed) and the component that runs it.
+void ClientStartup::BuildContentCheck(platform::SceneObject& root, TalvenSplashScreen* splash) {
+    using boxwidgets::TextButton;
+    platform::Image* confirm =
+        boxwidgets::Panel(root, "DownloadConfirmPanel", {0, -200}, {1200, 360}, boxwidgets::PanelColour());
+    platform::Label* description = boxwidgets::Text(confirm->Object(), "DescriptionText", {0, 60}, {1100, 160}, "", 40);
+    TextButton(confirm->Object(), "ConfirmButton", {180, -110}, {300, 64}, "Download", [this] {
+        if (content_) content_->ConfirmDownload();
+    });
+    platform::SceneObject& skip = TextButton(confirm->Object(), "SkipButton", {-180, -110}, {300, 64}, "Skip", [this] {
+                                      if (content_) content_->SkipCharacterDownload();
+                                  })->Object();
+    platform::Image* downloading =
+        boxwidgets::Panel(root, "DownloadingPanel", {0, -200}, {1200, 200}, boxwidgets::PanelColour());
+    platform::Label* size = boxwidgets::Text(downloading->Object(), "ProgressText", {0, 40}, {1100, 60}, "", 36);
+    platform::Label* speed = boxwidgets::Text(downloading->Object(), "DownloadSpeedText", {0, -40}, {1100, 60}, "", 30);
+    confirm->Object().SetActive(false);
+    downloading->Object().SetActive(false);
+
+    const platform::Handle<platform::SceneObject> confirmPanel(&confirm->Object()), skipButton(&skip),
+        downloadingPanel(&downloading->Object());
+    const platform::Handle<platform::Label> descriptionText(description), sizeText(size), speedText(speed);
+    AssetBundleUi ui = ContentCheckUi();
+    auto ask = [this, confirmPanel, skipButton, descriptionText](SmartTLKey key, double megabytes, bool offerSkip) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", megabytes);
+        if (auto* label = descriptionText.Get()) label->SetText(app_.Loc().GetLoc(key, {{"size", text}}));
+        if (auto* button = skipButton.Get()) button->SetActive(offerSkip);
+        if (auto* panel = confirmPanel.Get()) panel->SetActive(true);
+    };
+    ui.confirmPreload = [ask](double megabytes) { ask(SmartTLKey::DownloadData, megabytes, false); };
+    ui.confirmCharacters = [ask](double megabytes) { ask(SmartTLKey::DownloadDataExtra, megabytes, true); };
+    ui.showProgress = [confirmPanel, downloadingPanel, sizeText,
+                       speedText](const DownloadProgressReadout::Shown& shown) {
+        if (auto* panel = confirmPanel.Get()) panel->SetActive(false);
+        if (auto* panel = downloadingPanel.Get()) panel->SetActive(true);
+        if (auto* label = sizeText.Get()) label->SetText(shown.size);
+        if (auto* label = speedText.Get(); label && shown.speed) label->SetText(*shown.speed);
+    };
+    ui.showLoading = [downloadingPanel] {
+        if (auto* panel = downloadingPanel.Get()) panel->SetActive(false);
+    };
+    content_->UseUi(std::move(ui));
+
+    AssetBundleStartupServices services;
+    services.startup = &state_;
+    services.isMobile = GlobalVars::IsMobile();
+    services.animOngoing = [splash = platform::Handle<TalvenSplashScreen>(splash)] {
+        auto* s = splash.Get();
+        return s != nullptr && s->AnimOngoing();
+    };
+    services.versionCheckInProgress = [version = version_] { return version->VersionCheckInProgress(); };
+    services.hasStoredLanguage = [this] { return app_.Loc().HadStoredLanguageAtStart(); };
+    services.chooseLanguage = config_.chooseLanguage;
+    services.contentFrame = config_.contentFrame;
+    root.AddComponent<AssetBundleStartup>(content_, std::move(services));
 }
 
 void ClientStartup::BuildUpdatePanel(platform::SceneObject& root, TalvenSplashScreen* splash) {
@@ -228,7 +299,8 @@ void ClientStartup::BuildErrorPanel(platform::SceneObject& root, platform::Scene
     parts.cancelButton = &TextButton(*parts.errorMessagePanel, "CancelButton", {-280, -140}, {300, 64}, "Quit", [this] {
                               runtime_.RequestQuit();
                           })->Object();
-    auto skip = config_.skipCharacterDownload;
+    std::function<void()> skip = config_.skipCharacterDownload;
+    if (content_) skip = [check = content_] { check->SkipCharacterDownload(); };
     parts.skipButton = &TextButton(*parts.errorMessagePanel, "SkipButton", {-280, -140}, {300, 64}, "Skip", [skip] {
                             if (skip) skip();
                         })->Object();

@@ -70,6 +70,14 @@ struct ClientStartupConfig {
     StoragePermissions* storagePermissions = nullptr;
     // Phones: the content check's SkipCharacterDownload (the error panel's skip button).
     std::function<void()> skipCharacterDownload;
+    // The platform's downloadable content: with one, the splash runs the content check
+    // (AssetBundleStartup) and the splash waits for it on phones, in place of
+    // `contentInitialized` and `skipCharacterDownload`.
+    ContentService* content = nullptr;
+    // One frame of the content's running downloads (the local stand-in); none: nothing.
+    std::function<void()> contentFrame;
+    // A first run's language picker on phones; none: the settled language stays.
+    std::function<void(std::function<void()> done)> chooseLanguage;
     // The quit steps of subsystems above the application; an empty one is skipped, as for
     // a client that has no lobby connection, relay match or trace-route test.
     StartupQuitHooks quit;
@@ -119,6 +127,7 @@ private:
     void BuildSplash();
     void BuildUpdatePanel(platform::SceneObject& root, TalvenSplashScreen* splash);
     void BuildErrorPanel(platform::SceneObject& root, platform::SceneObject& startupPanel, TalvenSplashScreen* splash);
+    void BuildContentCheck(platform::SceneObject& root, TalvenSplashScreen* splash);
 
     platform::Runtime& runtime_;
     ClientApp& app_;
@@ -129,6 +138,7 @@ private:
     platform::SceneObject* driver_ = nullptr;
     platform::Handle<TalvenSplashScreen> splash_;
     platform::Handle<SplashScreenErrorMessage> errors_;
+    std::shared_ptr<AssetBundleManager> content_;  // with config_.content
     std::uint64_t quitHandler_ = 0;
     std::uint64_t onEnterMenu_ = 0;
     platform::Event<platform::Scene&, platform::LoadSceneMode>::Scoped timescaleAfterLoad_;

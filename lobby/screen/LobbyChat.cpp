@@ -54,9 +54,11 @@ void LobbyChat::HandleEntry(const LobbyChatEntry& entry) {
     if (entry.system) {
         if (entry.text == lastSystemMsg_) return;
         lastSystemMsg_ = entry.text;
-        ForwardChatMsg(entry.text);
+        // The forwarded line is the shown one: a system line carries peers' nicks.
+        std::string line = "<i>" + TalvenStringExt::SanitizeChat(entry.text) + "</i>\n";
+        ForwardChatMsg(line);
         ScrollToEnd();
-        AddLine("<i>" + TalvenStringExt::SanitizeChat(entry.text) + "</i>\n");
+        AddLine(std::move(line));
         if (!replaying_ && hooks_.chatReceivedSound) hooks_.chatReceivedSound();
         return;
     }

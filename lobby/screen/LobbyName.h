@@ -22,7 +22,7 @@ struct LobbyNameState {
     void Forget() { LastUsedLobbyName.clear(); }
 };
 
-class LobbyName final : public LobbyPartyBehaviour {
+class LobbyName : public LobbyPartyBehaviour {
 public:
     // defaultName: the smart text "LobbyDefaultName" with the own user name.
     LobbyName(LobbyNameState& state, std::function<std::string()> defaultName)
@@ -39,6 +39,7 @@ public:
     void Set(const std::string& lobbyName);
     void SetDefaultName();
     void OnEditDone();
+    const std::string& CurrentName() const { return state_.Name; }
 
 protected:
     void OnStarted() override;

@@ -5,7 +5,9 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "core/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
+#include "lobby/screen/LobbyChat_M.h"
 #include "lobby/screen/LobbyDrawingArea.h"
+#include "lobby/screen/LobbyName_M.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
@@ -305,14 +307,26 @@ void LobbyScreen::BuildSide(SceneObject& root) {
 
     // The lobby name: the host's editor, the others' text.
     auto& nameArea = Place(root, "LobbyName", {-200, 325}, {560, 50});
-    auto* input = boxwidgets::TextInput(nameArea.Object(), "NameInput", {0, 0}, {540, 46});
+    // The phone's editor has Ok and Cancel beside a shorter input (no end of editing).
+    SceneObject& editor = Place(nameArea.Object(), "NameEditor", {0, 0}, {560, 50}).Object();
+    auto* input = boxwidgets::TextInput(editor, "NameInput", {d_.isMobile ? -90.0f : 0.0f, 0},
+                                        {d_.isMobile ? 360.0f : 540.0f, 46});
     auto* shown = Text(nameArea.Object(), "NameText", {0, 0}, {540, 46}, "", 28);
-    Name = nameArea.Object().AddComponent<LobbyName>(d_.context.name, [this] {
+    auto defaultName = [this] {
         return Smart("LobbyDefaultName", {{"nick", d_.ownUserName ? d_.ownUserName() : std::string()}});
-    });
+    };
+    if (d_.isMobile) {
+        auto* phone = nameArea.Object().AddComponent<LobbyName_M>(d_.context.name, defaultName);
+        TextButton(editor, "NameOk", {145, 0}, {90, 46}, Loc("DialogOk"), [phone] { phone->Ok(); });
+        TextButton(editor, "NameCancel", {235, 0}, {80, 46}, "X", [phone] { phone->Cancel(); });
+        phone->AdditionalLobbyName = Text(root, "AdditionalLobbyName", {-200, 288}, {560, 24}, "", 18);
+        Name = phone;
+    } else {
+        Name = nameArea.Object().AddComponent<LobbyName>(d_.context.name, defaultName);
+    }
     Name->BindLobby(&d_.party);
     Name->NameInput = input;
-    Name->DisableTarget = &input->Object();
+    Name->DisableTarget = &editor;
     Name->ReadOnlyView = shown;
     Name->hostDefaultName = [this] {
         const std::string host = PlayerList ? PlayerList->HostPlayerNick() : std::string();
@@ -398,7 +412,9 @@ void LobbyScreen::BuildRoomCode(SceneObject& root) {
 }
 
 void LobbyScreen::BuildChat(SceneObject& root) {
-    auto* view = Panel(root, "ChatView", {430, -45}, {400, 330}, kChatBack);
+    // The phone folds the log into a full view over a one-line reduced view.
+    SceneObject* full = d_.isMobile ? &Place(root, "FullChat", {430, -45}, {400, 330}).Object() : &root;
+    auto* view = Panel(*full, "ChatView", d_.isMobile ? Vector2{0, 0} : Vector2{430, -45}, {400, 330}, kChatBack);
     view->Object().AddComponent<platform::RectMask>();
     SceneObject* content = SceneObject::Create("ChatContent", &view->Object());
     auto& rect = platform::RectTransform::Of(*content);
@@ -430,12 +446,41 @@ void LobbyScreen::BuildChat(SceneObject& root) {
         return sync ? sync->Match().LocalPlayerId() : std::string();
     };
     if (d_.sounds) hooks.chatSendSound = [s = d_.sounds] { s->ButtonClick(); };
-    Chat = root.AddComponent<LobbyChat>(d_.context.chat, std::move(hooks));
+    if (d_.isMobile) {
+        auto* phone = root.AddComponent<LobbyChat_M>(d_.context.chat, std::move(hooks));
+        BuildPhoneChatViews(root, *full, *phone);
+        Chat = phone;
+    } else {
+        Chat = root.AddComponent<LobbyChat>(d_.context.chat, std::move(hooks));
+    }
     Chat->ChatInputLobby = input;
     Chat->ChatText.emplace_back(label);
     Chat->ScrollRect.emplace_back(scroll);
     input->onSubmit.Subscribe([this](const std::string&) { Chat->TryChat(); });
     SendButton = TextButton(root, "Send", {580, -240}, {90, 44}, Loc("LobbySend"), [this] { Chat->SendMessage(); });
+}
+
+void LobbyScreen::BuildPhoneChatViews(SceneObject& root, SceneObject& full, LobbyChat_M& chat) {
+    if (d_.sounds) {
+        chat.clickSound = [s = d_.sounds] { s->ButtonClick(); };
+        chat.backSound = [s = d_.sounds] { s->ButtonBack(); };
+    }
+    auto* reduced = Panel(root, "ReducedChat", {430, 70}, {400, 64}, kChatBack);
+    auto* open = reduced->Object().AddComponent<platform::Button>();
+    open->onClick.Subscribe([&chat] { chat.OpenFullChat(); });
+    auto* line = Text(reduced->Object(), "ReducedChatMsg", {-20, 0}, {340, 56}, "", 20);
+    line->color = boxwidgets::InkColour();
+    line->EditSettings().horizontal = platform::HorizontalAlignment::Left;
+    line->raycastTarget = false;
+    auto* more = Text(reduced->Object(), "MoreLabel", {172, 0}, {44, 56}, "...", 26);
+    more->color = boxwidgets::InkColour();
+    more->raycastTarget = false;
+    TextButton(full, "CloseFullChat", {176, 141}, {40, 40}, "X", [&chat] { chat.CloseFullChat(); });
+    chat.ReducedChat = &reduced->Object();
+    chat.FullChat = &full;
+    chat.ReducedChatMsg = line;
+    chat.MoreLabel = &more->Object();
+    full.SetActive(false);
 }
 
 void LobbyScreen::OnUpdate() {

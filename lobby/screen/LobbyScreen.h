@@ -34,6 +34,8 @@
 
 namespace scrivora {
 
+class LobbyChat_M;
+
 // What one client keeps for its lobby screens across scene loads. The chat log is the
 // client's and outlives the context.
 struct LobbyScreenContext {
@@ -181,6 +183,7 @@ private:
     std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;
     void BuildGrid(platform::SceneObject& root);
     void BuildChat(platform::SceneObject& root);
+    void BuildPhoneChatViews(platform::SceneObject& root, platform::SceneObject& full, LobbyChat_M& chat);
     void BuildSide(platform::SceneObject& root);
     void BuildRoomCode(platform::SceneObject& root);
     void WatchJoinsAndLeaves();

@@ -7,7 +7,9 @@
 #include "net/reconnect/ReconnectionSequence.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
@@ -49,20 +51,58 @@ platform::TimedStep ForceSocketDisconnect::DisconnectLater(int seconds) {
     DEBUG_DisconnectNow();
 }
 
+namespace {
+
+// A rectangle of `size` at `centre` of `parent` (anchored to its top right for the panel).
+platform::RectTransform& PanelRect(platform::SceneObject& object, platform::Vector2 anchor, platform::Vector2 centre,
+                                   platform::Vector2 size) {
+    platform::RectTransform& rect = platform::RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(centre);
+    return rect;
+}
+
+platform::Label* PanelText(platform::SceneObject& object, const std::string& text, float size) {
+    auto* label = object.AddComponent<platform::Label>();
+    label->SetFontSize(size);
+    label->EditSettings().horizontal = platform::HorizontalAlignment::Center;
+    label->EditSettings().vertical = platform::VerticalAlignment::Middle;
+    label->color = platform::Color::White();
+    label->SetText(text);
+    return label;
+}
+
+platform::Button* PanelButton(platform::Runtime& runtime, platform::SceneObject& panel, const std::string& name,
+                              const std::string& text, float y) {
+    auto* object = platform::SceneObject::Create(runtime, name, &panel);
+    PanelRect(*object, {0.5f, 0.5f}, {0, y}, {200, 34});
+    auto* background = object->AddComponent<platform::Image>();
+    background->color = platform::Color::FromRgba32(0xB03A2EFF);
+    auto* button = object->AddComponent<platform::Button>();
+    button->targetGraphic = background;
+    auto* caption = platform::SceneObject::Create(runtime, name + ".Text", object);
+    PanelRect(*caption, {0.5f, 0.5f}, {0, 0}, {200, 34});
+    PanelText(*caption, text, 16)->raycastTarget = false;
+    return button;
+}
+
+}  // namespace
+
+// A small dark panel in the top right corner, over everything of its canvas.
 ForceSocketDisconnect* BuildForceSocketDisconnect(platform::SceneObject& parent, ForceSocketDisconnectHooks hooks,
                                                   bool developerSwitch) {
     platform::Runtime& runtime = parent.GetRuntime();
     auto* panel = platform::SceneObject::Create(runtime, "ForceSocketDisconnect", &parent);
-    platform::RectTransform::Of(*panel);
+    PanelRect(*panel, {1, 1}, {-120, -70}, {220, 124});
+    panel->AddComponent<platform::Image>()->color = platform::Color{0.08f, 0.08f, 0.1f, 0.85f};
     auto* name = platform::SceneObject::Create(runtime, "ForceDisconnect.Name", panel);
-    platform::RectTransform::Of(*name);
-    auto* now = platform::SceneObject::Create(runtime, "ForceDisconnect.Now", panel);
-    platform::RectTransform::Of(*now);
-    auto* delayed = platform::SceneObject::Create(runtime, "ForceDisconnect.Delayed", panel);
-    platform::RectTransform::Of(*delayed);
-    auto* label = name->AddComponent<platform::Label>();
-    auto* nowButton = now->AddComponent<platform::Button>();
-    auto* delayedButton = delayed->AddComponent<platform::Button>();
+    PanelRect(*name, {0.5f, 0.5f}, {0, 42}, {200, 26});
+    auto* label = PanelText(*name, "Debug disconnect", 16);
+    label->raycastTarget = false;
+    platform::Button* nowButton = PanelButton(runtime, *panel, "ForceDisconnect.Now", "Disconnect now", 6);
+    platform::Button* delayedButton = PanelButton(runtime, *panel, "ForceDisconnect.Delayed", "Disconnect later", -36);
     auto* component = panel->AddComponent<ForceSocketDisconnect>(std::move(hooks));
     component->TestClientName = label;
     component->ButtonDcNow = nowButton;

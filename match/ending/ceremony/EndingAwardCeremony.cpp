@@ -48,6 +48,41 @@ void ShowHead(SceneObject& area, const EndingHooks& hooks, const std::string& ch
     head->Init(character, nick, HeadState::Colored, false, false);
 }
 
+struct PedestalSpot {
+    Vector2 at;
+    float block;
+};
+
+// One podium place: its block, spotlight, character, medal, nick, score and stream icon.
+void BuildPedestalPlace(EndingPedestalAvatar& avatar, SceneObject& podium, int position, PedestalSpot spot) {
+    // The places stand below the stage's origin: at the base height their feet are 100
+    // units over the bottom of the screen.
+    auto& place = Place(podium, "Place" + std::to_string(position), {spot.at.x, spot.at.y - 320}, {220, 380});
+    avatar.Root = &place.Object();
+    auto* light = Panel(place.Object(), "Spotlight", {0, 40}, {170, 300}, Color{1, 0.97f, 0.75f, 0.12f});
+    light->raycastTarget = false;
+    light->Object().SetActive(false);
+    avatar.Spotlight = light;
+    auto* block =
+        Panel(place.Object(), "Pedestal", {0, -190 + spot.block / 2}, {200, spot.block}, Color::FromRgba32(0xE9E1CFFF));
+    block->raycastTarget = false;
+    auto& character = Place(place.Object(), "Character", {0, -190 + spot.block + 60}, {110, 110});
+    avatar.CharacterArea = &character.Object();
+    auto* medal = Panel(block->Object(), "Medal", {0, 0}, {56, 56}, EndingAwardMedal::ColourOf(1));
+    medal->raycastTarget = false;
+    avatar.Medal.Image = medal;
+    avatar.Medal.Text = Text(medal->Object(), "Text", {0, 0}, {56, 56}, "", 20);
+    avatar.Nick = Text(place.Object(), "Nick", {0, -190 + spot.block + 135}, {220, 30}, "", 22);
+    avatar.Nick->color = Color::White();
+    avatar.Score = Text(place.Object(), "Score", {0, -190 + spot.block + 160}, {220, 26}, "", 18);
+    avatar.Score->color = Color{1, 0.9f, 0.5f, 1};
+    auto* icon = Panel(place.Object(), "StreamIcon", {70, -190 + spot.block + 100}, {26, 26}, Color::White());
+    icon->raycastTarget = false;
+    icon->Object().SetActive(false);
+    avatar.StreamServiceIcon = icon;
+    avatar.CanBeStreamer = position == 1;
+}
+
 }  // namespace
 
 Color EndingAwardMedal::ColourOf(int type) {
@@ -81,10 +116,15 @@ std::string EndingAwardCeremonyManager_Abstract::Loc(const std::string& key) con
 void EndingAwardCeremonyManager_Abstract::SetUpCharacters(const std::vector<EndingPlayerInfo>& players) {
     if (players.empty()) return;
     podium_ = PlanPodium(players);
-    for (std::size_t i = 0; i < Places.size(); ++i)
-        if (auto* root = Places[i].Root.Get()) root->SetActive(static_cast<int>(i) < podium_.size);
+    for (OnePlayerPedestal* pedestal : {static_cast<OnePlayerPedestal*>(PedestalOnePlayer.Get()),
+                                        static_cast<OnePlayerPedestal*>(PedestalTwoPlayers.Get()),
+                                        static_cast<OnePlayerPedestal*>(PedestalThreePlayers.Get())})
+        if (pedestal) pedestal->Object().SetActive(false);
+    OnePlayerPedestal* shown = ShownPedestal();
+    if (shown) shown->Object().SetActive(true);
     for (std::size_t i = 0; i < podium_.places.size(); ++i)
-        ConfigurePerson(Places[i], podium_.places[i].rank, players[podium_.places[i].entry]);
+        if (EndingPedestalAvatar* place = ShownPlace(static_cast<int>(i) + 1))
+            ConfigurePerson(*place, podium_.places[i].rank, players[podium_.places[i].entry]);
     SetUpTable(players, podium_.lastRank, podium_.lastScore);
 }
 
@@ -224,25 +264,30 @@ platform::TimedStep EndingAwardCeremonyManager_Abstract::OpenPlainCurtain(double
     rect.SetAnchoredPosition(start);
 }
 
-platform::TimedStep EndingAwardCeremonyManager_Abstract::Animate(int places, bool waitLightsOff) {
-    // The lowest place first; the lights stay off for a moment before the first one.
-    for (int place = places; place >= 1; --place) {
-        if (place == 3 || waitLightsOff) co_await platform::WaitSeconds(TimeWithLightsOff);
-        waitLightsOff = false;
-        if (hooks_.playPlaceClip) hooks_.playPlaceClip(place);
-        EndingPedestalAvatar& avatar = Places[static_cast<std::size_t>(place - 1)];
-        if (auto* light = avatar.Spotlight.Get()) light->Object().SetActive(true);
-        if (auto* area = avatar.CharacterArea.Get(); area && hooks_.showCharacter)
-            hooks_.showCharacter(*area, avatar.Character, true);
-        revealed_.push_back(place);
-        co_await platform::WaitSeconds(TimeWithPersonInSpotlight);
+OnePlayerPedestal* EndingAwardCeremonyManager_Abstract::ShownPedestal() const {
+    switch (podium_.size) {
+        case 1: return PedestalOnePlayer.Get();
+        case 2: return PedestalTwoPlayers.Get();
+        case 3: return PedestalThreePlayers.Get();
+        default: return nullptr;
     }
+}
+
+EndingPedestalAvatar* EndingAwardCeremonyManager_Abstract::ShownPlace(int place) const {
+    OnePlayerPedestal* pedestal = ShownPedestal();
+    return pedestal ? pedestal->Avatar(place) : nullptr;
 }
 
 platform::TimedStep EndingAwardCeremonyManager_Abstract::AnimatePedestalPlayers() {
     co_await WaitCurtains();
     curtainOpen_ = true;
-    if (podium_.size > 0) co_await Animate(podium_.size, true);
+    if (OnePlayerPedestal* pedestal = ShownPedestal())
+        co_await pedestal->Animate(true, [this](int place, EndingPedestalAvatar& avatar) {
+            if (hooks_.playPlaceClip) hooks_.playPlaceClip(place);
+            if (auto* area = avatar.CharacterArea.Get(); area && hooks_.showCharacter)
+                hooks_.showCharacter(*area, avatar.Character, true);
+            revealed_.push_back(place);
+        });
     if (IsMobile() && hooks_.showEndingAdIfDue) hooks_.showEndingAdIfDue();
 }
 
@@ -330,43 +375,24 @@ EndingAwardCeremonyManager_Abstract& BuildCeremony(SceneObject& parent, EndingHo
     stage.SetAnchors({0.5f, 0}, {0.5f, 0});
     stage.SetPivot({0.5f, 0});
     stage.SetAnchoredPosition({0, 400});
-    manager->Podium = &stage.Object();
-    struct Spot {
-        Vector2 at;
-        float block;
+    // The three podiums fill the stage; the ceremony switches on the one it needs.
+    auto podium = [&](const std::string& name) -> SceneObject& {
+        auto& rect = Place(stage.Object(), name, {0, 0}, {1280, 420});
+        rect.Object().SetActive(false);
+        return rect.Object();
     };
-    const Spot spots[3] = {{{0, 40}, 150}, {{-250, 10}, 100}, {{250, -10}, 70}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        // The places stand below the stage's origin: at the base height their feet are
-        // 100 units over the bottom of the screen.
-        auto& place =
-            Place(stage.Object(), "Place" + std::to_string(i + 1), {spots[i].at.x, spots[i].at.y - 320}, {220, 380});
-        EndingPedestalAvatar& avatar = manager->Places[i];
-        avatar.Root = &place.Object();
-        auto* light = Panel(place.Object(), "Spotlight", {0, 40}, {170, 300}, Color{1, 0.97f, 0.75f, 0.12f});
-        light->raycastTarget = false;
-        light->Object().SetActive(false);
-        avatar.Spotlight = light;
-        auto* block = Panel(place.Object(), "Pedestal", {0, -190 + spots[i].block / 2}, {200, spots[i].block},
-                            Color::FromRgba32(0xE9E1CFFF));
-        block->raycastTarget = false;
-        auto& character = Place(place.Object(), "Character", {0, -190 + spots[i].block + 60}, {110, 110});
-        avatar.CharacterArea = &character.Object();
-        auto* medal = Panel(block->Object(), "Medal", {0, 0}, {56, 56}, EndingAwardMedal::ColourOf(1));
-        medal->raycastTarget = false;
-        avatar.Medal.Image = medal;
-        avatar.Medal.Text = Text(medal->Object(), "Text", {0, 0}, {56, 56}, "", 20);
-        avatar.Nick = Text(place.Object(), "Nick", {0, -190 + spots[i].block + 135}, {220, 30}, "", 22);
-        avatar.Nick->color = Color::White();
-        avatar.Score = Text(place.Object(), "Score", {0, -190 + spots[i].block + 160}, {220, 26}, "", 18);
-        avatar.Score->color = Color{1, 0.9f, 0.5f, 1};
-        auto* icon = Panel(place.Object(), "StreamIcon", {70, -190 + spots[i].block + 100}, {26, 26}, Color::White());
-        icon->raycastTarget = false;
-        icon->Object().SetActive(false);
-        avatar.StreamServiceIcon = icon;
-        avatar.CanBeStreamer = i == 0;
-        place.Object().SetActive(false);
-    }
+    auto* one = podium("PedestalOnePlayer").AddComponent<OnePlayerPedestal>();
+    BuildPedestalPlace(one->AvatarFirst, one->Object(), 1, {{0, 40}, 150});
+    auto* two = podium("PedestalTwoPlayers").AddComponent<TwoPlayerPedestal>();
+    BuildPedestalPlace(two->AvatarFirst, two->Object(), 1, {{-130, 40}, 150});
+    BuildPedestalPlace(two->AvatarSecond, two->Object(), 2, {{130, 10}, 100});
+    auto* three = podium("PedestalThreePlayers").AddComponent<ThreePlayerPedestal>();
+    BuildPedestalPlace(three->AvatarFirst, three->Object(), 1, {{0, 40}, 150});
+    BuildPedestalPlace(three->AvatarSecond, three->Object(), 2, {{-250, 10}, 100});
+    BuildPedestalPlace(three->AvatarThird, three->Object(), 3, {{250, -10}, 70});
+    manager->PedestalOnePlayer = one;
+    manager->PedestalTwoPlayers = two;
+    manager->PedestalThreePlayers = three;
     // The score table under the stage.
     auto& table = Place(o, "ScoreTable", {0, 0}, {880, 7 * (kRowHeight + kRowGap)});
     table.SetAnchors({0.5f, 0}, {0.5f, 0});

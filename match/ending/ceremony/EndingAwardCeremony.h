@@ -15,6 +15,7 @@
 #include "match/ending/EndingHooks.h"
 #include "match/ending/EndingPlayerInfo.h"
 #include "match/ending/ceremony/CeremonyLayout.h"
+#include "match/ending/ceremony/EndingPedestals.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -25,34 +26,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {
-
-// A medal: gold, silver or bronze with its rank text (large on the podium, small in rows).
-struct EndingAwardMedal {
-    enum class Rank { First = 1, Second = 2, Third = 3 };
-    bool IsSmall = false;
-    platform::Handle<platform::Image> Image;
-    platform::Handle<platform::Label> Text;
-    int MedalType = 1;
-
-    static platform::Color ColourOf(int type);
-    // Sets type, colour and text (FirstRank, SecondRank, ThirdRank, else "?").
-    void SetRank(int rank, bool small, const EndingHooks& hooks);
-};
-
-// One podium place.
-struct EndingPedestalAvatar {
-    platform::Handle<platform::SceneObject> Root;
-    platform::Handle<platform::SceneObject> CharacterArea;
-    platform::Handle<platform::Image> Spotlight;
-    platform::Handle<platform::Image> StreamServiceIcon;
-    platform::Handle<platform::Label> Nick;
-    platform::Handle<platform::Label> Score;
-    bool CanBeStreamer = true;
-    EndingAwardMedal Medal;
-    std::optional<EndingPlayerInfo> PlayerInfo;
-    std::string Character;
-    int ShownRank = 0;
-};
 
 // One table row.
 struct EndingAwardTableEntry {
@@ -72,13 +45,10 @@ class EndingAwardCeremonyManager_Abstract : public platform::Component {
 public:
     explicit EndingAwardCeremonyManager_Abstract(EndingHooks& hooks) : hooks_(hooks) {}
 
-    // Podium reveal timings (game seconds).
-    float TimeWithPersonInSpotlight = 3.0f;
-    float TimeWithLightsOff = 0.5f;
-
-    // The podiums (one object, its places switched on by the count) and the table.
-    platform::Handle<platform::SceneObject> Podium;
-    std::array<EndingPedestalAvatar, 3> Places;
+    // The podiums for one, two and three or more entries, and the table.
+    platform::Handle<OnePlayerPedestal> PedestalOnePlayer;
+    platform::Handle<TwoPlayerPedestal> PedestalTwoPlayers;
+    platform::Handle<ThreePlayerPedestal> PedestalThreePlayers;
     platform::Handle<platform::SceneObject> ScoreTableWrapper;
     platform::Handle<platform::SceneObject> ColumnLeft, ColumnRight;
     platform::Handle<platform::SceneObject> CurtainCover;
@@ -88,6 +58,10 @@ public:
     platform::TimedStep AnimatePedestalPlayers();
 
     const PodiumPlan& Plan() const { return podium_; }
+    // The podium switched on for the entries (none before SetUpCharacters).
+    OnePlayerPedestal* ShownPedestal() const;
+    // Place 1, 2 or 3 of the shown podium; none beyond its count.
+    EndingPedestalAvatar* ShownPlace(int place) const;
     const std::vector<EndingAwardTableEntry>& Rows() const { return rows_; }
     // The places in reveal order so far (3, 2, 1 for a full podium).
     const std::vector<int>& Revealed() const { return revealed_; }
@@ -106,7 +80,6 @@ protected:
     void ConfigureRow(EndingAwardTableEntry& row, const EndingPlayerInfo& entry, int rank, bool firstOfGroup);
     EndingAwardTableEntry MakeRow(platform::SceneObject& column, std::size_t indexInColumn);
     platform::TimedStep OpenPlainCurtain(double seconds);
-    platform::TimedStep Animate(int places, bool waitLightsOff);
     std::string Loc(const std::string& key) const;
 
     EndingHooks& hooks_;

@@ -128,9 +128,9 @@ TEST_F(CeremonyTest, DesktopTableRowsStageAndMissingPlayers) {
     auto& ceremony = Build(rig);
     ceremony.SetUpCharacters(entries);
     ASSERT_EQ(ceremony.Rows().size(), 13u);
-    EXPECT_EQ(ceremony.Places[0].Nick->Text(), "Nick0");
-    EXPECT_EQ(ceremony.Places[1].ShownRank, 1);
-    EXPECT_EQ(ceremony.Places[2].ShownRank, 2);
+    EXPECT_EQ(ceremony.ShownPlace(1)->Nick->Text(), "Nick0");
+    EXPECT_EQ(ceremony.ShownPlace(2)->ShownRank, 1);
+    EXPECT_EQ(ceremony.ShownPlace(3)->ShownRank, 2);
     EXPECT_TRUE(ceremony.ScoreTableWrapper->ActiveSelf());
     // A tie below the first of its group shows neither rank nor score nor medal.
     const auto& tied = ceremony.Rows()[2];
@@ -164,7 +164,7 @@ TEST_F(CeremonyTest, AnAudienceWinnerShowsThePlatformIcon) {
         entries[0].StreamerService = Platform::Twitch;
         auto& ceremony = Build(rig);
         ceremony.SetUpCharacters(entries);
-        const auto& first = ceremony.Places[0];
+        const auto& first = *ceremony.ShownPlace(1);
         ASSERT_TRUE(first.StreamServiceIcon->Object().ActiveSelf()) << withIcons;
         EXPECT_EQ(first.Nick->Text(), "StreamFan");
         if (withIcons) {
@@ -174,7 +174,7 @@ TEST_F(CeremonyTest, AnAudienceWinnerShowsThePlatformIcon) {
             EXPECT_EQ(first.StreamServiceIcon->GetSprite(), nullptr);
             EXPECT_EQ(first.StreamServiceIcon->color, platform::Color::FromRgba32(0x9146FFFF));
         }
-        EXPECT_FALSE(ceremony.Places[1].StreamServiceIcon->Object().ActiveSelf()) << "a player's place";
+        EXPECT_FALSE(ceremony.ShownPlace(2)->StreamServiceIcon->Object().ActiveSelf()) << "a player's place";
     }
 }
 

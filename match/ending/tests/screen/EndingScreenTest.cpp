@@ -1,5 +1,6 @@
 // The ending in the software renderer against committed references: the ceremony after
-// the reveal (the podium and the score table) and the desktop slides' still page.
+// the reveal (the podium and the score table, and each podium alone) and the desktop
+// slides' still page.
 // SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
 #include <gtest/gtest.h>
 
@@ -45,6 +46,27 @@ TEST_F(EndingScreenTest, CeremonyWithPodiumAndTable) {
     rig.RunFor(11.0);  // the curtain and the whole reveal
     ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
     ExpectScreen(Render(), "ending-ceremony.png");
+}
+
+// One, two and three entries each get their own podium, revealed from the lowest place up.
+TEST_F(EndingScreenTest, PodiumForOneTwoAndThreePlayers) {
+    const std::vector<std::vector<std::int32_t>> cases{{42}, {42, 35}, {42, 35, 30}};
+    for (const auto& scores : cases) {
+        SCOPED_TRACE(scores.size());
+        EndingRig rig;
+        rig.Spawn(static_cast<int>(scores.size()));
+        auto& screen = Build(rig);
+        screen.Manager->StartEnding(Entries(scores), false);
+        rig.RunFor(11.0);
+        std::vector<int> lowestFirst;
+        for (int place = static_cast<int>(scores.size()); place >= 1; --place) lowestFirst.push_back(place);
+        ASSERT_EQ(screen.Ceremony->Revealed(), lowestFirst);
+        auto& ceremony = *screen.Ceremony;
+        EXPECT_EQ(ceremony.PedestalOnePlayer->Object().ActiveSelf(), scores.size() == 1);
+        EXPECT_EQ(ceremony.PedestalTwoPlayers->Object().ActiveSelf(), scores.size() == 2);
+        EXPECT_EQ(ceremony.PedestalThreePlayers->Object().ActiveSelf(), scores.size() == 3);
+        ExpectScreen(Render(), "ending-podium-" + std::to_string(scores.size()) + ".png");
+    }
 }
 
 TEST_F(EndingScreenTest, SlidesStillPage) {

@@ -1,0 +1,57 @@
+// A whole client composed by the real root with the phone layout forced: its splash runs
+// the content check over the local stand-in of the platform's catalogue (assets/content),
+// after the splash's fades and the version gate, and the log shows the steps. Frames run
+// on the real clock; the wait is bounded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "client/tests/ComposedClient.h"
+#include "core/GlobalVars.h"
+#include "testsupport/TempDir.h"
+
+namespace scrivora {
+namespace {
+
+std::string PhoneLog(const std::filesystem::path& folder) {
+    std::ostringstream text;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".log") text << std::ifstream(entry.path()).rdbuf();
+    return text.str();
+}
+
+// The phone layout for the test's whole client, also when an assertion ends it early.
+struct PhoneLayoutForced {
+    PhoneLayoutForced() { GlobalVars::SetIsMobile(true); }
+    ~PhoneLayoutForced() { GlobalVars::SetIsMobile(false); }
+};
+
+TEST(PhoneStartupContentTest, TheSplashRunsTheContentCheckAfterItsWaits) {
+    testsupport::TempDir home;
+    const PhoneLayoutForced phone;
+    {
+        testing::ComposedClient client(home.Path());
+        platform::Runtime& runtime = client.root->Runtime();
+        runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+        const std::filesystem::path folder = client.root->Folder();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (PhoneLog(folder).find("[AssetBundleManager] Checking the content") == std::string::npos &&
+               std::chrono::steady_clock::now() < giveUp) {
+            runtime.RunFrame();
+            std::this_thread::yield();
+        }
+        const std::string log = PhoneLog(folder);
+        const std::size_t waits = log.find("[AssetBundleManager] Waiting for the splash and the version check");
+        const std::size_t check = log.find("[AssetBundleManager] Checking the content");
+        ASSERT_NE(waits, std::string::npos) << log;
+        ASSERT_NE(check, std::string::npos) << log;
+        EXPECT_LT(waits, check);
+    }
+}
+
+}  // namespace
+}  // namespace scrivora

@@ -1,0 +1,34 @@
+#pragma once
+// The phone's lobby chat: a reduced view shows the newest line and a "more" marker once a
+// second line arrived unseen; tapping it opens the full view (the desktop panel's log),
+// which a close button folds back. Main thread only.
+#include <functional>
+
+#include "lobby/screen/LobbyChat.h"
+
+namespace scrivora {
+
+class LobbyChat_M final : public LobbyChat {
+public:
+    using LobbyChat::LobbyChat;
+
+    platform::Handle<platform::SceneObject> ReducedChat, FullChat;
+    platform::Handle<platform::Label> ReducedChatMsg;
+    platform::Handle<platform::SceneObject> MoreLabel;
+    std::function<void()> clickSound, backSound;
+
+    void OpenFullChat();
+    void CloseFullChat();
+    int UnshownMessages() const { return unshownMessages_; }
+
+protected:
+    void OnStarted() override;
+    void ForwardChatMsg(const std::string& msg) override;
+
+private:
+    void ShowReduced(bool reduced);
+
+    int unshownMessages_ = 0;
+};
+
+}  // namespace scrivora
