@@ -331,7 +331,12 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     keys.audio = &app.Audio();
     keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys);
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
+    uiKit_.shortcutHeld = [keyboard = keyboard_.get()](int shortcut) {
+        if (shortcut < 0 || shortcut >= kShortcutTypeCount) return false;
+        return keyboard->IsInputTriggered(static_cast<ShortcutType>(shortcut), true);
+    };
     app.Boxes().UseKeys(*dialogKeys_);
+    escape_ = std::make_unique<EscapeConnection>(*keyboard_, *dialogKeys_, uiKit_);
     above->codes =
         std::make_unique<CodesRoot>(CodesRootDependencies{app, ClaimCodeServices::UserOf(above->online->network),
                                                           [&startup] { return startup.State().InvitePending; }},

@@ -31,6 +31,7 @@
 #include "client/ClientDrawingMatchHooks.h"
 #include "client/LobbyFlow.h"
 #include "client/MatchArchiveRoot.h"
+#include "client/EscapeWiring.h"
 #include "client/MainMenuRoot.h"
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
@@ -146,6 +147,8 @@ private:
     std::unique_ptr<TraceRouteRegistry> traceRoutes_;  // the quit routine stops its traceroutes
     UiKitContext uiKit_;
     platform::Event<bool>::Scoped tabMenuChanged_;
+    // The Escape key on the kit's escape handling; goes before the keyboard and the kit.
+    std::unique_ptr<EscapeConnection> escape_;
     Bootstrap* root_ = nullptr;
     // The drawing context's match answers; outlives the application that holds the context.
     std::unique_ptr<ClientDrawingMatchHooks> drawingMatch_;
