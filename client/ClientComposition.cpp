@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "account/screens/UsernameRegistrationDialog.h"
+#include "client/DialogHooksWiring.h"
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PreferencesSetAsideNotice.h"
@@ -396,6 +397,9 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectMatchPause(app, runtime, root.Client());
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
     ConnectReports(app);
+    ConnectAccountDialogs(
+        app.Boxes().Services(), [this] { return Online(); }, runtime);
+    ConnectGiftCharacterDisplay(app.Boxes().Services(), catalogue_, assets_);
     root_ = &root;
 
     if (const auto& aside = root.Client().PreferencesSetAside()) {
