@@ -364,6 +364,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         above->sketchbook->Register();
         above->menu->SetSketchbook([&app] { app.Scenes().LoadSketchbook(); });
     }
+    above->wordEditor = std::make_unique<WordEditorRoot>(
+        WordEditorRootDependencies{runtime, app, *above->online, *above->wordlists, assets_});
+    above->wordEditor->Register();
+    above->menu->SetWordEditor([&app] { app.Scenes().LoadWordEditor(); });
 
     above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
     above->rewards = std::make_unique<RewardsRoot>(

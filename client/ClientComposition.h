@@ -33,6 +33,7 @@
 #include "client/MatchArchiveRoot.h"
 #include "client/EscapeWiring.h"
 #include "client/MainMenuRoot.h"
+#include "client/WordEditorRoot.h"
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
@@ -129,6 +130,7 @@ private:
         std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow
         std::unique_ptr<ModerationRoot> moderation;      // the content moderation panel
         std::unique_ptr<SketchbookRoot> sketchbook;      // the sketchbook scene
+        std::unique_ptr<WordEditorRoot> wordEditor;      // the word-editor scene
         std::unique_ptr<RewardsRoot> rewards;            // quests, reward boxes, review prompt, ads
         std::unique_ptr<PickersRoot> pickers;            // gift presentation, wardrobe and gifting picker
     };

@@ -153,8 +153,7 @@ void MainMenuRoot::BuildScene() {
                 page == "AcceptTos" ? Page::AcceptTos : Page::AgeVerification, false);
         };
     }
-    // The shop lives across the menu and the lobby; the sketchbook and the word editor have
-    // no scenes yet: no buttons.
+    // The shop lives across the menu and the lobby.
     EnsureShop();
     if (shop_) services.menu.openShop = ShopOpener(*shop_);
 
@@ -183,6 +182,7 @@ void MainMenuRoot::BuildScene() {
     };
     services.openEvents = openEvents_;
     services.menu.openSketchbook = openSketchbook_;
+    services.menu.openWordEditor = openWordEditor_;
     services.linkEventButton = linkEventButton_;
     if (extendServices_) extendServices_(services);
     MainMenuScreen screen = BuildMainMenu(d_.runtime, std::move(services));

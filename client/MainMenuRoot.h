@@ -71,7 +71,8 @@ public:
     // configuration (the quest manager's).
     // The sketchbook button of every menu built from now on.
     void SetSketchbook(std::function<void()> open) { openSketchbook_ = std::move(open); }
-
+    // The word-list button of every menu built from now on.
+    void SetWordEditor(std::function<void()> open) { openWordEditor_ = std::move(open); }
     void SetEventButton(std::function<void()> open, std::function<void(std::function<void(bool, bool)>)> link) {
         openEvents_ = std::move(open);
         linkEventButton_ = std::move(link);
@@ -114,6 +115,7 @@ private:
     NetworkInit::Subscription loginSubscription_ = 0;
     std::function<void()> openEvents_;
     std::function<void()> openSketchbook_;
+    std::function<void()> openWordEditor_;
     std::function<void(std::function<void(bool, bool)>)> linkEventButton_;
     // The shop of this client (it lives across the menu and the lobby) and its pictures.
     std::unique_ptr<AssetSprites> shopSprites_;
