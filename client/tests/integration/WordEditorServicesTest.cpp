@@ -1,8 +1,9 @@
 // The word editor of a whole client composed by the real root against the local services
 // on 127.0.0.1 (their word-list hub included): a returning player opens the editor from
-// the main menu's button, creates an 80-word list, saves it, publishes it, and another
-// player finds it on the hub by its code; the owner updates it, withdraws it (its code is
-// gone from the hub) and deletes it from the device. Frames run on the real clock; every
+// the main menu's button, creates an 80-word list, saves it, publishes it, another player
+// finds it on the hub by its code and the match's word loader downloads it by that code;
+// the owner updates it, withdraws it (its code is gone from the hub) and deletes it from
+// the device. Frames run on the real clock; every
 // wait is bounded.
 #include <gtest/gtest.h>
 
@@ -138,6 +139,21 @@ TEST_F(WordEditorServicesTest, AListIsCreatedSavedPublishedFoundUpdatedWithdrawn
     ASSERT_TRUE(found);
     EXPECT_EQ(found->Name, "Kitchen things");
     EXPECT_EQ(found->Words.size(), 80u);
+
+    // The match's word loader downloads it by the code the host's settings carry (as a
+    // joining player's does) and plays with it.
+    WordLoader& words = client.composition->Match().Words();
+    ASSERT_TRUE(words.Hooks().fetchFromHub);
+    std::shared_ptr<ZoWordlist> downloaded;
+    bool failed = false;
+    words.Hooks().fetchFromHub(
+        code, [&](std::shared_ptr<ZoWordlist> list) { downloaded = std::move(list); }, [&] { failed = true; });
+    ASSERT_TRUE(RunUntil(runtime, [&] { return downloaded != nullptr || failed; }));
+    ASSERT_TRUE(downloaded);
+    words.AssignActiveWordsList(*downloaded);
+    EXPECT_EQ(words.ActiveWordlistId(), code);
+    EXPECT_EQ(words.ActiveWordlistName(), "Kitchen things");
+    EXPECT_EQ(words.ActiveWords().size(), 80u);
 
     // Updated: the hub holds the new words under the same code.
     editor->Words->SetText(Words(85, "x"));
