@@ -230,6 +230,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     traceRoutes_ = std::make_unique<TraceRouteRegistry>(runtime.Queue());
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
+    above->fonts = std::make_unique<ClientFonts>(assets_, runtime.Queue());
     platform::KeyValueStore& preferences = root.Client().Preferences();
     // Start-up checks the archive before the online services start.
     above->archive = MakeMatchArchive(runtime, app, startup, [this] {

@@ -31,6 +31,7 @@
 #include "client/ClientDrawingMatchHooks.h"
 #include "client/LobbyFlow.h"
 #include "client/MatchArchiveRoot.h"
+#include "client/ClientFonts.h"
 #include "client/EscapeWiring.h"
 #include "client/MainMenuRoot.h"
 #include "client/WordEditorRoot.h"
@@ -131,6 +132,7 @@ private:
         std::unique_ptr<ModerationRoot> moderation;      // the content moderation panel
         std::unique_ptr<SketchbookRoot> sketchbook;      // the sketchbook scene
         std::unique_ptr<WordEditorRoot> wordEditor;      // the word-editor scene
+        std::unique_ptr<ClientFonts> fonts;              // the text engine's fonts, installed at start-up
         std::unique_ptr<RewardsRoot> rewards;            // quests, reward boxes, review prompt, ads
         std::unique_ptr<PickersRoot> pickers;            // gift presentation, wardrobe and gifting picker
     };
