@@ -5,6 +5,7 @@
 #include "account/screens/UsernameRegistrationDialog.h"
 #include "app/startup/LocalContentService.h"
 #include "platform/runtime/AppFolders.h"
+#include "client/DialogHooksWiring.h"
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PreferencesSetAsideNotice.h"
@@ -241,6 +242,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     traceRouteScene_ = std::make_unique<TraceRouteWiring>(runtime, *traceRoutes_, TraceRouteSettingsFromEnvironment());
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
+    above->fonts = std::make_unique<ClientFonts>(assets_, runtime.Queue());
     platform::KeyValueStore& preferences = root.Client().Preferences();
     // Start-up checks the archive before the online services start.
     above->archive = MakeMatchArchive(runtime, app, startup, [this] {
@@ -343,7 +345,12 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     keys.audio = &app.Audio();
     keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys);
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
+    uiKit_.shortcutHeld = [keyboard = keyboard_.get()](int shortcut) {
+        if (shortcut < 0 || shortcut >= kShortcutTypeCount) return false;
+        return keyboard->IsInputTriggered(static_cast<ShortcutType>(shortcut), true);
+    };
     app.Boxes().UseKeys(*dialogKeys_);
+    escape_ = std::make_unique<EscapeConnection>(*keyboard_, *dialogKeys_, uiKit_);
     above->codes =
         std::make_unique<CodesRoot>(CodesRootDependencies{app, ClaimCodeServices::UserOf(above->online->network),
                                                           [&startup] { return startup.State().InvitePending; }},
@@ -370,6 +377,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         above->sketchbook->Register();
         above->menu->SetSketchbook([&app] { app.Scenes().LoadSketchbook(); });
     }
+    above->wordEditor = std::make_unique<WordEditorRoot>(
+        WordEditorRootDependencies{runtime, app, *above->online, *above->wordlists, assets_});
+    above->wordEditor->Register();
+    above->menu->SetWordEditor([&app] { app.Scenes().LoadWordEditor(); });
 
     above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
     above->rewards = std::make_unique<RewardsRoot>(
@@ -403,6 +414,9 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectMatchPause(app, runtime, root.Client());
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
     ConnectReports(app);
+    ConnectAccountDialogs(
+        app.Boxes().Services(), [this] { return Online(); }, runtime);
+    ConnectGiftCharacterDisplay(app.Boxes().Services(), catalogue_, assets_);
     root_ = &root;
 
     if (const auto& aside = root.Client().PreferencesSetAside()) {

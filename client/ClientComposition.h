@@ -31,7 +31,10 @@
 #include "client/ClientDrawingMatchHooks.h"
 #include "client/LobbyFlow.h"
 #include "client/MatchArchiveRoot.h"
+#include "client/ClientFonts.h"
+#include "client/EscapeWiring.h"
 #include "client/MainMenuRoot.h"
+#include "client/WordEditorRoot.h"
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
@@ -129,6 +132,8 @@ private:
         std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow
         std::unique_ptr<ModerationRoot> moderation;      // the content moderation panel
         std::unique_ptr<SketchbookRoot> sketchbook;      // the sketchbook scene
+        std::unique_ptr<WordEditorRoot> wordEditor;      // the word-editor scene
+        std::unique_ptr<ClientFonts> fonts;              // the text engine's fonts, installed at start-up
         std::unique_ptr<RewardsRoot> rewards;            // quests, reward boxes, review prompt, ads
         std::unique_ptr<PickersRoot> pickers;            // gift presentation, wardrobe and gifting picker
     };
@@ -149,6 +154,8 @@ private:
     std::unique_ptr<ContentService> content_;            // phones: the content check's catalogue
     UiKitContext uiKit_;
     platform::Event<bool>::Scoped tabMenuChanged_;
+    // The Escape key on the kit's escape handling; goes before the keyboard and the kit.
+    std::unique_ptr<EscapeConnection> escape_;
     Bootstrap* root_ = nullptr;
     // The drawing context's match answers; outlives the application that holds the context.
     std::unique_ptr<ClientDrawingMatchHooks> drawingMatch_;

@@ -5,6 +5,7 @@
 #include "cosmetics/badges/BadgeSelectorState.h"
 
 #include "client/WordlistRoot.h"
+#include "client/WordlistWindowServices.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 
 #include "account/MakersService.h"
@@ -538,43 +539,12 @@ WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
     if (d_.wordlists == nullptr) return nullptr;
     if (platform::SceneObject* built = screen.FindChild("WordlistWindow"))
         return built->GetComponent<WordlistManager>();
-    ClientApp& app = d_.app;
-    OnlineServices& online = d_.online;
-    WordlistRoot& lists = *d_.wordlists;
-    WordlistWindowServices services;
-    services.rows.localPlayerId = [&online] {
-        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
-    };
-    services.rows.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
-    services.localiseSmart = SmartText(app);
+    WordlistWindowServices services = WordlistWindowServicesOf(d_.app, d_.online, *d_.wordlists, d_.assetsFolder);
     services.clickSound = [sounds = sounds_.get()] { sounds->ButtonClick(); };
-    services.isMobile = [] { return GlobalVars::IsMobile(); };
-    services.showInfo = [&app](const std::string& text) { app.Boxes().ShowInfoBox(text); };
-    services.showWaitBox = [&app] { return app.Boxes().ShowWaitBox(); };
-    services.showCancellableWaitBox = [&app](std::function<void()> onCancel) {
-        return app.Boxes().ShowWaitBox(std::move(onCancel));
-    };
-    services.showPrompt = [&app](const std::string& text, std::function<void()> onYes) {
-        app.Boxes().ShowPromptBox(text, std::move(onYes));
-    };
-    services.timeTexts.smart = [smart = SmartText(app)](std::string_view key, long long time) {
-        return smart(std::string(key), {{"time", std::to_string(time)}});
-    };
-    services.playerName = [&online] {
-        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
-    };
-    services.nowTicks = [] { return Ticks::LocalNow(); };
-    services.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
-    services.jira = &app.Jira();
     services.gameSpec = [this]() -> GameSpec* { return party_.GameSpec().get(); };
     services.updateGameSpec = [this] { party_.UpdateGameSpec(); };
     if (WordLoader* words = d_.words)
         services.assignActiveWordsList = [words](const ZoWordlist& list) { words->AssignActiveWordsList(list); };
-    services.hub = &lists.hub;
-    services.registry = &lists.registry;
-    services.flags = &lists.flags;
-    services.widgets.audio = &app.Audio();
-    services.widgets.loc = &app.Loc();
     return &BuildWordlistWindow(screen, std::move(services), false);
 }
 

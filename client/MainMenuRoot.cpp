@@ -18,6 +18,7 @@
 #include "client/MLClassifierRoot.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
+#include "ui/forms/FormsContext.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -26,6 +27,7 @@ MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependenc
     loginSubscription_ = d_.online.network.SubscribeLoginEnd([this] { loginEnd_.Invoke(); });
     const std::string scene = std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform();
     d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
+    InstallSettingsBox();
 }
 
 MainMenuRoot::~MainMenuRoot() {
@@ -151,8 +153,7 @@ void MainMenuRoot::BuildScene() {
                 page == "AcceptTos" ? Page::AcceptTos : Page::AgeVerification, false);
         };
     }
-    // The shop lives across the menu and the lobby; the sketchbook and the word editor have
-    // no scenes yet: no buttons.
+    // The shop lives across the menu and the lobby.
     EnsureShop();
     if (shop_) services.menu.openShop = ShopOpener(*shop_);
 
@@ -174,22 +175,14 @@ void MainMenuRoot::BuildScene() {
                          [&handler](const std::string& code) { handler.TryJoinByRoomCodeWWaitBox(code); }};
 
     // The settings menu lives in the menu scene, hidden until its button opens it.
-    MenuSettingsServices settings;
-    settings.loc = &app.Loc();
-    settings.boxes = &app.Boxes();
-    settings.keyboard = d_.keyboard;
-    settings.display = d_.display;
-    settings.clickSound = services.menu.clickSound;
-    settings.backSound = services.menu.backSound;
-    settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
-    settings.writeDataAccepted = [this](bool accepted) { d_.online.ageChecker.WriteDataAccepted(accepted); };
-    ConnectSettings(settings);
+    MenuSettingsServices settings = SettingsServices();
     auto settingsMenu = std::make_shared<platform::Handle<MenuGameSettings_D>>();
     services.openSettings = [settingsMenu] {
         if (auto* menu = settingsMenu->Get()) menu->Object().SetActive(true);
     };
     services.openEvents = openEvents_;
     services.menu.openSketchbook = openSketchbook_;
+    services.menu.openWordEditor = openWordEditor_;
     services.linkEventButton = linkEventButton_;
     if (extendServices_) extendServices_(services);
     MainMenuScreen screen = BuildMainMenu(d_.runtime, std::move(services));

@@ -27,6 +27,7 @@
 namespace scrivora {
 
 class CodesRoot;
+struct FormsContext;
 class AccountEconomy;
 class AssetSprites;
 class ClientCharacters;
@@ -53,7 +54,7 @@ struct MainMenuRootDependencies {
     AccountEconomy* economy = nullptr;
     ClientCharacters* characters = nullptr;
     std::filesystem::path assets = {};
-    const UiKitContext* kit = nullptr;
+    UiKitContext* kit = nullptr;
     // Gifting by nickname from the shop's preview; none: its gift button does nothing.
     IGiftConnector* gifts = nullptr;
 };
@@ -70,6 +71,8 @@ public:
     // configuration (the quest manager's).
     // The sketchbook button of every menu built from now on.
     void SetSketchbook(std::function<void()> open) { openSketchbook_ = std::move(open); }
+    // The word-list button of every menu built from now on.
+    void SetWordEditor(std::function<void()> open) { openWordEditor_ = std::move(open); }
     void SetEventButton(std::function<void()> open, std::function<void(std::function<void(bool, bool)>)> link) {
         openEvents_ = std::move(open);
         linkEventButton_ = std::move(link);
@@ -90,11 +93,16 @@ public:
 
     // The settings menu's seams the root connects (the classifier's check).
     void ConnectSettings(MenuSettingsServices& settings) const;
+    // Everything the settings menu reaches: the one in the menu scene and the one the pause
+    // menu opens (the dialog manager's settings box) are built from these.
+    MenuSettingsServices SettingsServices();
     // The required ones of them that are empty.
     void ListWiring(WiringGaps& gaps) const;
 
 private:
     void BuildScene();
+    // The settings box of the dialog manager builds the same menu as the menu scene.
+    void InstallSettingsBox();
     void EnsureShop();
     std::function<void()> extendScene_;
     std::function<void(MainMenuScreenServices&)> extendServices_;
@@ -107,6 +115,7 @@ private:
     NetworkInit::Subscription loginSubscription_ = 0;
     std::function<void()> openEvents_;
     std::function<void()> openSketchbook_;
+    std::function<void()> openWordEditor_;
     std::function<void(std::function<void(bool, bool)>)> linkEventButton_;
     // The shop of this client (it lives across the menu and the lobby) and its pictures.
     std::unique_ptr<AssetSprites> shopSprites_;
@@ -114,6 +123,10 @@ private:
     // The shop object built last: it registers with its context only once it starts, and
     // one built in a frame that never ran must still go before the context.
     platform::Handle<Shop> builtShop_;
+    // The volume sliders' forms state, and what the settings box's template checks so it
+    // builds nothing once this root is gone.
+    std::unique_ptr<FormsContext> settingsForms_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace scrivora

@@ -192,11 +192,26 @@ void BoxManager::UpdateAndShowCanvas(platform::Component* box, MsgPriority prior
     if (box) UpdateAndShowCanvas(&box->Object(), priority);
 }
 
-void BoxManager::DisableBox(platform::Component* box) {
-    if (!box) return;
-    auto it = cachedRefs_.find(&box->Object());
-    if (it == cachedRefs_.end()) return;
-    it->second->Object().SetActive(false);
+bool BoxManager::DisableBox(platform::Component* box) {
+    if (!box) return false;
+    for (platform::SceneObject* object = &box->Object(); object != nullptr; object = object->Parent()) {
+        auto it = cachedRefs_.find(object);
+        if (it == cachedRefs_.end()) continue;
+        it->second->Object().SetActive(false);
+        return true;
+    }
+    return false;
+}
+
+void BoxManager::SetTemplate(BoxKind kind, BoxVariants variants) {
+    templates_[kind] = std::move(variants);
+    if (kind != BoxKind::GameSettings || CachedSettingsBox == nullptr) return;
+    auto it = cachedRefs_.find(CachedSettingsBox);
+    if (it != cachedRefs_.end()) {
+        platform::SceneObject::Destroy(&it->second->Object());
+        cachedRefs_.erase(it);
+    }
+    CachedSettingsBox = nullptr;
 }
 
 // --- start-up
@@ -221,7 +236,7 @@ void BoxManager::OnStarted() {
     };
     CachedLeaveGameBox = as(cache(BoxKind::LeaveGame), CachedLeaveGameBox);
     CachedReturnLeaveBox = as(cache(BoxKind::LeaveReturnLobby), CachedReturnLeaveBox);
-    CachedSettingsBox = cache(BoxKind::GameSettings);
+    // The settings box is not made here: the menus set its template after start-up.
     CachedReportIssueBox = cache(BoxKind::ReportIssue);
     CachedRewardInfoBox = CreateAndCache(templates_[BoxKind::RewardInfo].desktop);
     CachedEventNotificationBox = cache(BoxKind::EventNotification);
@@ -370,7 +385,10 @@ EventCardInfoBox* BoxManager::InstantiateEventCardInfoBox() {
     return MakeBox<EventCardInfoBox>(BoxKind::EventCard, MsgPriority::LowPriority);
 }
 
-void BoxManager::ShowSettings() { UpdateAndShowCanvas(CachedSettingsBox, MsgPriority::LowPriority); }
+void BoxManager::ShowSettings() {
+    if (CachedSettingsBox == nullptr) CachedSettingsBox = CreateAndCache(GetTemplate(BoxKind::GameSettings));
+    UpdateAndShowCanvas(CachedSettingsBox, MsgPriority::LowPriority);
+}
 
 void BoxManager::ShowFeedback(MsgPriority priority) {
     platform::SceneObject* form = (GlobalVars::IsMobile() && IsPortrait() && CachedReportIssueBox_Portrait)

@@ -108,13 +108,17 @@ public:
     void ShowSettings();
     void ShowFeedback(MsgPriority priority = MsgPriority::LowPriority);
     void ShowEventNotification();
-    void DisableBox(platform::Component* box);
+    // Hides the cached box holding `box` (its own object or one above it); false when no
+    // cached box holds it.
+    bool DisableBox(platform::Component* box);
 
     bool IsPortrait() const;
     const BoxTemplate& GetTemplate(BoxKind kind) const;
     // A subsystem above the frame fills the kinds it owns (the account dialogs, say) once
     // at start-up, before the first box of that kind is shown.
-    void SetTemplate(BoxKind kind, BoxVariants variants) { templates_[kind] = std::move(variants); }
+    // The settings box is built on its first showing, and a settings template set after that
+    // replaces the built box.
+    void SetTemplate(BoxKind kind, BoxVariants variants);
 
     // --- state the boxes share (one per client)
     DialogServices& Services() { return services_; }

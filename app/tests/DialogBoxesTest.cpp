@@ -185,6 +185,24 @@ TEST(DialogBoxes, LeaveBoxChoicesCloseAndAnnounce) {
     EXPECT_EQ(rig.sounds, (std::vector<std::string>{"click", "back"}));
 }
 
+TEST(DialogBoxes, SettingsBoxFollowsATemplateSetAfterStartUp) {
+    DialogRig rig;
+    EXPECT_EQ(rig.manager->CachedSettingsBox, nullptr);  // not built before it is asked for
+    const auto marked = [](const std::string& name) -> BoxTemplate {
+        return [name](platform::SceneObject& root, BoxManager&) {
+            platform::SceneObject::Create(root.GetRuntime(), name, &root);
+        };
+    };
+    rig.manager->SetTemplate(BoxKind::GameSettings, {marked("First"), {}, {}});
+    rig.manager->ShowSettings();
+    ASSERT_NE(rig.manager->CachedSettingsBox, nullptr);
+    EXPECT_NE(rig.manager->CachedSettingsBox->FindChild("First"), nullptr);
+    rig.manager->SetTemplate(BoxKind::GameSettings, {marked("Second"), {}, {}});
+    rig.manager->ShowSettings();
+    EXPECT_EQ(rig.manager->CachedSettingsBox->FindChild("First"), nullptr);
+    EXPECT_NE(rig.manager->CachedSettingsBox->FindChild("Second"), nullptr);
+}
+
 TEST(DialogBoxes, EventNotificationSendsItsAnalyticsNames) {
     DialogRig rig;
     rig.manager->ShowEventNotification();

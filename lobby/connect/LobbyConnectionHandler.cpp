@@ -482,6 +482,8 @@ void LobbyConnectionHandler::LeaveLobby(bool goBackToMenu, DCReason reason) {
             d_.hooks.designEvent(std::string("Connection:KickedByHost:") + (inLobby ? "Lobby" : "Game"));
     }
     if (d_.hooks.resetMatchData) d_.hooks.resetMatchData();
+    // The lobby's lines stay with the lobby: the next one starts with an empty chat.
+    if (d_.hooks.clearChatLog) d_.hooks.clearChatLog();
     if (d_.hooks.streamingConnected && d_.hooks.streamingConnected() && d_.hooks.disconnectStreaming)
         d_.hooks.disconnectStreaming();
     if (goBackToMenu && !(d_.hooks.inMainMenu && d_.hooks.inMainMenu())) {

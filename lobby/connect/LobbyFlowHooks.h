@@ -60,7 +60,7 @@ struct LobbyFlowHooks {
     // Resets of a lobby or match left: match-lifetime data, the cached lobby drawing, the
     // chat log and the last used lobby name.
     std::function<void()> resetMatchData;
-    // The chat log alone (at every match start).
+    // The chat log alone (at every match start and every leave).
     std::function<void()> clearChatLog;
     // Streaming chats: whether one is connected, and disconnecting them all.
     std::function<bool()> streamingConnected;

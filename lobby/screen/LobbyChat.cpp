@@ -31,6 +31,8 @@ platform::InputField* LobbyChat::ActiveInput() const {
 }
 
 void LobbyChat::OnStarted() {
+    shortcuts_ = &KeyboardShortcuts::Current();
+    shortcuts_->AddListener(this, ShortcutType::Chat, [this] { TryChat(); });
     newEntry_ = log_.OnNewEntry.SubscribeScoped([this](const LobbyChatEntry& entry) { HandleEntry(entry); });
     const platform::SceneObject* drawing = DrawingObject.Get();
     lastStateForDrawingUI_ = drawing != nullptr && drawing->ActiveInHierarchy();
@@ -39,6 +41,12 @@ void LobbyChat::OnStarted() {
     replaying_ = true;
     for (std::size_t i = first; i < entries.size(); ++i) HandleEntry(entries[i]);
     replaying_ = false;
+}
+
+void LobbyChat::OnDestroyed() {
+    newEntry_.Reset();
+    if (shortcuts_ != nullptr) shortcuts_->RemoveListener(this, ShortcutType::Chat);
+    shortcuts_ = nullptr;
 }
 
 void LobbyChat::OnUpdate() {

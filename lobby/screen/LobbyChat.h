@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KeyboardShortcuts.h"
 #include "lobby/screen/LobbyChatLog.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -41,7 +42,8 @@ public:
     std::vector<platform::Handle<platform::Label>> ChatText;
     std::vector<platform::Handle<platform::ScrollRect>> ScrollRect;
 
-    // The chat shortcut and the input's submit: sends when the input shows what it holds.
+    // The chat shortcut (the client's `Chat` binding, listened to from start to destruction)
+    // and the input's submit: sends when the input shows what it holds.
     void TryChat();
     // The send button.
     void SendMessage();
@@ -53,7 +55,7 @@ public:
 protected:
     void OnStarted() override;
     void OnUpdate() override;
-    void OnDestroyed() override { newEntry_.Reset(); }
+    void OnDestroyed() override;
     // A shown line, for variants with more views.
     virtual void ForwardChatMsg(const std::string&) {}
 
@@ -66,6 +68,8 @@ private:
 
     ILobbyChatLog& log_;
     LobbyChatHooks hooks_;
+    // The shortcuts the Chat listener went to (the client's at start).
+    KeyboardShortcuts* shortcuts_ = nullptr;
     platform::Event<const LobbyChatEntry&>::Scoped newEntry_;
     std::string lastSystemMsg_;
     bool lastStateForDrawingUI_ = false;

@@ -4,6 +4,7 @@
 
 #include "core/LogHelper.h"
 #include "lobby/state/GameStartAnalytics.h"
+#include "lobby/state/StreamingPhoneNames.h"
 #include "net/sync/ClientMatchState.h"
 #include "net/sync/CommonMessages.h"
 #include "net/sync/SkiffMatchLink.h"
@@ -183,13 +184,12 @@ bool LobbyManager::StreamingWithPhonePlayers(const GameSpec& spec) const {
 }
 
 void LobbyManager::ShowStreamingInfoBox(const GameSpec& spec) {
-    std::string names;
-    for (const auto& p : spec.PlayersAtStartOfGame) {
-        if (!p || !p->IsMobile()) continue;
-        const auto presence = sync_->Match().GetPlayerFromUserId(p->PlayfabUserId);
-        if (!names.empty()) names += ", ";
-        names += "[" + (presence ? presence->Username : p->PlayfabUserId) + "]";
-    }
+    const std::string names =
+        StreamingPhonePlayerNames(spec, [this](const std::string& id) -> std::optional<std::string> {
+            const auto presence = sync_->Match().GetPlayerFromUserId(id);
+            if (!presence) return std::nullopt;
+            return presence->Username;
+        });
     Dialogs().ShowSmartInfoBox("UnableToReadyWhenStreaming", {{"names", names}});
 }
 

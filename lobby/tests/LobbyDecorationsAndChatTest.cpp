@@ -3,6 +3,8 @@
 // rules (the same system line twice, muted senders, blanks, the 50-entry replay, markup).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "lobby/screen/LobbyChat.h"
 #include "lobby/screen/LobbyDecorations.h"
 #include "lobby/tests/MemoryLobbyChatLog.h"
@@ -136,6 +138,33 @@ TEST(LobbyChatPanel, BlanksSendNothingButEmptyTheInput) {
     p.input->SetText("  hello  ");
     p.chat->SendMessage();
     EXPECT_EQ(p.sent, std::vector<std::string>{"hello"});
+}
+
+// The client's shortcuts as far as the chat panel uses them: the Chat listeners.
+struct ChatShortcutListeners final : KeyboardShortcuts {
+    std::map<const void*, Callback> chat;
+    void AddListener(const void* listener, ShortcutType action, Callback callback, bool) override {
+        if (action == ShortcutType::Chat) chat[listener] = std::move(callback);
+    }
+    void RemoveListener(const void* listener, ShortcutType action, bool) override {
+        if (action == ShortcutType::Chat) chat.erase(listener);
+    }
+};
+
+TEST(LobbyChatPanel, TheChatShortcutSendsWhileThePanelLives) {
+    auto shortcuts = std::make_shared<ChatShortcutListeners>();
+    KeyboardShortcuts::Install(shortcuts);
+    {
+        ChatPanel p;
+        p.Start();
+        ASSERT_EQ(shortcuts->chat.size(), 1u);
+        p.input->SetText("hi all");
+        shortcuts->chat.begin()->second();
+        EXPECT_EQ(p.sent, std::vector<std::string>{"hi all"});
+        SceneObject::DestroyImmediate(&p.chat->Object());
+        EXPECT_TRUE(shortcuts->chat.empty());
+    }
+    KeyboardShortcuts::Install(nullptr);
 }
 
 TEST(LobbyChatPanel, ReEnteringShowsTheNewestFiftyOldestFirst) {

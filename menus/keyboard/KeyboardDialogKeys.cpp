@@ -21,4 +21,11 @@ void KeyboardDialogKeys::RemoveListener(platform::KeyCode key, ListenerId id) {
     tokens_.erase(found);
 }
 
+std::size_t KeyboardDialogKeys::ListenerCount(platform::KeyCode key) const {
+    std::size_t count = 0;
+    for (const auto& [id, token] : tokens_)
+        if (token->key == key) ++count;
+    return count;
+}
+
 }  // namespace scrivora

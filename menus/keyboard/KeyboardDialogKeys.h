@@ -20,6 +20,8 @@ public:
 
     ListenerId AddListener(platform::KeyCode key, std::function<void()> listener) override;
     void RemoveListener(platform::KeyCode key, ListenerId id) override;
+    // How many boxes listen to `key` now (an open box that Escape cancels, say).
+    std::size_t ListenerCount(platform::KeyCode key) const;
 
 private:
     // Each listener is known to the registry by the address of its token.

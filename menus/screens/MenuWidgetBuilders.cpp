@@ -11,23 +11,26 @@ namespace scrivora {
 using platform::Vector2;
 
 KeyboardButtonLink* BuildShortcutRow(platform::SceneObject& parent, KeyboardConfiguration& config, ShortcutType action,
-                                     Vector2 centre) {
-    auto& row = boxwidgets::Place(parent, EnumToString(action), centre, {760, 56});
+                                     Vector2 centre, const ShortcutRowGeometry& g) {
+    const float height = g.size.y;
+    auto& row = boxwidgets::Place(parent, EnumToString(action), centre, g.size);
     auto* link = row.Object().AddComponent<KeyboardButtonLink>(config);
     link->KeyLink = action;
-    platform::Label* desc = boxwidgets::Text(row.Object(), "Desc", {-200, 0}, {360, 56}, "", 30);
+    platform::Label* desc = boxwidgets::Text(row.Object(), "Desc", {g.descX, 0}, {g.descWidth, height}, "", g.font);
     desc->EditSettings().horizontal = platform::HorizontalAlignment::Left;
     link->DescText = desc;
-    auto* focused = boxwidgets::Panel(row.Object(), "FocusedBG", {130, 0}, {280, 56}, {1, 0.85f, 0.35f, 1});
+    auto* focused =
+        boxwidgets::Panel(row.Object(), "FocusedBG", {g.keyX, 0}, {g.keyWidth + 20, height}, {1, 0.85f, 0.35f, 1});
     focused->raycastTarget = false;
     focused->Object().SetActive(false);
     link->FocusedBG = &focused->Object();
     platform::Label* keyText = nullptr;
     auto* key = boxwidgets::TextButton(
-        row.Object(), "Key", {130, 0}, {260, 46}, "", [link] { link->Record(); }, &keyText);
+        row.Object(), "Key", {g.keyX, 0}, {g.keyWidth, height - 10}, "", [link] { link->Record(); }, &keyText);
     key->Object().GetComponent<platform::Image>()->color = platform::Color::White();
     link->KeyText = keyText;
-    boxwidgets::TextButton(row.Object(), "Reset", {330, 0}, {100, 46}, "Reset", [link] { link->Reset(); });
+    boxwidgets::TextButton(row.Object(), "Reset", {g.resetX, 0}, {g.resetWidth, height - 10}, "Reset",
+                           [link] { link->Reset(); });
     return link;
 }
 

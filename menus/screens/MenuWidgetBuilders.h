@@ -19,9 +19,15 @@
 
 namespace scrivora {
 
+// Where a shortcut row puts its parts, in the row's pixels from its centre.
+struct ShortcutRowGeometry {
+    platform::Vector2 size{760, 56};
+    float descX = -200, descWidth = 360, keyX = 130, keyWidth = 260, resetX = 330, resetWidth = 100, font = 30;
+};
+
 // The action's name, its binding on a button that records a new one, and a reset button.
 KeyboardButtonLink* BuildShortcutRow(platform::SceneObject& parent, KeyboardConfiguration& config, ShortcutType action,
-                                     platform::Vector2 centre);
+                                     platform::Vector2 centre, const ShortcutRowGeometry& geometry = {});
 // The settings were confirmed / cancelled: every live row applies / discards.
 void ApplyShortcutRows(KeyboardConfiguration& config);
 void DiscardShortcutRows(KeyboardConfiguration& config);

@@ -6,6 +6,8 @@
 #include "app/text/Localisation.h"
 #include "menus/screens/MenuWidgetBuilders.h"
 #include "platform/ui/Image.h"
+#include "ui/escape/PerformOnESC.h"
+#include "ui/forms/rows/SoundButton.h"
 
 namespace scrivora {
 
@@ -15,8 +17,11 @@ using platform::SceneObject;
 using platform::Vector2;
 namespace bw = boxwidgets;
 
-constexpr Vector2 kPanel{1100, 660};
+// Within the 1280 x 720 screen; the three columns are scaled down to share it.
+constexpr Vector2 kPanel{1260, 700};
 constexpr float kRow = 62, kFont = 26;
+// The shortcut rows: fifteen of them in the right-hand column.
+constexpr float kShortcutRow = 50;
 
 // A label whose text is a text key, set again on every language change.
 class KeyedCaption final : public platform::Component {
@@ -73,6 +78,29 @@ platform::Toggle* Switch(SceneObject& parent, const std::string& name, float y, 
     return toggle;
 }
 
+// A volume slider: caption, track with fill and handle, and the percentage.
+SoundButton* Volume(SceneObject& parent, const std::string& name, float y, AudioType type,
+                    const MenuSettingsServices& services) {
+    Caption(parent, name + "Label", {-120, y}, {220, kRow}, services.loc, "UIKey." + name);
+    platform::Image* track = bw::Panel(parent, name, {110, y}, {220, 14}, {0.75f, 0.75f, 0.82f, 1});
+    platform::Image* fill = bw::Panel(track->Object(), "Fill", {0, 0}, {0, 0}, bw::ButtonColour());
+    fill->raycastTarget = false;
+    platform::RectTransform::Of(fill->Object()).SetAnchors({0, 0}, {0, 1});  // the slider moves the right edge
+    platform::Image* handle = bw::Panel(track->Object(), "Handle", {0, 0}, {26, 26}, platform::Color::White());
+    auto* slider = track->Object().AddComponent<platform::Slider>();
+    slider->targetGraphic = platform::Handle<platform::Graphic>(track);
+    slider->fillRect = &platform::RectTransform::Of(fill->Object());
+    slider->handleRect = &platform::RectTransform::Of(handle->Object());
+    platform::Label* value = bw::Text(parent, name + "Value", {250, y}, {70, kRow}, "", kFont);
+    SoundButtonServices sound{*services.volumes, services.mixerVolumes,
+                              services.input ? *services.input : platform::Input::Main()};
+    auto* button = track->Object().AddComponent<SoundButton>(*services.forms, std::move(sound));
+    button->RespectiveType = type;
+    button->Slider = slider;
+    button->Value = value;
+    return button;
+}
+
 }  // namespace
 
 MenuGameSettings_D* BuildDesktopSettingsMenu(SceneObject& parent, MenuSettingsServices services) {
@@ -83,45 +111,68 @@ MenuGameSettings_D* BuildDesktopSettingsMenu(SceneObject& parent, MenuSettingsSe
     SceneObject& root = panel->Object();
     root.SetActive(false);
     auto* menu = root.AddComponent<MenuGameSettings_D>(std::move(services));
-    Caption(root, "Title", {0, kPanel.y / 2 - 45}, {600, 70}, loc, "UIKey.Settings", 40);
+    Caption(root, "Title", {0, kPanel.y / 2 - 35}, {600, 50}, loc, "UIKey.Settings", 34);
 
-    SceneObject& left = bw::Place(root, "Choices", {-270, 40}, {520, 420}).Object();
-    menu->LanguageDropdown = Choice(left, "Language", 160, loc, "UIKey.Language");
-    menu->RegionDropdown = Choice(left, "Region", 160 - kRow * 1.3f, loc, "UIKey.SettingsRegion");
-    menu->AutosaveImagesDropdown = Choice(left, "Autosave", 160 - kRow * 2.6f, loc, "UIKey.SettingsAutosave");
-    SceneObject& display = bw::Place(left, "Display", {0, 0}, {520, 420}).Object();
+    const auto column = [&root](const std::string& name, Vector2 centre, float scale) -> SceneObject& {
+        platform::RectTransform& rect = bw::Place(root, name, centre, {520, 760});
+        rect.SetLocalScale({scale, scale, 1});
+        return rect.Object();
+    };
+    SceneObject& left = column("Choices", {-400, -20}, 0.8f);
+    menu->LanguageDropdown = Choice(left, "Language", 300, loc, "UIKey.Language");
+    menu->RegionDropdown = Choice(left, "Region", 300 - kRow * 1.3f, loc, "UIKey.SettingsRegion");
+    menu->AutosaveImagesDropdown = Choice(left, "Autosave", 300 - kRow * 2.6f, loc, "UIKey.SettingsAutosave");
+    SceneObject& display = bw::Place(left, "Display", {0, 0}, {520, 760}).Object();
     menu->DisplaySettings.emplace_back(&display);
-    menu->ResolutionDropdown = Choice(display, "Resolution", 160 - kRow * 3.9f, loc, "UIKey.Resolution");
-    menu->FPSDropdown = Choice(display, "Fps", 160 - kRow * 5.2f, loc, "UIKey.SettingsMaxFPS");
-
-    SceneObject& right = bw::Place(root, "Toggles", {280, 40}, {500, 420}).Object();
-    menu->ImageUploadToggle = Switch(right, "DataCollection", 160, loc, "UIKey.SettingsDataCollection");
-    menu->ClassicBGM = Switch(right, "ClassicMusic", 160 - kRow, loc, "UIKey.SettingsClassicMusic");
-    menu->FullScreenToggle = Switch(right, "FullScreen", 160 - kRow * 2, loc, "UIKey.FullScreen");
-    menu->LineQualityToggle = Switch(right, "LineQuality", 160 - kRow * 3, loc, "UIKey.SettingsLineQuality");
-    menu->CharacterShadowsToggle = Switch(right, "Shadows", 160 - kRow * 4, loc, "UIKey.SettingsShadows");
-    menu->PenPressure = Switch(right, "PenPressure", 160 - kRow * 5, loc, "UIKey.SettingsPenPressure");
-
-    SceneObject& keys = bw::Place(root, "Shortcuts", {0, -200}, {1000, 80}).Object();
-    menu->KeyParent = &keys;
-    if (withShortcuts) {
-        BuildShortcutRow(keys, *keyboard, ShortcutType::Brush, {-250, 0});
-        BuildShortcutRow(keys, *keyboard, ShortcutType::Eraser, {250, 0});
+    menu->ResolutionDropdown = Choice(display, "Resolution", 300 - kRow * 3.9f, loc, "UIKey.Resolution");
+    menu->FPSDropdown = Choice(display, "Fps", 300 - kRow * 5.2f, loc, "UIKey.SettingsMaxFPS");
+    if (menu->Services().volumes != nullptr && menu->Services().forms != nullptr) {
+        menu->MusicButton = Volume(left, "Music", 300 - kRow * 6.7f, AudioType::BGM, menu->Services());
+        menu->SoundButtonSlider = Volume(left, "Sound", 300 - kRow * 8.0f, AudioType::Sound, menu->Services());
     }
 
-    const float bottom = -kPanel.y / 2 + 50;
+    SceneObject& right = column("Toggles", {-30, -20}, 0.7f);
+    menu->ImageUploadToggle = Switch(right, "DataCollection", 300, loc, "UIKey.SettingsDataCollection");
+    menu->ClassicBGM = Switch(right, "ClassicMusic", 300 - kRow, loc, "UIKey.SettingsClassicMusic");
+    menu->FullScreenToggle = Switch(right, "FullScreen", 300 - kRow * 2, loc, "UIKey.FullScreen");
+    menu->LineQualityToggle = Switch(right, "LineQuality", 300 - kRow * 3, loc, "UIKey.SettingsLineQuality");
+    menu->CharacterShadowsToggle = Switch(right, "Shadows", 300 - kRow * 4, loc, "UIKey.SettingsShadows");
+    menu->PenPressure = Switch(right, "PenPressure", 300 - kRow * 5, loc, "UIKey.SettingsPenPressure");
+
+    // Every action's row, in the order of the actions, under the header and reset-all.
+    SceneObject& keys = column("Shortcuts", {390, 15}, 0.68f);
+    menu->KeyParent = &keys;
+    if (withShortcuts) {
+        Caption(keys, "Header", {-150, 360}, {320, 50}, loc, "UIKey.KeyShortCuts", 30);
+        const ShortcutRowGeometry compact{{640, kShortcutRow - 4}, -165, 300, 110, 220, 272, 90, 22};
+        for (int i = 0; i < kShortcutTypeCount; ++i)
+            BuildShortcutRow(keys, *keyboard, static_cast<ShortcutType>(i), {0, 310 - kShortcutRow * i}, compact);
+        platform::Label* resetCaption = nullptr;
+        KeyboardConfiguration* config = keyboard;
+        bw::TextButton(
+            keys, "ResetAll", {170, 360}, {260, 44}, "", [config] { config->ResetStaticDefaults(); }, &resetCaption);
+        resetCaption->Object().AddComponent<KeyedCaption>(loc, "UIKey.ResetAll");
+    }
+
+    if (UiKitContext* kit = menu->Services().kit) {
+        // Escape is Cancel while the menu is open (a dialog above it takes the press first).
+        auto* escape = root.AddComponent<PerformOnESC>(*kit);
+        escape->OnEsc.Subscribe([menu] { menu->Cancel(); });
+    }
+
+    const float bottom = -kPanel.y / 2 + 40;
     platform::Label* capaCaption = nullptr;
     platform::Button* capa = bw::TextButton(
-        root, "TestClassifier", {-300, bottom}, {420, 64}, "", [menu] { menu->PerformMLCapaCheck(); }, &capaCaption);
+        root, "TestClassifier", {-400, bottom}, {380, 56}, "", [menu] { menu->PerformMLCapaCheck(); }, &capaCaption);
     capaCaption->Object().AddComponent<KeyedCaption>(loc, "UIKey.SettingsTestClassifier");
     menu->AiCapaButtons.emplace_back(&capa->Object());
     platform::Label* cancelCaption = nullptr;
     bw::TextButton(
-        root, "Cancel", {150, bottom}, {220, 64}, "", [menu] { menu->Cancel(); }, &cancelCaption);
+        root, "Cancel", {260, bottom}, {200, 56}, "", [menu] { menu->Cancel(); }, &cancelCaption);
     cancelCaption->Object().AddComponent<KeyedCaption>(loc, "UIKey.DialogCancel");
     platform::Label* okCaption = nullptr;
     bw::TextButton(
-        root, "Ok", {400, bottom}, {220, 64}, "", [menu] { menu->Ok(); }, &okCaption);
+        root, "Ok", {490, bottom}, {200, 56}, "", [menu] { menu->Ok(); }, &okCaption);
     okCaption->Object().AddComponent<KeyedCaption>(loc, "UIKey.DialogOk");
     return menu;
 }

@@ -75,8 +75,9 @@ void MenuGameSettings::ShowInfo(TranslateKey key, bool force) {
 }
 
 void MenuGameSettings::HideBox() {
-    if (services_.boxes) services_.boxes->DisableBox(this);
-    // A box the manager does not hold (built into a screen) is hidden here.
+    if (services_.boxes && services_.boxes->DisableBox(this)) return;
+    // A menu the manager does not hold (built into a screen) is hidden here; one in a
+    // cached box stays active, so the box shows it again when it opens.
     if (Object().ActiveSelf()) Object().SetActive(false);
 }
 

@@ -17,6 +17,12 @@ namespace scrivora {
 class BoxManager;
 class Localisation;
 class KeyboardConfiguration;
+struct AudioSettings;
+struct FormsContext;
+struct UiKitContext;
+namespace platform {
+class Input;
+}
 
 // One entry of the region table (the characters' region table fills it).
 struct RegionChoice {
@@ -43,6 +49,15 @@ struct MenuSettingsServices {
     platform::DisplaySettings* display = nullptr;  // none: no display settings are offered
     KeyboardConfiguration* keyboard = nullptr;     // none: no shortcut rows
     std::function<void()> clickSound, backSound, toggleSound;
+    // The music and sound sliders: the stored volumes, the mixer that follows them
+    // (ZoAudioSourceManager::SettingsChanged), the forms' sounds and the mouse they read
+    // (none: platform::Input::Main()). Without `volumes` or `forms`: no sliders.
+    AudioSettings* volumes = nullptr;
+    std::function<void(float musicVolume, float soundVolume)> mixerVolumes;
+    FormsContext* forms = nullptr;
+    const platform::Input* input = nullptr;
+    // The client's Escape handling: an open menu cancels on Escape. None: Escape leaves it.
+    UiKitContext* kit = nullptr;
     // The classifier's capability check (MLCapabilityCheck): whether the probe succeeded
     // on this device, and the probe itself.
     RequiredHook<bool()> mlCapable{"MenuSettingsServices", "mlCapable"};

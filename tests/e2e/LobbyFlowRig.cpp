@@ -82,6 +82,7 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     h.inMainMenu = [this] { return ActiveScene() == "Menu"; };
     h.inLobbyScene = [this] { return ActiveScene() == "Lobby"; };
     h.resetMatchData = [this] { ++leaves; };
+    h.clearChatLog = [this] { ++chatClears; };
     h.designEvent = [this](const std::string& event) { designEvents.push_back(event); };
     h.storeStartMessage = [this](std::shared_ptr<CommonMessages::StartMatchMsg> m) {
         startMessages.push_back(std::move(m));

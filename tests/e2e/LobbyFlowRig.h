@@ -82,7 +82,8 @@ public:
     std::vector<std::shared_ptr<CommonMessages::StartMatchMsg>> startMessages;
     std::vector<std::string> matchScenes;
     int menuLoads = 0;
-    int leaves = 0;  // runs of the leave operation
+    int leaves = 0;      // runs of the leave operation
+    int chatClears = 0;  // the chat log emptied (a match start or a leave)
     int hostPlayerLimit;
     bool debugKeysHeld = false;  // M, K and J held on this client
     // The lobby canvas's router partner, and what else the test builds with each lobby scene.

@@ -428,12 +428,14 @@ TEST_F(LobbyJoinLoopbackTest, ARelaySuccessAfterTheCancelLeadsToTheLeave) {
     ASSERT_EQ(relay->HeldSends(), 1u);
     EXPECT_EQ(bob.handler->TempSyncController(), nullptr);
     const int leavesBefore = bob.leaves;
+    const int clearsBefore = bob.chatClears;
     bob.handler->CancelLookForLobby(DCReason::NoConnection, false);
     EXPECT_EQ(bob.dialogs.waitBoxesOpen, 0);
     // The late success runs the leave operation and leaves the relay match.
     relay->ReleaseHeldSends();
     ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds().empty(); }));
     EXPECT_EQ(bob.leaves, leavesBefore + 1);
+    EXPECT_EQ(bob.chatClears, clearsBefore + 1);
     EXPECT_EQ(bob.handler->TempSyncController(), nullptr);
     EXPECT_NE(bob.ActiveScene(), "Lobby");
 }

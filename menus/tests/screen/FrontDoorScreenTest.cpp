@@ -1,10 +1,14 @@
-// The desktop settings menu (opened, a language preview, Cancel), the profile page of a
+// The desktop settings menu (opened, a language preview, Cancel; the volume sliders, the
+// fifteen shortcut rows and reset-all), the profile page of a
 // rate-limited player and the room-code box with a valid and an invalid code, built in
 // the software renderer over a real dialog manager and compared with the references in
 // menus/tests/data. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them; look before committing.
 #include <gtest/gtest.h>
 
+#include "app/audio/AudioSettings.h"
 #include "app/dialogs/GetTextPromptBox.h"
+#include "menus/keyboard/ClientKeyboard.h"
+#include "menus/keyboard/KeyboardButtonLink.h"
 #include "core/PersistentStore.h"
 #include "menus/frontdoor/RoomCodePrompt.h"
 #include "menus/screens/ProfilePageScreen.h"
@@ -13,6 +17,8 @@
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/ui/ScreenRig.h"
+#include "ui/forms/FormsContext.h"
+#include "ui/forms/rows/SoundButton.h"
 
 namespace scrivora {
 namespace {
@@ -70,6 +76,61 @@ TEST(FrontDoorScreen, SettingsMenuOpenedPreviewedAndCancelled) {
     EXPECT_FALSE(menu->Object().ActiveSelf());
     EXPECT_FALSE(s.prefs->HasKey("mfps"));
     ExpectScreen(s.Render(), "settings-menu-cancelled.png");
+}
+
+TEST(FrontDoorScreen, SettingsMenuVolumesShortcutRowsAndResetAll) {
+    Screen s;
+    AudioSettings volumes;
+    FormsContext forms;
+    std::vector<std::pair<float, float>> mixer;
+    platform::Input input;
+    KeyboardConfigurationServices keys;
+    keys.input = &input;
+    keys.loc = s.rig.loc.get();
+    auto* keyboardObject = platform::SceneObject::Create(s.rig.scene.runtime, "Keyboard");
+    std::shared_ptr<KeyboardConfiguration> keyboard = InstallKeyboardConfiguration(*keyboardObject, keys);
+    ComplexInput moved = KeyboardConfiguration::LoadDefault(ShortcutType::Chat);
+    moved.KeyCode = InputKey::T;
+    keyboard->SetKey(ShortcutType::Chat, moved, true);
+
+    MenuSettingsServices services;
+    services.loc = s.rig.loc.get();
+    services.boxes = s.rig.manager;
+    services.keyboard = keyboard.get();
+    services.volumes = &volumes;
+    services.forms = &forms;
+    services.input = &input;
+    services.mixerVolumes = [&](float music, float sound) { mixer.emplace_back(music, sound); };
+    auto* menu = BuildDesktopSettingsMenu(*s.canvas, services);
+    menu->Object().SetActive(true);
+    s.rig.Frame();
+    ASSERT_EQ(menu->KBLinks.size(), static_cast<std::size_t>(kShortcutTypeCount));
+    ASSERT_NE(menu->MusicButton.Get(), nullptr);
+    ASSERT_NE(menu->SoundButtonSlider.Get(), nullptr);
+    ExpectScreen(s.Render(), "settings-menu-volumes-and-shortcuts.png");
+
+    // A slider sets the stored volume and the mixer at once; Cancel brings both back.
+    menu->MusicButton->Slider->SetValue(0.2f);
+    EXPECT_FLOAT_EQ(volumes.MusicVolume.Value(), 0.2f);
+    ASSERT_FALSE(mixer.empty());
+    EXPECT_FLOAT_EQ(mixer.back().first, 0.2f);
+    menu->SoundButtonSlider->Slider->SetValue(0.9f);
+    EXPECT_FLOAT_EQ(mixer.back().second, 0.9f);
+    menu->Cancel();
+    EXPECT_FLOAT_EQ(volumes.MusicVolume.Value(), 0.5f);
+    EXPECT_FLOAT_EQ(mixer.back().first, 0.5f);
+    EXPECT_FLOAT_EQ(mixer.back().second, 0.5f);
+
+    // Reset-all gives every row its default, which the bindings take on OK only.
+    menu->Object().SetActive(true);
+    s.rig.Frame();
+    auto* reset = menu->Object().FindChild("Shortcuts")->FindChild("ResetAll")->GetComponent<platform::Button>();
+    reset->onClick.Invoke();
+    EXPECT_EQ(keyboard->CurrentSetKey(ShortcutType::Chat).KeyCode, InputKey::T);
+    menu->Ok();
+    EXPECT_EQ(keyboard->CurrentSetKey(ShortcutType::Chat).KeyCode,
+              KeyboardConfiguration::LoadDefault(ShortcutType::Chat).KeyCode);
+    KeyboardShortcuts::Install(nullptr);
 }
 
 struct RateLimited final : AccountView {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <initializer_list>
 #include <set>
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/LogHelper.h"
 #include "core/ZoIO.h"
+#include "menus/filters/entities/ListingFilters.h"
 #include "platform/ui/RectTransform.h"
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 #include "sketchbook/wordlists/WordlistManager.h"
@@ -20,43 +23,41 @@ LocalWordlistBrowser* LocalWordlistBrowser::Instance = nullptr;
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle) {
-    return Lower(haystack).find(Lower(needle)) != std::string::npos;
-}
-
-bool IsBlankText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
-
 std::string Text(const WordlistWindowServices& s, const char* key) {
     return s.rows.localise ? s.rows.localise(key) : std::string(key);
 }
 
-// The four filter steps over the rows, in the order language, author, title, word count.
+// The four filter steps over the rows, in the order language, author, title, word count:
+// the word-list filters of the filter framework run on the rows' listings.
 struct LocalFilters {
     std::vector<Language> languages;
     std::string author, title;
     std::int64_t minWords = 0;  // above 80: rows with more words than this
 
-    std::vector<LocalWordlistEntry*> Run(std::vector<LocalWordlistEntry*> rows) const {
-        std::erase_if(rows, [this](LocalWordlistEntry* row) {
-            const ZoWordlist& list = *row->AssocWordlist;
-            if (!languages.empty() && std::find(languages.begin(), languages.end(), list.Lang) == languages.end())
-                return true;
-            if (!IsBlankText(author) && !ContainsIgnoringCase(list.CreatedByNick, author)) return true;
-            if (!IsBlankText(title) && !ContainsIgnoringCase(list.Name, title)) return true;
-            if (minWords > static_cast<std::int64_t>(ZoWordlist::MIN_WORDSET_WORDS) &&
-                static_cast<std::int64_t>(list.Words.size()) <= minWords)
-                return true;
-            return false;
-        });
-        return rows;
+    std::vector<LocalWordlistEntry*> Run(const std::vector<LocalWordlistEntry*>& rows) const {
+        std::vector<WordlistListing> listings;
+        listings.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ZoWordlist& list = *rows[i]->AssocWordlist;
+            listings.push_back({list.Name, list.CreatedByNick, list.Lang, static_cast<std::uint32_t>(list.Words.size()),
+                                static_cast<std::int64_t>(i)});
+        }
+        WordlistLanguageFilter language;
+        language.Languages = languages;
+        WordlistAuthorFilter byAuthor;
+        byAuthor.AuthorPart = author;
+        WordlistTitleFilter byTitle;
+        byTitle.TitlePart = title;
+        WordlistWordCountFilter count;
+        count.MinWords = static_cast<std::uint32_t>(std::clamp<std::int64_t>(minWords, 0, UINT32_MAX));
+        count.NoApplyWords = static_cast<std::uint32_t>(ZoWordlist::MIN_WORDSET_WORDS);
+        for (EntityFilter<WordlistListing>* filter :
+             std::initializer_list<EntityFilter<WordlistListing>*>{&language, &byAuthor, &byTitle, &count})
+            listings = filter->Filter(std::move(listings));
+        std::vector<LocalWordlistEntry*> kept;
+        kept.reserve(listings.size());
+        for (const WordlistListing& listing : listings) kept.push_back(rows[static_cast<std::size_t>(listing.rowId)]);
+        return kept;
     }
 };
 

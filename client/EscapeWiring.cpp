@@ -1,0 +1,15 @@
+#include "client/EscapeWiring.h"
+
+namespace scrivora {
+
+EscapeConnection::EscapeConnection(KeyboardConfiguration& keyboard, const KeyboardDialogKeys& dialogs,
+                                   UiKitContext& kit)
+    : keyboard_(keyboard) {
+    keyboard_.AddListener(this, platform::KeyCode::Escape, [&dialogs, &kit] {
+        if (dialogs.ListenerCount(platform::KeyCode::Escape) == 0) kit.escape.Press();
+    });
+}
+
+EscapeConnection::~EscapeConnection() { keyboard_.RemoveListener(this, platform::KeyCode::Escape); }
+
+}  // namespace scrivora

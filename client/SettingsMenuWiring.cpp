@@ -1,0 +1,52 @@
+// The settings menu's services of one client, and the dialog manager's settings box (the
+// pause menu's Settings button) built as the same menu.
+#include "app/audio/ZoAudioSourceManager.h"
+#include "app/dialogs/DefaultBoxTemplates.h"
+#include "client/MainMenuRoot.h"
+#include "menus/screens/SettingsMenuScreen.h"
+#include "menus/widgets/MenuWidgetServices.h"
+#include "ui/forms/FormsContext.h"
+
+namespace scrivora {
+
+MenuSettingsServices MainMenuRoot::SettingsServices() {
+    ClientApp& app = d_.app;
+    ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
+    MenuWidgetServices sounds;
+    sounds.audio = &app.Audio();
+    MenuSettingsServices settings;
+    settings.loc = &app.Loc();
+    settings.boxes = &app.Boxes();
+    settings.keyboard = d_.keyboard;
+    settings.display = d_.display;
+    settings.clickSound = [sounds] { sounds.ClickSound(); };
+    settings.backSound = [sounds] { sounds.BackSound(); };
+    settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
+    settings.writeDataAccepted = [this](bool accepted) { d_.online.ageChecker.WriteDataAccepted(accepted); };
+    if (!settingsForms_) {
+        settingsForms_ = std::make_unique<FormsContext>();
+        settingsForms_->hooks.buttonClick = settings.clickSound;
+    }
+    settings.forms = settingsForms_.get();
+    settings.volumes = &app.Audio().Settings();
+    AudioContext& audio = app.Audio();
+    settings.mixerVolumes = [&audio](float music, float sound) {
+        if (ZoAudioSourceManager* mixer = audio.Manager()) mixer->SettingsChanged(music, sound);
+    };
+    settings.kit = d_.kit;
+    ConnectSettings(settings);
+    return settings;
+}
+
+void MainMenuRoot::InstallSettingsBox() {
+    BoxVariants variants = DefaultBoxTemplates()[BoxKind::GameSettings];
+    std::weak_ptr<bool> alive = alive_;
+    variants.desktop = [this, alive](platform::SceneObject& root, BoxManager&) {
+        if (alive.expired()) return;
+        // Shown whenever its box is: the box's canvas hides and shows it.
+        BuildDesktopSettingsMenu(root, SettingsServices())->Object().SetActive(true);
+    };
+    d_.app.Boxes().SetTemplate(BoxKind::GameSettings, std::move(variants));
+}
+
+}  // namespace scrivora

@@ -1,0 +1,65 @@
+#include "client/WordlistWindowServices.h"
+
+#include "app/text/SmartFormatter.h"
+#include "core/GlobalVars.h"
+#include "account/MakersService.h"
+#include "cosmetics/display/AssetSprites.h"
+#include "cosmetics/tables/SceneLookupTables.h"
+
+namespace scrivora {
+
+namespace {
+
+// The language flags of the scene tables, as pictures of the assets folder.
+std::function<std::shared_ptr<const platform::Sprite>(Language)> LanguageFlags(const std::filesystem::path& assets) {
+    std::shared_ptr<const SceneLookupTables> tables = LoadSceneTables(DefaultSceneTablesFile(assets));
+    if (!tables) return {};
+    auto sprites = std::make_shared<AssetSprites>(assets);
+    return [tables, sprites](Language language) -> std::shared_ptr<const platform::Sprite> {
+        const std::optional<std::string> sprite = tables->Flags.GetSpriteFor(language);
+        return sprite ? sprites->Get(*sprite) : nullptr;
+    };
+}
+
+}  // namespace
+
+WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& online, WordlistRoot& lists,
+                                                const std::filesystem::path& assets) {
+    WordlistWindowServices services;
+    services.rows.localPlayerId = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
+    };
+    services.rows.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services.rows.languageFlag = LanguageFlags(assets);
+    services.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& args) {
+        const std::string pattern = app.Loc().GetSmartPattern(key);
+        const SmartFormatResult filled = SmartFormatter::Format(pattern, SmartArgs(args.begin(), args.end()));
+        return filled.ok ? filled.text : pattern;
+    };
+    services.isMobile = [] { return GlobalVars::IsMobile(); };
+    services.showInfo = [&app](const std::string& text) { app.Boxes().ShowInfoBox(text); };
+    services.showWaitBox = [&app] { return app.Boxes().ShowWaitBox(); };
+    services.showCancellableWaitBox = [&app](std::function<void()> onCancel) {
+        return app.Boxes().ShowWaitBox(std::move(onCancel));
+    };
+    services.showPrompt = [&app](const std::string& text, std::function<void()> onYes) {
+        app.Boxes().ShowPromptBox(text, std::move(onYes));
+    };
+    services.timeTexts.smart = [smart = services.localiseSmart](std::string_view key, long long time) {
+        return smart(std::string(key), {{"time", std::to_string(time)}});
+    };
+    services.playerName = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
+    };
+    services.nowTicks = [] { return Ticks::LocalNow(); };
+    services.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    services.jira = &app.Jira();
+    services.hub = &lists.hub;
+    services.registry = &lists.registry;
+    services.flags = &lists.flags;
+    services.widgets.audio = &app.Audio();
+    services.widgets.loc = &app.Loc();
+    return services;
+}
+
+}  // namespace scrivora
