@@ -78,7 +78,7 @@ else
   relay_range="$(echo "$relay_ports" | head -n1)-$(($(echo "$relay_ports" | tail -n1) + 1))"
   "$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" --relay "127.0.0.1:$relay_range" \
     --catalogue "$root/assets/characters/catalogue.json" --quests "$root/assets/quests/quests.json" \
-    </dev/null >"$run/services.out" 2>&1 &
+    --auto-confirm-mail </dev/null >"$run/services.out" 2>&1 &
   pids+=($!)
 
   services_url="$(wait_for_line "$run/services.out" 'listening on http://127\.0\.0\.1:[0-9]+' | grep -oE 'http://127\.0\.0\.1:[0-9]+')"

@@ -20,6 +20,7 @@ std::string ServicesUsage() {
            "  --event-character ID  a character the running events grant once per account (repeatable)\n"
            "  --badge-grant TYPE:UNTIL_MS  a badge a reward gives until then, ms since 1970 (repeatable)\n"
            "  --trust-rank ID:RANK  the trust rank /get/ answers for that player (default 3; repeatable)\n"
+           "  --auto-confirm-mail  a mail sign-up's address is confirmed at once (no link to open)\n"
            "  --lobby-expiry S  seconds a lobby lives without a post from its host (default 30)\n"
            "  --bots N    battle-royale entrants of the service in every match (default 0)\n"
            "  --br-lobby-wait S  seconds from a battle-royale match's opening to its start (default 90)\n"
@@ -98,6 +99,8 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
                 return std::nullopt;
             }
             line.config.trustRanks[text.substr(0, colon)] = rank;
+        } else if (arg == "--auto-confirm-mail") {
+            line.config.autoConfirmMail = true;
         } else if (arg == "--lobby-expiry" && hasValue) {
             const std::string& text = args[++i];
             int value = 0;

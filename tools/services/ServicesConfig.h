@@ -66,6 +66,9 @@ struct ServicesConfig {
     std::string minClientVersion;
     // The relays of the lobby service's relay list, in order.
     std::vector<LocalRelay> relays;
+    // A mail sign-up's address is its confirmed contact address at once ("--auto-confirm-mail"),
+    // for a local game whose services start afresh each time: no link to open between two starts.
+    bool autoConfirmMail = false;
     // How long the lobby service keeps a lobby without a post from its host.
     int lobbyExpirySeconds = 30;
     // The game's character catalogue file (assets/characters/catalogue.json): the economy's
