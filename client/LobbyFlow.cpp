@@ -400,8 +400,20 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     deps.localiseSmart = SmartText(app);
     deps.sounds = sounds_.get();
+    // The host's minimum trust: without it a public lobby's record would ask for rank 1 only.
+    MinTrustServices minTrust{&d_.client.Preferences(),
+                              &online.trust,
+                              [&online] {
+                                  return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId
+                                                                    : std::string();
+                              },
+                              deps.localise,
+                              deps.localiseSmart,
+                              &app.Loc().OnLanguageChanged,
+                              GlobalVars::IsMobile()};
     deps.extendSettingsPage = WithStreamerOptions(
-        ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get()), sounds_.get());
+        ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get(), std::move(minTrust)),
+        sounds_.get());
     deps.extendSettingsServices = [this](MatchSettingsServices& services) {
         if (settingsFill_) settingsFill_(services);
     };

@@ -23,7 +23,10 @@
 namespace scrivora {
 
 MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependencies) {
-    loginSubscription_ = d_.online.network.SubscribeLoginEnd([this] { loginEnd_.Invoke(); });
+    loginSubscription_ = d_.online.network.SubscribeLoginEnd([this] {
+        FetchOwnTrustRank();
+        loginEnd_.Invoke();
+    });
     const std::string scene = std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform();
     d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
 }
@@ -167,6 +170,11 @@ void MainMenuRoot::BuildScene() {
     services.browser.isKickedFrom = [&handler](const std::string& ip, std::int32_t id) {
         return handler.IsMatchWeWereKickedFrom(ip, id);
     };
+    // The browser hides lobbies that ask for more than the own rank (fetched at login).
+    TrustManager& trust = d_.online.trust;
+    services.browser.ownTrustRank = [&trust] { return trust.OwnRank; };
+    services.filters.ownTrustRank = services.browser.ownTrustRank;
+    FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
     services.browser.clickSound = services.menu.clickSound;
     services.browser.backSound = services.menu.backSound;
@@ -203,6 +211,14 @@ void MainMenuRoot::BuildScene() {
     }
     if (extendScene_) extendScene_();
     LogHelper::Debug("Loaded the main menu");
+}
+
+void MainMenuRoot::FetchOwnTrustRank() {
+    const NetworkInit& network = d_.online.network;
+    if (!network.Initialized() || !network.PlayfabUser) return;
+    const std::string& id = network.PlayfabUser->PlayfabTitleUserId;
+    std::uint8_t cached = 0;
+    if (!id.empty() && !d_.online.trust.HasRankCached(id, cached)) d_.online.trust.GetRank(id, {});
 }
 
 void MainMenuRoot::ConnectSettings(MenuSettingsServices& settings) const {

@@ -96,6 +96,8 @@ public:
 private:
     void BuildScene();
     void EnsureShop();
+    // Asks the trust service for the own rank once per run (TrustManager.OwnRank is 3 until then).
+    void FetchOwnTrustRank();
     std::function<void()> extendScene_;
     std::function<void(MainMenuScreenServices&)> extendServices_;
 

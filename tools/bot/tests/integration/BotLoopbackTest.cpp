@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "account/PlatformData.h"
+#include "lobby/LobbyModels.h"
+#include "platform/codec/JsonText.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/LocalServiceProcesses.h"
@@ -507,7 +509,8 @@ TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
 }
 
 // Services that confirm a mail sign-up at once, as scripts/play.sh starts them: the new
-// player's first start signs up and hosts a public lobby by the main menu's button.
+// player's first start signs up and hosts a public lobby by the main menu's button, whose
+// record at the lobby service asks for trust rank 2 (the host's default minimum).
 class BotAutoConfirmLoopbackTest : public BotLoopbackTest {
 protected:
     std::vector<std::string> ServicesArgs() const override { return {"--auto-confirm-mail"}; }
@@ -518,6 +521,22 @@ TEST_F(BotAutoConfirmLoopbackTest, ANewPlayerSignsUpByMailAndHostsAPublicLobbyFr
     Program& bot = Bot("Newcomer", {"--host-from-menu", "--room-code-file", codeFile.string(), "--players", "4"});
     const std::string code = WaitForRoomCode(codeFile);
     const bool inLobby = !testsupport::WaitForOutput(Log("Newcomer"), "in the lobby", std::chrono::seconds(60)).empty();
+    // Another account reads the record as a browser would.
+    httplib::Client http(servicesUrl);
+    const auto signedUp =
+        http.Post("/Client/RegisterPlayFabUser", R"({"Email":"observer@example.org","Password":"observer-password"})",
+                  "application/json");
+    ASSERT_TRUE(signedUp);
+    const auto ticket = platform::JsonGet<std::string>(
+        platform::ParseJson(signedUp->body).value_or(platform::Json::object())["data"], "SessionTicket");
+    ASSERT_TRUE(ticket) << signedUp->body;
+    std::optional<TrackedLobby> record;
+    for (const auto until = Clock::now() + std::chrono::seconds(20); !code.empty() && Clock::now() < until;) {
+        const auto answer = http.Get("/lobbies/v2/roomcode/" + code, {{"SessionTicket", *ticket}});
+        if (answer && answer->status == 200) record = DecodeTrackedLobby(*platform::ParseJson(answer->body));
+        if (record && record->MinTrust == 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     bot.Signal(SIGTERM);
     EXPECT_EQ(bot.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Newcomer"));
     const std::string log = Read(Log("Newcomer"));
@@ -527,6 +546,9 @@ TEST_F(BotAutoConfirmLoopbackTest, ANewPlayerSignsUpByMailAndHostsAPublicLobbyFr
     EXPECT_NE(log.find("press HostPublic (the main menu's public match)"), std::string::npos) << log;
     EXPECT_NE(Read(dir / "services.out").find("is confirmed at once"), std::string::npos);
     EXPECT_EQ(Read(Profile("Newcomer") / "Player.log").find("Email address is not verified yet"), std::string::npos);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->IsPublic);
+    EXPECT_EQ(record->MinTrust, 2);
 }
 
 }  // namespace
