@@ -59,6 +59,8 @@ wait_for_line() {
 # Credentials for this session only: the services accept them, the game sends them.
 export SCRIVORA_TRACKER_CREDENTIAL="$(printf 'player:%s' "$(head -c 18 /dev/urandom | base64)" | base64 -w0)"
 export SCRIVORA_TRANSLATE_KEY="$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'):fx"
+# The relay's host-change reports to the services carry this key.
+export SCRIVORA_RELAY_KEY="$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 
 # Services already running on this machine (their address in SCRIVORA_SERVICES_URL) are used as they are.
 services_url=""

@@ -33,6 +33,7 @@ std::string ServicesUsage() {
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
            "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in),\n"
            "  SCRIVORA_PARTNER_KEY (shared key the creator-program partner stand-in accepts),\n"
+           "  SCRIVORA_RELAY_KEY (shared key of the relays' host-change reports),\n"
            "  SCRIVORA_TWITCH_CLIENT_ID (the client id the Twitch identity stand-in knows),\n"
            "  SCRIVORA_YOUTUBE_CLIENT_ID, SCRIVORA_YOUTUBE_CLIENT_SECRET (the OAuth client the YouTube stand-in "
            "knows)\n";
@@ -171,6 +172,7 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
     if (environment) {
         line.config.trackerCredential = environment("SCRIVORA_TRACKER_CREDENTIAL").value_or("");
         line.config.translateKey = environment("SCRIVORA_TRANSLATE_KEY").value_or("");
+        line.config.relayKey = environment("SCRIVORA_RELAY_KEY").value_or("");
         line.config.partnerSharedKey = environment("SCRIVORA_PARTNER_KEY").value_or("");
         line.config.twitch.clientId = environment("SCRIVORA_TWITCH_CLIENT_ID").value_or("");
         line.config.youtube.clientId = environment("SCRIVORA_YOUTUBE_CLIENT_ID").value_or("");

@@ -49,6 +49,9 @@ struct ServicesConfig {
     std::string trackerCredential;
     // The key the translation stand-in accepts; empty: every translation is refused.
     std::string translateKey;
+    // The key the listed relays send with their host-change reports; empty: every report is
+    // refused, and a lobby record stays with the account that created it.
+    std::string relayKey;
     // Largest request body taken in; larger ones are refused before they are read whole.
     std::size_t maxRequestBodyBytes = 32u * 1024u * 1024u;
     // A sender that stalls for this long while a request's header or body is read, or a
