@@ -16,6 +16,7 @@
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
 #include "client/MLClassifierRoot.h"
+#include "client/ProfileRoot.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/SceneObject.h"
@@ -29,6 +30,8 @@ MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependenc
     });
     const std::string scene = std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform();
     d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
+    profile_ =
+        std::make_unique<ProfileRoot>(ProfileRootDependencies{d_.app, d_.online, [this] { d_.runtime.RequestQuit(); }});
 }
 
 MainMenuRoot::~MainMenuRoot() {
@@ -203,6 +206,7 @@ void MainMenuRoot::BuildScene() {
     MainMenuScreen screen = BuildMainMenu(d_.runtime, std::move(services));
     if (shop_ && screen.shopButton) AttachShopEntryBubble(*shop_, *screen.shopButton);
     if (platform::SceneObject* page = screen.menu->Object().Parent()) {
+        profile_->Build(*page);
         *settingsMenu = BuildDesktopSettingsMenu(*page, std::move(settings));
         if (d_.codes != nullptr) {
             if (MenuGameSettings_D* menu = settingsMenu->Get()) d_.codes->AttachToSettingsMenu(menu->Object());
