@@ -21,6 +21,7 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
+#include "client/LobbySlotNames.h"
 #include "lobby/screen/LobbySlotCards.h"
 #include "lobby/state/LobbyManager.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
@@ -439,6 +440,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                                   MsgPriority::HighPriority);
     };
     deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
+    InstallLobbySlotNames(
+        deps.seams, [] { return MatchContext::TryCurrent(); }, deps.ownUserName);
 
     // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
     // characters' pictures where the catalogue has them.
