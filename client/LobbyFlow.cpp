@@ -22,6 +22,7 @@
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
 #include "client/LobbySlotNames.h"
+#include "menus/lobbies/LobbyList.h"
 #include "lobby/screen/LobbySlotCards.h"
 #include "lobby/state/LobbyManager.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
@@ -122,6 +123,10 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
         ConnectStreaming(services);
         if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
         services.mlCapable = [this] { return ml_ != nullptr && ml_->Capable(); };
+        // The game-mode choice asks before a mode the streaming audience cannot play.
+        services.showPrompt = [&app = d_.app](const std::string& text, std::function<void()> ok) {
+            return app.Boxes().ShowPromptBox(text, std::move(ok));
+        };
     };
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
@@ -419,6 +424,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         if (settingsFill_) settingsFill_(services);
     };
     deps.canvas = canvasLink_.get();
+    // The solo offer of the lobby browser starts the friends match against the robot at once.
+    deps.takeInstantRobotRequest = [] { return LobbyList::FetchAndResetInstantRobot(); };
     // The room code with the safety mask and the copy button.
     deps.attachRoomCode = [this, &app](const LobbyRoomCodeParts& parts) {
         AttachRoomCodeSyncLobby(parts, party_, [&app] {
