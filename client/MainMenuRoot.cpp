@@ -179,6 +179,7 @@ void MainMenuRoot::BuildScene() {
     services.filters.ownTrustRank = services.browser.ownTrustRank;
     FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
+    services.kit = d_.kit;
     services.browser.clickSound = services.menu.clickSound;
     services.browser.backSound = services.menu.backSound;
     services.roomCode = {&app.Boxes(), &app.Loc(), services.menu.clickSound,

@@ -97,7 +97,53 @@ platform::Slider* Track(SceneObject& parent, const char* name, Vector2 centre, f
     return slider;
 }
 
+// The browser as the lobby's sorting reaches it.
+class ListAsBrowser final : public platform::Component, public ILobbyBrowser {
+public:
+    platform::Handle<LobbyList> list;
+    const std::vector<TrackedLobby>& RecentLobbyListings() const override {
+        static const std::vector<TrackedLobby> none;
+        const LobbyList* shown = list.Get();
+        return shown && shown->RecentLobbyListings ? *shown->RecentLobbyListings : none;
+    }
+    void CreateLobbyEntries(const std::vector<TrackedLobby>& lobbies) override {
+        if (auto* shown = list.Get()) shown->CreateLobbyEntries(lobbies);
+    }
+    void ApplyFiltersThroughManager() override {
+        if (auto* shown = list.Get()) shown->ApplyFiltersThroughManager();
+    }
+};
+
+SortingControl* SortHeader(SceneObject& row, const char* name, float x, const std::string& caption,
+                           const UiKitContext* kit) {
+    platform::Label* label = nullptr;
+    auto* button = bw::TextButton(row, name, {x, 0}, {170, 30}, caption, {}, &label);
+    if (label != nullptr) label->EditSettings().fontSize = 20;
+    SceneObject& header = button->Object();
+    auto* control = header.AddComponent<SortingControl>();
+    control->SwitchButton = button;
+    control->AscendingIndicator = &bw::Text(header, "Ascending", {72, 0}, {24, 30}, "^", 20)->Object();
+    control->DescendingIndicator = &bw::Text(header, "Descending", {72, 0}, {24, 30}, "v", 20)->Object();
+    if (kit != nullptr) control->ToggleSwitchButton = header.AddComponent<ToggleClick>(*kit);
+    control->Refresh();
+    return control;
+}
+
 }  // namespace
+
+LobbySortingManager* BuildLobbySortHeaders(SceneObject& row, LobbyList& list, Localisation* loc,
+                                           const UiKitContext* kit) {
+    auto* browser = row.AddComponent<ListAsBrowser>();
+    browser->list = &list;
+    auto* sorting = row.AddComponent<LobbySortingManager>(browser);
+    sorting->MinTrustSortingControl =
+        SortHeader(row, "SortTrust", -190, Caption(loc, "UIKey.MenuSortTrust", "Trust"), kit);
+    sorting->PlayerSortingControl =
+        SortHeader(row, "SortPlayers", 0, Caption(loc, "UIKey.MenuSortPlayers", "Players"), kit);
+    sorting->DrawTimeSortingControl =
+        SortHeader(row, "SortDrawTime", 190, Caption(loc, "UIKey.MenuSortDrawTime", "Draw time"), kit);
+    return sorting;
+}
 
 void BuildLobbyFilterBar(SceneObject& bar, LobbyFilterManager& filters, Localisation* loc) {
     filters.GameModeFilter =

@@ -5,12 +5,21 @@
 // below it. Object names and sibling order are stable: the filters store their values
 // under them.
 #include "app/text/Localisation.h"
+#include "lobby/browse/LobbySorting.h"
 #include "menus/lobbies/LobbyFilterManager.h"
+#include "menus/lobbies/LobbyList.h"
+#include "ui/kit/UiKitContext.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
 
 // Builds the controls under `bar` and hands them to `filters`.
 void BuildLobbyFilterBar(platform::SceneObject& bar, LobbyFilterManager& filters, Localisation* loc);
+
+// The three sort headers (minimum trust, players, draw time) in a row under `row`, over the
+// browser `list`; a header's click sorts by it, a second click turns the order (with a kit:
+// its switch sound). Players sort first. Returns the manager the filters hand their result.
+LobbySortingManager* BuildLobbySortHeaders(platform::SceneObject& row, LobbyList& list, Localisation* loc,
+                                           const UiKitContext* kit);
 
 }  // namespace scrivora

@@ -201,6 +201,10 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     bw::TextButton(browserRoot, "Close", {-420, -270}, {240, 64}, Text(loc, "UIKey.DialogCancel", "Cancel"),
                    [list] { list->Cancel(); });
 
+    SceneObject& sortRow = bw::Place(browserRoot, "Sorting", {0, 95}, {600, 34}).Object();
+    LobbySortingManager* sorting = BuildLobbySortHeaders(sortRow, *list, loc, services.kit);
+    if (!services.filters.applySorting)
+        services.filters.applySorting = [sorting](LobbyListing lobbies) { sorting->ApplySorting(std::move(lobbies)); };
     SceneObject& filterBar = bw::Place(browserRoot, "Filters", {0, 200}, {1100, 60}).Object();
     auto* filters = filterBar.AddComponent<LobbyFilterManager>(services.filters);
     filters->LobbyList = list;

@@ -14,6 +14,8 @@
 
 namespace scrivora {
 
+struct UiKitContext;
+
 struct MainMenuScreenServices {
     MainMenuServices menu;
     LobbyBrowserServices browser;  // createRow and clickFriendsMatch are filled by the builder
@@ -31,6 +33,9 @@ struct MainMenuScreenServices {
     // over the menu's page, which it is given); empty: no button.
     std::function<void()> openWardrobe;
     std::function<void(platform::SceneObject& page)> openBadgePicker;
+    // The UI kit of the client (the sort headers' switch sound); none: sort headers only
+    // sort ascending.
+    const UiKitContext* kit = nullptr;
 };
 
 struct MainMenuScreen {
