@@ -180,6 +180,16 @@ void MainMenuRoot::BuildScene() {
     FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
     services.kit = d_.kit;
+    // The browser's regions: the two the stored setting keeps, pinged through the relay list.
+    LobbyRegionServices region;
+    region.preferences = &d_.online.preferences;
+    region.regionTable = [&app] {
+        return std::vector<RegionTableEntry>{{ServerRegion::Global, app.Loc().GetLoc("UIKey.RegionGlobal"), true},
+                                             {ServerRegion::ASIA, app.Loc().GetLoc("UIKey.RegionASIA"), true}};
+    };
+    region.pings = &d_.online.lobby.pings;
+    region.relays = &relays;
+    services.region = std::move(region);
     services.browser.clickSound = services.menu.clickSound;
     services.browser.backSound = services.menu.backSound;
     services.roomCode = {&app.Boxes(), &app.Loc(), services.menu.clickSound,

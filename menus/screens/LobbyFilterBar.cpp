@@ -11,6 +11,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace scrivora {
 
@@ -130,6 +132,44 @@ SortingControl* SortHeader(SceneObject& row, const char* name, float x, const st
 }
 
 }  // namespace
+
+LobbyRegionSetting* BuildLobbyRegionPanel(SceneObject& browser, LobbyList& list, LobbyRegionServices services) {
+    auto* button = bw::TextButton(browser, "Region", {-470, 280}, {200, 48}, "", {});
+    SceneObject& b = button->Object();
+    auto* adapter = b.AddComponent<ListAsBrowser>();
+    adapter->list = &list;
+    services.browser = adapter;
+    if (!services.applyFilters) services.applyFilters = [&list] { list.ApplyFiltersThroughManager(); };
+    auto* setting = b.AddComponent<LobbyRegionSetting>(std::move(services));
+    if (auto* caption = b.FindChild("Text")) setting->settingButtonLabel = caption->GetComponent<platform::Label>();
+    auto* panel = bw::Panel(browser, "RegionPanel", {-410, 190}, {320, 130}, kPanel);
+    setting->settingPanel = &panel->Object();
+    SceneObject& toggles = bw::Place(panel->Object(), "Toggles", {0, 0}, {300, 120}).Object();
+    setting->toggleGroup = toggles.AddComponent<platform::ToggleGroup>();
+    setting->toggleTemplate = {
+        "RegionToggle", [](SceneObject& tile) {
+            auto& rt = platform::RectTransform::Of(tile);
+            rt.SetSizeDelta({300, 50});
+            // Stacked by sibling order, 56 apart from the top.
+            const float index = tile.Parent() ? static_cast<float>(tile.Parent()->ChildCount() - 1) : 0;
+            rt.SetAnchoredPosition({0, 30 - 56 * index});
+            auto* box = bw::Panel(tile, "Box", {-125, 0}, {34, 34}, kTile);
+            auto* check = bw::Panel(box->Object(), "Check", {0, 0}, {20, 20}, bw::ButtonColour());
+            auto* toggle = box->Object().AddComponent<platform::Toggle>();
+            toggle->graphic = check;
+            auto* shown = tile.AddComponent<ToggleWithPing>();
+            shown->Toggle = toggle;
+            shown->Label = bw::Text(tile, "Label", {-20, 0}, {150, 44}, "", 22);
+            shown->PingText = bw::Text(tile, "Ping", {100, 0}, {90, 44}, "", 20);
+        }};
+    // Over the filter bar and the rows while open.
+    button->onClick.Subscribe([setting, panelObject = &panel->Object()] {
+        panelObject->SetAsLastSibling();
+        setting->TogglePanel();
+    });
+    panel->Object().SetActive(false);
+    return setting;
+}
 
 LobbySortingManager* BuildLobbySortHeaders(SceneObject& row, LobbyList& list, Localisation* loc,
                                            const UiKitContext* kit) {

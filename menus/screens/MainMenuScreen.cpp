@@ -201,6 +201,13 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     bw::TextButton(browserRoot, "Close", {-420, -270}, {240, 64}, Text(loc, "UIKey.DialogCancel", "Cancel"),
                    [list] { list->Cancel(); });
 
+    if (services.region) {
+        LobbyRegionSetting* region = BuildLobbyRegionPanel(browserRoot, *list, std::move(*services.region));
+        if (!services.filters.lobbiesInSelectedRegion)
+            services.filters.lobbiesInSelectedRegion = [region](const LobbyListing&) {
+                return region->GetLobbiesInCurrentSelectedRegion();
+            };
+    }
     SceneObject& sortRow = bw::Place(browserRoot, "Sorting", {0, 95}, {600, 34}).Object();
     LobbySortingManager* sorting = BuildLobbySortHeaders(sortRow, *list, loc, services.kit);
     if (!services.filters.applySorting)

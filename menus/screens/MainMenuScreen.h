@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "menus/frontdoor/RoomCodePrompt.h"
+#include <optional>
+
+#include "lobby/browse/LobbyRegionSetting.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
 #include "menus/mainmenu/MainMenu.h"
@@ -36,6 +39,9 @@ struct MainMenuScreenServices {
     // The UI kit of the client (the sort headers' switch sound); none: sort headers only
     // sort ascending.
     const UiKitContext* kit = nullptr;
+    // The server region button and panel of the browser (the stored region, the relays and
+    // their pings); none: no region choice, every region listed.
+    std::optional<LobbyRegionServices> region;
 };
 
 struct MainMenuScreen {

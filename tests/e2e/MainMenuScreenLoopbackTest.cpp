@@ -82,6 +82,15 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     s.browser.joinLobby = [handler](const TrackedLobby& l) {
         handler->JoinLobby(l, PartyJoinContext::JoinLobbyAsClient());
     };
+    LobbyRegionServices region;
+    region.preferences = &bob.client.store;
+    region.regionTable = [] {
+        return std::vector<RegionTableEntry>{{ServerRegion::Global, "Global", true},
+                                             {ServerRegion::ASIA, "Asia", true}};
+    };
+    region.pings = &bob.services->pings;
+    region.relays = &relays;
+    s.region = std::move(region);
     MainMenuScreen screen = BuildMainMenu(runtime, std::move(s));
     RunFor(0.5);
     EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
@@ -132,6 +141,13 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     RunFor(0.2);
     EXPECT_EQ(screen.browser->SpawnedEntries().size(), 2u);
     EXPECT_EQ(screen.filters->MinTrustFilter->Value, 0);
+
+    // The region panel: the toggles with the pings of the region's relays (none in Asia).
+    platform::SceneObject* regionButton = screen.browser->Object().FindChild("Region");
+    ASSERT_NE(regionButton, nullptr);
+    regionButton->GetComponent<platform::Button>()->onClick.Invoke();
+    RunFor(0.2);
+    ExpectScreen("main-menu-browser-regions.png");
     MainMenu::RequirementsMetToUnlock = false;
 }
 
