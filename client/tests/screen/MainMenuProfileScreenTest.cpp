@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "client/tests/ComposedClient.h"
+#include "client/tests/ComposedClientLogin.h"
 #include "lobby/trust/TrustIcon.h"
 #include "menus/profile/MenuUsername.h"
 #include "menus/profile/PlayerProfilePage.h"
@@ -52,29 +53,15 @@ protected:
     }
     void TearDown() override { unsetenv("SCRIVORA_SERVICES_URL"); }
     static void RunUntil(platform::Runtime& runtime, const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            runtime.RunFrame();
-            std::this_thread::yield();
-        }
-        ASSERT_TRUE(done()) << "did not happen within 20 s";
+        testing::RunFramesUntil(runtime, done);
     }
     // The profile's device is linked to an account named InkFox whose mail is confirmed.
     void MakeReturningPlayer(Bootstrap& root) {
-        platform::Runtime& runtime = root.Runtime();
-        platform::HttpClient http(runtime.Queue());
-        auto* object = platform::SceneObject::Create(runtime, "sign-up");
-        auto* owner = object->AddComponent<testsupport::RunnerComponent>();
-        testsupport::PlayerLogin signUp(http, root.Client().Preferences(), *owner, services->BaseUrl());
-        signUp.Start();
-        RunUntil(runtime, [&] { return signUp.LoggedIn().has_value(); });
-        ASSERT_TRUE(signUp.LoggedIn().value_or(false));
-        RunUntil(runtime, [&] { return services->Backend().ByDevice(signUp.platformData.UserOrDeviceId).has_value(); });
-        const auto account = services->Backend().ByDevice(signUp.platformData.UserOrDeviceId);
+        const auto account = testing::MakeReturningPlayer(root, *services);
+        ASSERT_TRUE(account.has_value());
         ASSERT_TRUE(services->Backend().SetDisplayName(account->masterId, "InkFox"));
         ASSERT_TRUE(services->Backend().SetContactEmail(account->masterId, account->email));
         ASSERT_TRUE(services->Backend().MarkContactConfirmed(account->masterId, account->email));
-        platform::SceneObject::DestroyImmediate(object);
     }
     static void ExpectScreen(const std::string& name) {
         testsupport::ExpectScreenIn("client/tests/data", testsupport::RenderScreen(kProfileWidth, kProfileHeight),
