@@ -21,6 +21,7 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
+#include "client/EndingPraise.h"
 #include "client/LobbySlotNames.h"
 #include "menus/lobbies/LobbyList.h"
 #include "lobby/screen/LobbySlotCards.h"
@@ -242,6 +243,7 @@ void LobbyFlow::RegisterScenes() {
             backToLobby();
         };
         ConnectStreamingIcons(hooks);
+        if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
     };
