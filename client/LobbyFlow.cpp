@@ -22,6 +22,9 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
+#include "client/EndingPraise.h"
+#include "client/LobbySlotNames.h"
+#include "menus/lobbies/LobbyList.h"
 #include "lobby/screen/LobbySlotCards.h"
 #include "lobby/state/LobbyManager.h"
 #include "lobby/sync/LobbyPlayerLimit.h"
@@ -122,6 +125,10 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
         ConnectStreaming(services);
         if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
         services.mlCapable = [this] { return ml_ != nullptr && ml_->Capable(); };
+        // The game-mode choice asks before a mode the streaming audience cannot play.
+        services.showPrompt = [&app = d_.app](const std::string& text, std::function<void()> ok) {
+            return app.Boxes().ShowPromptBox(text, std::move(ok));
+        };
     };
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
@@ -237,6 +244,7 @@ void LobbyFlow::RegisterScenes() {
             backToLobby();
         };
         ConnectStreamingIcons(hooks);
+        if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
     };
@@ -401,12 +409,26 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     deps.localiseSmart = SmartText(app);
     deps.sounds = sounds_.get();
+    // The host's minimum trust: without it a public lobby's record would ask for rank 1 only.
+    MinTrustServices minTrust{&d_.client.Preferences(),
+                              &online.trust,
+                              [&online] {
+                                  return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId
+                                                                    : std::string();
+                              },
+                              deps.localise,
+                              deps.localiseSmart,
+                              &app.Loc().OnLanguageChanged,
+                              GlobalVars::IsMobile()};
     deps.extendSettingsPage = WithStreamerOptions(
-        ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get()), sounds_.get());
+        ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get(), std::move(minTrust)),
+        sounds_.get());
     deps.extendSettingsServices = [this](MatchSettingsServices& services) {
         if (settingsFill_) settingsFill_(services);
     };
     deps.canvas = canvasLink_.get();
+    // The solo offer of the lobby browser starts the friends match against the robot at once.
+    deps.takeInstantRobotRequest = [] { return LobbyList::FetchAndResetInstantRobot(); };
     // The room code with the safety mask and the copy button.
     deps.attachRoomCode = [this, &app](const LobbyRoomCodeParts& parts) {
         AttachRoomCodeSyncLobby(parts, party_, [&app] {
@@ -428,6 +450,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                                   MsgPriority::HighPriority);
     };
     deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
+    InstallLobbySlotNames(
+        deps.seams, [] { return MatchContext::TryCurrent(); }, deps.ownUserName);
 
     // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
     // characters' pictures where the catalogue has them.

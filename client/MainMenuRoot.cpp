@@ -16,6 +16,7 @@
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
 #include "client/MLClassifierRoot.h"
+#include "client/ProfileRoot.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "ui/forms/FormsContext.h"
@@ -24,10 +25,15 @@
 namespace scrivora {
 
 MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependencies) {
-    loginSubscription_ = d_.online.network.SubscribeLoginEnd([this] { loginEnd_.Invoke(); });
+    loginSubscription_ = d_.online.network.SubscribeLoginEnd([this] {
+        FetchOwnTrustRank();
+        loginEnd_.Invoke();
+    });
     const std::string scene = std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform();
     d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
     InstallSettingsBox();
+    profile_ =
+        std::make_unique<ProfileRoot>(ProfileRootDependencies{d_.app, d_.online, [this] { d_.runtime.RequestQuit(); }});
 }
 
 MainMenuRoot::~MainMenuRoot() {
@@ -168,7 +174,23 @@ void MainMenuRoot::BuildScene() {
     services.browser.isKickedFrom = [&handler](const std::string& ip, std::int32_t id) {
         return handler.IsMatchWeWereKickedFrom(ip, id);
     };
+    // The browser hides lobbies that ask for more than the own rank (fetched at login).
+    TrustManager& trust = d_.online.trust;
+    services.browser.ownTrustRank = [&trust] { return trust.OwnRank; };
+    services.filters.ownTrustRank = services.browser.ownTrustRank;
+    FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
+    services.kit = d_.kit;
+    // The browser's regions: the two the stored setting keeps, pinged through the relay list.
+    LobbyRegionServices region;
+    region.preferences = &d_.online.preferences;
+    region.regionTable = [&app] {
+        return std::vector<RegionTableEntry>{{ServerRegion::Global, app.Loc().GetLoc("UIKey.RegionGlobal"), true},
+                                             {ServerRegion::ASIA, app.Loc().GetLoc("UIKey.RegionASIA"), true}};
+    };
+    region.pings = &d_.online.lobby.pings;
+    region.relays = &relays;
+    services.region = std::move(region);
     services.browser.clickSound = services.menu.clickSound;
     services.browser.backSound = services.menu.backSound;
     services.roomCode = {&app.Boxes(), &app.Loc(), services.menu.clickSound,
@@ -188,6 +210,7 @@ void MainMenuRoot::BuildScene() {
     MainMenuScreen screen = BuildMainMenu(d_.runtime, std::move(services));
     if (shop_ && screen.shopButton) AttachShopEntryBubble(*shop_, *screen.shopButton);
     if (platform::SceneObject* page = screen.menu->Object().Parent()) {
+        profile_->Build(*page);
         *settingsMenu = BuildDesktopSettingsMenu(*page, std::move(settings));
         if (d_.codes != nullptr) {
             if (MenuGameSettings_D* menu = settingsMenu->Get()) d_.codes->AttachToSettingsMenu(menu->Object());
@@ -196,6 +219,14 @@ void MainMenuRoot::BuildScene() {
     }
     if (extendScene_) extendScene_();
     LogHelper::Debug("Loaded the main menu");
+}
+
+void MainMenuRoot::FetchOwnTrustRank() {
+    const NetworkInit& network = d_.online.network;
+    if (!network.Initialized() || !network.PlayfabUser) return;
+    const std::string& id = network.PlayfabUser->PlayfabTitleUserId;
+    std::uint8_t cached = 0;
+    if (!id.empty() && !d_.online.trust.HasRankCached(id, cached)) d_.online.trust.GetRank(id, {});
 }
 
 void MainMenuRoot::ConnectSettings(MenuSettingsServices& settings) const {

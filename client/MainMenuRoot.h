@@ -34,6 +34,7 @@ class ClientCharacters;
 class IGiftConnector;
 class Shop;
 class ShopContext;
+class ProfileRoot;
 struct MainMenuScreenServices;
 struct UiKitContext;
 
@@ -104,6 +105,8 @@ private:
     // The settings box of the dialog manager builds the same menu as the menu scene.
     void InstallSettingsBox();
     void EnsureShop();
+    // Asks the trust service for the own rank once per run (TrustManager.OwnRank is 3 until then).
+    void FetchOwnTrustRank();
     std::function<void()> extendScene_;
     std::function<void(MainMenuScreenServices&)> extendServices_;
 
@@ -120,6 +123,8 @@ private:
     // The shop of this client (it lives across the menu and the lobby) and its pictures.
     std::unique_ptr<AssetSprites> shopSprites_;
     std::unique_ptr<ShopContext> shop_;
+    // The nickname area and the profile page of every menu build.
+    std::unique_ptr<ProfileRoot> profile_;
     // The shop object built last: it registers with its context only once it starts, and
     // one built in a frame that never ran must still go before the context.
     platform::Handle<Shop> builtShop_;

@@ -5,6 +5,7 @@
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "client/LobbyFlow.h"
 #include "client/MainMenuRoot.h"
+#include "cosmetics/badges/BadgeSelector.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
 #include "core/GlobalVars.h"
@@ -80,6 +81,7 @@ PickersRoot::PickersRoot(PickersRootDependencies dependencies)
         };
         if (std::shared_ptr<BadgePickerOpener> opener = BadgeOpener())
             seams.openBadgePicker = [opener](platform::SceneObject& parent) { opener->Open(parent); };
+        InstallSlotBadges(seams);
         // On phones a tap on a slot opens the player viewer (the own slot: the wardrobe).
         if (GlobalVars::IsMobile()) {
             const CharacterDictionary* characters = shop->Services().characters;
@@ -106,6 +108,30 @@ AvatarViewer_M* PickersRoot::MatchViewer() {
     viewer->hidePlayerNames = HidePlayerNames;
     matchViewer_ = viewer;
     return viewer;
+}
+
+// Each slot shows the badge its player chose, from the badge table; no badge: nothing.
+void PickersRoot::InstallSlotBadges(LobbySlotSeams& seams) {
+    BadgeSelectorState* badges = d_.badges ? d_.badges() : nullptr;
+    if (badges == nullptr || !tables_) return;
+    AssetSprites* sprites = sprites_.get();
+    const BadgeViewServices view{&tables_->Badges, &d_.app.Loc(),
+                                 [sprites](const std::string& path) { return sprites->Get(path); }, nullptr};
+    seams.showBadge = [badges, view](platform::SceneObject& area, BadgeType type) {
+        if (type == BadgeType::None) {
+            area.SetActive(false);
+            return;
+        }
+        auto* shown = area.GetComponent<BadgeDisplayer>();
+        if (shown == nullptr) {
+            auto* icon = area.AddComponent<platform::Image>();
+            icon->raycastTarget = false;
+            icon->preserveAspect = true;
+            shown = area.AddComponent<BadgeDisplayer>(*badges, view, BadgeDisplayer::DisplayerType::ForeignBadge);
+            shown->Icon = icon;
+        }
+        shown->SetBadge(type);
+    };
 }
 
 std::shared_ptr<BadgePickerOpener> PickersRoot::BadgeOpener() {

@@ -17,6 +17,7 @@
 namespace scrivora {
 
 class AccountGifting;
+struct LobbySlotSeams;
 class AssetSprites;
 class CharacterDictionary;
 struct HeadServices;
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<const SceneLookupTables> tables_;
     std::unique_ptr<AssetSprites> sprites_;
     std::shared_ptr<BadgePickerOpener> BadgeOpener();
+    void InstallSlotBadges(LobbySlotSeams& seams);
     // The lobby's and the menu's badge pickers (each built with its scene).
     std::shared_ptr<BadgePickerOpener> badgeOpener_;
     platform::Handle<InventorySelectionManager> menuWardrobe_;

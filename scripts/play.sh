@@ -59,6 +59,8 @@ wait_for_line() {
 # Credentials for this session only: the services accept them, the game sends them.
 export SCRIVORA_TRACKER_CREDENTIAL="$(printf 'player:%s' "$(head -c 18 /dev/urandom | base64)" | base64 -w0)"
 export SCRIVORA_TRANSLATE_KEY="$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'):fx"
+# The relay's host-change reports to the services carry this key.
+export SCRIVORA_RELAY_KEY="$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 
 # Services already running on this machine (their address in SCRIVORA_SERVICES_URL) are used as they are.
 services_url=""
@@ -78,7 +80,7 @@ else
   relay_range="$(echo "$relay_ports" | head -n1)-$(($(echo "$relay_ports" | tail -n1) + 1))"
   "$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" --relay "127.0.0.1:$relay_range" \
     --catalogue "$root/assets/characters/catalogue.json" --quests "$root/assets/quests/quests.json" \
-    </dev/null >"$run/services.out" 2>&1 &
+    --auto-confirm-mail </dev/null >"$run/services.out" 2>&1 &
   pids+=($!)
 
   services_url="$(wait_for_line "$run/services.out" 'listening on http://127\.0\.0\.1:[0-9]+' | grep -oE 'http://127\.0\.0\.1:[0-9]+')"

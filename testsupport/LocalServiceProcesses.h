@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -79,8 +80,11 @@ public:
         // The relay checks session tickets with the services, whose address it reads from
         // this file once they listen (as scripts/play.sh starts them).
         const auto servicesUrlFile = dir / "services-url";
+        // The key of the relay's host-change reports, for these two programs only.
+        std::random_device random;
+        const std::vector<std::string> env{"SCRIVORA_RELAY_KEY=" + std::to_string(random()) + std::to_string(random())};
         if (!relay_.Start(relayExe,
-                          {"--bind", "127.0.0.1", "--ports", port, "--services-file", servicesUrlFile.string()}, {},
+                          {"--bind", "127.0.0.1", "--ports", port, "--services-file", servicesUrlFile.string()}, env,
                           relayOut.string()))
             return Fail(why, "the relay did not start");
         if (WaitForOutput(relayOut, "Listening on", std::chrono::seconds(10)).empty())
@@ -91,7 +95,7 @@ public:
                                       "--relay",     "127.0.0.1:" + port + "-" + std::to_string(relayPort_ + 1),
                                       "--catalogue", catalogue};
         args.insert(args.end(), servicesArgs.begin(), servicesArgs.end());
-        if (!services_.Start(servicesExe, std::move(args), {}, servicesOut.string()))
+        if (!services_.Start(servicesExe, std::move(args), env, servicesOut.string()))
             return Fail(why, "the services did not start");
         url_ = WaitForOutput(servicesOut, "listening on (http://127\\.0\\.0\\.1:[0-9]+)", std::chrono::seconds(10));
         if (url_.empty()) return Fail(why, "the services did not listen:\n" + ReadFileText(servicesOut));

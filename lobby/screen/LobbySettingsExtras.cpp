@@ -2,6 +2,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "lobby/browse/ServerRegionSetting.h"
+#include "lobby/trust/TrustIcon.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToggleGroup.h"
@@ -72,6 +73,39 @@ platform::Slider* LimitSlider(SceneObject& parent, Vector2 centre) {
     return slider;
 }
 
+// The control sits on the holder, so it runs while the window is hidden: the host's record
+// takes the stored minimum (2 unless chosen) once the own rank arrived. Its tab row is on
+// the second page.
+LobbyMinTrustScore* BuildMinTrust(SceneObject& holder, SceneObject& page, const LobbySettingsExtrasServices& extras) {
+    auto* control = SceneObject::Create("MinTrust", &holder)->AddComponent<LobbyMinTrustScore>(extras.minTrust);
+    control->BindLobby(extras.party);
+    auto& tab = boxwidgets::Place(page, "MinTrustRow", {0, -250}, {1100, 60});
+    SceneObject& row = tab.Object();
+    control->TabUI = &row;
+    auto* iconPanel = boxwidgets::Panel(row, "TrustIcon", {-480, 0}, {48, 48}, kCheck);
+    auto* icon = iconPanel->Object().AddComponent<TrustIcon>();
+    icon->RankSprite = iconPanel;
+    icon->RankNum = boxwidgets::Text(iconPanel->Object(), "RankNum", {0, 0}, {48, 48}, "", 24);
+    control->TrustIcon = icon;
+    control->GreaterOrEqualText = boxwidgets::Text(row, "Sign", {-420, 0}, {40, 48}, "", 26);
+    auto* track = boxwidgets::Panel(row, "TrustSlider", {-210, 0}, {300, 16}, kBox);
+    auto* slotted = track->Object().AddComponent<SlottedPartialSlider>();
+    slotted->Slider = track->Object().AddComponent<platform::Slider>();
+    slotted->ButtonHost = SceneObject::Create("Notches", &track->Object());
+    platform::RectTransform::Of(*slotted->ButtonHost).SetSizeDelta({300, 16});
+    slotted->ButtonProto = {"Notch", [](SceneObject& notch) {
+                                platform::RectTransform::Of(notch).SetSizeDelta({28, 28});
+                                notch.AddComponent<platform::Image>()->color = kCheck;
+                                notch.AddComponent<platform::Button>();
+                                notch.AddComponent<SlottedSliderNotch>();
+                            }};
+    slotted->ButtonCount = 5;
+    control->SlottedSlider = slotted;
+    control->ExplanationText = boxwidgets::Text(row, "Explanation", {230, 0}, {560, 56}, "", 20);
+    row.SetActive(false);
+    return control;
+}
+
 }  // namespace
 
 void LobbyServerRegionChoice::OnStarted() {
@@ -132,6 +166,7 @@ LobbySettingsExtras BuildLobbySettingsExtras(MatchSettingsPage& page, SceneObjec
     region->Global = RegionToggle(regionArea.Object(), "Global", {-85, 0}, services.Text("RegionGlobal"), *group);
     region->Asia = RegionToggle(regionArea.Object(), "Asia", {85, 0}, services.Text("RegionASIA"), *group);
     built.region = region;
+    if (extras.minTrust.preferences != nullptr) built.minTrust = BuildMinTrust(holder, m, extras);
 
     // The tab buttons beside the title.
     auto* tabs = window.AddComponent<SettingsTabs>();
@@ -155,10 +190,11 @@ LobbySettingsExtras BuildLobbySettingsExtras(MatchSettingsPage& page, SceneObjec
 }
 
 std::function<void(MatchSettingsPage&, SceneObject&, const MatchSettingsServices&)> ExtendLobbySettingsPage(
-    LobbyPartyContext& party, platform::KeyValueStore& preferences, LobbyLimitState& limitState, UiSounds* sounds) {
-    return [&party, &preferences, &limitState, sounds](MatchSettingsPage& page, SceneObject& window,
-                                                       const MatchSettingsServices& services) {
-        BuildLobbySettingsExtras(page, window, services, {&party, &preferences, &limitState, sounds});
+    LobbyPartyContext& party, platform::KeyValueStore& preferences, LobbyLimitState& limitState, UiSounds* sounds,
+    MinTrustServices minTrust) {
+    return [&party, &preferences, &limitState, sounds, minTrust](MatchSettingsPage& page, SceneObject& window,
+                                                                 const MatchSettingsServices& services) {
+        BuildLobbySettingsExtras(page, window, services, {&party, &preferences, &limitState, sounds, minTrust});
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby screen's second tab of the match settings page: the time and tool sections,
-// the host's player limit and lobby lock, and the player's own server region. The page's
+// the host's player limit and lobby lock, the player's own server region and the host's
+// minimum trust rank. The page's
 // own rows (modes, word source, modifiers) stay on the first tab; two tab buttons beside
 // the title switch between them, so nothing overlaps. It is what the lobby screen's
 // `extendSettingsPage` hook builds; the widgets' logic lives in lobby/settings and
@@ -10,6 +11,7 @@
 #include "lobby/settings/LobbyLockAndLimit.h"
 #include "lobby/settings/MatchSettingsPage.h"
 #include "lobby/settings/TimeToolSectionsBuilder.h"
+#include "lobby/trust/LobbyMinTrustScore.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/ui/Toggle.h"
 
@@ -20,6 +22,9 @@ struct LobbySettingsExtrasServices {
     platform::KeyValueStore* preferences = nullptr;  // required: the limit and the region
     LobbyLimitState* limitState = nullptr;           // required
     UiSounds* sounds = nullptr;
+    // The minimum trust of a public lobby; without preferences here: no control (the
+    // record keeps its 1).
+    MinTrustServices minTrust;
 };
 
 // The stored server region as two toggles (Global and Asia, the regions the setting keeps).
@@ -45,6 +50,7 @@ struct LobbySettingsExtras {
     LobbyPlayerLimit* limit = nullptr;
     LockLobby* lock = nullptr;
     LobbyServerRegionChoice* region = nullptr;
+    LobbyMinTrustScore* minTrust = nullptr;
     platform::Button* gameTab = nullptr;
     platform::Button* moreTab = nullptr;
     platform::SceneObject* morePage = nullptr;
@@ -60,6 +66,6 @@ LobbySettingsExtras BuildLobbySettingsExtras(MatchSettingsPage& page, platform::
 // state of `context`, the client's preferences and sounds.
 std::function<void(MatchSettingsPage&, platform::SceneObject&, const MatchSettingsServices&)> ExtendLobbySettingsPage(
     LobbyPartyContext& party, platform::KeyValueStore& preferences, LobbyLimitState& limitState,
-    UiSounds* sounds = nullptr);
+    UiSounds* sounds = nullptr, MinTrustServices minTrust = {});
 
 }  // namespace scrivora

@@ -24,6 +24,8 @@ class SceneObject;
 
 namespace scrivora {
 
+class PlayerPraiser_Abstract;
+
 // What the ending shows of a spawned player.
 struct EndingPlayerView {
     std::string nick;         // display-safe
@@ -83,6 +85,9 @@ struct EndingHooks {
     std::function<void(platform::SceneObject& area, const std::string& characterId, bool win)> showCharacter;
     // Builds the ending chat panel into its area (the chat panels' piece).
     std::function<void(platform::SceneObject& area)> buildChat;
+    // The praise panel on the ending (the trust service's praise of another player), built
+    // with these hooks. Optional: empty, the ending has no praise panel.
+    std::function<PlayerPraiser_Abstract*(platform::SceneObject& ending, const EndingHooks& hooks)> buildPraiser;
     // Builds the picture of a drawing into its frame (stand-in: the word on a card).
     std::function<void(platform::SceneObject& frame, const EndingDrawing& drawing)> buildPicture;
     // A streaming platform's icon for an audience member's place (none: the place shows

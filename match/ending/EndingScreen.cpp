@@ -2,6 +2,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "drawing/DrawingContainerLookup.h"
+#include "lobby/trust/PlayerPraiser.h"
 #include "match/MatchContext.h"
 #include "match/accolades/AccoladeTexts.h"
 #include "match/round/LeaveGameHelper.h"
@@ -167,6 +168,7 @@ EndingScreen& BuildEndingScreen(platform::Runtime& runtime, EndingHooks hooks, R
     manager->AccoladeManager = screen->Accolades;
     manager->BackToLobbyButton = back;
     manager->ChatArea = &chat.Object();
+    if (h.buildPraiser) manager->PlayerPraiser = h.buildPraiser(holder.Object(), h);
     screen->Manager = manager;
     manager->Install();
 

@@ -5,6 +5,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
+#include "menus/screens/LobbyFilterBar.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -65,16 +66,6 @@ protected:
     }
 };
 
-TextFilterControl* TextFilter(SceneObject& parent, const std::string& name, Vector2 centre,
-                              const std::string& caption) {
-    platform::RectTransform& rt = bw::Place(parent, name, centre, {300, 56});
-    rt.Object().AddComponent<platform::Image>()->color = bw::ButtonColour();
-    auto* control = rt.Object().AddComponent<TextFilterControl>(MenuWidgetServices{});
-    control->HeaderText = bw::Text(rt.Object(), "Header", {0, 0}, {290, 56}, caption, 24);
-    control->HeaderLocText = [caption] { return caption; };
-    control->InputField = bw::TextInput(rt.Object(), "Input", {0, -70}, {300, 56});
-    return control;
-}
 
 }  // namespace
 
@@ -210,16 +201,22 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     bw::TextButton(browserRoot, "Close", {-420, -270}, {240, 64}, Text(loc, "UIKey.DialogCancel", "Cancel"),
                    [list] { list->Cancel(); });
 
+    if (services.region) {
+        LobbyRegionSetting* region = BuildLobbyRegionPanel(browserRoot, *list, std::move(*services.region));
+        if (!services.filters.lobbiesInSelectedRegion)
+            services.filters.lobbiesInSelectedRegion = [region](const LobbyListing&) {
+                return region->GetLobbiesInCurrentSelectedRegion();
+            };
+    }
+    SceneObject& sortRow = bw::Place(browserRoot, "Sorting", {0, 95}, {600, 34}).Object();
+    LobbySortingManager* sorting = BuildLobbySortHeaders(sortRow, *list, loc, services.kit);
+    if (!services.filters.applySorting)
+        services.filters.applySorting = [sorting](LobbyListing lobbies) { sorting->ApplySorting(std::move(lobbies)); };
     SceneObject& filterBar = bw::Place(browserRoot, "Filters", {0, 200}, {1100, 60}).Object();
     auto* filters = filterBar.AddComponent<LobbyFilterManager>(services.filters);
     filters->LobbyList = list;
     list->FilterManager = filters;
-    filters->LobbyName = TextFilter(filterBar, "LobbyName", {-340, 0}, Text(loc, "UIKey.MenuFilterName", "Name"));
-    filters->OwnerFilter = TextFilter(filterBar, "Owner", {0, 0}, Text(loc, "UIKey.MenuFilterOwner", "Host"));
-    filters->WordlistFilter =
-        TextFilter(filterBar, "Wordlist", {340, 0}, Text(loc, "UIKey.MenuFilterWordlist", "Word list"));
-    for (auto* control : {filters->LobbyName.Get(), filters->OwnerFilter.Get(), filters->WordlistFilter.Get()})
-        control->FilterManager = filters;
+    BuildLobbyFilterBar(filterBar, *filters, loc);
     if (services.buildBattleRoyaleCard) services.buildBattleRoyaleCard(browserRoot);
     browserRoot.SetActive(false);
 

@@ -7,12 +7,17 @@
 #include <functional>
 
 #include "menus/frontdoor/RoomCodePrompt.h"
+#include <optional>
+
+#include "lobby/browse/LobbyRegionSetting.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
 #include "menus/mainmenu/MainMenu.h"
 #include "platform/runtime/Runtime.h"
 
 namespace scrivora {
+
+struct UiKitContext;
 
 struct MainMenuScreenServices {
     MainMenuServices menu;
@@ -31,6 +36,12 @@ struct MainMenuScreenServices {
     // over the menu's page, which it is given); empty: no button.
     std::function<void()> openWardrobe;
     std::function<void(platform::SceneObject& page)> openBadgePicker;
+    // The UI kit of the client (the sort headers' switch sound); none: sort headers only
+    // sort ascending.
+    const UiKitContext* kit = nullptr;
+    // The server region button and panel of the browser (the stored region, the relays and
+    // their pings); none: no region choice, every region listed.
+    std::optional<LobbyRegionServices> region;
 };
 
 struct MainMenuScreen {

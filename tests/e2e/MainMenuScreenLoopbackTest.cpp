@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lobby/sync/LobbyReadyMessages.h"
+#include "menus/filters/FilterMultiSelectToggle.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
@@ -81,6 +82,15 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     s.browser.joinLobby = [handler](const TrackedLobby& l) {
         handler->JoinLobby(l, PartyJoinContext::JoinLobbyAsClient());
     };
+    LobbyRegionServices region;
+    region.preferences = &bob.client.store;
+    region.regionTable = [] {
+        return std::vector<RegionTableEntry>{{ServerRegion::Global, "Global", true},
+                                             {ServerRegion::ASIA, "Asia", true}};
+    };
+    region.pings = &bob.services->pings;
+    region.relays = &relays;
+    s.region = std::move(region);
     MainMenuScreen screen = BuildMainMenu(runtime, std::move(s));
     RunFor(0.5);
     EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
@@ -111,6 +121,33 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     ASSERT_EQ(screen.browser->SpawnedEntries().size(), 1u);
     EXPECT_EQ(screen.browser->SpawnedEntries().begin()->second.Get()->Data.Wordlist, "Food & drink");
     ExpectScreen("main-menu-browser-narrowed.png");
+
+    // The mode filter's panel: only Sync lobbies, of which there are none; the trust filter
+    // at its first notch (rank 1) keeps every lobby.
+    wordlistFilter->InputField.Get()->SetText("");
+    auto* modes = screen.filters->GameModeFilter.Get();
+    ASSERT_NE(modes, nullptr);
+    modes->Click();
+    ASSERT_TRUE(modes->Extension->ActiveSelf());
+    RunFor(0.1);  // the panel's tiles join their manager when they start
+    platform::SceneObject* sync = modes->Extension->FindChild("Choice1");
+    ASSERT_NE(sync, nullptr);
+    sync->GetComponent<FilterMultiSelectToggle>()->Click();
+    modes->Click();  // closing the panel applies
+    RunFor(0.2);
+    EXPECT_TRUE(screen.browser->SpawnedEntries().empty());
+    sync->GetComponent<FilterMultiSelectToggle>()->Click();
+    screen.filters->ApplyFilters();
+    RunFor(0.2);
+    EXPECT_EQ(screen.browser->SpawnedEntries().size(), 2u);
+    EXPECT_EQ(screen.filters->MinTrustFilter->Value, 0);
+
+    // The region panel: the toggles with the pings of the region's relays (none in Asia).
+    platform::SceneObject* regionButton = screen.browser->Object().FindChild("Region");
+    ASSERT_NE(regionButton, nullptr);
+    regionButton->GetComponent<platform::Button>()->onClick.Invoke();
+    RunFor(0.2);
+    ExpectScreen("main-menu-browser-regions.png");
     MainMenu::RequirementsMetToUnlock = false;
 }
 

@@ -1,7 +1,8 @@
 // Trust ranks over loopback with tools/services and the local relay: ranks fetched (the
 // own one becomes OwnRank), ratings kept only with a live session of `From`, and the
 // host's minimum trust refusing a rank-2 joiner of a public lobby requiring 3 while a
-// locked lobby admits one.
+// locked lobby admits one; the lobby browser of a rank-3 player lists a public lobby asking
+// for rank 2, that of a rank-1 player does not.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,8 @@
 
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "lobby/trust/TrustManager.h"
+#include "menus/lobbies/LobbyFilterManager.h"
+#include "menus/lobbies/LobbyList.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "platform/codec/ProtoCodec.h"
@@ -18,6 +21,7 @@
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
+#include "tools/services/LobbyStore.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
@@ -126,6 +130,62 @@ TEST_F(TrustLoopbackTest, PublicLobbyMinimumRefusesARankTwoJoinerAndALockedLobby
     cid.handler->TryJoinByRoomCodeWWaitBox(code);
     EXPECT_TRUE(RunUntil([&] { return ann.Entry("cid") != nullptr; }));
     EXPECT_EQ(ann.Entry("bob"), nullptr);
+}
+
+// The browser is given the own rank as the main menu gives it (TrustManager.OwnRank, fetched
+// for the own id), and lists what the lobby service answers.
+TEST_F(TrustLoopbackTest, TheBrowserListsALobbyAskingForRankTwoOnlyToPlayersOfThatRank) {
+    auto& ann = Peer("ann");
+    auto& bob = Peer("bob");
+    auto& cid = Peer("cid");
+    StartRankService({{TitleId(cid), 1}});
+    ann.handler->TryCreatePublicMatch();
+    ASSERT_TRUE(RunUntil([&] { return ann.Sync() && !ann.Sync()->GameSpec->RoomCode.empty(); }));
+    ann.Sync()->GameSpec->MinTrustScore = 2;
+    ann.Sync()->DistributeGameSpec();
+    ann.heartbeat->Force();
+    const std::string code = ann.Sync()->GameSpec->RoomCode;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto record = services->Lobbies().ByRoomCode(code);
+        return record && record->MinTrust == 2;
+    }));
+
+    const auto listed = [&](LobbyFlowPeer& peer) -> std::optional<std::size_t> {
+        TrustManager& trust = Trust(peer, rankService->BaseUrl());
+        if (!FetchRank(trust, TitleId(peer))) return std::nullopt;
+        LobbyBrowserServices browser;
+        LobbyConnectionHandler* handler = peer.handler;
+        auto fetchFailed = std::make_shared<bool>(false);
+        browser.getLobbies = [handler, fetchFailed](const std::vector<Language>& languages, auto ok, auto failed) {
+            handler->GetLobbies(
+                languages, [ok](const std::vector<TrackedLobby>& l) { ok(l); },
+                [failed, fetchFailed](AuthError e) {
+                    *fetchFailed = true;
+                    failed(e);
+                });
+        };
+        browser.ownTrustRank = [&trust] { return trust.OwnRank; };
+        platform::Runtime& runtime = peer.client.runtime;
+        browser.createRow = [&runtime](platform::SceneObject& parent) {
+            return platform::SceneObject::Create(runtime, "Row", &parent)
+                ->AddComponent<LobbyListEntry>(LobbyRowServices{});
+        };
+        auto* panel = platform::SceneObject::Create(runtime, "LobbyList");
+        auto* list = panel->AddComponent<LobbyList>(browser);
+        list->Parent = platform::SceneObject::Create(runtime, "Rows", panel);
+        LobbyFilterServices filterServices;
+        filterServices.ownTrustRank = browser.ownTrustRank;
+        auto* filters = panel->AddComponent<LobbyFilterManager>(filterServices);
+        filters->LobbyList = list;
+        list->FilterManager = filters;
+        list->SetActive();
+        if (!RunUntil([&] { return list->RecentLobbyListings.has_value(); }) || *fetchFailed) return std::nullopt;
+        const std::size_t rows = list->RecentLobbyListings->size();
+        platform::SceneObject::DestroyImmediate(panel);
+        return rows;
+    };
+    EXPECT_EQ(listed(bob), 1u) << "rank 3 (a new player's) meets the lobby's 2";
+    EXPECT_EQ(listed(cid), 0u) << "rank 1 does not";
 }
 
 }  // namespace

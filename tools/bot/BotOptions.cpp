@@ -42,6 +42,8 @@ const char* BotUsage() {
     return "usage: scrivora-bot --services URL (--host --room-code-file FILE | --join CODE) [options]\n"
            "  --services URL          the local services' base (http://127.0.0.1:PORT)\n"
            "  --host                  host a lobby and start it once --players are ready\n"
+           "  --host-from-menu        host by pressing the main menu's public-match button, which\n"
+           "                          waits for every check of the menu (a confirmed mail among them)\n"
            "  --mode chain|sync|ml    the mode the host's lobby plays (default chain)\n"
            "  --room-code-file FILE   the host writes its room code here; with --count the others read it\n"
            "  --join CODE             join the lobby of this room code at start-up\n"
@@ -92,6 +94,8 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
         if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--host")
             o.host = true;
+        else if (arg == "--host-from-menu")
+            o.host = o.hostFromMenu = true;
         else if (arg == "--exit-after-match")
             o.exitAfterMatch = true;
         else if (arg == "--services")

@@ -15,6 +15,7 @@ struct BotOptions {
     std::string services;        // --services URL: the local services' base
     std::string joinCode;        // --join CODE
     bool host = false;           // --host
+    bool hostFromMenu = false;   // --host-from-menu: host by the main menu's button, once the menu allows it
     std::string roomCodeFile;    // --room-code-file FILE: the host writes, joiners of a --count group read
     int players = 4;             // --players N: the host starts once N are in the lobby and ready
     int rounds = 1;              // --rounds R

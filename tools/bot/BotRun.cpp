@@ -274,7 +274,11 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
         LobbyConnectionHandler& handler = lobby->Handler();
         // Into a lobby: hosting through the menu button's operation, joining through the
         // start-up invitation.
-        if (st.named && !st.entering && scenes.IsInMainMenuScene() && online->lobby.relays.HasRelaysCached()) {
+        // The menu's own button is usable only once the menu is ready for play.
+        platform::SceneObject* menuHost =
+            options.hostFromMenu && screen.Idle() && now >= st.nextActionAt ? screen.FindUsable("HostPublic") : nullptr;
+        if (st.named && !st.entering && scenes.IsInMainMenuScene() && online->lobby.relays.HasRelaysCached() &&
+            (!options.hostFromMenu || menuHost != nullptr)) {
             st.entering = true;
             st.enteringSince = now;
             if (options.host) {
@@ -292,7 +296,12 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 log.Line("hosting a " + shown + " lobby: " + std::to_string(options.rounds) +
                          " round(s), chain length " + std::to_string(options.chainLength) + ", fast mode, " +
                          std::to_string(kShortestTurnSeconds) + " s turns");
-                handler.TryCreatePublicMatch();
+                if (menuHost != nullptr) {
+                    log.Line("press HostPublic (the main menu's public match)");
+                    screen.Click(*menuHost);
+                } else {
+                    handler.TryCreatePublicMatch();
+                }
             } else {
                 log.Line("joining the lobby " + options.joinCode);
                 lobby->JoinInvitation(options.joinCode);

@@ -86,8 +86,16 @@ void LocalRelayServer::LoadTicketTable() {
 
 void LocalRelayServer::Start() {
     LoadTicketTable();
+    hostReport_.reset();  // it reads the ticket check's address
     if (!config_.servicesUrl.empty() || !config_.servicesUrlFile.empty())
         ticketCheck_ = std::make_unique<RelayTicketCheck>(config_.servicesUrl, config_.servicesUrlFile);
+    if (ticketCheck_ && !config_.hostReportKey.empty()) {
+        hostReport_ = std::make_unique<RelayHostReport>([check = ticketCheck_.get()] { return check->ServicesUrl(); },
+                                                        config_.hostReportKey);
+        sessions_.SetHostChangeListener([report = hostReport_.get()](std::int32_t matchId, const std::string& hostId) {
+            report->Report(matchId, hostId);
+        });
+    }
     std::vector<std::shared_ptr<UdpConnectionListener>> bound;
     std::string portsText;
     for (std::uint16_t port : config_.ListeningPorts()) {
@@ -120,6 +128,8 @@ void LocalRelayServer::Start() {
              (config_.servicesUrl.empty() ? "the address in " + config_.servicesUrlFile : config_.servicesUrl));
     else if (tickets_.empty())
         Warn("Session tickets are not checked (no ticket table): any title user id is accepted");
+    if (ticketCheck_ && !hostReport_)
+        Warn("No SCRIVORA_RELAY_KEY: host changes are not reported, so a promoted host cannot keep the lobby record");
 }
 
 std::shared_ptr<UdpConnectionListener> LocalRelayServer::Listen(std::uint16_t port) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/relay/RelayHostReport.h"
 #include "tools/relay/RelaySessions.h"
 #include "tools/relay/RelayTicketCheck.h"
 #include "transport/ILogger.h"
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<TransportTimer> housekeeping_;
     std::unordered_map<std::string, std::string> tickets_;  // title user id -> ticket
     std::unique_ptr<RelayTicketCheck> ticketCheck_;         // set in Start, read by AcceptHello
+    std::unique_ptr<RelayHostReport> hostReport_;           // set in Start; goes before ticketCheck_
 
     mutable std::mutex heldMutex_;  // the two below
     std::optional<PlayerMessageTags> holdTag_;

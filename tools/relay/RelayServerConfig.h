@@ -47,6 +47,9 @@ struct RelayServerConfig {
     // that address, for services started after the relay (they list the relay's ports).
     std::string servicesUrl;
     std::string servicesUrlFile;
+    // The key the services take the relay's host-change reports with (SCRIVORA_RELAY_KEY);
+    // empty: no reports, and a promoted host cannot keep the lobby record.
+    std::string hostReportKey;
 
     // Every port to listen on (the fixed ports, then the range), without repeats.
     std::vector<std::uint16_t> ListeningPorts() const;

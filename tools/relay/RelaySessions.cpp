@@ -215,6 +215,7 @@ void RelaySessions::ElectHost(RelayMatch& match) {
     if (!match.ElectHost()) return;
     ++counters_.hostChanges;
     Info("Match " + std::to_string(match.Id()) + ": host '" + before + "' -> '" + match.HostId() + "'");
+    if (hostChanged_ && !match.HostId().empty()) hostChanged_(match.Id(), match.HostId());
 }
 
 void RelaySessions::Leave(RelayMatch& match, const std::string& titleUserId, const char* why, RelayActions& out) {

@@ -13,6 +13,7 @@
 // the ids they name. The identity used for every decision is the title user id of the
 // sending connection's hello, never a field of the message.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +90,10 @@ public:
     std::optional<std::int32_t> MatchOf(RelayConnectionId connection) const;
     std::vector<std::int32_t> MatchIds() const;
     const RelayCounters& Counters() const { return counters_; }
+    // Hears every host change to a player (a match's first host, its creator, is not one).
+    void SetHostChangeListener(std::function<void(std::int32_t matchId, const std::string& hostId)> listener) {
+        hostChanged_ = std::move(listener);
+    }
     int ConnectionCount() const { return static_cast<int>(connections_.size()); }
 
 private:
@@ -140,6 +145,7 @@ private:
     std::int32_t lastEventId_ = 0;
     std::int32_t nextMatchId_;
     RelayCounters counters_;
+    std::function<void(std::int32_t, const std::string&)> hostChanged_;
 };
 
 // Encodes a record's payload (the bytes inside its tagged message).

@@ -50,13 +50,16 @@ public:
     // Look-ups side by side, so one slow answer does not hold up a lobby's other players.
     static constexpr int kWorkers = 4;
 
+    // The services' address once known (read from the file until it is written); safe
+    // from any thread.
+    std::optional<std::string> ServicesUrl();
+
 private:
     struct Remembered {
         Verdict verdict = Verdict::Unknown;
         std::chrono::steady_clock::time_point until;
     };
     void Work();
-    std::optional<std::string> ServicesUrl();
     // What the services answered for one pair: Valid, Invalid, or Unknown when they could
     // not be asked or answered something that means neither.
     Verdict Ask(httplib::Client& client, const std::string& url, const std::string& titleUserId,

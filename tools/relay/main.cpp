@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
     platform::IoService io;
     auto runtime = std::make_shared<SystemTransportRuntime>(io);
     auto transportLogger = std::make_shared<LogHelperLogger>("[RelayTransport] ", commandLine->verbose);
-    auto server = LocalRelayServer::Create(commandLine->config, runtime, transportLogger);
+    RelayServerConfig config = commandLine->config;
+    // A secret: from the environment, never the command line, which other users can read.
+    if (const char* key = std::getenv("SCRIVORA_RELAY_KEY")) config.hostReportKey = key;
+    auto server = LocalRelayServer::Create(config, runtime, transportLogger);
     try {
         server->Start();
     } catch (const std::exception& failure) {

@@ -17,6 +17,7 @@
 #include "platform/codec/TextEncoding.h"
 #include "platform/crypto/CryptoRandom.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/ContactConfirmation.h"
 #include "tools/services/PasswordCheckGate.h"
 #include "tools/services/ServiceRoutes.h"
 
@@ -138,7 +139,9 @@ Json InfoPayload(BackendStore& store, const BackendAccount& account, const std::
     if (!linkedDevice.empty()) info["AndroidDeviceInfo"] = Json::object({{"AndroidDeviceId", linkedDevice}});
     Json contacts = Json::array();
     if (!account.contactEmail.empty()) {
-        contacts.push_back(Json::object({{"EmailAddress", account.contactEmail}, {"VerificationStatus", "Pending"}}));
+        const bool confirmed = store.ContactConfirmed(account.masterId, account.contactEmail);
+        contacts.push_back(Json::object(
+            {{"EmailAddress", account.contactEmail}, {"VerificationStatus", confirmed ? "Confirmed" : "Pending"}}));
     }
     Json profile = Json::object();
     profile["PlayerId"] = account.masterId;
@@ -183,7 +186,7 @@ void ReplyThrottled(httplib::Response& response) {
 }
 
 void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& response, BackendStore& store,
-                         PasswordCheckGate& gate) {
+                         PasswordCheckGate& gate, const RouteContext& context) {
     const auto body = Body(request, response);
     if (!body) return;
     const std::string mail = platform::JsonGet<std::string>(*body, "Email").value_or("");
@@ -203,6 +206,7 @@ void RegisterPlayFabUser(const httplib::Request& request, httplib::Response& res
             return ReplyFailure(response, {500, 1123, "InternalServerError", "the account could not be stored"});
         case BackendStore::SignUpResult::Created: break;
     }
+    ConfirmSignUpMail(context, account.masterId, mail);
     const auto ticket = store.IssueTicket(account.masterId);
     if (!ticket) return ReplyFailure(response, {500, 1123, "InternalServerError", "no session ticket could be made"});
     Json data = Json::object();
@@ -309,7 +313,8 @@ void SendAccountRecoveryEmail(const httplib::Request& request, httplib::Response
     ReplyData(response, Json::object());
 }
 
-void AddOrUpdateContactEmail(const httplib::Request& request, httplib::Response& response, BackendStore& store) {
+void AddOrUpdateContactEmail(const httplib::Request& request, httplib::Response& response, BackendStore& store,
+                             const RouteContext& context) {
     const auto account = Authorise(request, response, store);
     if (!account) return;
     const auto body = Body(request, response);
@@ -318,7 +323,7 @@ void AddOrUpdateContactEmail(const httplib::Request& request, httplib::Response&
     if (!IsMail(mail))
         return ReplyFailure(response, {400, 1005, "InvalidEmailAddress", "the mail address is not valid"});
     store.SetContactEmail(account->masterId, mail);
-    store.QueueMail(mail, "Confirm your contact address (stands for the backend's verification mail)");
+    if (!store.ContactConfirmed(account->masterId, mail)) SendContactConfirmation(context, account->masterId, mail);
     ReplyData(response, Json::object());
 }
 
@@ -454,7 +459,8 @@ Json ChangeNickname(BackendStore& store, const BackendAccount& account, const Js
 }
 
 void ExecuteCloudScript(const httplib::Request& request, httplib::Response& response, BackendStore& store,
-                        const std::map<std::string, CloudScript>& scripts) {
+                        const RouteContext& context) {
+    const std::map<std::string, CloudScript>& scripts = context.cloudScripts;
     const auto account = Authorise(request, response, store);
     if (!account) return;
     const auto body = Body(request, response);
@@ -465,13 +471,14 @@ void ExecuteCloudScript(const httplib::Request& request, httplib::Response& resp
     if (name == "changeNickname") {
         result = ChangeNickname(store, *account, parameter);
     } else if (name == "resendConfMail") {
-        // Status numbers: Mail_Sent 0, No_Address_Available 1.
+        // Status numbers: Mail_Sent 0, No_Address_Available 1, Already_Verified 2, Server_Error 3.
         if (account->contactEmail.empty()) {
             result = Json::object({{"Status", 1}});
+        } else if (store.ContactConfirmed(account->masterId, account->contactEmail)) {
+            result = Json::object({{"Status", 2}});
         } else {
-            store.QueueMail(account->contactEmail,
-                            "Confirm your contact address (stands for the backend's verification mail)");
-            result = Json::object({{"Status", 0}});
+            const bool sent = SendContactConfirmation(context, account->masterId, account->contactEmail);
+            result = Json::object({{"Status", sent ? 0 : 3}});
         }
     } else if (const auto script = scripts.find(name); script != scripts.end()) {
         result = script->second(*account, parameter);
@@ -512,16 +519,21 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     };
     // Two checks at once per address: a flood from one address keeps to about two cores.
     auto gate = std::make_shared<PasswordCheckGate>(2, std::chrono::seconds(3));
-    server.Post("/Client/RegisterPlayFabUser", [store, gate](const httplib::Request& rq, httplib::Response& rs) {
-        RegisterPlayFabUser(rq, rs, *store, *gate);
-    });
+    server.Post("/Client/RegisterPlayFabUser",
+                [store, gate, &context](const httplib::Request& rq, httplib::Response& rs) {
+                    RegisterPlayFabUser(rq, rs, *store, *gate, context);
+                });
     server.Post("/Client/LoginWithEmailAddress", [store, gate](const httplib::Request& rq, httplib::Response& rs) {
         LoginWithEmailAddress(rq, rs, *store, *gate);
     });
     route("LoginWithAndroidDeviceID", LoginWithAndroidDeviceID);
     route("LoginWithGoogleAccount", LoginWithGoogleAccount);
     route("LinkAndroidDeviceID", LinkAndroidDeviceID);
-    route("AddOrUpdateContactEmail", AddOrUpdateContactEmail);
+    server.Post("/Client/AddOrUpdateContactEmail",
+                [store, &context](const httplib::Request& rq, httplib::Response& rs) {
+                    AddOrUpdateContactEmail(rq, rs, *store, context);
+                });
+    RegisterContactConfirmationRoute(server, context);
     route("UnlinkAndroidDeviceID", UnlinkAndroidDeviceID);
     route("SendAccountRecoveryEmail", SendAccountRecoveryEmail);
     route("UpdateUserData", UpdateUserData);
@@ -529,7 +541,7 @@ void RegisterBackendRoutes(httplib::Server& server, RouteContext& context) {
     route("GetAccountInfo", GetAccountInfo);
     route("GetPlayerProfile", GetPlayerProfile);
     server.Post("/Client/ExecuteCloudScript", [store, &context](const httplib::Request& rq, httplib::Response& rs) {
-        ExecuteCloudScript(rq, rs, *store, context.cloudScripts);
+        ExecuteCloudScript(rq, rs, *store, context);
     });
     route("GetPlayerCombinedInfo", GetPlayerCombinedInfo);
     route("GetUserData",

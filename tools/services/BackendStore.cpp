@@ -84,7 +84,13 @@ BackendStore::BackendStore(const std::string& path, Clock now) : now_(now ? std:
         Exec("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL);") &&
         Exec(
             "CREATE TABLE IF NOT EXISTS mail_outbox (id INTEGER PRIMARY KEY, recipient TEXT NOT NULL, subject TEXT NOT "
-            "NULL, queued_ms INTEGER NOT NULL);");
+            "NULL, queued_ms INTEGER NOT NULL);") &&
+        Exec(
+            "CREATE TABLE IF NOT EXISTS contact_confirmations (digest TEXT PRIMARY KEY, master_id TEXT NOT NULL, "
+            "email TEXT NOT NULL);") &&
+        Exec(
+            "CREATE TABLE IF NOT EXISTS confirmed_contacts (master_id TEXT NOT NULL, email TEXT NOT NULL, PRIMARY KEY "
+            "(master_id, email));");
     if (!ok) {
         const std::string why = sqlite3_errmsg(db_);
         sqlite3_close(db_);
@@ -329,6 +335,59 @@ void BackendStore::QueueMail(const std::string& to, const std::string& subject) 
     insert.Bind(2, subject);
     insert.Bind(3, now_());
     insert.Step();
+}
+
+std::optional<std::string> BackendStore::IssueContactConfirmation(const std::string& masterId,
+                                                                  const std::string& email) {
+    const auto token = RandomHex(24);
+    if (!token) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Statement insert(db_, "INSERT INTO contact_confirmations (digest, master_id, email) VALUES (?1, ?2, ?3);");
+    if (!insert) return std::nullopt;
+    insert.Bind(1, TicketDigest(*token));
+    insert.Bind(2, masterId);
+    insert.Bind(3, email);
+    if (insert.Step() != SQLITE_DONE) return std::nullopt;
+    return token;
+}
+
+std::optional<std::string> BackendStore::ConfirmContact(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    WriteTransaction transaction(db_);
+    if (!transaction) return std::nullopt;
+    const std::string digest = TicketDigest(token);
+    Statement select(db_, "SELECT master_id, email FROM contact_confirmations WHERE digest = ?1;");
+    if (!select) return std::nullopt;
+    select.Bind(1, digest);
+    if (select.Step() != SQLITE_ROW) return std::nullopt;
+    const std::string masterId = select.Text(0), email = select.Text(1);
+    sqlite3_reset(select.get());
+    Statement spend(db_, "DELETE FROM contact_confirmations WHERE digest = ?1;");
+    Statement mark(db_, "INSERT OR IGNORE INTO confirmed_contacts (master_id, email) VALUES (?1, ?2);");
+    if (!spend || !mark) return std::nullopt;
+    spend.Bind(1, digest);
+    mark.Bind(1, masterId);
+    mark.Bind(2, email);
+    if (spend.Step() != SQLITE_DONE || mark.Step() != SQLITE_DONE || !transaction.Commit()) return std::nullopt;
+    return masterId;
+}
+
+bool BackendStore::MarkContactConfirmed(const std::string& masterId, const std::string& email) {
+    std::lock_guard lock(mutex_);
+    Statement mark(db_, "INSERT OR IGNORE INTO confirmed_contacts (master_id, email) VALUES (?1, ?2);");
+    if (!mark) return false;
+    mark.Bind(1, masterId);
+    mark.Bind(2, email);
+    return mark.Step() == SQLITE_DONE;
+}
+
+bool BackendStore::ContactConfirmed(const std::string& masterId, const std::string& email) const {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT 1 FROM confirmed_contacts WHERE master_id = ?1 AND email = ?2;");
+    if (!select) return false;
+    select.Bind(1, masterId);
+    select.Bind(2, email);
+    return select.Step() == SQLITE_ROW;
 }
 
 std::vector<OutboxMail> BackendStore::Outbox() const {

@@ -77,6 +77,12 @@ public:
     bool SetTitleData(const std::string& key, const std::string& value);
 
     void QueueMail(const std::string& to, const std::string& subject);
+    // A fresh single-use token that confirms `email` as the account's contact address (kept
+    // as its digest only); ConfirmContact spends it and reports whose address it confirmed.
+    std::optional<std::string> IssueContactConfirmation(const std::string& masterId, const std::string& email);
+    std::optional<std::string> ConfirmContact(const std::string& token);
+    bool ContactConfirmed(const std::string& masterId, const std::string& email) const;
+    bool MarkContactConfirmed(const std::string& masterId, const std::string& email);
     std::vector<OutboxMail> Outbox() const;
 
     std::int64_t Now() const { return now_(); }

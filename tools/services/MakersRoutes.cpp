@@ -28,6 +28,7 @@
 #include "core/EnumNames.h"
 #include "platform/codec/ProtoCodec.h"
 #include "tools/services/BackendStore.h"
+#include "tools/services/ContactConfirmation.h"
 #include "tools/services/QuestRewardIds.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/SqliteStatement.h"
@@ -193,8 +194,9 @@ void RegisterMakersRoutes(httplib::Server& server, RouteContext& context) {
         if (!account) return Word(rs, 401, "invalid credentials");
         if (account->email.empty() || !c->backend.SetContactEmail(account->masterId, account->email))
             return Word(rs, 404, "no such user");
-        c->backend.QueueMail(account->email,
-                             "Confirm your contact address (stands for the backend's verification mail)");
+        if (!c->backend.ContactConfirmed(account->masterId, account->email) &&
+            !SendContactConfirmation(*c, account->masterId, account->email))
+            return Word(rs, 500, "internal");
         Word(rs, 200, "ok");
     });
     server.Get(R"(/ref/([^/]+))", [store, c](const httplib::Request& rq, httplib::Response& rs) {

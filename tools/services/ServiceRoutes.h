@@ -74,6 +74,7 @@ void RegisterPurchaseRoutes(httplib::Server& server, RouteContext& context);
 void RegisterTwitchRoutes(httplib::Server& server, RouteContext& context);
 void RegisterYouTubeRoutes(httplib::Server& server, RouteContext& context);
 void RegisterRelayTicketRoutes(httplib::Server& server, RouteContext& context);
+void RegisterRelayHostRoutes(httplib::Server& server, RouteContext& context);
 
 // "IP:PORTMIN-PORTMAX" of a relay the lobby service lists (an IPv4 literal, ports 1-65535).
 bool ParseLocalRelay(const std::string& text, LocalRelay& relay);

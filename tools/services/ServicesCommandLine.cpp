@@ -20,6 +20,7 @@ std::string ServicesUsage() {
            "  --event-character ID  a character the running events grant once per account (repeatable)\n"
            "  --badge-grant TYPE:UNTIL_MS  a badge a reward gives until then, ms since 1970 (repeatable)\n"
            "  --trust-rank ID:RANK  the trust rank /get/ answers for that player (default 3; repeatable)\n"
+           "  --auto-confirm-mail  a mail sign-up's address is confirmed at once (no link to open)\n"
            "  --lobby-expiry S  seconds a lobby lives without a post from its host (default 30)\n"
            "  --bots N    battle-royale entrants of the service in every match (default 0)\n"
            "  --br-lobby-wait S  seconds from a battle-royale match's opening to its start (default 90)\n"
@@ -32,6 +33,7 @@ std::string ServicesUsage() {
            "environment: SCRIVORA_TRACKER_CREDENTIAL (Base64 of account:token accepted by the\n"
            "  tracker routes), SCRIVORA_TRANSLATE_KEY (key accepted by the translation stand-in),\n"
            "  SCRIVORA_PARTNER_KEY (shared key the creator-program partner stand-in accepts),\n"
+           "  SCRIVORA_RELAY_KEY (shared key of the relays' host-change reports),\n"
            "  SCRIVORA_TWITCH_CLIENT_ID (the client id the Twitch identity stand-in knows),\n"
            "  SCRIVORA_YOUTUBE_CLIENT_ID, SCRIVORA_YOUTUBE_CLIENT_SECRET (the OAuth client the YouTube stand-in "
            "knows)\n";
@@ -98,6 +100,8 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
                 return std::nullopt;
             }
             line.config.trustRanks[text.substr(0, colon)] = rank;
+        } else if (arg == "--auto-confirm-mail") {
+            line.config.autoConfirmMail = true;
         } else if (arg == "--lobby-expiry" && hasValue) {
             const std::string& text = args[++i];
             int value = 0;
@@ -168,6 +172,7 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
     if (environment) {
         line.config.trackerCredential = environment("SCRIVORA_TRACKER_CREDENTIAL").value_or("");
         line.config.translateKey = environment("SCRIVORA_TRANSLATE_KEY").value_or("");
+        line.config.relayKey = environment("SCRIVORA_RELAY_KEY").value_or("");
         line.config.partnerSharedKey = environment("SCRIVORA_PARTNER_KEY").value_or("");
         line.config.twitch.clientId = environment("SCRIVORA_TWITCH_CLIENT_ID").value_or("");
         line.config.youtube.clientId = environment("SCRIVORA_YOUTUBE_CLIENT_ID").value_or("");

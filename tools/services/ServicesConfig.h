@@ -49,6 +49,9 @@ struct ServicesConfig {
     std::string trackerCredential;
     // The key the translation stand-in accepts; empty: every translation is refused.
     std::string translateKey;
+    // The key the listed relays send with their host-change reports; empty: every report is
+    // refused, and a lobby record stays with the account that created it.
+    std::string relayKey;
     // Largest request body taken in; larger ones are refused before they are read whole.
     std::size_t maxRequestBodyBytes = 32u * 1024u * 1024u;
     // A sender that stalls for this long while a request's header or body is read, or a
@@ -66,6 +69,9 @@ struct ServicesConfig {
     std::string minClientVersion;
     // The relays of the lobby service's relay list, in order.
     std::vector<LocalRelay> relays;
+    // A mail sign-up's address is its confirmed contact address at once ("--auto-confirm-mail"),
+    // for a local game whose services start afresh each time: no link to open between two starts.
+    bool autoConfirmMail = false;
     // How long the lobby service keeps a lobby without a post from its host.
     int lobbyExpirySeconds = 30;
     // The game's character catalogue file (assets/characters/catalogue.json): the economy's

@@ -26,12 +26,12 @@ namespace scrivora {
 namespace {
 
 // Every route group of the services; a new group adds its registration here.
-constexpr std::array<RouteGroup, 19> kRouteGroups{
+constexpr std::array<RouteGroup, 20> kRouteGroups{
     RegisterTrackerRoutes,        RegisterTranslateRoutes, RegisterLobbyRoutes,       RegisterBackendRoutes,
     RegisterEconomyRoutes,        RegisterAuthProxyRoutes, RegisterGiftRoutes,        RegisterMakersRoutes,
     RegisterArchiveRoutes,        RegisterTrustRoutes,     RegisterWordlistHubRoutes, RegisterBattleRoyaleRoutes,
     RegisterCreatorPartnerRoutes, RegisterRedeemRoutes,    RegisterPurchaseRoutes,    RegisterBattleRoyaleThumbRoutes,
-    RegisterTwitchRoutes,         RegisterYouTubeRoutes,   RegisterRelayTicketRoutes};
+    RegisterTwitchRoutes,         RegisterYouTubeRoutes,   RegisterRelayTicketRoutes, RegisterRelayHostRoutes};
 
 }  // namespace
 

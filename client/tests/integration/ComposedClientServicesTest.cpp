@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "client/tests/ComposedClient.h"
-#include "client/tests/integration/ReturningPlayer.h"
+#include "client/tests/ComposedClientLogin.h"
 #include "core/ServiceEndpoints.h"
 #include "platform/runtime/SceneObject.h"
 #include "testsupport/TempDir.h"
@@ -36,12 +36,7 @@ protected:
         unsetenv("SCRIVORA_TRACKER_CREDENTIAL");
     }
     static void RunUntil(platform::Runtime& runtime, const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            runtime.RunFrame();
-            std::this_thread::yield();
-        }
-        ASSERT_TRUE(done()) << "did not happen within 20 s";
+        testing::RunFramesUntil(runtime, done);
     }
     // The profile's device is linked to an account, as the sign-up screens leave it.
     void MakeReturningPlayer(Bootstrap& root) { testing::MakeReturningPlayer(root, *services); }

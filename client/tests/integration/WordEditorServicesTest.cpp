@@ -12,7 +12,7 @@
 
 #include "app/dialogs/PromptBoxes.h"
 #include "client/tests/ComposedClient.h"
-#include "client/tests/integration/ReturningPlayer.h"
+#include "client/tests/ComposedClientLogin.h"
 #include "core/GlobalVars.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"

@@ -7,6 +7,7 @@
 // bounded; whatever is still running at the end is killed by its process id. A group
 // started by one command does the same, and a bot whose relay goes away exits with 4.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 
 #include <chrono>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "account/PlatformData.h"
+#include "lobby/LobbyModels.h"
+#include "platform/codec/JsonText.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/LocalServiceProcesses.h"
@@ -363,6 +366,43 @@ TEST_F(BotLoopbackTest, ANewAccountAndASecondBotOfTheSameNameEachShowANicknameIn
     }
 }
 
+// A new player signs up by mail. The main menu keeps play locked while the address is not
+// confirmed; the player opens the confirmation link the services print (as the mail's link
+// would be opened), and on the next start the main menu's own button hosts a public lobby.
+TEST_F(BotLoopbackTest, ANewPlayerConfirmsTheMailByItsLinkAndHostsAPublicLobbyFromTheMainMenu) {
+    const fs::path codeFile = dir / "room-code";
+    const std::vector<std::string> args{"--host-from-menu", "--room-code-file", codeFile.string(), "--players", "4"};
+    Program& first = Bot("Mailer", args);
+    const std::string link = testsupport::WaitForOutput(
+        dir / "services.out", "open (http://127\\.0\\.0\\.1:[0-9]+/confirm-mail/[0-9a-f]+)", std::chrono::seconds(120));
+    const bool locked =
+        !testsupport::WaitForOutput(Profile("Mailer") / "Player.log",
+                                    "Unable to play: Email address is not verified yet!", std::chrono::seconds(60))
+             .empty();
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Mailer"));
+    ASSERT_FALSE(link.empty()) << Read(dir / "services.out");
+    EXPECT_TRUE(locked) << Read(Profile("Mailer") / "Player.log");
+    EXPECT_FALSE(fs::exists(codeFile)) << "hosted before the mail was confirmed";
+
+    const auto path = link.find("/confirm-mail/");
+    httplib::Client browser(servicesUrl);
+    const auto opened = browser.Get(link.substr(path));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->status, 200);
+
+    Program& second = Bot("Mailer", args);
+    const std::string code = WaitForRoomCode(codeFile);
+    const bool inLobby = !testsupport::WaitForOutput(Log("Mailer"), "in the lobby", std::chrono::seconds(60)).empty();
+    second.Signal(SIGTERM);
+    EXPECT_EQ(second.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Mailer"));
+    EXPECT_FALSE(code.empty()) << Read(Log("Mailer"));
+    EXPECT_TRUE(inLobby) << Read(Log("Mailer"));
+    const std::string log = Read(Log("Mailer"));
+    EXPECT_NE(log.find("press HostPublic (the main menu's public match)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("signing up"), std::string::npos) << "the second start logs in by device";
+}
+
 // A logged-in player's preference file is damaged between two starts (a broken page past
 // the device id). The next start sets it aside, starts a fresh file with what it could read,
 // logs in by device as before (no sign-up) and tells the player once; the start after that
@@ -466,6 +506,49 @@ TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
     const std::string played = Read(hostPlayerLog);
     ASSERT_FALSE(played.empty()) << hostPlayerLog;
     EXPECT_EQ(played.find("Unable to create or update lobby"), std::string::npos) << played;
+}
+
+// Services that confirm a mail sign-up at once, as scripts/play.sh starts them: the new
+// player's first start signs up and hosts a public lobby by the main menu's button, whose
+// record at the lobby service asks for trust rank 2 (the host's default minimum).
+class BotAutoConfirmLoopbackTest : public BotLoopbackTest {
+protected:
+    std::vector<std::string> ServicesArgs() const override { return {"--auto-confirm-mail"}; }
+};
+
+TEST_F(BotAutoConfirmLoopbackTest, ANewPlayerSignsUpByMailAndHostsAPublicLobbyFromTheMainMenuAtOnce) {
+    const fs::path codeFile = dir / "room-code";
+    Program& bot = Bot("Newcomer", {"--host-from-menu", "--room-code-file", codeFile.string(), "--players", "4"});
+    const std::string code = WaitForRoomCode(codeFile);
+    const bool inLobby = !testsupport::WaitForOutput(Log("Newcomer"), "in the lobby", std::chrono::seconds(60)).empty();
+    // Another account reads the record as a browser would.
+    httplib::Client http(servicesUrl);
+    const auto signedUp =
+        http.Post("/Client/RegisterPlayFabUser", R"({"Email":"observer@example.org","Password":"observer-password"})",
+                  "application/json");
+    ASSERT_TRUE(signedUp);
+    const auto ticket = platform::JsonGet<std::string>(
+        platform::ParseJson(signedUp->body).value_or(platform::Json::object())["data"], "SessionTicket");
+    ASSERT_TRUE(ticket) << signedUp->body;
+    std::optional<TrackedLobby> record;
+    for (const auto until = Clock::now() + std::chrono::seconds(20); !code.empty() && Clock::now() < until;) {
+        const auto answer = http.Get("/lobbies/v2/roomcode/" + code, {{"SessionTicket", *ticket}});
+        if (answer && answer->status == 200) record = DecodeTrackedLobby(*platform::ParseJson(answer->body));
+        if (record && record->MinTrust == 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    bot.Signal(SIGTERM);
+    EXPECT_EQ(bot.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Newcomer"));
+    const std::string log = Read(Log("Newcomer"));
+    EXPECT_FALSE(code.empty()) << log;
+    EXPECT_TRUE(inLobby) << log;
+    EXPECT_NE(log.find("signing up by mail"), std::string::npos) << log;
+    EXPECT_NE(log.find("press HostPublic (the main menu's public match)"), std::string::npos) << log;
+    EXPECT_NE(Read(dir / "services.out").find("is confirmed at once"), std::string::npos);
+    EXPECT_EQ(Read(Profile("Newcomer") / "Player.log").find("Email address is not verified yet"), std::string::npos);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->IsPublic);
+    EXPECT_EQ(record->MinTrust, 2);
 }
 
 }  // namespace

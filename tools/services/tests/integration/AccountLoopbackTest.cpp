@@ -1,7 +1,9 @@
 // The accounts layer against the game backend routes of the local services over real HTTP
 // on 127.0.0.1: a first start without an account, mail sign-up and the device link, the next
-// start by device alone, a wrong password, a banned account and the nickname script.
+// start by device alone, the contact address confirmed by its mail's link, a wrong password, a banned account and the
+// nickname script.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <functional>
@@ -107,8 +109,26 @@ TEST_F(AccountLoopbackTest, FirstStartRegistersThenTheDeviceLogsInAlone) {
     EXPECT_TRUE(first->network.Initialized());
     const std::string titleId = first->network.PlayfabUser->PlayfabTitleUserId;
     ASSERT_FALSE(services->Backend().Outbox().empty());
-    EXPECT_EQ(services->Backend().Outbox().back().to, "ann@example.org");
+    const OutboxMail mail = services->Backend().Outbox().back();
+    EXPECT_EQ(mail.to, "ann@example.org");
+    EXPECT_FALSE(first->network.PlayfabUser->EmailVerified);
     first.reset();
+
+    // The mail's link confirms the address once; the next start sees it confirmed.
+    const std::string base = services->BaseUrl() + "/confirm-mail/";
+    const auto at = mail.subject.find(base);
+    ASSERT_NE(at, std::string::npos) << mail.subject;
+    const std::string path = mail.subject.substr(at + services->BaseUrl().size());
+    httplib::Client browser(services->BaseUrl());
+    const auto bogus = browser.Get("/confirm-mail/0123456789abcdef");
+    ASSERT_TRUE(bogus);
+    EXPECT_EQ(bogus->status, 404);
+    const auto opened = browser.Get(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->status, 200);
+    const auto again = browser.Get(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 404);
 
     auto next = NewStart(preferences);
     Boot(*next);
@@ -116,6 +136,7 @@ TEST_F(AccountLoopbackTest, FirstStartRegistersThenTheDeviceLogsInAlone) {
     ASSERT_TRUE(next->network.Initialized());
     EXPECT_EQ(next->network.PlayfabUser->PlayfabTitleUserId, titleId);
     EXPECT_TRUE(next->network.PlayfabUser->BirthYearAvailable);
+    EXPECT_TRUE(next->network.PlayfabUser->EmailVerified);
     const auto account = services->Backend().ByDevice(next->platformData.UserOrDeviceId);
     ASSERT_TRUE(account);
     EXPECT_EQ(services->Backend().UserData(account->masterId, false).at("A_YR").value, "1999");

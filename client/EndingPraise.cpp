@@ -1,0 +1,67 @@
+#include "client/EndingPraise.h"
+
+#include "app/dialogs/BoxWidgets.h"
+
+namespace scrivora {
+
+namespace {
+
+namespace bw = boxwidgets;
+using platform::SceneObject;
+
+constexpr float kEntryHeight = 40;
+
+// An entry that shows the player's name on its button.
+class NamedPraiseHead final : public PlayerPraiseHead {
+public:
+    platform::Handle<platform::Label> Nick;
+    void Initialise(PlayerPraiser_Abstract* praiser, const std::string& character, const std::string& nick,
+                    const std::string& id) override {
+        PlayerPraiseHead::Initialise(praiser, character, nick, id);
+        if (auto* label = Nick.Get()) label->SetText(nick);
+    }
+};
+
+}  // namespace
+
+std::function<PlayerPraiser_Abstract*(SceneObject&, const EndingHooks&)> EndingPraiseBuilder(TrustManager& trust,
+                                                                                             UiSounds* sounds) {
+    return [&trust, sounds](SceneObject& ending, const EndingHooks& hooks) -> PlayerPraiser_Abstract* {
+        PraiseServices services;
+        services.trust = &trust;
+        services.ownId = hooks.ownId;
+        auto findPlayer = hooks.findPlayer;
+        services.inRunningMatch = [findPlayer](const std::string& id) {
+            return findPlayer && findPlayer(id).has_value();
+        };
+        services.displaySafeName = hooks.displayNameOfId;
+        services.sounds = sounds;
+        const std::string title = hooks.localise ? hooks.localise("PraisePlayer") : "Praise a player";
+
+        auto& holder = bw::Place(ending, "Praise", {440, -250}, {360, 300});
+        auto* praiser = holder.Object().AddComponent<PlayerPraiser>(std::move(services));
+        auto* card = bw::Panel(holder.Object(), "Card", {0, 0}, {340, 260}, bw::PanelColour());
+        praiser->Card = &platform::RectTransform::Of(card->Object());
+        bw::Text(card->Object(), "Title", {0, 105}, {320, 40}, title, 24);
+        SceneObject& host = bw::Place(card->Object(), "Entries", {0, -20}, {320, 200}).Object();
+        praiser->HeadHost = &host;
+        praiser->PlayerPraiseHeadProto = {
+            "PraiseEntry", [](SceneObject& entry) {
+                auto& rt = platform::RectTransform::Of(entry);
+                rt.SetSizeDelta({300, kEntryHeight - 4});
+                const float index = entry.Parent() ? static_cast<float>(entry.Parent()->ChildCount() - 1) : 0;
+                rt.SetAnchoredPosition({0, 70 - kEntryHeight * index});
+                auto* head = entry.AddComponent<NamedPraiseHead>();
+                auto* button = bw::TextButton(entry, "Praise", {0, 0}, {300, kEntryHeight - 4}, "", {});
+                head->PraiseButton = button;
+                if (auto* label = button->Object().FindChild("Text"))
+                    head->Nick = label->GetComponent<platform::Label>();
+            }};
+        auto* tab = bw::TextButton(holder.Object(), "PraiseTab", {0, 150}, {200, 40}, title, {});
+        praiser->CloseButton = &platform::RectTransform::Of(tab->Object());
+        tab->onClick.Subscribe([praiser] { praiser->Toggle(); });
+        return praiser;
+    };
+}
+
+}  // namespace scrivora
