@@ -42,6 +42,9 @@ usage_of() {  # pid
     "peak RSS $(awk '/^VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$1/status")"
 }
 
+# The relay reports host changes to the services under a key of this run only, so the
+# promoted host keeps the lobby record.
+export SCRIVORA_RELAY_KEY="$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 "$bin/tools/relay/scrivora-relay" --services-file "$run/services-url" </dev/null >"$run/relay.out" 2>&1 &
 pids+=($!)
 relay_pid=$!
