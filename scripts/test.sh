@@ -41,6 +41,7 @@ step "source checks"
 source_checks() {
   "$root/scripts/check-layers.sh"
   /usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
+  /usr/bin/python3 "$root/scripts/check-text-keys.py"
   # The tree is formatted once, centrally; until then the check is wired but not enforced.
   if [ -f "$root/.clang-format" ] && [ -f "$root/scripts/format-enforced" ]; then
     "$root/scripts/check-format.sh"
