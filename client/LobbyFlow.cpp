@@ -13,6 +13,7 @@
 #include "app/text/SmartFormatter.h"
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "client/BattleRoyaleRoot.h"
+#include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/StreamingIcons.h"
@@ -236,6 +237,7 @@ void LobbyFlow::RegisterScenes() {
             backToLobby();
         };
         ConnectStreamingIcons(hooks);
+        ConnectEndingTexts(d_.app, hooks);
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
     };

@@ -1,5 +1,7 @@
 #include "app/dialogs/BoxWidgets.h"
 
+#include <algorithm>
+
 namespace scrivora::boxwidgets {
 
 using platform::Vector2;
@@ -57,6 +59,14 @@ platform::Button* TextButton(platform::SceneObject& parent, const std::string& n
     label->color = platform::Color::White();
     if (caption) *caption = label;
     return button;
+}
+
+void ShrinkToFit(platform::Label& label, float minimum) {
+    auto& s = label.EditSettings();
+    s.fontSizeMax = s.fontSize;
+    s.fontSizeMin = std::min(minimum, s.fontSize);
+    s.autoSize = true;
+    s.wrapping = false;
 }
 
 platform::InputField* TextInput(platform::SceneObject& parent, const std::string& name, Vector2 centre, Vector2 size,

@@ -30,6 +30,8 @@ platform::Label* Text(platform::SceneObject& parent, const std::string& name, pl
 platform::Button* TextButton(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
                              platform::Vector2 size, const std::string& text, std::function<void()> onClick,
                              platform::Label** caption = nullptr);
+// Lets `label` shrink (down to `minimum`) from its font size until its text fits its rect.
+void ShrinkToFit(platform::Label& label, float minimum = 16);
 platform::InputField* TextInput(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
                                 platform::Vector2 size, bool multiLine = false);
 // A full-screen dim cover behind a box that takes the pointer.

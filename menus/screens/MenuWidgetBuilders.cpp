@@ -12,22 +12,29 @@ using platform::Vector2;
 
 KeyboardButtonLink* BuildShortcutRow(platform::SceneObject& parent, KeyboardConfiguration& config, ShortcutType action,
                                      Vector2 centre) {
-    auto& row = boxwidgets::Place(parent, EnumToString(action), centre, {760, 56});
+    // Two rows share the settings' width side by side: each keeps within 480 units.
+    auto& row = boxwidgets::Place(parent, EnumToString(action), centre, {480, 56});
     auto* link = row.Object().AddComponent<KeyboardButtonLink>(config);
     link->KeyLink = action;
-    platform::Label* desc = boxwidgets::Text(row.Object(), "Desc", {-200, 0}, {360, 56}, "", 30);
+    platform::Label* desc = boxwidgets::Text(row.Object(), "Desc", {-150, 0}, {180, 56}, "", 30);
     desc->EditSettings().horizontal = platform::HorizontalAlignment::Left;
+    boxwidgets::ShrinkToFit(*desc);
     link->DescText = desc;
-    auto* focused = boxwidgets::Panel(row.Object(), "FocusedBG", {130, 0}, {280, 56}, {1, 0.85f, 0.35f, 1});
+    auto* focused = boxwidgets::Panel(row.Object(), "FocusedBG", {40, 0}, {170, 56}, {1, 0.85f, 0.35f, 1});
     focused->raycastTarget = false;
     focused->Object().SetActive(false);
     link->FocusedBG = &focused->Object();
     platform::Label* keyText = nullptr;
     auto* key = boxwidgets::TextButton(
-        row.Object(), "Key", {130, 0}, {260, 46}, "", [link] { link->Record(); }, &keyText);
+        row.Object(), "Key", {40, 0}, {160, 46}, "", [link] { link->Record(); }, &keyText);
     key->Object().GetComponent<platform::Image>()->color = platform::Color::White();
+    keyText->color = boxwidgets::InkColour();  // the key's name on its white field
+    boxwidgets::ShrinkToFit(*keyText);
     link->KeyText = keyText;
-    boxwidgets::TextButton(row.Object(), "Reset", {330, 0}, {100, 46}, "Reset", [link] { link->Reset(); });
+    platform::Label* reset = nullptr;
+    boxwidgets::TextButton(
+        row.Object(), "Reset", {180, 0}, {100, 46}, "Reset", [link] { link->Reset(); }, &reset);
+    boxwidgets::ShrinkToFit(*reset);
     return link;
 }
 
