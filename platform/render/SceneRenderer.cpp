@@ -381,6 +381,7 @@ void SceneRenderer::Render(RenderBackend& screen) {
     }
     world_.reset();
     screenToken_ = 0;
+    presentedRest_ = false;
 
     screen.BeginFrame(first && first->clearBackground ? first->backgroundColor : fallbackClearColor);
     for (Camera2D* camera : cameras)
@@ -421,6 +422,14 @@ void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const 
         if (!camera->targetTexture && camera != &first) DrawCamera(*camera, rest, ui);
     DrawUi(overlay, nullptr, ScreenToPixels(height), rest);
 
+    // Nothing differs from what the window shows: no draw and no present (an idle screen
+    // costs the frame's update only).
+    if (changed.width <= 0 && changed.height <= 0 && screen.ShowsLastFrame() && presentedRest_ &&
+        rest.SameAs(screenRest_) && screenRest_.Width() == width && screenRest_.Height() == height) {
+        ++framesSkipped_;
+        return;
+    }
+    presentedRest_ = true;
     PixelRect region = frame;
     if (kept) {
         region = changed;

@@ -54,6 +54,8 @@ public:
     const RenderStats& LastFrameStats() const { return stats_; }
     // Render-target frames drawn (not skipped as unchanged) in the last frame.
     std::size_t LastFrameTargetsDrawn() const { return targetsDrawn_; }
+    // Frames left undrawn and unpresented because the window already showed them.
+    std::size_t FramesSkipped() const { return framesSkipped_; }
     // Off: every frame draws everything (the reference the cached frames are checked against).
     bool cacheWorldLayer = true;
 
@@ -85,6 +87,8 @@ private:
     // The screen as the last layered frame left it.
     std::uint64_t screenToken_ = 0;
     DrawRecording screenRest_{0, 0};
+    bool presentedRest_ = false;  // screenRest_ is what the window shows
+    std::size_t framesSkipped_ = 0;
 };
 
 }  // namespace scrivora::platform

@@ -220,6 +220,7 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
         EXPECT_EQ(difference.differingPixels, 0u);
         if (std::string_view(c.name) == "nothing") {
             EXPECT_EQ(screen.FrameToken(), before) << "nothing was drawn";
+            EXPECT_EQ(renderer.FramesSkipped(), 1u) << "nor presented";
             uiTriangles = renderer.LastFrameStats().triangles;  // the UI above, recorded each frame
         }
         if (std::string_view(c.name) == "a stroke on top after the reorder") {
