@@ -172,14 +172,16 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     for (SceneObject* button : row) {
         platform::RectTransform& rt = platform::RectTransform::Of(*button);
         rt.SetAnchoredPosition({at, 0});
-        rt.SetSizeDelta({step - 20, 70});
+        rt.SetSizeDelta({step - uistyle::kSpacing.gap, 70});
         if (auto* caption = button->GetComponentInChildren<platform::Label>()) {
-            platform::RectTransform::Of(caption->Object()).SetSizeDelta({step - 20 - 10, 70});
+            platform::RectTransform::Of(caption->Object()).SetSizeDelta({step - uistyle::kSpacing.gap - 10, 70});
             bw::ShrinkToFit(*caption);
         }
         at += step;
     }
-    if (eventsMark) platform::RectTransform::Of(eventsMark->Object()).SetAnchoredPosition({(step - 20) / 2 - 15, 25});
+    if (eventsMark)
+        platform::RectTransform::Of(eventsMark->Object())
+            .SetAnchoredPosition({(step - uistyle::kSpacing.gap) / 2 - 15, 25});
 
     // The player's own panels.
     if (services.openWardrobe || services.openBadgePicker) {
