@@ -376,12 +376,18 @@ void SceneRenderer::Render(RenderBackend& screen) {
         }
     }
     if (cacheWorldLayer && first && screen.SupportsLayers()) {
+        uiOnlyPresented_ = false;
         RenderLayered(screen, *first, cameras, ui, overlay);
         return;
     }
     world_.reset();
     screenToken_ = 0;
     presentedRest_ = false;
+    if (cacheWorldLayer && first == nullptr) {
+        RenderUiOnly(screen, overlay);
+        return;
+    }
+    uiOnlyPresented_ = false;
 
     screen.BeginFrame(first && first->clearBackground ? first->backgroundColor : fallbackClearColor);
     for (Camera2D* camera : cameras)
@@ -389,6 +395,25 @@ void SceneRenderer::Render(RenderBackend& screen) {
     DrawUi(overlay, nullptr, ScreenToPixels(screen.Height()), screen);
     screen.SetClip(std::nullopt);
     screen.EndFrame();
+}
+
+void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDrawItem>& overlay) {
+    const int width = screen.Width(), height = screen.Height();
+    DrawRecording frame(width, height);
+    frame.BeginFrame({0, 0, 0, 0});
+    DrawUi(overlay, nullptr, ScreenToPixels(height), frame);
+    // A menu of UI only that did not change: the window keeps what it shows.
+    if (uiOnlyPresented_ && screen.ShowsLastFrame() && frame.SameAs(screenRest_) && screenRest_.Width() == width &&
+        screenRest_.Height() == height) {
+        ++framesSkipped_;
+        return;
+    }
+    screen.BeginFrame(fallbackClearColor);
+    frame.ReplayDraws(screen, std::nullopt);
+    screen.SetClip(std::nullopt);
+    screen.EndFrame();
+    screenRest_ = std::move(frame);
+    uiOnlyPresented_ = true;
 }
 
 void SceneRenderer::RenderCamera(Camera2D& camera, RenderBackend& backend) {
