@@ -58,10 +58,17 @@ CodesRoot::~CodesRoot() {
 void CodesRoot::AttachToSettingsMenu(platform::SceneObject& menu) {
     menu_ = &menu;
     const Localisation& loc = d_.app.Loc();
-    bw::TextButton(menu, "CreatorCode", {-420, 285}, {220, 56}, loc.GetLoc("UIKey.SettingsCreatorCode"),
-                   [this] { OpenCreatorPanel(); });
-    bw::TextButton(menu, "RedeemCoupon", {420, 285}, {220, 56}, loc.GetLoc("UIKey.SettingsCoupon"),
-                   [this] { OpenCouponForm(); });
+    platform::Label* creator = nullptr;
+    platform::Label* coupon = nullptr;
+    bw::TextButton(
+        menu, "CreatorCode", {-420, 285}, {220, 56}, loc.GetLoc("UIKey.SettingsCreatorCode"),
+        [this] { OpenCreatorPanel(); }, &creator);
+    bw::TextButton(
+        menu, "RedeemCoupon", {420, 285}, {220, 56}, loc.GetLoc("UIKey.SettingsCoupon"), [this] { OpenCouponForm(); },
+        &coupon);
+    // Longer words than the button holds in some languages ("Redeem coupon" already).
+    bw::ShrinkToFit(*creator);
+    bw::ShrinkToFit(*coupon);
 }
 
 void CodesRoot::OpenCreatorPanel() {

@@ -14,6 +14,7 @@
 #include "app/text/SmartFormatter.h"
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "client/BattleRoyaleRoot.h"
+#include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/StreamingIcons.h"
@@ -245,6 +246,7 @@ void LobbyFlow::RegisterScenes() {
         };
         ConnectStreamingIcons(hooks);
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
+        ConnectEndingTexts(d_.app, hooks);
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
     };

@@ -98,7 +98,9 @@ fs::path ZoIO::GetScreenshotFolder() {
 }
 
 fs::path ZoIO::GetImageFolder() {
-    LogHelper::Error("We currently do not support mobile for image paths!");
+    // Only a phone lacks the folder; a desktop start reads it on every launch, so saying so
+    // there would be an error on every start.
+    if (GlobalVars::IsMobile()) LogHelper::Error("We currently do not support mobile for image paths!");
     return GetPaletteFolder();
 }
 

@@ -1,12 +1,14 @@
 #include "app/dialogs/BoxWidgets.h"
 
+#include <algorithm>
+
 namespace scrivora::boxwidgets {
 
 using platform::Vector2;
 
-platform::Color PanelColour() { return {0.98f, 0.96f, 0.90f, 1}; }
-platform::Color InkColour() { return {0.16f, 0.14f, 0.20f, 1}; }
-platform::Color ButtonColour() { return {0.36f, 0.55f, 0.85f, 1}; }
+platform::Color PanelColour() { return uistyle::kPalette.panel; }
+platform::Color InkColour() { return uistyle::kPalette.ink; }
+platform::Color ButtonColour() { return uistyle::kPalette.button; }
 
 platform::RectTransform& Place(platform::SceneObject& parent, const std::string& name, Vector2 centre, Vector2 size) {
     platform::SceneObject* o = platform::SceneObject::Create(parent.GetRuntime(), name, &parent);
@@ -53,20 +55,29 @@ platform::Button* TextButton(platform::SceneObject& parent, const std::string& n
     auto* button = rt.Object().AddComponent<platform::Button>();
     button->targetGraphic = platform::Handle<platform::Graphic>(image);
     if (onClick) button->onClick.Subscribe(std::move(onClick));
-    platform::Label* label = Text(rt.Object(), "Text", {0, 0}, size, text, 32);
-    label->color = platform::Color::White();
+    platform::Label* label = Text(rt.Object(), "Text", {0, 0}, size, text, uistyle::kTextSizes.button);
+    label->color = uistyle::kPalette.onButton;
     if (caption) *caption = label;
     return button;
+}
+
+void ShrinkToFit(platform::Label& label, float minimum) {
+    auto& s = label.EditSettings();
+    s.fontSizeMax = s.fontSize;
+    s.fontSizeMin = std::min(minimum, s.fontSize);
+    s.autoSize = true;
+    s.wrapping = false;
 }
 
 platform::InputField* TextInput(platform::SceneObject& parent, const std::string& name, Vector2 centre, Vector2 size,
                                 bool multiLine) {
     platform::RectTransform& rt = Place(parent, name, centre, size);
     auto* image = rt.Object().AddComponent<platform::Image>();
-    image->color = platform::Color::White();
+    image->color = uistyle::kPalette.field;
     auto* field = rt.Object().AddComponent<platform::InputField>();
     field->targetGraphic = platform::Handle<platform::Graphic>(image);
-    platform::Label* label = Text(rt.Object(), "Text", {0, 0}, {size.x - 20, size.y - 10}, "", 30);
+    platform::Label* label =
+        Text(rt.Object(), "Text", {0, 0}, {size.x - 20, size.y - 10}, "", uistyle::kTextSizes.field);
     auto& s = label->EditSettings();
     s.horizontal = platform::HorizontalAlignment::Left;
     s.vertical = multiLine ? platform::VerticalAlignment::Top : platform::VerticalAlignment::Middle;
@@ -80,7 +91,7 @@ platform::Image* Cover(platform::SceneObject& parent) {
     platform::SceneObject* o = platform::SceneObject::Create(parent.GetRuntime(), "Cover", &parent);
     Fill(*o);
     auto* image = o->AddComponent<platform::Image>();
-    image->color = {0, 0, 0, 0.45f};
+    image->color = uistyle::kPalette.cover;
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/dialogs/UiStyle.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,11 +26,13 @@ void Fill(platform::SceneObject& object);
 platform::Image* Panel(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
                        platform::Vector2 size, platform::Color colour);
 platform::Label* Text(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
-                      platform::Vector2 size, const std::string& text, float fontSize = 34);
+                      platform::Vector2 size, const std::string& text, float fontSize = uistyle::kTextSizes.body);
 // A button with a caption label; `caption` (when asked) receives the label.
 platform::Button* TextButton(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
                              platform::Vector2 size, const std::string& text, std::function<void()> onClick,
                              platform::Label** caption = nullptr);
+// Lets `label` shrink (down to `minimum`) from its font size until its text fits its rect.
+void ShrinkToFit(platform::Label& label, float minimum = uistyle::kTextSizes.smallest);
 platform::InputField* TextInput(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
                                 platform::Vector2 size, bool multiLine = false);
 // A full-screen dim cover behind a box that takes the pointer.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalVars.h"
 #include "core/ZoIO.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
@@ -86,6 +87,16 @@ TEST_F(ZoIOTest, OneProductFolderHoldsEveryKindOfFile) {
     EXPECT_EQ(ZoIO::GetAllWordlists(), (std::vector<fs::path>{Product() / "own.zowl"}));
     EXPECT_EQ(ZoIO::GetAllPaletteFiles(), (std::vector<fs::path>{Product() / "p.zop"}));
     EXPECT_TRUE(ZoIO::DirsWithoutAccess().empty());
+}
+
+// A desktop reads the old image folder on every start: only a phone reports it missing.
+TEST_F(ZoIOTest, TheImageFolderIsAnErrorOnlyOnAPhone) {
+    EXPECT_EQ(ZoIO::GetImageFolder(), Product());
+    EXPECT_EQ(log.recorder->Single(), "");
+    GlobalVars::SetIsMobile(true);
+    ZoIO::GetImageFolder();
+    GlobalVars::SetIsMobile(false);
+    EXPECT_EQ(log.recorder->Single(), "E:We currently do not support mobile for image paths!");
 }
 
 TEST_F(ZoIOTest, NamesAndIdsFromOutsideCannotLeaveTheirFolder) {

@@ -1,5 +1,7 @@
 #include "menus/screens/MainMenuScreen.h"
 
+#include <algorithm>
+
 #include "ui/effects/RandomShaker.h"
 
 #include "app/dialogs/BoxWidgets.h"
@@ -121,6 +123,7 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
         return button;
     };
     if (services.openSettings) sideButton("Settings", Text(loc, "UIKey.Settings", "Settings"), services.openSettings);
+    platform::Image* eventsMark = nullptr;
     if (services.openEvents) {
         platform::Button* events = bw::TextButton(side, "Events", {x, 0}, {260, 70},
                                                   Text(loc, "UIKey.MenuEvents", "Events"), services.openEvents);
@@ -128,6 +131,7 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
         // The news mark: a small dot at the button's corner, and a shake, while lit.
         auto* mark =
             bw::Panel(events->Object(), "NewMark", {115, 25}, {22, 22}, platform::Color{0.93f, 0.33f, 0.27f, 1});
+        eventsMark = mark;
         mark->Object().SetActive(false);
         auto* shaker = events->Object().AddComponent<RandomShaker>();
         shaker->Shakeable = &platform::RectTransform::Of(events->Object());
@@ -152,10 +156,28 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     if (hasWordEditor)
         sideButton("WordEditor", Text(loc, "UIKey.MenuWordEditor", "Word lists"), call(&MainMenu::OpenWordEditor));
     sideButton("Quit", Text(loc, "UIKey.MenuQuit", "Quit"), call(&MainMenu::Exit));
+    // Six buttons at the full width do not fit the page: the row shares its width out.
+    const auto& row = side.Children();
+    const float step = std::min(300.0f, 1200.0f / static_cast<float>(row.size()));
+    float at = -step * static_cast<float>(row.size() - 1) / 2;
+    for (SceneObject* button : row) {
+        platform::RectTransform& rt = platform::RectTransform::Of(*button);
+        rt.SetAnchoredPosition({at, 0});
+        rt.SetSizeDelta({step - uistyle::kSpacing.gap, 70});
+        if (auto* caption = button->GetComponentInChildren<platform::Label>()) {
+            platform::RectTransform::Of(caption->Object()).SetSizeDelta({step - uistyle::kSpacing.gap - 10, 70});
+            bw::ShrinkToFit(*caption);
+        }
+        at += step;
+    }
+    if (eventsMark)
+        platform::RectTransform::Of(eventsMark->Object())
+            .SetAnchoredPosition({(step - uistyle::kSpacing.gap) / 2 - 15, 25});
 
     // The player's own panels.
     if (services.openWardrobe || services.openBadgePicker) {
-        SceneObject& player = bw::Place(root, "Player", {520, 300}, {220, 140}).Object();
+        // Its top button ends inside the page (at 300 it ran off the window by a few pixels).
+        SceneObject& player = bw::Place(root, "Player", {520, 280}, {220, 140}).Object();
         if (services.openWardrobe)
             screen.wardrobeButton =
                 &bw::TextButton(player, "Wardrobe", {0, 35}, {220, 60}, Text(loc, "UIKey.MenuWardrobe", "Characters"),

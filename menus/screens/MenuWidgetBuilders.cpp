@@ -18,6 +18,7 @@ KeyboardButtonLink* BuildShortcutRow(platform::SceneObject& parent, KeyboardConf
     link->KeyLink = action;
     platform::Label* desc = boxwidgets::Text(row.Object(), "Desc", {g.descX, 0}, {g.descWidth, height}, "", g.font);
     desc->EditSettings().horizontal = platform::HorizontalAlignment::Left;
+    boxwidgets::ShrinkToFit(*desc);
     link->DescText = desc;
     auto* focused =
         boxwidgets::Panel(row.Object(), "FocusedBG", {g.keyX, 0}, {g.keyWidth + 20, height}, {1, 0.85f, 0.35f, 1});
@@ -28,9 +29,13 @@ KeyboardButtonLink* BuildShortcutRow(platform::SceneObject& parent, KeyboardConf
     auto* key = boxwidgets::TextButton(
         row.Object(), "Key", {g.keyX, 0}, {g.keyWidth, height - 10}, "", [link] { link->Record(); }, &keyText);
     key->Object().GetComponent<platform::Image>()->color = platform::Color::White();
+    keyText->color = boxwidgets::InkColour();  // the key's name on its white field
+    boxwidgets::ShrinkToFit(*keyText);
     link->KeyText = keyText;
-    boxwidgets::TextButton(row.Object(), "Reset", {g.resetX, 0}, {g.resetWidth, height - 10}, "Reset",
-                           [link] { link->Reset(); });
+    platform::Label* reset = nullptr;
+    boxwidgets::TextButton(
+        row.Object(), "Reset", {g.resetX, 0}, {g.resetWidth, height - 10}, "Reset", [link] { link->Reset(); }, &reset);
+    boxwidgets::ShrinkToFit(*reset);
     return link;
 }
 

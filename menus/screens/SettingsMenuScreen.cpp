@@ -107,8 +107,12 @@ MenuGameSettings_D* BuildDesktopSettingsMenu(SceneObject& parent, MenuSettingsSe
     Localisation* loc = services.loc;
     const bool withShortcuts = services.keyboard != nullptr;
     KeyboardConfiguration* keyboard = services.keyboard;
-    platform::Image* panel = bw::Panel(parent, "MenuGameSettings_D", {0, 0}, kPanel, bw::PanelColour());
-    SceneObject& root = panel->Object();
+    // Modal over the main menu: a dim cover over the whole page takes the pointer and the
+    // sheet lies on it, so no menu button shows through or answers beside the sheet.
+    platform::Image* cover = bw::Panel(parent, "MenuGameSettings_D", {0, 0}, kPanel, {0, 0, 0, 0.45f});
+    SceneObject& root = cover->Object();
+    bw::Fill(root);
+    bw::Panel(root, "Sheet", {0, 0}, kPanel, bw::PanelColour())->raycastTarget = false;
     root.SetActive(false);
     auto* menu = root.AddComponent<MenuGameSettings_D>(std::move(services));
     Caption(root, "Title", {0, kPanel.y / 2 - 35}, {600, 50}, loc, "UIKey.Settings", 34);

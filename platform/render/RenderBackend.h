@@ -63,6 +63,9 @@ public:
     // Changes whenever the frame's pixels may have changed; 0 when the backend cannot tell
     // (or does not keep them between frames), so every frame is drawn in full.
     virtual std::uint64_t FrameToken() const { return 0; }
+    // Whether the window still shows the last presented frame, so a frame equal to it need
+    // be neither drawn nor presented (false: the backend cannot tell, or it was damaged).
+    virtual bool ShowsLastFrame() const { return false; }
 
 protected:
     RenderStats stats_;

@@ -376,11 +376,18 @@ void SceneRenderer::Render(RenderBackend& screen) {
         }
     }
     if (cacheWorldLayer && first && screen.SupportsLayers()) {
+        uiOnlyPresented_ = false;
         RenderLayered(screen, *first, cameras, ui, overlay);
         return;
     }
     world_.reset();
     screenToken_ = 0;
+    presentedRest_ = false;
+    if (cacheWorldLayer && first == nullptr) {
+        RenderUiOnly(screen, overlay);
+        return;
+    }
+    uiOnlyPresented_ = false;
 
     screen.BeginFrame(first && first->clearBackground ? first->backgroundColor : fallbackClearColor);
     for (Camera2D* camera : cameras)
@@ -388,6 +395,25 @@ void SceneRenderer::Render(RenderBackend& screen) {
     DrawUi(overlay, nullptr, ScreenToPixels(screen.Height()), screen);
     screen.SetClip(std::nullopt);
     screen.EndFrame();
+}
+
+void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDrawItem>& overlay) {
+    const int width = screen.Width(), height = screen.Height();
+    DrawRecording frame(width, height);
+    frame.BeginFrame({0, 0, 0, 0});
+    DrawUi(overlay, nullptr, ScreenToPixels(height), frame);
+    // A menu of UI only that did not change: the window keeps what it shows.
+    if (uiOnlyPresented_ && screen.ShowsLastFrame() && frame.SameAs(screenRest_) && screenRest_.Width() == width &&
+        screenRest_.Height() == height) {
+        ++framesSkipped_;
+        return;
+    }
+    screen.BeginFrame(fallbackClearColor);
+    frame.ReplayDraws(screen, std::nullopt);
+    screen.SetClip(std::nullopt);
+    screen.EndFrame();
+    screenRest_ = std::move(frame);
+    uiOnlyPresented_ = true;
 }
 
 void SceneRenderer::RenderCamera(Camera2D& camera, RenderBackend& backend) {
@@ -421,6 +447,14 @@ void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const 
         if (!camera->targetTexture && camera != &first) DrawCamera(*camera, rest, ui);
     DrawUi(overlay, nullptr, ScreenToPixels(height), rest);
 
+    // Nothing differs from what the window shows: no draw and no present (an idle screen
+    // costs the frame's update only).
+    if (changed.width <= 0 && changed.height <= 0 && screen.ShowsLastFrame() && presentedRest_ &&
+        rest.SameAs(screenRest_) && screenRest_.Width() == width && screenRest_.Height() == height) {
+        ++framesSkipped_;
+        return;
+    }
+    presentedRest_ = true;
     PixelRect region = frame;
     if (kept) {
         region = changed;

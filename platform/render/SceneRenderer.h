@@ -54,6 +54,8 @@ public:
     const RenderStats& LastFrameStats() const { return stats_; }
     // Render-target frames drawn (not skipped as unchanged) in the last frame.
     std::size_t LastFrameTargetsDrawn() const { return targetsDrawn_; }
+    // Frames left undrawn and unpresented because the window already showed them.
+    std::size_t FramesSkipped() const { return framesSkipped_; }
     // Off: every frame draws everything (the reference the cached frames are checked against).
     bool cacheWorldLayer = true;
 
@@ -69,6 +71,8 @@ private:
     void DrawTarget(Camera2D& camera, const std::vector<UiDrawItem>& ui);
     void RenderLayered(RenderBackend& screen, Camera2D& first, const std::vector<Camera2D*>& cameras,
                        const std::vector<UiDrawItem>& ui, const std::vector<UiDrawItem>& overlay);
+    // A frame no camera draws to (only overlay UI), drawn when it differs from the last.
+    void RenderUiOnly(RenderBackend& screen, const std::vector<UiDrawItem>& overlay);
     // Brings the world layer up to date; returns the pixels that changed.
     PixelRect UpdateWorldLayer(RenderBackend& screen, const Affine3& worldToPixels, Color clear);
     void DrawCamera(Camera2D& camera, RenderBackend& backend, const std::vector<UiDrawItem>& ui);
@@ -85,6 +89,9 @@ private:
     // The screen as the last layered frame left it.
     std::uint64_t screenToken_ = 0;
     DrawRecording screenRest_{0, 0};
+    bool presentedRest_ = false;    // screenRest_ is what the window shows above the world layer
+    bool uiOnlyPresented_ = false;  // screenRest_ is the whole frame the window shows
+    std::size_t framesSkipped_ = 0;
 };
 
 }  // namespace scrivora::platform

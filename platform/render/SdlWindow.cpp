@@ -94,6 +94,7 @@ void SdlRenderBackend::DrawLayer(int id, PixelRect region) {
 }
 
 void SdlRenderBackend::LoseLayers() {
+    damaged_ = true;
     if (inLayer_) EndLayer();
     for (auto& [id, layer] : layers_) SDL_DestroyTexture(layer.texture);
     layers_.clear();
@@ -212,7 +213,11 @@ RgbaImage SdlRenderBackend::ReadPixels() {
     return image;
 }
 
-void SdlRenderBackend::EndFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderPresent(renderer_);
+    presented_ = true;
+    damaged_ = false;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlWindow> {
@@ -279,7 +284,10 @@ bool SdlWindow::PumpEvents(Runtime* runtime) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     ScreenSettings::Main().SetSizePixels({float(backend_->Width()), float(backend_->Height())});
+                    backend_->MarkDamaged();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED: backend_->MarkDamaged(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (runtime) runtime->NotifyFocus(true);
                     break;

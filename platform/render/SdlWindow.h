@@ -62,6 +62,9 @@ public:
     void DrawLayer(int id, PixelRect region) override;
     // The driver dropped the target textures' contents (a device reset): they are made anew.
     void LoseLayers();
+    bool ShowsLastFrame() const override { return presented_ && !damaged_; }
+    // The window's pixels were lost or resized (exposed, resized): the next frame is drawn.
+    void MarkDamaged() { damaged_ = true; }
 
 private:
     struct Layer {
@@ -82,6 +85,8 @@ private:
     std::unordered_map<std::uint64_t, Uploaded> textures_;
     std::unordered_map<int, Layer> layers_;
     bool inLayer_ = false;
+    bool presented_ = false;
+    bool damaged_ = false;
     // Scratch of DrawMesh, kept so a frame does not allocate.
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint32_t> indices_;

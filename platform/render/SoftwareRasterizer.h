@@ -36,7 +36,7 @@ public:
     void SetClip(std::optional<PixelRect> clip) override;
     RgbaImage ReadPixels() override { return image_; }
     const RgbaImage& Image() const { return image_; }
-    void EndFrame() override {}
+    void EndFrame() override { presentedToken_ = token_; }
 
     bool SupportsLayers() const override { return true; }
     bool HasLayer(int id) const override;
@@ -44,6 +44,8 @@ public:
     void EndLayer() override;
     void DrawLayer(int id, PixelRect region) override;
     std::uint64_t FrameToken() const override { return token_; }
+    // Untouched since the last frame ended: the image is that frame.
+    bool ShowsLastFrame() const override { return presentedToken_ != 0 && presentedToken_ == token_; }
 
     // The per-pixel rasteriser the span one is checked against (tests and benchmarks).
     void UseReferenceRasterizer(bool reference) { reference_ = reference; }
@@ -100,6 +102,7 @@ private:
     int activeLayer_ = -1;
     RgbaImage frame_;  // the frame while a layer is drawn into
     std::uint64_t token_ = 0;
+    std::uint64_t presentedToken_ = 0;
 };
 
 }  // namespace scrivora::platform

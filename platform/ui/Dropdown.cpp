@@ -131,6 +131,9 @@ SceneObject* Dropdown::CreateItem(SceneObject& list, int index, const DropdownOp
     auto* label = text->AddComponent<Label>();
     label->SetFontSize(config.itemFontSize);
     label->EditSettings().vertical = VerticalAlignment::Middle;
+    // The rows are white: the items read in the caption's colour (white text vanished).
+    const Label* caption = captionText.Get();
+    label->color = caption && caption->color != Color::White() ? caption->color : config.itemTextColor;
     label->raycastTarget = false;
     label->SetText(option.text);
     if (option.image) {

@@ -24,6 +24,8 @@ struct DropdownOption {
 struct DropdownConfig {
     float itemHeight = 40.0f;
     float itemFontSize = 24.0f;
+    // The items' text on their white rows, when the caption has no colour of its own to lend.
+    Color itemTextColor{0.16f, 0.14f, 0.20f, 1};
     int listSortingOrder = 30000;  // above dialog canvases; the blocker sits one below
 };
 

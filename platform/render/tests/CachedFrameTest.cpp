@@ -220,6 +220,7 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
         EXPECT_EQ(difference.differingPixels, 0u);
         if (std::string_view(c.name) == "nothing") {
             EXPECT_EQ(screen.FrameToken(), before) << "nothing was drawn";
+            EXPECT_EQ(renderer.FramesSkipped(), 1u) << "nor presented";
             uiTriangles = renderer.LastFrameStats().triangles;  // the UI above, recorded each frame
         }
         if (std::string_view(c.name) == "a stroke on top after the reorder") {
@@ -227,6 +228,38 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
                 << "only the new stroke was drawn";
         }
     }
+}
+
+// A screen of UI alone (a menu, no camera drawing to the window): an unchanged frame is
+// neither drawn nor presented, a changed one is drawn in full.
+TEST(CachedFrames, AnUnchangedMenuOfUiAloneIsNotDrawnAgain) {
+    testing::RenderTestScene scene;
+    SceneObject* canvasObject = SceneObject::Create(scene.runtime, "Canvas");
+    RectTransform::Of(*canvasObject);
+    canvasObject->AddComponent<Canvas>();
+    SceneObject* buttonObject = SceneObject::Create(scene.runtime, "Button", canvasObject);
+    RectTransform::Of(*buttonObject).SetSizeDelta({60, 30});
+    Image* face = buttonObject->AddComponent<Image>();
+    face->color = {0.3f, 0.5f, 0.8f, 1};
+    scene.Frame();
+    SoftwareRasterizer screen(160, 100);
+    SceneRenderer renderer;
+    renderer.Render(screen);
+    const std::uint64_t drawn = screen.FrameToken();
+    scene.Frame();
+    renderer.Render(screen);
+    EXPECT_EQ(renderer.FramesSkipped(), 1u);
+    EXPECT_EQ(screen.FrameToken(), drawn) << "nothing was drawn";
+
+    face->color = {0.8f, 0.3f, 0.3f, 1};
+    scene.Frame();
+    renderer.Render(screen);
+    EXPECT_EQ(renderer.FramesSkipped(), 1u);
+    SoftwareRasterizer reference(160, 100);
+    SceneRenderer full;
+    full.cacheWorldLayer = false;
+    full.Render(reference);
+    EXPECT_EQ(testing::Compare(screen.Image(), reference.Image(), 0).differingPixels, 0u);
 }
 
 // Triangles of every kind (flat, blended, gradient, textured both filters, clipped, slivers)

@@ -15,6 +15,7 @@
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "testsupport/ui/LayoutCheck.h"
 
 namespace scrivora::platform::testing {
 
@@ -59,9 +60,10 @@ inline ImageDifference Compare(const RgbaImage& a, const RgbaImage& b, int chann
 // versions). With SCRIVORA_UPDATE_SCREENSHOTS=1 the reference is (re)written instead.
 // On a mismatch the actual image is saved next to the test binary for inspection.
 // `folder` is the reference folder below the source tree (another subsystem's screen tests
-// keep their own references).
+// keep their own references). The screen shown must also pass the layout check.
 inline void ExpectMatchesReferenceIn(const std::string& folder, const RgbaImage& actual, const std::string& name,
                                      int channelTolerance = 24, double maxDifferingFraction = 0.01) {
+    scrivora::testsupport::ExpectReadableLayout(name, float(actual.width), float(actual.height));
     const std::string path = std::string(SCRIVORA_SOURCE_DIR) + "/" + folder + "/" + name;
     if (const char* update = std::getenv("SCRIVORA_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
         PngWriteOptions options;

@@ -123,6 +123,9 @@ TEST_F(ControlsTest, DropdownOpensChoosesAndCloses) {
     script.Click({150, 420});  // opens: three 40 px items below the dropdown
     RunScript();
     ASSERT_TRUE(dropdown->IsExpanded());
+    // The items are dark on their white rows, not white on white.
+    for (const Label* item : rt.Object().FindChild("Dropdown List")->GetComponentsInChildren<Label>())
+        EXPECT_EQ(item->color, dropdown->config.itemTextColor) << item->Text();
     script.Click({150, 345});  // the second item, 40..80 px below
     RunScript();
     EXPECT_EQ(seen, (std::vector<int>{1}));

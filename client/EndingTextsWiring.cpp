@@ -1,0 +1,33 @@
+#include "client/EndingTextsWiring.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ClientApp.h"
+#include "app/text/Localisation.h"
+#include "app/text/SmartFormatter.h"
+#include "match/MatchContext.h"
+#include "match/accolades/AccoladeDictionary.h"
+#include "match/accolades/AccoladeTexts.h"
+#include "match/ending/EndingHooks.h"
+
+namespace scrivora {
+
+void ConnectEndingTexts(ClientApp& app, EndingHooks& hooks) {
+    hooks.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    hooks.localiseSmart = [&app](const std::string& key, const std::vector<std::pair<std::string, std::string>>& args) {
+        const std::string pattern = app.Loc().GetSmartPattern(key);
+        const SmartFormatResult filled = SmartFormatter::Format(pattern, SmartArgs(args.begin(), args.end()));
+        return filled.ok ? filled.text : pattern;
+    };
+    hooks.accoladeTexts = [&app](const AccoladeMessages::AwardedAccolade& accolade, const std::string& nick) {
+        const AccoladeTexts::TextLookup texts = [&app](const std::string& key) {
+            return app.Loc().GetFromTable(AccoladeDictionary::kTextTable, key);
+        };
+        auto shown = AccoladeTexts::GetTitleAndDesc(accolade, nick, MatchContext::Current().Accolades(), texts);
+        return std::make_pair(shown.Title, shown.Description);
+    };
+}
+
+}  // namespace scrivora
