@@ -251,7 +251,7 @@ void LobbyFlow::RegisterScenes() {
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
     ConnectChainAccolades(MatchContext::Current(), chain);
     ConnectStreaming(chain, AudienceDisplays());
-    ConnectChainMatchFlow(d_.app, chain);
+    ConnectChainMatchFlow(d_.app, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks;
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.

@@ -9,7 +9,10 @@
 #include "core/GlobalVars.h"
 #include "match/MatchContext.h"
 #include "match/round/LeaveGameHelper.h"
+#include "match/widgets/SmallWidgets.h"
 #include "modes/chain/ChainMatchScene.h"
+#include "modes/chain/ChainRoundManager.h"
+#include "platform/runtime/SceneObject.h"
 #include "streaming/StreamingBridge.h"
 
 namespace scrivora {
@@ -94,7 +97,11 @@ MatchFlowWiring::~MatchFlowWiring() {
     lobby_.Handler().Hooks().resetMatchData = {};
 }
 
-void ConnectChainMatchFlow(ClientApp& app, ChainMatchSceneConfig& chain) {
+void ConnectChainMatchFlow(ClientApp& app, SessionStatsLog& stats, ChainMatchSceneConfig& chain) {
+    chain.onBuilt = [&stats, previous = chain.onBuilt](ChainRoundManager& rm) {
+        rm.Object().AddComponent<SessionLogScene>(stats);
+        if (previous) previous(rm);
+    };
     chain.hooks = [&app, previous = chain.hooks] {
         ChainModeHooks hooks = previous ? previous() : ChainModeHooks{};
         hooks.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };

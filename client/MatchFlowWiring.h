@@ -6,7 +6,7 @@
 // removal, the random word, the click sound).
 //
 //   auto flow = std::make_unique<MatchFlowWiring>(app, match, lobby);  // after the lobby flow
-//   ConnectChainMatchFlow(app, chainConfig);  // while the Chain scene is registered
+//   ConnectChainMatchFlow(app, stats, chainConfig);  // while the Chain scene is registered
 //
 // Main thread of the client only. The wiring goes before the lobby flow does: it empties the
 // hooks that reach the lobby.
@@ -15,6 +15,7 @@ namespace scrivora {
 class ClientApp;
 class LobbyFlow;
 class MatchContext;
+class SessionStatsLog;
 struct ChainMatchSceneConfig;
 
 class MatchFlowWiring {
@@ -29,6 +30,7 @@ private:
     LobbyFlow& lobby_;
 };
 
-void ConnectChainMatchFlow(ClientApp& app, ChainMatchSceneConfig& chain);
+// Also the scene's time statistic (SessionLogScene) into the client's session statistics.
+void ConnectChainMatchFlow(ClientApp& app, SessionStatsLog& stats, ChainMatchSceneConfig& chain);
 
 }  // namespace scrivora
