@@ -321,6 +321,19 @@ TEST_F(BotLoopbackTest, TwoBotsLeavingDuringADrawingTurnSendTheThreeLeftBackToTh
     }
 }
 
+// Of four, one quits in the round end without a word: the host waits for it, gives up after
+// the wait and boots it; too few are left, but the round end goes on to the match end.
+TEST_F(BotLoopbackTest, ADropOutGivenUpInTheRoundEndLetsTheMatchReachItsEnd) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const std::vector<std::string> names = PlayBotMatch({{"Joiner3", {"--leave-at", "RoundEnding"}}}, {}, 4);
+    ASSERT_EQ(names.size(), 4u);
+    const std::string hostLog = Read(Profile("Host") / "Player.log");
+    EXPECT_NE(hostLog.find("Waiting for 1 player(s) to reconnect"), std::string::npos) << "an unannounced drop-out";
+    EXPECT_NE(hostLog.find("Too few players are left; the match ends at its next round check"), std::string::npos);
+    for (const std::string& name : names)
+        if (name != "Joiner3") ExpectPlayedToTheLobby(name, false);
+}
+
 // The host opens the leave box in a drawing turn and takes everybody back to the lobby.
 TEST_F(BotLoopbackTest, TheHostTakesEverybodyBackToTheLobbyFromTheMatch) {
     SKIP_WHOLE_MATCH_UNDER_TSAN();
