@@ -7,6 +7,7 @@
 #include "platform/runtime/AppFolders.h"
 #include "client/DialogHooksWiring.h"
 #include "client/InvitationAfterLogin.h"
+#include "client/MatchFlowWiring.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PreferencesSetAsideNotice.h"
 #include "client/WiringCensus.h"
@@ -219,7 +220,8 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const LoggingClientServices& logs = app->Logs().Services();
     gaps.Check(logs.relayMatchId, logs.dumpMatchState);
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
-    gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection);
+    gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
+               round.addEscapeListener);
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs);
     gaps.Check(uiKit_.shortcutHeld);
@@ -332,6 +334,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
     above->reconnection->Install();
+    above->matchFlow = std::make_unique<MatchFlowWiring>(app, match_, *above->lobby);
     above->lobby->SetReconnectPrompt(
         [parts](platform::SceneObject& canvas) {
             if (parts->reconnection) parts->reconnection->BuildScenePrompt(canvas);

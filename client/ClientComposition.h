@@ -35,6 +35,7 @@
 #include "client/EscapeWiring.h"
 #include "client/MainMenuRoot.h"
 #include "client/WordEditorRoot.h"
+#include "client/MatchFlowWiring.h"
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
@@ -127,6 +128,7 @@ private:
         std::unique_ptr<WordlistRoot> wordlists;   // the loader's and the lobby's word lists
         std::unique_ptr<LobbyFlow> lobby;
         std::unique_ptr<ReconnectionRoot> reconnection;  // over the lobby flow and the match framework
+        std::unique_ptr<MatchFlowWiring> matchFlow;      // leaving and the way back, over the lobby flow
         std::unique_ptr<ChallengeRoot> challenge;        // the connectivity test, once after login
         std::unique_ptr<CodesRoot> codes;                // creator codes, coupons and surveys
         std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow

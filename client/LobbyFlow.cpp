@@ -38,6 +38,7 @@
 #include "app/services/TimedStepHelper.h"
 #include "client/MLClassifierRoot.h"
 #include "client/MatchAudio.h"
+#include "client/MatchFlowWiring.h"
 #include "modes/ai/ml/screens/MLMatchScene.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "net/sync/SkiffMatchLink.h"
@@ -261,6 +262,7 @@ void LobbyFlow::RegisterScenes() {
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
     ConnectChainAccolades(MatchContext::Current(), chain);
     ConnectStreaming(chain, AudienceDisplays());
+    ConnectChainMatchFlow(d_.app, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks;
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.

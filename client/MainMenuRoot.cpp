@@ -20,6 +20,7 @@
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "ui/forms/FormsContext.h"
+#include "cosmetics/ZoPersistLocalUnlocks.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -217,6 +218,11 @@ void MainMenuRoot::BuildScene() {
             d_.codes->AttachFeatureVote(*page);
         }
     }
+    // The characters this device's games unlocked reach the backend at each menu start.
+    if (d_.economy != nullptr && d_.characters != nullptr)
+        platform::SceneObject::Create(d_.runtime, "ZoPersistLocalUnlocks")
+            ->AddComponent<ZoPersistLocalUnlocks>()
+            ->Setup(d_.characters->Unlocks(), d_.economy->PersistLocalUnlocks());
     if (extendScene_) extendScene_();
     LogHelper::Debug("Loaded the main menu");
 }

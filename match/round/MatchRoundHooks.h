@@ -95,6 +95,11 @@ struct MatchRoundHooks {
     // GlobalVars.Reset.
     std::function<void()> resetGlobals;
 
+    // The Escape key's listener for the leave prompt (KeyEventDistributor); returns its
+    // removal. Desktop players have no other key out of a match.
+    RequiredHook<std::function<void()>(std::function<void()> onEscape)> addEscapeListener{"MatchRoundHooks",
+                                                                                          "addEscapeListener"};
+
     // CharacterDictionary.SafeRetrieve(avatarId).CombinedName (stand-in: the default character).
     std::function<std::string(const std::string& avatarId)> characterName;
     // Bootstrap.IsTestClient or the editor (stand-in: false).

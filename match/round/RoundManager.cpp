@@ -22,6 +22,7 @@ std::string EnabledText(bool on) { return on ? "Enabled" : "Disabled"; }
 RoundManager::RoundManager() : match_(MatchContext::Current()) { match_.Round().activeRoundManager = this; }
 
 RoundManager::~RoundManager() {
+    if (auto remove = std::exchange(removeEscape_, nullptr)) remove();
     if (match_.Round().activeRoundManager == this) match_.Round().activeRoundManager = nullptr;
 }
 
@@ -42,6 +43,8 @@ void RoundManager::OnStarted() {
     MatchPartyBehaviour::OnStarted();
     // The ending ceremony's object is switched off by the mode that owns it.
     if (Hooks().boxes.showWaitBox) CancelWaitForConnectBox = Hooks().boxes.showWaitBox();
+    if (Hooks().addEscapeListener && !removeEscape_)
+        removeEscape_ = Hooks().addEscapeListener([this] { ToggleDcPrompt(); });
     if (Hooks().designEvent) {
         const SafetySettings& safety = match_.Safety();
         Hooks().designEvent("SafetySettings:OnGameStart:HideLobbyCode:" + EnabledText(safety.HideLobbyCode.Value()));
@@ -56,6 +59,7 @@ void RoundManager::OnStarted() {
 }
 
 void RoundManager::OnDestroyed() {
+    if (auto remove = std::exchange(removeEscape_, nullptr)) remove();
     if (match_.Round().activeRoundManager == this) match_.Round().activeRoundManager = nullptr;
 }
 

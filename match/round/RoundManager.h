@@ -127,6 +127,8 @@ private:
         void StartEnding(const std::vector<EndingPlayerInfo>&, bool) override {}
     } noEnding_;
     IEndingManager* ending_ = nullptr;
+    // Removes the Escape listener of the leave prompt; empty while none is registered.
+    std::function<void()> removeEscape_;
 };
 
 }  // namespace scrivora

@@ -1,5 +1,6 @@
 #include "modes/chain/ChainMatchScene.h"
 
+#include "app/dialogs/BoxWidgets.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "match/MatchContext.h"
@@ -9,24 +10,72 @@
 #include "match/pause/ui/GamePauseView.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/ChainRoundManager.h"
+#include "modes/chain/header/ChainChat.h"
 #include "modes/chain/playerlist/ChainPlayerListScreen.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 namespace {
 
-// The chat panel and the player lists (tab menu and the player's please-wait overlay) on an
-// overlay canvas of their own, with the client's chat and player list services. Returns the
-// please-wait overlay the local player drives.
-IPlayerListScreen* AddChatAndPlayerLists(platform::Runtime& runtime) {
+// A background piece of the Chain chat, filling the panel behind its lines; shown only
+// while the chat input shows (ChainChat switches it).
+platform::Handle<platform::SceneObject> AddChatBackground(platform::SceneObject& panel, const char* name,
+                                                          platform::Color colour) {
+    auto* object = platform::SceneObject::Create(name, &panel);
+    auto& rect = platform::RectTransform::Of(*object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    object->SetAsFirstSibling();
+    auto* image = object->AddComponent<platform::Image>();
+    image->color = colour;
+    image->raycastTarget = false;
+    object->SetActive(false);
+    return platform::Handle<platform::SceneObject>(object);
+}
+
+struct ChatAndLists {
+    IPlayerListScreen* waitScreen = nullptr;
+    platform::Handle<platform::SceneObject> chat;
+};
+
+// The chat panel with the Chain chat's sends and backgrounds, and the player lists (tab menu
+// and the player's please-wait overlay) on an overlay canvas of their own, with the client's
+// chat and player list services.
+ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager& rm,
+                                   const std::function<std::string(const std::string&)>& localise) {
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChatAndPlayerLists", 20);
+    // The in-match menu button: the leave prompt, as Escape opens it.
+    boxwidgets::TextButton(canvas, "MatchMenuButton", {-580, 334}, {100, 40}, localise ? localise("MatchMenu") : "Menu",
+                           [] {
+                               if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+                           });
     IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
+    platform::Handle<IngameChat> panel(&chat);
+    auto* chainChat = chat.Object().AddComponent<ChainChat>();
+    chainChat->Panel.setSendTarget = [panel](std::function<void(const std::string&)> target) {
+        if (IngameChat* c = panel.Get()) c->ChatSendTarget = std::move(target);
+    };
+    chainChat->Panel.enableHeaderButtons = [panel](bool enabled) {
+        if (IngameChat* c = panel.Get()) c->EnableHeaderButtons(enabled);
+    };
+    chainChat->Panel.chatInputIsShown = [panel] {
+        const IngameChat* c = panel.Get();
+        return c != nullptr && c->ChatInputIsShown();
+    };
+    chainChat->Sync = rm.SyncController.get();
+    chainChat->ChatBoardBG = AddChatBackground(chat.Object(), "ChatBoardBG", {0.96f, 0.93f, 0.86f, 0.92f});
+    chainChat->ChatHistoryBG = AddChatBackground(chat.Object(), "ChatHistoryBG", {1, 1, 1, 0.35f});
+    chainChat->ChatUpperGradient = AddChatBackground(chat.Object(), "ChatUpperGradient", {0.96f, 0.93f, 0.86f, 0.4f});
     const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas);
-    return canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen);
+    return {canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen),
+            platform::Handle<platform::SceneObject>(&chat.Object())};
 }
 
 // The ending screen over the match; the player object starts it through rm.Ending().
@@ -67,13 +116,18 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
         ChainPlayerScreens screens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
-        IPlayerListScreen* waitScreen = AddChatAndPlayerLists(runtime);
-        if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = waitScreen;
+        const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config.localise);
+        if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = chatAndLists.waitScreen;
         rm->LocalScreens = screens;
         ChainPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
         if (!playerHooks.startEnding)
             playerHooks.startEnding = [rm](const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
                 rm->Ending().StartEnding(infos, wasDisconnected);
+            };
+        // The in-match chat goes at the match end; the ending has its own.
+        if (!playerHooks.destroyIngameChat)
+            playerHooks.destroyIngameChat = [chat = chatAndLists.chat] {
+                if (platform::SceneObject* object = chat.Get()) platform::SceneObject::Destroy(object);
             };
         if (!playerHooks.greenLightOwnText)
             playerHooks.greenLightOwnText = [](const std::string& text) {

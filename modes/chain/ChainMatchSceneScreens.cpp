@@ -20,6 +20,7 @@
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
 #include "modes/chain/presentation/PresentationLineSpawner.h"
 #include "modes/chain/screens/ChainMatchScreens.h"
+#include "modes/chain/widgets/ChainMatchWidgets.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
@@ -208,6 +209,11 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
                             [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks, sources.archiveHttp},
         context, ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;
+    const ChainMatchWidgets widgets = BuildChainMatchWidgets(canvas, sources.services.localiseSmart);
+    if (screens.RoundInfoDisplay == nullptr) screens.RoundInfoDisplay = widgets.roundInfo;
+    // The row of waiting heads is the desktop's.
+    if (screens.WaitForPlayersCharHeadRow == nullptr && !GlobalVars::IsMobile())
+        screens.WaitForPlayersCharHeadRow = widgets.headRow;
 
     ChainPresentationServices presentation = sources.colours
                                                  ? ChainPresentationServices::FromRoundManager(sources.colours)

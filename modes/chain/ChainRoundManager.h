@@ -87,7 +87,9 @@ public:
     void DoSyncStateNow() override;
     bool MatchStateUpdated(const std::shared_ptr<ChainModeState>& state) override;
     void ReapplyState(const std::shared_ptr<ChainModeState>& state) override { MatchStateUpdated(state); }
-    // Unlike Sync and ML, InRoundOrMatchEnd keeps the contract's false in every phase.
+    // A give-up in the round end boots every awaited player and lifts the pause, as in Sync
+    // and ML: the round end then reaches the match end instead of waiting for a vote for good.
+    bool InRoundOrMatchEnd() const override { return InRoundOrMatchEndPhase(); }
     // The drawer of a drawing of this match: from the chain store, else from the ids the
     // players draw under in the current turn.
     std::optional<std::string> DrawingOwner(std::int32_t drawingId) override;

@@ -58,6 +58,9 @@ const char* BotUsage() {
            "  --strokes FILE          strokes to draw: one per line, 'x,y x,y ...' in 0..1\n"
            "  --leave-at PHASE        leave the match on reaching PHASE (Match, ChoosingWord,\n"
            "                          DecidingAcceptWord, Drawing, Guessing, RoundEnding, MatchEnding)\n"
+           "  --leave-by-box          leave at --leave-at by Escape, the leave box and its confirmation\n"
+           "                          (the others hear it announced) instead of quitting the client\n"
+           "  --return-lobby-at PHASE the host takes everybody back to the lobby on reaching PHASE\n"
            "  --exit-after-match      exit once the match ended and the bot is back in the lobby\n"
            "  --timeout S             give up after S seconds (default 300)\n"
            "  --data DIR              folder of the bots' own data folders (default $XDG_DATA_HOME)\n"
@@ -98,6 +101,10 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
             o.host = o.hostFromMenu = true;
         else if (arg == "--exit-after-match")
             o.exitAfterMatch = true;
+        else if (arg == "--leave-by-box")
+            o.leaveByBox = true;
+        else if (arg == "--return-lobby-at")
+            ok = value(o.returnLobbyAt);
         else if (arg == "--services")
             ok = value(o.services);
         else if (arg == "--join")
@@ -162,6 +169,10 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
         error = "--name: 1 to 20 letters, digits, - or _";
     else if (!o.leaveAt.empty() && !IsBotPhaseName(o.leaveAt))
         error = "--leave-at: unknown phase " + o.leaveAt;
+    else if (o.leaveByBox && o.leaveAt.empty())
+        error = "--leave-by-box needs --leave-at";
+    else if (!o.returnLobbyAt.empty() && (!o.host || !IsBotPhaseName(o.returnLobbyAt) || o.returnLobbyAt == "Match"))
+        error = "--return-lobby-at: a phase of the match, for the host";
     if (!error.empty()) return std::nullopt;
     return o;
 }

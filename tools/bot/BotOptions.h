@@ -25,8 +25,10 @@ struct BotOptions {
     int count = 1;               // --count N
     std::uint32_t seed = 1;      // --seed: strokes, words, votes and picks
     VoteChoice vote = VoteChoice::Random;
-    int thinkMs = 300;    // --think-ms: the pause before each action
-    std::string leaveAt;  // --leave-at PHASE: leave the match on reaching it
+    int thinkMs = 300;          // --think-ms: the pause before each action
+    std::string leaveAt;        // --leave-at PHASE: leave the match on reaching it
+    bool leaveByBox = false;    // --leave-by-box: leave by Escape and the leave box, as a player would
+    std::string returnLobbyAt;  // --return-lobby-at PHASE: the host takes everybody back to the lobby
     bool exitAfterMatch = false;
     std::string logFile;       // --log FILE
     std::string strokeFile;    // --strokes FILE: strokes to draw instead of random ones

@@ -52,6 +52,8 @@ constexpr double kEnterLobbySeconds = 60.0;
 constexpr double kLoginSeconds = 90.0;
 // Leaving the lobby before quitting takes at most this.
 constexpr double kLeaveLobbySeconds = 10.0;
+// The menu's report of unlocked characters must end within this.
+constexpr double kMenuReportSeconds = 15.0;
 
 // SCRIVORA_ASSETS, else assets/ beside or above the executable, else the source tree's.
 std::filesystem::path FindAssetFolder(const char* argv0) {
@@ -146,7 +148,29 @@ struct RunState {
     std::string lastRelayIp;
     std::int32_t lastMatchId = 0;
     double nextActionAt = 0;
+    // Leaving by the leave box, or the host taking everybody back: the phase it began in.
+    std::string leavingFrom;
+    bool returningToLobby = false;
+    double nextEscapeAt = 0;
 };
+
+// One step out of the match through the leave prompt: the confirmation's OK, else the box's
+// button, else Escape to open the box (again after a while, should a key press be lost).
+void StepThroughLeavePrompt(BotScreen& screen, BotLog& log, RunState& st, double now, const char* button) {
+    if (!screen.Idle() || now < st.nextActionAt) return;
+    platform::SceneObject* press = st.returningToLobby ? nullptr : screen.FindUsable("OkButton");
+    if (press == nullptr) press = screen.FindUsable(button);
+    if (press != nullptr) {
+        log.Line("press " + press->Name() + " (leave prompt)");
+        screen.Click(*press);
+        st.nextActionAt = now + 0.5;
+        st.nextEscapeAt = now + 3.0;
+    } else if (now >= st.nextEscapeAt) {
+        log.Line("press Escape");
+        screen.PressKey(platform::KeyCode::Escape);
+        st.nextEscapeAt = now + 3.0;
+    }
+}
 
 }  // namespace
 
@@ -324,6 +348,15 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
         if (scenes.IsInLobbyScene()) {
             if (!st.wasInLobby || st.inMatch) {
                 log.Line(st.inMatch ? "back in the lobby after the match" : "in the lobby");
+                if (st.inMatch) {
+                    // What the lobby scene loaded with: nobody ready, no match running.
+                    const GameSpec& spec = *handler.GameSpecToLoadOnJoin;
+                    const auto ready = std::count_if(spec.PlayersAtStartOfGame.begin(), spec.PlayersAtStartOfGame.end(),
+                                                     [](const auto& player) { return player && player->Ready; });
+                    log.Line("the lobby loaded with " + std::to_string(ready) + " ready, in match " +
+                             (spec.InMatch ? "yes" : "no"));
+                }
+                st.leavingFrom.clear();
                 st.matchPlayed = st.inMatch;
                 st.inMatch = false;
                 st.phase = "Lobby";
@@ -337,7 +370,9 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             }
             st.lastMatchId = lobby->Match().MatchId();
             if (handler.LastConnectedRelayServer) st.lastRelayIp = handler.LastConnectedRelayServer->Ip;
-            if (st.matchPlayed && options.exitAfterMatch) {
+            // A notice the match ended with (too few players) is read and closed first.
+            if (st.matchPlayed && options.exitAfterMatch && screen.FindUsable("CloseButton") == nullptr) {
+                if (st.returningToLobby) log.Line("took everybody back to the lobby");
                 finish(BotExit::Done, st.sawEnding ? "the match ended; back in the lobby"
                                                    : "back in the lobby (no ending screen was shown)");
                 break;
@@ -404,9 +439,14 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             }
             // Asked to leave on the scene itself: before a mode's first step names a phase
             // (a Sync turn can start in the same frame).
-            if (!options.leaveAt.empty() && st.phase == options.leaveAt) {
+            if (!options.leaveAt.empty() && st.phase == options.leaveAt && !options.leaveByBox) {
                 finish(BotExit::Done, "left the match in phase " + st.phase + " as asked");
                 break;
+            }
+            if (!st.leavingFrom.empty()) {
+                StepThroughLeavePrompt(screen, log, st, now,
+                                       st.returningToLobby ? "ReturnLobbyButton" : "MainMenuButton");
+                continue;
             }
             // Each mode plugs in its own play; a mode without one is only watched.
             IBotModePlay* play = scenes.IsInChainMatchScene()  ? static_cast<IBotModePlay*>(&chain)
@@ -429,9 +469,20 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 }
             }
             if (!options.leaveAt.empty() && st.phase == options.leaveAt) {
-                finish(BotExit::Done, "left the match in phase " + st.phase + " as asked");
-                break;
+                if (!options.leaveByBox) {
+                    finish(BotExit::Done, "left the match in phase " + st.phase + " as asked");
+                    break;
+                }
+                st.leavingFrom = st.phase;
+                log.Line("leaving by the leave box in phase " + st.phase);
+            } else if (!options.returnLobbyAt.empty() && st.phase == options.returnLobbyAt) {
+                st.leavingFrom = st.phase;
+                st.returningToLobby = true;
+                log.Line("taking everybody back to the lobby in phase " + st.phase);
             }
+        } else if (!st.leavingFrom.empty() && !st.returningToLobby && scenes.IsInMainMenuScene()) {
+            finish(BotExit::Done, "left the match by the leave box in phase " + st.leavingFrom + " as asked");
+            break;
         } else if (st.wasInLobby && scenes.IsInMainMenuScene()) {
             const bool kicked = handler.IsMatchWeWereKickedFrom(st.lastRelayIp, st.lastMatchId);
             finish(kicked ? BotExit::Kicked : BotExit::ConnectionLost,
@@ -458,6 +509,23 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             nextPress = seconds() + 0.5;
         }
     }
+    // Back in the menu, the characters this device's games unlocked go to the backend (the
+    // menu's report): the bot waits for it as a player would stay in the menu.
+    const auto unlocksPending = [&] {
+        ClientCharacters* characters = composition.Characters();
+        return characters != nullptr && !characters->Unlocks().GetCharsToRegisterOnServer().empty();
+    };
+    const double reportUntil = seconds() + kMenuReportSeconds;
+    bool reportLogged = false;
+    while (!runtime.QuitAccepted() && unlocksPending() && seconds() < reportUntil) {
+        if (!reportLogged) log.Line("waiting in the menu for the report of unlocked characters");
+        reportLogged = true;
+        const auto frameStart = Clock::now();
+        screen.FeedFrame();
+        runtime.RunFrame();
+        std::this_thread::sleep_until(frameStart + framePeriod);
+    }
+    if (reportLogged) log.Line(unlocksPending() ? "unlocked characters not reported" : "unlocked characters reported");
     nickname.Drop();
     runtime.RequestQuit();
     root.StopApp();  // the quit routine: leaves the lobby and the relay match

@@ -115,4 +115,9 @@ void BotScreen::Pause(int frames) {
     for (int i = 0; i < std::max(frames, 0); ++i) script_.NextFrame();
 }
 
+void BotScreen::PressKey(platform::KeyCode key) {
+    script_.PressKey(key).NextFrame();
+    script_.ReleaseKey(key).NextFrame();
+}
+
 }  // namespace scrivora::bot

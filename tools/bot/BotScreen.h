@@ -44,6 +44,8 @@ public:
                        const platform::SceneObject* submit);
     // Draws the strokes inside the widget's rect, one press-move-release each.
     void Draw(const platform::SceneObject& canvas, const std::vector<Stroke>& strokes);
+    // Presses and releases a key, one frame each.
+    void PressKey(platform::KeyCode key);
     // Waits `frames` frames before what is scripted next.
     void Pause(int frames);
 

@@ -63,6 +63,8 @@ std::vector<std::string> ChildArguments(const BotOptions& o, int index, const st
     if (!o.strokeFile.empty()) args.insert(args.end(), {"--strokes", o.strokeFile});
     if (!o.dataFolder.empty()) args.insert(args.end(), {"--data", o.dataFolder});
     if (!o.leaveAt.empty()) args.insert(args.end(), {"--leave-at", o.leaveAt});
+    if (o.leaveByBox) args.emplace_back("--leave-by-box");
+    if (!o.returnLobbyAt.empty() && index == 0) args.insert(args.end(), {"--return-lobby-at", o.returnLobbyAt});
     if (o.exitAfterMatch) args.emplace_back("--exit-after-match");
     return args;
 }

@@ -123,6 +123,30 @@ TEST_F(ChainDepartures, TooFewPlayersSendEverybodyBack) {
     }
 }
 
+// A drop-out in the round end whose give-up leaves too few players: the pause is lifted,
+// the awaited vote no longer holds the round end, and the match reaches its end.
+TEST_F(ChainDepartures, GiveUpInTheRoundEndWithTooFewPlayersReachesTheMatchEnd) {
+    ChainRig rig({"ann", "bob", "cat", "dan"});
+    rig.script.silentNow = [](const std::string& id, const ChainModeState& s) {
+        return id == "dan" && Is(s, Phase::RoundEnding);
+    };
+    rig.Start([](GameSpec& spec) { spec.RoundCount = 2; });
+    ASSERT_TRUE(rig.RunUntil([&] { return InSub(rig.HostState(), RoundEndSubPhase::PresentAndVote); }, 300));
+    rig.peers.relay.SetMissing("dan", true);
+    rig.Frame();
+    rig.peers.relay.GoneForAWhile("dan");
+    rig.RunFor(0.3);
+    ASSERT_TRUE(rig.HostState().ReconnectingIDs.contains("dan"));
+    const std::string host = rig.peers.relay.hostId;
+    rig.As(host, [&] { rig.HostRm().Reconnects().CancelWaitingForReconnectsOnHost(); });
+    rig.RunFor(0.3);
+    EXPECT_TRUE(rig.HostState().BootedPlayerIds.contains("dan"));
+    EXPECT_TRUE(rig.HostState().ReconnectingIDs.empty());
+    EXPECT_FALSE(rig.peers.Peer(host).match.Pause().Paused()) << "the reconnect pause is lifted";
+    EXPECT_TRUE(rig.RunUntilPhase(Phase::MatchEnding, 300));
+    EXPECT_EQ(rig.HostState().CurrentGameRound, 1u) << "too few players: no second round";
+}
+
 TEST_F(ChainDepartures, HostLostWhileVotingTakesTheVotesHeardLocally) {
     ChainRig rig(kFive);
     rig.script.silentNow = [&](const std::string& id, const ChainModeState&) {

@@ -144,6 +144,12 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
         ASSERT_NE(s.PresentationManager, nullptr);
         EXPECT_NE(s.WaitScreenWithAvatars, nullptr);
         EXPECT_NE(FindShown(ann, "ChooseWord.Option0"), nullptr);
+        // The round counter with the phase timer, the heads of who is still choosing, and
+        // the menu button of the leave prompt.
+        EXPECT_NE(FindShown(ann, "RoundInfoDisplay"), nullptr);
+        EXPECT_NE(FindShown(ann, "PhaseTimer"), nullptr);
+        EXPECT_NE(FindShown(ann, "WaitingHeads"), nullptr);
+        EXPECT_NE(FindShown(ann, "MatchMenuButton"), nullptr);
         EXPECT_EQ(FindShown(ann, "MatchStandIn"), nullptr);
         // The lobby's event system went with its scene: the match scene has its own.
         EXPECT_NE(platform::EventSystem::Current(), nullptr);
@@ -173,6 +179,13 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
         EXPECT_NE(local->Screens.PresentationManager->CurrentChain(), nullptr);
     });
     EXPECT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::MatchEnding; }, 240));
+    peers.RunFor(1);
+    // The in-match chat goes at the match end (the ending has its own).
+    ann.With([&] {
+        platform::SceneObject* lists = FindShown(ann, "ChatAndPlayerLists");
+        ASSERT_NE(lists, nullptr);
+        EXPECT_EQ(FindShown(*lists, "IngameChat"), nullptr);
+    });
 }
 
 }  // namespace

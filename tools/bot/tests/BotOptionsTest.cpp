@@ -18,20 +18,37 @@ std::optional<BotOptions> Parse(std::vector<std::string> args, std::string* why 
 }
 
 TEST(BotOptions, TakesEveryOptionOfTheHostAndTheJoiner) {
-    const auto host = Parse({"--services", "http://127.0.0.1:9",
-                             "--host",     "--room-code-file",
-                             "/tmp/code",  "--players",
-                             "5",          "--rounds",
-                             "2",          "--chain-length",
-                             "1",          "--name",
-                             "Ann_1",      "--count",
-                             "3",          "--seed",
-                             "42",         "--vote",
-                             "no",         "--think-ms",
-                             "0",          "--leave-at",
-                             "Drawing",    "--exit-after-match",
-                             "--log",      "/tmp/log",
-                             "--timeout",  "60"});
+    const auto host = Parse({"--services",
+                             "http://127.0.0.1:9",
+                             "--host",
+                             "--room-code-file",
+                             "/tmp/code",
+                             "--players",
+                             "5",
+                             "--rounds",
+                             "2",
+                             "--chain-length",
+                             "1",
+                             "--name",
+                             "Ann_1",
+                             "--count",
+                             "3",
+                             "--seed",
+                             "42",
+                             "--vote",
+                             "no",
+                             "--think-ms",
+                             "0",
+                             "--leave-at",
+                             "Drawing",
+                             "--leave-by-box",
+                             "--return-lobby-at",
+                             "Guessing",
+                             "--exit-after-match",
+                             "--log",
+                             "/tmp/log",
+                             "--timeout",
+                             "60"});
     ASSERT_TRUE(host);
     EXPECT_TRUE(host->host);
     EXPECT_EQ(host->players, 5);
@@ -42,6 +59,8 @@ TEST(BotOptions, TakesEveryOptionOfTheHostAndTheJoiner) {
     EXPECT_EQ(host->vote, VoteChoice::No);
     EXPECT_EQ(host->thinkMs, 0);
     EXPECT_EQ(host->leaveAt, "Drawing");
+    EXPECT_TRUE(host->leaveByBox);
+    EXPECT_EQ(host->returnLobbyAt, "Guessing");
     EXPECT_TRUE(host->exitAfterMatch);
     EXPECT_EQ(host->timeoutSeconds, 60);
 
@@ -64,6 +83,9 @@ TEST(BotOptions, RefusesWhatCannotRun) {
         {{"--services", url, "--join", "ABCD", "--name", ""}, "--name"},
         {{"--services", url, "--join", "ABCD", "--leave-at", "Sleeping"}, "--leave-at"},
         {{"--services", url, "--join", "ABCD", "--vote", "maybe"}, "--vote"},
+        {{"--services", url, "--join", "ABCD", "--leave-by-box"}, "--leave-by-box needs --leave-at"},
+        {{"--services", url, "--join", "ABCD", "--return-lobby-at", "Drawing"}, "for the host"},
+        {{"--services", url, "--host", "--room-code-file", "f", "--return-lobby-at", "Match"}, "for the host"},
         {{"--services", url, "--join", "ABCD", "--rounds", "9"}, "--rounds"},
         {{"--services", url, "--join", "ABCD", "--players", "4x"}, "--players"},
         {{"--services", url, "--join"}, "needs a value"},

@@ -1,10 +1,13 @@
 // The Chain screens built together and driven only through the interfaces the Chain
 // player holds and the named widgets a player (or bot) uses: a start word typed for the
-// neighbour, accepted, the word choice, a drawing turn and a guessing turn.
+// neighbour, accepted, the word choice, a drawing turn and a guessing turn; the round
+// counter, phase timer and waiting heads beside them.
 #include <gtest/gtest.h>
 
 #include "modes/chain/screens/ChainMatchScreens.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
+#include "modes/chain/widgets/ChainMatchWidgets.h"
+#include "platform/ui/Label.h"
 
 namespace scrivora::chain_test {
 namespace {
@@ -94,6 +97,52 @@ TEST(ChainMatchScreens, ATurnSequenceThroughThePlayersInterfacesAndTheNamedWidge
     EXPECT_TRUE(s.GuessModule->HasSubmitted());
     s.GuessModule->Hide();
     s.ChainHeader->ClearAndHide();
+}
+
+// The word choice of round 2 of 3 with 10 of its 15 seconds left, two of three players
+// still choosing: the round counter, the phase timer and the row of waiting heads.
+TEST(ChainMatchScreens, TheWordChoiceShowsTheRoundThePhaseTimerAndWhoIsStillChoosing) {
+    MatchScreensRig rig;
+    const ChainMatchWidgets widgets =
+        BuildChainMatchWidgets(*rig.root, rig.services.localiseSmart, [](const std::vector<std::uint8_t>& idx) {
+            static const char* names[] = {"Ann", "Bob", "Cat"};
+            std::vector<WaitingPlayer> players;
+            for (std::uint8_t i : idx) players.push_back({i, "avatar-" + std::to_string(i), names[i % 3]});
+            return players;
+        });
+    rig.Run(1);
+    IRoundInfoDisplay& counter = *widgets.roundInfo;
+    IWaitForPlayersCharHeadRow& heads = *widgets.headRow;
+    const auto textOf = [&rig](const std::string& name) {
+        return rig.Named(name).GetComponent<platform::Label>()->Text();
+    };
+    EXPECT_FALSE(rig.Named("RoundInfoDisplay").ActiveSelf());
+
+    rig.S().ChooseWordModule->Activate({"owl", "moon", "tent"}, SyncedTimerState(15, 0), true);
+    counter.Show();
+    counter.SetRound(2, 3);
+    bool expired = false;
+    counter.StartTimer(SyncedTimerState(15, 0), [&] { expired = true; });
+    heads.Activate({0, 1, 2});
+    WireOrderedMap<std::uint8_t, bool> submitted;
+    submitted.insert_or_assign(0, true);
+    submitted.insert_or_assign(1, false);
+    submitted.insert_or_assign(2, false);
+    heads.UpdateMarks(submitted);
+    rig.RunSeconds(5);
+    EXPECT_EQ(textOf("RoundText"), "Round 2 of 3");
+    EXPECT_EQ(textOf("PhaseTimer"), "10");
+    testsupport::ExpectScreenIn("modes/chain/tests/data", rig.Render(), "chain-match-widgets.png");
+
+    // The choice made: no forced choice at the end; the next phase hides both.
+    counter.RemoveTimerAction();
+    rig.RunSeconds(11);
+    EXPECT_FALSE(expired);
+    counter.Deactivate();
+    heads.Hide();
+    rig.Run(1);
+    EXPECT_FALSE(rig.Named("RoundInfoDisplay").ActiveSelf());
+    EXPECT_FALSE(rig.Named("WaitingHeads").ActiveSelf());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -77,23 +78,35 @@ protected:
         return code;
     }
 
-    // Five bots (one hosting, chain length 1, one round) in a Chain match; the joiner
-    // `leaver` (when given) leaves in `leaveAt`, everybody else plays to the end and
-    // back to the lobby. Returns the names, host first.
-    std::vector<std::string> PlayFiveBotMatch(const std::string& leaver = {}, const std::string& leaveAt = {}) {
+    // Bots (one hosting, chain length 1, one round; five unless `players`) in a Chain match;
+    // a joiner named in `asked` runs with those arguments (leaving), everybody else plays
+    // to the end and back to the lobby. Returns the names, host first.
+    std::vector<std::string> PlayBotMatch(const std::map<std::string, std::vector<std::string>>& asked = {},
+                                          const std::vector<std::string>& hostArgs = {}, int players = 5) {
         const fs::path codeFile = dir / "room-code";
-        Bot("Host",
-            {"--host", "--room-code-file", codeFile.string(), "--players", "5", "--rounds", "1", "--chain-length", "1",
-             "--exit-after-match", "--seed", "1"},
-            kMatchTimeout);
+        std::vector<std::string> host{"--host",
+                                      "--room-code-file",
+                                      codeFile.string(),
+                                      "--players",
+                                      std::to_string(players),
+                                      "--rounds",
+                                      "1",
+                                      "--chain-length",
+                                      "1",
+                                      "--exit-after-match",
+                                      "--seed",
+                                      "1"};
+        host.insert(host.end(), hostArgs.begin(), hostArgs.end());
+        Bot("Host", std::move(host), kMatchTimeout);
         const std::string code = WaitForRoomCode(codeFile);
         EXPECT_FALSE(code.empty()) << Read(Log("Host"));
         if (code.empty()) return {};
         std::vector<std::string> names{"Host"};
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i < players; ++i) {
             names.push_back("Joiner" + std::to_string(i));
             std::vector<std::string> args{"--join", code, "--seed", std::to_string(i + 1)};
-            if (names.back() == leaver) args.insert(args.end(), {"--leave-at", leaveAt});
+            if (const auto own = asked.find(names.back()); own != asked.end())
+                args.insert(args.end(), own->second.begin(), own->second.end());
             else
                 args.push_back("--exit-after-match");
             Bot(names.back(), std::move(args), kMatchTimeout);
@@ -105,6 +118,24 @@ protected:
                 << Read(dir / (names[i] + ".out"));
         return names;
     }
+    // The seconds between two lines of a bot's log (its own clock); -1 when one is missing.
+    double SecondsBetween(const std::string& name, const std::string& first, const std::string& then) const {
+        const std::string log = Read(Log(name));
+        const auto a = log.find(first);
+        const auto b = a == std::string::npos ? a : log.find(then, a);
+        if (b == std::string::npos) return -1;
+        const auto stamp = [&log](std::size_t at) { return std::stod(log.substr(log.rfind('\n', at) + 1, 8)); };
+        return stamp(b) - stamp(a);
+    }
+    // Each lobby start clears what the last match kept: the first one and the one after it.
+    void ExpectMatchDataClearedOnLobbyStarts(const std::string& name) const {
+        const std::string played = Read(Profile(name) / "Player.log");
+        std::size_t clears = 0;
+        for (auto at = played.find("Clearing temporary data ..."); at != std::string::npos;
+             at = played.find("Clearing temporary data ...", at + 1))
+            ++clears;
+        EXPECT_GE(clears, 2u) << name;
+    }
     void ExpectPlayedToTheLobby(const std::string& name, bool drew) {
         const std::string log = Read(Log(name));
         std::vector<const char*> steps{"match scene loaded",
@@ -113,10 +144,12 @@ protected:
                                        "phase MatchEnding",
                                        "press Ending.BackToLobby",
                                        "back in the lobby after the match",
+                                       "the lobby loaded with 0 ready, in match no",
                                        "exit 0: the match ended; back in the lobby"};
         if (drew) steps.insert(steps.end(), {"phase Drawing", "strokes", "press ChainDraw.Submit"});
         for (const char* step : steps)
             EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
+        ExpectMatchDataClearedOnLobbyStarts(name);
     }
 
     fs::path Profile(const std::string& name) const { return dir / "data" / "scrivora" / "profiles" / ("bot-" + name); }
@@ -164,9 +197,9 @@ TEST(BotCommandLine, HelpPrintsTheOptionsAndABadLineExitsWithTwo) {
     ASSERT_TRUE(help.Start(SCRIVORA_BOT_EXE, {"--help"}, {}, (dir / "help.out").string()));
     EXPECT_EQ(help.WaitForExit(std::chrono::seconds(10)), 0);
     const std::string text = Read(dir / "help.out");
-    for (const char* option :
-         {"--services", "--join", "--host", "--room-code-file", "--players", "--rounds", "--name", "--count", "--seed",
-          "--vote", "--think-ms", "--leave-at", "--exit-after-match", "--log", "--help"})
+    for (const char* option : {"--services", "--join", "--host", "--room-code-file", "--players", "--rounds", "--name",
+                               "--count", "--seed", "--vote", "--think-ms", "--leave-at", "--leave-by-box",
+                               "--return-lobby-at", "--exit-after-match", "--log", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
     Program bad;
     ASSERT_TRUE(
@@ -230,7 +263,7 @@ TEST_F(BotLoopbackTest, FiveBotsMeetByRoomCodeAndTheHostStartsTheChainMatchOnAll
 
 TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLobby) {
     SKIP_WHOLE_MATCH_UNDER_TSAN();
-    const std::vector<std::string> names = PlayFiveBotMatch();
+    const std::vector<std::string> names = PlayBotMatch();
     ASSERT_EQ(names.size(), 5u);
     for (const std::string& name : names) ExpectPlayedToTheLobby(name, true);
     // Somebody guessed, and at chain length 1 with five players the starters curate.
@@ -245,20 +278,90 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
         EXPECT_NE(entry.path().extension(), ".zom") << entry.path();
 }
 
-TEST_F(BotLoopbackTest, ABotLeavingDuringADrawingTurnLeavesTheOthersToFinishTheMatch) {
+// The leaver presses Escape and leaves by the box: announced, so the host boots it at once
+// (no reconnect wait) and the four left finish the match.
+TEST_F(BotLoopbackTest, ABotLeavingByTheBoxDuringADrawingTurnIsAnnouncedAndTheOthersFinishTheMatch) {
     SKIP_WHOLE_MATCH_UNDER_TSAN();
-    const std::vector<std::string> names = PlayFiveBotMatch("Joiner4", "Drawing");
+    const std::vector<std::string> names = PlayBotMatch({{"Joiner4", {"--leave-at", "Drawing", "--leave-by-box"}}});
     ASSERT_EQ(names.size(), 5u);
     const std::string leaverLog = Read(Log("Joiner4"));
-    EXPECT_NE(leaverLog.find("left the match in phase Drawing as asked"), std::string::npos) << leaverLog;
-    for (const std::string& name : names)
-        if (name != "Joiner4") ExpectPlayedToTheLobby(name, false);
+    for (const char* step : {"press Escape", "press MainMenuButton (leave prompt)", "press OkButton (leave prompt)",
+                             "left the match by the leave box in phase Drawing as asked"})
+        EXPECT_NE(leaverLog.find(step), std::string::npos) << step << ":\n" << leaverLog;
+    const std::string hostLog = Read(Profile("Host") / "Player.log");
+    EXPECT_NE(hostLog.find("They announced their disconnect - We dont wait for that!"), std::string::npos);
+    EXPECT_EQ(hostLog.find("player(s) to reconnect"), std::string::npos) << "no reconnect wait";
+    for (const std::string& name : names) {
+        if (name == "Joiner4") continue;
+        ExpectPlayedToTheLobby(name, false);
+        EXPECT_NE(Read(Profile(name) / "Player.log").find("announced their disconnect! It's no network problem!"),
+                  std::string::npos)
+            << name;
+    }
     ExpectOnlyPendingWiringGaps(names);
 }
 
+// Two of five leave by the box in a drawing turn: too few players, so the three left are
+// told and back in the lobby, nobody ready and no match running.
+TEST_F(BotLoopbackTest, TwoBotsLeavingDuringADrawingTurnSendTheThreeLeftBackToTheLobby) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const std::vector<std::string> leave{"--leave-at", "Drawing", "--leave-by-box"};
+    const std::vector<std::string> names = PlayBotMatch({{"Joiner3", leave}, {"Joiner4", leave}});
+    ASSERT_EQ(names.size(), 5u);
+    for (const std::string name : {"Host", "Joiner1", "Joiner2"}) {
+        const std::string log = Read(Log(name));
+        for (const char* step : {"phase Drawing", "close the box 'Not enough players.'",
+                                 "back in the lobby after the match", "the lobby loaded with 0 ready, in match no"})
+            EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
+        const double seconds = SecondsBetween(name, "phase Drawing", "back in the lobby after the match");
+        EXPECT_GE(seconds, 0) << name;
+        EXPECT_LT(seconds, 60) << name;
+        EXPECT_NE(
+            Read(Profile(name) / "Player.log").find("Host said we're not enough players, going back to the lobby"),
+            std::string::npos)
+            << name;
+        ExpectMatchDataClearedOnLobbyStarts(name);
+    }
+}
+
+// Of four, one quits in the round end without a word: the host waits for it, gives up after
+// the wait and boots it; too few are left, but the round end goes on to the match end.
+TEST_F(BotLoopbackTest, ADropOutGivenUpInTheRoundEndLetsTheMatchReachItsEnd) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const std::vector<std::string> names = PlayBotMatch({{"Joiner3", {"--leave-at", "RoundEnding"}}}, {}, 4);
+    ASSERT_EQ(names.size(), 4u);
+    const std::string hostLog = Read(Profile("Host") / "Player.log");
+    EXPECT_NE(hostLog.find("Waiting for 1 player(s) to reconnect"), std::string::npos) << "an unannounced drop-out";
+    EXPECT_NE(hostLog.find("Too few players are left; the match ends at its next round check"), std::string::npos);
+    for (const std::string& name : names)
+        if (name != "Joiner3") ExpectPlayedToTheLobby(name, false);
+}
+
+// The host opens the leave box in a drawing turn and takes everybody back to the lobby.
+TEST_F(BotLoopbackTest, TheHostTakesEverybodyBackToTheLobbyFromTheMatch) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const std::vector<std::string> names = PlayBotMatch({}, {"--return-lobby-at", "Drawing"}, 4);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_NE(Read(Log("Host")).find("press ReturnLobbyButton (leave prompt)"), std::string::npos) << Read(Log("Host"));
+    for (const std::string& name : names) {
+        const std::string log = Read(Log(name));
+        for (const char* step :
+             {"phase Drawing", "back in the lobby after the match", "the lobby loaded with 0 ready, in match no"})
+            EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
+        EXPECT_EQ(log.find("phase MatchEnding"), std::string::npos) << name;
+    }
+}
+
+// The host's profile has finished nine ML matches: the tenth unlocks Zoey, which the menu
+// reports to the backend once the bot is back there.
 TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLobby) {
     SKIP_WHOLE_MATCH_UNDER_TSAN();
     const fs::path codeFile = dir / "room-code";
+    {
+        fs::create_directories(Profile("Host") / "Scrivora");
+        platform::SqliteKeyValueStore(Profile("Host") / "Scrivora" / platform::SqliteKeyValueStore::kDefaultFileName)
+            .SetInt("GamesFinished_ML", 9);
+    }
     Bot("Host",
         {"--host", "--mode", "ml", "--room-code-file", codeFile.string(), "--players", "3", "--rounds", "3",
          "--exit-after-match", "--seed", "1"},
@@ -293,9 +396,21 @@ TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLo
         }
         EXPECT_GE(verdicts, 6u) << name << ":\n" << log;
         EXPECT_GE(right * 6, verdicts * 5) << name << ": " << right << " of " << verdicts << " judged right";
-        EXPECT_EQ(Counter(name, "GamesFinished_ML"), 1) << name;
+        EXPECT_EQ(Counter(name, "GamesFinished_ML"), name == "Host" ? 10 : 1) << name;
+        ExpectMatchDataClearedOnLobbyStarts(name);
     }
     ExpectOnlyPendingWiringGaps(names);
+    EXPECT_NE(Read(Log("Host")).find("unlocked characters reported"), std::string::npos) << Read(Log("Host"));
+    EXPECT_EQ(Counter("Host", "Zo_HasRegisteredLocalUnlock_Zoey"), 1);
+    const std::string played = Read(Profile("Host") / "Player.log");
+    std::size_t reports = 0;
+    for (auto at = played.find("Trying to report unlocked chars to server:"); at != std::string::npos;
+         at = played.find("Trying to report unlocked chars to server:", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 1u) << "one trackCharacterUnlocks call";
+    EXPECT_NE(played.find("Registering locally unlocked character(s) was successful: True"), std::string::npos);
+    for (const char* joiner : {"Joiner1", "Joiner2"})
+        EXPECT_EQ(Counter(joiner, "Zo_HasRegisteredLocalUnlock_Zoey"), 0) << joiner;
 }
 
 TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
@@ -506,6 +621,7 @@ TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
     const std::string played = Read(hostPlayerLog);
     ASSERT_FALSE(played.empty()) << hostPlayerLog;
     EXPECT_EQ(played.find("Unable to create or update lobby"), std::string::npos) << played;
+    for (const char* name : {"Host", "Joiner1"}) EXPECT_EQ(Counter(name, "GamesFinished_Sync"), 1) << name;
 }
 
 // Services that confirm a mail sign-up at once, as scripts/play.sh starts them: the new
