@@ -7,6 +7,7 @@
 #include "client/MatchPlayerListServices.h"
 #include "client/PreferencesSetAsideNotice.h"
 #include "client/WiringCensus.h"
+#include "client/WordLoaderWiring.h"
 #include "client/StreamingIcons.h"
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
@@ -209,7 +210,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection);
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
-    gaps.Check(words.uiLanguage, words.markShouldSendLogs);
+    gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost);
     gaps.Check(uiKit_.shortcutHeld);
     if (above->royale) {
         const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
@@ -385,6 +386,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     WordLoaderHooks& words = match_.Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };
     words.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
+    words.localPlayerIsHost = [this] { return LocalPlayerHostsMatch(Lobby(), Online()); };
     auto* focus = app.Persistent()->AddComponent<GameFocusListener>();
     focus->counter = &match_.FocusLosses();
     ConnectChatLog(app, *parts->online, root.Client());

@@ -4,6 +4,7 @@
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
+#include "client/WordLoaderWiring.h"
 #include "client/WordlistRoot.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 
@@ -240,9 +241,10 @@ void LobbyFlow::RegisterScenes() {
         return hooks;
     };
     // The local player's word-choice and guessing songs and the music stop.
-    chain.playerHooks = [&app = d_.app] {
+    chain.playerHooks = [&app = d_.app, words = d_.words] {
         ChainPlayerHooks hooks;
         ConnectChainPlayerAudio(app.Audio(), hooks);
+        ConnectRandomWord(hooks.randomWord, words);
         hooks.countFinishedChainMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Chain"); };
         return hooks;
     };
@@ -268,9 +270,10 @@ void LobbyFlow::RegisterScenes() {
         return sources;
     };
     sync.endingHooks = endingHooks;
-    sync.playerHooks = [&app = d_.app, previous = sync.playerHooks] {
+    sync.playerHooks = [&app = d_.app, words = d_.words, previous = sync.playerHooks] {
         SyncPlayerHooks hooks = previous ? previous() : SyncPlayerHooks{};
         hooks.countFinishedSyncMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Sync"); };
+        ConnectRandomWord(hooks.randomWord, words);
         return hooks;
     };
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
@@ -336,9 +339,9 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
     const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
-    gaps.Check(chain.countFinishedChainMatch);
+    gaps.Check(chain.countFinishedChainMatch, chain.randomWord);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
-    gaps.Check(sync.countFinishedSyncMatch);
+    gaps.Check(sync.countFinishedSyncMatch, sync.randomWord);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
 }
@@ -383,6 +386,13 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
     hooks.selectedBadge = [this] { return BadgeSelectorState::ReadSelectedBadge(d_.client.Preferences()); };
+    if (WordLoader* words = d_.words) {
+        // Clients follow the host's list; a new host keeps the settings' list only when it
+        // has it active.
+        hooks.useWordlist = [words](const GameSpec& spec) { words->MaybeRequestWordlist(spec.WordListAssetId); };
+        hooks.activeWordlistId = [words] { return words->ActiveWordlistId(); };
+        hooks.loadDefaultWordlist = [](GameSpec& spec) { spec.LoadWordlistForCurrentLanguage(); };
+    }
     if (WordlistRoot* lists = d_.wordlists) {
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
         deps.showWordlistChooser = [this](platform::SceneObject& screen) {

@@ -43,6 +43,8 @@ const char* BotUsage() {
            "  --services URL          the local services' base (http://127.0.0.1:PORT)\n"
            "  --host                  host a lobby and start it once --players are ready\n"
            "  --mode chain|sync|ml    the mode the host's lobby plays (default chain)\n"
+           "  --own-words             the host's match has the players type the words\n"
+           "  --wordlist CODE         the host picks this list of the word-list hub\n"
            "  --room-code-file FILE   the host writes its room code here; with --count the others read it\n"
            "  --join CODE             join the lobby of this room code at start-up\n"
            "  --players N             players the host waits for (default 4)\n"
@@ -92,6 +94,10 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
         if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--host")
             o.host = true;
+        else if (arg == "--own-words")
+            o.ownWords = true;
+        else if (arg == "--wordlist")
+            ok = value(o.wordlist);
         else if (arg == "--exit-after-match")
             o.exitAfterMatch = true;
         else if (arg == "--services")
@@ -156,6 +162,8 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
         error = "--join: not a room code";
     else if (!PlainName(o.name))
         error = "--name: 1 to 20 letters, digits, - or _";
+    else if (!o.wordlist.empty() && !PlainName(o.wordlist))
+        error = "--wordlist: a list code of letters and digits";
     else if (!o.leaveAt.empty() && !IsBotPhaseName(o.leaveAt))
         error = "--leave-at: unknown phase " + o.leaveAt;
     if (!error.empty()) return std::nullopt;

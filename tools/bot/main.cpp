@@ -64,6 +64,8 @@ std::vector<std::string> ChildArguments(const BotOptions& o, int index, const st
     if (!o.dataFolder.empty()) args.insert(args.end(), {"--data", o.dataFolder});
     if (!o.leaveAt.empty()) args.insert(args.end(), {"--leave-at", o.leaveAt});
     if (o.exitAfterMatch) args.emplace_back("--exit-after-match");
+    if (o.ownWords) args.emplace_back("--own-words");
+    if (!o.wordlist.empty()) args.insert(args.end(), {"--wordlist", o.wordlist});
     return args;
 }
 

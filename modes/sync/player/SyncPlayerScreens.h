@@ -255,7 +255,8 @@ struct SyncPlayerHooks {
                        std::int32_t pixelHeight)>
         startOrSetSync;
     std::function<void(const std::string&)> greenLightOwnText;
-    std::function<std::string()> randomWord;
+    // A random word of the match's list for the own-word prompt's dice.
+    RequiredHook<std::string()> randomWord{"SyncPlayerHooks", "randomWord"};
     std::function<std::string(const std::string& nick)> characterFromName;
     std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
     std::function<void()> setDefaultCursor;

@@ -161,7 +161,7 @@ void SyncZoPlayer::ApplyChoosingWord(Application& a) {
                 if (ownWords) {
                     if (auto* prompt = Screens.TypeWordPrompt)
                         prompt->ActivateForSelf([this](const std::string& word) { SendOwnWord(word); },
-                                                PlayerHooks.randomWord, CharacterName, DisplaySafeName());
+                                                RandomWordSource(), CharacterName, DisplaySafeName());
                     Hide(Screens.ChooseWordModule);
                 } else {
                     if (auto* words = Screens.ChooseWordModule)
@@ -180,7 +180,7 @@ void SyncZoPlayer::ApplyChoosingWord(Application& a) {
         if (auto* panel = Screens.Moderation; panel != nullptr && !panel->EditActive()) {
             CloseCurtain();
             if (ownWords)
-                panel->ShowTextPrompt([this](const std::string& word) { SendOwnWord(word); }, PlayerHooks.randomWord);
+                panel->ShowTextPrompt([this](const std::string& word) { SendOwnWord(word); }, RandomWordSource());
             else
                 panel->ShowOptionsPrompt(choose->WordChoices, [this](std::uint8_t index) { SendOwnWord(index); });
         }
