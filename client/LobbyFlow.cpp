@@ -4,6 +4,7 @@
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
+#include "client/SyncPlayerWiring.h"
 #include "client/WordLoaderWiring.h"
 #include "client/WordlistRoot.h"
 #include "sketchbook/wordlists/WordlistManager.h"
@@ -270,10 +271,13 @@ void LobbyFlow::RegisterScenes() {
         return sources;
     };
     sync.endingHooks = endingHooks;
-    sync.playerHooks = [&app = d_.app, words = d_.words, previous = sync.playerHooks] {
+    sync.playerHooks = [this, previous = sync.playerHooks] {
+        ClientApp& app = d_.app;
         SyncPlayerHooks hooks = previous ? previous() : SyncPlayerHooks{};
         hooks.countFinishedSyncMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Sync"); };
-        ConnectRandomWord(hooks.randomWord, words);
+        ConnectSyncPlayer(hooks, {app.Audio(), d_.assetsFolder, d_.words, [this]() -> const PlayerColorTracker* {
+                                      return screen_ ? &screen_->colours : nullptr;
+                                  }});
         return hooks;
     };
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
@@ -341,7 +345,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
     gaps.Check(chain.countFinishedChainMatch, chain.randomWord);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
-    gaps.Check(sync.countFinishedSyncMatch, sync.randomWord);
+    gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
+               sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
 }
