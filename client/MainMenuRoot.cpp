@@ -13,6 +13,7 @@
 #include "cosmetics/shop/Shop.h"
 #include "cosmetics/shop/ShopScreen.h"
 #include "lobby/state/LobbyManager.h"
+#include "match/MatchContext.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
 #include "client/MLClassifierRoot.h"
@@ -179,6 +180,8 @@ void MainMenuRoot::BuildScene() {
     settings.boxes = &app.Boxes();
     settings.keyboard = d_.keyboard;
     settings.display = d_.display;
+    // The safety options are the match framework's, read by the rest of the game too.
+    if (MatchContext* match = MatchContext::TryCurrent()) settings.safety = &match->Safety();
     settings.clickSound = services.menu.clickSound;
     settings.backSound = services.menu.backSound;
     settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };

@@ -17,6 +17,7 @@ namespace scrivora {
 class BoxManager;
 class Localisation;
 class KeyboardConfiguration;
+class SafetySettings;
 
 // One entry of the region table (the characters' region table fills it).
 struct RegionChoice {
@@ -42,6 +43,7 @@ struct MenuSettingsServices {
     BoxManager* boxes = nullptr;                   // none: no boxes, and OK/Cancel hide nothing
     platform::DisplaySettings* display = nullptr;  // none: no display settings are offered
     KeyboardConfiguration* keyboard = nullptr;     // none: no shortcut rows
+    SafetySettings* safety = nullptr;              // the client's safety options; none: no safety page
     std::function<void()> clickSound, backSound, toggleSound;
     // The classifier's capability check (MLCapabilityCheck): whether the probe succeeded
     // on this device, and the probe itself.
