@@ -4,6 +4,7 @@
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
+#include "client/SyncMatchWidgets.h"
 #include "client/SyncPlayerWiring.h"
 #include "client/WordLoaderWiring.h"
 #include "client/WordlistRoot.h"
@@ -284,6 +285,11 @@ void LobbyFlow::RegisterScenes() {
     ConnectSyncImageArchive(
         d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); }, sync);
     ConnectSyncAccolades(MatchContext::Current(), sync);
+    PlaceSyncMatchWidgets(sync, {party_,
+                                 [&app = d_.app] {
+                                     if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
+                                 },
+                                 [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }});
     ConnectStreaming(sync, AudienceDisplays());
     syncPlayerHooks_ = sync.playerHooks;
     RegisterSyncMatchScene(d_.runtime, std::move(sync));
