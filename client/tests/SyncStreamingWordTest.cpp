@@ -15,6 +15,7 @@
 #include "client/tests/ClientRig.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "match/MatchContext.h"
+#include "modes/sync/SyncModeMessages.h"
 #include "modes/sync/SyncZoPlayer.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "modes/sync/stage/NeonSign.h"
