@@ -11,6 +11,8 @@
 #include "client/MatchPlayerListServices.h"
 #include "client/PreferencesSetAsideNotice.h"
 #include "client/WiringCensus.h"
+#include "client/SafetyWiring.h"
+#include "client/WordLoaderWiring.h"
 #include "client/StreamingIcons.h"
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
@@ -223,7 +225,8 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
-    gaps.Check(words.uiLanguage, words.markShouldSendLogs);
+    gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost);
+    gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
     gaps.Check(uiKit_.shortcutHeld);
     if (above->royale) {
         const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
@@ -411,6 +414,11 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     WordLoaderHooks& words = match_.Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };
     words.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
+    words.localPlayerIsHost = [this] { return LocalPlayerHostsMatch(Lobby(), Online()); };
+    ConnectSafety(match_, app, [this]() -> MLClassifierRoot* {
+        LobbyFlow* lobby = Lobby();
+        return lobby != nullptr ? &lobby->Classifier() : nullptr;
+    });
     auto* focus = app.Persistent()->AddComponent<GameFocusListener>();
     focus->counter = &match_.FocusLosses();
     ConnectChatLog(app, *parts->online, root.Client());

@@ -4,6 +4,9 @@
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
+#include "client/SyncMatchWidgets.h"
+#include "client/SyncPlayerWiring.h"
+#include "client/WordLoaderWiring.h"
 #include "client/WordlistRoot.h"
 #include "client/WordlistWindowServices.h"
 #include "sketchbook/wordlists/WordlistManager.h"
@@ -252,9 +255,10 @@ void LobbyFlow::RegisterScenes() {
         return hooks;
     };
     // The local player's word-choice and guessing songs and the music stop.
-    chain.playerHooks = [&app = d_.app] {
+    chain.playerHooks = [&app = d_.app, words = d_.words] {
         ChainPlayerHooks hooks;
         ConnectChainPlayerAudio(app.Audio(), hooks);
+        ConnectRandomWord(hooks.randomWord, words);
         hooks.countFinishedChainMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Chain"); };
         return hooks;
     };
@@ -281,15 +285,24 @@ void LobbyFlow::RegisterScenes() {
         return sources;
     };
     sync.endingHooks = endingHooks;
-    sync.playerHooks = [&app = d_.app, previous = sync.playerHooks] {
+    sync.playerHooks = [this, previous = sync.playerHooks] {
+        ClientApp& app = d_.app;
         SyncPlayerHooks hooks = previous ? previous() : SyncPlayerHooks{};
         hooks.countFinishedSyncMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Sync"); };
+        ConnectSyncPlayer(hooks, {app.Audio(), d_.assetsFolder, d_.words, [this]() -> const PlayerColorTracker* {
+                                      return screen_ ? &screen_->colours : nullptr;
+                                  }});
         return hooks;
     };
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
     ConnectSyncImageArchive(
         d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); }, sync);
     ConnectSyncAccolades(MatchContext::Current(), sync);
+    PlaceSyncMatchWidgets(sync, {party_,
+                                 [&app = d_.app] {
+                                     if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
+                                 },
+                                 [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }});
     ConnectStreaming(sync, AudienceDisplays());
     syncPlayerHooks_ = sync.playerHooks;
     RegisterSyncMatchScene(d_.runtime, std::move(sync));
@@ -349,9 +362,10 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
     const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
-    gaps.Check(chain.countFinishedChainMatch);
+    gaps.Check(chain.countFinishedChainMatch, chain.randomWord);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
-    gaps.Check(sync.countFinishedSyncMatch);
+    gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
+               sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
 }
@@ -396,6 +410,13 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
     hooks.selectedBadge = [this] { return BadgeSelectorState::ReadSelectedBadge(d_.client.Preferences()); };
+    if (WordLoader* words = d_.words) {
+        // Clients follow the host's list; a new host keeps the settings' list only when it
+        // has it active.
+        hooks.useWordlist = [words](const GameSpec& spec) { words->MaybeRequestWordlist(spec.WordListAssetId); };
+        hooks.activeWordlistId = [words] { return words->ActiveWordlistId(); };
+        hooks.loadDefaultWordlist = [](GameSpec& spec) { spec.LoadWordlistForCurrentLanguage(); };
+    }
     if (WordlistRoot* lists = d_.wordlists) {
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
         deps.showWordlistChooser = [this](platform::SceneObject& screen) {

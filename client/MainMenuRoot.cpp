@@ -13,6 +13,7 @@
 #include "cosmetics/shop/Shop.h"
 #include "cosmetics/shop/ShopScreen.h"
 #include "lobby/state/LobbyManager.h"
+#include "match/MatchContext.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
 #include "client/MLClassifierRoot.h"

@@ -3,6 +3,7 @@
 #include "app/audio/ZoAudioSourceManager.h"
 #include "app/dialogs/DefaultBoxTemplates.h"
 #include "client/MainMenuRoot.h"
+#include "match/MatchContext.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "ui/forms/FormsContext.h"
@@ -19,6 +20,8 @@ MenuSettingsServices MainMenuRoot::SettingsServices() {
     settings.boxes = &app.Boxes();
     settings.keyboard = d_.keyboard;
     settings.display = d_.display;
+    // The safety options are the match framework's, read by the rest of the game too.
+    if (MatchContext* match = MatchContext::TryCurrent()) settings.safety = &match->Safety();
     settings.clickSound = [sounds] { sounds.ClickSound(); };
     settings.backSound = [sounds] { sounds.BackSound(); };
     settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };

@@ -157,6 +157,10 @@ void ConnectStreaming(MatchScreenServices& services) {
     services.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
 }
 
+void ConnectStreaming(SyncPlayerHooks& hooks) {
+    hooks.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
+}
+
 SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds) {
     return [previous = std::move(previous), sounds](MatchSettingsPage& page, platform::SceneObject& window,
                                                     const MatchSettingsServices& services) {

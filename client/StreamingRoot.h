@@ -28,6 +28,7 @@ class StreamingSignIns;
 struct ChainMatchSceneConfig;
 struct LobbyFlowHooks;
 struct SyncMatchSceneConfig;
+struct SyncPlayerHooks;
 
 class StreamingRoot {
 public:
@@ -63,6 +64,8 @@ void ConnectStreaming(MatchSettingsServices& services);
 // The match screens' question whether a stream is connected (the screens show their
 // audience parts then).
 void ConnectStreaming(MatchScreenServices& services);
+// The Sync local player's question whether a stream is connected.
+void ConnectStreaming(SyncPlayerHooks& hooks);
 
 using SettingsPageExtension =
     std::function<void(MatchSettingsPage&, platform::SceneObject& window, const MatchSettingsServices&)>;

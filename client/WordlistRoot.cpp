@@ -46,8 +46,10 @@ void WordlistRoot::InstallLoaderHooks(WordLoaderHooks& hooks) {
             return;
         }
         auto failed = std::make_shared<std::function<void()>>(std::move(onFailed));
+        // Following the host is no new use of its list: only the host's choice counts one.
         hub.FetchListById(
-            *owner, id, true, [onList](const std::shared_ptr<ZoWordlist>& list) { onList(list); },
+            *owner, id, /*increasePopularity=*/false,
+            [onList](const std::shared_ptr<ZoWordlist>& list) { onList(list); },
             [failed] {
                 if (*failed) (*failed)();
             },

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/PersistentSettings.h"
+#include "core/RequiredHook.h"
 
 namespace scrivora {
 
@@ -44,10 +45,10 @@ public:
     PersistentBool UseShowstopper{"saf_showstopper", true};
 
     // Whether the device can run the on-device classifier (the AI modes' capability
-    // check). Empty until that lands: not capable.
-    std::function<bool()> isCapableOfOnnx;
+    // check). Unconnected: not capable (the root's census reports it).
+    RequiredHook<bool()> isCapableOfOnnx{"SafetySettings", "isCapableOfOnnx"};
 
-    bool CapableOfOnnx() const { return isCapableOfOnnx && isCapableOfOnnx(); }
+    bool CapableOfOnnx() const { return isCapableOfOnnx.Connected() && isCapableOfOnnx(); }
     bool ApplyTextModeration() const { return ModerateContent.Value() && ModerateTexts.Value(); }
     bool ApplyImageModeration() const { return ModerateContent.Value() && ModerateImages.Value(); }
     bool UseShowStopperAI() const { return ApplyImageModeration() && UseShowstopper.Value() && CapableOfOnnx(); }

@@ -30,8 +30,8 @@ struct WordLoaderHooks {
     // The persisted interface language (Localisation::ActiveLanguage). Empty: English.
     RequiredHook<Language()> uiLanguage{"WordLoaderHooks", "uiLanguage"};
     // Whether the local player is the match's (or lobby's) host: nothing while the host's
-    // presence is unknown. Empty: unknown, so MaybeRequestWordlist does nothing.
-    std::function<std::optional<bool>()> localPlayerIsHost;
+    // presence is unknown (MaybeRequestWordlist then does nothing).
+    RequiredHook<std::optional<bool>()> localPlayerIsHost{"WordLoaderHooks", "localPlayerIsHost"};
     // The word lists held on the device (own, subscribed, cached; the sketchbook's
     // HasWordlistLocally). Empty: only the built-in lists are found.
     std::function<std::shared_ptr<ZoWordlist>(const std::string& id)> findLocalList;

@@ -4,7 +4,9 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
+#include "match/safety/SafetySettingsSection.h"
 #include "menus/screens/MenuWidgetBuilders.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/escape/PerformOnESC.h"
 #include "ui/forms/rows/SoundButton.h"
@@ -101,6 +103,50 @@ SoundButton* Volume(SceneObject& parent, const std::string& name, float y, Audio
     return button;
 }
 
+// The safety options: a page over the menu, opened by its button, whose section binds the
+// toggles each time it opens; the edits wait with the menu's other edits for OK.
+void BuildSafetyOptions(SceneObject& root, MenuGameSettings_D& menu, SafetySettings& safety, Localisation* loc) {
+    platform::Image* panel = bw::Panel(root, "SafetyOptions", {0, 0}, kPanel, bw::PanelColour());
+    SceneObject& page = panel->Object();
+    platform::Label* openCaption = nullptr;
+    bw::TextButton(
+        root, "SafetyButton", {kPanel.x / 2 - 150, kPanel.y / 2 - 45}, {220, 56}, "",
+        [&page = panel->Object()] { page.SetActive(true); }, &openCaption);
+    openCaption->Object().AddComponent<KeyedCaption>(loc, "UIKey.SafetySettings");
+    page.SetActive(false);
+    Caption(page, "SafetyTitle", {0, kPanel.y / 2 - 45}, {600, 70}, loc, "UIKey.SafetySettings", 40);
+    auto* section = page.AddComponent<SafetySettingsSection>();
+    section->settings = &safety;
+    section->pending = &menu.reversibleSettings;
+    section->hooks.toggleSound = menu.Services().toggleSound;
+    section->hooks.restartRequired = [&menu] { menu.RestartReqChange = true; };
+    // One row each, with its own opacity group for the dimmed moderation rows.
+    const auto row = [&](const std::string& name, const std::string& key, float x, int index,
+                         platform::Handle<platform::Toggle>& toggle) {
+        SceneObject& line = bw::Place(page, name + "Row", {x, 150 - kRow * index}, {520, kRow}).Object();
+        toggle = Switch(line, name, 0, loc, key);
+        return line.AddComponent<platform::CanvasGroup>();
+    };
+    row("HidePlayerNames", "UIKey.SafetyHidePlayerNames", -270, 0, section->HidePlayerNamesToggle);
+    row("HideMatureLobbies", "UIKey.SafetyHideMatureLobbies", -270, 1, section->HideMatureWordlistLobbiesToggle);
+    row("HideIncomingChat", "UIKey.SafetyHideIncomingChat", -270, 2, section->HideIncomingChatToggle);
+    row("HideLobbyCode", "UIKey.SafetyHideLobbyCode", -270, 3, section->HideLobbyCodyToggle);
+    row("ModerateContent", "UIKey.SafetyModerateContent", 280, 0, section->ModerateContentToggle);
+    section->ModerationDisabledCGs.emplace_back(
+        row("ModerateImages", "UIKey.SafetyModerateImages", 280, 1, section->ModerateImagesToggle));
+    section->ModerationDisabledCGs.emplace_back(
+        row("ModerateTexts", "UIKey.SafetyModerateTexts", 280, 2, section->ModerateTextToggle));
+    section->UseShowstopperCG =
+        row("UseShowstopper", "UIKey.SafetyUseShowstopper", 280, 3, section->UseShowstopperToggle);
+    platform::Label* closeCaption = nullptr;
+    bw::TextButton(
+        page, "SafetyClose", {400, -kPanel.y / 2 + 50}, {220, 64}, "", [&page] { page.SetActive(false); },
+        &closeCaption);
+    closeCaption->Object().AddComponent<KeyedCaption>(loc, "UIKey.SafetyClose");
+    // The page covers the menu, its own button included.
+    page.SetAsLastSibling();
+}
+
 }  // namespace
 
 MenuGameSettings_D* BuildDesktopSettingsMenu(SceneObject& parent, MenuSettingsServices services) {
@@ -178,6 +224,7 @@ MenuGameSettings_D* BuildDesktopSettingsMenu(SceneObject& parent, MenuSettingsSe
     bw::TextButton(
         root, "Ok", {490, bottom}, {200, 56}, "", [menu] { menu->Ok(); }, &okCaption);
     okCaption->Object().AddComponent<KeyedCaption>(loc, "UIKey.DialogOk");
+    if (SafetySettings* safety = menu->Services().safety) BuildSafetyOptions(root, *menu, *safety, loc);
     return menu;
 }
 

@@ -17,6 +17,7 @@ namespace scrivora {
 class BoxManager;
 class Localisation;
 class KeyboardConfiguration;
+class SafetySettings;
 struct AudioSettings;
 struct FormsContext;
 struct UiKitContext;
@@ -48,6 +49,7 @@ struct MenuSettingsServices {
     BoxManager* boxes = nullptr;                   // none: no boxes, and OK/Cancel hide nothing
     platform::DisplaySettings* display = nullptr;  // none: no display settings are offered
     KeyboardConfiguration* keyboard = nullptr;     // none: no shortcut rows
+    SafetySettings* safety = nullptr;              // the client's safety options; none: no safety page
     std::function<void()> clickSound, backSound, toggleSound;
     // The music and sound sliders: the stored volumes, the mixer that follows them
     // (ZoAudioSourceManager::SettingsChanged), the forms' sounds and the mouse they read

@@ -18,6 +18,7 @@
 #include "modes/chain/ChainZoPlayer.h"
 #include "modes/chain/presentation/ChainPresentationManager.h"
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
+#include "modes/chain/presentation/PictureModerationCover.h"
 #include "modes/chain/presentation/PresentationLineSpawner.h"
 #include "modes/chain/screens/ChainMatchScreens.h"
 #include "modes/chain/widgets/ChainMatchWidgets.h"
@@ -169,24 +170,7 @@ void CoverPresentation(ChainPresentationManager& manager) {
     platform::SceneObject* lines = module != nullptr ? module->LineParent.Get() : nullptr;
     platform::SceneObject* picture = lines != nullptr ? lines->Parent() : nullptr;
     if (picture == nullptr) return;
-    auto* cover = picture->AddComponent<ConModDrawing>();
-    cover->LineContainer = lines;
-    const platform::Vector2 size = platform::RectTransform::Of(*picture).SizeDelta();
-    platform::Image* sign = boxwidgets::Panel(*picture, "ModerationSign", {0, 0}, size, {0.97f, 0.80f, 0.30f, 1});
-    boxwidgets::Text(sign->Object(), "ModerationSignText", {0, 0}, {size.x - 80, 120}, "!", 96);
-    sign->Object().SetActive(false);
-    cover->WarningSign = sign;
-    BindModerationEvents(*cover, *sign->Object().AddComponent<platform::EventTrigger>());
-    const platform::Handle<ConModDrawing> handle(cover);
-    manager.Moderation.setLines = [handle](const std::vector<LineInformation>& shown) {
-        if (ConModDrawing* c = handle.Get()) c->SetLines(shown);
-    };
-    manager.Moderation.disable = [handle] {
-        if (ConModDrawing* c = handle.Get()) c->Disable(true);
-    };
-    manager.Moderation.unblockDrawing = [handle] {
-        if (ConModDrawing* c = handle.Get()) c->UnblockDrawing();
-    };
+    CoverPicture(*picture, *lines, manager.Moderation);
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ private:
                       const std::vector<LineInformation>& lines);
     void StoreRoundFromDrawingWhenReady(std::uint8_t drawerIdx, std::uint32_t round, const std::string& word);
     bool StreamingHere() const;
+    // The own-word prompt's dice: a word of the match's list.
+    std::function<std::string()> RandomWordSource() {
+        return [this] { return PlayerHooks.randomWord(); };
+    }
     platform::TimedStep EndTurnAfterDelay();
 
     std::shared_ptr<SyncModeMessages::SyncModeState> lastHandled_;

@@ -8,6 +8,8 @@
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/CommonMessages.h"
 #include "net/sync/StreamMessages.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
 
@@ -192,6 +194,30 @@ bool GameMsgRouter::AcceptDrawingEdit(std::string_view type, std::int32_t drawin
     return false;
 }
 
+double GameMsgRouter::NowSeconds() const {
+    if (config_.clock != nullptr) return config_.clock->NowSeconds();
+    if (platform::Runtime* runtime = platform::Runtime::Current()) return runtime->GetClock().NowSeconds();
+    return systemClock_.NowSeconds();
+}
+
+bool GameMsgRouter::AcceptStoreResync(ResyncWindows& windows, std::string_view type, const SkiffPresence& from) {
+    const double now = NowSeconds();
+    const auto [entry, first] = windows.try_emplace(from.PlayfabUserId);
+    ResyncWindow& window = entry->second;
+    if (first || now - window.answeredAt >= config_.storeResyncSeconds) {
+        window = ResyncWindow{now, false};
+        return true;
+    }
+    ++counters_.storeResyncLimited;
+    // One line per window: a flood of requests must not flood the log as well.
+    if (!window.refusalLogged) {
+        window.refusalLogged = true;
+        LogHelper::Warn("Ignoring " + std::string(type) + " from " + from.ToStringShort() + ": answered less than " +
+                        std::to_string(static_cast<int>(config_.storeResyncSeconds)) + " s ago");
+    }
+    return false;
+}
+
 // ---- the common handlers ---------------------------------------------------------------
 
 void GameMsgRouter::OnGameSpec(const std::shared_ptr<GameSpec>& msg) {
@@ -216,6 +242,7 @@ void GameMsgRouter::OnRequestMatchPlayerState(const std::shared_ptr<cc::RequestM
 
 void GameMsgRouter::OnDrawingLookupState(const std::shared_ptr<gm::DrawingLookupState>& msg,
                                          const SkiffPresence& from) {
+    if (!AcceptStoreResync(drawingResyncs_, gm::DrawingLookupState::kTypeName, from)) return;
     RoundManager().SyncSharedDrawingLookup(DrawingLookupSyncRequest{from, msg});
 }
 
@@ -225,6 +252,7 @@ void GameMsgRouter::OnDrawingLookupSyncDone(const std::shared_ptr<gm::DrawingLoo
 
 void GameMsgRouter::OnGameChainSyncRequest(const std::shared_ptr<gm::GameChainSyncRequest>&,
                                            const SkiffPresence& from) {
+    if (!AcceptStoreResync(chainResyncs_, gm::GameChainSyncRequest::kTypeName, from)) return;
     RoundManager().SyncWholeGameChain(from);
 }
 

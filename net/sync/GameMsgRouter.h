@@ -40,6 +40,7 @@
 #include "net/sync/MatchRouterPartners.h"
 #include "net/sync/MatchSyncController.h"
 #include "net/sync/StreamMessages.h"
+#include "platform/runtime/SystemClock.h"
 
 namespace scrivora {
 
@@ -52,6 +53,12 @@ struct MatchRouterConfig {
     // Bursts per streaming platform of one confetti bomb; each burst is an effect on
     // screen, so an unbounded count from a peer would freeze the match.
     std::int32_t maxConfettiBurstsPerPlatform = 100;
+    // The host answers one sender's request for the whole drawing or chain store at most
+    // once per this many seconds: each answer re-sends the store, and a peer that truly
+    // lost its state asks again after its wait.
+    double storeResyncSeconds = 3.0;
+    // The time that limit reads; null: the running runtime's clock, else the system's.
+    const platform::Clock* clock = nullptr;
 };
 
 // Messages the router ignored, by reason.
@@ -62,6 +69,7 @@ struct MatchRouterCounters {
     std::uint64_t notMatchPlayer = 0;      // a message only players of the match send, from another
     std::uint64_t logRequestRefused = 0;   // a repeated log request
     std::uint64_t confettiBounded = 0;     // a confetti bomb with counts cut to the bound
+    std::uint64_t storeResyncLimited = 0;  // a store resync request again within the limit
 };
 
 // Who may send a message for the router to act on it.
@@ -212,6 +220,15 @@ private:
     bool Accepts(Acceptance rule, std::string_view type, const SkiffPresence& from, std::int32_t drawingId);
     void Record(const AcceptanceEntry& entry);
     void Restored(RestorationTasks task) { LocalPlayer().RestorationDone(task); }
+    // Per sender, the last answered store resync request of one kind.
+    struct ResyncWindow {
+        double answeredAt = 0;
+        bool refusalLogged = false;
+    };
+    using ResyncWindows = std::unordered_map<std::string, ResyncWindow>;
+    // Whether the sender's request of this kind is answered now; a refusal is counted.
+    bool AcceptStoreResync(ResyncWindows& windows, std::string_view type, const SkiffPresence& from);
+    double NowSeconds() const;
 
     // The common handlers, in the order of the table in RegisterCommonHandlers.
     void OnGameSpec(const std::shared_ptr<GameSpec>& msg);
@@ -273,6 +290,9 @@ private:
     std::vector<AcceptanceEntry> acceptance_;
     std::unordered_map<std::int32_t, std::string> claimedDrawingOwners_;
     bool logRequestAccepted_ = false;
+    ResyncWindows drawingResyncs_;
+    ResyncWindows chainResyncs_;
+    platform::SystemClock systemClock_;
     // Last member: the handlers go from the dispatcher before anything they use.
     std::vector<MessageDispatcher::Registration> registrations_;
 };

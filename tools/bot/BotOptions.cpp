@@ -45,6 +45,8 @@ const char* BotUsage() {
            "  --host-from-menu        host by pressing the main menu's public-match button, which\n"
            "                          waits for every check of the menu (a confirmed mail among them)\n"
            "  --mode chain|sync|ml    the mode the host's lobby plays (default chain)\n"
+           "  --own-words             the host's match has the players type the words\n"
+           "  --wordlist CODE         the host picks this list of the word-list hub\n"
            "  --room-code-file FILE   the host writes its room code here; with --count the others read it\n"
            "  --join CODE             join the lobby of this room code at start-up\n"
            "  --players N             players the host waits for (default 4)\n"
@@ -99,6 +101,10 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
             o.host = true;
         else if (arg == "--host-from-menu")
             o.host = o.hostFromMenu = true;
+        else if (arg == "--own-words")
+            o.ownWords = true;
+        else if (arg == "--wordlist")
+            ok = value(o.wordlist);
         else if (arg == "--exit-after-match")
             o.exitAfterMatch = true;
         else if (arg == "--leave-by-box")
@@ -167,6 +173,8 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
         error = "--join: not a room code";
     else if (!PlainName(o.name))
         error = "--name: 1 to 20 letters, digits, - or _";
+    else if (!o.wordlist.empty() && !PlainName(o.wordlist))
+        error = "--wordlist: a list code of letters and digits";
     else if (!o.leaveAt.empty() && !IsBotPhaseName(o.leaveAt))
         error = "--leave-at: unknown phase " + o.leaveAt;
     else if (o.leaveByBox && o.leaveAt.empty())

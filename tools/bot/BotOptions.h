@@ -21,6 +21,8 @@ struct BotOptions {
     int rounds = 1;              // --rounds R
     int chainLength = 1;         // --chain-length L
     std::string mode = "chain";  // --mode chain|sync|ml: the mode the host's lobby plays
+    bool ownWords = false;       // --own-words: the host's match has players type the words
+    std::string wordlist;        // --wordlist CODE: the word-list hub's list the host picks
     std::string name = "Bot";    // --name: the nickname; a --count group appends its number
     int count = 1;               // --count N
     std::uint32_t seed = 1;      // --seed: strokes, words, votes and picks

@@ -33,6 +33,7 @@
 #include "tools/bot/BotLog.h"
 #include "tools/bot/BotNickname.h"
 #include "tools/bot/BotScreen.h"
+#include "tools/bot/BotWordlistPick.h"
 #include "tools/bot/ChainBotPlay.h"
 #include "tools/bot/MLBotPlay.h"
 #include "tools/bot/SyncBotPlay.h"
@@ -241,6 +242,8 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
     MLBotPlay ml;
     BotNickname nickname(options.name);
     std::unique_ptr<SignUpBotPlay> signUp;
+    std::unique_ptr<BotWordlistPick> wordlistPick;
+    if (options.host && !options.wordlist.empty()) wordlistPick = std::make_unique<BotWordlistPick>(options.wordlist);
     const auto started = Clock::now();
     const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
     const auto framePeriod = std::chrono::microseconds(1000000 / std::max(runtime.Config().targetFrameRate, 1));
@@ -316,10 +319,11 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 settings.PFastMode(true);
                 settings.PRoundCount(options.rounds);
                 settings.PChainLength(options.chainLength);
+                settings.PAllowPlayerWords(options.ownWords);
                 const std::string shown = mode == GameMode::ML ? "ML" : mode == GameMode::Sync ? "Sync" : "Chain";
                 log.Line("hosting a " + shown + " lobby: " + std::to_string(options.rounds) +
                          " round(s), chain length " + std::to_string(options.chainLength) + ", fast mode, " +
-                         std::to_string(kShortestTurnSeconds) + " s turns");
+                         std::to_string(kShortestTurnSeconds) + " s turns" + (options.ownWords ? ", own words" : ""));
                 if (menuHost != nullptr) {
                     log.Line("press HostPublic (the main menu's public match)");
                     screen.Click(*menuHost);
@@ -410,6 +414,8 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                     screen.Click(*ok);
                     st.settingsConfirmed = true;
                     st.nextActionAt = now + options.thinkMs / 1000.0;
+                } else if (options.host && wordlistPick && !wordlistPick->Step(runtime, log)) {
+                    // The lobby's list is picked before the bot gets ready.
                 } else if (ready != nullptr && !(st.matchPlayed && options.exitAfterMatch)) {
                     bool go = !options.host;
                     if (options.host) {

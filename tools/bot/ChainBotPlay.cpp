@@ -16,6 +16,7 @@ constexpr std::string_view kGetReady = "GetReady";  // the get-ready sequence be
 const std::vector<ChainWidgetRow>& ChainWidgetTable() {
     static const std::vector<ChainWidgetRow> table{
         {"ChooseWord.Option0", "ChoosingWord", ChainAct::PickWordOption},
+        {"TypeWord.Shuffle", "ChoosingWord", ChainAct::Shuffle},
         {"TypeWord.Input", "ChoosingWord", ChainAct::TypeWord},
         {"AcceptWord.Accept", "DecidingAcceptWord", ChainAct::Press},
         {"TypeWord.Submit", "ChoosingWord", ChainAct::Press},
@@ -72,10 +73,24 @@ bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::S
             return true;
         }
         case ChainAct::PickWordOption: return PickWordOption(c, "ChooseWord.Option");
-        // The submit goes with the text, so it is not pressed again on its own.
-        case ChainAct::TypeWord:
-            alsoDone_.push_back(TypeAndSubmitWord(c, widget, RandomWord(c.random), "type word", "TypeWord.Submit"));
+        case ChainAct::Shuffle:
+            c.log.Line("press TypeWord.Shuffle");
+            s.Click(widget);
             return true;
+        // The submit goes with the text, so it is not pressed again on its own. The dice's
+        // word is sent as it stands; without one the bot types its own.
+        case ChainAct::TypeWord: {
+            const std::string rolled = s.TextOf(row.widget);
+            platform::SceneObject* submit = s.FindUsable("TypeWord.Submit");
+            if (rolled.empty() || submit == nullptr) {
+                alsoDone_.push_back(TypeAndSubmitWord(c, widget, RandomWord(c.random), "type word", "TypeWord.Submit"));
+                return true;
+            }
+            c.log.Line("send the dice's word '" + rolled + "'");
+            s.Click(*submit);
+            alsoDone_.push_back(submit);
+            return true;
+        }
         case ChainAct::Guess:
             alsoDone_.push_back(TypeAndSubmitWord(c, widget, RandomWord(c.random), "guess", "ChainGuess.Submit"));
             return true;

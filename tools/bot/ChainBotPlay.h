@@ -1,10 +1,10 @@
 #pragma once
 // The Chain match as a bot plays it: a table from widget name to action, in the order the
 // screens are looked at. Whichever listed widget is shown and usable gets its action: pick
-// a word option, type a word, accept the word, draw strokes and submit, type a guess and
-// submit, next slide, vote, pick a favourite and confirm, continue at the ending and back
-// to the lobby. An action is not repeated on the same widget while it stays shown, except
-// for plain buttons, which are pressed again after a while (a slide's Next stays).
+// a word option, roll the word dice and send its word (else type one), accept the word, draw strokes and submit, type a
+// guess and submit, next slide, vote, pick a favourite and confirm, continue at the ending and back to the lobby. An
+// action is not repeated on the same widget while it stays shown, except for plain buttons, which are pressed again
+// after a while (a slide's Next stays).
 #include <map>
 #include <string_view>
 
@@ -12,7 +12,7 @@
 
 namespace scrivora::bot {
 
-enum class ChainAct { PickWordOption, TypeWord, Press, Draw, Guess, Vote, Curate };
+enum class ChainAct { PickWordOption, Shuffle, TypeWord, Press, Draw, Guess, Vote, Curate };
 
 struct ChainWidgetRow {
     std::string_view widget;

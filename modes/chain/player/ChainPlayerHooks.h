@@ -50,8 +50,8 @@ struct ChainPlayerHooks {
     // applies to this client).
     std::function<void(const std::string&)> greenLightOwnText;
 
-    // A random word of the match's list for the word-typing prompt (stand-in: empty).
-    std::function<std::string()> randomWord;
+    // A random word of the match's list for the word-typing prompt's dice.
+    RequiredHook<std::string()> randomWord{"ChainPlayerHooks", "randomWord"};
     // The character a name maps to (CharacterDictionary.GetFreeCharFromUsername; stand-in:
     // empty, the screens' default head).
     std::function<std::string(const std::string&)> characterFromName;

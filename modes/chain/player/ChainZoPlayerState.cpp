@@ -385,7 +385,7 @@ void ChainZoPlayer::ApplyChoosingWord(Application& a) {
                     Screens.TypeWordPrompt->ActivateForNeighbour(
                         OwnHead(), HeadOf(a.rm.PlayerIndexToPlayer(entry->NeighborPlayerIdx)),
                         [this](const std::string& word) { ForwardWordChoiceToHost(word); },
-                        [this] { return PlayerHooks.randomWord ? PlayerHooks.randomWord() : std::string(); });
+                        [this] { return PlayerHooks.randomWord(); });
                 }
                 if (PlayerHooks.playChoiceSong) PlayerHooks.playChoiceSong(timer);
                 if (Screens.RoundInfoDisplay != nullptr)

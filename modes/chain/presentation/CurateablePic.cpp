@@ -1,3 +1,4 @@
+#include "modes/chain/presentation/PictureModerationCover.h"
 #include "modes/chain/presentation/CurateablePic.h"
 
 #include "app/dialogs/BoxWidgets.h"
@@ -68,6 +69,8 @@ CurateablePic& CurateablePic::Build(platform::SceneObject& parent, const std::st
     pic->Background = boxwidgets::Panel(root.Object(), "Background", {0, h * 0.06f}, {w - 12, h * 0.74f}, {1, 1, 1, 1});
     pic->Background->raycastTarget = false;
     pic->LineContainer = &PresentationStrokeArea(pic->Background->Object(), "Lines");
+    CoverPicture(pic->Background->Object(), *pic->LineContainer, pic->Moderation);
+    pic->DrawingModeration = &pic->Moderation;
     pic->DrawerNickBG = boxwidgets::Panel(root.Object(), "NickBG", {0, -h * 0.42f}, {w - 12, h * 0.12f},
                                           pic->ViewerColors.NickBackgroundColor);
     pic->DrawerNickBG->raycastTarget = false;

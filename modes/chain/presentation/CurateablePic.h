@@ -56,6 +56,9 @@ public:
     // The picture itself: clickable while the local player curates.
     platform::Handle<platform::Button> PictureButton;
     platform::Handle<platform::SceneObject> CuratedTrophy;
+    // The moderation cover of the picture (another player's drawing is hidden while image
+    // moderation applies).
+    PictureModeration Moderation;
     StateColorWrapper ViewerColors{{0.3f, 0.3f, 0.33f, 1}, {0.85f, 0.85f, 0.85f, 1}};
     StateColorWrapper CuratorNonHoverColors{{0.2f, 0.45f, 0.75f, 1}, {0.45f, 0.65f, 0.9f, 1}};
     StateColorWrapper CuratorHoverColors{{0.15f, 0.55f, 0.95f, 1}, {0.2f, 0.6f, 1, 1}};

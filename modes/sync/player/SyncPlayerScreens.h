@@ -239,9 +239,10 @@ public:
 // The services above the match framework; every empty one does nothing (or answers its
 // stand-in value).
 struct SyncPlayerHooks {
-    std::function<void(const SyncedTimerState&)> playSyncSong;
-    std::function<void()> stopMusic;
-    std::function<void()> playCorrectGuessSound;
+    RequiredHook<void(const SyncedTimerState&)> playSyncSong{"SyncPlayerHooks", "playSyncSong"};
+    RequiredHook<void()> stopMusic{"SyncPlayerHooks", "stopMusic"};
+    // Played when anyone guesses the word.
+    RequiredHook<void()> playCorrectGuessSound{"SyncPlayerHooks", "playCorrectGuessSound"};
     // GamesPlayedTracker "GamesFinished_Sync".
     RequiredHook<void()> countFinishedSyncMatch{"SyncPlayerHooks", "countFinishedSyncMatch"};
     std::function<void()> destroyIngameChat;
@@ -255,12 +256,17 @@ struct SyncPlayerHooks {
                        std::int32_t pixelHeight)>
         startOrSetSync;
     std::function<void(const std::string&)> greenLightOwnText;
-    std::function<std::string()> randomWord;
+    // A random word of the match's list for the own-word prompt's dice.
+    RequiredHook<std::string()> randomWord{"SyncPlayerHooks", "randomWord"};
     std::function<std::string(const std::string& nick)> characterFromName;
-    std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
+    // The player's lobby colour on the turn strip and the correct-guess lines; nothing:
+    // the default colour.
+    RequiredHook<std::optional<platform::Color>(const std::string& playerId)> playerColor{"SyncPlayerHooks",
+                                                                                          "playerColor"};
     std::function<void()> setDefaultCursor;
-    // Whether a streaming chat is connected on this client.
-    std::function<bool()> streamingConnected;
+    // Whether a streaming chat is connected on this client: then the chosen word and the
+    // word choices go to the moderation panel, never on stage.
+    RequiredHook<bool()> streamingConnected{"SyncPlayerHooks", "streamingConnected"};
     // Whether this client is a phone (GlobalVars.IsMobile).
     bool isMobile = false;
 };

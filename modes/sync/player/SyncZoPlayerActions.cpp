@@ -53,11 +53,10 @@ void SyncZoPlayer::AddCorrectGuess(const std::string& guesserId) {
     SyncZoPlayer* guesser = rm != nullptr ? rm->IdToPlayer(guesserId) : nullptr;
     if (guesser == nullptr) return;
     if (auto* guess = Screens.GuessModule) {
-        const std::optional<platform::Color> color =
-            PlayerHooks.playerColor ? PlayerHooks.playerColor(guesserId) : std::nullopt;
+        const std::optional<platform::Color> color = PlayerHooks.playerColor(guesserId);
         guess->DisplayCorrectGuessMsg(guesser->CharacterName, guesser->DisplaySafeName(), color);
     }
-    if (PlayerHooks.playCorrectGuessSound) PlayerHooks.playCorrectGuessSound();
+    PlayerHooks.playCorrectGuessSound();
     if (Screens.Stage != nullptr) Screens.Stage->SetCorrect(guesserId);
 }
 

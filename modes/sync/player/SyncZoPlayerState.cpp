@@ -128,7 +128,7 @@ void SyncZoPlayer::ApplyStreamVote(Application& a) {
         if (stream != nullptr) stream->HideGuessCounter();
         CheckTurnOrderControl(a.state, false);
         StartDisplayedTimer(a.state, false);
-        if (PlayerHooks.playSyncSong) PlayerHooks.playSyncSong(TimerOf(a.state));
+        PlayerHooks.playSyncSong(TimerOf(a.state));
     }
     if (stream != nullptr && a.state.StreamerModifierVoteState) {
         const auto& vote = *a.state.StreamerModifierVoteState;
@@ -153,7 +153,7 @@ void SyncZoPlayer::ApplyChoosingWord(Application& a) {
         StartDisplayedTimer(a.state, true);
         ShowPossiblePoints(a.state);
         if (auto* draw = Screens.DrawModule) draw->Configure(false, true);
-        if (PlayerHooks.playSyncSong) PlayerHooks.playSyncSong(TimerOf(a.state));
+        PlayerHooks.playSyncSong(TimerOf(a.state));
         if (isCaller) {
             SetGuessInput(false);
             if (!StreamingHere()) {
@@ -161,7 +161,7 @@ void SyncZoPlayer::ApplyChoosingWord(Application& a) {
                 if (ownWords) {
                     if (auto* prompt = Screens.TypeWordPrompt)
                         prompt->ActivateForSelf([this](const std::string& word) { SendOwnWord(word); },
-                                                PlayerHooks.randomWord, CharacterName, DisplaySafeName());
+                                                RandomWordSource(), CharacterName, DisplaySafeName());
                     Hide(Screens.ChooseWordModule);
                 } else {
                     if (auto* words = Screens.ChooseWordModule)
@@ -180,7 +180,7 @@ void SyncZoPlayer::ApplyChoosingWord(Application& a) {
         if (auto* panel = Screens.Moderation; panel != nullptr && !panel->EditActive()) {
             CloseCurtain();
             if (ownWords)
-                panel->ShowTextPrompt([this](const std::string& word) { SendOwnWord(word); }, PlayerHooks.randomWord);
+                panel->ShowTextPrompt([this](const std::string& word) { SendOwnWord(word); }, RandomWordSource());
             else
                 panel->ShowOptionsPrompt(choose->WordChoices, [this](std::uint8_t index) { SendOwnWord(index); });
         }
@@ -217,7 +217,7 @@ void SyncZoPlayer::ApplyDrawing(Application& a) {
         LogTransition(a.state);
         hasLastHash_ = false;
         if (a.last == nullptr || a.last->RoundPhase != Phase::ChoosingWord) {
-            if (PlayerHooks.playSyncSong) PlayerHooks.playSyncSong(TimerOf(a.state));
+            PlayerHooks.playSyncSong(TimerOf(a.state));
         }
         StartDisplayedTimer(a.state, true);
         if (drawing != nullptr) {
@@ -343,7 +343,7 @@ void SyncZoPlayer::ApplyRoundEnding(Application& a) {
         }
     }
     OpenCurtain();
-    if (PlayerHooks.stopMusic) PlayerHooks.stopMusic();
+    PlayerHooks.stopMusic();
     SetGuessInput(false);
     Hide(Screens.ChooseWordModule);
     Hide(Screens.TypeWordPrompt);
@@ -367,7 +367,7 @@ void SyncZoPlayer::ApplyRoundEnding(Application& a) {
 void SyncZoPlayer::ApplyMatchEnding(Application& a) {
     if (auto* panel = Screens.Moderation) panel->ExitModeratedControl(true);
     if (PlayerHooks.tryHidePauseButtons) PlayerHooks.tryHidePauseButtons();
-    if (PlayerHooks.stopMusic) PlayerHooks.stopMusic();
+    PlayerHooks.stopMusic();
     SetGuessInput(false);
     Hide(Screens.GuessModule);
     if (Screens.Stage != nullptr) Screens.Stage->HideSign();
@@ -498,8 +498,7 @@ void SyncZoPlayer::CheckTurnOrderControl(const SyncModeState& state, bool forceR
     if (static_cast<int>(state.RemainingPlayerIdsThisRound.size()) != stage->StripCount() || forceRebuild) {
         stage->ResetStrip();
         auto add = [&](const SyncZoPlayer* p) {
-            const std::optional<platform::Color> color =
-                PlayerHooks.playerColor ? PlayerHooks.playerColor(p->ObjectOwnerPlayfabUserId) : std::nullopt;
+            const std::optional<platform::Color> color = PlayerHooks.playerColor(p->ObjectOwnerPlayfabUserId);
             stage->AddStripPlayer(p->ObjectOwnerPlayfabUserId, p->DisplaySafeName(), p->CharacterName, color);
         };
         if (state.HasActivePlayer())
@@ -545,7 +544,7 @@ void SyncZoPlayer::CloseCurtain() {
     if (Screens.Stage != nullptr && Screens.Stage->HasCurtain()) Screens.Stage->CloseCurtain();
 }
 
-bool SyncZoPlayer::StreamingHere() const { return PlayerHooks.streamingConnected && PlayerHooks.streamingConnected(); }
+bool SyncZoPlayer::StreamingHere() const { return PlayerHooks.streamingConnected(); }
 
 void SyncZoPlayer::ArchiveRound(std::uint32_t round, std::uint8_t drawerIdx, const std::string& word,
                                 const std::vector<LineInformation>& lines) {

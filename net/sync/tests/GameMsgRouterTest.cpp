@@ -1,6 +1,7 @@
 // The common match router's acceptance rules: host commands only from the current host,
 // host-answered requests only on the host, drawing edits only from owner or host, bounded
-// confetti, the log request once per match from known players, and the answers it sends.
+// confetti, the log request once per match from known players, the store resyncs once per
+// window per sender, and the answers it sends.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "core/text/TalvenStringExt.h"
 #include "net/sync/StreamMessages.h"
 #include "net/sync/tests/SyncTestSupport.h"
+#include "platform/runtime/ManualClock.h"
 
 namespace scrivora::sync_test {
 namespace {
@@ -218,6 +220,40 @@ TEST_F(GameMsgRouterTest, OnTheHostEachRequestReachesTheRoundManagerWithTheReque
         EXPECT_THAT(calls, ElementsAre(c.effect)) << c.message->TypeName();
     }
     EXPECT_EQ(router->Counters().notHost, 0u);
+}
+
+// A peer that floods the host with requests for the whole stores gets one answer per
+// window, each refusal counted; another peer and a later window are answered.
+TEST_F(GameMsgRouterTest, StoreResyncRequestsAreAnsweredOncePerWindowPerSender) {
+    platform::ManualClock clock(100.0);
+    MatchRouterConfig config;
+    config.clock = &clock;
+    router = std::make_unique<GameMsgRouter>(*controller, partners.All(), config, &drawings);
+    link->hostId = "me";
+    const gm::DrawingLookupState lookup;
+    const gm::GameChainSyncRequest chains;
+    const auto answers = [&](const std::string& effect) { return std::count(calls.begin(), calls.end(), effect); };
+    for (int i = 0; i < 100; ++i) {
+        link->Receive("other", lookup);
+        link->Receive("other", chains);
+        clock.Advance(0.01);
+    }
+    EXPECT_EQ(answers("syncLookup:other"), 1);
+    EXPECT_EQ(answers("syncChains:other"), 1);
+    EXPECT_EQ(router->Counters().storeResyncLimited, 198u);
+    const auto lines = log->Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.second.find("Ignoring DrawingLookupState from") == 0; }),
+              1);
+
+    link->Receive("third", lookup);
+    EXPECT_EQ(answers("syncLookup:third"), 1);
+    clock.Advance(config.storeResyncSeconds);
+    link->Receive("other", lookup);
+    link->Receive("other", chains);
+    EXPECT_EQ(answers("syncLookup:other"), 2);
+    EXPECT_EQ(answers("syncChains:other"), 2);
+    EXPECT_EQ(router->Counters().storeResyncLimited, 198u);
 }
 
 TEST_F(GameMsgRouterTest, DrawingEditsOnlyFromTheOwnerOrTheHost) {

@@ -3,7 +3,8 @@
 // by the room code the host writes, ready, and load the Chain match scene on all. Each
 // bot leaves on reaching the match and exits 0 with its steps in its log, and its own
 // device id in none of its logs. Five bots play a one-round match to the ending and back
-// to the lobby, also with one of them leaving during a drawing turn. Every wait is
+// to the lobby, also with one of them leaving during a drawing turn; clients follow the
+// host's list of the word-list hub and roll its words. Every wait is
 // bounded; whatever is still running at the end is killed by its process id. A group
 // started by one command does the same, and a bot whose relay goes away exits with 4.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "account/PlatformData.h"
 #include "lobby/LobbyModels.h"
 #include "platform/codec/JsonText.h"
+#include "tools/services/WordlistHubStore.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/LocalServiceProcesses.h"
@@ -411,6 +413,50 @@ TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLo
     EXPECT_NE(played.find("Registering locally unlocked character(s) was successful: True"), std::string::npos);
     for (const char* joiner : {"Joiner1", "Joiner2"})
         EXPECT_EQ(Counter(joiner, "Zo_HasRegisteredLocalUnlock_Zoey"), 0) << joiner;
+}
+
+// The host picks a list of the word-list hub that no client holds: each client follows it
+// from the hub, and the dice of the own-word prompt gives the list's words on every client.
+TEST_F(BotLoopbackTest, ClientsFollowTheHostsHubListAndTheWordDiceGivesItsWords) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    ZoWordlist list;
+    list.Name = "Loopback words";
+    list.Description = "Made-up words no built-in list holds";
+    list.CreatedById = "tester";
+    list.CreatedByNick = "Tester";
+    std::set<std::string> words;
+    for (int i = 0; i < 90; ++i) words.insert(list.Words.emplace_back("zyloquent" + std::to_string(i)));
+    {
+        WordlistHubStore hub((dir / "services.sqlite").string());
+        ASSERT_TRUE(hub.Insert(list, false));
+    }
+    const fs::path codeFile = dir / "room-code";
+    Program& host = Bot("Host", {"--host", "--room-code-file", codeFile.string(), "--players", "4", "--rounds", "1",
+                                 "--chain-length", "1", "--own-words", "--wordlist", list.Id, "--seed", "1"});
+    const std::string code = WaitForRoomCode(codeFile);
+    ASSERT_FALSE(code.empty()) << Read(Log("Host"));
+    const std::vector<std::string> names{"Host", "Joiner1", "Joiner2", "Joiner3"};
+    for (int i = 1; i <= 3; ++i)
+        Bot(names[static_cast<std::size_t>(i)],
+            {"--join", code, "--leave-at", "Drawing", "--seed", std::to_string(i + 1)});
+    for (std::size_t i = 1; i < bots.size(); ++i)
+        EXPECT_EQ(bots[i]->WaitForExit(std::chrono::seconds(170)), 0) << names[i] << ":\n" << Read(Log(names[i]));
+    host.Signal(SIGTERM);
+    EXPECT_EQ(host.WaitForExit(std::chrono::seconds(30)), 0) << Read(Log("Host"));
+    EXPECT_NE(Read(Log("Host")).find("the lobby plays the word list '" + list.Id + "'"), std::string::npos)
+        << Read(Log("Host"));
+    for (const std::string& name : names) {
+        const std::string log = Read(Log(name));
+        const std::string sent = "send the dice's word '";
+        const auto at = log.find(sent);
+        ASSERT_NE(at, std::string::npos) << name << ":\n" << log;
+        const std::string word = log.substr(at + sent.size(), log.find('\'', at + sent.size()) - at - sent.size());
+        EXPECT_TRUE(words.count(word)) << name << " rolled '" << word << "'";
+    }
+    for (const char* joiner : {"Joiner1", "Joiner2", "Joiner3"})
+        EXPECT_NE(Read(Profile(joiner) / "Player.log").find("Current wordlist is set to '" + list.Id + "'"),
+                  std::string::npos)
+            << joiner;
 }
 
 TEST_F(BotLoopbackTest, OneCommandRunsAGroupWhoseFirstHostsAndTheOthersJoin) {
