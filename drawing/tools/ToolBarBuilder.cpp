@@ -1,6 +1,7 @@
 #include "drawing/tools/ToolBarBuilder.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -225,10 +226,19 @@ DrawingToolBar& BuildToolBar(SceneObject& parent, DrawModule& canvas, const Tool
             }
         });
     }
-    platform::RectTransform::Of(row).SetSizeDelta({x, layout.toggleSize.y});
     // Toggles a mode hides leave no gap.
     auto* packing = row.AddComponent<widgets::RowLayout>();
     packing->Spacing = layout.toggleSpacing;
+    if (layout.verticalToggles) {
+        const float count = static_cast<float>(std::size(tools));
+        platform::RectTransform::Of(row).SetSizeDelta(
+            {layout.toggleSize.x, count * (layout.toggleSize.y + layout.toggleSpacing) - layout.toggleSpacing});
+        packing->Vertical = true;
+        packing->CellSize = layout.toggleSize.y;
+        packing->Arrange();
+    } else {
+        platform::RectTransform::Of(row).SetSizeDelta({x, layout.toggleSize.y});
+    }
     // The cut eraser's drag is read by its own component while its tool is active.
     hub.MultiEraser = SceneObject::Create(root.GetRuntime(), "CutEraser", &root)->AddComponent<LineMultiEraser>();
     hub.MultiEraser->lineRenderer = MakeCutLine(canvas);
