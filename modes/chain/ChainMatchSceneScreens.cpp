@@ -77,6 +77,9 @@ public:
     void DrawCallDeletePrecise(std::int32_t lineId) override {
         if (ChainZoPlayer* p = Local()) p->DrawCallDeletePrecise(lineId);
     }
+    void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override {
+        if (ChainZoPlayer* p = Local()) p->DrawCallUpdatePosition(lineId, drawId, line);
+    }
     void DrawCallDeleteRow(std::int32_t fromId, std::int32_t toId) override {
         if (ChainZoPlayer* p = Local()) p->DrawCallDeleteRow(fromId, toId);
     }

@@ -56,6 +56,10 @@ struct RecordingChainPlayer final : IChainPlayerActions {
     void DrawCallUpdateRow(std::int32_t, std::int32_t, std::int32_t) override {}
     void DrawCallDeletePrecise(std::int32_t lineId) override { deleted.push_back(lineId); }
     void DrawCallDeleteRow(std::int32_t, std::int32_t) override {}
+    std::vector<LineInformation> moved;  // fallen strokes' final records
+    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation& line) override {
+        moved.push_back(line);
+    }
     void DrawCallClear() override { ++clears; }
 
     // The others' copy of the drawing: what was streamed, less what was deleted since.
