@@ -61,15 +61,6 @@ void ChainModeMatchSyncController::CallUpdatePrecise(std::int32_t drawId, std::i
     SendToEveryoneIncludingSelf(msg, false);
 }
 
-void ChainModeMatchSyncController::CallUpdatePosition(std::int32_t drawId, std::int32_t lineId,
-                                                      const LineInformation& line) {
-    auto msg = std::make_shared<gm::CallUpdatePositionPrecise>();
-    msg->DrawId = drawId;
-    msg->LineId = lineId;
-    msg->Line = line;
-    SendToEveryoneIncludingSelf(msg, false);
-}
-
 void ChainModeMatchSyncController::CallUpdateRow(std::int32_t drawId, std::int32_t from, std::int32_t to,
                                                  const platform::Color& color) {
     auto msg = std::make_shared<gm::CallUpdateColorRow>();

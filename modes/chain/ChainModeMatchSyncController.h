@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "drawing/LineInformation.h"
 #include "match/chain/GameChainSegments.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/ui/UiMath.h"
@@ -36,7 +35,6 @@ public:
     void DistributeWordMatchVoteResult(bool wordsMatch);
     // Drawing edits of the current turn, to everybody; colours travel as 0xRRGGBB.
     void CallUpdatePrecise(std::int32_t drawId, std::int32_t lineId, const platform::Color& color);
-    void CallUpdatePosition(std::int32_t drawId, std::int32_t lineId, const LineInformation& line);
     void CallUpdateRow(std::int32_t drawId, std::int32_t from, std::int32_t to, const platform::Color& color);
     void CallDeletePrecise(std::int32_t drawingId, std::int32_t num);
     void CallDeleteRow(std::int32_t drawingId, std::int32_t from, std::int32_t to);

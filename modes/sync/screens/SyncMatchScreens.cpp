@@ -81,6 +81,9 @@ public:
     void DrawCallUpdateRow(std::int32_t from, std::int32_t to, platform::Color c) override {
         if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallUpdateRow(from, to, c);
     }
+    void DrawCallUpdatePosition(std::int32_t id, std::int32_t drawId, const LineInformation& line) override {
+        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallUpdatePosition(id, drawId, line);
+    }
     void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& png, std::int32_t hash) override {
         if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->SendPixelArtStateIfDrawer(png, hash);
     }

@@ -42,6 +42,7 @@ struct StreamRecorder final : ISyncCanvasSender {
     void DrawCallDeletePrecise(std::int32_t id) override { deleted.push_back(id); }
     void DrawCallDeleteRow(std::int32_t, std::int32_t) override {}
     void DrawCallUpdatePrecise(std::int32_t, platform::Color) override {}
+    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation&) override {}
     void DrawCallUpdateRow(std::int32_t, std::int32_t, platform::Color) override {}
     void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>&, std::int32_t) override {}
 };

@@ -40,6 +40,7 @@ struct Recorder final : IMLCanvasSender {
     std::vector<LineInformation> submitted;
     void DistributeDrawingPartial(const LineInformation& line) override { sent.push_back(line); }
     void DrawCallUpdatePrecise(std::int32_t, platform::Color) override {}
+    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation&) override {}
     void DrawCallClear() override {}
     void DrawCallDeletePrecise(std::int32_t) override {}
     void SubmitFinalDrawing(std::int32_t, const std::vector<LineInformation>& lines) override {
