@@ -57,6 +57,7 @@ public:
     void ScrollBrushSize();
     void OnSliderValueChanged(float value);
     int MaxBrushSize() const { return isMobile_ ? MAX_BRUSH_SIZE_MOBILE : MAX_BRUSH_SIZE; }
+    int BrushSize() const { return static_cast<int>(canvas_->BrushSize); }
     // Set by the hold-to-clear button: whether its shortcut started the hold.
     bool ClearStartedByShortcut = false;
     // The hold-to-clear button, told each frame the erase-all shortcut holds it.

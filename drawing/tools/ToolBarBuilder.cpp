@@ -7,6 +7,7 @@
 
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/tools/LineWeightTool.h"
 #include "drawing/widgets/RowLayout.h"
 #include "drawing/widgets/WidgetBuild.h"
 #include "platform/render/Transform2D.h"
@@ -245,7 +246,14 @@ DrawingToolBar& BuildToolBar(SceneObject& parent, DrawModule& canvas, const Tool
 
     platform::Slider& slider = MakeSlider(root, layout, *bar, w, text("BrushSize"));
     platform::ColorPicker& picker = MakePicker(root, layout, *bar, w);
-    BuildToolHub(hub, canvas, &picker, &slider, undo, redo);
+    // The slider reaches the hub through its line-weight tool.
+    BuildToolHub(hub, canvas, &picker, nullptr, undo, redo);
+    hub.BrushSlider = &slider;
+    auto* weight = slider.Object().AddComponent<LineWeightTool>();
+    weight->Hub = &hub;
+    weight->Slider = &slider;
+    weight->ScaleValue = bar->BrushSizeNumber;
+    weight->Bind();
     const platform::Handle<DrawingToolBar> self(bar);
     slider.onValueChanged.Subscribe([self](float) {
         if (auto* b = self.Get()) b->Refresh();
