@@ -15,6 +15,7 @@
 #include "modes/chain/screens/ChainTurnScreens.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::chain_test {
 
@@ -113,6 +114,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
         };
         screens = BuildChainTurnScreens(*root, {drawing, canvasServices, accolades, context,
                                                 [this] { return scene.runtime.RealtimeSinceStartup(); }, &brush});
+        testsupport::FixPaletteColours(*root);
         header = BuildChainHeader(*root, services, {10, true, &context.chat});
         context.header = header;
         Run(1);

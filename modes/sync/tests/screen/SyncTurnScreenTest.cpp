@@ -25,6 +25,7 @@
 #include "modes/sync/stage/SyncStageServices.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::sync_test {
 namespace {
@@ -97,6 +98,7 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
             BuildSyncMatchScreens(*root, SyncScreenDeps{drawing, canvasServices, accolades, client.match, services,
                                                         chat, [this] { return scene.runtime.UnscaledTime(); }, &brush});
         screens->draw->player = &stream;
+        testsupport::FixPaletteColours(*root);
         Run(1);
     }
     SyncPlayerScreens& S() { return screens->screens; }

@@ -25,6 +25,7 @@
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "tools/mlmodels/ModelInputs.h"
+#include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::ml_test {
 namespace {
@@ -98,6 +99,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
         deps.player = [](const std::string&) -> const ZoPlayer* { return nullptr; };
         screens = BuildMLMatchScreens(*root, deps);
         screens->draw->player = &recorder;
+        testsupport::FixPaletteColours(*root);
         Run(1);
     }
     MLPlayerScreens& S() { return screens->screens; }
