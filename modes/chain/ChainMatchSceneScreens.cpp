@@ -205,11 +205,16 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     context.services = &holder->services;
     context.player = &holder->player;
     FillContext(context, sources);
-    holder->screens = BuildChainMatchScreens(
-        canvas,
-        ChainTurnScreenDeps{*sources.drawing, *holder->canvasServices, holder->accolades, context,
-                            [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks, sources.archiveHttp},
-        context, ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
+    ChainTurnScreenDeps turnDeps{*sources.drawing,
+                                 *holder->canvasServices,
+                                 holder->accolades,
+                                 context,
+                                 [&runtime] { return runtime.UnscaledTime(); },
+                                 &holder->hooks,
+                                 sources.archiveHttp};
+    turnDeps.palette = sources.palette;
+    holder->screens = BuildChainMatchScreens(canvas, turnDeps, context,
+                                             ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;
 
     ChainPresentationServices presentation = sources.colours
