@@ -424,6 +424,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectChatLog(app, *parts->online, root.Client());
     ConnectMatchPause(app, runtime, root.Client());
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
+    drawingTools_ = ClientDrawingToolHooks::Install(app, match_);
     ConnectReports(app);
     ConnectAccountDialogs(
         app.Boxes().Services(), [this] { return Online(); }, runtime);

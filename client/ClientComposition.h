@@ -29,6 +29,7 @@
 #include "client/ChallengeRoot.h"
 #include "client/CodesRoot.h"
 #include "client/ClientDrawingMatchHooks.h"
+#include "client/ClientDrawingToolHooks.h"
 #include "client/LobbyFlow.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/ClientFonts.h"
@@ -161,6 +162,7 @@ private:
     Bootstrap* root_ = nullptr;
     // The drawing context's match answers; outlives the application that holds the context.
     std::unique_ptr<ClientDrawingMatchHooks> drawingMatch_;
+    std::unique_ptr<ClientDrawingToolHooks> drawingTools_;
 };
 
 }  // namespace scrivora

@@ -282,6 +282,8 @@ void LobbyFlow::RegisterScenes() {
         ConnectStreaming(sources.services);
         sources.stage = MakeSyncStageServices(
             {&app.Audio(), d_.assetsFolder, pictures_.get(), d_.dictionary, MatchContext::TryCurrent()});
+        // The match canvases share the client's palette answers with the lobby canvas.
+        sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         return sources;
     };
     sync.endingHooks = endingHooks;
@@ -398,6 +400,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.reconnectPromptShown = reconnectPromptShown_;
     sources.extendPresentation = [](ChainPresentationServices& presentation) { ConnectStreamingIcons(presentation); };
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, sources);
+    sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
     return sources;
 }
 

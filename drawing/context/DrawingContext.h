@@ -12,6 +12,8 @@
 // Main thread only.
 #include <memory>
 
+#include "drawing/layers/LayerButtonSounds.h"
+#include "drawing/pixel/PixelArtHooks.h"
 #include "core/PersistentSettings.h"
 #include "drawing/context/DrawingFrameHooks.h"
 #include "drawing/context/DrawingMatchHooks.h"
@@ -57,6 +59,15 @@ public:
     DrawingMatchHooks& Match() { return *match_; }
     void SetMatchHooks(DrawingMatchHooks* hooks) { match_ = hooks != nullptr ? hooks : &outsideMatch_; }
 
+    // The pixel grid's answers (match pause, line-tool cursor) and the layer buttons'
+    // sounds, set by the composition root; without it never paused and silent.
+    PixelArtHooks& PixelArt() { return *pixelArt_; }
+    void SetPixelArtHooks(PixelArtHooks* hooks) { pixelArt_ = hooks != nullptr ? hooks : &PixelArtHooks::None(); }
+    LayerButtonSounds& LayerSounds() { return *layerSounds_; }
+    void SetLayerButtonSounds(LayerButtonSounds* sounds) {
+        layerSounds_ = sounds != nullptr ? sounds : &LayerButtonSounds::None();
+    }
+
     // The lobby strokes kept during a match, and this client's live lobby canvas and
     // canvas stream (none while no lobby screen exists).
     LobbyDrawingCacheHandler& LobbyCache() { return lobbyCache_; }
@@ -97,6 +108,8 @@ private:
     };
     OutsideMatch outsideMatch_;
     DrawingMatchHooks* match_ = &outsideMatch_;
+    PixelArtHooks* pixelArt_ = &PixelArtHooks::None();
+    LayerButtonSounds* layerSounds_ = &LayerButtonSounds::None();
 };
 
 }  // namespace scrivora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "drawing/context/DrawingContext.h"
 #include "drawing/layers/LayerToolHub.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -53,6 +54,13 @@ platform::TimedStep LayerButton_Simple::Animate(bool toSelected) {
     }
 }
 
+LayerButtonSounds& LayerButton_Simple::SoundsToPlay() const {
+    if (Sounds != nullptr) return *Sounds;
+    if (host_ != nullptr)
+        if (LayerDrawModule* canvas = host_->DrawModule.Get()) return canvas->GetContext().LayerSounds();
+    return LayerButtonSounds::None();
+}
+
 void LayerButton_Simple::SelectLayer() {
     if (selected_) return;
     if (host_ != nullptr) host_->ForwardSelectLayer(layer_);
@@ -60,7 +68,7 @@ void LayerButton_Simple::SelectLayer() {
     selected_ = true;
     StopAllSteps();
     if (IsActiveAndEnabled()) {
-        Sounds->PlayButtonClick();
+        SoundsToPlay().PlayButtonClick();
         StartStep(Animate(true));
     } else {
         ApplyFinalLook();
@@ -85,7 +93,7 @@ bool LayerButton_Simple::ToggleVisibilityInternal() {
         const auto& sprite = visible ? DisplayedLayerSprite : HiddenLayerSprite;
         if (sprite) outline->SetSprite(sprite);
     }
-    Sounds->PlayToggle();
+    SoundsToPlay().PlayToggle();
     return visible;
 }
 

@@ -5,6 +5,7 @@
 // LayerButton adds a "set visible" control and glyph colours. Main thread only.
 #include <memory>
 
+#include "drawing/layers/LayerButtonSounds.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/TimedStep.h"
@@ -21,19 +22,6 @@ namespace scrivora {
 
 class LayerToolHub;
 
-// The button sounds, filled by the application (nothing without it).
-class LayerButtonSounds {
-public:
-    virtual ~LayerButtonSounds() = default;
-    virtual void PlayButtonClick() {}
-    virtual void PlayToggle() {}
-    // Stand-in until the application's menu sounds fill the hook: silent buttons.
-    static LayerButtonSounds& None() {
-        static LayerButtonSounds none;
-        return none;
-    }
-};
-
 class LayerButton_Simple : public platform::Component {
 public:
     using Color = platform::Color;
@@ -46,7 +34,8 @@ public:
     float SelectedSize = 55;
     float UnselectedSize = 45;
     float SelectAnimTime = 0.15f;
-    LayerButtonSounds* Sounds = &LayerButtonSounds::None();
+    // Null: the sounds of the hub's canvas's drawing context.
+    LayerButtonSounds* Sounds = nullptr;
 
     void Init(int layer, LayerToolHub& hub);
     int Layer() const { return layer_; }
@@ -69,6 +58,7 @@ private:
 
     int layer_ = 0;
     LayerToolHub* host_ = nullptr;
+    LayerButtonSounds& SoundsToPlay() const;
     bool selected_ = false;
 };
 

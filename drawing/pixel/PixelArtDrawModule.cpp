@@ -1,5 +1,7 @@
 #include "drawing/pixel/PixelArtDrawModule.h"
 
+#include "drawing/context/DrawingContext.h"
+
 #include <string>
 
 #include "core/ColorExt.h"
@@ -14,6 +16,7 @@ void PixelArtDrawModule::Setup(DrawModule& dm, int granularity, bool canDraw, Pi
                                PixelArtHost::ColorCallback onColor) {
     dm_ = &dm;
     dm.PixelDrawModule = this;
+    Hooks = &dm.GetContext().PixelArt();
     if (!onErase) onErase = [this](std::int32_t) { OnPixelArtDirty(); };
     if (!onColor) onColor = [this](std::int32_t, Color) { OnPixelArtDirty(); };
     // Each records one event made by the history's factory, then refreshes the undo buttons.

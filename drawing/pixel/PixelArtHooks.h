@@ -13,8 +13,8 @@ public:
     // Shows the line-tool cursor, or returns from it to the draw cursor.
     virtual void ShowLineToolCursor(bool shown) { (void)shown; }
 
-    // Stand-in until the match framework fills the hook: a match that never pauses and
-    // keeps the draw cursor.
+    // Tools and tests without an application: a match that never pauses and keeps the
+    // draw cursor.
     static PixelArtHooks& None() {
         static PixelArtHooks none;
         return none;

@@ -34,8 +34,7 @@ void DrawingToolHub::CheckShortcuts(GameSpecialMode mode) {
         return;
     }
     if (services_->ShortcutHeld(static_cast<int>(ToolShortcut::EraseAll))) {
-        ClearStartedByShortcut = true;
-        StartClearButtonProgress();
+        if (StartClearButtonProgress() && HoldClearByShortcut) HoldClearByShortcut();
     }
 }
 

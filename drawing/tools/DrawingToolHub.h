@@ -3,6 +3,8 @@
 // slider to the canvas, answers the tool shortcuts of the canvas's stroke and colour
 // mode, and keeps the undo buttons in step with the history. Built from platform
 // widgets by BuildToolHub. Main thread only.
+#include <functional>
+
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/tools/LineMultiEraser.h"
 #include "drawing/tools/PreviousColorStorage.h"
@@ -55,8 +57,11 @@ public:
     void ScrollBrushSize();
     void OnSliderValueChanged(float value);
     int MaxBrushSize() const { return isMobile_ ? MAX_BRUSH_SIZE_MOBILE : MAX_BRUSH_SIZE; }
+    int BrushSize() const { return static_cast<int>(canvas_->BrushSize); }
     // Set by the hold-to-clear button: whether its shortcut started the hold.
     bool ClearStartedByShortcut = false;
+    // The hold-to-clear button, told each frame the erase-all shortcut holds it.
+    std::function<void()> HoldClearByShortcut;
     void Clear();
     // The hold-to-clear button starts only with something to clear; true when it starts.
     bool StartClearButtonProgress();

@@ -1,11 +1,13 @@
 #include "drawing/tools/ToolBarBuilder.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
+#include "drawing/tools/LineWeightTool.h"
 #include "drawing/widgets/RowLayout.h"
 #include "drawing/widgets/WidgetBuild.h"
 #include "platform/render/Transform2D.h"
@@ -225,17 +227,33 @@ DrawingToolBar& BuildToolBar(SceneObject& parent, DrawModule& canvas, const Tool
             }
         });
     }
-    platform::RectTransform::Of(row).SetSizeDelta({x, layout.toggleSize.y});
     // Toggles a mode hides leave no gap.
     auto* packing = row.AddComponent<widgets::RowLayout>();
     packing->Spacing = layout.toggleSpacing;
+    if (layout.verticalToggles) {
+        const float count = static_cast<float>(std::size(tools));
+        platform::RectTransform::Of(row).SetSizeDelta(
+            {layout.toggleSize.x, count * (layout.toggleSize.y + layout.toggleSpacing) - layout.toggleSpacing});
+        packing->Vertical = true;
+        packing->CellSize = layout.toggleSize.y;
+        packing->Arrange();
+    } else {
+        platform::RectTransform::Of(row).SetSizeDelta({x, layout.toggleSize.y});
+    }
     // The cut eraser's drag is read by its own component while its tool is active.
     hub.MultiEraser = SceneObject::Create(root.GetRuntime(), "CutEraser", &root)->AddComponent<LineMultiEraser>();
     hub.MultiEraser->lineRenderer = MakeCutLine(canvas);
 
     platform::Slider& slider = MakeSlider(root, layout, *bar, w, text("BrushSize"));
     platform::ColorPicker& picker = MakePicker(root, layout, *bar, w);
-    BuildToolHub(hub, canvas, &picker, &slider, undo, redo);
+    // The slider reaches the hub through its line-weight tool.
+    BuildToolHub(hub, canvas, &picker, nullptr, undo, redo);
+    hub.BrushSlider = &slider;
+    auto* weight = slider.Object().AddComponent<LineWeightTool>();
+    weight->Hub = &hub;
+    weight->Slider = &slider;
+    weight->ScaleValue = bar->BrushSizeNumber;
+    weight->Bind();
     const platform::Handle<DrawingToolBar> self(bar);
     slider.onValueChanged.Subscribe([self](float) {
         if (auto* b = self.Get()) b->Refresh();

@@ -63,6 +63,9 @@ struct ToolBarLayout {
     platform::Vector2 toggleSize{96, 44};
     float toggleSpacing = 6;
     float toggleFontSize = 14;
+    // The toggles in a column, top down from the top of the column (whose bottom-left
+    // corner is togglesOrigin), rather than a row.
+    bool verticalToggles = false;
     platform::Vector2 sliderOrigin{0, 0};
     float sliderWidth = 220;
     platform::Vector2 pickerOrigin{0, 0};

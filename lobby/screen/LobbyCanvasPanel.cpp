@@ -5,6 +5,9 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "drawing/canvas/CanvasWorldArea.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/layers/LayerButtonWidgets.h"
+#include "drawing/layers/LayerToolHub.h"
+#include "drawing/match/MatchCanvasTools.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -84,6 +87,14 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
         canvas->ContributorsList = list;
         contributorList_ = list;
     }
+    // The layer selector left of the contributors (on phones above the drawing area): the
+    // player draws on the selected one of the three layers.
+    const platform::Vector2 layersCentre =
+        isMobile ? platform::Vector2{157, 175} : platform::Vector2{-size.x / 2 + 110, 175};
+    auto& layerHolder = boxwidgets::Place(panel, "LobbyCanvas.Layers", layersCentre, {190, 48});
+    boxwidgets::Fill(BuildLayerButtons(layerHolder.Object(), *canvas, 1).hub->Object());
+    TagAsDrawingTool(layerHolder.Object());
+
     PaletteLayout paletteLayout;
     paletteLayout.origin = {16, 60};
     paletteLayout.cellSize = 30;

@@ -79,6 +79,9 @@ public:
     void DrawCallDeletePrecise(std::int32_t lineId) override {
         if (ChainZoPlayer* p = Local()) p->DrawCallDeletePrecise(lineId);
     }
+    void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override {
+        if (ChainZoPlayer* p = Local()) p->DrawCallUpdatePosition(lineId, drawId, line);
+    }
     void DrawCallDeleteRow(std::int32_t fromId, std::int32_t toId) override {
         if (ChainZoPlayer* p = Local()) p->DrawCallDeleteRow(fromId, toId);
     }
@@ -187,11 +190,16 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     context.services = &holder->services;
     context.player = &holder->player;
     FillContext(context, sources);
-    holder->screens = BuildChainMatchScreens(
-        canvas,
-        ChainTurnScreenDeps{*sources.drawing, *holder->canvasServices, holder->accolades, context,
-                            [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks, sources.archiveHttp},
-        context, ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
+    ChainTurnScreenDeps turnDeps{*sources.drawing,
+                                 *holder->canvasServices,
+                                 holder->accolades,
+                                 context,
+                                 [&runtime] { return runtime.UnscaledTime(); },
+                                 &holder->hooks,
+                                 sources.archiveHttp};
+    turnDeps.palette = sources.palette;
+    holder->screens = BuildChainMatchScreens(canvas, turnDeps, context,
+                                             ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;
     const ChainMatchWidgets widgets = BuildChainMatchWidgets(canvas, sources.services.localiseSmart);
     if (screens.RoundInfoDisplay == nullptr) screens.RoundInfoDisplay = widgets.roundInfo;

@@ -25,6 +25,8 @@ class SceneObject;
 
 namespace scrivora {
 
+class PaletteServices;
+
 class CanvasServices;
 class DrawingContext;
 
@@ -49,6 +51,8 @@ struct ChainSceneScreenSources {
     std::function<void(platform::SceneObject& canvas)> buildReconnectPrompt;
     // The reconnect prompt is shown (the canvas takes no strokes then); empty: never.
     std::function<bool()> reconnectPromptShown;
+    // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
+    PaletteServices* palette = nullptr;
 };
 
 // Builds the match screen into the runtime's active scene and returns the screens the

@@ -96,6 +96,7 @@ public:
     void DistributeDrawingFully() override;
     void SendPixelArtUpdate(const std::vector<std::uint8_t>& png) override;
     void DrawCallUpdatePrecise(std::int32_t lineId, std::int32_t color) override;
+    void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override;
     void DrawCallUpdateRow(std::int32_t fromId, std::int32_t toId, std::int32_t color) override;
     void DrawCallDeletePrecise(std::int32_t lineId) override;
     void DrawCallDeleteRow(std::int32_t fromId, std::int32_t toId) override;

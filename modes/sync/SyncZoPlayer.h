@@ -71,6 +71,7 @@ public:
     void DrawCallDeletePrecise(std::int32_t lineId) override;
     void DrawCallDeleteRow(std::int32_t from, std::int32_t to) override;
     void DrawCallUpdatePrecise(std::int32_t lineId, platform::Color color) override;
+    void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override;
     void DrawCallUpdateRow(std::int32_t from, std::int32_t to, platform::Color color) override;
     // The pixel grid as PNG with its hash: sent when it differs from the last one sent.
     void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& png, std::int32_t hash) override;

@@ -206,6 +206,14 @@ void MatchSyncController::AskForReintegration() {
     SendToEveryoneIncludingSelf(std::make_shared<cc::ReintegratePlayer>(), false);
 }
 
+void MatchSyncController::CallUpdatePosition(std::int32_t drawId, std::int32_t lineId, const LineInformation& line) {
+    auto msg = std::make_shared<CommonGameModeMessages::CallUpdatePositionPrecise>();
+    msg->DrawId = drawId;
+    msg->LineId = lineId;
+    msg->Line = line;
+    SendToEveryoneIncludingSelf(msg, false);
+}
+
 void MatchSyncController::RequestDrawingContainerLookupSync(bool includeOwn) {
     if (IsHost()) return;
     auto message = std::make_shared<gm::DrawingLookupState>();

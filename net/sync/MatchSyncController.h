@@ -70,6 +70,8 @@ public:
     void InformNotEnoughPlayers();
     void AskForReintegration();
     void RequestDrawingContainerLookupSync(bool includeOwn);
+    // A fallen stroke of the gravity mode came to rest: its record with the new points.
+    void CallUpdatePosition(std::int32_t drawId, std::int32_t lineId, const LineInformation& line);
     void InformDrawingLookupSyncDone(const SkiffPresence* player);
     void RequestGameChainSync();
     // The match framework's GameChainState record, to one presence.

@@ -1,8 +1,12 @@
 #include "tools/bot/BotScreen.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "app/testswitches/ShownWidgets.h"
+#include "core/ColorExt.h"
+#include "drawing/palette/PaletteManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEventData.h"
@@ -93,11 +97,28 @@ void BotScreen::TypeAndSubmit(const SceneObject& input, const std::string& text,
     }
 }
 
-void BotScreen::Draw(const SceneObject& canvas, const std::vector<Stroke>& strokes) {
+std::size_t BotScreen::Draw(const SceneObject& canvas, const std::vector<Stroke>& strokes) {
     const platform::RectTransform& rect = platform::RectTransform::Of(const_cast<SceneObject&>(canvas));
     const auto at = [&rect](StrokePoint p) { return UiDriver::ScreenPointAt(rect, {p.x, p.y}); };
+    std::set<std::int32_t> colours;
     for (const Stroke& stroke : strokes) {
         if (stroke.empty()) continue;
+        if (stroke.swatch >= 0)
+            if (SceneObject* swatch = FindUsable("QuickSlot" + std::to_string(stroke.swatch))) {
+                Click(*swatch);
+                if (const auto* button = swatch->GetComponent<PaletteButton>())
+                    colours.insert(ColorExt::ToHex(button->Colour()));
+            }
+        if (stroke.brushSize > 0)
+            if (SceneObject* slider = FindUsable("BrushSlider")) {
+                const float share =
+                    static_cast<float>(stroke.brushSize - kMinBrushSize) / (kMaxBrushSize - kMinBrushSize);
+                const platform::Vector2 point =
+                    UiDriver::ScreenPointAt(platform::RectTransform::Of(*slider), {share, 0.5f});
+                script_.MoveMouse(point).NextFrame();
+                script_.PressMouse().NextFrame();
+                script_.ReleaseMouse().NextFrame();
+            }
         script_.MoveMouse(at(stroke.front())).NextFrame();
         script_.PressMouse().NextFrame();
         for (std::size_t i = 1; i < stroke.size(); ++i) {
@@ -109,6 +130,7 @@ void BotScreen::Draw(const SceneObject& canvas, const std::vector<Stroke>& strok
         }
         script_.ReleaseMouse().NextFrame();
     }
+    return colours.size();
 }
 
 void BotScreen::Pause(int frames) {

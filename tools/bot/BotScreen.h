@@ -42,8 +42,10 @@ public:
     // (or Return when there is no such button).
     void TypeAndSubmit(const platform::SceneObject& input, const std::string& text,
                        const platform::SceneObject* submit);
-    // Draws the strokes inside the widget's rect, one press-move-release each.
-    void Draw(const platform::SceneObject& canvas, const std::vector<Stroke>& strokes);
+    // Draws the strokes inside the widget's rect, one press-move-release each, each after
+    // a click on its swatch and on the brush slider at its size (when the screen shows
+    // them). Returns how many different colours the swatches picked had.
+    std::size_t Draw(const platform::SceneObject& canvas, const std::vector<Stroke>& strokes);
     // Presses and releases a key, one frame each.
     void PressKey(platform::KeyCode key);
     // Waits `frames` frames before what is scripted next.

@@ -96,8 +96,9 @@ bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::S
             return true;
         case ChainAct::Draw: {
             const auto strokes = c.strokes.empty() ? RandomStrokes(c.random, kRandomStrokes) : c.strokes;
-            c.log.Line("draw " + std::to_string(strokes.size()) + " strokes");
-            s.Draw(widget, strokes);
+            const std::size_t colours = s.Draw(widget, strokes);
+            c.log.Line("draw " + std::to_string(strokes.size()) + " strokes in " + std::to_string(colours) +
+                       " colours");
             s.Pause(2);
             if (platform::SceneObject* submit = s.FindUsable("ChainDraw.Submit")) {
                 const std::string cover = s.CoveredBy(*submit);

@@ -74,9 +74,9 @@ std::string MLBotPlay::Step(BotPlayContext& c) {
             std::optional<std::vector<Stroke>> sketch = SketchOf(word, aspect, static_cast<std::uint64_t>(c.random()));
             const std::vector<Stroke> strokes =
                 sketch ? *sketch : (c.strokes.empty() ? RandomStrokes(c.random, kRandomStrokes) : c.strokes);
-            c.log.Line("draw '" + word + "' with " + std::to_string(strokes.size()) + " strokes" +
-                       (sketch ? "" : " (not a word the sketcher knows)"));
-            s.Draw(*canvas, strokes);
+            const std::size_t colours = s.Draw(*canvas, strokes);
+            c.log.Line("draw '" + word + "' with " + std::to_string(strokes.size()) + " strokes in " +
+                       std::to_string(colours) + " colours" + (sketch ? "" : " (not a word the sketcher knows)"));
             drewAt_ = c.now;
         } else if (drewAt_ && c.now - *drewAt_ >= kSubmitAfterSeconds) {
             c.log.Line("submit the drawing");

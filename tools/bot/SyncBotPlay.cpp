@@ -58,8 +58,9 @@ bool SyncBotPlay::Act(BotPlayContext& c, const SyncWidgetRow& row, platform::Sce
             platform::SceneObject* canvas = s.FindShown("SyncDraw.Canvas");
             if (canvas == nullptr) return false;
             const auto strokes = c.strokes.empty() ? RandomStrokes(c.random, kRandomStrokes) : c.strokes;
-            c.log.Line("draw " + std::to_string(strokes.size()) + " strokes");
-            s.Draw(*canvas, strokes);
+            const std::size_t colours = s.Draw(*canvas, strokes);
+            c.log.Line("draw " + std::to_string(strokes.size()) + " strokes in " + std::to_string(colours) +
+                       " colours");
             return true;
         }
         case SyncAct::Guess: {

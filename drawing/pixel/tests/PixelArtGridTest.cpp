@@ -271,9 +271,12 @@ struct RecordingPixelHooks final : PixelArtHooks {
 };
 
 TEST(PixelGrid, PauseStopsThePointerAndTheLineToolShowsItsCursor) {
-    PixelRig rig(1);
     RecordingPixelHooks hooks;
-    rig.padm->Hooks = &hooks;
+    PixelRig rig(1);
+    // The grid takes the client's answers from its canvas's drawing context.
+    rig.c.rig.drawing.SetPixelArtHooks(&hooks);
+    rig.padm->Setup(*rig.c.canvas, 1, true);
+    EXPECT_EQ(rig.padm->Hooks, &hooks);
     rig.UseColor(kRed);
     hooks.paused = true;
     rig.Click(4);

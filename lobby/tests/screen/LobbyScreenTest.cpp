@@ -16,6 +16,7 @@
 #include "drawing/input/DrawInputDevices.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "net/sync/CommonMessages.h"
+#include "platform/ui/UiDriver.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::lobby_test {
@@ -426,6 +427,18 @@ TEST(LobbyScreen, APointerStrokeOnTheCanvasIsDrawnSentAndShownByAnotherPlayer) {
             EXPECT_NEAR(shown->Points[i].x, exported.front().Points[i].x, 0.01f);
             EXPECT_NEAR(shown->Points[i].y, exported.front().Points[i].y, 0.01f);
         }
+
+        // The layer selector: the third layer's button makes it the one drawn on.
+        EXPECT_EQ(canvas->SelectedLayer, 1);
+        platform::SceneObject* third = platform::UiDriver::FindByName(*rig.screen->CanvasPanel, "Layer 3", true);
+        ASSERT_NE(third, nullptr);
+        rig.Click(*third);
+        EXPECT_EQ(canvas->SelectedLayer, 2);
+        rig.script.Drag(at(0.3f, 0.6f), at(0.7f, 0.2f), 8);
+        rig.Run();
+        const auto onThird = canvas->GetMyDrawnElements();
+        ASSERT_EQ(onThird.size(), 1u);
+        EXPECT_EQ(onThird.front()->Layer, 2);
     }
 }
 

@@ -120,6 +120,10 @@ void MLZoPlayer::DrawCallUpdatePrecise(std::int32_t lineId, platform::Color colo
     sync->CallUpdatePrecise(GenDrawingId(*lastHandled_), lineId, color);
 }
 
+void MLZoPlayer::DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
+    if (auto* sync = Sync()) sync->CallUpdatePosition(drawId, lineId, line);
+}
+
 void MLZoPlayer::DrawCallClear() {
     auto* sync = Sync();
     if (sync == nullptr || !lastHandled_) return;

@@ -71,6 +71,7 @@ public:
     // store ignores a lower version, so peers holding newer strokes would drop version 0.
     void DistributeDrawingFully();
     void DrawCallUpdatePrecise(std::int32_t lineId, platform::Color color) override;
+    void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override;
     void DrawCallClear() override;
     void DrawCallDeletePrecise(std::int32_t lineId) override;
 

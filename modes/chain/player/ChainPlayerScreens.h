@@ -78,6 +78,8 @@ public:
     // The live edits of the drawing turn.
     virtual void DrawCallUpdatePrecise(std::int32_t lineId, std::int32_t color) = 0;
     virtual void DrawCallUpdateRow(std::int32_t fromId, std::int32_t toId, std::int32_t color) = 0;
+    // A fallen stroke of the gravity mode came to rest: its record with the new points.
+    virtual void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) = 0;
     virtual void DrawCallDeletePrecise(std::int32_t lineId) = 0;
     virtual void DrawCallDeleteRow(std::int32_t fromId, std::int32_t toId) = 0;
     virtual void DrawCallClear() = 0;

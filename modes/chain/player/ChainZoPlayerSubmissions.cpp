@@ -188,6 +188,10 @@ void ChainZoPlayer::DrawCallUpdatePrecise(std::int32_t lineId, std::int32_t colo
         sync->CallUpdatePrecise(lastHandled_ ? GenDrawingId(*lastHandled_) : 0, lineId, ColorOfRgb(color));
 }
 
+void ChainZoPlayer::DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
+    if (auto* sync = Sync()) sync->CallUpdatePosition(drawId, lineId, line);
+}
+
 void ChainZoPlayer::DrawCallUpdateRow(std::int32_t fromId, std::int32_t toId, std::int32_t color) {
     if (auto* sync = Sync())
         sync->CallUpdateRow(lastHandled_ ? GenDrawingId(*lastHandled_) : 0, fromId, toId, ColorOfRgb(color));

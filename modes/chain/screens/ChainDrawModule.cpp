@@ -262,6 +262,10 @@ void ChainDrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
     Distribute(element);
 }
 
+void ChainDrawModule::OnSendUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
+    if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePosition(lineId, drawId, line);
+}
+
 void ChainDrawModule::OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) {
     IngameDrawModule::OnSendUpdatePrecise(drawable, prevColor, newColor);
     if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePrecise(drawable.Ident, ColorExt::ToHex(newColor));

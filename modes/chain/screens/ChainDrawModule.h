@@ -40,6 +40,7 @@ public:
     std::vector<LineInformation> GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport) override;
     void SubmitDrawing() override;
     void OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) override;
+    void OnSendUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override;
     void OnPixelArtChanged() override;
     void OnSendUpdatePixelPrecise(std::int32_t num, Color color);
     void OnSendUpdatePixelRow(std::int32_t from, std::int32_t to, Color color);

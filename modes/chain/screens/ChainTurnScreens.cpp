@@ -3,12 +3,14 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/match/MatchCanvasTools.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/moderation/ModerationPanelBuilder.h"
 #include "drawing/canvas/CanvasWorldArea.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "core/GlobalVars.h"
 #include "ui/timer/TimerEffects.h"
 
 namespace scrivora {
@@ -67,6 +69,33 @@ ConModDrawing& CoverArea(platform::SceneObject& area, platform::SceneObject& lin
     return *cover;
 }
 
+// The header takes the top of the screen: the tool toggles stand in a column left of
+// the paper, undo, redo, clear, the brush size and the picker in the right margin under
+// the countdown, the colours along the bottom edge.
+void BuildChainCanvasTools(platform::SceneObject& screen, platform::RectTransform& area, ChainDrawModule& draw,
+                           const ChainTurnScreenDeps& deps) {
+    const float left = 640 + kAreaCentre.x - kAreaSize.x / 2, right = 640 + kAreaCentre.x + kAreaSize.x / 2;
+    const float top = 360 + kAreaCentre.y + kAreaSize.y / 2;
+    MatchCanvasToolsLayout layout;
+    layout.bar.verticalToggles = true;
+    layout.bar.toggleSize = {left - 16, 44};
+    layout.bar.togglesOrigin = {8, top - 7 * 50 + 6};
+    layout.buttonsOrigin = {right + 4, 400};
+    layout.buttonSize = {60, 48};
+    layout.buttonSpacing = 4;
+    layout.bar.sliderOrigin = {right + 12, 330};
+    layout.bar.sliderWidth = 176;
+    layout.bar.pickerOrigin = {right + 12, 150};
+    layout.bar.pickerSize = {176, 160};
+    layout.palette.origin = {left, 4};
+    layout.palette.cellSize = 32;
+    layout.palette.spacing = 6;
+    const MatchScreenServices& services = deps.context.Services();
+    BuildMatchCanvasTools(
+        screen, draw, layout, [&services](const char* key) { return services.Loc(key); }, GlobalVars::IsMobile(),
+        deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
+}
+
 }  // namespace
 
 ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const ChainTurnScreenDeps& deps) {
@@ -96,6 +125,7 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     draw->SetSurface(surface);
     // The pixel grid of pixel-art matches lies in the canvas area; set up when a turn opens.
     draw->PixelDrawModule = &BuildPixelArtDrawModule(drawScreen.Object(), canvasArea.Object(), kPixelCell);
+    BuildChainCanvasTools(drawScreen.Object(), canvasArea, *draw, deps);
     const platform::Handle<platform::RectTransform> area(&canvasArea);
     const platform::Handle<DrawableSurface> surfaceHandle(surface);
     draw->PointerOverSurface = [draw, surfaceHandle](Vector2& world) {

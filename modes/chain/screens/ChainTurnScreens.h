@@ -16,6 +16,7 @@
 namespace scrivora {
 
 class DrawingContext;
+class PaletteServices;
 
 struct ChainTurnScreenDeps {
     DrawingContext& drawing;
@@ -32,6 +33,8 @@ struct ChainTurnScreenDeps {
     platform::HttpClient* archiveHttp = nullptr;
     std::function<std::string()> archiveBaseUrl = {};
     std::function<std::uint8_t()> archiveLanguage = {};
+    // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
+    PaletteServices* palette = nullptr;
 };
 
 struct ChainTurnScreens {

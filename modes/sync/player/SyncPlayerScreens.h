@@ -52,6 +52,8 @@ public:
     virtual void DrawCallDeletePrecise(std::int32_t lineId) = 0;
     virtual void DrawCallDeleteRow(std::int32_t from, std::int32_t to) = 0;
     virtual void DrawCallUpdatePrecise(std::int32_t lineId, platform::Color color) = 0;
+    // A fallen stroke of the gravity mode came to rest: its record with the new points.
+    virtual void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) = 0;
     virtual void DrawCallUpdateRow(std::int32_t from, std::int32_t to, platform::Color color) = 0;
     // The pixel grid as PNG with its hash.
     virtual void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& png, std::int32_t hash) = 0;

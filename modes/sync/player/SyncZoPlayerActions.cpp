@@ -130,6 +130,10 @@ void SyncZoPlayer::DrawCallUpdatePrecise(std::int32_t lineId, platform::Color co
     sync->CallUpdatePrecise(drawingId, lineId, color);
 }
 
+void SyncZoPlayer::DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
+    if (auto* sync = Sync(); sync != nullptr && IsDrawing()) sync->CallUpdatePosition(drawId, lineId, line);
+}
+
 void SyncZoPlayer::DrawCallUpdateRow(std::int32_t from, std::int32_t to, platform::Color color) {
     auto* sync = Sync();
     std::int32_t drawingId = 0;

@@ -207,6 +207,10 @@ void SyncDrawModule::OnSendSyncClear() {
     if (player != nullptr) player->DrawCallClear();
 }
 
+void SyncDrawModule::OnSendUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
+    if (player != nullptr) player->DrawCallUpdatePosition(lineId, drawId, line);
+}
+
 void SyncDrawModule::OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) {
     IngameDrawModule::OnSendUpdatePrecise(drawable, prevColor, newColor);
     CoverLineChanged(drawable.Ident);

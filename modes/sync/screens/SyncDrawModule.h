@@ -74,6 +74,7 @@ public:
     void ExecuteClear(DrawingToolTrigger trigger, bool fromLocal, bool sync) override;
     void FinishLine(bool addFinishingPoint) override;
     void OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) override;
+    void OnSendUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override;
     void OnPixelArtChanged() override {}
     void OnSendUpdatePixelPrecise(std::int32_t lineId, Color color);
     std::string DumpClassName() const override { return "SyncDrawModule"; }

@@ -70,10 +70,10 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
             if (ContentModerationManager* moderation = ContentModerationManager::Instance())
                 moderation->GreenLightString(text);
         };
-    holder->screens =
-        BuildSyncMatchScreens(canvas, SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades,
-                                                     MatchContext::Current(), services, ClientChatPanelServices(),
-                                                     [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks});
+    holder->screens = BuildSyncMatchScreens(
+        canvas, SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, MatchContext::Current(), services,
+                               ClientChatPanelServices(), [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks,
+                               sources.palette});
     // The curtain in front of the canvas, over the screen; phones have the phone curtain.
     platform::SceneObject& curtainCanvas = MakeMatchOverlayCanvas(runtime, "SyncCurtain", 5);
     if (phone) PhoneCurtain::Build(curtainCanvas, holder->stage);

@@ -24,6 +24,8 @@ class Runtime;
 
 namespace scrivora {
 
+class PaletteServices;
+
 class CanvasServices;
 class DrawingContext;
 class SyncRoundManager;
@@ -35,6 +37,8 @@ struct SyncSceneScreenSources {
     CanvasServices* canvasServices = nullptr;
     MatchScreenServices services;
     SyncStageServices stage;
+    // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
+    PaletteServices* palette = nullptr;
 };
 
 struct SyncMatchSceneConfig {

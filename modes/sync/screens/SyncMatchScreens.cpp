@@ -4,6 +4,7 @@
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/match/MatchCanvasTools.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
@@ -49,7 +50,8 @@ struct ScreenLayout {
     // sign (the stage's, NeonSign::kPhoneCentre), which hangs behind the screen.
     float frameLeft, frameRight, frameTop;
 };
-constexpr ScreenLayout kDesktop{{160, 20}, {800, 450}, {160, -280}, {400, 50}, {160, 290}, 800, 28, 40, -640, 640, 360};
+constexpr ScreenLayout kDesktop{{160, 20}, {800, 450}, {160, -285}, {800, 150}, {160, 290}, 800,
+                                28,        40,         -640,        640,        360};
 constexpr ScreenLayout kPhone{{-325, 36}, {600, 338}, {-325, -158}, {400, 40}, {-325, 236}, 600,
                               24,         34,         -640,         -10,       266};
 constexpr Vector2 kPhoneChatCentre{-325, -269};
@@ -78,6 +80,9 @@ public:
     }
     void DrawCallUpdateRow(std::int32_t from, std::int32_t to, platform::Color c) override {
         if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallUpdateRow(from, to, c);
+    }
+    void DrawCallUpdatePosition(std::int32_t id, std::int32_t drawId, const LineInformation& line) override {
+        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallUpdatePosition(id, drawId, line);
     }
     void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& png, std::int32_t hash) override {
         if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->SendPixelArtStateIfDrawer(png, hash);
@@ -228,6 +233,32 @@ const GameSpec* RunningSpec() {
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
+// The tools in the panel under the canvas, shown while the local player draws: toggles
+// and buttons along its top, the brush size and the colours under them, the picker at
+// the right. On phones the panel is narrower: everything shrinks with it.
+void BuildSyncCanvasTools(platform::SceneObject& panel, platform::RectTransform& area, SyncDrawModule& draw,
+                          const SyncScreenDeps& deps) {
+    const float scale = platform::RectTransform::Of(panel).SizeDelta().x / 800;
+    MatchCanvasToolsLayout layout;
+    layout.bar.toggleSize = {64 * scale, 36 * scale};
+    layout.bar.toggleSpacing = 4 * scale;
+    layout.bar.toggleFontSize = 11 * scale;
+    layout.bar.togglesOrigin = {0, 110 * scale};
+    layout.buttonsOrigin = {7 * 68 * scale + 4 * scale, 110 * scale};
+    layout.buttonSize = {72 * scale, 36 * scale};
+    layout.buttonSpacing = 4 * scale;
+    layout.bar.sliderOrigin = {0, 62 * scale};
+    layout.bar.sliderWidth = 230 * scale;
+    layout.bar.pickerOrigin = {640 * scale, 4 * scale};
+    layout.bar.pickerSize = {160 * scale, 100 * scale};
+    layout.palette.origin = {0, 10 * scale};
+    layout.palette.cellSize = 34 * scale;
+    layout.palette.spacing = 6 * scale;
+    BuildMatchCanvasTools(
+        panel, draw, layout, [&services = deps.services](const char* key) { return services.Loc(key); },
+        GlobalVars::IsMobile(), deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
+}
+
 }  // namespace
 
 std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& matchScreen, SyncScreenDeps deps) {
@@ -275,6 +306,7 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
         return PointerOverSurface(*draw, surfaceHandle.Get(), world);
     };
     draw->DrawUI = &Place(matchScreen, "SyncDraw.Tools", layout.toolsCentre, layout.toolsSize).Object();
+    BuildSyncCanvasTools(*draw->DrawUI.Get(), area, *draw, deps);
     set->draw = draw;
 
     // The round display above the canvas.

@@ -24,6 +24,7 @@ class ChooseWordModule;
 class DrawingContext;
 class MatchCanvasHooks;
 class MatchContext;
+class PaletteServices;
 class SyncDrawModule;
 class SyncGuessModule_Abstract;
 class TypeWordPrompt;
@@ -39,6 +40,8 @@ struct SyncScreenDeps {
     // Unscaled seconds of the runtime clock (the canvas's gates).
     std::function<double()> nowSeconds;
     MatchCanvasHooks* canvasHooks = nullptr;
+    // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
+    PaletteServices* palette = nullptr;
 };
 
 struct SyncMatchScreens {

@@ -30,6 +30,7 @@ struct RecordingSender final : ISyncCanvasSender {
     void DrawCallClear() override { calls.push_back("clear"); }
     void DrawCallDeletePrecise(std::int32_t id) override { calls.push_back("delete " + std::to_string(id)); }
     void DrawCallDeleteRow(std::int32_t, std::int32_t) override { calls.push_back("deleterow"); }
+    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation&) override {}
     void DrawCallUpdatePrecise(std::int32_t id, platform::Color) override {
         calls.push_back("color " + std::to_string(id));
     }

@@ -100,11 +100,15 @@ TEST(BotOptions, RefusesWhatCannotRun) {
 
 TEST(BotStrokes, ReadsPointsPerLineAndRefusesAMalformedFileWhole) {
     std::string error;
-    const auto strokes = ParseStrokes("# a face\n0.1,0.2 0.5,0.5\r\n\n  1,1 0,0 0.25,0.75  \n", error);
+    const auto strokes = ParseStrokes("# a face\n0.1,0.2 0.5,0.5\r\n\n  @2 size=30 1,1 0,0 0.25,0.75  \n", error);
     ASSERT_TRUE(strokes) << error;
     ASSERT_EQ(strokes->size(), 2u);
     EXPECT_EQ((*strokes)[0].size(), 2u);
+    EXPECT_EQ((*strokes)[0].swatch, -1);
+    EXPECT_EQ((*strokes)[0].brushSize, 0);
     EXPECT_FLOAT_EQ((*strokes)[1][2].y, 0.75f);
+    EXPECT_EQ((*strokes)[1].swatch, 2);
+    EXPECT_EQ((*strokes)[1].brushSize, 30);
 
     const std::vector<std::pair<std::string, std::string>> bad{
         {"", "no strokes"},
@@ -114,6 +118,11 @@ TEST(BotStrokes, ReadsPointsPerLineAndRefusesAMalformedFileWhole) {
         {"0.1,nan\n", "line 1"},
         {"0.1,-0.2\n", "line 1"},
         {"0.1,0.2,0.3\n", "line 1"},
+        {"@4 0.1,0.2\n", "a colour"},
+        {"size=1 0.1,0.2\n", "a brush size"},
+        {"size=36 0.1,0.2\n", "a brush size"},
+        {"@1\n", "no points"},
+        {"0.1,0.2 @1\n", "line 1"},
     };
     for (const auto& [text, reason] : bad) {
         EXPECT_FALSE(ParseStrokes(text, error)) << text;

@@ -52,6 +52,8 @@ public:
 
     virtual void DistributeDrawingPartial(const LineInformation& line) = 0;
     virtual void DrawCallUpdatePrecise(std::int32_t lineId, platform::Color color) = 0;
+    // A fallen stroke of the gravity mode came to rest: its record with the new points.
+    virtual void DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) = 0;
     virtual void DrawCallClear() = 0;
     virtual void DrawCallDeletePrecise(std::int32_t lineId) = 0;
     virtual void SubmitFinalDrawing(std::int32_t drawingId, const std::vector<LineInformation>& lines) = 0;

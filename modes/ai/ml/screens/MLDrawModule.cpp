@@ -135,6 +135,10 @@ void MLDrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
     Distribute(element);
 }
 
+void MLDrawModule::OnSendUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
+    if (IMLCanvasSender* p = Player()) p->DrawCallUpdatePosition(lineId, drawId, line);
+}
+
 void MLDrawModule::OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) {
     IngameDrawModule::OnSendUpdatePrecise(drawable, prevColor, newColor);
     if (IMLCanvasSender* p = Player()) p->DrawCallUpdatePrecise(drawable.Ident, newColor);

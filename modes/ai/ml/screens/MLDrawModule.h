@@ -41,6 +41,7 @@ public:
     UndoSystem& Undos() override { return undoSystem_; }
     void SubmitDrawing() override;
     void OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) override;
+    void OnSendUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override;
     void OnPixelArtChanged() override {}
     void Open(const std::string& word, const SyncedTimerState& phaseTimer, bool prepareAnimation, bool clearCanvas);
     void Hide();

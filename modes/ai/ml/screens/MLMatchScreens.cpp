@@ -12,6 +12,7 @@
 #include "drawing/elements/DrawableSurface.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/match/MatchCanvasHooks.h"
+#include "drawing/match/MatchCanvasTools.h"
 #include "match/MatchCanvasAnswers.h"
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/MLZoPlayer.h"
@@ -81,6 +82,31 @@ public:
     }
 };
 
+
+// The tablet leaves only its bottom edge free: the toggles and buttons sit there, left
+// of the submit button; the brush size and picker stand left of the tablet and the
+// colours above it.
+void BuildMLCanvasTools(platform::SceneObject& screen, platform::RectTransform& area, MLDrawModule& draw,
+                        const MLScreenDeps& deps) {
+    MatchCanvasToolsLayout layout;
+    layout.bar.toggleSize = {58, 40};
+    layout.bar.toggleSpacing = 4;
+    layout.bar.toggleFontSize = 11;
+    layout.bar.togglesOrigin = {50, 12};
+    layout.buttonsOrigin = {490, 12};
+    layout.buttonSize = {80, 40};
+    layout.buttonSpacing = 4;
+    layout.bar.sliderOrigin = {-185, 400};
+    layout.bar.sliderWidth = 170;
+    layout.bar.pickerOrigin = {-185, 200};
+    layout.bar.pickerSize = {170, 150};
+    layout.palette.origin = {50, 572};
+    layout.palette.cellSize = 36;
+    layout.palette.spacing = 6;
+    BuildMatchCanvasTools(
+        screen, draw, layout, [&services = deps.services](const char* key) { return services.Loc(key); },
+        GlobalVars::IsMobile(), deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
+}
 
 // Shows the word choice's view fields on its widgets each frame.
 class ChooseWordView final : public platform::Component {
@@ -502,6 +528,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     draw->timer = Countdown(drawScreen.Object(), "MLDraw.Timer", {380, 255}, kDark);
     draw->Setup(deps.drawing, deps.canvasServices, deps.accolades, deps.nowSeconds, lines);
     draw->SetSurface(surface);
+    BuildMLCanvasTools(drawScreen.Object(), area, *draw, deps);
     const platform::Handle<platform::RectTransform> areaHandle(&area);
     const platform::Handle<DrawableSurface> surfaceHandle(surface);
     const platform::Handle<platform::SceneObject> linesHandle(&lines);

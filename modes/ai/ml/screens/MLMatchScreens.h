@@ -28,6 +28,7 @@ class DrawingContainerLookup;
 class DrawingContext;
 class ZoPlayer;
 class MatchCanvasHooks;
+class PaletteServices;
 class MatchContext;
 class MLChooseWordModule;
 class MLDrawModule;
@@ -55,6 +56,8 @@ struct MLScreenDeps {
     // The presentation's drawing store and players (empty: the running ML match's).
     std::function<DrawingContainerLookup*()> drawings;
     std::function<const ZoPlayer*(const std::string& playerId)> player;
+    // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
+    PaletteServices* palette = nullptr;
 };
 
 struct MLMatchScreens {

@@ -15,6 +15,7 @@
 #include "modes/chain/screens/ChainTurnScreens.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::chain_test {
 
@@ -56,6 +57,10 @@ struct RecordingChainPlayer final : IChainPlayerActions {
     void DrawCallUpdateRow(std::int32_t, std::int32_t, std::int32_t) override {}
     void DrawCallDeletePrecise(std::int32_t lineId) override { deleted.push_back(lineId); }
     void DrawCallDeleteRow(std::int32_t, std::int32_t) override {}
+    std::vector<LineInformation> moved;  // fallen strokes' final records
+    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation& line) override {
+        moved.push_back(line);
+    }
     void DrawCallClear() override { ++clears; }
 
     // The others' copy of the drawing: what was streamed, less what was deleted since.
@@ -109,6 +114,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
         };
         screens = BuildChainTurnScreens(*root, {drawing, canvasServices, accolades, context,
                                                 [this] { return scene.runtime.RealtimeSinceStartup(); }, &brush});
+        testsupport::FixPaletteColours(*root);
         header = BuildChainHeader(*root, services, {10, true, &context.chat});
         context.header = header;
         Run(1);

@@ -25,6 +25,7 @@
 #include "modes/sync/stage/SyncStageServices.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::sync_test {
 namespace {
@@ -42,6 +43,7 @@ struct StreamRecorder final : ISyncCanvasSender {
     void DrawCallDeletePrecise(std::int32_t id) override { deleted.push_back(id); }
     void DrawCallDeleteRow(std::int32_t, std::int32_t) override {}
     void DrawCallUpdatePrecise(std::int32_t, platform::Color) override {}
+    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation&) override {}
     void DrawCallUpdateRow(std::int32_t, std::int32_t, platform::Color) override {}
     void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>&, std::int32_t) override {}
 };
@@ -96,6 +98,7 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
             BuildSyncMatchScreens(*root, SyncScreenDeps{drawing, canvasServices, accolades, client.match, services,
                                                         chat, [this] { return scene.runtime.UnscaledTime(); }, &brush});
         screens->draw->player = &stream;
+        testsupport::FixPaletteColours(*root);
         Run(1);
     }
     SyncPlayerScreens& S() { return screens->screens; }

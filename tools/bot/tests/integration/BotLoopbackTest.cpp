@@ -267,7 +267,14 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
     SKIP_WHOLE_MATCH_UNDER_TSAN();
     const std::vector<std::string> names = PlayBotMatch();
     ASSERT_EQ(names.size(), 5u);
-    for (const std::string& name : names) ExpectPlayedToTheLobby(name, true);
+    for (const std::string& name : names) {
+        ExpectPlayedToTheLobby(name, true);
+        // Every bot picked swatches of at least two colours for its strokes.
+        const std::string log = Read(Log(name));
+        const std::size_t at = log.find(" strokes in ");
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_GE(std::stoi(log.substr(at + 12)), 2) << log;
+    }
     // Somebody guessed, and at chain length 1 with five players the starters curate.
     std::string all;
     for (const std::string& name : names) all += Read(Log(name));

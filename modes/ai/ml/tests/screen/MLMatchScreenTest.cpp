@@ -25,6 +25,7 @@
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "tools/mlmodels/ModelInputs.h"
+#include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::ml_test {
 namespace {
@@ -40,6 +41,7 @@ struct Recorder final : IMLCanvasSender {
     std::vector<LineInformation> submitted;
     void DistributeDrawingPartial(const LineInformation& line) override { sent.push_back(line); }
     void DrawCallUpdatePrecise(std::int32_t, platform::Color) override {}
+    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation&) override {}
     void DrawCallClear() override {}
     void DrawCallDeletePrecise(std::int32_t) override {}
     void SubmitFinalDrawing(std::int32_t, const std::vector<LineInformation>& lines) override {
@@ -97,6 +99,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
         deps.player = [](const std::string&) -> const ZoPlayer* { return nullptr; };
         screens = BuildMLMatchScreens(*root, deps);
         screens->draw->player = &recorder;
+        testsupport::FixPaletteColours(*root);
         Run(1);
     }
     MLPlayerScreens& S() { return screens->screens; }
