@@ -22,6 +22,7 @@
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncModeMessages.h"
+#include "match/chatui/IngameChat.h"
 #include "match/ending/EndingHooks.h"
 #include "drawing/canvas/DrawModule.h"
 #include "lobby/trust/TrustRatingTransfer.h"
@@ -43,7 +44,10 @@ void DeclareAllPartyMessages() {
 }
 
 ClientComposition::ClientComposition(const std::filesystem::path& assets)
-    : assets_(assets), catalogue_(LoadCatalogueFile(DefaultCatalogueFile(assets))), matchScope_(match_) {
+    : assets_(assets),
+      catalogue_(LoadCatalogueFile(DefaultCatalogueFile(assets))),
+      tables_(LoadSceneTables(DefaultSceneTablesFile(assets))),
+      matchScope_(match_) {
     if (!catalogue_) LogHelper::Error("The character catalogue did not load from " + assets.string());
     if (!match_.LoadAssets(assets))
         LogHelper::Error("The match framework's assets did not load from " + assets.string());
@@ -231,18 +235,22 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     AboveApp* parts = above.get();
     platform::KeyValueStore& preferences = root.Client().Preferences();
     // Start-up checks the archive before the online services start.
-    above->archive = MakeMatchArchive(runtime, app, startup, [this] {
-        OnlineServices* online = Online();
-        return online != nullptr && online->network.PlayfabUser ? online->network.PlayfabUser->PlayfabTitleUserId
-                                                                : std::string();
-    });
+    above->archive = MakeMatchArchive(
+        runtime, app, startup,
+        [this] {
+            OnlineServices* online = Online();
+            return online != nullptr && online->network.PlayfabUser ? online->network.PlayfabUser->PlayfabTitleUserId
+                                                                    : std::string();
+        },
+        tables_);
     above->sketches = std::make_unique<SketchLibrary>();
     above->sketches->Initialise();
     if (catalogue_) {
         above->characters =
             std::make_unique<ClientCharacters>(catalogue_, assets_, runtime.Queue(), app.GamesPlayed(), preferences);
+        above->characterViews = std::make_unique<CatalogueCharacterViews>(above->characters->Dictionary(), assets_);
     }
-    above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_);
+    above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_, tables_);
     above->online = std::make_unique<OnlineServices>(
         OnlineDependencies{app.Http(), root.Client().Preferences(), app.TimedSteps(), pingFacility, *startup.Pings(),
                            [&runtime] { return runtime.RealtimeSinceStartup(); },
@@ -310,10 +318,11 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                                      },
                                      preferences, above->characters ? &above->characters->Dictionary() : nullptr});
     if (above->economy) above->royale->UseInventory(&above->economy->Inventory());
+    above->royale->UseCharacterViews(above->characterViews.get());
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
         runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_, above->wordlists.get(),
         &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
-        above->royale.get(), above->sketches.get()});
+        above->royale.get(), above->sketches.get(), above->characterViews.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
@@ -332,6 +341,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys);
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
     app.Boxes().UseKeys(*dialogKeys_);
+    above->scenePictures = std::make_unique<SceneTablePictures>(tables_, assets_, keyboard_);
+    ClientChatPanelServices().keySprites = above->scenePictures->KeySprites();
+    ClientChatPanelServices().lineLook = above->scenePictures->LineLook();
+    above->lobby->UseScenePictures(above->scenePictures.get());
     above->codes =
         std::make_unique<CodesRoot>(CodesRootDependencies{app, ClaimCodeServices::UserOf(above->online->network),
                                                           [&startup] { return startup.State().InvitePending; }},

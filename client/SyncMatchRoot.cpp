@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "client/CatalogueCharacterViews.h"
 #include "client/LobbyCharacterPictures.h"
 #include "client/MatchAudio.h"
 #include "core/StrongRandom.h"
@@ -57,38 +58,6 @@ void ConnectChainAccolades(MatchContext& match, ChainMatchSceneConfig& chain) {
 }
 
 namespace {
-
-CharacterPlacer::CharAnimation PlacerAnimation(CharacterAnim anim) {
-    using A = CharacterPlacer::CharAnimation;
-    switch (anim) {
-        case CharacterAnim::Idle: return A::Idle;
-        case CharacterAnim::Draw: return A::Draw;
-        case CharacterAnim::Think: return A::Think;
-        case CharacterAnim::Correct_StartThenLoop: return A::Correct_StartThenLoop;
-        case CharacterAnim::Wrong_StartThenLoop: return A::Wrong_StartThenLoop;
-        case CharacterAnim::Win_StartThenLoop: return A::Win_StartThenLoop;
-    }
-    return A::Idle;
-}
-
-// The area's animated character: a placer over a skeleton the size of the area, made on
-// first use and reused for every later character of the area.
-CharacterPlacer& AnimatedPlacer(platform::SceneObject& area, CharacterDictionary& characters) {
-    platform::SceneObject* object = area.FindChild("AnimatedCharacter");
-    if (object == nullptr) {
-        object = platform::SceneObject::Create("AnimatedCharacter", &area);
-        const platform::Vector2 size = platform::RectTransform::Of(area).SizeDelta();
-        platform::RectTransform::Of(*object).SetSizeDelta(size);
-        auto* placer = object->AddComponent<CharacterPlacer>();
-        platform::SceneObject* skeleton = platform::SceneObject::Create("Skeleton", object);
-        platform::RectTransform::Of(*skeleton).SetSizeDelta(size);
-        placer->Characters = &characters;
-        placer->SkelGraphic = skeleton->AddComponent<SkeletonView>();
-        placer->SkelGraphic->raycastTarget = false;
-        placer->SkelTransform = &platform::RectTransform::Of(*skeleton);
-    }
-    return *object->GetComponent<CharacterPlacer>();
-}
 
 // The phone curtain: two cloth halves that meet over the middle of the parent when
 // closed and slide out past its sides when open, moved by the shop's curtain mover.

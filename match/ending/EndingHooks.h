@@ -79,8 +79,11 @@ struct EndingHooks {
     std::function<void()> completeSpecialQuest;
     // RewardHandler.TriggerTasks: the queued reward notices.
     std::function<void()> triggerRewardTasks;
-    // Shows a character in an area (idle, or the looping win animation).
+    // Shows a character in an area (idle, or the looping win animation); empty: the area
+    // stays empty.
     std::function<void(platform::SceneObject& area, const std::string& characterId, bool win)> showCharacter;
+    // The character's head picture of the score rows; empty or null: no head.
+    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> characterHead;
     // Builds the ending chat panel into its area (the chat panels' piece).
     std::function<void(platform::SceneObject& area)> buildChat;
     // Builds the picture of a drawing into its frame (stand-in: the word on a card).
