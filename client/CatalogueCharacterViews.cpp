@@ -46,6 +46,28 @@ private:
     platform::Handle<PlayerAvatarHead> head_;
 };
 
+// Keeps a placed character's shadow on the character the placer shows and copies its
+// animation after the frame's updates (cheap while the animation does not change).
+class ShadowFollower final : public platform::Component {
+public:
+    explicit ShadowFollower(CharacterShadow& shadow) : shadow_(&shadow) {}
+
+protected:
+    void OnLateUpdate() override {
+        CharacterShadow* shadow = shadow_.Get();
+        if (shadow == nullptr || !shadow->IsActiveAndEnabled() || shadow->characterPlacer == nullptr) return;
+        if (shadow->characterPlacer->CurrentlySetCharacter != followed_) {
+            followed_ = shadow->characterPlacer->CurrentlySetCharacter;
+            shadow->SetUp();
+        }
+        shadow->Sync();
+    }
+
+private:
+    platform::Handle<CharacterShadow> shadow_;
+    const CharacterObject* followed_ = nullptr;
+};
+
 // The grey look of a head: the picture darkened (the stand-in renderer has no
 // desaturating material).
 constexpr platform::Color kGreyscaleTint{0.5f, 0.5f, 0.5f, 1};
@@ -108,8 +130,12 @@ CharacterPlacer& AnimatedPlacer(platform::SceneObject& area, CharacterDictionary
     return *object->GetComponent<CharacterPlacer>();
 }
 
-CatalogueCharacterViews::CatalogueCharacterViews(CharacterDictionary& characters, std::filesystem::path assetsFolder)
-    : characters_(characters), sprites_(std::make_shared<AssetSprites>(std::move(assetsFolder))) {
+CatalogueCharacterViews::CatalogueCharacterViews(CharacterDictionary& characters, std::filesystem::path assetsFolder,
+                                                 std::function<bool()> shadowsOn)
+    : characters_(characters),
+      sprites_(std::make_shared<AssetSprites>(std::move(assetsFolder))),
+      shadowsOn_(std::move(shadowsOn)) {
+    shadows_.characters = &characters_;
     heads_.characters = &characters_;
     heads_.loadSprite = [sprites = sprites_](const std::string& path) { return sprites->Get(path); };
     // Without it every skeleton draws as a blank rectangle.
@@ -150,6 +176,30 @@ void CatalogueCharacterViews::PlaceCharacter(platform::SceneObject& area, const 
     CharacterPlacer& placer = AnimatedPlacer(area, characters_);
     placer.Object().SetActive(true);
     placer.SetCharacter(character, PlacerAnimation(anim));
+    FollowWithShadow(placer, area);
+}
+
+void CatalogueCharacterViews::FollowWithShadow(CharacterPlacer& placer, platform::SceneObject& area) {
+    const bool wanted = shadowsOn_ && shadowsOn_();
+    auto* shadow = placer.Object().GetComponent<CharacterShadow>();
+    if (shadow == nullptr) {
+        if (!wanted) return;
+        // The shadow lies at the character's feet, behind it: the lower third of the area.
+        const platform::Vector2 size = platform::RectTransform::Of(area).SizeDelta();
+        platform::SceneObject* host = platform::SceneObject::Create("Shadow", &area);
+        host->SetAsFirstSibling();
+        auto& rect = platform::RectTransform::Of(*host);
+        rect.SetSizeDelta({size.x, size.y / 3});
+        rect.SetAnchoredPosition({0, -size.y / 3});
+        shadow = placer.Object().AddComponent<CharacterShadow>();
+        shadow->Services = &shadows_;
+        shadow->ShadowHost = &rect;
+        shadow->characterPlacer = &placer;
+        placer.Object().AddComponent<ShadowFollower>(*shadow);
+    }
+    // The setting is read at each placement: turning it off hides the shadows placed next.
+    shadow->SetEnabled(wanted);
+    if (wanted) shadow->SetUp();
 }
 
 std::shared_ptr<const platform::Sprite> CatalogueCharacterViews::HeadSprite(const std::string& characterId) {

@@ -3,10 +3,12 @@
 // catalogue's head pictures and CharacterPlacer over its skeletons. Made once per client
 // by the lobby flow and handed to the screens as their ICharacterViews. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "cosmetics/display/CharacterPlacer.h"
+#include "cosmetics/display/CharacterShadow.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
 #include "ui/characters/CharacterViews.h"
 
@@ -21,7 +23,9 @@ CharacterPlacer::CharAnimation PlacerAnimation(CharacterAnim anim);
 
 class CatalogueCharacterViews final : public ICharacterViews {
 public:
-    CatalogueCharacterViews(CharacterDictionary& characters, std::filesystem::path assetsFolder);
+    // `shadowsOn`: the "Character shadows" setting, read at each placement (empty: off).
+    CatalogueCharacterViews(CharacterDictionary& characters, std::filesystem::path assetsFolder,
+                            std::function<bool()> shadowsOn = {});
     ~CatalogueCharacterViews() override;
 
     PlayerHeadView& AddHead(platform::SceneObject& host, bool withNick) override;
@@ -34,9 +38,13 @@ public:
     const HeadServices& Heads() const { return heads_; }
 
 private:
+    void FollowWithShadow(CharacterPlacer& placer, platform::SceneObject& area);
+
     CharacterDictionary& characters_;
     std::shared_ptr<AssetSprites> sprites_;
     HeadServices heads_;
+    std::function<bool()> shadowsOn_;
+    ShadowServices shadows_;
 };
 
 }  // namespace scrivora

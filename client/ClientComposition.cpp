@@ -24,6 +24,7 @@
 #include "modes/sync/SyncModeMessages.h"
 #include "match/chatui/IngameChat.h"
 #include "match/ending/EndingHooks.h"
+#include "menus/settings/MenuGameSettingValues.h"
 #include "drawing/canvas/DrawModule.h"
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "match/round/RoundManager.h"
@@ -248,7 +249,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     if (catalogue_) {
         above->characters =
             std::make_unique<ClientCharacters>(catalogue_, assets_, runtime.Queue(), app.GamesPlayed(), preferences);
-        above->characterViews = std::make_unique<CatalogueCharacterViews>(above->characters->Dictionary(), assets_);
+        // The shadows follow the "Character shadows" setting of the settings menu.
+        above->characterViews = std::make_unique<CatalogueCharacterViews>(above->characters->Dictionary(), assets_, [] {
+            return PersistentBool(MenuGameSettingKeys::CharacterShadows, false).Value();
+        });
     }
     above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_, tables_);
     above->online = std::make_unique<OnlineServices>(
