@@ -230,8 +230,12 @@ void LobbyFlow::RegisterScenes() {
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
     // scene loads with the match's settings.
-    const auto endingHooks = [this, backToLobby] {
+    // The ceremony's big curtain, with the stage's clips.
+    auto curtainStage = std::make_shared<const SyncStageServices>(
+        MakeSyncStageServices({&d_.app.Audio(), d_.assetsFolder, nullptr, nullptr, nullptr}));
+    const auto endingHooks = [this, backToLobby, curtainStage] {
         EndingHooks hooks;
+        hooks.buildCurtain = EndingBigCurtain(curtainStage);
         hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
         hooks.returnLobby = [backToLobby] {
             if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();

@@ -18,7 +18,9 @@
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
 #include "modes/sync/screens/SyncMatchScene.h"
+#include "modes/sync/stage/BigCurtain.h"
 #include "modes/sync/stage/StageArt.h"
+#include "modes/sync/stage/StagePublished.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -93,7 +95,23 @@ PhoneCurtainControls BuildPhoneCurtain(platform::SceneObject& parent) {
             }};
 }
 
+platform::TimedStep OpenCurtainOf(platform::Handle<BigCurtain> curtain) {
+    if (BigCurtain* shown = curtain.Get()) co_await shown->OpenCurtainAsync();
+}
+
 }  // namespace
+
+std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent)> EndingBigCurtain(
+    std::shared_ptr<const SyncStageServices> stage) {
+    return [stage](platform::SceneObject& parent) -> std::function<platform::TimedStep()> {
+        BigCurtain* running = BigCurtain::Instance();
+        BigCurtain& curtain = BigCurtain::Build(parent, *stage);
+        // The Sync stage drives the published curtain between rounds: it stays the stage's.
+        if (running != nullptr) StagePublished<BigCurtain>::Publish(curtain.GetRuntime(), running);
+        platform::Handle<BigCurtain> handle(&curtain);
+        return [handle] { return OpenCurtainOf(handle); };
+    };
+}
 
 SyncStageServices MakeSyncStageServices(const SyncStageSources& sources) {
     SyncStageServices stage;

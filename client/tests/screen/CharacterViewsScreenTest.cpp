@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/CatalogueCharacterViews.h"
+#include "client/SyncMatchRoot.h"
 #include "client/tests/ClientRig.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "cosmetics/catalogue/ContentLoading.h"
@@ -22,6 +23,7 @@
 #include "match/ending/ceremony/EndingAwardCeremony.h"
 #include "match/ending/tests/EndingTestSupport.h"
 #include "modes/ai/royale/ships/tests/ShipsRig.h"
+#include "modes/sync/stage/BigCurtain.h"
 #include "platform/render/Camera2D.h"
 #include "platform/ui/ScreenSettings.h"
 #include "ui/scaling/ScreenCanvas.h"
@@ -164,6 +166,7 @@ TEST(CharacterViewsScreen, TheEndingsPodiumShowsTheWinnersCharacters) {
         views.PlaceCharacter(area, id, win ? CharacterAnim::Win_StartThenLoop : CharacterAnim::Idle);
     };
     rig.hooks.characterHead = [&views](const std::string& id) { return views.HeadSprite(id); };
+    rig.hooks.buildCurtain = EndingBigCurtain(std::make_shared<const SyncStageServices>());
     ConfettiHooks confetti;
     confetti.gameIsEnding = [] { return false; };
     EndingScreen& screen = BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);
@@ -172,6 +175,9 @@ TEST(CharacterViewsScreen, TheEndingsPodiumShowsTheWinnersCharacters) {
     screen.Manager->StartEnding(ending_test::Entries({42, 35, 30, 22, 9}), false);
     rig.RunFor(11.0);
     ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+    auto* curtain = screen.Ceremony->Object().GetComponentInChildren<BigCurtain>();
+    ASSERT_NE(curtain, nullptr) << "the ceremony opens the stage's big curtain";
+    EXPECT_TRUE(curtain->IsOpen());
     const auto placers = screen.Ceremony->Object().GetComponentsInChildren<CharacterPlacer>();
     ASSERT_EQ(placers.size(), 3u) << "one character on each step of the podium";
     for (const CharacterPlacer* placer : placers) EXPECT_NE(placer->CurrentlySetCharacter, nullptr);

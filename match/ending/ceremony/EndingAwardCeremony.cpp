@@ -237,7 +237,13 @@ platform::TimedStep EndingAwardCeremonyManager_Abstract::AnimatePedestalPlayers(
 
 // ---- desktop
 
-platform::TimedStep EndingAwardCeremonyManager::WaitCurtains() { co_await OpenPlainCurtain(CurtainSeconds); }
+platform::TimedStep EndingAwardCeremonyManager::WaitCurtains() {
+    if (OpenBigCurtain) {
+        co_await OpenBigCurtain();
+        co_return;
+    }
+    co_await OpenPlainCurtain(CurtainSeconds);
+}
 
 void EndingAwardCeremonyManager::ConfigureEntry(EndingAwardTableEntry& row, const EndingPlayerInfo& entry, bool even,
                                                 int rank, bool firstOfGroup) {
@@ -384,7 +390,11 @@ EndingAwardCeremonyManager_Abstract& BuildCeremony(SceneObject& parent, EndingHo
         phone->ImageCandy1->SetActive(false);
         phone->ImageCandy2->SetActive(false);
     }
-    // The plain curtain until the stage's own curtain lands.
+    // The desktop's big curtain where the client has one, else a plain one.
+    if (desktop != nullptr && hooks.buildCurtain) {
+        desktop->OpenBigCurtain = hooks.buildCurtain(o);
+        if (desktop->OpenBigCurtain) return *manager;
+    }
     auto* curtain = Panel(o, "Curtain", {0, 0}, {1280, 720}, Color::FromRgba32(0x8E1B2CFF));
     curtain->raycastTarget = false;
     manager->CurtainCover = &curtain->Object();
