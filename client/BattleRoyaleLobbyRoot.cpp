@@ -3,7 +3,6 @@
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "client/LobbyCharacterPictures.h"
 #include "cosmetics/catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 #include "lobby/screen/LobbyScreen.h"
@@ -21,16 +20,14 @@ std::function<std::string(const std::string&)> UiTexts(ClientApp& app) {
 
 }  // namespace
 
-BattleRoyaleLobbyRoot::BattleRoyaleLobbyRoot(BattleRoyaleRoot& royale, ClientApp& app,
-                                             const LobbyCharacterPictures* pictures,
+BattleRoyaleLobbyRoot::BattleRoyaleLobbyRoot(BattleRoyaleRoot& royale, ClientApp& app, ICharacterViews& views,
                                              platform::KeyValueStore& preferences, CharacterDictionary* characters)
-    : royale_(royale), app_(app), pictures_(pictures), preferences_(preferences), characters_(characters) {
+    : royale_(royale), app_(app), views_(views), preferences_(preferences), characters_(characters) {
     BoxVariants leaderboard;
     leaderboard.desktop = [this](platform::SceneObject& root, BoxManager&) {
         BRLeaderboardBoxLook look;
         look.localise = UiTexts(app_);
-        if (pictures_ != nullptr)
-            look.headSprite = [pictures = pictures_](const std::string& id) { return pictures->Head(id); };
+        look.characters = &views_;
         BuildBRLeaderboardBox(root, royale_.LeaderboardHooks(), look);
         if (auto* screen = root.GetComponent<BRLeaderboardScreen>()) screen->showOnStart = true;
     };
@@ -53,8 +50,7 @@ BRLobbyJoinCardScreen& BattleRoyaleLobbyRoot::BuildJoinCard(const BattleRoyaleLo
 BRLegacyJoinCardScreen& BattleRoyaleLobbyRoot::BuildBrowserCard(platform::SceneObject& browser) {
     BRLegacyJoinCardLook look;
     look.localise = UiTexts(app_);
-    if (pictures_ != nullptr)
-        look.headSprite = [pictures = pictures_](const std::string& id) { return pictures->Head(id); };
+    look.characters = &views_;
     if (CharacterDictionary* characters = characters_)
         look.characterKnown = [characters](const std::string& id) {
             return characters->Catalogue().Find(id) != nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The battle royale's lobby side on screen for one client: the leaderboard box with its
 // widgets (the board's hooks from the battle-royale root, the client's UI texts and the
-// characters' head pictures), opened by BoxManager.ShowBRMLLeaderboard, and the lobby
+// client's heads), opened by BoxManager.ShowBRMLLeaderboard, and the lobby
 // card with its state line and leaderboard button on the lobby screen. Main thread of the
 // client only; it must not outlive the battle-royale root.
 #include <functional>
@@ -15,13 +15,13 @@ namespace scrivora {
 class BRLegacyJoinCardScreen;
 class BRLobbyJoinCardScreen;
 class CharacterDictionary;
-class LobbyCharacterPictures;
+class ICharacterViews;
 
 class BattleRoyaleLobbyRoot {
 public:
     // Installs the leaderboard box in place of the root's plain one. `preferences`: the
     // last used character; `characters`: the catalogue the browser card checks it in.
-    BattleRoyaleLobbyRoot(BattleRoyaleRoot& royale, ClientApp& app, const LobbyCharacterPictures* pictures,
+    BattleRoyaleLobbyRoot(BattleRoyaleRoot& royale, ClientApp& app, ICharacterViews& views,
                           platform::KeyValueStore& preferences, CharacterDictionary* characters);
     ~BattleRoyaleLobbyRoot();
     BattleRoyaleLobbyRoot(const BattleRoyaleLobbyRoot&) = delete;
@@ -42,7 +42,7 @@ public:
 private:
     BattleRoyaleRoot& royale_;
     ClientApp& app_;
-    const LobbyCharacterPictures* pictures_;
+    ICharacterViews& views_;
     platform::KeyValueStore& preferences_;
     CharacterDictionary* characters_;
     platform::Handle<BRLegacyJoinCardScreen> browserCard_;

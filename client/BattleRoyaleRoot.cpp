@@ -285,6 +285,12 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
     }
     if (const LobbyCharacterPictures* pictures = pictures_)
         scenery->headSprite = [pictures](const std::string& id) { return pictures->Head(id); };
+    ICharacterViews& views = views_ != nullptr ? *views_ : blankViews_;
+    scenery->smallAvatar = [&views](const std::string& id) { return views.SmallAvatar(id); };
+    scenery->placeCharacter = [&views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
+        views.PlaceCharacter(area, id, anim);
+    };
+    scenery->animationSeconds = [&views](CharacterAnim anim) { return views.AnimationSeconds(anim); };
     scenery->ownTitleUserId = [this] {
         const PlayfabData* user = d_.user ? d_.user() : nullptr;
         return user != nullptr ? user->PlayfabTitleUserId : std::string();

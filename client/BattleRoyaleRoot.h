@@ -16,6 +16,7 @@
 #include "modes/ai/royale/BattleRoyaleScenery.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
 #include "platform/runtime/Handle.h"
+#include "ui/characters/BlankCharacterViews.h"
 
 namespace scrivora {
 
@@ -80,6 +81,9 @@ public:
     void UseInventory(ZoInventory* inventory) { inventory_ = inventory; }
     // The characters' head pictures the scenery's tabs and board show (none: tinted discs).
     void UsePictures(const LobbyCharacterPictures* pictures) { pictures_ = pictures; }
+    // The client's placed characters and small avatars for the seats, pods, tabs and the
+    // reward (none: blank ones).
+    void UseCharacterViews(ICharacterViews* views) { views_ = views; }
     // The battle-royale scene: the match flow, and the scenery when `withScenery` (a
     // client with a drawing context).
     void RegisterScene(platform::Runtime& runtime, bool withScenery = true);
@@ -105,6 +109,8 @@ private:
     MLClassifierRoot* judge_ = nullptr;
     ZoInventory* inventory_ = nullptr;
     const LobbyCharacterPictures* pictures_ = nullptr;
+    BlankCharacterViews blankViews_;
+    ICharacterViews* views_ = nullptr;
     platform::Handle<BattleRoyalMatchManager> manager_;  // of the running scene
     std::filesystem::path assets_;
     // The scene's one-shot clips by name ("audio/royale/<name>.wav"), read once.

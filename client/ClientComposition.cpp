@@ -28,7 +28,9 @@
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncModeMessages.h"
+#include "match/chatui/IngameChat.h"
 #include "match/ending/EndingHooks.h"
+#include "menus/settings/MenuGameSettingValues.h"
 #include "drawing/canvas/DrawModule.h"
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "match/round/RoundManager.h"
@@ -49,7 +51,10 @@ void DeclareAllPartyMessages() {
 }
 
 ClientComposition::ClientComposition(const std::filesystem::path& assets)
-    : assets_(assets), catalogue_(LoadCatalogueFile(DefaultCatalogueFile(assets))), matchScope_(match_) {
+    : assets_(assets),
+      catalogue_(LoadCatalogueFile(DefaultCatalogueFile(assets))),
+      tables_(LoadSceneTables(DefaultSceneTablesFile(assets))),
+      matchScope_(match_) {
     if (!catalogue_) LogHelper::Error("The character catalogue did not load from " + assets.string());
     if (!match_.LoadAssets(assets))
         LogHelper::Error("The match framework's assets did not load from " + assets.string());
@@ -250,18 +255,25 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->fonts = std::make_unique<ClientFonts>(assets_, runtime.Queue());
     platform::KeyValueStore& preferences = root.Client().Preferences();
     // Start-up checks the archive before the online services start.
-    above->archive = MakeMatchArchive(runtime, app, startup, [this] {
-        OnlineServices* online = Online();
-        return online != nullptr && online->network.PlayfabUser ? online->network.PlayfabUser->PlayfabTitleUserId
-                                                                : std::string();
-    });
+    above->archive = MakeMatchArchive(
+        runtime, app, startup,
+        [this] {
+            OnlineServices* online = Online();
+            return online != nullptr && online->network.PlayfabUser ? online->network.PlayfabUser->PlayfabTitleUserId
+                                                                    : std::string();
+        },
+        tables_);
     above->sketches = std::make_unique<SketchLibrary>();
     above->sketches->Initialise();
     if (catalogue_) {
         above->characters =
             std::make_unique<ClientCharacters>(catalogue_, assets_, runtime.Queue(), app.GamesPlayed(), preferences);
+        // The shadows follow the "Character shadows" setting of the settings menu.
+        above->characterViews = std::make_unique<CatalogueCharacterViews>(above->characters->Dictionary(), assets_, [] {
+            return PersistentBool(MenuGameSettingKeys::CharacterShadows, false).Value();
+        });
     }
-    above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_);
+    above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_, tables_);
     above->online = std::make_unique<OnlineServices>(
         OnlineDependencies{app.Http(), root.Client().Preferences(), app.TimedSteps(), pingFacility, *startup.Pings(),
                            [&runtime] { return runtime.RealtimeSinceStartup(); },
@@ -329,10 +341,11 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                                      },
                                      preferences, above->characters ? &above->characters->Dictionary() : nullptr});
     if (above->economy) above->royale->UseInventory(&above->economy->Inventory());
+    above->royale->UseCharacterViews(above->characterViews.get());
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
         runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_, above->wordlists.get(),
         &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
-        above->royale.get(), above->sketches.get()});
+        above->royale.get(), above->sketches.get(), above->characterViews.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
@@ -357,6 +370,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     };
     app.Boxes().UseKeys(*dialogKeys_);
     escape_ = std::make_unique<EscapeConnection>(*keyboard_, *dialogKeys_, uiKit_);
+    above->scenePictures = std::make_unique<SceneTablePictures>(tables_, assets_, keyboard_);
+    ClientChatPanelServices().keySprites = above->scenePictures->KeySprites();
+    ClientChatPanelServices().lineLook = above->scenePictures->LineLook();
+    above->lobby->UseScenePictures(above->scenePictures.get());
     above->codes =
         std::make_unique<CodesRoot>(CodesRootDependencies{app, ClaimCodeServices::UserOf(above->online->network),
                                                           [&startup] { return startup.State().InvitePending; }},

@@ -29,6 +29,7 @@
 #include "client/ChallengeRoot.h"
 #include "client/CodesRoot.h"
 #include "client/ClientDrawingMatchHooks.h"
+#include "client/CatalogueCharacterViews.h"
 #include "client/ClientDrawingToolHooks.h"
 #include "client/LobbyFlow.h"
 #include "client/MatchArchiveRoot.h"
@@ -42,6 +43,7 @@
 #include "client/OnlineServices.h"
 #include "client/PickersRoot.h"
 #include "client/ReconnectionRoot.h"
+#include "client/SceneTablePictures.h"
 #include "client/StreamingRoot.h"
 #include "client/RewardsRoot.h"
 #include "client/SketchbookRoot.h"
@@ -116,6 +118,10 @@ private:
         // The player's sketch files and their numbering, listed at start-up.
         std::unique_ptr<SketchLibrary> sketches;
         std::unique_ptr<ClientCharacters> characters;
+        // Heads and placed characters of every screen, over the characters (none without them).
+        std::unique_ptr<CatalogueCharacterViews> characterViews;
+        // Flags, key glyphs and chat line styles of the scene tables.
+        std::unique_ptr<SceneTablePictures> scenePictures;
         std::unique_ptr<ChainGifRoot> gif;  // GIF export of a saved chain, over the characters
         std::unique_ptr<OnlineServices> online;
         std::unique_ptr<AccountScreensRoot> accounts;  // the sign-up panel when login ends without account
@@ -144,6 +150,7 @@ private:
     const std::filesystem::path assets_;
     // Read-only, shared by every client of the process.
     std::shared_ptr<const CharacterCatalogue> catalogue_;
+    std::shared_ptr<const SceneLookupTables> tables_;  // the scene tables (mode names in file names)
     MatchContext match_;
     MatchContext::Scope matchScope_;
     // The keyboard configuration and the dialog manager's keys over it: the manager is the

@@ -1,6 +1,7 @@
 #include "client/LobbyFlow.h"
 
 #include "app/audio/AudioAssets.h"
+#include "client/SceneTablePictures.h"
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
@@ -108,7 +109,8 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
       relays_(d_.client.Preferences()),
       chatLog_(std::make_unique<LobbyChatLogAdapter>(MatchContext::Current())),
       screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_)),
-      sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())) {
+      sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())),
+      views_(d_.views != nullptr ? *d_.views : blankViews_) {
     chatLog_->ConnectLobbySenders(party_, screen_->colours);
     OnlineServices& online = d_.online;
     const auto identity = [&online] { return online.RelayIdentity(); };
@@ -121,8 +123,8 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
     if (d_.royale) {
         d_.royale->UsePictures(pictures_.get());
-        royaleLobby_ = std::make_unique<BattleRoyaleLobbyRoot>(*d_.royale, d_.app, pictures_.get(),
-                                                               d_.client.Preferences(), d_.dictionary);
+        royaleLobby_ =
+            std::make_unique<BattleRoyaleLobbyRoot>(*d_.royale, d_.app, views_, d_.client.Preferences(), d_.dictionary);
     }
     WireCanvasPanel();
     WireMatchPanels();
@@ -241,13 +243,21 @@ void LobbyFlow::RegisterScenes() {
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
     // scene loads with the match's settings.
-    const auto endingHooks = [this, backToLobby] {
+    // The ceremony's big curtain, with the stage's clips.
+    auto curtainStage = std::make_shared<const SyncStageServices>(
+        MakeSyncStageServices({&d_.app.Audio(), d_.assetsFolder, nullptr, nullptr, nullptr}));
+    const auto endingHooks = [this, backToLobby, curtainStage] {
         EndingHooks hooks;
+        hooks.buildCurtain = EndingBigCurtain(curtainStage);
         hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
         hooks.returnLobby = [backToLobby] {
             if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();
             backToLobby();
         };
+        hooks.showCharacter = [&views = views_](platform::SceneObject& area, const std::string& id, bool win) {
+            views.PlaceCharacter(area, id, win ? CharacterAnim::Win_StartThenLoop : CharacterAnim::Idle);
+        };
+        hooks.characterHead = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
         ConnectStreamingIcons(hooks);
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, hooks);
@@ -398,7 +408,13 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;
-    sources.extendPresentation = [](ChainPresentationServices& presentation) { ConnectStreamingIcons(presentation); };
+    sources.extendPresentation = [&views = views_](ChainPresentationServices& presentation) {
+        presentation.characters = &views;
+        presentation.placeCharacter = [&views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
+            views.PlaceCharacter(area, id, anim);
+        };
+        ConnectStreamingIcons(presentation);
+    };
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, sources);
     sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
     return sources;
@@ -482,32 +498,19 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         deps.seams, [] { return MatchContext::TryCurrent(); }, deps.ownUserName);
 
     // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
-    // characters' pictures where the catalogue has them.
-    HeadSpriteLookup head;
-    if (pictures_) {
-        head = [pictures = pictures_.get()](const std::string& id) { return pictures->Head(id); };
-        deps.seams.placeCharacter = [this](platform::SceneObject& area, const std::string& id) {
-            auto portrait = pictures_->Portrait(id);
-            if (!portrait) return LobbyPlainCharacter(area, id);
-            area.DestroyAllChildren();
-            auto* object = platform::SceneObject::Create("Character", &area);
-            auto& rect = platform::RectTransform::Of(*object);
-            rect.SetSizeDelta(platform::RectTransform::Of(area).SizeDelta());
-            auto* image = object->AddComponent<platform::Image>();
-            image->SetSprite(std::move(portrait));
-            image->preserveAspect = true;
-            image->raycastTarget = false;
-        };
-    }
+    // client's heads and placed characters.
+    deps.seams.placeCharacter = [&views = views_](platform::SceneObject& area, const std::string& id) {
+        views.PlaceCharacter(area, id, CharacterAnim::Idle);
+    };
     if (extendSeams_)
         extendSeams_(deps.seams, [this]() -> LobbyManager* {
             LobbyScreen* screen = lobbyScreen_.Get();
             return screen ? screen->Manager : nullptr;
         });
     // The extension may open its own viewer on a tap (the phone player viewer).
-    if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, head, sounds_.get(), deps.localise);
+    if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), deps.localise);
     InstallLobbyTrustIcons(deps.seams, online.trust);
-    deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, head);
+    deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, views_);
     return deps;
 }
 
@@ -556,11 +559,12 @@ void LobbyFlow::WireMatchPanels() {
     const auto translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     ChatPanelServices& chat = ClientChatPanelServices();
     chat.translate = translate;
-    if (pictures_) chat.headSprite = [pictures = pictures_.get()](const std::string& id) { return pictures->Head(id); };
+    chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
 
     MatchPlayerListSources lists;
     lists.boxes = &app.Boxes();
     lists.sounds = sounds_.get();
+    lists.characters = &views_;
     lists.isMobile = GlobalVars::IsMobile();
     lists.translate = translate;
     lists.localPlayerId = [&online = d_.online] {
@@ -592,6 +596,8 @@ WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
     if (platform::SceneObject* built = screen.FindChild("WordlistWindow"))
         return built->GetComponent<WordlistManager>();
     WordlistWindowServices services = WordlistWindowServicesOf(d_.app, d_.online, *d_.wordlists, d_.assetsFolder);
+    if (const SceneTablePictures* pictures = scenePictures_)
+        services.rows.languageFlag = [pictures](Language language) { return pictures->LanguageFlag(language); };
     services.clickSound = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     services.gameSpec = [this]() -> GameSpec* { return party_.GameSpec().get(); };
     services.updateGameSpec = [this] { party_.UpdateGameSpec(); };

@@ -21,6 +21,7 @@
 #include "client/ClientSaveUi.h"
 #include "client/OnlineServices.h"
 #include "client/LobbyCharacterPictures.h"
+#include "ui/characters/BlankCharacterViews.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/screen/LobbyScreen.h"
@@ -48,6 +49,7 @@ class WordLoader;
 class WordlistManager;
 class MatchDAO;
 class CharacterDictionary;
+class SceneTablePictures;
 class BattleRoyaleLobbyRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
@@ -80,6 +82,9 @@ struct LobbyFlowDependencies {
     // The client's sketches: the lobby canvas's "save to sketchbook" and image exports;
     // none: the canvas has no export row.
     SketchLibrary* sketches = nullptr;
+    // The client's heads and placed characters for the lobby's slots, cards and waiting
+    // heads; none: blank heads and no characters.
+    ICharacterViews* views = nullptr;
 };
 
 class LobbyFlow {
@@ -91,6 +96,8 @@ public:
 
     // Joins the lobby of the room code once, after the version gate has passed.
     void JoinInvitation(const std::string& roomCode);
+    // The scene tables' pictures: the word-list window's language flags (none: no flags).
+    void UseScenePictures(const SceneTablePictures* pictures) { scenePictures_ = pictures; }
     // The relay the lobby service chose for new matches.
     void SetPreferredRelay(const RelayServer& relay);
     // The quit routine's steps: leave the lobby (no menu), leave the relay match.
@@ -161,6 +168,9 @@ private:
     // The lobby canvas's save dialogs (with the client's sketches).
     std::unique_ptr<ClientSaveUi> saveUi_;
     std::unique_ptr<LobbyCharacterPictures> pictures_;
+    BlankCharacterViews blankViews_;
+    ICharacterViews& views_;
+    const SceneTablePictures* scenePictures_ = nullptr;
     std::unique_ptr<BattleRoyaleLobbyRoot> royaleLobby_;  // over pictures_ and the battle-royale root
     CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;

@@ -6,12 +6,15 @@
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/startup/ClientStartup.h"
+#include "core/EnumNames.h"
 #include "core/LogHelper.h"
 #include "core/PersistentEnum.h"
 #include "core/UrlOpener.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
+#include "cosmetics/tables/SceneLookupTables.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/archive/ArchiveImage.h"
+#include "lobby/settings/GameModeNames.h"
 #include "menus/settings/MenuGameSettingValues.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
@@ -76,9 +79,17 @@ private:
 
 }  // namespace
 
+std::function<std::string(GameMode)> LocalisedModeNames(ClientApp& app,
+                                                        std::shared_ptr<const SceneLookupTables> tables) {
+    return [&app, tables = std::move(tables)](GameMode mode) {
+        return tables ? tables->Modes.GetLocalisedModeName(app.Loc(), mode) : EnumToString(mode);
+    };
+}
+
 ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
-                                const std::filesystem::path& assets) {
+                                const std::filesystem::path& assets, std::shared_ptr<const SceneLookupTables> tables) {
     ChainGifHooks hooks;
+    hooks.localisedChainName = [name = LocalisedModeNames(app, std::move(tables))] { return name(GameMode::Chain); };
     hooks.runtime = &runtime;
     hooks.characters = characters != nullptr ? &characters->Dictionary() : nullptr;
     // Loaded once, at the first export: a client that never exports never holds them.
@@ -106,8 +117,9 @@ ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, Clie
 }
 
 ChainGifRoot::ChainGifRoot(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
-                           const std::filesystem::path& assets)
-    : export_(std::make_unique<ChainGifExport>(MakeChainGifHooks(runtime, app, characters, assets))) {
+                           const std::filesystem::path& assets, std::shared_ptr<const SceneLookupTables> tables)
+    : export_(
+          std::make_unique<ChainGifExport>(MakeChainGifHooks(runtime, app, characters, assets, std::move(tables)))) {
     platform::SceneObject* driver = platform::SceneObject::Create(runtime, "GifExportDriver");
     driver->KeepAcrossSceneLoads();
     driver->AddComponent<ChainGifDriver>(*export_);
@@ -120,8 +132,10 @@ ChainGifRoot::~ChainGifRoot() {
 }
 
 std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp& app, ClientStartup& startup,
-                                           std::function<std::string()> localPlayerId) {
+                                           std::function<std::string()> localPlayerId,
+                                           std::shared_ptr<const SceneLookupTables> tables) {
     MatchArchiveHooks hooks;
+    hooks.localisedModeName = LocalisedModeNames(app, std::move(tables));
     hooks.isTestClient = [&startup] { return startup.State().IsTestClient; };
     hooks.autosaveSetting = [] { return AutosaveSetting(); };
     hooks.localPlayerId = std::move(localPlayerId);

@@ -19,6 +19,7 @@ namespace scrivora {
 class ClientApp;
 class ClientCharacters;
 class ClientStartup;
+struct SceneLookupTables;
 struct ChainMatchSceneConfig;
 struct ChainSceneScreenSources;
 struct SyncMatchSceneConfig;
@@ -29,9 +30,14 @@ class Runtime;
 }  // namespace platform
 
 // Checks the meta table against the match files and subscribes to the lobby scene.
-// `localPlayerId` gives the signed-in player's title user id ("" before the login).
+// `localPlayerId` gives the signed-in player's title user id ("" before the login);
+// `tables` name the modes in exported file names (none: the modes' member names).
 std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp& app, ClientStartup& startup,
-                                           std::function<std::string()> localPlayerId);
+                                           std::function<std::string()> localPlayerId,
+                                           std::shared_ptr<const SceneLookupTables> tables = nullptr);
+// The current-language name of a mode from the scene tables (none: its member name).
+std::function<std::string(GameMode)> LocalisedModeNames(ClientApp& app,
+                                                        std::shared_ptr<const SceneLookupTables> tables);
 
 // The GIF export of a saved chain for the sketchbook's matches tab: its stage lives in the
 // client's runtime with the client's characters and the shipped fonts, its boxes are the
@@ -39,7 +45,7 @@ std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp
 class ChainGifRoot {
 public:
     ChainGifRoot(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
-                 const std::filesystem::path& assets);
+                 const std::filesystem::path& assets, std::shared_ptr<const SceneLookupTables> tables = nullptr);
     ~ChainGifRoot();
     ChainGifRoot(const ChainGifRoot&) = delete;
     ChainGifRoot& operator=(const ChainGifRoot&) = delete;
@@ -53,7 +59,8 @@ private:
 
 // The export's hooks as the client fills them (also for tests of the wiring).
 ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,
-                                const std::filesystem::path& assets);
+                                const std::filesystem::path& assets,
+                                std::shared_ptr<const SceneLookupTables> tables = nullptr);
 
 // Fills the Chain player's archive hooks (each guessing turn) and the presentation's
 // (each chain's round-end presentation, with the automatic export).

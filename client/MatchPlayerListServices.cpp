@@ -12,6 +12,7 @@ void FillMatchPlayerListServices(MatchPlayerListSources sources) {
     lists.localPlayerId = std::move(sources.localPlayerId);
     PlayerCardServices& cards = lists.cards;
     cards.sounds = sources.sounds;
+    cards.characters = sources.characters;
     cards.isMobile = sources.isMobile;
     if (BoxManager* boxes = sources.boxes) {
         cards.showKickBox = [boxes](const std::string& nick, const std::string&, std::function<void()> kick) {

@@ -11,11 +11,13 @@ namespace scrivora {
 
 class BoxManager;
 class UiSounds;
+class ICharacterViews;
 struct UiKitContext;
 
 struct MatchPlayerListSources {
     BoxManager* boxes = nullptr;  // the kick and report boxes; none: no boxes
     UiSounds* sounds = nullptr;
+    ICharacterViews* characters = nullptr;  // the cards' heads
     bool isMobile = false;
     // UI texts by key (without "UIKey.").
     std::function<std::string(const std::string& key)> translate;

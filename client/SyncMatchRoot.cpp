@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "client/CatalogueCharacterViews.h"
 #include "client/LobbyCharacterPictures.h"
 #include "client/MatchAudio.h"
 #include "core/StrongRandom.h"
@@ -17,7 +18,9 @@
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
 #include "modes/sync/screens/SyncMatchScene.h"
+#include "modes/sync/stage/BigCurtain.h"
 #include "modes/sync/stage/StageArt.h"
+#include "modes/sync/stage/StagePublished.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -58,38 +61,6 @@ void ConnectChainAccolades(MatchContext& match, ChainMatchSceneConfig& chain) {
 
 namespace {
 
-CharacterPlacer::CharAnimation PlacerAnimation(CharacterAnim anim) {
-    using A = CharacterPlacer::CharAnimation;
-    switch (anim) {
-        case CharacterAnim::Idle: return A::Idle;
-        case CharacterAnim::Draw: return A::Draw;
-        case CharacterAnim::Think: return A::Think;
-        case CharacterAnim::Correct_StartThenLoop: return A::Correct_StartThenLoop;
-        case CharacterAnim::Wrong_StartThenLoop: return A::Wrong_StartThenLoop;
-        case CharacterAnim::Win_StartThenLoop: return A::Win_StartThenLoop;
-    }
-    return A::Idle;
-}
-
-// The area's animated character: a placer over a skeleton the size of the area, made on
-// first use and reused for every later character of the area.
-CharacterPlacer& AnimatedPlacer(platform::SceneObject& area, CharacterDictionary& characters) {
-    platform::SceneObject* object = area.FindChild("AnimatedCharacter");
-    if (object == nullptr) {
-        object = platform::SceneObject::Create("AnimatedCharacter", &area);
-        const platform::Vector2 size = platform::RectTransform::Of(area).SizeDelta();
-        platform::RectTransform::Of(*object).SetSizeDelta(size);
-        auto* placer = object->AddComponent<CharacterPlacer>();
-        platform::SceneObject* skeleton = platform::SceneObject::Create("Skeleton", object);
-        platform::RectTransform::Of(*skeleton).SetSizeDelta(size);
-        placer->Characters = &characters;
-        placer->SkelGraphic = skeleton->AddComponent<SkeletonView>();
-        placer->SkelGraphic->raycastTarget = false;
-        placer->SkelTransform = &platform::RectTransform::Of(*skeleton);
-    }
-    return *object->GetComponent<CharacterPlacer>();
-}
-
 // The phone curtain: two cloth halves that meet over the middle of the parent when
 // closed and slide out past its sides when open, moved by the shop's curtain mover.
 PhoneCurtainControls BuildPhoneCurtain(platform::SceneObject& parent) {
@@ -124,7 +95,23 @@ PhoneCurtainControls BuildPhoneCurtain(platform::SceneObject& parent) {
             }};
 }
 
+platform::TimedStep OpenCurtainOf(platform::Handle<BigCurtain> curtain) {
+    if (BigCurtain* shown = curtain.Get()) co_await shown->OpenCurtainAsync();
+}
+
 }  // namespace
+
+std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent)> EndingBigCurtain(
+    std::shared_ptr<const SyncStageServices> stage) {
+    return [stage](platform::SceneObject& parent) -> std::function<platform::TimedStep()> {
+        BigCurtain* running = BigCurtain::Instance();
+        BigCurtain& curtain = BigCurtain::Build(parent, *stage);
+        // The Sync stage drives the published curtain between rounds: it stays the stage's.
+        if (running != nullptr) StagePublished<BigCurtain>::Publish(curtain.GetRuntime(), running);
+        platform::Handle<BigCurtain> handle(&curtain);
+        return [handle] { return OpenCurtainOf(handle); };
+    };
+}
 
 SyncStageServices MakeSyncStageServices(const SyncStageSources& sources) {
     SyncStageServices stage;

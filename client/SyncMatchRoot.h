@@ -5,9 +5,12 @@
 // check). Kept apart from the lobby flow so each part of the wiring stays in one place.
 // Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "modes/sync/stage/SyncStageServices.h"
+
+#include "platform/runtime/TimedStep.h"
 
 namespace scrivora {
 
@@ -37,5 +40,10 @@ struct SyncStageSources {
 // the dictionary) or as portraits, the stage's clips, the phone curtain. A character with
 // neither keeps the stage's stand-in figure.
 SyncStageServices MakeSyncStageServices(const SyncStageSources& sources);
+
+// The ending ceremony's curtain (EndingHooks::buildCurtain): the stage's big curtain with
+// the stage's clips, which leaves a running stage's own curtain the published one.
+std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent)> EndingBigCurtain(
+    std::shared_ptr<const SyncStageServices> stage);
 
 }  // namespace scrivora

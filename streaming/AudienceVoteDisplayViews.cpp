@@ -3,6 +3,8 @@
 #include <tuple>
 
 #include "app/dialogs/BoxWidgets.h"
+#include "core/SkeletonAnimation.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -117,9 +119,30 @@ StreamVoteHat& BuildStreamVoteHat(SceneObject& parent, const AudienceDisplayServ
     hat->Services = services;
     if (services.clip) hat->WordsReceivedClip = services.clip("StreamWordsReceived");
     hat->CanvasGroup = group;
-    // The hat: a brim and a crown.
+    // The hat: a brim and the skeleton-animated crown, which loops "speed_1" (slow) to
+    // "speed_5" (fast); one speed lasts 1.5 s down to 0.3 s a loop.
     boxwidgets::Panel(root, "Brim", {0, -10}, {180, 24}, kHat)->raycastTarget = false;
-    boxwidgets::Panel(root, "Crown", {0, 40}, {110, 90}, kHat)->raycastTarget = false;
+    SceneObject* crown = SceneObject::Create("Hat", &root);
+    auto& crownRect = platform::RectTransform::Of(*crown);
+    crownRect.SetSizeDelta({110, 90});
+    crownRect.SetAnchoredPosition({0, 40});
+    auto* skeleton = crown->AddComponent<SkeletonView>();
+    skeleton->color = kHat;
+    skeleton->raycastTarget = false;
+    auto data = std::make_shared<SkeletonData>();
+    data->Name = "StreamVoteHat";
+    for (int speed = 1; speed <= 5; ++speed)
+        data->Animations.push_back(std::make_shared<SkeletonAnimationClip>(
+            SkeletonAnimationClip{"speed_" + std::to_string(speed), 1.8f - 0.3f * static_cast<float>(speed)}));
+    skeleton->skeletonData = data;
+    platform::Handle<SkeletonView> hatView(skeleton);
+    hat->PlayHatAnimation = [hatView](const std::string& name) {
+        SkeletonView* view = hatView.Get();
+        if (view == nullptr || !view->skeletonData) return;
+        const SkeletonTrackEntry* current = view->AnimationState.GetCurrent(0);
+        if (current != nullptr && current->Animation && current->Animation->Name == name) return;  // keeps its phase
+        if (auto clip = view->skeletonData->FindAnimation(name)) view->AnimationState.SetAnimation(0, clip, true);
+    };
     hat->AnnouncementText = Caption(root, "Announcement", {0, -65}, {250, 60}, "", 20);
     return *hat;
 }

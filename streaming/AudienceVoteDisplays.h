@@ -121,8 +121,8 @@ private:
 
 class StreamVoteHat : public platform::Component {
 public:
-    // The hat's looping animation on track 0 ("speed_1" to "speed_5"); stand-in: only
-    // remembered in CurrentAnimation.
+    // Plays the hat's looping animation on track 0 ("speed_1" to "speed_5"); the builder
+    // fills it over the hat's skeleton. Empty: only remembered in CurrentAnimation.
     std::function<void(const std::string& name)> PlayHatAnimation;
     platform::Handle<platform::CanvasGroup> CanvasGroup;
     platform::Handle<platform::Label> AnnouncementText;

@@ -1,6 +1,7 @@
 // The composition root's wiring of the match archive to the modes: the Chain player's
 // guessing-turn hook and the presentation's hook both record the round in the archive, and
-// the Sync player's hook records each turn's drawing.
+// the Sync player's hook records each turn's drawing; exports are named with the mode's
+// name in the client's language.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "client/MatchArchiveRoot.h"
+#include "client/tests/ClientRig.h"
+#include "cosmetics/tables/SceneLookupTables.h"
+#include "sketchbook/matches/LocalTicks.h"
 #include "match/chain/ChainSummary.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
@@ -118,6 +122,32 @@ TEST_F(MatchArchiveRootTest, MLVerdictHookRecordsEachDrawing) {
     EXPECT_EQ((*round)[1].DrawerNick, "bob");
     EXPECT_EQ((*round)[1].Drawing.size(), 2U);
     EXPECT_TRUE(fs::exists(data.Path() / "Scrivora" / (match->Id + ".zom")));
+}
+
+TEST(MatchArchiveNames, ExportsOfAChainMatchAreNamedInTheClientsLanguage) {
+    testsupport::TempDir folder;
+    testing::MatchClientRig rig(folder.Path());
+    const auto tables = LoadSceneTables(DefaultSceneTablesFile(testing::kAssets));
+    ASSERT_NE(tables, nullptr);
+    rig.app->Loc().SetLanguage(Language::German);
+    // The sketchbook's GIF of a chain.
+    const ChainGifHooks gif = MakeChainGifHooks(rig.runtime, *rig.app, nullptr, testing::kAssets, tables);
+    ASSERT_TRUE(gif.localisedChainName);
+    EXPECT_EQ(gif.localisedChainName(), "Kette");
+    // The match's images.
+    MatchArchiveHooks hooks;
+    hooks.localisedModeName = LocalisedModeNames(*rig.app, tables);
+    const MatchDAO archive(std::move(hooks));
+    SavedChainMatch match;
+    match.MatchDate = LocalTicks::FromDateTime({2024, 5, 1, 18, 7, 59});
+    DrawingExport record;
+    record.DrawerNick = "Ann";
+    record.Prompt = "cat";
+    record.ImgNumInChain = 2;
+    EXPECT_EQ(archive.ExportFileName(match, record), "Kette - 2024-05-01 18-07 - Ann - 2 - cat");
+    // The language is read at each export.
+    rig.app->Loc().SetLanguage(Language::English);
+    EXPECT_EQ(gif.localisedChainName(), "Chain");
 }
 
 }  // namespace

@@ -177,6 +177,9 @@ void BuildSkinSelectorTile(ShopContext& context, SceneObject& entry, const char*
     SkinListEntry(context, entry, group);
 }
 
+// The preview plays the character's animations on the skeleton stand-in, which draws the
+// entry's (or skin's) portrait for every animation: idle, emote and transition keep their
+// timing but do not move, skins swap no attachments and nothing is mirrored or blended.
 CharacterPlacer* BuildShopCharacterPlacer(platform::Runtime& runtime, const CharacterDictionary* characters,
                                           SceneObject& parent, Vector2 centre, float size) {
     SceneObject& placerObject = bw::Place(parent, "Character", centre, {size, size}).Object();

@@ -7,8 +7,8 @@
 // At most one card per client shows its buttons (the client's PlayerCardSelection).
 //
 // The player list screen (the match framework) creates the cards and fills them; the lobby
-// screen opens one from a slot the same way. Until the characters land, the character is a
-// PlaceholderHead per avatar id and the animation is remembered by name.
+// screen opens one from a slot the same way. The character is the player's head (from the
+// client's ICharacterViews) and the animation is remembered by name.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,7 +18,6 @@
 
 #include "app/dialogs/DialogServices.h"
 #include "core/PlatformIntegration.h"
-#include "lobby/cards/PlaceholderHead.h"
 #include "net/party/GameSpecRecord.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "ui/anim/UiSounds.h"
+#include "ui/characters/CharacterViews.h"
 
 namespace scrivora {
 
@@ -55,6 +55,8 @@ struct PlayerCardServices {
     // ChatManager::ReceiveSystemChat of a sent report's text.
     std::function<void(const std::string& text)> systemChat;
     Platform* platform = nullptr;  // the current store platform: profiles
+    // The client's heads; none: the card shows no head.
+    ICharacterViews* characters = nullptr;
 };
 
 class PlayerListCharacterCard : public platform::Component,
@@ -71,7 +73,7 @@ public:
     platform::Handle<platform::SceneObject> IsReadyWrapper, IsDisconnectedWrapper, IsDrawingWrapper, IsGuessingWrapper;
     platform::Color ColorTintOnDisconnect{0.5f, 0.5f, 0.5f, 1};
     std::vector<platform::Handle<platform::Graphic>> ObjectsToTintOnDisconnect;
-    platform::Handle<PlaceholderHead> CharPlacer;  // optional
+    platform::Handle<PlayerHeadView> CharPlacer;  // optional
     platform::Handle<platform::SceneObject> BadgeDisplay;
     platform::Handle<platform::Label> BadgeLabel;  // optional: the badge shown
     platform::Handle<platform::Image> IsHostIndicator, IsMutedIndicator;

@@ -4,7 +4,7 @@
 
 namespace scrivora {
 
-PlaceholderHead* WaitForPlayersCharHeadRow::HeadFor(std::uint8_t playerIndex) const {
+PlayerHeadView* WaitForPlayersCharHeadRow::HeadFor(std::uint8_t playerIndex) const {
     const auto found = AvatarsByPIdx.find(playerIndex);
     return found == AvatarsByPIdx.end() ? nullptr : found->second.Get();
 }
@@ -14,10 +14,10 @@ void WaitForPlayersCharHeadRow::Activate(const std::vector<WaitingPlayer>& playe
     Object().SetActive(true);
     platform::SceneObject* container = CharHeadContainer ? CharHeadContainer.Get() : &Object();
     for (const WaitingPlayer& player : players) {
-        PlaceholderHead* head = HeadFor(player.PlayerIndex);
+        PlayerHeadView* head = HeadFor(player.PlayerIndex);
         if (!head) {
             auto* object = platform::SceneObject::Instantiate(CharHeadTemplate, container);
-            head = object ? object->GetComponent<PlaceholderHead>() : nullptr;
+            head = object ? object->GetComponent<PlayerHeadView>() : nullptr;
             if (!head) continue;
         }
         head->Init(player.CharacterId, player.DisplaySafeName, HeadState::Gray, false, false);
@@ -30,8 +30,7 @@ void WaitForPlayersCharHeadRow::Activate(const std::vector<WaitingPlayer>& playe
 void WaitForPlayersCharHeadRow::UpdateSubmissionStates(const std::map<std::uint8_t, bool>& statePlayerSubmittedByIdx) {
     if (AvatarsByPIdx.empty()) return;
     for (const auto& [index, submitted] : statePlayerSubmittedByIdx) {
-        if (PlaceholderHead* head = HeadFor(index))
-            head->TransitionTo(submitted ? HeadState::Colored : HeadState::Gray);
+        if (PlayerHeadView* head = HeadFor(index)) head->TransitionTo(submitted ? HeadState::Colored : HeadState::Gray);
         else
             LogHelper::Warn("No charHead for playerIdx " + std::to_string(index) + "!");
     }

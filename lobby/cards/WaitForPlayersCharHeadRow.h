@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lobby/cards/PlaceholderHead.h"
+#include "ui/characters/CharacterViews.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/ObjectTemplate.h"
@@ -28,7 +28,7 @@ struct WaitingPlayer {
 
 class WaitForPlayersCharHeadRow : public platform::Component {
 public:
-    // Builds one head (an object with a PlaceholderHead); none: the row does nothing.
+    // Builds one head (an object with a PlayerHeadView); none: the row does nothing.
     platform::ObjectTemplate CharHeadTemplate;
     platform::Handle<platform::SceneObject> CharHeadContainer;
 
@@ -36,11 +36,11 @@ public:
     virtual void UpdateSubmissionStates(const std::map<std::uint8_t, bool>& statePlayerSubmittedByIdx);
     void Hide();
 
-    PlaceholderHead* HeadFor(std::uint8_t playerIndex) const;
+    PlayerHeadView* HeadFor(std::uint8_t playerIndex) const;
     std::size_t HeadCount() const { return AvatarsByPIdx.size(); }
 
 private:
-    std::map<std::uint8_t, platform::Handle<PlaceholderHead>> AvatarsByPIdx;
+    std::map<std::uint8_t, platform::Handle<PlayerHeadView>> AvatarsByPIdx;
     std::set<std::uint8_t> HeadsToRemoveOnSync;
 };
 

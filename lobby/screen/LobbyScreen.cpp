@@ -64,21 +64,6 @@ Vector2 SlotSize(bool mobile, LobbyGridSize size) {
     return mobile ? kPhone[static_cast<int>(size)] : kDesktop;
 }
 
-}  // namespace
-
-void LobbyPlainCharacter(SceneObject& area, const std::string& avatarId) {
-    area.DestroyAllChildren();
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : avatarId) h = (h ^ c) * 16777619u;
-    const Color colour{0.35f + static_cast<float>(h & 0xff) / 512.0f,
-                       0.35f + static_cast<float>((h >> 8) & 0xff) / 512.0f,
-                       0.35f + static_cast<float>((h >> 16) & 0xff) / 512.0f, 1};
-    auto& rect = platform::RectTransform::Of(area);
-    auto* card = Panel(area, "Character", {0, 0}, rect.SizeDelta(), colour);
-    card->raycastTarget = false;
-}
-
-namespace {
 
 // A slot takes the grid's scale with z kept at 1: the grid scales z to 0, and the UI
 // raycast cannot find a point on a rect flattened along z, so the slot's buttons would
@@ -110,7 +95,6 @@ LobbyScreen::LobbyScreen(LobbyScreenDependencies d) : d_(std::move(d)) {
     services_.localise = d_.localise;
     services_.localiseSmart = d_.localiseSmart;
     if (d_.extendSettingsServices) d_.extendSettingsServices(services_);
-    if (!d_.seams.placeCharacter) d_.seams.placeCharacter = LobbyPlainCharacter;
     // The router's system lines: the UI text with "{0}" filled or the argument after it
     // ("Game starting in 5"), else the smart text with the argument as the nick.
     if (!d_.context.chat.systemText)

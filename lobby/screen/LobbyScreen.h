@@ -201,9 +201,6 @@ private:
     platform::Event<const SkiffPresence*>::Scoped joined_, left_;
 };
 
-// A slot's default character: a card in a colour of the avatar id (the seam's default).
-void LobbyPlainCharacter(platform::SceneObject& area, const std::string& avatarId);
-
 // Builds the lobby scene's objects (camera, event system, canvas) and the screen with its
 // controller; returns the screen.
 LobbyScreen& BuildLobbyScene(LobbyScreenDependencies d);

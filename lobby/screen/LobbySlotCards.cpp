@@ -32,25 +32,18 @@ SceneObject& TopOf(SceneObject& object) {
     return *top;
 }
 
-// One head of the waiting row: the face disc (or picture) with the name under it.
-platform::ObjectTemplate HeadTemplate(HeadSpriteLookup headSprite) {
-    return {"WaitingHead", [headSprite](SceneObject& o) {
-                platform::RectTransform::Of(o).SetSizeDelta({56, 56});
-                auto* head = o.AddComponent<PlaceholderHead>();
-                auto* face = Panel(o, "Face", {0, 4}, {44, 44}, Color{1, 1, 1, 1});
-                face->raycastTarget = false;
-                head->Face = face;
-                auto* nick = Text(o, "Nick", {0, -26}, {70, 16}, "", 12);
-                nick->raycastTarget = false;
-                head->Nick = nick;
-                head->headSprite = headSprite;
+// One head of the waiting row: the character's head with the name under it.
+platform::ObjectTemplate HeadTemplate(ICharacterViews& views) {
+    return {"WaitingHead", [&views](SceneObject& o) {
+                platform::RectTransform::Of(o).SetSizeDelta({56, 64});
+                views.AddHead(o, true);
             }};
 }
 
 }  // namespace
 
-LobbyPlayerCardPopup::LobbyPlayerCardPopup(HeadSpriteLookup headSprite, UiSounds* sounds, LobbyTextLookup localise)
-    : headSprite_(std::move(headSprite)),
+LobbyPlayerCardPopup::LobbyPlayerCardPopup(ICharacterViews& views, UiSounds* sounds, LobbyTextLookup localise)
+    : views_(&views),
       sounds_(sounds),
       localise_(std::move(localise)),
       selection_(std::make_shared<PlayerCardSelection>()) {}
@@ -76,12 +69,8 @@ void LobbyPlayerCardPopup::Build() {
     card->Background = background;
     SceneObject& c = background->Object();
 
-    auto* headObject = Panel(c, "Head", {0, 40}, {130, 130}, Color{1, 1, 1, 1});
-    headObject->raycastTarget = false;
-    auto* head = headObject->Object().AddComponent<PlaceholderHead>();
-    head->Face = headObject;
-    head->headSprite = headSprite_;
-    card->CharPlacer = head;
+    auto& headObject = boxwidgets::Place(c, "Head", {0, 40}, {130, 130});
+    card->CharPlacer = &views_->AddHead(headObject.Object(), false);
     card->PlayerName = Text(c, "Name", {0, -50}, {300, 36}, "", 24);
     card->IsHostIndicator = Panel(c, "Host", {-120, 120}, {70, 28}, kCrown);
     Text(card->IsHostIndicator->Object(), "Label", {0, 0}, {70, 28}, text("Host"), 16);
@@ -165,14 +154,14 @@ void LobbyPlayerCardPopup::OnUpdate() {
     if (!shown_.empty() && slot_.Get() == nullptr) Close();
 }
 
-void InstallLobbyPlayerCards(LobbySlotSeams& seams, LobbyPartyContext& party, HeadSpriteLookup headSprite,
-                             UiSounds* sounds, LobbyTextLookup localise) {
+void InstallLobbyPlayerCards(LobbySlotSeams& seams, LobbyPartyContext& party, ICharacterViews& views, UiSounds* sounds,
+                             LobbyTextLookup localise) {
     auto popup = std::make_shared<platform::Handle<LobbyPlayerCardPopup>>();
-    seams.openPlayerCard = [popup, &party, headSprite, sounds, localise](LobbyPlayerSlot& slot) {
+    seams.openPlayerCard = [popup, &party, &views, sounds, localise](LobbyPlayerSlot& slot) {
         if (popup->Get() == nullptr) {
             SceneObject& root = TopOf(slot.Object());
             auto& place = boxwidgets::Place(root, "PlayerCardPopup", {-200, -15}, {340, 300});
-            auto* made = place.Object().AddComponent<LobbyPlayerCardPopup>(headSprite, sounds, localise);
+            auto* made = place.Object().AddComponent<LobbyPlayerCardPopup>(views, sounds, localise);
             made->BindLobby(&party);
             made->Build();
             *popup = made;
@@ -230,18 +219,18 @@ void LobbyWaitingHeads::OnUpdate() {
     const float step = 62;
     const float first = -step * static_cast<float>(players.size() - 1) / 2;
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (PlaceholderHead* head = row->HeadFor(players[i].PlayerIndex))
+        if (PlayerHeadView* head = row->HeadFor(players[i].PlayerIndex))
             platform::RectTransform::Of(head->Object()).SetAnchoredPosition({first + step * static_cast<float>(i), 0});
 }
 
 std::function<void(SceneObject& row)> LobbyWaitingHeadsBuilder(
-    LobbyPartyContext& party, HeadSpriteLookup headSprite,
+    LobbyPartyContext& party, ICharacterViews& views,
     std::function<std::string(const SkiffPresence&)> displaySafeName) {
-    return [&party, headSprite, displaySafeName](SceneObject& area) {
+    return [&party, &views, displaySafeName](SceneObject& area) {
         auto* container = SceneObject::Create("Heads", &area);
         boxwidgets::Fill(*container);
         auto* row = area.AddComponent<WaitForPlayersCharHeadRow>();
-        row->CharHeadTemplate = HeadTemplate(headSprite);
+        row->CharHeadTemplate = HeadTemplate(views);
         row->CharHeadContainer = container;
         auto* heads = area.AddComponent<LobbyWaitingHeads>(*row, [&party, displaySafeName](const std::string& id) {
             LobbySyncController* sync = party.Sync();

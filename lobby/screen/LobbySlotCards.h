@@ -2,9 +2,9 @@
 // The lobby slots' seams over the lobby's own widgets: a click on a slot opens that
 // player's card (PlayerListCharacterCard) in a popup over the grid, the slot's trust icon
 // shows the rank from the client's trust manager (TrustIcon), and the waiting-for-players
-// head row under the grid shows who is not ready yet (grey until ready). Character head
-// pictures come from above (cosmetics, through the composition root) as `headSprite`; a head
-// without one stays a PlaceholderHead disc. Main thread only.
+// head row under the grid shows who is not ready yet (grey until ready). The heads come
+// from above (the characters, through the composition root) as ICharacterViews. Main
+// thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "lobby/screen/LobbyPlayerList.h"
 #include "lobby/screen/LobbySlotSeams.h"
 #include "lobby/sync/LobbyPartyContext.h"
+#include "ui/characters/CharacterViews.h"
 
 namespace scrivora {
 
@@ -21,7 +22,6 @@ class PlayerListCharacterCard;
 struct PlayerCardSelection;
 class UiSounds;
 
-using HeadSpriteLookup = std::function<std::shared_ptr<const platform::Sprite>(const std::string& avatarId)>;
 // UI texts by key (without "UIKey."); empty: the keys themselves.
 using LobbyTextLookup = std::function<std::string(const std::string& key)>;
 
@@ -33,7 +33,7 @@ using LobbyTextLookup = std::function<std::string(const std::string& key)>;
 // checked profile id). It closes when its player's slot goes.
 class LobbyPlayerCardPopup final : public LobbyPartyBehaviour {
 public:
-    LobbyPlayerCardPopup(HeadSpriteLookup headSprite, UiSounds* sounds, LobbyTextLookup localise = {});
+    LobbyPlayerCardPopup(ICharacterViews& views, UiSounds* sounds, LobbyTextLookup localise = {});
     ~LobbyPlayerCardPopup() override;
 
     void Open(LobbyPlayerSlot& slot);
@@ -48,7 +48,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    HeadSpriteLookup headSprite_;
+    ICharacterViews* views_;
     UiSounds* sounds_;
     LobbyTextLookup localise_;
     // Shared with the card's services, so the card never outlives it.
@@ -61,7 +61,7 @@ private:
 
 // Fills `seams.openPlayerCard` with a card popup made under the slot's screen on the first
 // click.
-void InstallLobbyPlayerCards(LobbySlotSeams& seams, LobbyPartyContext& party, HeadSpriteLookup headSprite = {},
+void InstallLobbyPlayerCards(LobbySlotSeams& seams, LobbyPartyContext& party, ICharacterViews& views,
                              UiSounds* sounds = nullptr, LobbyTextLookup localise = {});
 
 // Fills `seams.showTrust` with a TrustIcon on the slot's icon object showing the player's
@@ -87,7 +87,7 @@ private:
 // The screen's `buildWaitingHeads` hook: a row of heads in `row`, reading `party`'s record;
 // names as the slots show them (`displaySafeName`; empty: the relay user name).
 std::function<void(platform::SceneObject& row)> LobbyWaitingHeadsBuilder(
-    LobbyPartyContext& party, HeadSpriteLookup headSprite = {},
+    LobbyPartyContext& party, ICharacterViews& views,
     std::function<std::string(const SkiffPresence&)> displaySafeName = {});
 
 }  // namespace scrivora

@@ -26,8 +26,8 @@ struct LobbySlotSeams {
     std::function<void(LobbyPlayerSlot&)> visualsChanged;
     // The trust rank on the slot's icon object (shown) or none (the lobby is locked).
     std::function<void(platform::SceneObject& icon, const std::string& playerId, bool shown)> showTrust;
-    // The character in the slot's character area. Empty: a card in the player's colour
-    // with the name's first letter.
+    // The character in the slot's character area (the client's placed characters). Empty:
+    // the area stays empty (a client without a character catalogue).
     std::function<void(platform::SceneObject& area, const std::string& avatarId)> placeCharacter;
     std::function<void(platform::SceneObject& badge, BadgeType)> showBadge;
     // The lobby gifting picker for a player's shown name.

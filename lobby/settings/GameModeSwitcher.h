@@ -28,7 +28,8 @@ class GameModeSwitcher final : public MatchOptionSegment, public IDisabledInitia
 public:
     explicit GameModeSwitcher(const MatchSettingsServices& services) : services_(services) {}
 
-    std::vector<GameMode> SelectableModes{GameMode::Chain, GameMode::Sync, GameMode::ML, GameMode::OnlyLobbyDrawing};
+    std::vector<GameMode> SelectableModes{GameMode::Chain, GameMode::Sync, GameMode::ML, GameMode::AIBattleRoyal,
+                                          GameMode::OnlyLobbyDrawing};
     platform::Handle<SettingsDialogueGameModeAdjust> BoxAdjust;
     platform::Handle<GameModeDescMover> DescMover;
     platform::Handle<GameModeButton> ActiveButton;

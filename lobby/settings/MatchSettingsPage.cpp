@@ -107,9 +107,10 @@ MatchSettingsPage BuildMatchSettingsPage(SceneObject& holder, SceneObject& paren
     modes->Page = page.options;
     modes->DescMover = card;
     modes->ActiveButton = ModeButton(modesArea.Object(), "ActiveMode", {-400, 0}, {300, 190}, card);
-    for (int i = 0; i < 3; ++i) {
+    // One button for each other mode, the battle royale's among them.
+    for (int i = 0; i < 4; ++i) {
         auto* button = ModeButton(modesArea.Object(), "Mode" + std::to_string(i),
-                                  {-130.0f + 240.0f * static_cast<float>(i), 0}, {220, 150}, card);
+                                  {-130.0f + 200.0f * static_cast<float>(i), 0}, {190, 150}, card);
         modes->InactiveButtons.emplace_back(button);
         card->Parents.emplace_back(button);
     }

@@ -297,13 +297,14 @@ TEST_F(MatchSettingsTest, HiddenSectionShowsTheRecordOnceDisplayed) {
 // ---- modes
 
 TEST_F(MatchSettingsTest, ModesFillTheButtonsInOrder) {
-    page.modes->SelectableModes = {GameMode::Chain, GameMode::Sync, GameMode::ML, GameMode::AIBattleRoyal};
     HostSetUp();
     page.modes->ChangeModeAsHost(GameMode::Sync, true);
     EXPECT_EQ(page.modes->ActiveButton->AssignedGameMode(), GameMode::Sync);
     std::vector<GameMode> inactive;
     for (auto& b : page.modes->InactiveButtons) inactive.push_back(b->AssignedGameMode());
-    EXPECT_EQ(inactive, (std::vector<GameMode>{GameMode::Chain, GameMode::ML, GameMode::AIBattleRoyal}));
+    // Every mode is offered, the battle royale among them.
+    EXPECT_EQ(inactive, (std::vector<GameMode>{GameMode::Chain, GameMode::ML, GameMode::AIBattleRoyal,
+                                               GameMode::OnlyLobbyDrawing}));
     // Without the classifier the ML button is read-only and labelled; the battle royale
     // is unavailable until its service says otherwise.
     auto& ml = *page.modes->InactiveButtons[1];

@@ -15,6 +15,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "ui/characters/BlankCharacterViews.h"
 
 namespace scrivora {
 namespace {
@@ -186,11 +187,9 @@ protected:
         auto* object = SceneObject::Create("Row");
         row = object->AddComponent<WaitForPlayersCharHeadRow>();
         row->CharHeadContainer = SceneObject::Create("Heads", object);
-        row->CharHeadTemplate = {"Head", [](SceneObject& o) {
-                                     auto* head = o.AddComponent<PlaceholderHead>();
-                                     head->Face = o.AddComponent<platform::Image>();
-                                 }};
+        row->CharHeadTemplate = {"Head", [this](SceneObject& o) { views.AddHead(o, true); }};
     }
+    BlankCharacterViews views;
     WaitForPlayersCharHeadRow* row = nullptr;
     std::vector<WaitingPlayer> players{{0, "c0", "Ann"}, {1, "c1", "Bob"}, {2, "c2", "Cid"}};
 };
@@ -209,7 +208,7 @@ TEST_F(HeadRowTest, TableDrivesColoursAndRemovesMissingHeads) {
     EXPECT_EQ(row->HeadCount(), 2u);
     EXPECT_NE(log.recorder->Text().find("No charHead for playerIdx 7!"), std::string::npos);
     // Activating again reuses the heads and turns them grey.
-    PlaceholderHead* first = row->HeadFor(0);
+    PlayerHeadView* first = row->HeadFor(0);
     row->Activate({players[0], players[1]});
     EXPECT_EQ(row->HeadFor(0), first);
     EXPECT_EQ(row->HeadFor(0)->State(), HeadState::Gray);

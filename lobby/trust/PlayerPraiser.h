@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/cards/PlaceholderHead.h"
 #include "platform/runtime/Component.h"
+#include "ui/characters/CharacterViews.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/SceneObject.h"
@@ -46,7 +46,7 @@ struct PraiseServices {
 
 class PlayerPraiseHead : public platform::Component {
 public:
-    platform::Handle<PlaceholderHead> Head;  // optional
+    platform::Handle<PlayerHeadView> Head;  // optional
     platform::Handle<platform::Button> PraiseButton;
 
     virtual void Initialise(PlayerPraiser_Abstract* praiser, const std::string& character, const std::string& nick,

@@ -4,7 +4,6 @@
 
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
-#include "lobby/cards/PlaceholderHead.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -127,7 +126,8 @@ void ChatLineWithHead::FillHead(const std::string& avatar, std::optional<platfor
     if (head == nullptr) return;
     std::shared_ptr<const platform::Sprite> sprite = headSprite ? headSprite(avatar) : nullptr;
     head->SetSprite(sprite);
-    head->color = sprite ? platform::Color::White() : PlaceholderHead::ColourFor(avatar);
+    // No picture: the head stays empty.
+    head->color = sprite ? platform::Color::White() : platform::Color{0, 0, 0, 0};
 }
 
 void ChatLineWithHead::ShowUsersText(const std::string& nick, const std::string& avatar,
@@ -166,7 +166,7 @@ void ChatLineWithHead::ShowSystemMessage(const chat::SystemLogEntry& message, bo
         return;
     }
     head->SetSprite(icon);
-    head->color = icon ? platform::Color::White() : PlaceholderHead::ColourFor(message.OverrideIcon);
+    head->color = icon ? platform::Color::White() : platform::Color{0, 0, 0, 0};
     headFlipped_ = message.FlipIcon;
     auto& rt = platform::RectTransform::Of(head->Object());
     const platform::Vector3 scale = rt.LocalScale();

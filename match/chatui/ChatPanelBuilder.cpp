@@ -229,6 +229,7 @@ TextOnlyChatPanel BuildPhoneTextChatPanel(
 
 IngameChat& BuildEndingChat(SceneObject& canvasRoot, MatchContext& match, ChatPanelServices services,
                             SystemLineLook lineLook) {
+    if (!lineLook) lineLook = services.lineLook;
     if (GlobalVars::IsMobile()) {
         auto& chat = PhonePanel<EndingChat_M>(canvasRoot, match, std::move(services));
         chat.Object().SetName("EndingChat_M");

@@ -13,9 +13,6 @@
 
 namespace scrivora {
 
-// Gives a join or leave line the look of its system-message style (JoinLobbySystemMsg,
-// LeaveLobbySystemMsg: icon and colours); empty: plain lines.
-using SystemLineLook = std::function<void(const std::string& styleName, chat::SystemLogEntry& entry)>;
 
 // The ending chat's shared steps, for the desktop and the phone panel.
 class EndingChatRelayLines {

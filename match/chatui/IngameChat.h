@@ -33,14 +33,21 @@ namespace scrivora {
 class MatchContext;
 
 // What the chat panels reach outside the match framework; every entry may stay empty.
+// Gives a join or leave line the look of its system-message style (JoinLobbySystemMsg,
+// LeaveLobbySystemMsg: icon and colours); empty: plain lines.
+using SystemLineLook = std::function<void(const std::string& styleName, chat::SystemLogEntry& entry)>;
+
 struct ChatPanelServices {
     std::function<void()> chatSendSound;      // MenuSounds.ChatSendSound
     std::function<void()> chatReceivedSound;  // MenuSounds.ChatRcvSound
     // TranslateKey texts ("Chat"); empty: the key itself.
     std::function<std::string(const std::string& key)> translate;
     const KeySpriteTable* keySprites = nullptr;
-    // A character's head sprite; empty: heads are placeholder discs.
+    // A character's head sprite; empty or null: the head stays empty.
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // The styles of the end-of-match chat's join and leave lines (BuildEndingChat's
+    // default).
+    SystemLineLook lineLook;
 };
 
 // This client's services for the panels its match scenes build; the composition root

@@ -16,6 +16,7 @@
 #include "match/accolades/AccoladeMessages.h"
 #include "net/party/GameSpecRecord.h"
 #include "net/sync/SyncEnums.h"
+#include "platform/runtime/TimedStep.h"
 #include "platform/ui/Sprite.h"
 
 namespace scrivora::platform {
@@ -81,8 +82,14 @@ struct EndingHooks {
     std::function<void()> completeSpecialQuest;
     // RewardHandler.TriggerTasks: the queued reward notices.
     std::function<void()> triggerRewardTasks;
-    // Shows a character in an area (idle, or the looping win animation).
+    // Shows a character in an area (idle, or the looping win animation); empty: the area
+    // stays empty.
     std::function<void(platform::SceneObject& area, const std::string& characterId, bool win)> showCharacter;
+    // The desktop ceremony's curtain (the stage's big curtain), built closed over `parent`;
+    // the step it gives opens it and ends once it is open. Empty: a plain curtain slides up.
+    std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent)> buildCurtain;
+    // The character's head picture of the score rows; empty or null: no head.
+    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> characterHead;
     // Builds the ending chat panel into its area (the chat panels' piece).
     std::function<void(platform::SceneObject& area)> buildChat;
     // The praise panel on the ending (the trust service's praise of another player), built

@@ -2,7 +2,6 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/GlobalVars.h"
-#include "lobby/cards/PlaceholderHead.h"
 #include "platform/ui/GridLayoutGroup.h"
 
 namespace scrivora {
@@ -27,7 +26,7 @@ SceneObject* Mark(SceneObject& card, const char* name, Vector2 centre, Vector2 s
 
 // Fills a card made on an object of `size`: background, head, name, marks, status and
 // the hover row of buttons.
-void Furnish(PlayerListCharacterCard& card, Vector2 size) {
+void Furnish(PlayerListCharacterCard& card, Vector2 size, ICharacterViews* characters) {
     SceneObject& object = card.Object();
     auto* background = object.AddComponent<platform::Image>();
     background->color = kCardColour;
@@ -35,11 +34,12 @@ void Furnish(PlayerListCharacterCard& card, Vector2 size) {
     const float head = size.y * 0.7f;
     const float left = -size.x / 2 + head / 2 + 8;
     auto& headObject = bw::Place(object, "Head", {left, 0}, {head, head});
-    auto* placer = headObject.Object().AddComponent<PlaceholderHead>();
-    auto* face = headObject.Object().AddComponent<platform::Image>();
-    placer->Face = face;
-    card.CharPlacer = placer;
-    card.ObjectsToTintOnDisconnect = {face, background};
+    card.ObjectsToTintOnDisconnect = {background};
+    if (characters != nullptr) {
+        card.CharPlacer = &characters->AddHead(headObject.Object(), false);
+        for (platform::Image* image : headObject.Object().GetComponentsInChildren<platform::Image>(true))
+            card.ObjectsToTintOnDisconnect.emplace_back(image);
+    }
     platform::Label* name = bw::Text(object, "Name", {head / 2 + 4, size.y * 0.15f},
                                      {size.x - head - 30, size.y * 0.4f}, "", size.y * 0.26f);
     name->SetRichText(false);
@@ -70,10 +70,10 @@ void Furnish(PlayerListCharacterCard& card, Vector2 size) {
 }
 
 template <class TCard, class... Args>
-TCard* MakeCard(SceneObject& parent, Vector2 size, Args&&... args) {
+TCard* MakeCard(SceneObject& parent, Vector2 size, const PlayerCardServices& cards, Args&&... args) {
     auto& rt = bw::Place(parent, "PlayerListCharacterCard", {0, 0}, size);
-    auto* card = rt.Object().AddComponent<TCard>(std::forward<Args>(args)...);
-    Furnish(*card, size);
+    auto* card = rt.Object().AddComponent<TCard>(cards, std::forward<Args>(args)...);
+    Furnish(*card, size, cards.characters);
     return card;
 }
 
@@ -153,9 +153,7 @@ PlayerListScreen& Phone(SceneObject& canvasRoot, PlayerListScreen::UseCase type,
         return MakeCard<PlayerListCharacterCard_M>(parent, {320, 110}, cards, viewer);
     };
     list->Card_Small = [cards, viewer](SceneObject& parent) {
-        auto* card = MakeCard<PlayerListCharacterCard_M_Small>(parent, {230, 100}, cards, viewer);
-        card->Head = card->CharPlacer->Face.Get();
-        return card;
+        return MakeCard<PlayerListCharacterCard_M_Small>(parent, {230, 100}, cards, viewer);
     };
     object.SetActive(true);
     if (viewer.prepare) viewer.prepare();

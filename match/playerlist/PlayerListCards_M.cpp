@@ -1,7 +1,6 @@
 #include "match/playerlist/PlayerListCards_M.h"
 
 #include "core/ClientServices.h"
-#include "lobby/cards/PlaceholderHead.h"
 
 namespace scrivora {
 
@@ -47,7 +46,7 @@ void PlayerListCharacterCard_M_Small::SetCharacter(const std::string& character)
     if (head == nullptr) return;
     std::shared_ptr<const platform::Sprite> sprite = headSprite ? headSprite(character) : nullptr;
     head->SetSprite(sprite);
-    head->color = sprite ? platform::Color::White() : PlaceholderHead::ColourFor(character);
+    head->color = sprite ? platform::Color::White() : platform::Color{0, 0, 0, 0};
 }
 
 }  // namespace scrivora

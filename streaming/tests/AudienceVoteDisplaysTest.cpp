@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/runtime/SceneObject.h"
+#include "streaming/AudienceVoteDisplayViews.h"
 #include "streaming/AudienceVoteDisplays.h"
+#include "core/SkeletonAnimation.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "ui/tests/AnimTestBed.h"
 
@@ -157,6 +159,28 @@ TEST_F(DisplaysTest, HatSpeedClassesAndSound) {
     hat->Show(13, false);  // nothing new: number 1, no sound
     EXPECT_EQ(hat->CurrentAnimation(), "speed_1");
     EXPECT_EQ(sounds.played.size(), 2u);
+}
+
+TEST_F(DisplaysTest, TheBuiltHatLoopsItsSpeedOnItsSkeleton) {
+    SceneObject* parent = SceneObject::Create("screen");
+    StreamVoteHat& hat = BuildStreamVoteHat(*parent, services, {0, 0});
+    auto* skeleton = hat.Object().FindChild("Hat")->GetComponent<SkeletonView>();
+    ASSERT_NE(skeleton, nullptr);
+    rt.Frame();
+    hat.Show(1, false);
+    rt.Frames(10, 0.2);
+    hat.Show(26, false);  // 25 new words in two seconds
+    ASSERT_NE(skeleton->AnimationState.GetCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->CurrentAnimationName(), "speed_5");
+    EXPECT_TRUE(skeleton->AnimationState.GetCurrent(0)->Loop);
+    rt.Frames(2, 0.1);
+    hat.Show(26, false);  // no new words: slow again
+    EXPECT_EQ(skeleton->CurrentAnimationName(), "speed_1");
+    rt.Frames(2, 0.1);
+    const float phase = skeleton->AnimationState.GetCurrent(0)->TrackTime;
+    ASSERT_GT(phase, 0.0f);
+    hat.Show(26, false);  // the same speed again keeps its phase
+    EXPECT_FLOAT_EQ(skeleton->AnimationState.GetCurrent(0)->TrackTime, phase);
 }
 
 TEST_F(DisplaysTest, GuessCounterTexts) {

@@ -14,6 +14,7 @@
 
 #include "account/PlayfabData.h"
 #include "client/BattleRoyaleLobbyRoot.h"
+#include "client/CatalogueCharacterViews.h"
 #include "client/tests/ClientRig.h"
 #include "cosmetics/catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/AvatarSelection.h"
@@ -88,7 +89,8 @@ TEST_F(BattleRoyaleLobbyLoopbackTest, TheLobbyShowsTheCardAndItsLeaderboardOpens
                             });
     FileContentLoader content(testing::kAssets, client.runtime.Queue());
     CharacterDictionary characters(client.catalogue, content);
-    BattleRoyaleLobbyRoot lobbyRoot(royale, *client.app, client.pictures.get(), preferences, &characters);
+    CatalogueCharacterViews views(characters, testing::kAssets);
+    BattleRoyaleLobbyRoot lobbyRoot(royale, *client.app, views, preferences, &characters);
     lobbyRoot.OnEquipChange("no card yet");  // nothing to show it: nothing happens
 
     LobbyPartyContext party;

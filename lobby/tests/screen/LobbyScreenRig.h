@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "app/text/SmartFormatter.h"
 #include "core/GlobalVars.h"
@@ -18,6 +19,7 @@
 #include "lobby/tests/MemoryLobbyChatLog.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
 #include "testsupport/ui/ScreenRig.h"
@@ -28,6 +30,19 @@ inline const std::vector<std::string>& PlayerNames() {
     static const std::vector<std::string> names{"Ann", "Bob", "Cat", "Dan", "Eve", "Fay", "Gus", "Hal",
                                                 "Ivy", "Jon", "Kim", "Lou", "Max", "Ned", "Oli", "Pam"};
     return names;
+}
+
+// The slots' character in the lobby's own tests (a stand-in for the client's placed
+// characters): a card in a colour of the avatar id.
+inline void TestCardCharacter(platform::SceneObject& area, const std::string& avatarId) {
+    area.DestroyAllChildren();
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : avatarId) h = (h ^ c) * 16777619u;
+    const platform::Color colour{0.35f + static_cast<float>(h & 0xff) / 512.0f,
+                                 0.35f + static_cast<float>((h >> 8) & 0xff) / 512.0f,
+                                 0.35f + static_cast<float>((h >> 16) & 0xff) / 512.0f, 1};
+    auto* card = boxwidgets::Panel(area, "Character", {0, 0}, platform::RectTransform::Of(area).SizeDelta(), colour);
+    card->raycastTarget = false;
 }
 
 struct LobbyScreenRig {
@@ -88,6 +103,7 @@ struct LobbyScreenRig {
             confirmKick = std::move(kick);
         };
         d.seams.showProfile = [this](StorePlatform, const std::string& id) { profiles.push_back(id); };
+        d.seams.placeCharacter = TestCardCharacter;
         d.isMobile = mobile;
         d.input = &input;
         d.inputSource = &script;

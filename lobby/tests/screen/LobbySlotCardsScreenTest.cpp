@@ -2,7 +2,7 @@
 // slot opens the player's card (a reference screenshot), whose kick goes through the slot's
 // confirmation and closes the card with the slot, whose mute is the slot's stored mute; the
 // trust icons show the cached ranks and hide in a locked lobby; the waiting heads colour
-// the ready players and show a character picture where the client has one.
+// the ready players.
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"
@@ -11,11 +11,16 @@
 #include "lobby/tests/screen/LobbyScreenRig.h"
 #include "lobby/trust/TrustIcon.h"
 #include "lobby/trust/TrustManager.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/web/HttpClient.h"
+#include "ui/characters/BlankCharacterViews.h"
 
 namespace scrivora::lobby_test {
 namespace {
+
+// The lobby's heads without the client's characters: blank heads with the nick.
+BlankCharacterViews blankViews;
 
 LobbyPlayerCardPopup* Popup(LobbyScreenRig& rig) {
     platform::SceneObject* object = rig.screen->Object().FindChild("PlayerCardPopup");
@@ -24,7 +29,7 @@ LobbyPlayerCardPopup* Popup(LobbyScreenRig& rig) {
 
 TEST(LobbySlotCards, ASlotsClickOpensTheCardWhoseKickAndMuteActThroughTheSlot) {
     LobbyScreenRig rig(3, false, "p0", "p0", [](LobbyScreenDependencies& d) {
-        InstallLobbyPlayerCards(d.seams, d.party, {}, nullptr, d.localise);
+        InstallLobbyPlayerCards(d.seams, d.party, blankViews, nullptr, d.localise);
     });
     rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
     rig.Show();
@@ -68,7 +73,7 @@ TEST(LobbySlotCards, ASlotsClickOpensTheCardWhoseKickAndMuteActThroughTheSlot) {
 
 TEST(LobbySlotCards, TheOwnCardHasNoButtonsAndTheHostsCardShowsTheCrown) {
     LobbyScreenRig rig(3, false, "p1", "p0",
-                       [](LobbyScreenDependencies& d) { InstallLobbyPlayerCards(d.seams, d.party); });
+                       [](LobbyScreenDependencies& d) { InstallLobbyPlayerCards(d.seams, d.party, blankViews); });
     rig.Show();
     rig.Click(rig.SlotOf("p1")->Object());
     auto* popup = Popup(rig);
@@ -107,11 +112,9 @@ TEST(LobbySlotCards, TrustIconsShowTheRanksAndHideInALockedLobby) {
     EXPECT_EQ(shown("p1"), -1);
 }
 
-TEST(LobbySlotCards, WaitingHeadsColourTheReadyPlayersAndUseTheCharactersPictures) {
-    auto picture = std::make_shared<platform::Sprite>();
+TEST(LobbySlotCards, WaitingHeadsColourTheReadyPlayers) {
     LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
-        d.buildWaitingHeads = LobbyWaitingHeadsBuilder(
-            d.party, [picture](const std::string& id) { return id == "avatar-2" ? picture : nullptr; });
+        d.buildWaitingHeads = LobbyWaitingHeadsBuilder(d.party, blankViews);
     });
     rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
     rig.Show();
@@ -121,9 +124,8 @@ TEST(LobbySlotCards, WaitingHeadsColourTheReadyPlayersAndUseTheCharactersPicture
     EXPECT_EQ(row->HeadFor(0)->State(), HeadState::Gray);
     EXPECT_EQ(row->HeadFor(1)->State(), HeadState::Colored);
     EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Gray);
-    EXPECT_EQ(row->HeadFor(1)->Nick->Text(), "Bob");
-    EXPECT_FALSE(row->HeadFor(0)->ShowsPicture());  // no picture: the placeholder disc
-    EXPECT_TRUE(row->HeadFor(2)->ShowsPicture());
+    EXPECT_EQ(row->HeadFor(1)->Object().FindChild("Nick")->GetComponent<platform::Label>()->Text(), "Bob");
+    EXPECT_EQ(row->HeadFor(2)->CharacterId(), "avatar-2");
 
     // A player who leaves the record loses the head; readiness moves the colour.
     rig.sync->GameSpec->PlayersAtStartOfGame.pop_back();
@@ -136,7 +138,7 @@ TEST(LobbySlotCards, WaitingHeadsColourTheReadyPlayersAndUseTheCharactersPicture
 TEST(LobbySlotCards, TheOwnCardOpensTheWardrobeAndTheBadgePickerWhereTheLobbyOffersThem) {
     std::vector<std::string> opened;
     LobbyScreenRig rig(3, false, "p1", "p0", [&opened](LobbyScreenDependencies& d) {
-        InstallLobbyPlayerCards(d.seams, d.party);
+        InstallLobbyPlayerCards(d.seams, d.party, blankViews);
         d.seams.openWardrobe = [&opened] { opened.push_back("wardrobe"); };
         d.seams.openBadgePicker = [&opened](platform::SceneObject&) { opened.push_back("badges"); };
     });

@@ -4,7 +4,6 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/LogHelper.h"
-#include "lobby/cards/PlaceholderHead.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/StepAwaitables.h"
 
@@ -32,20 +31,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-void ShowHead(SceneObject& area, const EndingHooks& hooks, const std::string& character, const std::string& nick,
-              bool win) {
-    if (hooks.showCharacter) {
-        hooks.showCharacter(area, character, win);
-        return;
-    }
-    auto* head = area.GetComponent<PlaceholderHead>();
-    if (head == nullptr) {
-        auto* face = area.AddComponent<platform::Image>();
-        face->raycastTarget = false;
-        head = area.AddComponent<PlaceholderHead>();
-        head->Face = face;
-    }
-    head->Init(character, nick, HeadState::Colored, false, false);
+void ShowHead(SceneObject& area, const EndingHooks& hooks, const std::string& character, bool win) {
+    if (hooks.showCharacter) hooks.showCharacter(area, character, win);
 }
 
 struct PedestalSpot {
@@ -161,7 +148,7 @@ void EndingAwardCeremonyManager_Abstract::ConfigurePerson(EndingPedestalAvatar& 
             icon->color = platform == Platform::Twitch ? Color::FromRgba32(0x9146FFFF) : Color::FromRgba32(0xFF0000FF);
         }
     }
-    if (auto* area = place.CharacterArea.Get()) ShowHead(*area, hooks_, character, nick, false);
+    if (auto* area = place.CharacterArea.Get()) ShowHead(*area, hooks_, character, false);
 }
 
 EndingAwardTableEntry EndingAwardCeremonyManager_Abstract::MakeRow(SceneObject& column, std::size_t indexInColumn) {
@@ -242,8 +229,10 @@ void EndingAwardCeremonyManager_Abstract::ConfigureRow(EndingAwardTableEntry& ro
         return;
     }
     row.NickText->SetText(nick);
-    row.PlayerHeadIcon->color = PlaceholderHead::ColourFor(character);
-    row.PlayerHeadIcon->Object().SetActive(true);
+    auto sprite = hooks_.characterHead ? hooks_.characterHead(character) : nullptr;
+    row.PlayerHeadIcon->Object().SetActive(sprite != nullptr);
+    row.PlayerHeadIcon->SetSprite(std::move(sprite));
+    row.PlayerHeadIcon->preserveAspect = true;
 }
 
 platform::TimedStep EndingAwardCeremonyManager_Abstract::OpenPlainCurtain(double seconds) {
@@ -293,7 +282,13 @@ platform::TimedStep EndingAwardCeremonyManager_Abstract::AnimatePedestalPlayers(
 
 // ---- desktop
 
-platform::TimedStep EndingAwardCeremonyManager::WaitCurtains() { co_await OpenPlainCurtain(CurtainSeconds); }
+platform::TimedStep EndingAwardCeremonyManager::WaitCurtains() {
+    if (OpenBigCurtain) {
+        co_await OpenBigCurtain();
+        co_return;
+    }
+    co_await OpenPlainCurtain(CurtainSeconds);
+}
 
 void EndingAwardCeremonyManager::ConfigureEntry(EndingAwardTableEntry& row, const EndingPlayerInfo& entry, bool even,
                                                 int rank, bool firstOfGroup) {
@@ -421,7 +416,11 @@ EndingAwardCeremonyManager_Abstract& BuildCeremony(SceneObject& parent, EndingHo
         phone->ImageCandy1->SetActive(false);
         phone->ImageCandy2->SetActive(false);
     }
-    // The plain curtain until the stage's own curtain lands.
+    // The desktop's big curtain where the client has one, else a plain one.
+    if (desktop != nullptr && hooks.buildCurtain) {
+        desktop->OpenBigCurtain = hooks.buildCurtain(o);
+        if (desktop->OpenBigCurtain) return *manager;
+    }
     auto* curtain = Panel(o, "Curtain", {0, 0}, {1280, 720}, Color::FromRgba32(0x8E1B2CFF));
     curtain->raycastTarget = false;
     manager->CurtainCover = &curtain->Object();

@@ -103,6 +103,8 @@ public:
     };
     std::vector<MaskHeightAdjustment> MasksToReduceHeightsFrom;
     float CurtainSeconds = 1.2f;
+    // Opens the big curtain when the client gave one (none: the plain curtain slides up).
+    std::function<platform::TimedStep()> OpenBigCurtain;
 
     bool IsMobile() const override { return false; }
 

@@ -5,7 +5,6 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "core/LogHelper.h"
 #include "core/text/StringExtensions.h"
-#include "lobby/cards/PlaceholderHead.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -89,7 +88,8 @@ void EndingAccoladeManager::SetUpAccolades(const std::vector<EndingPlayerInfo>& 
         const EndingPlayerInfo& entry = infos[slide.entry];
         if (slide.card) {
             const auto [title, description] = TitleAndDesc(entry, slide.player.nick);
-            cards_.push_back(AddBusinessCard(slide.cardName, slide.player.nick, title, description));
+            cards_.push_back(
+                AddBusinessCard(slide.cardName, slide.player.nick, slide.player.character, title, description));
         }
         std::vector<EndingDrawing> drawings =
             hooks_.startDrawings ? hooks_.startDrawings(slide.player.playerIndex) : std::vector<EndingDrawing>{};
@@ -100,19 +100,14 @@ void EndingAccoladeManager::SetUpAccolades(const std::vector<EndingPlayerInfo>& 
 }
 
 EndingBusinessCard EndingAccoladeManager::AddBusinessCard(const std::string& name, const std::string& nick,
-                                                          const std::string& title, const std::string& description) {
+                                                          const std::string& character, const std::string& title,
+                                                          const std::string& description) {
     EndingBusinessCard card;
     auto* back = Panel(ContentContainer->Object(), name, {0, 0}, kCardSize, Color{0.99f, 0.97f, 0.91f, 1});
     card.Root = &back->Object();
     card.CardBG = back;
     auto& head = Place(back->Object(), "Character", {-kCardSize.x / 2 + 75, 0}, {110, 110});
-    auto* face = head.Object().AddComponent<platform::Image>();
-    face->raycastTarget = false;
-    if (hooks_.showCharacter) {
-        hooks_.showCharacter(head.Object(), nick, false);
-    } else {
-        face->color = PlaceholderHead::ColourFor(nick);
-    }
+    if (hooks_.showCharacter) hooks_.showCharacter(head.Object(), character, false);
     card.PlayerNickRichText = Text(back->Object(), "Nick", {70, 45}, {360, 36}, "", 26);
     card.PlayerAddtlText = Text(back->Object(), "Accolade", {70, -20}, {360, 90}, "", 18);
     card.PlayerAddtlText->SetRichText(true);
@@ -203,8 +198,6 @@ void EndingAccoladeDisplay_M::Display(const EndingPlayerInfo& entry, const std::
         Nick->SetText(player->nick);
         if (auto* area = CharacterArea.Get()) {
             if (hooks_.showCharacter) hooks_.showCharacter(*area, player->characterId, false);
-            if (auto* face = area->GetComponent<platform::Image>())
-                face->color = PlaceholderHead::ColourFor(player->characterId);
         }
     }
     if (entry.AccoladeID != AccoladeEnum::None) {

@@ -75,8 +75,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    EndingBusinessCard AddBusinessCard(const std::string& name, const std::string& nick, const std::string& title,
-                                       const std::string& description);
+    EndingBusinessCard AddBusinessCard(const std::string& name, const std::string& nick, const std::string& character,
+                                       const std::string& title, const std::string& description);
     void SpawnDrawing(const std::string& nick, const EndingDrawing& drawing, bool isLocal);
     void Relayout();
 

@@ -18,6 +18,7 @@
 #include "net/sync/SyncEnums.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiMath.h"
+#include "ui/characters/CharacterViews.h"
 
 namespace scrivora::platform {
 class SceneObject;
@@ -28,9 +29,6 @@ namespace scrivora {
 class DrawModule;
 class DrawingContainerLookup;
 class PlayerColorTracker;
-
-// The animation a character is shown in.
-enum class CharacterAnim { Idle, Draw, Think, Correct_StartThenLoop, Wrong_StartThenLoop, Win_StartThenLoop };
 
 // A match player as the round-end screens show it.
 struct PresentedPlayer {
@@ -83,6 +81,8 @@ struct ChainPresentationServices {
     std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
     // Characters: shows `character` in `area` (its old children replaced).
     std::function<void(platform::SceneObject& area, const std::string& character, CharacterAnim anim)> placeCharacter;
+    // The voters' heads; none: the vote box shows no heads.
+    ICharacterViews* characters = nullptr;
     // A free character for an audience member's name.
     std::function<std::string(const std::string& username)> freeCharFromUsername;
     // Spawns one replayed or shown stroke into `container`.

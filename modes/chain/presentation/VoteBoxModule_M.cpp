@@ -4,7 +4,6 @@
 #include <map>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "lobby/cards/PlaceholderHead.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/progress/ProgressBarEffects.h"
@@ -27,16 +26,11 @@ platform::SceneObject& Stamp(platform::SceneObject& root, const char* name, cons
     return label->Object();
 }
 
-platform::ObjectTemplate VoterHead() {
-    return {"VoterHead", [](platform::SceneObject& o) {
-                platform::RectTransform::Of(o).SetSizeDelta({70, 70});
-                auto* head = o.AddComponent<PlaceholderHead>();
-                auto* face = boxwidgets::Panel(o, "Face", {0, 6}, {54, 54}, platform::Color{1, 1, 1, 1});
-                face->raycastTarget = false;
-                head->Face = face;
-                auto* nick = boxwidgets::Text(o, "Nick", {0, -32}, {90, 20}, "", 16);
-                nick->raycastTarget = false;
-                head->Nick = nick;
+platform::ObjectTemplate VoterHead(ICharacterViews* characters) {
+    if (characters == nullptr) return {};
+    return {"VoterHead", [characters](platform::SceneObject& o) {
+                platform::RectTransform::Of(o).SetSizeDelta({70, 80});
+                characters->AddHead(o, true);
             }};
 }
 
@@ -83,7 +77,7 @@ VoteBoxModule_M& VoteBoxModule_M::Build(platform::SceneObject& parent, const Cha
     box->HeadRowText = boxwidgets::Text(*root, "HeadRowText", {0, -110}, {900, 50}, "", 30);
     auto& heads = boxwidgets::Place(*root, "HeadRow", {0, -180}, {900, 90});
     box->HeadRow = heads.Object().AddComponent<WaitForPlayersCharHeadRow>();
-    box->HeadRow->CharHeadTemplate = VoterHead();
+    box->HeadRow->CharHeadTemplate = VoterHead(services.characters);
     heads.Object().SetActive(false);
     root->SetActive(false);
     return *box;
@@ -127,7 +121,7 @@ void VoteBoxModule_M::ShowHeadRow() {
     // One centred row.
     const float first = -kHeadStep * static_cast<float>(players.empty() ? 0 : players.size() - 1) / 2;
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (PlaceholderHead* head = HeadRow->HeadFor(players[i].PlayerIndex))
+        if (PlayerHeadView* head = HeadRow->HeadFor(players[i].PlayerIndex))
             platform::RectTransform::Of(head->Object())
                 .SetAnchoredPosition({first + kHeadStep * static_cast<float>(i), 0});
     if (CurrentChainForVote) {

@@ -51,22 +51,17 @@ void MoveTo(SceneObject& object, Vector2 centre) {
     if (rect.AnchoredPosition() != centre) rect.SetAnchoredPosition(centre);
 }
 
-void ShowHead(const platform::Handle<PlaceholderHead>& handle, const std::string& characterId,
-              const std::string& nick) {
-    PlaceholderHead* head = handle.Get();
-    if (head == nullptr) return;
-    if (head->CharacterId() == characterId && head->Face.Get() != nullptr) return;
+void ShowHead(const platform::Handle<PlayerHeadView>& handle, const std::string& characterId, const std::string& nick) {
+    PlayerHeadView* head = handle.Get();
+    if (head == nullptr || head->CharacterId() == characterId) return;
     head->Init(characterId, nick, HeadState::Colored, false, false);
 }
 
-platform::Handle<PlaceholderHead> MakeHead(SceneObject& parent, const std::string& name, Vector2 centre, float size,
-                                           const BRLeaderboardBoxLook& look) {
-    platform::Image* face = Panel(parent, name, centre, {size, size}, {1, 1, 1, 1});
-    face->raycastTarget = false;
-    auto* head = face->Object().AddComponent<PlaceholderHead>();
-    head->Face = face;
-    head->headSprite = look.headSprite;
-    return head;
+platform::Handle<PlayerHeadView> MakeHead(SceneObject& parent, const std::string& name, Vector2 centre, float size,
+                                          const BRLeaderboardBoxLook& look) {
+    SceneObject& host = Place(parent, name, centre, {size, size}).Object();
+    if (look.characters == nullptr) return nullptr;
+    return &look.characters->AddHead(host, false);
 }
 
 platform::Label* Cell(SceneObject& row, const std::string& name, float x, float width,

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "lobby/cards/PlaceholderHead.h"
+#include "ui/characters/CharacterViews.h"
 #include "modes/ai/royale/BRLeaderboard.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -26,8 +26,8 @@ namespace scrivora {
 struct BRLeaderboardBoxLook {
     // UI texts by key name ("UIKey." + key); empty: the key itself.
     std::function<std::string(const std::string& key)> localise;
-    // A character's head picture; empty or null: the tinted placeholder disc.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // The client's heads; none: no heads.
+    ICharacterViews* characters = nullptr;
 };
 
 // One list row (BRLeaderboardRankingEntry) on screen.
@@ -35,13 +35,13 @@ struct BRLeaderboardRowWidgets {
     platform::Handle<platform::SceneObject> Root;
     platform::Handle<platform::Image> Background;
     platform::Handle<platform::Label> Rank, Nick, Score, Wins;
-    platform::Handle<PlaceholderHead> CharHead;
+    platform::Handle<PlayerHeadView> CharHead;
 };
 
 struct BRPedestalWidgets {
     platform::Handle<platform::SceneObject> Root;
     platform::Handle<platform::Label> Nick, Score;
-    platform::Handle<PlaceholderHead> Head;
+    platform::Handle<PlayerHeadView> Head;
 };
 
 class BRLeaderboardScreen final : public platform::Component {

@@ -60,7 +60,7 @@ void BRLegacyJoinCardScreen::Apply() {
     SetShown(JoinDialogue.Get(), v.joinDialogueShown);
     SetShown(ServerFullDialogue.Get(), v.serverFullDialogueShown);
     SetText(ServerFullText, v.serverFullText);
-    if (PlaceholderHead* head = JoinDialogueInv.Get(); head && head->CharacterId() != v.shownCharacterId)
+    if (PlayerHeadView* head = JoinDialogueInv.Get(); head && head->CharacterId() != v.shownCharacterId)
         head->Init(v.shownCharacterId, {}, HeadState::Colored, true, false);
 }
 
@@ -96,12 +96,8 @@ BRLegacyJoinCardScreen& BuildBRLegacyJoinCard(SceneObject& parent, Vector2 centr
     SceneObject& d = dialogue->Object();
     screen->JoinDialogue = &d;
     Text(d, "Title", {0, kDialogue.y / 2 - 40}, {500, 44}, loc("BRLegacyTitle"), 30);
-    platform::Image* face = Panel(d, "JoinDialogueInv", {0, 60}, {110, 110}, {1, 1, 1, 1});
-    face->raycastTarget = false;
-    auto* head = face->Object().AddComponent<PlaceholderHead>();
-    head->Face = face;
-    head->headSprite = look.headSprite;
-    screen->JoinDialogueInv = head;
+    SceneObject& face = Place(d, "JoinDialogueInv", {0, 60}, {110, 110}).Object();
+    if (look.characters != nullptr) screen->JoinDialogueInv = &look.characters->AddHead(face, false);
     screen->StateDescpTextExtra = Text(d, "StateDescpTextExtra", {0, -30}, {500, 36}, "", 22);
     platform::Image* full = Panel(d, "ServerFullDialogue", {0, -30}, {500, 44}, {0.98f, 0.86f, 0.80f, 1});
     full->raycastTarget = false;

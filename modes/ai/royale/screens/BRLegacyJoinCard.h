@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "lobby/cards/PlaceholderHead.h"
+#include "ui/characters/CharacterViews.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -21,8 +21,8 @@ namespace scrivora {
 struct BRLegacyJoinCardLook {
     // UI texts by key name ("UIKey." + key); empty: the key itself.
     std::function<std::string(const std::string& key)> localise;
-    // A character's head picture; empty or null: the tinted placeholder disc.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // The client's heads; none: no heads.
+    ICharacterViews* characters = nullptr;
     // CharacterDictionary knows the id; AvatarSelectionManager.ResetPersistedChar.
     std::function<bool(const std::string&)> characterKnown;
     std::function<void()> resetPersistedChar;
@@ -34,7 +34,7 @@ public:
     platform::Handle<platform::Label> StateDescpText, StateDescpTextExtra, PlayerCountText, ServerFullText;
     platform::Handle<platform::Button> MLBRJoinButton, JoinMatchButton, LeaderboardButton;
     platform::Handle<platform::SceneObject> JoinDialogue, ServerFullDialogue;
-    platform::Handle<PlaceholderHead> JoinDialogueInv;
+    platform::Handle<PlayerHeadView> JoinDialogueInv;
 
     void Apply();
 

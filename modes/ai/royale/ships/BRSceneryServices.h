@@ -2,8 +2,8 @@
 // What the battle-royale scenery (ships, seats, player tabs, wires, character animations)
 // asks of the layers above it: the characters, the own account id, sounds, the match's
 // epic flag, the log-upload reasons and the random source. The composition root fills
-// them; every member left empty does nothing or answers a neutral value, so tests and
-// headless clients build the scenery without them. Main thread only.
+// them; the required ones from the client's ICharacterViews; the optional ones left empty
+// do nothing or answer a neutral value. Main thread only.
 #include "core/RequiredHook.h"
 #include <functional>
 #include <memory>
@@ -23,17 +23,15 @@ struct BRSceneryServices {
     // CharacterDictionary.SafeRetrieve: the id when known, else the fallback character's
     // (stand-in: the id itself, "default" for an empty one).
     std::function<std::string(const std::string& characterId)> safeCharacter;
-    // CharacterObject.GetSmallAvatar (empty: the seats show a disc tinted by the character).
-    // An empty sprite from a filled hook means the character has none.
+    // CharacterObject.GetSmallAvatar; an empty sprite means the character has none.
     RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> smallAvatar{
         "BRSceneryServices", "smallAvatar"};
     // CharacterObject.Sprite, the head the phone tab shows (stand-in: none).
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
-    // CharacterPlacer: draws the character in `area` in the given animation. Empty: the
-    // seat's own tinted figure (see BRCharacterFigure).
+    // CharacterPlacer: draws the character in `area` in the given animation.
     RequiredHook<void(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim)> placeCharacter{
         "BRSceneryServices", "placeCharacter"};
-    // Length in seconds of a character animation (the skeleton's clip); empty: a table.
+    // Length in seconds of a character animation (the skeleton's clip); 0: a table.
     RequiredHook<float(CharacterAnim anim)> animationSeconds{"BRSceneryServices", "animationSeconds"};
     // PlayfabTitleUserId of the identity record (stand-in: none, nobody is the local one).
     std::function<std::string()> ownTitleUserId;

@@ -39,7 +39,9 @@ IHasPlayerID* PlayerNamer(platform::SceneObject& object) {
 }  // namespace
 
 float BRSceneryServices::AnimationSeconds(CharacterAnim anim) const {
-    return animationSeconds ? animationSeconds(anim) : DefaultSeconds(anim);
+    // A length the client does not know (its skeletons are not in yet) comes from the table.
+    const float seconds = animationSeconds ? animationSeconds(anim) : 0;
+    return seconds > 0 ? seconds : DefaultSeconds(anim);
 }
 
 // ---- BRCharacterFigure
@@ -73,7 +75,10 @@ void BRCharacterFigure::SetAnimation(CharacterAnim anim, bool loop, bool restart
     clip->Name = AnimationName(anim);
     clip->Duration = services_->AnimationSeconds(anim);
     state_.SetAnimation(0, std::move(clip), loop);
-    if (services_->placeCharacter) services_->placeCharacter(Object(), CharacterId, anim);
+    if (services_->placeCharacter) {
+        services_->placeCharacter(Object(), CharacterId, anim);
+        Repaint();
+    }
 }
 
 void BRCharacterFigure::SetTint(platform::Color tint) {
@@ -82,7 +87,11 @@ void BRCharacterFigure::SetTint(platform::Color tint) {
 }
 
 void BRCharacterFigure::Repaint() {
-    if (platform::Image* image = Graphic.Get()) image->color = stageart::CharacterColour(CharacterId) * Tint;
+    // A character the client placed under the figure takes the figure's place and its tint.
+    SkeletonView* placed = Object().GetComponentInChildren<SkeletonView>(true);
+    if (platform::Image* image = Graphic.Get())
+        image->color = placed != nullptr ? platform::Color{0, 0, 0, 0} : stageart::CharacterColour(CharacterId) * Tint;
+    if (placed != nullptr) placed->color = Tint;
 }
 
 void BRCharacterFigure::OnUpdate() { state_.Update(static_cast<float>(GetRuntime().DeltaTime())); }

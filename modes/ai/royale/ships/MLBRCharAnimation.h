@@ -1,11 +1,11 @@
 #pragma once
 // Character animations of the battle-royale scene by player id.
 //
-// BRCharacterFigure stands in for the characters batch's CharacterPlacer on the ships: it
-// draws the character as a figure tinted by its id and keeps what a skeleton's track 0
-// would play (the animation, its loop flag and its length), so the animation requests
-// below behave as they will on the real display. The composition root's placeCharacter
-// hook is told every character change.
+// BRCharacterFigure is a seat's character on the ships: it keeps what the skeleton's track
+// 0 plays (the animation, its loop flag and its length), so the animation requests below
+// can time themselves, and hands every change to the scenery's placeCharacter (the
+// client's placed character, which then takes the figure's place and its tint). Before a
+// character is placed it shows a figure tinted by the id.
 //
 // MLBRCharAnimation sits on such a display and registers it under the id its seat (or
 // escape pod) names. The registry is this client's, outlives scenes and holds weak

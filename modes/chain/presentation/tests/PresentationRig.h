@@ -31,6 +31,7 @@
 #include "platform/ui/tests/UiTestScene.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
+#include "ui/characters/BlankCharacterViews.h"
 
 namespace scrivora::presentation_test {
 
@@ -93,8 +94,11 @@ struct PresentationRig {
     }
     ~PresentationRig() { GlobalVars::SetIsMobile(false); }
 
+    BlankCharacterViews views;  // the voters' heads
+
     ChainPresentationServices Services() {
         ChainPresentationServices s;
+        s.characters = &views;
         static const char* names[] = {"Ann", "Bob", "Cat", "Dan", "Eve"};
         s.playerByIndex = [](std::uint8_t idx) -> std::optional<PresentedPlayer> {
             if (idx >= 5) return std::nullopt;

@@ -4,7 +4,6 @@
 // the watchers' title and the reveal; and the phone's viewer and vote box.
 #include <algorithm>
 
-#include "lobby/cards/PlaceholderHead.h"
 #include "modes/chain/presentation/CurateablePic.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
 #include "modes/chain/presentation/VoteBoxModule.h"

@@ -18,6 +18,7 @@
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
+#include "ui/characters/BlankCharacterViews.h"
 
 namespace scrivora {
 namespace {
@@ -87,6 +88,7 @@ struct LeaderboardRig : match_test::MatchScreenRig {
     BRLeaderboard* board = nullptr;
     BRLeaderboardScreen* widgets = nullptr;
     platform::SceneObject* box = nullptr;
+    BlankCharacterViews views;
 
     LeaderboardRig() { server.On("GET", "/lb/*", FakeHttpReply::Status(404, "no leaderboard")); }
     void Open() {
@@ -103,6 +105,7 @@ struct LeaderboardRig : match_test::MatchScreenRig {
         box = platform::SceneObject::Create(scene.runtime, "LeaderboardBox", root);
         BRLeaderboardBoxLook look;
         look.localise = testsupport::UiTexts(*loc);
+        look.characters = &views;
         board = &BuildBRLeaderboardBox(*box, std::move(hooks), look);
         widgets = box->GetComponent<BRLeaderboardScreen>();
         board->Show();
@@ -275,8 +278,10 @@ TEST(BRLegacyJoinCardScreen, TheCardCountsPlayersThenItsDialogueShowsFull) {
     hooks.showLeaderboard = [&leaderboards] { ++leaderboards; };
     platform::Image* browser =
         boxwidgets::Panel(*rig.root, "LobbyList", {0, -20}, {1180, 640}, platform::Color{0.93f, 0.95f, 0.98f, 1});
+    BlankCharacterViews views;
     BRLegacyJoinCardLook look;
     look.localise = testsupport::UiTexts(*rig.loc);
+    look.characters = &views;
     look.characterKnown = [](const std::string& id) { return id == "char-7"; };
     BRLegacyJoinCardScreen& card =
         BuildBRLegacyJoinCard(browser->Object(), {-135, -270}, browser->Object(), hooks, look);

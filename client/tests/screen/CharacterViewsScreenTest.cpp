@@ -1,0 +1,219 @@
+// The client's heads and placed characters (CatalogueCharacterViews over the real
+// catalogue and its skeletons) on the screens that show them, in the software renderer
+// against committed references: the lobby of four players with characters in the slots
+// and the waiting heads mid-fade, a battle-royale seat row, the ending's podium and the
+// shop's preview. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/CatalogueCharacterViews.h"
+#include "client/SyncMatchRoot.h"
+#include "client/tests/ClientRig.h"
+#include "cosmetics/catalogue/CatalogueFile.h"
+#include "cosmetics/catalogue/ContentLoading.h"
+#include "cosmetics/shop/ShopScreen.h"
+#include "lobby/cards/WaitForPlayersCharHeadRow.h"
+#include "lobby/screen/LobbySlotCards.h"
+#include "lobby/tests/screen/LobbyScreenRig.h"
+#include "match/ending/EndingScreen.h"
+#include "match/ending/ceremony/EndingAwardCeremony.h"
+#include "match/ending/tests/EndingTestSupport.h"
+#include "modes/ai/royale/ships/tests/ShipsRig.h"
+#include "modes/sync/stage/BigCurtain.h"
+#include "platform/render/Camera2D.h"
+#include "platform/ui/ScreenSettings.h"
+#include "ui/scaling/ScreenCanvas.h"
+#include "testsupport/ui/ScreenRig.h"
+
+namespace scrivora {
+namespace {
+
+using testing::kAssets;
+
+void ExpectClientScreen(const platform::RgbaImage& actual, const std::string& name) {
+    testsupport::ExpectScreenIn("client/tests/data", actual, name);
+}
+
+// The distinct colours of a rectangle of the image (x, y from the top left).
+std::size_t ColoursIn(const platform::RgbaImage& image, int x0, int y0, int width, int height) {
+    std::set<std::uint32_t> colours;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x) {
+            const auto* p = image.Pixel(std::uint32_t(x), std::uint32_t(y));
+            colours.insert(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
+        }
+    return colours.size();
+}
+
+void Camera(platform::Runtime& runtime) {
+    platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
+        0.96f, 0.93f, 0.86f, 1};
+}
+
+// The client's character pieces on a runtime of the test's: the catalogue, its loader on
+// the runtime's queue, the dictionary started on `owner` and the views over them.
+struct ClientCharacterPieces {
+    std::shared_ptr<const CharacterCatalogue> catalogue = LoadCatalogueFile(DefaultCatalogueFile(kAssets));
+    std::unique_ptr<FileContentLoader> content;
+    std::unique_ptr<CharacterDictionary> dictionary;
+    std::unique_ptr<CatalogueCharacterViews> views;
+
+    void Make(platform::Runtime& runtime) {
+        content = std::make_unique<FileContentLoader>(kAssets, runtime.Queue());
+        dictionary = std::make_unique<CharacterDictionary>(catalogue, *content);
+        views = std::make_unique<CatalogueCharacterViews>(*dictionary, kAssets);
+    }
+    // The first `n` base characters that are no fallback, by catalogue id.
+    std::vector<std::string> Ids(std::size_t n) const {
+        std::vector<std::string> ids;
+        for (const CharacterObject* c : catalogue->BaseCharacterObjectsList())
+            if (!c->IsFallbackCharacter && ids.size() < n) ids.push_back(c->PlayfabCatalogID);
+        return ids;
+    }
+};
+
+TEST(CharacterViewsScreen, TheLobbyOfFourShowsPlacedCharactersAndHeadsFadingIn) {
+    ClientCharacterPieces pieces;
+    lobby_test::LobbyScreenRig rig(4, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        pieces.Make(d.runtime);
+        CatalogueCharacterViews& views = *pieces.views;
+        d.seams.placeCharacter = [&views](platform::SceneObject& area, const std::string& id) {
+            views.PlaceCharacter(area, id, CharacterAnim::Idle);
+        };
+        d.buildWaitingHeads = LobbyWaitingHeadsBuilder(d.party, views);
+    });
+    pieces.dictionary->Start(*rig.screen);
+    rig.Run(3);
+    ASSERT_TRUE(pieces.dictionary->IsInitialised());
+    const std::vector<std::string> ids = pieces.Ids(4);
+    for (std::size_t i = 0; i < ids.size(); ++i) rig.sync->GameSpec->PlayersAtStartOfGame[i]->AvatarId = ids[i];
+    rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
+    rig.Show();
+    rig.Run(20);
+    // Every slot shows its player's character on a placer.
+    for (int i = 0; i < 4; ++i) {
+        LobbyPlayerSlot* slot = rig.SlotOf("p" + std::to_string(i));
+        ASSERT_NE(slot, nullptr);
+        auto* placer = slot->Object().GetComponentInChildren<CharacterPlacer>();
+        ASSERT_NE(placer, nullptr) << i;
+        ASSERT_NE(placer->CurrentlySetCharacter, nullptr) << i;
+        EXPECT_EQ(placer->CurrentlySetCharacter->PlayfabCatalogID, ids[std::size_t(i)]);
+        EXPECT_FALSE(placer->UsingFallback()) << i;
+    }
+    auto* row = rig.screen->Object().FindChild("WaitingHeads")->GetComponent<WaitForPlayersCharHeadRow>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->HeadFor(1)->State(), HeadState::Colored);
+    EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Gray);
+    auto* grey = row->HeadFor(2)->Object().GetComponent<PlayerAvatarHead>();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_FLOAT_EQ(grey->HeadGrayTransform->LocalScale().x, 0.8f) << "a waiting head stands at 0.8";
+
+    // Cat gets ready: her head cross-fades to colour over 0.2 s; the picture is taken halfway.
+    rig.sync->GameSpec->PlayersAtStartOfGame[2]->Ready = true;
+    rig.scene.Frame();
+    rig.scene.Frame(0.1);
+    EXPECT_TRUE(grey->IsFading);
+    ExpectClientScreen(rig.Render(), "lobby-four-characters.png");
+    rig.scene.Frame(0.2);
+    rig.scene.Frame();
+    EXPECT_FALSE(grey->IsFading);
+    EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Colored);
+}
+
+TEST(CharacterViewsScreen, ABattleRoyaleSeatRowShowsTheCharacters) {
+    constexpr int kWidth = 960, kHeight = 540;
+    platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+    ships_test::ShipsRig rig;
+    Camera(rig.scene.runtime);
+    ClientCharacterPieces pieces;
+    pieces.Make(rig.scene.runtime);
+    pieces.dictionary->Start(*rig.ships.manager);
+    rig.Frames(3);
+    CatalogueCharacterViews& views = *pieces.views;
+    rig.services->placeCharacter = [&views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
+        views.PlaceCharacter(area, id, anim);
+    };
+    rig.services->smallAvatar = [&views](const std::string& id) { return views.SmallAvatar(id); };
+    const std::vector<std::string> ids = pieces.Ids(4);
+    std::vector<BRLobbyPlayerInfo> joined;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        joined.push_back({i == 0 ? "me" : "p" + std::to_string(i), "nick" + std::to_string(i), ids[i], 1});
+    rig.Manager().ConfigureShips(joined, 1);
+    rig.Frames(30);
+    for (int seat = 0; seat < 4; ++seat) {
+        auto* placer = rig.Front(seat).Object().GetComponentInChildren<CharacterPlacer>();
+        ASSERT_NE(placer, nullptr) << seat;
+        ASSERT_NE(placer->CurrentlySetCharacter, nullptr) << seat;
+    }
+    ExpectClientScreen(testsupport::RenderScreen(kWidth, kHeight), "royale-seat-row.png");
+}
+
+TEST(CharacterViewsScreen, TheEndingsPodiumShowsTheWinnersCharacters) {
+    constexpr int kWidth = 640, kHeight = 360;
+    platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+    ending_test::EndingRig rig;
+    rig.Spawn(5);
+    ClientCharacterPieces pieces;
+    pieces.Make(rig.scene.runtime);
+    const std::vector<std::string> ids = pieces.Ids(5);
+    for (std::size_t i = 0; i < ids.size(); ++i) rig.players["p" + std::to_string(i)].characterId = ids[i];
+    CatalogueCharacterViews& views = *pieces.views;
+    rig.hooks.showCharacter = [&views](platform::SceneObject& area, const std::string& id, bool win) {
+        views.PlaceCharacter(area, id, win ? CharacterAnim::Win_StartThenLoop : CharacterAnim::Idle);
+    };
+    rig.hooks.characterHead = [&views](const std::string& id) { return views.HeadSprite(id); };
+    rig.hooks.buildCurtain = EndingBigCurtain(std::make_shared<const SyncStageServices>());
+    ConfettiHooks confetti;
+    confetti.gameIsEnding = [] { return false; };
+    EndingScreen& screen = BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);
+    pieces.dictionary->Start(*screen.Manager);
+    rig.Frames(3);
+    screen.Manager->StartEnding(ending_test::Entries({42, 35, 30, 22, 9}), false);
+    rig.RunFor(11.0);
+    ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+    auto* curtain = screen.Ceremony->Object().GetComponentInChildren<BigCurtain>();
+    ASSERT_NE(curtain, nullptr) << "the ceremony opens the stage's big curtain";
+    EXPECT_TRUE(curtain->IsOpen());
+    const auto placers = screen.Ceremony->Object().GetComponentsInChildren<CharacterPlacer>();
+    ASSERT_EQ(placers.size(), 3u) << "one character on each step of the podium";
+    for (const CharacterPlacer* placer : placers) EXPECT_NE(placer->CurrentlySetCharacter, nullptr);
+    ExpectClientScreen(testsupport::RenderScreen(kWidth, kHeight), "ending-podium.png");
+}
+
+// The shop's and the wardrobe's preview is a placer on the skeleton stand-in: with the
+// client's views in place (they install the stand-in's drawing) it draws the character.
+TEST(CharacterViewsScreen, TheShopPreviewDrawsTheSelectedCharacterAndSkin) {
+    constexpr int kWidth = 320, kHeight = 320;
+    platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+    platform::testing::UiTestScene scene;
+    ClientCharacterPieces pieces;
+    pieces.Make(scene.runtime);
+    Camera(scene.runtime);
+    platform::SceneObject& canvas = MakeScreenCanvas(scene.runtime, "Shop");
+    CharacterPlacer* preview = BuildShopCharacterPlacer(scene.runtime, pieces.dictionary.get(), canvas, {0, 0}, 260);
+    pieces.dictionary->Start(*preview);
+    for (int i = 0; i < 3; ++i) scene.Frame();
+    const CharacterObject* skinned = nullptr;
+    for (const CharacterObject* c : pieces.catalogue->BaseCharacterObjectsList())
+        if (skinned == nullptr && !c->IsFallbackCharacter && !c->AvailableSkins.empty()) skinned = c;
+    ASSERT_NE(skinned, nullptr);
+    const CharacterObject* skin = skinned->AvailableSkins.back();
+    ASSERT_NE(skin, skinned);
+    // The area of the preview on screen: 260 square in the middle.
+    const int x0 = (kWidth - 240) / 2, y0 = (kHeight - 240) / 2;
+    for (const CharacterObject* shown : {skinned, skin}) {
+        preview->SetCharacter(shown, CharacterPlacer::CharAnimation::Idle);
+        for (int i = 0; i < 6; ++i) scene.Frame(0.05);
+        ASSERT_EQ(preview->CurrentlySetCharacter, shown);
+        const platform::RgbaImage image = testsupport::RenderScreen(kWidth, kHeight);
+        EXPECT_GT(ColoursIn(image, x0, y0, 240, 240), 16u) << shown->CombinedName() << ": not one colour";
+        if (shown == skinned) ExpectClientScreen(image, "shop-preview-character.png");
+    }
+}
+
+}  // namespace
+}  // namespace scrivora
