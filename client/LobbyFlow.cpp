@@ -408,6 +408,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;
+    sources.characters = &views_;
     sources.extendPresentation = [&views = views_](ChainPresentationServices& presentation) {
         presentation.characters = &views;
         presentation.placeCharacter = [&views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {

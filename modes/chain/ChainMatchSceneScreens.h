@@ -29,6 +29,7 @@ class PaletteServices;
 
 class CanvasServices;
 class DrawingContext;
+class ICharacterViews;
 
 struct ChainSceneScreenSources {
     // The client's drawing context; null: no screens are built (headless peers in tests).
@@ -53,6 +54,8 @@ struct ChainSceneScreenSources {
     std::function<bool()> reconnectPromptShown;
     // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
     PaletteServices* palette = nullptr;
+    // The players' heads of the row of those still choosing (null: the row shows none).
+    ICharacterViews* characters = nullptr;
 };
 
 // Builds the match screen into the runtime's active scene and returns the screens the

@@ -34,7 +34,7 @@ public:
         // One centred row.
         const float first = -kHeadStep * static_cast<float>(players.empty() ? 0 : players.size() - 1) / 2;
         for (std::size_t i = 0; i < players.size(); ++i)
-            if (PlaceholderHead* head = row->HeadFor(players[i].PlayerIndex))
+            if (PlayerHeadView* head = row->HeadFor(players[i].PlayerIndex))
                 platform::RectTransform::Of(head->Object())
                     .SetAnchoredPosition({first + kHeadStep * static_cast<float>(i), 0});
     }
@@ -71,22 +71,18 @@ public:
     std::unique_ptr<ChainHeadRow> headRow;
 };
 
-platform::ObjectTemplate HeadTemplate() {
-    return {"WaitingHead", [](SceneObject& o) {
-                platform::RectTransform::Of(o).SetSizeDelta({56, 56});
-                auto* head = o.AddComponent<PlaceholderHead>();
-                auto* face = boxwidgets::Panel(o, "Face", {0, 4}, {44, 44}, Color{1, 1, 1, 1});
-                face->raycastTarget = false;
-                head->Face = face;
-                auto* nick = boxwidgets::Text(o, "Nick", {0, -26}, {70, 16}, "", 12);
-                nick->raycastTarget = false;
-                head->Nick = nick;
+platform::ObjectTemplate HeadTemplate(ICharacterViews* characters) {
+    if (characters == nullptr) return {};
+    return {"WaitingHead", [characters](SceneObject& o) {
+                platform::RectTransform::Of(o).SetSizeDelta({56, 64});
+                characters->AddHead(o, true);
             }};
 }
 
 }  // namespace
 
-ChainMatchWidgets BuildChainMatchWidgets(SceneObject& canvas, SmartTextFn smartText, WaitingPlayersOf players) {
+ChainMatchWidgets BuildChainMatchWidgets(SceneObject& canvas, SmartTextFn smartText, ICharacterViews* characters,
+                                         WaitingPlayersOf players) {
     auto& area = boxwidgets::Place(canvas, "ChainMatchWidgets", {0, 0}, {1280, 720});
     auto* holder = area.Object().AddComponent<ChainMatchWidgetsHolder>();
 
@@ -112,7 +108,7 @@ ChainMatchWidgets BuildChainMatchWidgets(SceneObject& canvas, SmartTextFn smartT
     auto* container = SceneObject::Create("Heads", &heads.Object());
     boxwidgets::Fill(*container);
     auto* row = heads.Object().AddComponent<WaitForPlayersCharHeadRow>();
-    row->CharHeadTemplate = HeadTemplate();
+    row->CharHeadTemplate = HeadTemplate(characters);
     row->CharHeadContainer = container;
     heads.Object().SetActive(false);
     holder->headRow = std::make_unique<ChainHeadRow>(*row, std::move(players));

@@ -3,7 +3,7 @@
 // right) and the row of heads of the players still choosing or accepting a word (bottom
 // centre), built on the screen canvas and handed to the local player as its screens.
 //
-//   ChainMatchWidgets widgets = BuildChainMatchWidgets(canvas, services.localiseSmart);
+//   ChainMatchWidgets widgets = BuildChainMatchWidgets(canvas, services.localiseSmart, &views);
 //   screens.RoundInfoDisplay = widgets.roundInfo;
 //   screens.WaitForPlayersCharHeadRow = widgets.headRow;
 //
@@ -14,6 +14,7 @@
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "match/widgets/RoundInfoDisplay.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
+#include "ui/characters/CharacterViews.h"
 
 namespace scrivora {
 
@@ -25,8 +26,9 @@ struct ChainMatchWidgets {
 // The players of the given indices, in that order (the heads' characters and names).
 using WaitingPlayersOf = std::function<std::vector<WaitingPlayer>(const std::vector<std::uint8_t>& playerIdx)>;
 
-// `players` empty: the players of the running Chain match.
+// `characters` null: the row shows no heads. `players` empty: the players of the running
+// Chain match.
 ChainMatchWidgets BuildChainMatchWidgets(platform::SceneObject& canvas, SmartTextFn smartText,
-                                         WaitingPlayersOf players = {});
+                                         ICharacterViews* characters, WaitingPlayersOf players = {});
 
 }  // namespace scrivora

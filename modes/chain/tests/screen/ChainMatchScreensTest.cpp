@@ -7,6 +7,7 @@
 #include "modes/chain/screens/ChainMatchScreens.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
 #include "modes/chain/widgets/ChainMatchWidgets.h"
+#include "ui/characters/BlankCharacterViews.h"
 #include "platform/ui/Label.h"
 
 namespace scrivora::chain_test {
@@ -103,8 +104,9 @@ TEST(ChainMatchScreens, ATurnSequenceThroughThePlayersInterfacesAndTheNamedWidge
 // still choosing: the round counter, the phase timer and the row of waiting heads.
 TEST(ChainMatchScreens, TheWordChoiceShowsTheRoundThePhaseTimerAndWhoIsStillChoosing) {
     MatchScreensRig rig;
+    BlankCharacterViews views;
     const ChainMatchWidgets widgets =
-        BuildChainMatchWidgets(*rig.root, rig.services.localiseSmart, [](const std::vector<std::uint8_t>& idx) {
+        BuildChainMatchWidgets(*rig.root, rig.services.localiseSmart, &views, [](const std::vector<std::uint8_t>& idx) {
             static const char* names[] = {"Ann", "Bob", "Cat"};
             std::vector<WaitingPlayer> players;
             for (std::uint8_t i : idx) players.push_back({i, "avatar-" + std::to_string(i), names[i % 3]});
