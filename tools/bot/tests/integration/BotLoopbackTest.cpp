@@ -31,6 +31,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/LocalServiceProcesses.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WiringLogCheck.h"
 
 
 namespace scrivora {
@@ -165,24 +166,9 @@ protected:
     // Every "[Wiring] Owner.member is not connected" line of the bots' game logs names a
     // seam of client/wiring-pending.txt.
     void ExpectOnlyPendingWiringGaps(const std::vector<std::string>& names) const {
-        std::istringstream listed(Read(fs::path(SCRIVORA_SOURCE_DIR) / "client" / "wiring-pending.txt"));
-        std::set<std::string> pending;
-        for (std::string line; std::getline(listed, line);)
-            if (!line.empty() && line[0] != '#') pending.insert(line.substr(0, line.find_first_of(" \t")));
-        for (const std::string& name : names) {
-            std::istringstream lines(Read(Profile(name) / "Player.log"));
-            std::set<std::string> seen;
-            for (std::string line; std::getline(lines, line);) {
-                const auto at = line.find("[Wiring] ");
-                const auto end = line.find(" is not connected");
-                if (at == std::string::npos || end == std::string::npos || end < at) continue;
-                const std::string seam = line.substr(at + 9, end - at - 9);
-                EXPECT_TRUE(pending.count(seam)) << name << " called " << seam << ", which is not on the pending list";
-                seen.insert(seam);
-            }
-            // The start-up census logs every pending seam: the log read is the game's.
-            EXPECT_EQ(seen, pending) << name;
-        }
+        const std::set<std::string> pending = testsupport::PendingWiringSeams(SCRIVORA_SOURCE_DIR);
+        for (const std::string& name : names)
+            EXPECT_EQ(testsupport::WiringGapsInLog(Profile(name) / "Player.log"), pending) << name;
     }
 
     static constexpr int kMatchTimeout = 240;
