@@ -201,7 +201,8 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     holder->screens = BuildChainMatchScreens(canvas, turnDeps, context,
                                              ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;
-    const ChainMatchWidgets widgets = BuildChainMatchWidgets(canvas, sources.services.localiseSmart, sources.characters);
+    const ChainMatchWidgets widgets =
+        BuildChainMatchWidgets(canvas, sources.services.localiseSmart, sources.characters);
     if (screens.RoundInfoDisplay == nullptr) screens.RoundInfoDisplay = widgets.roundInfo;
     // The row of waiting heads is the desktop's.
     if (screens.WaitForPlayersCharHeadRow == nullptr && !GlobalVars::IsMobile())
