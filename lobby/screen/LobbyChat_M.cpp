@@ -9,14 +9,14 @@ void LobbyChat_M::OnStarted() {
     LobbyChat::OnStarted();
     // The replayed log is in the full view; only what arrives from now on counts as unseen.
     unshownMessages_ = 0;
-    if (auto* label = ReducedChatMsg.Get()) label->SetText("");
+    if (auto* label = ReducedChatMsg.Get()) label->SetText(idleLine);
     if (auto* more = MoreLabel.Get()) more->SetActive(false);
 }
 
 void LobbyChat_M::ForwardChatMsg(const std::string& msg) {
     std::string line = msg;
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    if (auto* label = ReducedChatMsg.Get()) label->SetText(line);
+    if (auto* label = ReducedChatMsg.Get()) label->SetText(line.empty() ? idleLine : line);
     const platform::SceneObject* reduced = ReducedChat.Get();
     if (reduced == nullptr || !reduced->ActiveSelf()) return;
     ++unshownMessages_;

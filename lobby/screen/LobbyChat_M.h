@@ -3,6 +3,7 @@
 // second line arrived unseen; tapping it opens the full view (the desktop panel's log),
 // which a close button folds back. Main thread only.
 #include <functional>
+#include <string>
 
 #include "lobby/screen/LobbyChat.h"
 
@@ -15,6 +16,8 @@ public:
     platform::Handle<platform::SceneObject> ReducedChat, FullChat;
     platform::Handle<platform::Label> ReducedChatMsg;
     platform::Handle<platform::SceneObject> MoreLabel;
+    // What the reduced view says before any line arrived, so the tap target is never blank.
+    std::string idleLine;
     std::function<void()> clickSound, backSound;
 
     void OpenFullChat();

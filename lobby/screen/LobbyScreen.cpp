@@ -463,6 +463,7 @@ void LobbyScreen::BuildPhoneChatViews(SceneObject& root, SceneObject& full, Lobb
     chat.ReducedChat = &reduced->Object();
     chat.FullChat = &full;
     chat.ReducedChatMsg = line;
+    chat.idleLine = Loc("Chat");
     chat.MoreLabel = &more->Object();
     full.SetActive(false);
 }
