@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 
@@ -161,7 +162,13 @@ ProfileArea ProfileRoot::Build(platform::SceneObject& page) {
         });
     }
     PlayerProfilePage* profile = built.page;
-    bw::TextButton(profile->Object(), "Close", {380, 230}, {110, 44}, loc.GetLoc("UIKey.HintClose"),
+    // Over the main menu the page is a window over the whole menu: a smaller panel cut
+    // the menu's buttons at its edges and put its close button on the badge button.
+    platform::RectTransform& pageRect = platform::RectTransform::Of(profile->Object());
+    pageRect.SetAnchors({0, 0}, {1, 1});
+    pageRect.SetAnchoredPosition({0, 0});
+    pageRect.SetSizeDelta({0, 0});
+    bw::TextButton(profile->Object(), "Close", {570, 310}, {110, 44}, loc.GetLoc("UIKey.HintClose"),
                    [profile] { profile->Object().SetActive(false); });
 
     platform::Image* area = bw::Panel(page, "Nickname", {-465, 280}, {330, 150}, bw::PanelColour());
@@ -175,7 +182,12 @@ ProfileArea ProfileRoot::Build(platform::SceneObject& page) {
     platform::Label* captions[2] = {};
     bw::TextButton(
         a, "Profile", {-80, -50}, {150, 36}, loc.GetLoc("UIKey.MenuProfile"),
-        [profile] { profile->Object().SetActive(true); }, &captions[0]);
+        [profile] {
+            // Drawn last, so it covers the nickname area and the player's column too.
+            profile->Object().SetAsLastSibling();
+            profile->Object().SetActive(true);
+        },
+        &captions[0]);
     bw::TextButton(
         a, "ChangeNickname", {80, -50}, {150, 36}, loc.GetLoc("UIKey.ProfileChangeNickname"),
         [nickname] { nickname->Click(); }, &captions[1]);

@@ -526,11 +526,12 @@ ShopScreen BuildShop(platform::Runtime& runtime, ShopContext& context, ShopScree
         *shopRef = screen.shop;
     }
     if (settings.gifts != nullptr) {
-        // The recipient prompt: a speech bubble under the preview.
+        // The recipient prompt: a speech bubble over the character picture, which it may
+        // hide; below it the buy, gift and equip buttons and the skins stay in reach.
         auto* gifts = root->AddComponent<ShopGiftManager>(context, *settings.gifts);
         gifts->Loader = screen.loader;
         gifts->ConfirmDialogue = screen.confirm;
-        SceneObject& bubble = bw::Panel(previewRoot, "GiftBubble", {0, -180}, {440, 170}, bw::PanelColour())->Object();
+        SceneObject& bubble = bw::Panel(previewRoot, "GiftBubble", {0, 80}, {440, 170}, bw::PanelColour())->Object();
         gifts->InfoMsg = bw::Text(bubble, "Info", {0, 55}, {420, 40}, "Who gets it?", 24);
         gifts->NickInput = bw::TextInput(bubble, "Nick", {0, 5}, {400, 50});
         platform::Handle<ShopGiftManager> self(gifts);

@@ -205,6 +205,13 @@ inline std::vector<LayoutFinding> FindLayoutFaults(float width, float height) {
         Box coverBox;
         for (const auto& item : items)
             if (&item.graphic->Object() == hit) coverBox = ScreenBox(item, item.localRect);
+        // On another canvas the branch is that whole canvas, whose rectangle says nothing of
+        // what it shows; the hit's own box, seen through its camera, tells a cover over the
+        // whole widget from a small graphic.
+        if (!IsWithin(&object, *branch) && branch->Parent() == nullptr && coverBox.Covers(seen, kSlack)) {
+            w.underBackdrop = true;
+            continue;
+        }
         findings.push_back({"hidden", NameOf(object), NameOf(*hit), w.box.Text() + " under " + coverBox.Text()});
     }
 
