@@ -74,6 +74,12 @@ void WordlistFlag::SetFlag(WordlistFlag& badge, ContentFlag flag) {
     if (flag == ContentFlag::Blocked) background->color = badge.BlockedColor;
 }
 
+WordlistFlagRegistry::~WordlistFlagRegistry() {
+    for (const auto& [key, badges] : flags_)
+        for (const auto& badge : badges)
+            if (WordlistFlag* flag = badge.Get(); flag != nullptr && flag->Registry == this) flag->Registry = nullptr;
+}
+
 void WordlistFlag::OnDestroyed() {
     if (Registry == nullptr) return;
     if (!Id.empty()) Registry->Remove(Id);

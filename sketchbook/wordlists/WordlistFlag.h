@@ -25,6 +25,13 @@ class WordlistFlagRegistry {
 public:
     using Badges = std::vector<platform::Handle<WordlistFlag>>;
 
+    WordlistFlagRegistry() = default;
+    WordlistFlagRegistry(const WordlistFlagRegistry&) = delete;
+    WordlistFlagRegistry& operator=(const WordlistFlagRegistry&) = delete;
+    // The badges can outlive the registry (the client's parts go before its scenes at
+    // shutdown): they forget it rather than reach into it as they go.
+    ~WordlistFlagRegistry();
+
     void Add(const std::string& key, WordlistFlag& flag);
     // Takes the key out with every badge under it.
     void Remove(const std::string& key) { flags_.Remove(key); }
