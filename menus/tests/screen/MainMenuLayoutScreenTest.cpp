@@ -57,7 +57,11 @@ struct FullMainMenu {
         settings = BuildDesktopSettingsMenu(*menu.menu->Object().Parent(), std::move(settingsServices));
         Frames();
     }
-    ~FullMainMenu() { KeyboardShortcuts::Install(nullptr); }
+    ~FullMainMenu() {
+        // The shortcut rows unregister from the keyboard configuration as they go.
+        scene.runtime.Scenes().UnloadAllForShutdown();
+        KeyboardShortcuts::Install(nullptr);
+    }
     void Frames() {
         for (int i = 0; i < 3; ++i) scene.Frame();
     }

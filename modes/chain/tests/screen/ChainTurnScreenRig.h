@@ -95,6 +95,9 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
         MatchBrushOptions BrushOptions() const override { return options; }
     } brush;
 
+    // The strokes and fill lines hold raw pointers into the drawing context: they go first.
+    ~ChainTurnScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
+
     explicit ChainTurnScreenRig(GameSpecialMode strokeMode = GameSpecialMode::Normal) {
         brush.options.StrokeMode = strokeMode;
         DrawingSortingLayers::RegisterAll();
