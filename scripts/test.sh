@@ -115,6 +115,17 @@ side_full_speed() {
   touch "$side_marker"
   kill -TERM -- "-$(cat "$side_marker.pgid")" 2>/dev/null || true
 }
+# A side build that fails is built again alone with every core: beside the tests it can
+# lose a compiler to the machine's memory limit (killed without a word), and ninja goes on
+# from where it stopped. A real compile error fails the second build too, in plain sight.
+side_wait() {  # name, log
+  if ! wait "$side_pid"; then
+    echo "test: the $1 build beside the tests failed; the end of its log:"
+    tail -n 40 "$2"
+    echo "test: building $1 again on its own"
+    side_jobs="$jobs" timed "$1 build (again, alone)" "${side_command[@]}"
+  fi
+}
 tsan_build() {
   cmake --preset tsan >/dev/null
   # Only what the integration tests run: every library (the clang warning check of the
