@@ -53,7 +53,7 @@ struct CharacterLobby {
     std::shared_ptr<const CharacterCatalogue> catalogue = LoadCatalogueFile(DefaultCatalogueFile(kAssets));
     FileContentLoader content{kAssets, scene.runtime.Queue()};
     CharacterDictionary dictionary{catalogue, content};
-    CatalogueCharacterViews views{dictionary, kAssets};
+    CatalogueCharacterViews views{dictionary, kAssets, [] { return false; }};
     std::shared_ptr<sync_test::FakeMatchLink> link;
     std::unique_ptr<LobbySyncController> sync;
     std::unique_ptr<LobbyMsgRouter> router;

@@ -180,7 +180,7 @@ void CatalogueCharacterViews::PlaceCharacter(platform::SceneObject& area, const 
 }
 
 void CatalogueCharacterViews::FollowWithShadow(CharacterPlacer& placer, platform::SceneObject& area) {
-    const bool wanted = shadowsOn_ && shadowsOn_();
+    const bool wanted = shadowsOn_();
     auto* shadow = placer.Object().GetComponent<CharacterShadow>();
     if (shadow == nullptr) {
         if (!wanted) return;

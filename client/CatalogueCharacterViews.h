@@ -23,9 +23,9 @@ CharacterPlacer::CharAnimation PlacerAnimation(CharacterAnim anim);
 
 class CatalogueCharacterViews final : public ICharacterViews {
 public:
-    // `shadowsOn`: the "Character shadows" setting, read at each placement (empty: off).
+    // `shadowsOn`: the "Character shadows" setting, read at each placement.
     CatalogueCharacterViews(CharacterDictionary& characters, std::filesystem::path assetsFolder,
-                            std::function<bool()> shadowsOn = {});
+                            std::function<bool()> shadowsOn);
     ~CatalogueCharacterViews() override;
 
     PlayerHeadView& AddHead(platform::SceneObject& host, bool withNick) override;

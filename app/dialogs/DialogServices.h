@@ -81,7 +81,7 @@ struct DialogServices {
     RequiredHook<std::pair<std::string, std::string>()> ownIdentity{"DialogServices", "ownIdentity"};
     // Optional: the application fills it from its text lookup; a form built without one
     // (dialog tests) reads as English and sends no translation.
-    std::function<bool()> uiLanguageIsEnglish;
+    OptionalHook<bool()> uiLanguageIsEnglish;
     // TrustManager.Rank of a reported player.
     RequiredHook<void(const std::string& playerId, PlayerReportType type)> rankTrust{"DialogServices", "rankTrust"};
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& nick)> freeCharacterSprite;

@@ -94,9 +94,8 @@ void AssetBundleManager::WatchLoadingProgress(double nowSeconds) {
     if (!readout_) readout_.emplace(nowSeconds);
     const std::int64_t bytes = content_.DownloadedBytes(*downloading_);
     const double progress = downloadTotal_ > 0 ? double(bytes) / double(downloadTotal_) : 1.0;
-    if (ui_.showProgress)
-        ui_.showProgress(readout_->SetProgressAndDownloadedSize(progress, bytes, downloadTotal_, nowSeconds));
-    if (progress >= 0.999 && ui_.showLoading) ui_.showLoading();
+    ui_.showProgress(readout_->SetProgressAndDownloadedSize(progress, bytes, downloadTotal_, nowSeconds));
+    if (progress >= 0.999) ui_.showLoading();
 }
 
 AssetBundleManager::AssetBundleManager(ContentService& content, AssetBundleUi ui,

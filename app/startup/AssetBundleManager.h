@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 enum class ContentErrorType { Unknown = 0, ApkError = 1, InternetError = 2, BackendError = 3, AccessDeniedError = 4 };
@@ -68,8 +70,9 @@ struct AssetBundleUi {
     std::function<void()> fallBackToEnglish;
     std::function<void()> loadFonts;  // the rich-text font step
     std::function<void()> downloadPanelError;
-    std::function<void(const DownloadProgressReadout::Shown&)> showProgress;  // the downloading panel
-    std::function<void()> showLoading;  // the loading panel replaces it near the end
+    // Required: a player's only sign that a download moves, and its end.
+    RequiredHook<void(const DownloadProgressReadout::Shown&)> showProgress{"AssetBundleUi", "showProgress"};
+    RequiredHook<void()> showLoading{"AssetBundleUi", "showLoading"};  // the loading panel replaces it
 };
 
 class AssetBundleManager {

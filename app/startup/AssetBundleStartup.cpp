@@ -21,8 +21,8 @@ platform::TimedStep AssetBundleStartup::Run() {
         co_return;
     }
     LogHelper::Debug("[AssetBundleManager] Waiting for the splash and the version check");
-    if (services_.animOngoing) co_await platform::WaitWhile(services_.animOngoing);
-    if (services_.versionCheckInProgress) co_await platform::WaitWhile(services_.versionCheckInProgress);
+    co_await platform::WaitWhile([this] { return services_.animOngoing(); });
+    co_await platform::WaitWhile([this] { return services_.versionCheckInProgress(); });
     if (services_.chooseLanguage && services_.hasStoredLanguage && !services_.hasStoredLanguage()) {
         LogHelper::Debug("[AssetBundleManager] Asking for the UI language");
         services_.chooseLanguage([this] { languageChosen_ = true; });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/RequiredHook.h"
 #include "app/startup/AssetBundleManager.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -18,14 +19,17 @@ struct StartupState;
 struct AssetBundleStartupServices {
     StartupState* startup = nullptr;
     bool isMobile = false;
-    std::function<bool()> animOngoing;             // the splash's fades
-    std::function<bool()> versionCheckInProgress;  // the version gate
+    // Required on phones: the check must not start under the splash's fades or before the
+    // version gate has answered.
+    RequiredHook<bool()> animOngoing{"AssetBundleStartupServices", "animOngoing"};
+    RequiredHook<bool()> versionCheckInProgress{"AssetBundleStartupServices", "versionCheckInProgress"};
     // Optional: a first run's language picker, which calls `done` once a language is set;
     // none, or a stored language: the language stays as start-up settled it.
-    std::function<bool()> hasStoredLanguage;
-    std::function<void(std::function<void()> done)> chooseLanguage;
-    // Optional: one frame of the content service's running downloads (the local stand-in).
-    std::function<void()> contentFrame;
+    OptionalHook<bool()> hasStoredLanguage;
+    OptionalHook<void(std::function<void()> done)> chooseLanguage;
+    // Optional: one frame of the content service's running downloads; only the local
+    // stand-in needs one (a platform's downloads run on their own).
+    OptionalHook<void()> contentFrame;
 };
 
 class AssetBundleStartup final : public platform::Component {

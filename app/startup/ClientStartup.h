@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "app/startup/AssetBundleManager.h"
 #include "app/startup/SplashScreenErrorMessage.h"
 #include "app/startup/StartupState.h"
@@ -74,10 +75,12 @@ struct ClientStartupConfig {
     // (AssetBundleStartup) and the splash waits for it on phones, in place of
     // `contentInitialized` and `skipCharacterDownload`.
     ContentService* content = nullptr;
-    // One frame of the content's running downloads (the local stand-in); none: nothing.
-    std::function<void()> contentFrame;
-    // A first run's language picker on phones; none: the settled language stays.
-    std::function<void(std::function<void()> done)> chooseLanguage;
+    // Optional: one frame of the content's running downloads; only the local stand-in needs
+    // one (a platform's downloads run on their own).
+    OptionalHook<void()> contentFrame;
+    // Optional, a phone-only step: a first run's language picker; none: the language start-up
+    // settled stays.
+    OptionalHook<void(std::function<void()> done)> chooseLanguage;
     // The quit steps of subsystems above the application; an empty one is skipped, as for
     // a client that has no lobby connection, relay match or trace-route test.
     StartupQuitHooks quit;

@@ -89,7 +89,7 @@ TEST_F(BattleRoyaleLobbyLoopbackTest, TheLobbyShowsTheCardAndItsLeaderboardOpens
                             });
     FileContentLoader content(testing::kAssets, client.runtime.Queue());
     CharacterDictionary characters(client.catalogue, content);
-    CatalogueCharacterViews views(characters, testing::kAssets);
+    CatalogueCharacterViews views(characters, testing::kAssets, [] { return false; });
     BattleRoyaleLobbyRoot lobbyRoot(royale, *client.app, views, preferences, &characters);
     lobbyRoot.OnEquipChange("no card yet");  // nothing to show it: nothing happens
 

@@ -50,6 +50,8 @@ TEST(PhoneStartupContentTest, TheSplashRunsTheContentCheckAfterItsWaits) {
         ASSERT_NE(waits, std::string::npos) << log;
         ASSERT_NE(check, std::string::npos) << log;
         EXPECT_LT(waits, check);
+        // The waits asked the splash and the version gate through connected seams.
+        EXPECT_EQ(log.find("[Wiring]"), std::string::npos) << log;
     }
 }
 

@@ -65,7 +65,7 @@ struct ClientCharacterPieces {
     void Make(platform::Runtime& runtime) {
         content = std::make_unique<FileContentLoader>(kAssets, runtime.Queue());
         dictionary = std::make_unique<CharacterDictionary>(catalogue, *content);
-        views = std::make_unique<CatalogueCharacterViews>(*dictionary, kAssets);
+        views = std::make_unique<CatalogueCharacterViews>(*dictionary, kAssets, [] { return false; });
     }
     // The first `n` base characters that are no fallback, by catalogue id.
     std::vector<std::string> Ids(std::size_t n) const {
