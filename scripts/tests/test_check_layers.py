@@ -1,9 +1,9 @@
 """The layer check on a small tree: each kind of wrong arrow is caught, the right ones pass."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+import tree_fixture
 
 SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check_layers.py")
 
@@ -36,16 +36,11 @@ PLANTS = [
 def make_tree(root, extra=None):
     files = dict(TREE, **({extra[0]: extra[1]} if extra else {}))
     files.setdefault("transport/Wire.h", "#pragma once\n")
-    for path, text in files.items():
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-            f.write(text)
-    subprocess.run(["git", "init", "-q"], cwd=root, check=True)
-    subprocess.run(["git", "add", "-A"], cwd=root, check=True)
+    tree_fixture.make_tree(root, files)
 
 
 def run_check(root):
-    return subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+    return tree_fixture.run_check(SCRIPT, root)
 
 
 class CheckLayersTest(unittest.TestCase):

@@ -1,10 +1,10 @@
 """The statics check on a small tree: an unlisted mutable static fails, listed ones and
 immutable ones pass, and a listed static that is gone fails."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+import tree_fixture
 
 SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check_statics.py")
 
@@ -36,17 +36,12 @@ core/Log.h | Verbose | a developer switch
 
 
 def make_tree(root, source=SOURCE, listed=LISTED):
-    for path, text in {"core/Log.cpp": source, "core/Log.h": HEADER, "scripts/process-statics.txt": listed,
-                       "tools/bot/Bot.cpp": "int gUnlistedButTooling = 0;\n"}.items():
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-            f.write(text)
-    subprocess.run(["git", "init", "-q"], cwd=root, check=True)
-    subprocess.run(["git", "add", "-A"], cwd=root, check=True)
+    tree_fixture.make_tree(root, {"core/Log.cpp": source, "core/Log.h": HEADER, "scripts/process-statics.txt": listed,
+                                  "tools/bot/Bot.cpp": "int gUnlistedButTooling = 0;\n"})
 
 
 def run_check(root):
-    return subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+    return tree_fixture.run_check(SCRIPT, root)
 
 
 class CheckStaticsTest(unittest.TestCase):
