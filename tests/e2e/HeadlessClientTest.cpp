@@ -16,7 +16,19 @@
 namespace scrivora {
 namespace {
 
-using HeadlessClientTest = e2e::LocalRelayTest;
+class HeadlessClientTest : public e2e::LocalRelayTest {
+protected:
+    // Ann creates a match on the local relay and Bob joins it; true once Ann sees Bob.
+    bool AnnAndBobMeet() {
+        sync_test::DeclareMessagesForTests();
+        ann = &AddClient("ann");
+        bob = &AddClient("bob");
+        return Create(*ann) && Join(*bob, *ann->createdOrJoined) &&
+               RunUntil([&] { return ann->RemoteIds() == std::vector<std::string>{"bob"}; });
+    }
+    testsupport::HeadlessClient* ann = nullptr;
+    testsupport::HeadlessClient* bob = nullptr;
+};
 
 std::shared_ptr<CommonMessages::PlayerChatMsg> Chat(const std::string& text) {
     auto chat = std::make_shared<CommonMessages::PlayerChatMsg>();
@@ -25,12 +37,9 @@ std::shared_ptr<CommonMessages::PlayerChatMsg> Chat(const std::string& text) {
 }
 
 TEST_F(HeadlessClientTest, TwoClientsMeetTalkAndPart) {
-    sync_test::DeclareMessagesForTests();
-    auto& ann = AddClient("ann");
-    auto& bob = AddClient("bob");
-    ASSERT_TRUE(Create(ann));
-    ASSERT_TRUE(Join(bob, *ann.createdOrJoined));
-    ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds() == std::vector<std::string>{"bob"}; }));
+    ASSERT_TRUE(AnnAndBobMeet());
+    auto& ann = *this->ann;
+    auto& bob = *this->bob;
     EXPECT_EQ(bob.RemoteIds(), std::vector<std::string>{"ann"});
 
     std::vector<std::string> annHeard, bobHeard;
@@ -57,12 +66,9 @@ TEST_F(HeadlessClientTest, TwoClientsMeetTalkAndPart) {
 // The frames a party message waits between its datagram's arrival (queued for the main
 // thread by the transport) and its listener: the frame that takes it runs the listener.
 TEST_F(HeadlessClientTest, APeerMessageReachesItsListenerInTheFrameThatTakesIt) {
-    sync_test::DeclareMessagesForTests();
-    auto& ann = AddClient("ann");
-    auto& bob = AddClient("bob");
-    ASSERT_TRUE(Create(ann));
-    ASSERT_TRUE(Join(bob, *ann.createdOrJoined));
-    ASSERT_TRUE(RunUntil([&] { return ann.RemoteIds() == std::vector<std::string>{"bob"}; }));
+    ASSERT_TRUE(AnnAndBobMeet());
+    auto& ann = *this->ann;
+    auto& bob = *this->bob;
     std::vector<std::string> bobHeard;
     bob.OnParty<CommonMessages::PlayerChatMsg>([&](const std::shared_ptr<CommonMessages::PlayerChatMsg>& m,
                                                    const SkiffPresence&) { bobHeard.push_back(m->Message); });
