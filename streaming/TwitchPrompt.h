@@ -105,6 +105,8 @@ public:
     // The authorisation address opened in the browser, and the redirect listener's port.
     const std::string& AuthorizeUrl() const { return authorizeUrl_; }
     std::uint16_t RedirectPort() const { return redirectPort_; }
+    // Whether the redirect listener still holds its port.
+    bool ListeningForCallback() const { return listener_ != nullptr; }
 
     // The connect and disconnect buttons.
     void ConnectStreamingService();

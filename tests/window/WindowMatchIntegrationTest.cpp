@@ -10,7 +10,7 @@
 // two bots: the game's drawing turn, the others' turns and the ending ceremony.
 //
 // The window run plays the whole match (kPlayWholeMatch; not under ThreadSanitizer): it
-// plays the match to its end and checks a shot of each phase from WaitForConnect to
+// plays the match to its end and checks a shot of each phase from the word choice to
 // MatchEnding; otherwise, and in the headless run, it stops once the match scene has loaded
 // on every client (the window ready in the lobby, its shot of that).
 // SCRIVORA_WINDOW_TEST_WHOLE_MATCH=1 or =0 overrides both for one run. Without an X server the test skips; every wait
@@ -130,8 +130,10 @@ MatchPlan ChainPlan() {
             "maybe click 60s Vote.Match\n"
             "maybe click 60s Vote.Match\n"
             "maybe click 60s Vote.Match\n",
-            {"WaitForConnect", "ChoosingWord", "Drawing", "Guessing", "RoundEnding.PresentAndVote", "RoundEnding-vote",
-             "MatchEnding", "Back-in-lobby"},
+            // No WaitForConnect: when the window is the last to register, the host starts the
+            // game at once and the window's first state is already the word choice.
+            {"ChoosingWord", "Drawing", "Guessing", "RoundEnding.PresentAndVote", "RoundEnding-vote", "MatchEnding",
+             "Back-in-lobby"},
             "ChainMode",
             {"phase MatchEnding", "back in the lobby after the match"}};
 }

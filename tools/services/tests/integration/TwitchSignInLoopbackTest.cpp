@@ -143,8 +143,9 @@ TEST_F(TwitchSignInLoopbackTest, SignInEndToEndWithStrayRequestsIgnored) {
     EXPECT_EQ(prompt->CachedName(), "scrivora_streamer");
     EXPECT_FALSE(preferences.GetString(TwitchPrompt::kAccessTokenKey, "").empty());
     EXPECT_FALSE(preferences.GetString(TwitchPrompt::kIdTokenKey, "").empty());
-    // The listener is gone with the sign-in.
-    EXPECT_EQ(Browse(local + "/").statusCode, 0);
+    // The listener is gone with the sign-in. Its port is not probed: the other sign-in
+    // tests, run beside this one, take their listeners from the same fixed list.
+    EXPECT_FALSE(prompt->ListeningForCallback());
 
     // The kept sign-in is taken again at the next start.
     auto next = MakePrompt();
@@ -195,23 +196,22 @@ TEST_F(TwitchSignInLoopbackTest, TheNextPortIsUsedWhenTheFirstIsTaken) {
     first.port = TwitchPrompt::kRedirectPorts[0];
     platform::LoopbackHttpListener blocker(
         [](const platform::ListenerRequest&) { return platform::ListenerResponse{}; }, first);
-    blocker.Start();
-    // The later ports lie in the system's range of ephemeral ports, so any of them may be
-    // held for a while by another program or test: the prompt must take a later one of the
-    // list, and a second prompt, with the first one's port taken too, one further down.
+    const bool blocked = blocker.Start();
+    // The other sign-in tests run beside this one and take and free ports of the same list,
+    // and the later ports lie in the system's range of ephemeral ports: which port of the
+    // list each prompt gets is not fixed, only that it is on the list and not already held.
     const auto& ports = TwitchPrompt::kRedirectPorts;
     auto prompt = MakePrompt();
     prompt->StartOauthLogin();
     ASSERT_EQ(prompt->LoginState(), TwitchPrompt::OauthState::WaitingForCallback);
-    const auto taken = std::find(ports.begin(), ports.end(), prompt->RedirectPort());
-    ASSERT_NE(taken, ports.end());
-    EXPECT_NE(taken, ports.begin());
+    ASSERT_NE(std::find(ports.begin(), ports.end(), prompt->RedirectPort()), ports.end());
+    if (blocked) EXPECT_NE(prompt->RedirectPort(), ports[0]);
     auto second = MakePrompt();
     second->StartOauthLogin();
     ASSERT_EQ(second->LoginState(), TwitchPrompt::OauthState::WaitingForCallback);
-    const auto next = std::find(ports.begin(), ports.end(), second->RedirectPort());
-    ASSERT_NE(next, ports.end());
-    EXPECT_GT(next, taken);
+    ASSERT_NE(std::find(ports.begin(), ports.end(), second->RedirectPort()), ports.end());
+    EXPECT_NE(second->RedirectPort(), prompt->RedirectPort());
+    if (blocked) EXPECT_NE(second->RedirectPort(), ports[0]);
 }
 
 TEST_F(TwitchSignInLoopbackTest, ChatLinesReachTheHubAndTheTokenIsRecheckedEvery45Minutes) {
