@@ -260,6 +260,13 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
         const std::size_t at = log.find(" strokes in ");
         ASSERT_NE(at, std::string::npos) << log;
         EXPECT_GE(std::stoi(log.substr(at + 12)), 2) << log;
+        // The ending's slides show the match's drawings from their strokes.
+        const std::size_t shows = log.find("the ending shows ");
+        ASSERT_NE(shows, std::string::npos) << log;
+        EXPECT_GE(std::stoi(log.substr(shows + 17)), 1) << log;
+        const std::size_t with = log.find(" drawings with ", shows);
+        ASSERT_NE(with, std::string::npos) << log;
+        EXPECT_GE(std::stoi(log.substr(with + 15)), 1) << log;
     }
     // Somebody guessed, and at chain length 1 with five players the starters curate.
     std::string all;
