@@ -1,7 +1,7 @@
-// The ending slides' pictures as the client builds them, in the software renderer against
-// a committed reference: the local player's drawing drawn from its strokes, another
-// player's behind the moderation cover while image moderation applies, and shown once
-// moderation is off. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the reference.
+// The ending slides' pictures and menu row as the client builds them, in the software
+// renderer against a committed reference: the local player's drawing drawn from its
+// strokes, another player's behind the moderation cover while image moderation applies,
+// and shown once moderation is off. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the reference.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/EndingMenuWiring.h"
 #include "client/EndingPictureWiring.h"
 #include "client/tests/ClientRig.h"
 #include "core/PersistentStore.h"
@@ -78,6 +79,17 @@ struct EndingPicturesRig {
         rig.drawings[0] = {{7, "lighthouse", false}};
         rig.drawings[1] = {{8, "kite", false}};
         ConnectEndingPictures(rig.hooks, drawing, [] { return std::string("p0"); });
+        rig.hooks.localise = [](const std::string& key) {
+            static const std::map<std::string, std::string> texts{{"FirstRank", "1st"},
+                                                                  {"SecondRank", "2nd"},
+                                                                  {"BackToLobby", "Back to lobby"},
+                                                                  {"Settings", "Settings"},
+                                                                  {"ReportIssueHeader", "Report an issue"},
+                                                                  {"DialogMainMenu", "Main menu"}};
+            const auto found = texts.find(key);
+            return found == texts.end() ? key : found->second;
+        };
+        ConnectEndingMenu(rig.hooks, {});
     }
     ~EndingPicturesRig() { PersistentStore::Install(nullptr); }
 
