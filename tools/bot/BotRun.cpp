@@ -501,7 +501,9 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                     if (shown == "MatchEnding") st.sawEnding = true;
                 }
             }
-            if (st.sawEnding && !st.endingPicturesLogged) {
+            // The ending's way back shows with its slides built (a Sync ending can come in
+            // while the stage's widgets still name the phase).
+            if (!st.endingPicturesLogged && (st.sawEnding || screen.FindShown("Ending.BackToLobby") != nullptr)) {
                 if (const EndingPictures seen = EndingPicturesIn(runtime); seen.pictures > 0) {
                     st.endingPicturesLogged = true;
                     log.Line("the ending shows " + std::to_string(seen.pictures) + " drawings with " +
