@@ -33,10 +33,10 @@ namespace {
 
 using testing::FindNamed;
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kEndingShotWidth = 640, kEndingShotHeight = 360;
 
 // A drawing of `owner`: a few strokes across the canvas in two colours.
-std::shared_ptr<VectorDrawingContainer> Drawing(std::int32_t id, const std::string& owner) {
+std::shared_ptr<VectorDrawingContainer> EndingShotDrawing(std::int32_t id, const std::string& owner) {
     std::vector<LineInformation> lines;
     const std::vector<std::vector<SerializableV2>> strokes{{{0.15f, 0.2f}, {0.4f, 0.8f}, {0.65f, 0.2f}, {0.85f, 0.8f}},
                                                            {{0.1f, 0.5f}, {0.5f, 0.55f}, {0.9f, 0.5f}},
@@ -72,10 +72,10 @@ struct EndingPicturesRig {
 
     EndingPicturesRig() {
         DrawingSortingLayers::RegisterAll();
-        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        platform::ScreenSettings::Main().SetSizePixels({kEndingShotWidth, kEndingShotHeight});
         rig.Spawn(2);
-        drawings.Upsert(Drawing(7, "p0"));
-        drawings.Upsert(Drawing(8, "p1"));
+        drawings.Upsert(EndingShotDrawing(7, "p0"));
+        drawings.Upsert(EndingShotDrawing(8, "p1"));
         rig.drawings[0] = {{7, "lighthouse", false}};
         rig.drawings[1] = {{8, "kite", false}};
         ConnectEndingPictures(rig.hooks, drawing, [] { return std::string("p0"); });
@@ -112,7 +112,7 @@ struct ShownPicture {
     std::size_t strokes = 0;
 };
 
-ShownPicture PictureIn(EndingScreen& screen, const std::string& frameName) {
+ShownPicture EndingPictureIn(EndingScreen& screen, const std::string& frameName) {
     ShownPicture shown;
     platform::SceneObject* frame = FindNamed(screen.Accolades->Object(), frameName);
     if (frame == nullptr) return shown;
@@ -128,8 +128,8 @@ TEST(EndingPicturesScreen, OwnDrawingIsDrawnAndAnotherPlayersWaitsBehindTheCover
     r.match.Safety().ModerateContent.SetValue(true);
     EndingScreen& screen = r.Start();
     ASSERT_TRUE(screen.Manager->AccoladesStarted());
-    const ShownPicture own = PictureIn(screen, "Picture0");
-    const ShownPicture other = PictureIn(screen, "Picture1");
+    const ShownPicture own = EndingPictureIn(screen, "Picture0");
+    const ShownPicture other = EndingPictureIn(screen, "Picture1");
     ASSERT_NE(own.picture, nullptr);
     ASSERT_NE(other.picture, nullptr);
     EXPECT_EQ(own.strokes, 3u);
@@ -139,14 +139,14 @@ TEST(EndingPicturesScreen, OwnDrawingIsDrawnAndAnotherPlayersWaitsBehindTheCover
     EXPECT_TRUE(other.cover->IsBlocked());
     EXPECT_TRUE(other.cover->WarningSign->Object().ActiveInHierarchy());
     EXPECT_EQ(other.cover->StoredDrawing().size(), 3u);
-    testsupport::ExpectScreenIn("client/tests/data", testsupport::RenderScreen(kWidth, kHeight),
+    testsupport::ExpectScreenIn("client/tests/data", testsupport::RenderScreen(kEndingShotWidth, kEndingShotHeight),
                                 "ending-slides-pictures.png");
 }
 
 TEST(EndingPicturesScreen, WithoutModerationEveryDrawingIsShown) {
     EndingPicturesRig r;
     EndingScreen& screen = r.Start();
-    const ShownPicture other = PictureIn(screen, "Picture1");
+    const ShownPicture other = EndingPictureIn(screen, "Picture1");
     ASSERT_NE(other.cover, nullptr);
     EXPECT_FALSE(other.cover->IsBlocked());
     EXPECT_EQ(other.strokes, 3u);
