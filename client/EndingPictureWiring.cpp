@@ -8,6 +8,8 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
+#include "drawing/display/VectorDrawingContainerExtensions.h"
+#include "match/moderation/ConModDrawing.h"
 #include "match/ending/EndingHooks.h"
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
 #include "modes/chain/presentation/PictureModerationCover.h"
@@ -15,6 +17,7 @@
 #include "modes/chain/presentation/PresentationStrokeArea.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "net/sync/MatchSyncController.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {
@@ -74,7 +77,13 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     background->raycastTarget = false;
     platform::SceneObject& lines = PresentationStrokeArea(background->Object(), "Lines");
     picture->LineContainer = &lines;
-    CoverPicture(background->Object(), lines, picture->moderation);
+    // Pixel drawings show as an image of their cells instead of strokes.
+    auto& pixelRect = boxwidgets::Place(background->Object(), "PixelImage", {0, 0}, area);
+    auto* pixels = pixelRect.Object().AddComponent<platform::RawImage>();
+    pixels->raycastTarget = false;
+    pixelRect.Object().SetActive(false);
+    ConModDrawing& cover = CoverPicture(background->Object(), lines, picture->moderation);
+    cover.PixelArtContainer = &pixelRect.Object();
     picture->DrawingModeration = &picture->moderation;
 
     const DrawingContainerLookup::DrawingPtr drawing = DrawingContainerLookup::Instance().GetDrawing(shown.drawingId);
@@ -89,7 +98,12 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     // A drawing counts as the local player's when its first stroke is (or it has none).
     const bool local =
         strokes.empty() || (strokes.front().Owner.has_value() && !own.empty() && *strokes.front().Owner == own);
-    picture->SetBase(drawing, shown.word, local, EndingUseCase(GlobalVars::IsMobile()));
+    const UseCase useCase = EndingUseCase(GlobalVars::IsMobile());
+    if (drawing->IsPixelArt) {
+        VectorDrawingContainerExtensions::DrawOntoContainer(context, *drawing, nullptr, *pixels, useCase, true);
+        picture->LineContainer = nullptr;  // nothing to spawn as strokes
+    }
+    picture->SetBase(drawing, shown.word, local, useCase);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "match/moderation/ConModDrawing.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/ThreadBound.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScreenSettings.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
@@ -150,6 +151,45 @@ TEST(EndingPicturesScreen, WithoutModerationEveryDrawingIsShown) {
     ASSERT_NE(other.cover, nullptr);
     EXPECT_FALSE(other.cover->IsBlocked());
     EXPECT_EQ(other.strokes, 3u);
+}
+
+// A pixel drawing shows as an image of its cells, not as strokes, and its cover hides that
+// image while moderation applies.
+TEST(EndingPicturesScreen, APixelDrawingShowsAsItsCells) {
+    EndingPicturesRig r;
+    for (const std::string owner : {"p0", "p1"}) {
+        std::vector<LineInformation> cells;
+        for (int x = 2; x < 12; ++x) {
+            LineInformation cell;
+            cell.DrawElementType = DrawElementT::PixelArt;
+            cell.Points = {{static_cast<float>(x), 3.0f}};
+            cell.Color = 0x20A040;
+            cell.Ident = x;
+            cell.Owner = owner;
+            cells.push_back(cell);
+        }
+        auto drawing = std::make_shared<VectorDrawingContainer>(std::move(cells));
+        drawing->DrawingId = owner == "p0" ? 17 : 18;
+        drawing->IsPixelArt = true;
+        r.drawings.Upsert(drawing);
+    }
+    r.rig.drawings[0] = {{17, "frog", false}};
+    r.rig.drawings[1] = {{18, "leaf", false}};
+    r.match.Safety().ModerateContent.SetValue(true);
+    EndingScreen& screen = r.Start();
+    const ShownPicture own = EndingPictureIn(screen, "Picture0");
+    const ShownPicture other = EndingPictureIn(screen, "Picture1");
+    ASSERT_NE(own.picture, nullptr);
+    ASSERT_NE(other.picture, nullptr);
+    EXPECT_EQ(own.strokes, 0u);
+    platform::SceneObject* ownCells = FindNamed(*own.picture, "PixelImage");
+    ASSERT_NE(ownCells, nullptr);
+    EXPECT_TRUE(ownCells->ActiveInHierarchy());
+    EXPECT_NE(ownCells->GetComponent<platform::RawImage>()->texture, nullptr);
+    platform::SceneObject* otherCells = FindNamed(*other.picture, "PixelImage");
+    ASSERT_NE(otherCells, nullptr);
+    EXPECT_TRUE(other.cover->IsBlocked());
+    EXPECT_FALSE(otherCells->ActiveInHierarchy());
 }
 
 }  // namespace
