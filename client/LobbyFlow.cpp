@@ -27,6 +27,8 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
+#include "client/EndingMenuWiring.h"
+#include "client/EndingPictureWiring.h"
 #include "client/EndingPraise.h"
 #include "client/LobbySlotNames.h"
 #include "menus/lobbies/LobbyList.h"
@@ -261,6 +263,8 @@ void LobbyFlow::RegisterScenes() {
         ConnectStreamingIcons(hooks);
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, hooks);
+        ConnectEndingPictures(hooks, d_.app.Drawing());
+        if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()));
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
     };

@@ -4,6 +4,7 @@
 #include "app/dialogs/DefaultBoxTemplates.h"
 #include "client/MainMenuRoot.h"
 #include "match/MatchContext.h"
+#include "match/widgets/SmallWidgets.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "ui/forms/FormsContext.h"
@@ -47,7 +48,12 @@ void MainMenuRoot::InstallSettingsBox() {
     variants.desktop = [this, alive](platform::SceneObject& root, BoxManager&) {
         if (alive.expired()) return;
         // Shown whenever its box is: the box's canvas hides and shows it.
-        BuildDesktopSettingsMenu(root, SettingsServices())->Object().SetActive(true);
+        platform::SceneObject& menu = BuildDesktopSettingsMenu(root, SettingsServices())->Object();
+        menu.SetActive(true);
+        // Its lists scroll under the wheel, not the brush size of a canvas behind it.
+        menu.AddComponent<ScrollBrushSizeDisabler>()->ScrollListener = [&drawing = d_.app.Drawing()](bool active) {
+            drawing.SetBrushScrollActive(active);
+        };
     };
     d_.app.Boxes().SetTemplate(BoxKind::GameSettings, std::move(variants));
 }

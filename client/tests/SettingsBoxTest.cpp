@@ -1,6 +1,7 @@
 // The pause menu's Settings of a whole client composed by the real root (headless, no
 // services): the dialog manager's settings box is the settings menu itself, with the
-// volume sliders on the client's mixer and a row for every shortcut action.
+// volume sliders on the client's mixer and a row for every shortcut action; while it is
+// open the scroll wheel leaves the canvases' brush size alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,8 @@ TEST(SettingsBoxTest, PauseMenuSettingsOpenTheSettingsMenu) {
     ASSERT_NE(menu, nullptr);
     runtime.RunFrame();
     EXPECT_TRUE(menu->Object().ActiveInHierarchy());
+    // While the menu is open the wheel scrolls it: no tool bar changes the brush size.
+    EXPECT_TRUE(client.App().Drawing().BrushScrollPaused());
     EXPECT_EQ(menu->KBLinks.size(), static_cast<std::size_t>(kShortcutTypeCount));
 
     ZoAudioSourceManager* mixer = client.App().Audio().Manager();
@@ -44,8 +47,10 @@ TEST(SettingsBoxTest, PauseMenuSettingsOpenTheSettingsMenu) {
     // OK closes the box; the next Settings shows the same menu again.
     menu->Ok();
     EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+    EXPECT_FALSE(client.App().Drawing().BrushScrollPaused());
     boxes.ShowSettings();
     EXPECT_TRUE(menu->Object().ActiveInHierarchy());
+    EXPECT_TRUE(client.App().Drawing().BrushScrollPaused());
 }
 
 }  // namespace

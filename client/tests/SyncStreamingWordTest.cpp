@@ -1,7 +1,8 @@
 // A Sync match of a streaming host on the client's own Sync player wiring: the player asks
 // the streaming root whether a chat is connected, and with one connected the drawer's word
-// choices never reach the stage (no word buttons) and the sign never spells an offered
-// word, through the choice and the round end.
+// choices never reach the stage (no word buttons) but the client's moderation panel, where
+// the drawer picks; the sign never spells an offered word until the round end reveals it,
+// and the match runs on to its end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/ClientApp.h"
 #include "app/testswitches/ShownWidgets.h"
 #include "client/LobbyCharacterPictures.h"
+#include "client/ModerationRoot.h"
 #include "client/SyncMatchRoot.h"
 #include "client/SyncPlayerWiring.h"
 #include "client/tests/ClientRig.h"
@@ -19,6 +21,7 @@
 #include "modes/sync/SyncZoPlayer.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "modes/sync/stage/NeonSign.h"
+#include "platform/ui/Button.h"
 #include "streaming/FakeChatService.h"
 #include "streaming/StreamingBridge.h"
 #include "testsupport/TempDir.h"
@@ -65,6 +68,9 @@ TEST_F(SyncStreamingWordTest, AStreamingDrawersWordsNeverShowOnTheStageOrTheSign
             return MakeSyncStageServices({&c.app->Audio(), kAssets, c.pictures.get(), nullptr, &c.match});
         };
     });
+    // The client's own moderation panel, where a streaming drawer chooses in private.
+    ModerationRoot moderation(client.runtime, *client.app, client.match);
+    ASSERT_NE(moderation.Manager(), nullptr);
     // The host streams, so a Sync match of one player may start: it is the drawer.
     auto spec = std::make_shared<GameSpec>();
     spec->Mode = GameMode::Sync;
@@ -77,25 +83,42 @@ TEST_F(SyncStreamingWordTest, AStreamingDrawersWordsNeverShowOnTheStageOrTheSign
     client.app->Scenes().LoadForSpec(*spec);
 
     std::vector<std::string> offered;
-    bool choosing = false, ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
+    std::string chosen, drawnWord;
+    bool drawing = false, roundEnded = false, matchEnded = false;
+    for (int i = 0; i < 2000 && !matchEnded; ++i) {
         client.Frame();
         const SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
         const SyncModeMessages::SyncModeState* state = local != nullptr ? local->GetMostRecentState() : nullptr;
         if (state == nullptr) continue;
-        if (state->RoundPhase == SyncModeRoundPhase::ChoosingWord && state->WordSelectState) {
-            choosing = true;
+        const SyncModeRoundPhase phase = state->RoundPhase;
+        if (phase == SyncModeRoundPhase::ChoosingWord && state->WordSelectState) {
             offered.assign(state->WordSelectState->WordChoices.begin(), state->WordSelectState->WordChoices.end());
+            // The drawer picks the second word where only they see it: in the panel.
+            platform::SceneObject* option = FindShownWidget(client.runtime, "ConMod.Option1");
+            if (option != nullptr && chosen.empty() && offered.size() == 3) {
+                chosen = offered[1];
+                option->GetComponent<platform::Button>()->Press();
+            }
         }
-        ended = choosing && state->RoundPhase == SyncModeRoundPhase::RoundEnding;
+        if (phase == SyncModeRoundPhase::Drawing && state->DrawingState) {
+            drawing = true;
+            drawnWord = state->DrawingState->ChosenWord;
+        }
+        roundEnded = roundEnded || (drawing && phase == SyncModeRoundPhase::RoundEnding);
+        matchEnded = roundEnded && phase == SyncModeRoundPhase::MatchEnding;
         EXPECT_EQ(FindShownWidget(client.runtime, "ChooseWord.Option0"), nullptr) << "frame " << i;
-        if (const NeonSign* sign = NeonSign::Instance()) {
+        // Until the round end reveals it, the stream never reads a word off the sign.
+        if (const NeonSign* sign = NeonSign::Instance(); sign != nullptr && !roundEnded) {
             for (const std::string& word : offered)
                 EXPECT_EQ(sign->ShownText().find(word), std::string::npos) << sign->ShownText();
         }
     }
-    EXPECT_TRUE(choosing) << "the drawer was offered words";
-    EXPECT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered.size(), 3u) << "the drawer was offered words";
+    ASSERT_FALSE(chosen.empty()) << "the panel showed the choices";
+    EXPECT_TRUE(drawing);
+    EXPECT_EQ(drawnWord, chosen) << "the panel's choice is the word drawn";
+    EXPECT_TRUE(roundEnded);
+    EXPECT_TRUE(matchEnded) << "the match runs on through the round end to its end";
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ public:
     LobbyDrawingStream* LobbyStream() const { return lobbyStream_; }
     void SetLobbyStream(LobbyDrawingStream* stream) { lobbyStream_ = stream; }
 
+    // The scroll wheel's brush-size control of the tool bars: each panel that scrolls over
+    // the canvases switches it off while it is open (false) and on again as it closes
+    // (true); it stays off while any of them is open.
+    void SetBrushScrollActive(bool active) {
+        if (!active) ++brushScrollPauses_;
+        else if (brushScrollPauses_ > 0)
+            --brushScrollPauses_;
+    }
+    bool BrushScrollPaused() const { return brushScrollPauses_ > 0; }
+
     bool UsePenPressure() const { return usePenPressure_.Value(); }
     bool HighLineQuality() const { return highLineQuality_.Value(); }
 
@@ -96,6 +106,7 @@ private:
     LobbyDrawingCacheHandler lobbyCache_;
     LobbyDrawModule* lobbyCanvas_ = nullptr;
     LobbyDrawingStream* lobbyStream_ = nullptr;
+    int brushScrollPauses_ = 0;
     std::unique_ptr<FillableRegistry> fillables_;
     std::unique_ptr<PhysicsWorld2D> physics_;
     class OutsideMatch final : public DrawingMatchHooks {

@@ -87,6 +87,26 @@ TEST(ToolHubTest, WheelStepsOfTwoWithinTheSliderRange) {
     }
 }
 
+// Each open panel holds the wheel off; it steers the size again once the last one closes.
+TEST(ToolHubTest, TheWheelLeavesTheSizeAloneWhilePanelsAreOpen) {
+    ToolHubRig t;
+    t.slider->SetValue(10);
+    t.services.shortcuts.insert(static_cast<int>(ToolShortcut::IncreaseBrushSize));
+    t.rig.drawing.SetBrushScrollActive(false);
+    t.rig.drawing.SetBrushScrollActive(false);
+    t.hub.ScrollBrushSize();
+    EXPECT_EQ(t.canvas->BrushSize, 10);
+    t.rig.drawing.SetBrushScrollActive(true);
+    t.hub.ScrollBrushSize();
+    EXPECT_EQ(t.canvas->BrushSize, 10);
+    t.rig.drawing.SetBrushScrollActive(true);
+    t.rig.drawing.SetBrushScrollActive(true);  // one more than were opened changes nothing
+    t.hub.ScrollBrushSize();
+    EXPECT_EQ(t.canvas->BrushSize, 12);
+    t.rig.drawing.SetBrushScrollActive(false);
+    EXPECT_TRUE(t.rig.drawing.BrushScrollPaused());
+}
+
 TEST(ToolHubTest, UndoButtonsFollowTheHistory) {
     ToolHubRig t;
     EXPECT_FALSE(t.undo->Interactable());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/context/DrawingContext.h"
+
 namespace scrivora {
 
 DrawingToolHub::DrawingToolHub(DrawModule& canvas, CanvasServices& services, PreviousColorStorage& colors,
@@ -77,6 +79,8 @@ void DrawingToolHub::ForwardColorChoice(platform::Color c) {
 void DrawingToolHub::ScrollBrushSize() {
     platform::Slider* slider = BrushSlider.Get();
     if (slider == nullptr) return;
+    if (const DrawingContext* context = canvas_->ContextPtr(); context != nullptr && context->BrushScrollPaused())
+        return;
     if (services_->ShortcutPressedThisFrame(static_cast<int>(ToolShortcut::IncreaseBrushSize)))
         slider->SetValue(std::min(slider->Value() + 2, slider->MaxValue()));
     else if (services_->ShortcutPressedThisFrame(static_cast<int>(ToolShortcut::DecreaseBrushSize)))

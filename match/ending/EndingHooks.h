@@ -95,6 +95,9 @@ struct EndingHooks {
     // The praise panel on the ending (the trust service's praise of another player), built
     // with these hooks. Optional: empty, the ending has no praise panel.
     std::function<PlayerPraiser_Abstract*(platform::SceneObject& ending, const EndingHooks& hooks)> buildPraiser;
+    // The ending's menu buttons (settings, the issue report, leaving to the main menu),
+    // built into the ending's area. Optional: empty, the ending offers Back to lobby only.
+    std::function<void(platform::SceneObject& ending)> buildMenuButtons;
     // Builds the picture of a drawing into its frame (stand-in: the word on a card).
     std::function<void(platform::SceneObject& frame, const EndingDrawing& drawing)> buildPicture;
     // A streaming platform's icon for an audience member's place (none: the place shows

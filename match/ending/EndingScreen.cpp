@@ -149,6 +149,7 @@ EndingScreen& BuildEndingScreen(platform::Runtime& runtime, EndingHooks hooks, R
     auto* back = boxwidgets::TextButton(holder.Object(), EndingManager::kBackToLobbyName, {-500, 320}, {240, 52},
                                         h.localise ? h.localise("BackToLobby") : "Back to lobby", {});
     screen->BackToLobby = back;
+    if (h.buildMenuButtons) h.buildMenuButtons(holder.Object());
 
     // The confetti layer over everything; taps on the screen reach its handler.
     auto& layer = boxwidgets::Place(*root, "ConfettiLayer", {0, 0}, {0, 0});

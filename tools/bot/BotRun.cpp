@@ -13,6 +13,7 @@
 
 #include "app/Bootstrap.h"
 #include "client/ClientComposition.h"
+#include "drawing/elements/DrawableElement.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "lobby/settings/LobbyMatchSettings.h"
@@ -128,6 +129,30 @@ std::string LobbySlotNames(platform::Runtime& runtime) {
     return names;
 }
 
+// What the ending's slides hold: their pictures ("EndingPicture") and the strokes drawn in
+// them, shown yet or not (the slides come in after the ceremony).
+struct EndingPictures {
+    int pictures = 0;
+    std::size_t strokes = 0;
+};
+
+void CountEndingPictures(const platform::SceneObject& object, EndingPictures& seen) {
+    if (object.Name() == "EndingPicture") {
+        ++seen.pictures;
+        seen.strokes += object.GetComponentsInChildren<DrawableElement>(true).size();
+        return;
+    }
+    for (const platform::SceneObject* child : object.Children()) CountEndingPictures(*child, seen);
+}
+
+EndingPictures EndingPicturesIn(platform::Runtime& runtime) {
+    EndingPictures seen;
+    platform::SceneManager& scenes = runtime.Scenes();
+    for (std::size_t i = 0; scenes.GetSceneAt(i) != nullptr; ++i)
+        for (const platform::SceneObject* root : scenes.GetSceneAt(i)->RootObjects()) CountEndingPictures(*root, seen);
+    return seen;
+}
+
 // What the run has seen and done; outlives the client, whose callbacks may still point here.
 struct RunState {
     std::optional<BotExit> exit;
@@ -139,6 +164,7 @@ struct RunState {
     bool inMatch = false;
     bool matchPlayed = false;
     bool sawEnding = false;
+    bool endingPicturesLogged = false;
     bool settingsConfirmed = false;
     bool noPlayLogged = false;
     // The masked room code was copied to the clipboard (the player hides the code).
@@ -434,6 +460,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             if (!st.inMatch) {
                 st.inMatch = true;
                 st.sawEnding = false;
+                st.endingPicturesLogged = false;
                 st.phase = "Match";
                 log.Line("match scene loaded");
                 // The settings the match started with, while the scene shows them as text.
@@ -472,6 +499,15 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                     st.phase = shown;
                     log.Line("phase " + shown);
                     if (shown == "MatchEnding") st.sawEnding = true;
+                }
+            }
+            // The ending's way back shows with its slides built (a Sync ending can come in
+            // while the stage's widgets still name the phase).
+            if (!st.endingPicturesLogged && (st.sawEnding || screen.FindShown("Ending.BackToLobby") != nullptr)) {
+                if (const EndingPictures seen = EndingPicturesIn(runtime); seen.pictures > 0) {
+                    st.endingPicturesLogged = true;
+                    log.Line("the ending shows " + std::to_string(seen.pictures) + " drawings with " +
+                             std::to_string(seen.strokes) + " strokes");
                 }
             }
             if (!options.leaveAt.empty() && st.phase == options.leaveAt) {

@@ -260,6 +260,13 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
         const std::size_t at = log.find(" strokes in ");
         ASSERT_NE(at, std::string::npos) << log;
         EXPECT_GE(std::stoi(log.substr(at + 12)), 2) << log;
+        // The ending's slides show the match's drawings from their strokes.
+        const std::size_t shows = log.find("the ending shows ");
+        ASSERT_NE(shows, std::string::npos) << log;
+        EXPECT_GE(std::stoi(log.substr(shows + 17)), 1) << log;
+        const std::size_t with = log.find(" drawings with ", shows);
+        ASSERT_NE(with, std::string::npos) << log;
+        EXPECT_GE(std::stoi(log.substr(with + 15)), 1) << log;
     }
     // Somebody guessed, and at chain length 1 with five players the starters curate.
     std::string all;
@@ -373,9 +380,10 @@ TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLo
     EXPECT_NE(Read(Log("Host")).find("hosting a ML lobby: 3 round(s)"), std::string::npos) << Read(Log("Host"));
     for (const std::string& name : names) {
         const std::string log = Read(Log(name));
-        for (const char* step : {"match scene loaded", "phase ChoosingWord", "pick MLChooseWord.Option",
-                                 "phase Drawing", "draw '", "submit the drawing", "phase RoundEnding",
-                                 "phase MatchEnding", "press Ending.BackToLobby", "back in the lobby after the match"})
+        for (const char* step :
+             {"match scene loaded", "phase ChoosingWord", "pick MLChooseWord.Option", "phase Drawing", "draw '",
+              "submit the drawing", "phase RoundEnding", "phase MatchEnding", "the ending shows ",
+              "press Ending.BackToLobby", "back in the lobby after the match"})
             EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
         // Three rounds: three pictures drawn and submitted.
         std::size_t submits = 0;
@@ -661,6 +669,8 @@ TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
     ASSERT_FALSE(played.empty()) << hostPlayerLog;
     EXPECT_EQ(played.find("Unable to create or update lobby"), std::string::npos) << played;
     for (const char* name : {"Host", "Joiner1"}) EXPECT_EQ(Counter(name, "GamesFinished_Sync"), 1) << name;
+    // The Sync ending's slides show the match's drawings too.
+    EXPECT_NE(Read(Log("Joiner1")).find("the ending shows "), std::string::npos) << Read(Log("Joiner1"));
 }
 
 // Services that confirm a mail sign-up at once, as scripts/play.sh starts them: the new

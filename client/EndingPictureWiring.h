@@ -1,0 +1,18 @@
+#pragma once
+// The ending slides' pictures: each kept drawing of the match drawn from its strokes into
+// its slide (through a stroke area of its own) under the word it was drawn from; another
+// player's drawing sits behind the content moderation's cover, so it stays hidden while
+// image moderation applies and can be looked at in the moderation panel.
+#include <functional>
+#include <string>
+
+namespace scrivora {
+
+class DrawingContext;
+struct EndingHooks;
+
+// `drawing` (the client's) must outlive the match scenes; `localId` answers the local
+// account id (whose drawings are never covered), by default the running match's.
+void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, std::function<std::string()> localId = {});
+
+}  // namespace scrivora
