@@ -27,7 +27,7 @@ std::vector<LineInformation> CrossingStar(SketchRandom& r) {
 }
 
 // A crescent whose outer edge runs anywhere from a half to most of a circle, its tips joined
-// by an inner edge bowed towards the outer one.
+// by an inner edge that is straight (a half moon) or bowed towards the outer one.
 std::vector<LineInformation> Crescent(SketchRandom& r) {
     LineInformation line;
     const float open = r.Uniform(0.0f, 0.4f) * kPi;
@@ -36,7 +36,7 @@ std::vector<LineInformation> Crescent(SketchRandom& r) {
         line.Points.push_back({std::cos(a), std::sin(a)});
     }
     const SerializableV2 tip = line.Points.front();
-    const float bow = r.Uniform(0.25f, 0.8f);
+    const float bow = r.Uniform(0.0f, 0.8f);
     for (int i = 0; i <= 16; ++i) {
         const float t = -1.0f + 2.0f * static_cast<float>(i) / 16.0f;  // bottom tip to top tip
         line.Points.push_back({tip.x - bow * (1 - t * t), -t * tip.y});
@@ -149,8 +149,10 @@ std::vector<LineInformation> AugmentedSketch(std::string_view label, SketchRando
     const float mirror = r.Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
     const float turn = std::clamp(r.Gaussian(0.2f), -0.45f, 0.45f);
     // Now and then much wider or taller: a long thin rectangle is still a square, a thin
-    // triangle a triangle. The drawing's own box stays within kMostStretched either way.
-    float stretch = std::exp(r.Uniform(0, 1) < 0.35f ? r.Uniform(-1.4f, 1.4f) : r.Uniform(-0.35f, 0.35f));
+    // triangle a triangle. The drawing's own box stays within kMostStretched either way. A
+    // circle stays round enough that a long rectangle does not pass for one.
+    const bool wide = r.Uniform(0, 1) < 0.35f && label != "circle";
+    float stretch = std::exp(wide ? r.Uniform(-1.4f, 1.4f) : r.Uniform(-0.35f, 0.35f));
     const float aspect = BoxAspect(base) * stretch;
     if (aspect > kMostStretched) stretch *= kMostStretched / aspect;
     if (aspect < 1 / kMostStretched) stretch /= kMostStretched * aspect;
