@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numbers>
 
 namespace scrivora::mlmodels {
@@ -11,6 +12,8 @@ namespace {
 
 using Path = std::vector<SerializableV2>;
 constexpr float kPi = std::numbers::pi_v<float>;
+// The widest (and, inverted, the tallest) a training drawing's box is stretched to.
+constexpr float kMostStretched = 4.0f;
 
 // The five-line star most players draw, one stroke from the top point.
 std::vector<LineInformation> CrossingStar(SketchRandom& r) {
@@ -24,7 +27,7 @@ std::vector<LineInformation> CrossingStar(SketchRandom& r) {
 }
 
 // A crescent whose outer edge runs anywhere from a half to most of a circle, its tips joined
-// by an inner edge bowed towards the outer one.
+// by an inner edge that is straight (a half moon) or bowed towards the outer one.
 std::vector<LineInformation> Crescent(SketchRandom& r) {
     LineInformation line;
     const float open = r.Uniform(0.0f, 0.4f) * kPi;
@@ -33,12 +36,39 @@ std::vector<LineInformation> Crescent(SketchRandom& r) {
         line.Points.push_back({std::cos(a), std::sin(a)});
     }
     const SerializableV2 tip = line.Points.front();
-    const float bow = r.Uniform(0.25f, 0.8f);
+    const float bow = r.Uniform(0.0f, 0.8f);
     for (int i = 0; i <= 16; ++i) {
         const float t = -1.0f + 2.0f * static_cast<float>(i) / 16.0f;  // bottom tip to top tip
         line.Points.push_back({tip.x - bow * (1 - t * t), -t * tip.y});
     }
     return {line};
+}
+
+// A triangle with its top corner anywhere above its base (right-angled at either end), drawn
+// from any corner in one stroke or a stroke a side.
+std::vector<LineInformation> AnyTriangle(SketchRandom& r) {
+    std::vector<SerializableV2> corners{{-1, -0.8f}, {1, -0.8f}, {r.Uniform(-1.0f, 1.0f), 0.9f}};
+    std::rotate(corners.begin(), corners.begin() + r.Next() % 3, corners.end());
+    corners.push_back(corners.front());
+    const auto side = [](SerializableV2 a, SerializableV2 b) {
+        LineInformation line;
+        for (int s = 0; s <= 6; ++s) {
+            const float t = static_cast<float>(s) / 6.0f;
+            line.Points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+        return line;
+    };
+    std::vector<LineInformation> lines;
+    const bool strokeASide = r.Uniform(0, 1) < 0.3f;
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        LineInformation line = side(corners[i], corners[i + 1]);
+        if (strokeASide || lines.empty()) {
+            lines.push_back(std::move(line));
+        } else {
+            lines.back().Points.insert(lines.back().Points.end(), line.Points.begin() + 1, line.Points.end());
+        }
+    }
+    return lines;
 }
 
 // Points along the path at a varying spacing, as a pointer samples a moving hand.
@@ -91,18 +121,41 @@ void MoveEnds(Path& path, SketchRandom& r) {
     }
 }
 
+// Width to height of the strokes' box; 1 for a box without area.
+float BoxAspect(const std::vector<LineInformation>& lines) {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+    for (const LineInformation& line : lines) {
+        for (const SerializableV2& p : line.Points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    const float w = maxX - minX, h = maxY - minY;
+    return w > 0 && h > 0 ? w / h : 1.0f;
+}
+
 }  // namespace
 
 std::vector<LineInformation> AugmentedSketch(std::string_view label, SketchRandom& r) {
     const bool variant = r.Uniform(0, 1) < 0.45f;
-    std::vector<LineInformation> base = variant && label == "star"   ? CrossingStar(r)
-                                        : variant && label == "moon" ? Crescent(r)
-                                                                     : LabelSketcher::Sketch(label, r);
+    std::vector<LineInformation> base = variant && label == "star"       ? CrossingStar(r)
+                                        : variant && label == "moon"     ? Crescent(r)
+                                        : variant && label == "triangle" ? AnyTriangle(r)
+                                                                         : LabelSketcher::Sketch(label, r);
     if (base.empty()) return base;
     const float mirror = r.Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
     const float turn = std::clamp(r.Gaussian(0.2f), -0.45f, 0.45f);
-    // Now and then much wider or taller: a rectangle is still a square, a long triangle a triangle.
-    const float stretch = std::exp(r.Uniform(0, 1) < 0.3f ? r.Uniform(-0.8f, 0.8f) : r.Uniform(-0.35f, 0.35f));
+    // Now and then much wider or taller: a long thin rectangle is still a square, a thin
+    // triangle a triangle. The drawing's own box stays within kMostStretched either way. A
+    // circle stays round enough that a long rectangle does not pass for one.
+    const bool wide = r.Uniform(0, 1) < 0.35f && label != "circle";
+    float stretch = std::exp(wide ? r.Uniform(-1.4f, 1.4f) : r.Uniform(-0.35f, 0.35f));
+    const float aspect = BoxAspect(base) * stretch;
+    if (aspect > kMostStretched) stretch *= kMostStretched / aspect;
+    if (aspect < 1 / kMostStretched) stretch /= kMostStretched * aspect;
     const float brush = r.Uniform(0, 1) < 0.6f ? r.Uniform(6, 15) : r.Uniform(2, 33);
     static constexpr std::int32_t kColours[] = {0x000000, 0x000000, 0x000000, 0x303030, 0x1f3fbf,
                                                 0xbf1f1f, 0x1f7f1f, 0x5f3f1f, 0x7f1f9f, 0xdf7f1f};

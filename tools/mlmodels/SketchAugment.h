@@ -4,7 +4,7 @@
 // sketcher's hand. Turned, stretched, mirrored, wobbled, with ends that stop short or
 // overshoot, strokes broken by gaps, now and then a stray stroke, and any brush and colour
 // the canvas offers. Some labels get a second common way of drawing them (a star in five
-// crossing lines, a crescent moon of any width).
+// crossing lines, a crescent moon of any width, a triangle of any slant).
 #include <string_view>
 #include <vector>
 

@@ -1,6 +1,7 @@
 """Trains the shipped classifier and writes the three models of the on-device classifier.
 
-    make_models.py <labels.txt> <train samples> <held-out samples> <hand-drawn samples> <out folder>
+    make_models.py <labels.txt> <train samples> <held-out samples> <hand-drawn samples>
+                   <mouse-drawn samples> <mouse-drawn folder> <out folder>
 
 Samples come from scrivora-mlmodels-render: per drawing the 32 x 32 ink map (the maximum of
 each 8 x 8 block of 1 - mean channel / 255 of the game's 256 x 256 picture). The classifier is
@@ -10,10 +11,13 @@ it takes the full [1, 256, 256, 3] picture (values 0 to 255, white 255, channels
 uses only operators OpenCV's dnn module reads (Transpose, Conv, MaxPool, Relu, Flatten, Gemm,
 Softmax). The build prints the accuracy per label on held-out generated drawings and on the
 hand-drawn set (drawn by make_hand_drawings.py, never trained on) with the hand-drawn confusion
-table, and fails when the hand-drawn accuracy of the easy labels is under EASY_GOAL. Also
-written: the decency model (a constant stand-in: every drawing is decent, out[1] = 0) and the
-small probe model of the capability check. Runs on Debian's python3-numpy and python3-onnx.
+table, then the verdict on each mouse drawing the ML tablet recorded (the folder's stroke files in
+the order the renderer read them, never trained on either), and fails when the hand-drawn
+accuracy of the easy labels is under EASY_GOAL. Also written: the decency model (a constant
+stand-in: every drawing is decent, out[1] = 0) and the small probe model of the capability
+check. Runs on Debian's python3-numpy and python3-onnx.
 """
+import os
 import struct
 import sys
 import time
@@ -30,7 +34,7 @@ GRID = SIDE // POOL
 CONV1, K1 = 8, 5
 CONV2, K2 = 16, 3
 HIDDEN = 64
-EPOCHS = 8
+EPOCHS = 12
 BATCH = 64
 SEED = 20251228
 OPSET = 11
@@ -266,13 +270,23 @@ def report(names, easy, held_pred, held_y, hand_pred, hand_y):
     return easy_hand
 
 
+def report_mouse(names, pred, y, folder):
+    files = [f[:-4] for f in sorted(os.listdir(folder)) if f.endswith(".txt")]
+    if len(files) != len(y):
+        raise SystemExit("%d mouse-drawn samples for %d files in %s" % (len(y), len(files), folder))
+    print("mouse-drawn accuracy %.3f (%d drawings): %s" % (
+        (pred == y).mean(), len(y),
+        ", ".join("%s %s" % (f, "right" if p == t else "judged " + names[p]) for f, p, t in zip(files, pred, y))))
+
+
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 8:
         raise SystemExit(__doc__)
     names, easy = read_labels(sys.argv[1])
     train_x, train_y, classes = read_samples(sys.argv[2])
     held_x, held_y, _ = read_samples(sys.argv[3])
     hand_x, hand_y, _ = read_samples(sys.argv[4])
+    mouse_x, mouse_y, _ = read_samples(sys.argv[5])
     if classes != len(names):
         raise SystemExit("the samples have %d labels, the label list %d" % (classes, len(names)))
     began = time.process_time()
@@ -280,7 +294,8 @@ def main():
     print("classifier: %d labels, %d training drawings, trained in %.1f s of CPU"
           % (classes, len(train_y), time.process_time() - began))
     easy_hand = report(names, easy, predict(params, held_x), held_y, predict(params, hand_x), hand_y)
-    out = sys.argv[5]
+    report_mouse(names, predict(params, mouse_x), mouse_y, sys.argv[6])
+    out = sys.argv[7]
     write(classifier_model(params, classes), out + "/classifier.onnx")
     write(constant_model("decency", [1.0, 0.0]), out + "/decency.onnx")
     write(constant_model("probe", [1.0], side=8), out + "/probe.onnx")

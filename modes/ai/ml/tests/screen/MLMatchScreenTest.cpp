@@ -1,13 +1,19 @@
 // The ML match screen in the software renderer, with the clock stepped: the word choice
 // beside the judge robot, the drawing tablet with two strokes dragged by the scripted
 // pointer, and a presented round of two drawings (its first verdict, then its second
-// with stars). References in modes/ai/ml/tests/data.
+// with stars). References in modes/ai/ml/tests/data. Also the judge on what the tablet
+// records of a player's mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
+#include <sstream>
 
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/context/DrawingContext.h"
@@ -15,6 +21,8 @@
 #include "drawing/input/PlatformInputDevices.h"
 #include "match/tests/MatchClientScope.h"
 #include "match/tests/screen/MatchScreenRig.h"
+#include "app/text/StringTableDatabase.h"
+#include "modes/ai/classifier/LabelDictionary.h"
 #include "modes/ai/classifier/LabelSketcher.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 #include "modes/ai/classifier/MLProcessor.h"
@@ -219,6 +227,183 @@ TEST(MLMatchScreen, ACanvasSketchReachesTheClassifierAsTrained) {
     }
     processor.StopProcessor();
     MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false;
+}
+
+// Shapes a player draws with the mouse on the tablet, corner to corner: in canvas heights
+// from the canvas's centre (x right, y up), one list of corners a drag.
+struct MouseShape {
+    const char* file;  // <label>_<what>.txt
+    const char* what;
+    std::vector<std::vector<SerializableV2>> drags;
+};
+
+std::vector<MouseShape> MouseShapes() {
+    return {
+        {"triangle_clean.txt",
+         "a clean triangle in one drag from its top",
+         {{{0, 0.28f}, {-0.32f, -0.26f}, {0.32f, -0.26f}, {0.01f, 0.27f}}}},
+        {"square_rectangle.txt",
+         "a clean rectangle, 3:2, in one drag",
+         {{{-0.33f, 0.22f}, {0.33f, 0.22f}, {0.33f, -0.22f}, {-0.33f, -0.22f}, {-0.33f, 0.21f}}}},
+        {"square_long-rectangle.txt",
+         "a long thin rectangle, 5:2, in one drag",
+         {{{-0.5f, 0.2f}, {0.5f, 0.2f}, {0.5f, -0.2f}, {-0.5f, -0.2f}, {-0.5f, 0.19f}}}},
+        {"triangle_thin.txt",
+         "a thin tall triangle, 1:3.4, in one drag from its top",
+         {{{0, 0.39f}, {-0.115f, -0.39f}, {0.115f, -0.39f}, {0.002f, 0.38f}}}},
+        {"square_tall-rectangle.txt",
+         "a tall rectangle, 1:2, left of the middle, a drag a side",
+         {{{-0.55f, 0.3f}, {-0.25f, 0.3f}},
+          {{-0.25f, 0.31f}, {-0.25f, -0.3f}},
+          {{-0.24f, -0.3f}, {-0.55f, -0.3f}},
+          {{-0.55f, -0.29f}, {-0.55f, 0.31f}}}},
+        {"triangle_three-drags.txt",
+         "a small triangle up right, a drag a side",
+         {{{0.35f, 0.35f}, {0.18f, 0.05f}}, {{0.17f, 0.05f}, {0.53f, 0.06f}}, {{0.53f, 0.05f}, {0.34f, 0.36f}}}},
+        {"square_wide-rectangle.txt",
+         "a wide rectangle, 3.2:1, low on the canvas, a drag a side",
+         {{{-0.64f, -0.1f}, {0.64f, -0.1f}},
+          {{0.64f, -0.1f}, {0.63f, -0.5f}},
+          {{0.64f, -0.5f}, {-0.64f, -0.49f}},
+          {{-0.64f, -0.49f}, {-0.64f, -0.11f}}}},
+        {"square_narrow-tall-rectangle.txt",
+         "a narrow tall rectangle, 1:3, in one drag",
+         {{{0.3f, 0.42f}, {0.57f, 0.42f}, {0.57f, -0.39f}, {0.3f, -0.39f}, {0.3f, 0.41f}}}},
+        {"triangle_flat.txt",
+         "a flat wide triangle, 3:1, in one drag from its left corner",
+         {{{-0.6f, -0.2f}, {0.6f, -0.2f}, {0, 0.2f}, {-0.59f, -0.19f}}}},
+        {"triangle_right-angled.txt",
+         "a right-angled triangle, 2:1, in one drag",
+         {{{-0.4f, 0.2f}, {-0.4f, -0.2f}, {0.4f, -0.2f}, {-0.39f, 0.19f}}}},
+    };
+}
+
+// The mouse of a player's hand: slow at the corners and fast between, each side bowed a
+// little, the pointer at whole pixels, one position a frame.
+std::vector<platform::Vector2> HandPath(const std::vector<SerializableV2>& corners,
+                                        const platform::RectTransform& canvas, float aspect) {
+    const auto screen = [&](SerializableV2 p) {
+        const platform::Vector2 at = platform::UiDriver::ScreenPointAt(canvas, {0.5f + p.x / aspect, 0.5f + p.y});
+        return platform::Vector2{std::round(at.x), std::round(at.y)};
+    };
+    std::vector<platform::Vector2> path{screen(corners.front())};
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const SerializableV2 a = corners[i - 1], b = corners[i];
+        const platform::Vector2 from = screen(a), to = screen(b);
+        const float pixels = std::hypot(to.x - from.x, to.y - from.y);
+        const int frames = std::max(4, static_cast<int>(pixels / 6));
+        const float bow = (i % 2 == 0 ? 0.015f : -0.012f) * std::hypot(b.x - a.x, b.y - a.y);
+        const float nx = -(b.y - a.y), ny = b.x - a.x, n = std::max(std::hypot(nx, ny), 1e-6f);
+        for (int f = 1; f <= frames; ++f) {
+            const float t = (1 - std::cos(std::numbers::pi_v<float> * static_cast<float>(f) / frames)) / 2;
+            const float side = bow * std::sin(std::numbers::pi_v<float> * t);
+            path.push_back(screen({a.x + (b.x - a.x) * t + side * nx / n, a.y + (b.y - a.y) * t + side * ny / n}));
+        }
+    }
+    return path;
+}
+
+// The tablet's drawing of a word, its strokes pressed, moved and released on the canvas by the
+// scripted mouse, submitted: the lines the ML player hands the host to judge.
+struct TabletDrawing {
+    MLScreenRig& rig;
+    const platform::RectTransform& canvas;
+
+    explicit TabletDrawing(MLScreenRig& r) : rig(r), canvas(platform::RectTransform::Of(r.Named("MLDraw.Canvas"))) {}
+    float Aspect() const { return canvas.SizeDelta().x / canvas.SizeDelta().y; }
+    std::vector<LineInformation> Draw(const char* word, const std::vector<std::vector<platform::Vector2>>& strokes) {
+        rig.recorder.submitted.clear();
+        rig.S().DrawModule->Activate(word, SyncedTimerState(60, 5), false, true);
+        rig.Run();
+        for (const auto& stroke : strokes) {
+            rig.script.MoveMouse(stroke.front()).NextFrame().PressMouse().NextFrame();
+            for (const platform::Vector2& p : stroke) rig.script.MoveMouse(p).NextFrame();
+            rig.script.ReleaseMouse().NextFrame();
+            rig.Run(2);
+        }
+        rig.screens->draw->SubmitDrawing();
+        rig.Run(2);
+        return rig.recorder.submitted;
+    }
+};
+
+std::string StrokeFileText(const MouseShape& shape, const std::vector<LineInformation>& lines) {
+    std::ostringstream out;
+    out << "# " << shape.what << ": drawn with the mouse on the ML tablet and recorded by its canvas\n"
+        << "# (MLMatchScreen.MouseDrawnShapesAreJudgedRight with SCRIVORA_RECORD_MOUSE_DRAWN=1); never trained on\n";
+    for (const LineInformation& line : lines) {
+        const char* gap = "";
+        for (const SerializableV2& p : line.Points) {
+            char point[32];
+            std::snprintf(point, sizeof point, "%s%.4f,%.4f", gap, static_cast<double>(p.x), static_cast<double>(p.y));
+            out << point;
+            gap = " ";
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+// A player's mouse drawings of the easy shapes, clean ones and long thin ones, from the
+// stroke files the tablet recorded of them (SCRIVORA_RECORD_MOUSE_DRAWN=1 draws and records
+// them again): replayed by the mouse on the tablet, submitted, and judged as the host judges
+// a round's drawings, through the game's renderer and OpenCV.
+TEST(MLMatchScreen, MouseDrawnShapesAreJudgedRight) {
+    MLScreenRig rig;
+    // The shipped classifier, started as a capable device starts it; the flag is put back
+    // however the test ends.
+    struct CapableDevice {
+        CapableDevice() { MLCapabilityCheck::IS_CAPABLE_OF_ONNX = true; }
+        ~CapableDevice() { MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false; }
+    } capable;
+    MLProcessor processor;
+    {
+        std::ifstream in(std::filesystem::path(SCRIVORA_ML_MODELS_DIR) / "classifier.onnx", std::ios::binary);
+        processor.ClassificationModel.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    processor.StartProcessor();
+    ASSERT_TRUE(processor.HasSession());
+    StringTableDatabase texts{{"en"}};
+    LabelDictionary labels{texts};
+    {
+        std::ifstream list(SCRIVORA_SOURCE_DIR "/assets/ml/labels.txt");
+        labels.Load(std::string(std::istreambuf_iterator<char>(list), {}));
+    }
+    rig.S().Scenery->PlaceTabletNow();
+    TabletDrawing tablet(rig);
+    const std::filesystem::path folder = SCRIVORA_MOUSE_DRAWN_DIR;
+    if (const char* record = std::getenv("SCRIVORA_RECORD_MOUSE_DRAWN"); record != nullptr && *record == '1') {
+        for (const MouseShape& shape : MouseShapes()) {
+            std::vector<std::vector<platform::Vector2>> strokes;
+            for (const auto& corners : shape.drags)
+                strokes.push_back(HandPath(corners, tablet.canvas, tablet.Aspect()));
+            const std::vector<LineInformation> lines = tablet.Draw("word", strokes);
+            ASSERT_EQ(lines.size(), shape.drags.size()) << shape.file;
+            std::ofstream(folder / shape.file) << StrokeFileText(shape, lines);
+        }
+    }
+    int judgedFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().stem().string();
+        const std::string label = name.substr(0, name.rfind('_'));
+        std::ifstream in(entry.path());
+        const auto recorded = mlmodels::CanvasStrokes(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_FALSE(recorded.empty()) << name;
+        std::vector<std::vector<platform::Vector2>> strokes;
+        for (const LineInformation& line : recorded) {
+            auto& stroke = strokes.emplace_back();
+            for (const SerializableV2& p : line.Points)
+                stroke.push_back(platform::UiDriver::ScreenPointAt(tablet.canvas, {p.x, p.y}));
+        }
+        const std::vector<LineInformation> drawn = tablet.Draw(label.c_str(), strokes);
+        ASSERT_EQ(drawn.size(), recorded.size()) << name;
+        const SinglePrediction judged = processor.Predict(drawn, PredictionMode::OnlyClassification);
+        ASSERT_GE(judged.LabelIdx, 0) << name;
+        EXPECT_EQ(labels.GetLabelByIndex(judged.LabelIdx), label) << name << ", confidence " << judged.Confidence;
+        ++judgedFiles;
+    }
+    EXPECT_GE(judgedFiles, 10);
+    processor.StopProcessor();
 }
 
 }  // namespace
