@@ -33,6 +33,15 @@ void NetworkInit::OnPlatformDataReceived(const PlatformData& data) {
     login_.LogInToPlayFab(&*LocalPlatformData);
 }
 
+bool NetworkInit::RetryLoginAfterVersionGate() {
+    if (!login_.EndedAtVersionGate() || LoginInProgress || PlayfabUser || !LocalPlatformData || !PlatformAvailable)
+        return false;
+    LogHelper::Debug("The version check passed after the login stopped at it: logging in again");
+    LoginInProgress = true;
+    login_.LogInToPlayFab(&*LocalPlatformData);
+    return true;
+}
+
 void NetworkInit::OnPlayfabLoginFailed(ZoPlayfabLogin::PlayfabLoginFailReason reason) {
     LogHelper::Warn("Failed to log in to Playfab!");
     IsBanned = reason == ZoPlayfabLogin::PlayfabLoginFailReason::Banned;

@@ -35,6 +35,10 @@ public:
     // a login by mail.
     void OnPlayfabLoginFailed(ZoPlayfabLogin::PlayfabLoginFailReason reason);
     void OnPlayfabDataReceived(const PlayfabData& record);
+    // The version gate passed after the automatic login had stopped at it (its check had
+    // failed on slow or unreachable services, the client was never known to be outdated):
+    // the automatic login starts again. False when there is nothing to start again.
+    bool RetryLoginAfterVersionGate();
 
     bool Initialized() const;
     bool InitializedButNotFullyLoggedIn() const { return PlayfabUser.has_value(); }

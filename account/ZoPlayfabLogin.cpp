@@ -99,6 +99,7 @@ void ZoPlayfabLogin::Fail(PlayfabLoginFailReason reason) {
 
 void ZoPlayfabLogin::LogInToPlayFab(const PlatformData* platform) {
     step_.Stop();
+    endedAtVersionGate_ = false;
     step_ = owner_.StartStep(AutomaticLogin(platform ? std::optional<PlatformData>(*platform) : std::nullopt));
 }
 
@@ -107,6 +108,7 @@ platform::TimedStep ZoPlayfabLogin::AutomaticLogin(std::optional<PlatformData> p
     if (hooks_.versionCheckInProgress) co_await platform::WaitWhile(hooks_.versionCheckInProgress);
     if (hooks_.clientHasMinVersion && !hooks_.clientHasMinVersion()) {
         LogHelper::Debug("Not trying to log in: User has an outdated version!");
+        endedAtVersionGate_ = true;
         Fail(PlayfabLoginFailReason::Unknown);
         co_return;
     }

@@ -76,6 +76,8 @@ public:
     void LogoutAndQuit(bool loggedInAtAll, std::function<void()> quit);
 
     double PlayfabLoginRetryTime() const { return retrySeconds_; }
+    // The last automatic login ended at the version gate, before any backend request.
+    bool EndedAtVersionGate() const { return endedAtVersionGate_; }
     const std::optional<PlayfabData>& LastRecord() const { return record_; }
     // What login records are read with (the account screens read theirs the same way).
     const PlayfabData::Context& RecordContext() const { return recordContext_; }
@@ -97,6 +99,7 @@ private:
     Hooks hooks_;
     PlayfabData::Context recordContext_;
     double retrySeconds_ = kFirstRetrySeconds;
+    bool endedAtVersionGate_ = false;
     std::optional<PlayfabData> record_;
     platform::StepHandle step_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -286,6 +286,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                            [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
                            GlobalVars::IsMobile()},
         std::move(settings));
+    above->loginAfterGate = std::make_unique<LoginAfterVersionGate>(startup.Version(), above->online->network);
     const char* servicesUrl = std::getenv("SCRIVORA_SERVICES_URL");
     above->accounts = std::make_unique<AccountScreensRoot>(
         *above->online, app.Boxes(), app.Settings(), app.TimedSteps(),

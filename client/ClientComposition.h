@@ -37,6 +37,7 @@
 #include "client/EscapeWiring.h"
 #include "client/MainMenuRoot.h"
 #include "client/WordEditorRoot.h"
+#include "client/LoginAfterVersionGate.h"
 #include "client/MatchFlowWiring.h"
 #include "client/ModerationRoot.h"
 #include "cosmetics/catalogue/ClientCharacters.h"
@@ -124,6 +125,8 @@ private:
         std::unique_ptr<SceneTablePictures> scenePictures;
         std::unique_ptr<ChainGifRoot> gif;  // GIF export of a saved chain, over the characters
         std::unique_ptr<OnlineServices> online;
+        // Starts again a login that a failed version check stopped.
+        std::unique_ptr<LoginAfterVersionGate> loginAfterGate;
         std::unique_ptr<AccountScreensRoot> accounts;  // the sign-up panel when login ends without account
         std::unique_ptr<AccountEconomy> economy;
         // Gifts, events and the post-login queue (economy, starter characters, gifts).

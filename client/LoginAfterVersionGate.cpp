@@ -1,0 +1,13 @@
+#include "client/LoginAfterVersionGate.h"
+
+#include "account/NetworkInit.h"
+#include "app/startup/VersionCheckHandler.h"
+
+namespace scrivora {
+
+LoginAfterVersionGate::LoginAfterVersionGate(VersionCheckHandler& gate, NetworkInit& network)
+    : checkChanged_(gate.OnVersionCheckChange, [&gate, &network] {
+          if (gate.ClientHasMinVersion()) network.RetryLoginAfterVersionGate();
+      }) {}
+
+}  // namespace scrivora
