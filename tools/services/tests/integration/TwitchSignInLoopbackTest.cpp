@@ -205,13 +205,17 @@ TEST_F(TwitchSignInLoopbackTest, TheNextPortIsUsedWhenTheFirstIsTaken) {
     prompt->StartOauthLogin();
     ASSERT_EQ(prompt->LoginState(), TwitchPrompt::OauthState::WaitingForCallback);
     ASSERT_NE(std::find(ports.begin(), ports.end(), prompt->RedirectPort()), ports.end());
-    if (blocked) EXPECT_NE(prompt->RedirectPort(), ports[0]);
+    if (blocked) {
+        EXPECT_NE(prompt->RedirectPort(), ports[0]);
+    }
     auto second = MakePrompt();
     second->StartOauthLogin();
     ASSERT_EQ(second->LoginState(), TwitchPrompt::OauthState::WaitingForCallback);
     ASSERT_NE(std::find(ports.begin(), ports.end(), second->RedirectPort()), ports.end());
     EXPECT_NE(second->RedirectPort(), prompt->RedirectPort());
-    if (blocked) EXPECT_NE(second->RedirectPort(), ports[0]);
+    if (blocked) {
+        EXPECT_NE(second->RedirectPort(), ports[0]);
+    }
 }
 
 TEST_F(TwitchSignInLoopbackTest, ChatLinesReachTheHubAndTheTokenIsRecheckedEvery45Minutes) {
