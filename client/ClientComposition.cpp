@@ -59,6 +59,7 @@ ClientComposition::ClientComposition(const std::filesystem::path& assets)
     if (!match_.LoadAssets(assets))
         LogHelper::Error("The match framework's assets did not load from " + assets.string());
     match_.InstallClientHooks();
+    uiKit_.texts = &textChanges_;
 }
 
 ClientComposition::~ClientComposition() = default;
