@@ -375,6 +375,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ClientChatPanelServices().keySprites = above->scenePictures->KeySprites();
     ClientChatPanelServices().lineLook = above->scenePictures->LineLook();
     above->lobby->UseScenePictures(above->scenePictures.get());
+    above->lobby->UseUiKit(uiKit_);
     above->codes =
         std::make_unique<CodesRoot>(CodesRootDependencies{app, ClaimCodeServices::UserOf(above->online->network),
                                                           [&startup] { return startup.State().InvitePending; }},
