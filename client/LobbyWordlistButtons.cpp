@@ -1,7 +1,6 @@
 #include "client/LobbyWordlistButtons.h"
 
 #include "client/StreamingRoot.h"
-#include "lobby/settings/GameModeSwitcher.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -13,10 +12,10 @@ WordlistButtonDisabler& PlaceWordlistButtonDisabler(LobbyScreen& screen, LobbyPa
     ConnectStreaming(services);
     auto* disabler = screen.Object().AddComponent<WordlistButtonDisabler>(std::move(services));
     disabler->BindLobby(&party);
+    // The settings page's own word-list button follows the page's rule (usable while the
+    // own words are off), set again whenever the page shows the record: two writers of one
+    // button would undo each other.
     if (screen.WordlistButton) disabler->WordlistButtons.emplace_back(screen.WordlistButton);
-    if (screen.Settings.modes)
-        if (platform::Button* chooser = screen.Settings.modes->WordlistButton.Get())
-            disabler->WordlistButtons.emplace_back(chooser);
     return *disabler;
 }
 

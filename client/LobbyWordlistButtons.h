@@ -1,7 +1,6 @@
 #pragma once
-// The lobby scene's word-list buttons (the screen's "ViewWordlist" and the settings window's
-// "Wordlist") under one WordlistButtonDisabler with this client's settings state and its
-// streaming questions.
+// The lobby screen's word-list button ("ViewWordlist") under a WordlistButtonDisabler with
+// this client's settings state and its streaming questions.
 //
 //   PlaceWordlistButtonDisabler(screen, party, context.state);   // in every lobby scene build
 //

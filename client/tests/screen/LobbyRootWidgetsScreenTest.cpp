@@ -1,5 +1,5 @@
-// The lobby scene of a whole client composed by the real root: the word-list buttons of
-// the screen and of the match settings sit under the client's WordlistButtonDisabler, the
+// The lobby scene of a whole client composed by the real root: the screen's word-list
+// button sits under the client's WordlistButtonDisabler, the
 // mode-dependent rows are registered with the client's UI kit, which holds the lobby's
 // view and the text-change follower of the text-fitting layouts.
 #include <gtest/gtest.h>
@@ -33,9 +33,8 @@ TEST(LobbyRootWidgetsScreenTest, TheLobbySceneHasItsWordlistButtonsAndModeHidesW
     ASSERT_NE(screen, nullptr);
     auto* disabler = screen->Object().GetComponent<WordlistButtonDisabler>();
     ASSERT_NE(disabler, nullptr);
-    ASSERT_EQ(disabler->WordlistButtons.size(), 2u);
+    ASSERT_EQ(disabler->WordlistButtons.size(), 1u);
     EXPECT_EQ(disabler->WordlistButtons[0].Get(), screen->WordlistButton);
-    EXPECT_EQ(disabler->WordlistButtons[1].Get(), screen->Settings.modes->WordlistButton.Get());
     EXPECT_EQ(kit.hides.Count(), 5u);
     EXPECT_FALSE(kit.lobby->HasSyncController()) << "no lobby joined";
 }
