@@ -59,6 +59,7 @@ ClientComposition::ClientComposition(const std::filesystem::path& assets)
     if (!match_.LoadAssets(assets))
         LogHelper::Error("The match framework's assets did not load from " + assets.string());
     match_.InstallClientHooks();
+    uiKit_.texts = &textChanges_;
 }
 
 ClientComposition::~ClientComposition() = default;
@@ -375,6 +376,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ClientChatPanelServices().keySprites = above->scenePictures->KeySprites();
     ClientChatPanelServices().lineLook = above->scenePictures->LineLook();
     above->lobby->UseScenePictures(above->scenePictures.get());
+    above->lobby->UseUiKit(uiKit_);
     above->codes =
         std::make_unique<CodesRoot>(CodesRootDependencies{app, ClaimCodeServices::UserOf(above->online->network),
                                                           [&startup] { return startup.State().InvitePending; }},

@@ -58,6 +58,7 @@
 #include "net/diagnostics/TraceRouteRegistry.h"
 #include "transport/SystemTransportRuntime.h"
 #include "ui/kit/UiKitContext.h"
+#include "ui/text/TextChangeRouter.h"
 
 namespace scrivora {
 
@@ -165,6 +166,8 @@ private:
     std::unique_ptr<TraceRouteRegistry> traceRoutes_;    // the quit routine stops its traceroutes
     std::unique_ptr<TraceRouteWiring> traceRouteScene_;  // the splash scene's TraceRouteTest
     std::unique_ptr<ContentService> content_;            // phones: the content check's catalogue
+    // The text changes the client's text-fitting layouts follow; before the kit that lends it.
+    TextChangeRouter textChanges_;
     UiKitContext uiKit_;
     platform::Event<bool>::Scoped tabMenuChanged_;
     // The Escape key on the kit's escape handling; goes before the keyboard and the kit.

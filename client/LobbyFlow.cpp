@@ -31,6 +31,8 @@
 #include "client/EndingPictureWiring.h"
 #include "client/EndingPraise.h"
 #include "client/LobbySlotNames.h"
+#include "client/LobbyModeHides.h"
+#include "client/LobbyWordlistButtons.h"
 #include "menus/lobbies/LobbyList.h"
 #include "lobby/screen/LobbySlotCards.h"
 #include "lobby/state/LobbyManager.h"
@@ -170,7 +172,17 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     RegisterScenes();
 }
 
+void LobbyFlow::UseUiKit(UiKitContext& kit) {
+    kit_ = &kit;
+    modeHides_ = std::make_unique<LobbyModeHideContext>(party_, screen_->state, [this] {
+        LobbyScreen* screen = lobbyScreen_.Get();
+        return screen != nullptr && screen->Manager != nullptr;
+    });
+    kit.lobby = modeHides_.get();
+}
+
 LobbyFlow::~LobbyFlow() {
+    if (kit_ != nullptr && kit_->lobby == modeHides_.get()) kit_->lobby = nullptr;
     // A lobby scene still loaded at shutdown (a quit during its load) holds this flow's
     // party and handler: its screen and controller go first, while both still exist.
     if (LobbyScreen* screen = lobbyScreen_.Get()) {
@@ -220,6 +232,8 @@ void LobbyFlow::RegisterScenes() {
     scenes.RegisterScene(lobby, [this](platform::Scene&) {
         LobbyScreen& screen = BuildLobbyScene(LobbyScreenDeps());
         lobbyScreen_ = &screen;
+        PlaceWordlistButtonDisabler(screen, party_, screen_->state);
+        if (kit_ != nullptr) PlaceLobbyModeHides(screen, *kit_);
         if (royaleLobby_ != nullptr)
             royaleLobby_->BuildJoinCard({screen, screen_->chat, [this] {
                                              const auto spec = party_.GameSpec();
@@ -474,6 +488,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         sounds_.get());
     deps.extendSettingsServices = [this](MatchSettingsServices& services) {
         if (settingsFill_) settingsFill_(services);
+        if (UiKitContext* kit = kit_)
+            services.refreshModeObjects = [kit](GameMode mode) { GameModeConditionalHide::Refresh(*kit, mode); };
     };
     deps.canvas = canvasLink_.get();
     // The solo offer of the lobby browser starts the friends match against the robot at once.

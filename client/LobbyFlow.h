@@ -45,6 +45,8 @@
 namespace scrivora {
 
 class WordlistRoot;
+class LobbyModeHideContext;
+struct UiKitContext;
 class WordLoader;
 class WordlistManager;
 class MatchDAO;
@@ -98,6 +100,9 @@ public:
     void JoinInvitation(const std::string& roomCode);
     // The scene tables' pictures: the word-list window's language flags (none: no flags).
     void UseScenePictures(const SceneTablePictures* pictures) { scenePictures_ = pictures; }
+    // The client's UI kit: the lobby's mode-dependent widgets hide through its registry,
+    // over this flow's lobby view.
+    void UseUiKit(UiKitContext& kit);
     // The relay the lobby service chose for new matches.
     void SetPreferredRelay(const RelayServer& relay);
     // The quit routine's steps: leave the lobby (no menu), leave the relay match.
@@ -171,6 +176,8 @@ private:
     BlankCharacterViews blankViews_;
     ICharacterViews& views_;
     const SceneTablePictures* scenePictures_ = nullptr;
+    UiKitContext* kit_ = nullptr;
+    std::unique_ptr<LobbyModeHideContext> modeHides_;     // the kit's lobby view while set
     std::unique_ptr<BattleRoyaleLobbyRoot> royaleLobby_;  // over pictures_ and the battle-royale root
     CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;

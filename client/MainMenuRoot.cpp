@@ -1,5 +1,8 @@
 #include "client/MainMenuRoot.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include "account/AccountEconomy.h"
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "core/GlobalVars.h"
@@ -208,6 +211,11 @@ void MainMenuRoot::BuildScene() {
     services.menu.openSketchbook = openSketchbook_;
     services.menu.openWordEditor = openWordEditor_;
     services.linkEventButton = linkEventButton_;
+    // The community links are deployment settings; the poll button only when a poll runs.
+    for (auto [link, name] :
+         {std::pair{&services.discordLink, "SCRIVORA_DISCORD_URL"}, std::pair{&services.qqLink, "SCRIVORA_QQ_URL"}})
+        if (const char* value = std::getenv(name)) *link = value;
+    services.offerPoll = d_.codes != nullptr && d_.codes->Poll() != nullptr;
     if (extendServices_) extendServices_(services);
     MainMenuScreen screen = BuildMainMenu(d_.runtime, std::move(services));
     if (shop_ && screen.shopButton) AttachShopEntryBubble(*shop_, *screen.shopButton);

@@ -10,6 +10,7 @@
 #include "lobby/connect/LobbyFlowHooks.h"
 #include "lobby/settings/MatchOptions.h"
 #include "match/MatchContext.h"
+#include "menus/mainmenu/WordlistButtonDisabler.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/presentation/ChainPresentationManager.h"
 #include "modes/sync/SyncRoundManager.h"
@@ -155,6 +156,12 @@ void ConnectStreaming(MatchSettingsServices& services) {
 
 void ConnectStreaming(MatchScreenServices& services) {
     services.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
+}
+
+void ConnectStreaming(WordlistButtonDisablerServices& services) {
+    services.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
+    services.viewersSuggestWords = [] { return LobbyStreamGamemodeSettings::WhisperViewerSuggestWords().Value(); };
+    services.streamingStatusChanged = &StreamingBridge::OnStreamingConnectionStatusChange();
 }
 
 void ConnectStreaming(SyncPlayerHooks& hooks) {

@@ -29,6 +29,7 @@ struct ChainMatchSceneConfig;
 struct LobbyFlowHooks;
 struct SyncMatchSceneConfig;
 struct SyncPlayerHooks;
+struct WordlistButtonDisablerServices;
 
 class StreamingRoot {
 public:
@@ -66,6 +67,9 @@ void ConnectStreaming(MatchSettingsServices& services);
 void ConnectStreaming(MatchScreenServices& services);
 // The Sync local player's question whether a stream is connected.
 void ConnectStreaming(SyncPlayerHooks& hooks);
+// The lobby word-list buttons' questions: a connected stream, its changes, and the
+// streamer's choice that the audience suggests the Chain words.
+void ConnectStreaming(WordlistButtonDisablerServices& services);
 
 using SettingsPageExtension =
     std::function<void(MatchSettingsPage&, platform::SceneObject& window, const MatchSettingsServices&)>;

@@ -157,6 +157,9 @@ public:
     void OpenSettingsWindow() override;
     void RestoreHostSettings() override;
     void ReloadSettings(const GameSpec& spec) override;
+    void RefreshModeObjects(const GameSpec& spec) override {
+        if (services_.refreshModeObjects) services_.refreshModeObjects(spec.Mode);
+    }
     void ShowBlackCover() override;
     void ShowWordlistChooser() override {
         if (d_.showWordlistChooser) d_.showWordlistChooser(Object());

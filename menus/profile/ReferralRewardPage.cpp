@@ -47,6 +47,11 @@ void ReferralRewardPage::FetchReferralInfo(std::function<void()> onCachedDataAva
 void ReferralRewardPage::UpdateUI() {
     const std::int32_t amount = std::max(CachedReferralAmount, 0);
     const std::int32_t completed = std::max(CachedReferralAmount_FinishedEnoughGame, 0);
+    if (!RewardRequirements.empty()) {
+        const auto next = std::find_if(RewardRequirements.begin(), RewardRequirements.end(),
+                                       [completed](std::int32_t requirement) { return requirement > completed; });
+        NextRewardRequirementAmount = next != RewardRequirements.end() ? *next : RewardRequirements.back();
+    }
     if (auto* text = amountText.Get()) {
         SmartArgs args{{"completed", std::to_string(completed)},
                        {"pending", std::to_string(std::max(amount - completed, 0))}};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "menus/profile/ProfileServices.h"
 #include "platform/runtime/Component.h"
@@ -29,7 +30,10 @@ public:
     std::int32_t CachedReferralAmount = -1;
     std::int32_t CachedReferralAmount_FinishedEnoughGame = -1;
     std::optional<AccountView::TimePoint> lastUpdateTime;  // none: never fetched
-    // The next reward's requirement and icon (the reward slots of the scene).
+    // The next reward's requirement and icon (the reward slots of the scene). With
+    // RewardRequirements (rising), the next requirement follows the completed referrals:
+    // the first one above them, the last once all are reached.
+    std::vector<std::int32_t> RewardRequirements;
     std::int32_t NextRewardRequirementAmount = 0;
     std::shared_ptr<const platform::Sprite> NextRewardIcon;
 

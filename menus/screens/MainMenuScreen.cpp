@@ -6,15 +6,19 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
+#include "core/PlatformIntegration.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
 #include "menus/screens/LobbyFilterBar.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/forms/readonly/ReadOnlyControls.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
+#include "ui/kit/UiKitContext.h"
+#include "ui/text/TextFittingLayouts.h"
 
 namespace scrivora {
 
@@ -33,8 +37,25 @@ std::string Text(Localisation* loc, const std::string& key, const std::string& f
     return text.empty() || text == key ? fallback : text;
 }
 
+// Shares a row's width among its texts: the lobby name most, the counts least; a text
+// shorter than its share leaves the rest to the others.
+void WeighRowTexts(SceneObject& row, TextChangeRouter& texts,
+                   std::initializer_list<std::pair<platform::Label*, float>> weights) {
+    auto* layout = row.AddComponent<platform::HorizontalLayoutGroup>();
+    layout->SetSpacing(uistyle::kSpacing.gap);
+    layout->Edit().childControlWidth = layout->Edit().childControlHeight = false;
+    // The room a text does not need spreads the texts over the row.
+    layout->Edit().childForceExpandWidth = true;
+    layout->Edit().childForceExpandHeight = false;
+    layout->SetChildAlignment(platform::TextAnchor::MiddleCenter);
+    auto* weighted = row.AddComponent<WeightedHorizontalTextsCSF>(texts);
+    weighted->MyHLG = layout;
+    for (auto [label, weight] : weights) weighted->WeightedRichTexts.push_back({label, weight});
+}
+
 // A row of the browser: name, owner, players, mode on a coloured background.
-LobbyListEntry* MakeRow(platform::Runtime& runtime, SceneObject& parent, const LobbyRowServices& services) {
+LobbyListEntry* MakeRow(platform::Runtime& runtime, SceneObject& parent, const LobbyRowServices& services,
+                        TextChangeRouter* texts) {
     auto* row = SceneObject::Create(runtime, "Row", &parent);
     platform::RectTransform::Of(*row).SetSizeDelta({1000, kRowHeight});
     auto* background = row->AddComponent<platform::Image>();
@@ -46,6 +67,13 @@ LobbyListEntry* MakeRow(platform::Runtime& runtime, SceneObject& parent, const L
     entry->ChosenWordlist = bw::Text(*row, "Wordlist", {110, 0}, {180, kRowHeight}, "", 22);
     entry->PlayerCount = bw::Text(*row, "Players", {260, 0}, {100, kRowHeight}, "", 22);
     entry->GameModeText = bw::Text(*row, "Mode", {400, 0}, {160, kRowHeight}, "", 22);
+    if (texts != nullptr)
+        WeighRowTexts(*row, *texts,
+                      {{entry->LobbyNameText.Get(), 3},
+                       {entry->Owner.Get(), 2},
+                       {entry->ChosenWordlist.Get(), 2},
+                       {entry->PlayerCount.Get(), 1},
+                       {entry->GameModeText.Get(), 1.5f}});
     auto* button = row->AddComponent<platform::Button>();
     button->targetGraphic = platform::Handle<platform::Graphic>(background);
     platform::Handle<LobbyListEntry> handle(entry);
@@ -197,6 +225,39 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     auto* connecting =
         bw::Text(root, "Connecting", {0, -300}, {800, 50}, Text(loc, "UIKey.Connecting", "Connecting…"), 30);
 
+    // The footer: the community of the UI language at the bottom right, the poll at the
+    // bottom left; both clear of the connecting line between them.
+    SceneObject& footer = bw::Place(root, "Footer", {0, -318}, {1240, 48}).Object();
+    auto communityButton = [&](const char* name, const std::string& caption, const std::string& link,
+                               const char* analyticsName) {
+        platform::Button* button = bw::TextButton(footer, name, {490, 0}, {170, 44}, caption, {});
+        auto* opener = button->Object().AddComponent<LinkOpener>();
+        opener->link = link;
+        opener->trackAnalytics = true;
+        opener->analyticsName = analyticsName;
+        platform::Handle<LinkOpener> open(opener);
+        button->onClick.Subscribe([open] {
+            if (auto* o = open.Get()) o->OpenLink();
+        });
+        button->SetInteractable(!link.empty());
+        return &button->Object();
+    };
+    SceneObject* discord =
+        communityButton("Discord", Text(loc, "UIKey.MenuDiscord", "Discord"), services.discordLink, "Discord");
+    SceneObject* qq = communityButton("QQ", Text(loc, "UIKey.MenuQQ", "QQ group"), services.qqLink, "QQ");
+    qq->SetActive(false);
+    if (loc != nullptr) {
+        auto* footerButtons = footer.AddComponent<FooterButtonsManagement>(*loc);
+        footerButtons->DiscordButton = discord;
+        footerButtons->QQButton = qq;
+        footerButtons->ShowButtonForLanguage();
+        screen.footer = footerButtons;
+    }
+    if (services.offerPoll)
+        screen.pollButton = &bw::TextButton(footer, "Poll", {-490, 0}, {170, 44}, Text(loc, "UIKey.MenuPoll", "Poll"),
+                                            call(&MainMenu::OpenPollNotificationDialogue))
+                                 ->Object();
+
     // The lobby browser, closed until opened.
     auto* browserPanel = bw::Panel(root, "LobbyList", {0, -20}, {1180, 640}, platform::Color{0.93f, 0.95f, 0.98f, 1});
     SceneObject& browserRoot = browserPanel->Object();
@@ -206,8 +267,9 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     rows.AddComponent<StackRows>();
     auto browserServices = services.browser;
     const LobbyRowServices rowServices = services.rows;
-    browserServices.createRow = [&runtime, rowServices](SceneObject& parent) {
-        return MakeRow(runtime, parent, rowServices);
+    TextChangeRouter* texts = services.kit ? services.kit->texts : nullptr;
+    browserServices.createRow = [&runtime, rowServices, texts](SceneObject& parent) {
+        return MakeRow(runtime, parent, rowServices, texts);
     };
     browserServices.clickFriendsMatch = call(&MainMenu::ClickFriendsMatch);
     auto* list = browserRoot.AddComponent<LobbyList>(std::move(browserServices));

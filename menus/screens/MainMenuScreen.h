@@ -2,8 +2,8 @@
 // The main menu built in code: the title, the play buttons under the menu's ReadOnlyHub
 // (host a public match, host a friends match, browse lobbies, join by room code), the
 // settings, shop, sketchbook and word-editor buttons (each only when its hook exists),
-// quit, the connecting indicator, and the lobby browser panel with its filter controls
-// (game mode, lobby name, owner) and rows. Object names are stable for the tests.
+// quit, the footer (community link, poll), the connecting indicator, and the lobby browser panel with its filter
+// controls (game mode, lobby name, owner) and rows. Object names are stable for the tests.
 #include <functional>
 
 #include "menus/frontdoor/RoomCodePrompt.h"
@@ -12,6 +12,7 @@
 #include "lobby/browse/LobbyRegionSetting.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
+#include "menus/mainmenu/FooterButtonsManagement.h"
 #include "menus/mainmenu/MainMenu.h"
 #include "platform/runtime/Runtime.h"
 
@@ -42,6 +43,11 @@ struct MainMenuScreenServices {
     // The server region button and panel of the browser (the stored region, the relays and
     // their pings); none: no region choice, every region listed.
     std::optional<LobbyRegionServices> region;
+    // The footer's community links (the makers' Discord server and QQ group); the button of
+    // an empty one shows but is unusable.
+    std::string discordLink, qqLink;
+    // A poll is configured (the client has a PollManager): the footer offers its box.
+    bool offerPoll = false;
 };
 
 struct MainMenuScreen {
@@ -53,6 +59,9 @@ struct MainMenuScreen {
     platform::SceneObject* shopButton = nullptr;
     platform::SceneObject* wardrobeButton = nullptr;
     platform::SceneObject* badgeButton = nullptr;
+    // The footer: the community button of the UI language, and the poll's (null without a poll).
+    FooterButtonsManagement* footer = nullptr;
+    platform::SceneObject* pollButton = nullptr;
 };
 
 // Builds the menu in the scene being built (a canvas of its own, and an event system when

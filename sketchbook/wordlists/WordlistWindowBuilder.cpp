@@ -13,6 +13,8 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/forms/sliders/SliderHelpers.h"
+#include "ui/forms/sliders/SliderMouseWheel.h"
 #include "sketchbook/wordlists/WordlistFilterWidgets.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/browsers/LocalWordlistBrowser.h"
@@ -51,7 +53,34 @@ void ColumnLayout(SceneObject& rows) {
 
 // The hub's rows scroll: a masked view whose content grows with the rows; reaching the
 // end of the scroll area is the bump that asks for the next page.
-SceneObject& ScrolledRows(SceneObject& tab, ScrollEndBump& more) {
+// A slider beside the rows: it follows the view both ways, the wheel over the rows moves
+// it (the view itself leaves the wheel to it, so a popup's slider can take the wheel), and
+// it hides while every row fits.
+void RowsSlider(SceneObject& tab, platform::ScrollRect& scroll, platform::RectTransform& view,
+                platform::RectTransform& rows, FormsContext& forms) {
+    constexpr platform::Vector2 kTrack{8, kRowsHeight};
+    auto* track = boxwidgets::Panel(tab, "RowsSlider", {kWordlistRowWidth / 2 + 5, 20}, kTrack,
+                                    platform::Color{0.85f, 0.87f, 0.92f, 1});
+    auto* handle = boxwidgets::Panel(track->Object(), "Handle", {0, 0}, {kTrack.x, 48}, boxwidgets::ButtonColour());
+    handle->raycastTarget = false;
+    auto* slider = track->Object().AddComponent<platform::Slider>();
+    slider->handleRect = &handle->GetRectTransform();
+    slider->targetGraphic = platform::Handle<platform::Graphic>(track);
+    slider->SetDirection(platform::SliderDirection::BottomToTop);
+    slider->SetValue(1);  // the top, as the view starts
+    auto* follow = view.Object().AddComponent<ScrollWithSlider>();
+    follow->Rect = &scroll;
+    follow->ScrollSlider = slider;
+    auto* wheel = track->Object().AddComponent<SliderMouseWheel>(forms, platform::Input::Main());
+    wheel->EffectiveArea = &view;
+    scroll.scrollSensitivity = 0;
+    auto* hide = view.Object().AddComponent<HideSliderByViewport>();
+    hide->ViewPort = &view;
+    hide->Entries = &rows;
+    hide->Slider = &track->Object();
+}
+
+SceneObject& ScrolledRows(SceneObject& tab, ScrollEndBump& more, FormsContext& forms) {
     auto& view = boxwidgets::Place(tab, "RowsView", {0, 20}, {kWordlistRowWidth, kRowsHeight});
     view.Object().AddComponent<platform::RectMask>();
     SceneObject* content = SceneObject::Create("Rows", &view.Object());
@@ -71,6 +100,7 @@ SceneObject& ScrolledRows(SceneObject& tab, ScrollEndBump& more) {
         if (rect.GetRect().Size().y <= viewRect->GetRect().Size().y) return;
         more.OnScrolled(1 - position.y);
     });
+    RowsSlider(tab, *scroll, view, rect, forms);
     return *content;
 }
 
@@ -185,7 +215,7 @@ void BuildRemoteTab(SceneObject& tab, WordlistManager& manager, RemoteWordlistBr
     browser.wordlistManager = &manager;
     if (search) {
         browser.ScrollToFetchMore = tab.AddComponent<ScrollEndBump>();
-        browser.Parent = &ScrolledRows(tab, *browser.ScrollToFetchMore.Get());
+        browser.Parent = &ScrolledRows(tab, *browser.ScrollToFetchMore.Get(), manager.Forms());
     } else {
         browser.Parent = &RowsColumn(tab);
     }

@@ -22,6 +22,8 @@
 #include "testsupport/ui/ScreenRig.h"
 #include "tools/services/ServicesServer.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
+#include "ui/kit/UiKitContext.h"
+#include "ui/text/TextChangeRouter.h"
 
 namespace scrivora::e2e {
 namespace {
@@ -91,6 +93,11 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     region.pings = &bob.services->pings;
     region.relays = &relays;
     s.region = std::move(region);
+    // The rows share their width by weight through the client's text-change follower.
+    TextChangeRouter texts;
+    UiKitContext kit;
+    kit.texts = &texts;
+    s.kit = &kit;
     MainMenuScreen screen = BuildMainMenu(runtime, std::move(s));
     RunFor(0.5);
     EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
@@ -113,6 +120,20 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     }
     ASSERT_TRUE(both);
     RunFor(0.2);
+    // Each short text takes just its width; the row's texts stay inside the row.
+    for (const auto& [id, row] : screen.browser->SpawnedEntries()) {
+        LobbyListEntry* entry = row.Get();
+        ASSERT_NE(entry, nullptr);
+        float used = 0;
+        for (platform::Label* label : {entry->LobbyNameText.Get(), entry->Owner.Get(), entry->ChosenWordlist.Get(),
+                                       entry->PlayerCount.Get(), entry->GameModeText.Get()}) {
+            const float width = platform::RectTransform::Of(label->Object()).SizeDelta().x;
+            EXPECT_LE(width, label->PreferredWidth() + 0.5f) << label->Text();
+            used += width;
+        }
+        EXPECT_LE(used, platform::RectTransform::Of(entry->Object()).SizeDelta().x);
+        EXPECT_GT(texts.ListenerCount(), 0u);
+    }
     ExpectScreen("main-menu-browser.png");
     auto* wordlistFilter = screen.filters->WordlistFilter.Get();
     wordlistFilter->InputField.Get()->SetText("FOOD");

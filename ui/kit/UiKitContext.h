@@ -22,6 +22,7 @@ class MenuSounds;
 class GameAnalyticsHandler;
 class TalvenorPhysics2DRaycaster;
 class OnScreenKeyboard;
+class TextChangeRouter;
 
 struct UiKitContext {
     // Interface sounds of the application frame.
@@ -84,6 +85,9 @@ struct UiKitContext {
     std::function<std::shared_ptr<OnScreenKeyboard>(const std::string& text)> openKeyboard;
     // Raised by the quit-or-lobby box whenever it closes through one of its buttons.
     platform::Event<> quitBoxClosed;
+    // The client's one follower of the text engine's text changes, for the text-fitting
+    // layouts; null: those layouts are not placed.
+    TextChangeRouter* texts = nullptr;
 
     bool Paused() const { return gamePaused && gamePaused(); }
     std::optional<platform::Vector2> Pointer() const { return pointerScreen ? pointerScreen() : std::nullopt; }

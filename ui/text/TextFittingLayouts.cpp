@@ -26,10 +26,11 @@ std::size_t WeightedHorizontalTextsCSF::TextHash() const {
 }
 
 void WeightedHorizontalTextsCSF::OnStarted() {
-    if (!HookIntoTextChange) return;
-    for (const auto& entry : WeightedRichTexts) {
-        if (auto* label = entry.Text.Get()) textChanged_.push_back(texts_.Listen(label, [this] { Recalulate(); }));
-    }
+    if (HookIntoTextChange)
+        for (const auto& entry : WeightedRichTexts)
+            if (auto* label = entry.Text.Get()) textChanged_.push_back(texts_.Listen(label, [this] { Recalulate(); }));
+    // A row built in code gets its texts between its enabling and its start, unheard.
+    Recalulate();
 }
 
 void WeightedHorizontalTextsCSF::OnEnabled() {

@@ -1,6 +1,6 @@
 // The desktop settings menu (opened, a language preview, Cancel; the volume sliders, the
-// fifteen shortcut rows and reset-all), the profile page of a
-// rate-limited player and the room-code box with a valid and an invalid code, built in
+// fifteen shortcut rows and reset-all), the profile page of a rate-limited player and a
+// phone's with its referral section, and the room-code box with a valid and an invalid code, built in
 // the software renderer over a real dialog manager and compared with the references in
 // menus/tests/data. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them; look before committing.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "app/dialogs/GetTextPromptBox.h"
 #include "menus/keyboard/ClientKeyboard.h"
 #include "menus/keyboard/KeyboardButtonLink.h"
+#include "core/GlobalVars.h"
 #include "core/PersistentStore.h"
 #include "menus/frontdoor/RoomCodePrompt.h"
 #include "menus/screens/ProfilePageScreen.h"
@@ -160,6 +161,67 @@ TEST(FrontDoorScreen, ProfilePageOfARateLimitedPlayer) {
     EXPECT_NE(page->NameChangeTimerRichText->Text().find("01.02:03:04"), std::string::npos);
     EXPECT_FALSE(page->NameChangeButton->Interactable());
     ExpectScreen(s.Render(), "profile-rate-limited.png");
+}
+
+struct NewPhoneAccount final : AccountView {
+    TimePoint created;
+    bool LoginFinished() const override { return true; }
+    bool HasRecord() const override { return true; }
+    bool EmailVerified() const override { return true; }
+    std::string UserName() const override { return "InkFox"; }
+    std::string TitleUserId() const override { return "T-INKFOX"; }
+    std::optional<TimePoint> CreationDate() const override { return created; }
+};
+
+// Three invited players, one of whom played enough; the referrer "Mole" is not known.
+struct ThreeReferrals final : ReferralClient {
+    int fetches = 0;
+    std::vector<std::string> submitted;
+    void RetrieveReferrals(const std::string&, std::function<void(const Counts&)> ok, std::function<void()>) override {
+        ++fetches;
+        ok({3, 1});
+    }
+    void RefererValidation(const std::string& name, std::function<void()>,
+                           std::function<void(ReferralError)> failed) override {
+        submitted.push_back(name);
+        failed(ReferralError::ReferrerNotFound);
+    }
+};
+
+TEST(FrontDoorScreen, PhoneProfilePageShowsTheReferralProgressAndTheReferrerEntry) {
+    Screen s;
+    GlobalVars::SetIsMobile(true);
+    NewPhoneAccount account;
+    AccountView::TimePoint now{std::chrono::hours(480000)};
+    account.created = now - 10h;
+    ThreeReferrals referrals;
+    ProfileServices services;
+    services.account = &account;
+    services.referral = &referrals;
+    services.loc = s.rig.loc.get();
+    services.now = [&] { return now; };
+    auto* page = BuildProfilePage(*s.canvas, services);
+    page->Object().SetActive(true);
+    s.rig.Frame();
+    ASSERT_EQ(page->ReferralSceneObjects.size(), 1u);
+    EXPECT_TRUE(page->ReferralSceneObjects[0]->ActiveSelf());
+    EXPECT_EQ(referrals.fetches, 1);
+    EXPECT_EQ(page->RewardProgressText->Text(), "<size=+14>1</size>/2") << "one of the two of the first reward";
+    EXPECT_TRUE(page->ReferrerEnterButton->ActiveSelf()) << "created 10 h ago, never referred";
+    s.rig.Frames(40);  // the bar eases to one half over 0.5 s
+    ExpectScreen(s.Render(), "profile-phone-referral.png");
+
+    page->ReferrerEnterButton->GetComponent<platform::Button>()->onClick.Invoke();
+    EXPECT_TRUE(page->ReferrerPage->ActiveSelf());
+    page->ReferrerNameSubmitButton->onClick.Invoke();
+    EXPECT_TRUE(referrals.submitted.empty()) << "a blank name never reaches the service";
+    page->ReferrerInputField->SetText("  Mole ");
+    page->ReferrerNameSubmitButton->onClick.Invoke();
+    EXPECT_EQ(referrals.submitted, std::vector<std::string>{"Mole"});
+    EXPECT_EQ(page->ReferrerNameSubmitErrorText->Text(), s.rig.loc->GetLoc(TranslateKey::ReferralErrorUserNotFound));
+    EXPECT_TRUE(page->ReferrerNameSubmitButton->Interactable());
+    ExpectScreen(s.Render(), "profile-phone-referrer-entry.png");
+    GlobalVars::SetIsMobile(false);
 }
 
 TEST(FrontDoorScreen, RoomCodeBoxWithAValidAndAnInvalidCode) {

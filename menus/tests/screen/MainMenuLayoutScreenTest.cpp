@@ -50,6 +50,8 @@ struct FullMainMenu {
         s.menu.openShop = s.menu.openSketchbook = s.menu.openWordEditor = nothing;
         s.openSettings = s.openEvents = s.openWardrobe = nothing;
         s.openBadgePicker = [](platform::SceneObject&) {};
+        s.discordLink = "https://community.example/discord";
+        s.offerPoll = true;
         menu = BuildMainMenu(scene.runtime, std::move(s));
         MenuSettingsServices settingsServices;
         settingsServices.loc = loc.get();
@@ -90,6 +92,32 @@ TEST(MainMenuLayout, EveryButtonIsOnTheWindowAndTheSettingsCoverTheMenu) {
             EXPECT_NE(top, corner) << corner->Name() << " answers beside the settings";
         }
     }
+}
+
+TEST(MainMenuLayout, TheFooterShowsTheCommunityOfTheLanguageAndThePoll) {
+    FullMainMenu m({1280, 720});
+    ASSERT_NE(m.menu.footer, nullptr);
+    ASSERT_NE(m.menu.pollButton, nullptr);
+    EXPECT_TRUE(m.menu.pollButton->ActiveInHierarchy());
+    platform::SceneObject* discord = m.menu.footer->DiscordButton.Get();
+    platform::SceneObject* qq = m.menu.footer->QQButton.Get();
+    ASSERT_TRUE(discord && qq);
+    struct Step {
+        Language language;
+        bool qqShown;
+    };
+    for (const Step& step : {Step{Language::SChinese, true}, Step{Language::German, false},
+                             Step{Language::TChinese, true}, Step{Language::English, false}}) {
+        m.loc->SetLanguage(step.language);
+        EXPECT_EQ(qq->ActiveSelf(), step.qqShown) << static_cast<int>(step.language);
+        EXPECT_NE(discord->ActiveSelf(), step.qqShown) << static_cast<int>(step.language);
+    }
+    // Without a configured address the QQ button shows but cannot be used.
+    EXPECT_TRUE(discord->GetComponent<platform::Button>()->IsInteractable());
+    EXPECT_FALSE(qq->GetComponent<platform::Button>()->IsInteractable());
+    m.loc->SetLanguage(Language::SChinese);
+    m.Frames();
+    EXPECT_EQ(m.Findings({1280, 720}), std::vector<std::string>{}) << "the footer in Chinese";
 }
 
 }  // namespace

@@ -67,6 +67,38 @@ TEST_F(RemoteWordlistScreen, PagingFollowsFullPagesAndTheRowsShown) {
     EXPECT_EQ(server.RequestCount("/filtered"), 2u);
 }
 
+TEST_F(RemoteWordlistScreen, TheRowsSliderShowsForAFullPageFollowsTheViewAndTakesTheWheel) {
+    server.OnSequence("*", "/filtered", {Proto(Page(0, 3)), Proto(Page(0, 50))});
+    Open(false);
+    ShowSearch();
+    ASSERT_TRUE(Pump([&] { return Search().Rows().size() == 3 && !Search().SpawningRows(); }));
+    rt.Frames(2, 0.02);
+    platform::SceneObject* track = Search().Object().FindChild("RowsSlider");
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(track->ActiveSelf()) << "three rows fit the view";
+
+    Search().FetchNewList(WordlistRequest{});
+    ASSERT_TRUE(Pump([&] { return Search().Rows().size() == 50 && !Search().SpawningRows(); }));
+    rt.Frames(2, 0.02);
+    ASSERT_TRUE(track->ActiveSelf());
+    auto* slider = track->GetComponent<platform::Slider>();
+    auto* scroll = Search().Object().FindChild("RowsView")->GetComponent<platform::ScrollRect>();
+    // One way and the other.
+    slider->SetValue(0.25f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.25f, 1e-4);
+    scroll->SetVerticalNormalizedPosition(0.75f);
+    rt.Frame(0.02);  // the view reports its moves once a frame
+    EXPECT_NEAR(slider->Value(), 0.75f, 1e-4);
+    // Two wheel notches down over the rows: the slider goes 2 x 0.05 towards the end, the
+    // view with it (the view no longer scrolls by itself as well).
+    const auto corners = platform::RectTransform::Of(*Search().Object().FindChild("RowsView")).WorldCorners();
+    const platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    script.MoveMouse(centre).Scroll({0, -2}).NextFrame();
+    rt.Frame(0.02);
+    EXPECT_NEAR(slider->Value(), 0.65f, 1e-3);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.65f, 1e-3);
+}
+
 TEST_F(RemoteWordlistScreen, AFailedPageLetsTheNextBumpAskAgain) {
     server.OnSequence("*", "/filtered", {Proto(Page(0, 50)), platform::FakeHttpReply::Status(500), Proto(Page(50, 3))});
     Open(false);

@@ -1,0 +1,22 @@
+#include "client/LobbyWordlistButtons.h"
+
+#include "client/StreamingRoot.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace scrivora {
+
+WordlistButtonDisabler& PlaceWordlistButtonDisabler(LobbyScreen& screen, LobbyPartyContext& party,
+                                                    MatchSettingsState& state) {
+    WordlistButtonDisablerServices services;
+    services.state = &state;
+    ConnectStreaming(services);
+    auto* disabler = screen.Object().AddComponent<WordlistButtonDisabler>(std::move(services));
+    disabler->BindLobby(&party);
+    // The settings page's own word-list button follows the page's rule (usable while the
+    // own words are off), set again whenever the page shows the record: two writers of one
+    // button would undo each other.
+    if (screen.WordlistButton) disabler->WordlistButtons.emplace_back(screen.WordlistButton);
+    return *disabler;
+}
+
+}  // namespace scrivora

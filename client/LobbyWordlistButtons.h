@@ -1,0 +1,16 @@
+#pragma once
+// The lobby screen's word-list button ("ViewWordlist") under a WordlistButtonDisabler with
+// this client's settings state and its streaming questions.
+//
+//   PlaceWordlistButtonDisabler(screen, party, context.state);   // in every lobby scene build
+//
+// Main thread of the client only.
+#include "lobby/screen/LobbyScreen.h"
+#include "menus/mainmenu/WordlistButtonDisabler.h"
+
+namespace scrivora {
+
+WordlistButtonDisabler& PlaceWordlistButtonDisabler(LobbyScreen& screen, LobbyPartyContext& party,
+                                                    MatchSettingsState& state);
+
+}  // namespace scrivora

@@ -1,0 +1,117 @@
+// A whole client composed by the real root hosts a lobby on the local services and relay
+// (both in-process on 127.0.0.1): the match settings' word source rows and topic follow the
+// mode the host confirms, and the lobby's word-list button stops being usable once the
+// host lets the players bring their own words. Frames run on the real clock; every wait is
+// bounded.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "client/tests/ComposedClient.h"
+#include "client/tests/ComposedClientLogin.h"
+#include "lobby/screen/LobbyScreen.h"
+#include "lobby/settings/GameModeSwitcher.h"
+#include "platform/netio/IoService.h"
+#include "platform/runtime/Scene.h"
+#include "testsupport/TempDir.h"
+#include "tools/relay/RelayServer.h"
+#include "tools/services/tests/integration/ServicesTestSupport.h"
+#include "ui/helpers/GameModeConditionalHide.h"
+
+namespace scrivora {
+namespace {
+
+class LobbyModeWidgetsLoopbackTest : public ::testing::Test, protected testing::ServicesRig {
+protected:
+    void SetUp() override {
+        RelayServerConfig relayConfig;
+        relayConfig.ports = {0};
+        relay = LocalRelayServer::Create(relayConfig, transport);
+        relay->Start();
+        const int port = relay->Ports().at(0);
+        // A range of one port: the relay client draws from [min, max).
+        config.relays = {{"127.0.0.1", port, port + 1}};
+        StartServices();
+        setenv("SCRIVORA_SERVICES_URL", services->BaseUrl().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("SCRIVORA_SERVICES_URL");
+        relay->Stop();
+        io.Stop();
+    }
+    static bool RunUntil(platform::Runtime& runtime, const std::function<bool()>& done) {
+        return testing::RunFramesUntil(runtime, done);
+    }
+
+    platform::IoService io;
+    std::shared_ptr<SystemTransportRuntime> transport = std::make_shared<SystemTransportRuntime>(io);
+    std::shared_ptr<LocalRelayServer> relay;
+    testsupport::TempDir home;
+};
+
+platform::SceneObject* FindNamed(platform::SceneObject& object, const std::string& name) {
+    if (object.Name() == name) return &object;
+    for (platform::SceneObject* child : object.Children())
+        if (platform::SceneObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+LobbyScreen* FindScreen(platform::Runtime& runtime) {
+    for (platform::SceneObject* root : runtime.Scenes().ActiveScene()->RootObjects())
+        if (auto* screen = root->GetComponentInChildren<LobbyScreen>(true)) return screen;
+    return nullptr;
+}
+
+TEST_F(LobbyModeWidgetsLoopbackTest, TheHostsSettingsRowsAndWordlistButtonFollowTheLobby) {
+    testing::ComposedClient client(home.Path(), [this](Bootstrap& root) {
+        const auto account = testing::MakeReturningPlayer(root, *services);
+        ASSERT_TRUE(account.has_value());
+        ASSERT_TRUE(services->Backend().SetDisplayName(account->masterId, "InkFox"));
+    });
+    OnlineServices& online = *client.composition->Online();
+    platform::Runtime& runtime = client.root->Runtime();
+    runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+    ASSERT_TRUE(RunUntil(runtime,
+                         [&] {
+                             return online.network.Initialized() &&
+                                    online.lobby.relays.RelayForNewGames().has_value() &&
+                                    client.App().Scenes().IsInMainMenuScene();
+                         }))
+        << online.network.Initialized() << online.lobby.relays.RelayForNewGames().has_value()
+        << client.App().Scenes().IsInMainMenuScene();
+
+    client.composition->Lobby()->Handler().TryCreatePublicMatch();
+    LobbyScreen* screen = nullptr;
+    UiKitContext& kit = client.composition->UiKit();
+    ASSERT_TRUE(RunUntil(runtime, [&] {
+        screen = client.App().Scenes().IsInLobbyScene() ? FindScreen(runtime) : nullptr;
+        return screen != nullptr && kit.lobby->HasSyncController() && kit.lobby->CurrentSpec() != nullptr &&
+               kit.lobby->IsHost();
+    }));
+    platform::SceneObject* words = FindNamed(*screen->Settings.options->SettingsWindow, "Words");
+    ASSERT_NE(words, nullptr);
+    auto shown = [words](const char* name) { return words->FindChild(name)->ActiveSelf(); };
+    ASSERT_TRUE(RunUntil(runtime, [&] { return shown("UseWordlist") && !shown("Topic"); })) << "a Chain lobby";
+
+    // The host picks the lobby drawing and confirms: the topic instead of the word source.
+    screen->Settings.options->OpenMatchOptions();
+    runtime.RunFrame();
+    screen->Settings.modes->ChangeModeAsHost(GameMode::OnlyLobbyDrawing, false);
+    screen->Settings.options->Ok();
+    ASSERT_TRUE(RunUntil(runtime, [&] { return !shown("UseWordlist") && shown("Topic") && shown("TopicCaption"); }));
+
+    // Back to Chain with the players' own words: no list to choose in the lobby.
+    screen->Settings.options->OpenMatchOptions();
+    runtime.RunFrame();
+    screen->Settings.modes->ChangeModeAsHost(GameMode::Chain, false);
+    EXPECT_TRUE(screen->WordlistButton->IsInteractable());
+    screen->Settings.modes->UseOwnWords->SetIsOn(true);
+    EXPECT_FALSE(screen->WordlistButton->IsInteractable());
+    screen->Settings.options->Ok();
+    ASSERT_TRUE(RunUntil(runtime, [&] { return shown("UseWordlist") && !shown("Topic"); }));
+    EXPECT_FALSE(screen->WordlistButton->IsInteractable());
+}
+
+}  // namespace
+}  // namespace scrivora
