@@ -327,11 +327,7 @@ public:
             if (const std::optional<WaitingPlayer> player = WaitingPlayerOf(id)) players.push_back(*player);
         row->Object().SetActive(true);
         row->Activate(players);
-        const float first = -kHeadStep * static_cast<float>(players.empty() ? 0 : players.size() - 1) / 2;
-        for (std::size_t i = 0; i < players.size(); ++i)
-            if (PlayerHeadView* head = row->HeadFor(players[i].PlayerIndex))
-                platform::RectTransform::Of(head->Object())
-                    .SetAnchoredPosition({first + kHeadStep * static_cast<float>(i), 0});
+        row->PlaceInRow(players, kHeadStep);
         MarkHeadRowChosen({});
     }
     void MarkHeadRowChosen(const std::vector<std::string>& chosen) override {
