@@ -81,7 +81,7 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
         PhoneCurtain::Build(MakeMatchOverlayCanvas(runtime, "SyncCurtain", 5), holder->stage);
     } else {
         platform::SceneObject& curtainCanvas = MakeMatchOverlayCanvas(runtime, "SyncCurtain", -5);
-        BigCurtain::Build(curtainCanvas, holder->stage, SyncDesktopCanvasCentre());
+        BigCurtain::Build(curtainCanvas, holder->stage, SyncDesktopCanvasCentre(), BigCurtain::kHalfWidth);
     }
     return holder->screens->screens;
 }

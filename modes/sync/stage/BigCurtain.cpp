@@ -14,10 +14,7 @@ namespace scrivora {
 
 namespace {
 
-constexpr float kHalfWidth = 480, kHalfHeight = 470;
-// How far each half slides aside when open: its inner edge goes a half's width out from
-// the centre, clear of a canvas the closed curtain covers.
-constexpr float kOpenTravel = kHalfWidth;
+constexpr float kHalfWidth = BigCurtain::kHalfWidth, kHalfHeight = 470;
 
 std::shared_ptr<const SkeletonData> CurtainSkeleton() {
     static const auto data = [] {
@@ -48,12 +45,13 @@ const SyncStageServices kNoServices{};
 BigCurtain* BigCurtain::Instance() { return StagePublished<BigCurtain>::Get(); }
 
 BigCurtain& BigCurtain::Build(platform::SceneObject& parent, const SyncStageServices& services,
-                              platform::Vector2 centre) {
+                              platform::Vector2 centre, float openTravel) {
     auto* root = platform::SceneObject::Create("BigCurtain", &parent);
     boxwidgets::Fill(*root);
     auto* curtain = root->AddComponent<BigCurtain>();
     curtain->services_ = &services;
     curtain->centreX_ = centre.x;
+    curtain->openTravel_ = openTravel;
 
     auto* shadowObject = platform::SceneObject::Create("Shadow", root);
     boxwidgets::Fill(*shadowObject);
@@ -85,7 +83,7 @@ void BigCurtain::OnLateUpdate() {
     for (int side = 0; side < 2; ++side) {
         SkeletonView* half = (side == 0 ? LeftCurtain : RightCurtain).Get();
         if (half == nullptr) continue;
-        const float travel = Openness(*half) * kOpenTravel;
+        const float travel = Openness(*half) * openTravel_;
         const float x = side == 0 ? centreX_ - kHalfWidth / 2 - travel : centreX_ + kHalfWidth / 2 + travel;
         auto& rect = half->GetRectTransform();
         rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
