@@ -1,6 +1,7 @@
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 
 #include "core/LogHelper.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 
@@ -46,6 +47,13 @@ void WaitForPlayersCharHeadRow::UpdateSubmissionStates(const std::map<std::uint8
 }
 
 void WaitForPlayersCharHeadRow::Hide() { Object().SetActive(false); }
+
+void WaitForPlayersCharHeadRow::PlaceInRow(const std::vector<WaitingPlayer>& players, float step) {
+    const float first = -step * static_cast<float>(players.empty() ? 0 : players.size() - 1) / 2;
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (PlayerHeadView* head = HeadFor(players[i].PlayerIndex))
+            platform::RectTransform::Of(head->Object()).SetAnchoredPosition({first + step * static_cast<float>(i), 0});
+}
 
 void WaitForPlayersCharHeadRowLayout::UpdateSubmissionStates(
     const std::map<std::uint8_t, bool>& statePlayerSubmittedByIdx) {

@@ -35,6 +35,8 @@ public:
     void Activate(const std::vector<WaitingPlayer>& players);
     virtual void UpdateSubmissionStates(const std::map<std::uint8_t, bool>& statePlayerSubmittedByIdx);
     void Hide();
+    // Places the players' heads in one row centred on the row, `step` apart.
+    void PlaceInRow(const std::vector<WaitingPlayer>& players, float step);
 
     PlayerHeadView* HeadFor(std::uint8_t playerIndex) const;
     std::size_t HeadCount() const { return AvatarsByPIdx.size(); }

@@ -215,12 +215,7 @@ void LobbyWaitingHeads::OnUpdate() {
     }
     row->Activate(players);
     row->UpdateSubmissionStates(ready);
-    // The heads in one centred row.
-    const float step = 62;
-    const float first = -step * static_cast<float>(players.size() - 1) / 2;
-    for (std::size_t i = 0; i < players.size(); ++i)
-        if (PlayerHeadView* head = row->HeadFor(players[i].PlayerIndex))
-            platform::RectTransform::Of(head->Object()).SetAnchoredPosition({first + step * static_cast<float>(i), 0});
+    row->PlaceInRow(players, 62);
 }
 
 std::function<void(SceneObject& row)> LobbyWaitingHeadsBuilder(

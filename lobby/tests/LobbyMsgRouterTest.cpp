@@ -255,6 +255,14 @@ TEST_F(LobbyRouterTest, ChatIsSanitisedAndCappedBeforeTheLog) {
     EXPECT_EQ(line.size(), std::string("chat bob BobbyLongerT: ").size() + 200);
 }
 
+// A player back from the match is named on the lobby's line, display-safe (no markup).
+TEST_F(LobbyRouterTest, APlayerBackFromTheMatchIsNamedOnTheLobbyLine) {
+    Start("host");
+    link->Find("bob")->Username = "<b>Bob</b>";
+    link->Receive("bob", cc::ReturnToLobbyAnnounce());
+    EXPECT_EQ(partners.calls, (std::vector<std::string>{"system UIReturnedToLobby Bob"}));
+}
+
 TEST_F(LobbyRouterTest, PeersValuesAreBounded) {
     Start("me");
     cm::SelectedCharacterMsg avatar;

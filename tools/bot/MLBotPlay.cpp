@@ -99,8 +99,12 @@ std::string MLBotPlay::Step(BotPlayContext& c) {
         // Each verdict once, when its stars show: what the judge said and the stars ("X": wrong).
         const bool starsShown = s.FindShown("MLPresentation.Stars") != nullptr;
         if (starsShown && !verdictLogged_) {
-            c.log.Line("verdict '" + s.TextOf("MLPresentation.Guess") + "' stars '" + s.TextOf("MLPresentation.Stars") +
-                       "'");
+            // The stars are pictures: the loss mark is "X", else the number of stars shown.
+            int stars = 0;
+            for (int i = 0; i < 4; ++i)
+                if (s.FindShown("MLPresentation.Star" + std::to_string(i)) != nullptr) ++stars;
+            const std::string mark = s.FindShown("MLPresentation.Loss") != nullptr ? "X" : std::to_string(stars);
+            c.log.Line("verdict '" + s.TextOf("MLPresentation.Guess") + "' stars '" + mark + "'");
         }
         verdictLogged_ = starsShown;
         return "RoundEnding";

@@ -31,12 +31,7 @@ public:
         const std::vector<WaitingPlayer> players = players_ ? players_(playerIdx) : RunningMatchPlayers(playerIdx);
         row->Object().SetActive(true);
         row->Activate(players);
-        // One centred row.
-        const float first = -kHeadStep * static_cast<float>(players.empty() ? 0 : players.size() - 1) / 2;
-        for (std::size_t i = 0; i < players.size(); ++i)
-            if (PlayerHeadView* head = row->HeadFor(players[i].PlayerIndex))
-                platform::RectTransform::Of(head->Object())
-                    .SetAnchoredPosition({first + kHeadStep * static_cast<float>(i), 0});
+        row->PlaceInRow(players, kHeadStep);
     }
     void UpdateMarks(const WireOrderedMap<std::uint8_t, bool>& submittedByIdx) override {
         if (WaitForPlayersCharHeadRow* row = row_.Get())

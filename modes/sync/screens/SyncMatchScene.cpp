@@ -74,11 +74,15 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
         canvas, SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, MatchContext::Current(), services,
                                ClientChatPanelServices(), [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks,
                                sources.palette});
-    // The curtain in front of the canvas, over the screen; phones have the phone curtain.
-    platform::SceneObject& curtainCanvas = MakeMatchOverlayCanvas(runtime, "SyncCurtain", 5);
-    if (phone) PhoneCurtain::Build(curtainCanvas, holder->stage);
-    else
-        BigCurtain::Build(curtainCanvas, holder->stage);
+    // Phones have the phone curtain over the screen. The big curtain closes over the canvas
+    // and is seen through the canvas's opening only: under the screen, which keeps the
+    // chat, the tools and the round display in front of it.
+    if (phone) {
+        PhoneCurtain::Build(MakeMatchOverlayCanvas(runtime, "SyncCurtain", 5), holder->stage);
+    } else {
+        platform::SceneObject& curtainCanvas = MakeMatchOverlayCanvas(runtime, "SyncCurtain", -5);
+        BigCurtain::Build(curtainCanvas, holder->stage, SyncDesktopCanvasCentre(), BigCurtain::kHalfWidth);
+    }
     return holder->screens->screens;
 }
 

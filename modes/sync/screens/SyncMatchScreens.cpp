@@ -36,8 +36,10 @@ using platform::Vector2;
 
 constexpr Vector2 kPixelCell{18, 18};
 
-// Where the pieces of the screen sit. Desktop: the canvas in the middle of the stage, the
-// round display above it, the guess chat at the left. Phone: everything in the left half
+// Where the pieces of the screen sit. Desktop: the guess chat at the left, the canvas in the
+// middle of the room right of it, between the stage's audience band (below y -104) and
+// its word sign (above y 258), so no stage piece lies in the drawing area; the round
+// display above it, the tools below. Phone: everything in the left half
 // (the audience grid takes the right half), from the top: the word sign, the round
 // display, the canvas, the tools and the text-only guess chat.
 struct ScreenLayout {
@@ -50,7 +52,7 @@ struct ScreenLayout {
     // sign (the stage's, NeonSign::kPhoneCentre), which hangs behind the screen.
     float frameLeft, frameRight, frameTop;
 };
-constexpr ScreenLayout kDesktop{{160, 20}, {800, 450}, {160, -285}, {800, 150}, {160, 290}, 800,
+constexpr ScreenLayout kDesktop{{218, 77}, {640, 360}, {218, -190}, {800, 150}, {218, 300}, 640,
                                 28,        40,         -640,        640,        360};
 constexpr ScreenLayout kPhone{{-325, 36}, {600, 338}, {-325, -158}, {400, 40}, {-325, 236}, 600,
                               24,         34,         -640,         -10,       266};
@@ -260,6 +262,8 @@ void BuildSyncCanvasTools(platform::SceneObject& panel, platform::RectTransform&
 }
 
 }  // namespace
+
+platform::Vector2 SyncDesktopCanvasCentre() { return kDesktop.areaCentre; }
 
 std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& matchScreen, SyncScreenDeps deps) {
     platform::Runtime& runtime = matchScreen.GetRuntime();

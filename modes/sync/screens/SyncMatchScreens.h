@@ -61,4 +61,7 @@ struct SyncMatchScreens {
 // the local Sync player, looked up at each call.
 std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& matchScreen, SyncScreenDeps deps);
 
+// Where the desktop screen's drawing area is centred (the big curtain closes there).
+platform::Vector2 SyncDesktopCanvasCentre();
+
 }  // namespace scrivora

@@ -14,9 +14,7 @@ namespace scrivora {
 
 namespace {
 
-constexpr float kHalfWidth = 480, kHalfHeight = 470;
-// How far each half slides aside when open (a little stays at the edge).
-constexpr float kOpenTravel = kHalfWidth * 0.86f;
+constexpr float kHalfWidth = BigCurtain::kHalfWidth, kHalfHeight = 470;
 
 std::shared_ptr<const SkeletonData> CurtainSkeleton() {
     static const auto data = [] {
@@ -30,8 +28,8 @@ std::shared_ptr<const SkeletonData> CurtainSkeleton() {
     return data;
 }
 
-SkeletonView* Half(platform::SceneObject& parent, const std::string& name, float x) {
-    auto& rect = boxwidgets::Place(parent, name, {x, 40}, {kHalfWidth, kHalfHeight});
+SkeletonView* Half(platform::SceneObject& parent, const std::string& name, platform::Vector2 at) {
+    auto& rect = boxwidgets::Place(parent, name, at, {kHalfWidth, kHalfHeight});
     auto* view = rect.Object().AddComponent<SkeletonView>();
     view->SetSprite(stageart::CurtainCloth(int(kHalfWidth), int(kHalfHeight)));
     view->raycastTarget = false;
@@ -46,11 +44,14 @@ const SyncStageServices kNoServices{};
 
 BigCurtain* BigCurtain::Instance() { return StagePublished<BigCurtain>::Get(); }
 
-BigCurtain& BigCurtain::Build(platform::SceneObject& parent, const SyncStageServices& services) {
+BigCurtain& BigCurtain::Build(platform::SceneObject& parent, const SyncStageServices& services,
+                              platform::Vector2 centre, float openTravel) {
     auto* root = platform::SceneObject::Create("BigCurtain", &parent);
     boxwidgets::Fill(*root);
     auto* curtain = root->AddComponent<BigCurtain>();
     curtain->services_ = &services;
+    curtain->centreX_ = centre.x;
+    curtain->openTravel_ = openTravel;
 
     auto* shadowObject = platform::SceneObject::Create("Shadow", root);
     boxwidgets::Fill(*shadowObject);
@@ -60,8 +61,8 @@ BigCurtain& BigCurtain::Build(platform::SceneObject& parent, const SyncStageServ
     shade->raycastTarget = false;
     curtain->Shadow = shadow;
 
-    curtain->LeftCurtain = Half(*root, "LeftCurtain", -kHalfWidth / 2);
-    curtain->RightCurtain = Half(*root, "RightCurtain", kHalfWidth / 2);
+    curtain->LeftCurtain = Half(*root, "LeftCurtain", {centre.x - kHalfWidth / 2, centre.y});
+    curtain->RightCurtain = Half(*root, "RightCurtain", {centre.x + kHalfWidth / 2, centre.y});
     curtain->OnLateUpdate();
     return *curtain;
 }
@@ -82,8 +83,8 @@ void BigCurtain::OnLateUpdate() {
     for (int side = 0; side < 2; ++side) {
         SkeletonView* half = (side == 0 ? LeftCurtain : RightCurtain).Get();
         if (half == nullptr) continue;
-        const float travel = Openness(*half) * kOpenTravel;
-        const float x = side == 0 ? -kHalfWidth / 2 - travel : kHalfWidth / 2 + travel;
+        const float travel = Openness(*half) * openTravel_;
+        const float x = side == 0 ? centreX_ - kHalfWidth / 2 - travel : centreX_ + kHalfWidth / 2 + travel;
         auto& rect = half->GetRectTransform();
         rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
     }

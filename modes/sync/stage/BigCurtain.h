@@ -9,6 +9,7 @@
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiMath.h"
 
 namespace scrivora::platform {
 class SceneObject;
@@ -27,8 +28,14 @@ public:
     static constexpr double kShadowFadeInDelay = 0.3;
 
     static BigCurtain* Instance();
-    // Builds the curtain (halves, shadow) over `parent`, closed. `services` outlives it.
-    static BigCurtain& Build(platform::SceneObject& parent, const SyncStageServices& services);
+    // Each half is this wide; open, a half slides `openTravel` aside (by default a little
+    // of it stays at the window's edge; a half's width takes it clear of what it covered).
+    static constexpr float kHalfWidth = 480;
+    static constexpr float kDefaultOpenTravel = kHalfWidth * 0.86f;
+    // Builds the curtain (halves, shadow) over `parent`, closed, its halves meeting at
+    // `centre` (where the canvas they cover lies). `services` outlives it.
+    static BigCurtain& Build(platform::SceneObject& parent, const SyncStageServices& services,
+                             platform::Vector2 centre = {0, 40}, float openTravel = kDefaultOpenTravel);
 
     platform::Handle<SkeletonView> LeftCurtain, RightCurtain;
     platform::Handle<platform::CanvasGroup> Shadow;
@@ -58,6 +65,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    float centreX_ = 0;
+    float openTravel_ = kDefaultOpenTravel;
     void PlayOnHalves(const char* animation);
     bool RightHalfDone() const;
     // 0 closed .. 1 open, from a half's current animation.

@@ -44,19 +44,21 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
     auto* holder = canvas.AddComponent<MLSceneHolder>();
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
-    holder->screens = BuildMLMatchScreens(canvas, MLScreenDeps{*sources.drawing,
-                                                               canvasServices,
-                                                               holder->accolades,
-                                                               sources.services,
-                                                               [&runtime] { return runtime.UnscaledTime(); },
-                                                               nullptr,
-                                                               sources.labelText,
-                                                               sources.labelPrefix,
-                                                               sources.playerColor,
-                                                               sources.offerToArchive,
-                                                               sources.archiveHttp,
-                                                               {},
-                                                               {}});
+    MLScreenDeps deps{*sources.drawing,
+                      canvasServices,
+                      holder->accolades,
+                      sources.services,
+                      [&runtime] { return runtime.UnscaledTime(); },
+                      nullptr,
+                      sources.labelText,
+                      sources.labelPrefix,
+                      sources.playerColor,
+                      sources.offerToArchive,
+                      sources.archiveHttp,
+                      {},
+                      {}};
+    deps.characters = sources.characters;
+    holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
     if (MLDrawModule* draw = holder->screens->draw)
         draw->ChatOpen = [] {
             const IngameChat* chat = IngameChat::Instance();

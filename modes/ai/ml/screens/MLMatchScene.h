@@ -26,6 +26,7 @@ class Runtime;
 namespace scrivora {
 
 class CanvasServices;
+class ICharacterViews;
 class DrawingContext;
 class MLRoundManager;
 
@@ -41,6 +42,8 @@ struct MLSceneScreenSources {
     std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
     std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     platform::HttpClient* archiveHttp = nullptr;
+    // The heads of the players still choosing (null: blank heads).
+    ICharacterViews* characters = nullptr;
 };
 
 struct MLMatchSceneConfig {

@@ -1,10 +1,13 @@
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <tuple>
 
 #include "app/dialogs/BoxWidgets.h"
+#include "app/dialogs/UiStyle.h"
 #include "core/GlobalVars.h"
 #include "drawing/archive/ArchiveImage.h"
 #include "drawing/context/DrawingContext.h"
@@ -18,9 +21,11 @@
 #include "modes/ai/ml/MLZoPlayer.h"
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
+#include "modes/ai/ml/screens/MLJudgeArt.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "modes/ai/widgets/TabletWidgets.h"
 #include "drawing/canvas/CanvasWorldArea.h"
+#include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/SceneObject.h"
@@ -28,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/characters/BlankCharacterViews.h"
 #include "ui/timer/Timer.h"
 #include "ui/timer/TimerEffects.h"
 #include "ui/effects/MotionEffects.h"
@@ -51,6 +57,10 @@ constexpr Vector2 kTabletAway{120, -900};
 constexpr Vector2 kAreaCentre{0, 10};  // inside the tablet
 constexpr Vector2 kAreaSize{800, 450};
 constexpr Vector2 kCardSize{280, 36};
+constexpr Color kNeutralBubble{1, 1, 1, 1};
+constexpr Color kCorrectBubble{0.80f, 0.94f, 0.78f, 1};
+constexpr Color kWrongBubble{0.98f, 0.80f, 0.76f, 1};
+constexpr Color kStarColour{0.98f, 0.78f, 0.20f, 1};
 
 // A card's outline: a frame `border` texels wide around a clear middle, at a quarter of
 // the card's size (drawn with point filtering, so its edges stay sharp).
@@ -115,7 +125,7 @@ public:
     std::array<platform::Handle<platform::Button>, 3> buttons;
     std::array<platform::Handle<platform::Label>, 3> captions;
     platform::Handle<platform::SceneObject> panel;
-    platform::Handle<platform::Label> robot;
+    platform::Handle<platform::Image> robot;
     platform::Handle<platform::SceneObject> ray;
 
 protected:
@@ -129,7 +139,10 @@ protected:
             b->SetInteractable(m->Buttons[i].Enabled);
             if (platform::Label* c = captions[i].Get()) c->SetText(m->Buttons[i].Text);
         }
-        if (platform::Label* r = robot.Get()) r->SetText("GU-355 [" + m->RobotSkin + " / " + m->RobotAnimation + "]");
+        if (platform::Image* r = robot.Get()) {
+            auto face = mljudgeart::Robot(m->RobotSkin, m->RobotAnimation);
+            if (r->GetSprite() != face) r->SetSprite(std::move(face));
+        }
         if (platform::SceneObject* light = ray.Get()) light->SetActive(m->RayOfLight);
     }
 };
@@ -146,7 +159,12 @@ public:
     // Phones: each card's Outline image, showing SelfOutline on the local player's card.
     std::vector<platform::Handle<platform::Image>> outlines;
     std::shared_ptr<const platform::Sprite> outline, selfOutline;
-    platform::Handle<platform::Label> badge, judge, bubble, guess, stars;
+    platform::Handle<platform::Label> badge, bubble, guess;
+    platform::Handle<platform::Image> judge, bubbleBack;
+    // The verdict's stars in order and the loss mark.
+    std::vector<platform::Handle<platform::Image>> stars;
+    platform::Handle<platform::Image> loss;
+    platform::Handle<platform::SceneObject> starRow;
     DrawingContext* drawing = nullptr;
     std::size_t spawned = 0;
 
@@ -183,7 +201,16 @@ protected:
             b->SetText(m->PlayerOrder.Extra);
         }
         const Gu355& g = m->Gu533;
-        if (platform::Label* j = judge.Get()) j->SetText(std::string(Gu355::Name) + " [" + g.Animation + "]");
+        if (platform::Image* j = judge.Get()) {
+            auto face = mljudgeart::Robot("normal", g.Animation);
+            if (j->GetSprite() != face) j->SetSprite(std::move(face));
+        }
+        if (platform::Image* b = bubbleBack.Get()) {
+            b->Object().SetActive(g.SpeechBubbleShown);
+            b->color = g.BubbleColor == Gu355::Bubble::Wrong     ? kWrongBubble
+                       : g.BubbleColor == Gu355::Bubble::Correct ? kCorrectBubble
+                                                                 : kNeutralBubble;
+        }
         if (platform::Label* t = bubble.Get()) {
             t->Object().SetActive(g.SpeechBubbleShown && g.ConfidenceShown);
             t->SetText(g.ConfidenceText);
@@ -191,18 +218,19 @@ protected:
         if (platform::Label* t = guess.Get()) {
             t->Object().SetActive(g.GuessShown);
             t->SetText(g.Guess);
-            t->color = g.BubbleColor == Gu355::Bubble::Wrong     ? Color{0.75f, 0.15f, 0.15f, 1}
-                       : g.BubbleColor == Gu355::Bubble::Correct ? Color{0.15f, 0.55f, 0.2f, 1}
-                                                                 : kDark;
         }
-        if (platform::Label* t = stars.Get()) {
-            const StarSetter& s = g.Stars;
-            t->Object().SetActive(s.Shown);
-            std::string text = s.Loss ? "X" : std::string();
-            for (int i = 0; i < s.RegularStars; ++i) text += "* ";
-            if (s.ExtraDifficultStar) text += "+*";
-            t->SetText(text);
+        // Regular stars first, then the extra star of a difficult word in its own colour.
+        const StarSetter& s = g.Stars;
+        if (platform::SceneObject* row = starRow.Get()) row->SetActive(s.Shown);
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            platform::Image* star = stars[i].Get();
+            if (star == nullptr) continue;
+            const auto regular = static_cast<std::size_t>(std::max(s.RegularStars, 0));
+            const bool extra = s.ExtraDifficultStar && i == regular;
+            star->Object().SetActive(s.Shown && !s.Loss && (i < regular || extra));
+            star->color = extra ? uistyle::kPalette.alert : kStarColour;
         }
+        if (platform::Image* l = loss.Get()) l->Object().SetActive(s.Shown && s.Loss);
         // The strokes redrawn since the last frame.
         if (m->ShownLines.size() < spawned) ClearLines();
         platform::SceneObject* parent = lines.Get();
@@ -216,10 +244,17 @@ protected:
     }
 };
 
+// The heads' stand-in when the screens are given no character views.
+class CharacterViewsHolder final : public platform::Component {
+public:
+    BlankCharacterViews blank;
+};
+
 class Scenery final : public IMLScenery {
 public:
     platform::Handle<platform::SceneObject> robot, general, heads, underTablet;
-    platform::Handle<platform::Label> headsText;
+    platform::Handle<WaitForPlayersCharHeadRow> headRow;
+    std::function<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer;
     // The phone's header text (WaitForPlayersLabel); none on desktops.
     platform::Handle<platform::Label> header;
     platform::Handle<TabletMover> tablet;
@@ -282,22 +317,37 @@ public:
     void HideHeadRow() override {
         if (platform::SceneObject* h = heads.Get()) h->SetActive(false);
     }
+    // One head per player in a centred row, grey until the player has chosen.
     void FillHeadRow(const std::vector<std::string>& ids) override {
         headIds = ids;
-        if (platform::SceneObject* h = heads.Get()) h->SetActive(true);
+        WaitForPlayersCharHeadRow* row = headRow.Get();
+        if (row == nullptr) return;
+        std::vector<WaitingPlayer> players;
+        for (const std::string& id : ids)
+            if (const std::optional<WaitingPlayer> player = WaitingPlayerOf(id)) players.push_back(*player);
+        row->Object().SetActive(true);
+        row->Activate(players);
+        row->PlaceInRow(players, kHeadStep);
         MarkHeadRowChosen({});
     }
     void MarkHeadRowChosen(const std::vector<std::string>& chosen) override {
-        platform::Label* label = headsText.Get();
+        WaitForPlayersCharHeadRow* row = headRow.Get();
+        if (row == nullptr) return;
+        std::map<std::uint8_t, bool> submitted;
+        for (const std::string& id : headIds)
+            if (const std::optional<WaitingPlayer> player = WaitingPlayerOf(id))
+                submitted[player->PlayerIndex] = std::find(chosen.begin(), chosen.end(), id) != chosen.end();
+        row->UpdateSubmissionStates(submitted);
+    }
+
+private:
+    static constexpr float kHeadStep = 62;
+    std::optional<WaitingPlayer> WaitingPlayerOf(const std::string& id) const {
+        if (waitingPlayer) return waitingPlayer(id);
         MLRoundManager* rm = MLRoundManager::Instance();
-        if (label == nullptr || rm == nullptr) return;
-        std::string text;
-        for (const std::string& id : headIds) {
-            const MLZoPlayer* p = rm->IdToPlayer(id);
-            const bool done = std::find(chosen.begin(), chosen.end(), id) != chosen.end();
-            text += (p != nullptr ? p->DisplaySafeName() : std::string("?")) + (done ? " (ok)  " : "  ");
-        }
-        label->SetText(text);
+        const MLZoPlayer* p = rm != nullptr ? rm->IdToPlayer(id) : nullptr;
+        if (p == nullptr) return std::nullopt;
+        return WaitingPlayer{p->PlayerIndex, p->CharacterName, p->DisplaySafeName()};
     }
 };
 
@@ -410,18 +460,28 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
         header->Object().SetActive(false);
         scenery->header = header;
     } else {
-        auto& heads = Place(matchScreen, "MLHeads", {0, 320}, {900, 50});
-        auto* headsText = Text(heads.Object(), "MLHeads.Text", {0, 0}, {900, 50}, "", 24);
-        headsText->color = kInk;
+        auto& heads = Place(matchScreen, "MLHeads", {0, 312}, {900, 70});
+        auto* container = platform::SceneObject::Create("Heads", &heads.Object());
+        boxwidgets::Fill(*container);
+        auto* row = heads.Object().AddComponent<WaitForPlayersCharHeadRow>();
+        auto* holder = heads.Object().AddComponent<CharacterViewsHolder>();
+        ICharacterViews* views = deps.characters != nullptr ? deps.characters : &holder->blank;
+        row->CharHeadTemplate = {"WaitingHead", [views](platform::SceneObject& o) {
+                                     platform::RectTransform::Of(o).SetSizeDelta({56, 64});
+                                     views->AddHead(o, true);
+                                 }};
+        row->CharHeadContainer = container;
+        heads.Object().SetActive(false);
         scenery->heads = &heads.Object();
-        scenery->headsText = headsText;
+        scenery->headRow = row;
+        scenery->waitingPlayer = deps.waitingPlayer;
     }
 
     // The judge robot with the three words.
     auto& robot = Place(matchScreen, "MLRobot", {-420, 40}, {360, 480});
-    Panel(robot.Object(), "MLRobot.Body", {0, 40}, {220, 300}, Color{0.55f, 0.62f, 0.70f, 1})->raycastTarget = false;
-    auto* robotText = Text(robot.Object(), "MLRobot.Text", {0, -160}, {360, 40}, "", 22);
-    robotText->color = kInk;
+    auto* robotFace = Panel(robot.Object(), "MLRobot.Face", {0, 0}, {264, 360}, Color::White());
+    robotFace->raycastTarget = false;
+    robotFace->SetSprite(mljudgeart::Robot(MLChooseWordModule::SKIN_NAME_NOT_SELECTED, "idle"));
     scenery->robot = &robot.Object();
     auto& choosePanel = Place(matchScreen, "MLChooseWord", {160, 40}, {700, 420});
     auto* ray = Panel(choosePanel.Object(), "MLChooseWord.Ray", {0, 0}, {700, 420}, Color{1, 0.95f, 0.7f, 0.25f});
@@ -451,7 +511,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     auto* view = choosePanel.Object().AddComponent<ChooseWordView>();
     view->module = choose;
     view->panel = &choosePanel.Object();
-    view->robot = robotText;
+    view->robot = robotFace;
     view->ray = &ray->Object();
     for (int i = 0; i < 3; ++i) {
         platform::Label* caption = nullptr;
@@ -600,11 +660,37 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
         pview->cards.emplace_back(card);
     }
     pview->badge = Text(presentScreen.Object(), "MLPresentation.Badge", {-300, -20}, {280, 36}, "", 20);
-    pview->judge = Text(presentScreen.Object(), "MLPresentation.Judge", {-300, -90}, {280, 36}, "", 20);
-    pview->bubble = Text(presentScreen.Object(), "MLPresentation.Bubble", {-300, -140}, {280, 60}, "", 20);
-    pview->guess = Text(presentScreen.Object(), "MLPresentation.Guess", {-300, -200}, {280, 40}, "", 28);
-    pview->stars = Text(presentScreen.Object(), "MLPresentation.Stars", {-300, -250}, {280, 40}, "", 28);
-    for (const auto& l : {pview->badge, pview->judge, pview->bubble, pview->stars})
+    // The judge at the lower left, its bubble beside it with the sentence and the guess,
+    // the stars under the bubble.
+    auto* judge = Panel(presentScreen.Object(), "MLPresentation.Judge", {-392, -180}, {96, 131}, Color::White());
+    judge->raycastTarget = false;
+    judge->SetSprite(mljudgeart::Robot("normal", "idle"));
+    pview->judge = judge;
+    auto* bubbleBack =
+        Panel(presentScreen.Object(), "MLPresentation.BubbleBack", {-242, -120}, {196, 98}, kNeutralBubble);
+    bubbleBack->raycastTarget = false;
+    bubbleBack->SetSprite(mljudgeart::Bubble());
+    bubbleBack->Object().SetActive(false);
+    pview->bubbleBack = bubbleBack;
+    pview->bubble = Text(presentScreen.Object(), "MLPresentation.Bubble", {-236, -104}, {168, 40}, "", 18);
+    pview->guess = Text(presentScreen.Object(), "MLPresentation.Guess", {-236, -142}, {168, 36}, "", 26);
+    auto& starRow = Place(presentScreen.Object(), "MLPresentation.Stars", {-240, -206}, {156, 40});
+    starRow.Object().SetActive(false);
+    pview->starRow = &starRow.Object();
+    for (int i = 0; i < 4; ++i) {
+        auto* star = Panel(starRow.Object(), "MLPresentation.Star" + std::to_string(i),
+                           {-57.0f + 38.0f * static_cast<float>(i), 0}, {34, 34}, kStarColour);
+        star->raycastTarget = false;
+        star->SetSprite(mljudgeart::Star());
+        star->Object().SetActive(false);
+        pview->stars.emplace_back(star);
+    }
+    auto* loss = Panel(starRow.Object(), "MLPresentation.Loss", {0, 0}, {36, 36}, uistyle::kPalette.alert);
+    loss->raycastTarget = false;
+    loss->SetSprite(mljudgeart::Loss());
+    loss->Object().SetActive(false);
+    pview->loss = loss;
+    for (const auto& l : {pview->badge, pview->bubble, pview->guess})
         if (platform::Label* label = l.Get()) label->color = kDark;
     set->presentation = present;
 

@@ -5,13 +5,14 @@
 // canvas ("MLDraw.Canvas"), its countdown and submit button ("MLDraw.Submit"), the
 // presentation on the tablet (cards, judge, stars and the redrawn strokes), the round
 // display, the row of heads of the players still choosing and the waiting screen. The
-// art is simple generated panels and texts; what the robot and judge play is shown as
-// their animation and skin names. Main thread only; everything lives on the screen canvas.
+// art is generated: panels, and the robot drawn for each skin and animation it plays
+// (MLJudgeArt.h). Main thread only; everything lives on the screen canvas.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "platform/ui/UiMath.h"
@@ -24,6 +25,7 @@ class SceneObject;
 namespace scrivora {
 
 class CanvasServices;
+class ICharacterViews;
 class DrawingContainerLookup;
 class DrawingContext;
 class ZoPlayer;
@@ -58,6 +60,10 @@ struct MLScreenDeps {
     std::function<const ZoPlayer*(const std::string& playerId)> player;
     // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
     PaletteServices* palette = nullptr;
+    // The heads of the row of players still choosing (null: blank heads).
+    ICharacterViews* characters = nullptr;
+    // A player of the head row by id (empty: the running ML match's players).
+    std::function<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer{};
 };
 
 struct MLMatchScreens {

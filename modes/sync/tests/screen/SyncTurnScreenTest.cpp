@@ -133,8 +133,8 @@ TEST(SyncTurnScreen, TheDrawersStrokesShowOnTheGuessersCanvasThroughTheTurn) {
         SyncTurnScreenRig drawer;
         drawer.EnterDrawing(true, "lighthouse");
         EXPECT_TRUE(drawer.screens->draw->UserIsDrawer);
-        drawer.DragOnCanvas({-300, -100}, {200, 150});
-        drawer.DragOnCanvas({-250, 180}, {300, -200});
+        drawer.DragOnCanvas({-240, -80}, {160, 120});
+        drawer.DragOnCanvas({-200, 140}, {240, -160});
         ASSERT_EQ(drawer.stream.added.size(), 2U);
         EXPECT_TRUE(drawer.stream.added[0].IsNormalized);
         ExpectScreen(drawer.Render(), "sync-drawer-drawing.png");

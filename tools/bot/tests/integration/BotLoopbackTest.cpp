@@ -4,7 +4,8 @@
 // bot leaves on reaching the match and exits 0 with its steps in its log, and its own
 // device id in none of its logs. Five bots play a one-round match to the ending and back
 // to the lobby, also with one of them leaving during a drawing turn; clients follow the
-// host's list of the word-list hub and roll its words. Every wait is
+// host's list of the word-list hub and roll its words. No game log of a whole Chain, Sync
+// or ML match holds a "No loc found" warning (a text missing from the English table). Every wait is
 // bounded; whatever is still running at the end is killed by its process id. A group
 // started by one command does the same, and a bot whose relay goes away exits with 4.
 #include <gtest/gtest.h>
@@ -171,6 +172,18 @@ protected:
             EXPECT_EQ(testsupport::WiringGapsInLog(Profile(name) / "Player.log"), pending) << name;
     }
 
+    // No "No loc found" warning in the bots' game logs: every text a whole match shows is
+    // in the English table. The lines found are listed.
+    void ExpectNoMissingTexts(const std::vector<std::string>& names) const {
+        for (const std::string& name : names) {
+            std::istringstream played(Read(Profile(name) / "Player.log"));
+            std::string missing;
+            for (std::string line; std::getline(played, line);)
+                if (line.find("No loc found") != std::string::npos) missing += line + "\n";
+            EXPECT_TRUE(missing.empty()) << name << ":\n" << missing;
+        }
+    }
+
     static constexpr int kMatchTimeout = 240;
 
     testsupport::TempDir dir;
@@ -274,6 +287,7 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
     EXPECT_NE(all.find("phase Guessing"), std::string::npos) << all;
     EXPECT_NE(all.find("curate Curation.Picture"), std::string::npos) << all;
     ExpectOnlyPendingWiringGaps(names);
+    ExpectNoMissingTexts(names);
     for (const std::string& name : names) EXPECT_EQ(Counter(name, "GamesFinished_Chain"), 1) << name;
     // Bots run as test clients, which archive no matches: no match file in any profile.
     for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
@@ -403,6 +417,7 @@ TEST_F(BotLoopbackTest, ThreeBotsPlayAThreeRoundMLMatchToTheEndingAndBackToTheLo
         ExpectMatchDataClearedOnLobbyStarts(name);
     }
     ExpectOnlyPendingWiringGaps(names);
+    ExpectNoMissingTexts(names);
     EXPECT_NE(Read(Log("Host")).find("unlocked characters reported"), std::string::npos) << Read(Log("Host"));
     EXPECT_EQ(Counter("Host", "Zo_HasRegisteredLocalUnlock_Zoey"), 1);
     const std::string played = Read(Profile("Host") / "Player.log");
@@ -671,6 +686,7 @@ TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
     for (const char* name : {"Host", "Joiner1"}) EXPECT_EQ(Counter(name, "GamesFinished_Sync"), 1) << name;
     // The Sync ending's slides show the match's drawings too.
     EXPECT_NE(Read(Log("Joiner1")).find("the ending shows "), std::string::npos) << Read(Log("Joiner1"));
+    ExpectNoMissingTexts({"Host", "Joiner1", "Friend"});
 }
 
 // Services that confirm a mail sign-up at once, as scripts/play.sh starts them: the new

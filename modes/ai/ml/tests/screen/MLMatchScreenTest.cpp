@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numbers>
+#include <optional>
 #include <sstream>
 
 #include "drawing/DrawingContainerLookup.h"
@@ -28,6 +30,7 @@
 #include "modes/ai/classifier/MLProcessor.h"
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
+#include "modes/ai/ml/screens/MLJudgeArt.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "platform/render/Camera2D.h"
@@ -105,6 +108,14 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
         deps.offerToArchive = [](const std::string&, std::vector<LineInformation>) {};
         deps.drawings = [this] { return &store; };
         deps.player = [](const std::string&) -> const ZoPlayer* { return nullptr; };
+        deps.waitingPlayer = [](const std::string& id) -> std::optional<WaitingPlayer> {
+            static const std::map<std::string, WaitingPlayer> players{{"ann", {0, "avatar-ann", "Ann"}},
+                                                                      {"bob", {1, "avatar-bob", "Bob"}},
+                                                                      {"cat", {2, "avatar-cat", "Cat"}}};
+            const auto found = players.find(id);
+            if (found == players.end()) return std::nullopt;
+            return found->second;
+        };
         screens = BuildMLMatchScreens(*root, deps);
         screens->draw->player = &recorder;
         testsupport::FixPaletteColours(*root);
@@ -140,9 +151,23 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
     rig.S().RoundInfo->SetRounds(1, 3);
     rig.S().Scenery->ShowRobot(true);
     rig.S().ChooseWordModule->Activate({0, 1, 2}, true);
+    // Ann has chosen, Bob and Cat are still choosing.
+    rig.S().Scenery->FillHeadRow({"ann", "bob", "cat"});
+    rig.S().Scenery->MarkHeadRowChosen({"ann"});
     rig.Run();
     EXPECT_TRUE(rig.Named("MLChooseWord.Option2").ActiveInHierarchy());
+    auto* heads = rig.Named("MLHeads").GetComponent<WaitForPlayersCharHeadRow>();
+    ASSERT_NE(heads, nullptr);
+    ASSERT_EQ(heads->HeadCount(), 3U);
+    EXPECT_EQ(heads->HeadFor(0)->State(), HeadState::Colored);
+    EXPECT_EQ(heads->HeadFor(1)->State(), HeadState::Gray);
+    // The robot is a picture of its skin and animation, no debug text.
+    const auto* robot = rig.Named("MLRobot.Face").GetComponent<platform::Image>();
+    EXPECT_EQ(robot->GetSprite(), mljudgeart::Robot("unselected", "action"));
     ExpectScreen(rig.Render(), "ml-choose-word.png");
+    rig.Click("MLChooseWord.Option2");
+    EXPECT_EQ(robot->GetSprite(), mljudgeart::Robot("difficult", "idle"));
+    EXPECT_NE(mljudgeart::Robot("difficult", "idle"), mljudgeart::Robot("normal", "idle"));
 
     // The drawing tablet: the robot and words go, the tablet is put in place.
     rig.S().ChooseWordModule->Hide();
@@ -167,11 +192,22 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
     MLPresentationModule& p = *rig.screens->presentation;
     EXPECT_EQ(p.ShownLines.size(), 2U);
     EXPECT_TRUE(p.Gu533.Stars.Loss);
+    // A wrong guess: the sad judge, the loss mark and no star.
+    const auto* judge = rig.Named("MLPresentation.Judge").GetComponent<platform::Image>();
+    EXPECT_EQ(judge->GetSprite(), mljudgeart::Robot("normal", "sad"));
+    EXPECT_TRUE(rig.Named("MLPresentation.Loss").ActiveInHierarchy());
+    EXPECT_FALSE(rig.Named("MLPresentation.Star0").ActiveInHierarchy());
     ExpectScreen(rig.Render(), "ml-presentation-first.png");
     rig.RunSeconds(2.0 + 4.0 + 0.2 + 0.5 + 0.4 + 0.5 + 0.5 + 2.2 + 0.6);
     EXPECT_EQ(p.ShownLines.size(), 1U);
     EXPECT_EQ(p.Gu533.Guess, "moon");
     EXPECT_TRUE(p.Gu533.Stars.ExtraDifficultStar);
+    // Four stars on a difficult word: three regular stars, then the extra one.
+    EXPECT_EQ(judge->GetSprite(), mljudgeart::Robot("normal", "happy"));
+    EXPECT_FALSE(rig.Named("MLPresentation.Loss").ActiveInHierarchy());
+    for (const char* star :
+         {"MLPresentation.Star0", "MLPresentation.Star1", "MLPresentation.Star2", "MLPresentation.Star3"})
+        EXPECT_TRUE(rig.Named(star).ActiveInHierarchy()) << star;
     ExpectScreen(rig.Render(), "ml-presentation-second.png");
 }
 
