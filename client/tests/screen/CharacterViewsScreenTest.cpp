@@ -1,7 +1,7 @@
 // The client's heads and placed characters (CatalogueCharacterViews over the real
 // catalogue and its skeletons) on the screens that show them, in the software renderer
 // against committed references: the lobby of four players with characters in the slots
-// and the waiting heads mid-fade, a battle-royale seat row, the ending's podium and the
+// and the waiting heads mid-fade, a waiting head's nick tooltip, a battle-royale seat row, the ending's podium and the
 // shop's preview. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
 #include <gtest/gtest.h>
 
@@ -122,6 +122,52 @@ TEST(CharacterViewsScreen, TheLobbyOfFourShowsPlacedCharactersAndHeadsFadingIn) 
     rig.scene.Frame();
     EXPECT_FALSE(grey->IsFading);
     EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Colored);
+}
+
+// A waiting head's nick is no label under it but a tooltip above it while the pointer is
+// over the head: it fades in over 0.05 s at its own size on the row's shrunk head, and out
+// and away when the pointer leaves.
+TEST(CharacterViewsScreen, AWaitingHeadShowsItsNickInATooltipWhileThePointerIsOverIt) {
+    ClientCharacterPieces pieces;
+    lobby_test::LobbyScreenRig rig(4, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        pieces.Make(d.runtime);
+        d.buildWaitingHeads = LobbyWaitingHeadsBuilder(d.party, *pieces.views);
+    });
+    pieces.dictionary->Start(*rig.screen);
+    rig.Run(3);
+    const std::vector<std::string> ids = pieces.Ids(4);
+    for (std::size_t i = 0; i < ids.size(); ++i) rig.sync->GameSpec->PlayersAtStartOfGame[i]->AvatarId = ids[i];
+    rig.Show();
+    auto* row = rig.screen->Object().FindChild("WaitingHeads")->GetComponent<WaitForPlayersCharHeadRow>();
+    ASSERT_NE(row, nullptr);
+    auto* head = row->HeadFor(1)->Object().GetComponent<PlayerAvatarHead_NameOnHover_ReadyState>();
+    ASSERT_NE(head, nullptr) << "the row's heads show their nick on hover";
+    ASSERT_NE(head->NickTooltip, nullptr);
+    platform::SceneObject& tooltip = head->NickTooltip->Object();
+    EXPECT_FALSE(tooltip.ActiveSelf());
+    EXPECT_EQ(head->Nick->Text(), "Bob");
+    platform::RectTransform::Of(head->Object()).SetLocalScale({0.8f, 0.8f, 1});
+
+    // Bob waits: the grey look is the one under the pointer.
+    const auto corners = platform::RectTransform::Of(head->HeadGreyscale->Object()).WorldCorners();
+    rig.script.MoveMouse({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}).NextFrame();
+    rig.scene.Frame();
+    ASSERT_TRUE(tooltip.ActiveSelf());
+    EXPECT_FLOAT_EQ(platform::RectTransform::Of(tooltip).LocalScale().x, 1.25f) << "its own size on a shrunk head";
+    rig.scene.Frame(0.03);
+    EXPECT_GT(head->NickTooltip->alpha, 0.0f);
+    EXPECT_LT(head->NickTooltip->alpha, 1.0f);
+    rig.scene.Frame(0.05);
+    rig.scene.Frame();
+    EXPECT_FLOAT_EQ(head->NickTooltip->alpha, 1.0f);
+    ExpectClientScreen(rig.Render(), "waiting-head-tooltip.png");
+
+    rig.script.MoveMouse({5, 5}).NextFrame();
+    rig.scene.Frame();
+    rig.scene.Frame(0.1);
+    rig.scene.Frame();
+    EXPECT_FALSE(tooltip.ActiveSelf());
+    EXPECT_FLOAT_EQ(head->NickTooltip->alpha, 0.0f);
 }
 
 TEST(CharacterViewsScreen, ABattleRoyaleSeatRowShowsTheCharacters) {
