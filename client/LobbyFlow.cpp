@@ -249,6 +249,7 @@ void LobbyFlow::RegisterScenes() {
     const auto endingHooks = [this, backToLobby, curtainStage] {
         EndingHooks hooks;
         hooks.buildCurtain = EndingBigCurtain(curtainStage);
+        hooks.buildPhoneCurtain = EndingPhoneCurtain;
         hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
         hooks.returnLobby = [backToLobby] {
             if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();

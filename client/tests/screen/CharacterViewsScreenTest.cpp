@@ -1,8 +1,9 @@
 // The client's heads and placed characters (CatalogueCharacterViews over the real
 // catalogue and its skeletons) on the screens that show them, in the software renderer
 // against committed references: the lobby of four players with characters in the slots
-// and the waiting heads mid-fade, a waiting head's nick tooltip, a battle-royale seat row, the ending's podium and the
-// shop's preview. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
+// and the waiting heads mid-fade, a waiting head's nick tooltip, a battle-royale seat row,
+// the ending's podium, the phone ceremony's curtain opening and the shop's preview. SCRIVORA_UPDATE_SCREENSHOTS=1
+// rewrites the references.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "client/tests/ClientRig.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "cosmetics/catalogue/ContentLoading.h"
+#include "cosmetics/shop/Shop.h"
 #include "cosmetics/shop/ShopScreen.h"
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "lobby/screen/LobbySlotCards.h"
@@ -228,6 +230,39 @@ TEST(CharacterViewsScreen, TheEndingsPodiumShowsTheWinnersCharacters) {
     ASSERT_EQ(placers.size(), 3u) << "one character on each step of the podium";
     for (const CharacterPlacer* placer : placers) EXPECT_NE(placer->CurrentlySetCharacter, nullptr);
     ExpectClientScreen(testsupport::RenderScreen(kWidth, kHeight), "ending-podium.png");
+}
+
+// On phones the ceremony opens the phone curtain (its two halves slide out) and waits 1.5
+// times its opening time before the podium's reveal starts.
+TEST(CharacterViewsScreen, ThePhoneCeremonyOpensItsCurtainBeforeThePodium) {
+    constexpr int kWidth = 640, kHeight = 360;
+    platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+    ending_test::EndingRig rig(true);
+    rig.Spawn(4);
+    rig.hooks.buildPhoneCurtain = EndingPhoneCurtain;
+    ConfettiHooks confetti;
+    confetti.gameIsEnding = [] { return false; };
+    EndingScreen& screen = BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);
+    auto* mover = screen.Ceremony->Object().GetComponentInChildren<CurtainMover_M>(true);
+    ASSERT_NE(mover, nullptr) << "the ceremony has the phone curtain";
+    EXPECT_FALSE(mover->IsOpen);
+    EXPECT_EQ(screen.Ceremony->Object().FindChild("Curtain"), nullptr) << "no plain curtain beside it";
+    rig.Frames(3);
+    screen.Manager->StartEnding(ending_test::Entries({42, 35, 30, 22}), false);
+    double waited = 0;
+    while (!mover->IsOpen && waited < 5) {
+        rig.scene.Frame(0.02);
+        waited += 0.02;
+    }
+    ASSERT_TRUE(mover->IsOpen) << "the ceremony opened the curtain";
+    rig.scene.Frame(mover->Time / 2);
+    rig.scene.Frame();
+    ExpectClientScreen(testsupport::RenderScreen(kWidth, kHeight), "ending-phone-curtain.png");
+    // Still inside 1.5 times the opening time: nobody revealed yet.
+    rig.scene.Frame(mover->Time * 0.8);
+    EXPECT_TRUE(screen.Ceremony->Revealed().empty());
+    rig.RunFor(11.0);
+    EXPECT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
 }
 
 // The shop's and the wardrobe's preview is a placer on the skeleton stand-in: with the
