@@ -158,6 +158,7 @@ struct RunState {
     // The battle royale: chosen in the host's settings, its scene entered.
     bool royaleChosen = false;
     bool inRoyale = false;
+    bool royaleDrew = false;
 };
 
 // The settings page's button of the battle royale, once the mode can be chosen (its
@@ -545,6 +546,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 if (wasIdle && !screen.Idle()) st.nextActionAt = now + options.thinkMs / 1000.0;
                 if (!shown.empty() && shown != st.phase) {
                     st.phase = shown;
+                    if (st.inRoyale && shown == "Drawing") st.royaleDrew = true;
                     log.Line("phase " + shown);
                     if (shown == "MatchEnding") st.sawEnding = true;
                 }
@@ -561,6 +563,12 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 st.returningToLobby = true;
                 log.Line("taking everybody back to the lobby in phase " + st.phase);
             }
+        } else if (st.inRoyale && scenes.IsInMainMenuScene() && options.royaleFromBrowser && !st.royaleDrew) {
+            // A match that ended before its first round (too few entrants): the browser's
+            // player joins the next one.
+            log.Line("the battle royale ended before a round; joining the next one");
+            st.inRoyale = st.inMatch = false;
+            st.phase.clear();
         } else if (st.inRoyale && scenes.IsInMainMenuScene()) {
             // The battle royale's scene ends in the menu, whoever joined it.
             finish(BotExit::Done, st.sawEnding ? "the battle royale ended; back in the menu"

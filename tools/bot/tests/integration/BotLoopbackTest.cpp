@@ -752,7 +752,7 @@ TEST_F(BotRoyaleLoopbackTest, ALobbyAndTheBrowserEnterOneMatchAndEveryoneDrawsIt
         for (const char* step : {"match scene loaded", "in the battle royale's match ", "phase Drawing", "draw '",
                                  "press BRDraw.Submit", "phase RoundEnding", "left the match in phase RoundEnding"})
             EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
-        const auto at = log.find("in the battle royale's match ");
+        const auto at = log.rfind("in the battle royale's match ");  // the browser's may join again
         if (at != std::string::npos) matches.insert(log.substr(at + 29, log.find('\n', at) - at - 29));
     }
     ASSERT_EQ(matches.size(), 1u) << "one service match for all";
