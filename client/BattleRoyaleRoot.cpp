@@ -14,7 +14,6 @@
 #include "app/audio/MenuSounds.h"
 #include "app/audio/SoundProvider.h"
 #include "app/dialogs/BoxManager.h"
-#include "client/LobbyCharacterPictures.h"
 #include "client/MLClassifierRoot.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
@@ -283,8 +282,8 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
                 inventory->AddCharacterToCachedInventory(character, 0);
             };
     }
-    if (const LobbyCharacterPictures* pictures = pictures_)
-        scenery->headSprite = [pictures](const std::string& id) { return pictures->Head(id); };
+    if (ICharacterViews* client = views_)
+        scenery->headSprite = [client](const std::string& id) { return client->HeadSprite(id); };
     ICharacterViews& views = views_ != nullptr ? *views_ : blankViews_;
     scenery->smallAvatar = [&views](const std::string& id) { return views.SmallAvatar(id); };
     scenery->placeCharacter = [&views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {

@@ -23,7 +23,6 @@ namespace scrivora {
 class CharacterDictionary;
 class ClientApp;
 class ILobbyChatLog;
-class LobbyCharacterPictures;
 class LobbyScreen;
 class MLClassifierRoot;
 class PlayfabData;
@@ -79,10 +78,8 @@ public:
     void UseClassifier(MLClassifierRoot* judge, std::filesystem::path assets);
     // The locally cached inventory the first-win reward goes into (none: no reward is kept).
     void UseInventory(ZoInventory* inventory) { inventory_ = inventory; }
-    // The characters' head pictures the scenery's tabs and board show (none: tinted discs).
-    void UsePictures(const LobbyCharacterPictures* pictures) { pictures_ = pictures; }
-    // The client's placed characters and small avatars for the seats, pods, tabs and the
-    // reward (none: blank ones).
+    // The client's placed characters, heads and small avatars for the seats, pods, tabs,
+    // board and the reward (none: blank ones, and tinted discs for the heads).
     void UseCharacterViews(ICharacterViews* views) { views_ = views; }
     // The battle-royale scene: the match flow, and the scenery when `withScenery` (a
     // client with a drawing context).
@@ -108,7 +105,6 @@ private:
     BattleRoyalMatchStatics statics_;
     MLClassifierRoot* judge_ = nullptr;
     ZoInventory* inventory_ = nullptr;
-    const LobbyCharacterPictures* pictures_ = nullptr;
     BlankCharacterViews blankViews_;
     ICharacterViews* views_ = nullptr;
     platform::Handle<BattleRoyalMatchManager> manager_;  // of the running scene

@@ -6,6 +6,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -71,6 +72,9 @@ private:
 // The grey look of a head: the picture darkened (the stand-in renderer has no
 // desaturating material).
 constexpr platform::Color kGreyscaleTint{0.5f, 0.5f, 0.5f, 1};
+// The nick's tooltip over a waiting row's head.
+constexpr platform::Vector2 kTooltip{150, 30};
+constexpr platform::Color kTooltipColour{0.12f, 0.13f, 0.16f, 0.92f};
 
 platform::Image* HeadImage(platform::SceneObject& host, const char* name, platform::Vector2 centre, float side) {
     auto* image = boxwidgets::Panel(host, name, centre, {side, side}, platform::Color::White());
@@ -163,6 +167,31 @@ PlayerHeadView& CatalogueCharacterViews::AddHead(platform::SceneObject& host, bo
                                       std::max(10.0f, band * 0.8f));
         head->Nick->raycastTarget = false;
     }
+    return *host.AddComponent<CatalogueHead>(characters_, *head);
+}
+
+PlayerHeadView& CatalogueCharacterViews::AddHoverHead(platform::SceneObject& host) {
+    const platform::Vector2 size = platform::RectTransform::Of(host).SizeDelta();
+    const float side = std::max(1.0f, std::min(size.x, size.y));
+    auto* head = host.AddComponent<PlayerAvatarHead_NameOnHover_ReadyState>();
+    head->Services = &heads_;
+    head->HeadColored = HeadImage(host, "HeadColored", {0, 0}, side);
+    head->HeadGreyscale = HeadImage(host, "HeadGreyscale", {0, 0}, side);
+    head->HeadGreyscale->color = kGreyscaleTint;
+    // The picture under the pointer (either look) is what lets the head hear it enter and leave.
+    head->HeadColored->raycastTarget = head->HeadGreyscale->raycastTarget = true;
+    // The tooltip stands above the head; the head shows it when the pointer comes in.
+    auto* tip = boxwidgets::Panel(host, "NickTooltip", {0, side / 2 + kTooltip.y / 2 + 4}, kTooltip, kTooltipColour);
+    tip->raycastTarget = false;
+    head->Nick = boxwidgets::Text(tip->Object(), "Nick", {0, 0}, {kTooltip.x - 10, kTooltip.y - 4}, "", 18);
+    head->Nick->raycastTarget = false;
+    head->Nick->color = platform::Color::White();
+    boxwidgets::ShrinkToFit(*head->Nick);
+    auto* group = tip->Object().AddComponent<platform::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    head->NickTooltip = group;
+    tip->Object().SetActive(false);
     return *host.AddComponent<CatalogueHead>(characters_, *head);
 }
 

@@ -29,6 +29,7 @@ public:
     ~CatalogueCharacterViews() override;
 
     PlayerHeadView& AddHead(platform::SceneObject& host, bool withNick) override;
+    PlayerHeadView& AddHoverHead(platform::SceneObject& host) override;
     void PlaceCharacter(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim) override;
     std::shared_ptr<const platform::Sprite> HeadSprite(const std::string& characterId) override;
     std::shared_ptr<const platform::Sprite> SmallAvatar(const std::string& characterId) override;

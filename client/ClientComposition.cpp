@@ -74,6 +74,11 @@ LobbyFlow* ClientComposition::Lobby() {
     return above ? above->lobby.get() : nullptr;
 }
 
+BattleRoyaleRoot* ClientComposition::Royale() {
+    const auto above = above_.lock();
+    return above ? above->royale.get() : nullptr;
+}
+
 ClientCharacters* ClientComposition::Characters() {
     const auto above = above_.lock();
     return above ? above->characters.get() : nullptr;

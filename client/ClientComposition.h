@@ -97,6 +97,7 @@ public:
     // None before Build and after the root's StopApp.
     OnlineServices* Online();
     LobbyFlow* Lobby();
+    BattleRoyaleRoot* Royale();
     ClientCharacters* Characters();
     // The GIF export the sketchbook's matches tab starts (none before Build).
     ChainGifExport* GifExport();

@@ -126,7 +126,6 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
     if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
     if (d_.royale) {
-        d_.royale->UsePictures(pictures_.get());
         royaleLobby_ =
             std::make_unique<BattleRoyaleLobbyRoot>(*d_.royale, d_.app, views_, d_.client.Preferences(), d_.dictionary);
     }
@@ -265,6 +264,7 @@ void LobbyFlow::RegisterScenes() {
     const auto endingHooks = [this, backToLobby, curtainStage] {
         EndingHooks hooks;
         hooks.buildCurtain = EndingBigCurtain(curtainStage);
+        hooks.buildPhoneCurtain = EndingPhoneCurtain;
         hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
         hooks.returnLobby = [backToLobby] {
             if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();

@@ -113,6 +113,12 @@ std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent
     };
 }
 
+EndingHooks::PhoneCurtain EndingPhoneCurtain(platform::SceneObject& parent) {
+    PhoneCurtainControls controls = BuildPhoneCurtain(parent);
+    const auto* mover = parent.GetComponent<CurtainMover_M>();
+    return {std::move(controls.open), mover != nullptr ? mover->Time : 0.0f};
+}
+
 SyncStageServices MakeSyncStageServices(const SyncStageSources& sources) {
     SyncStageServices stage;
     if (const LobbyCharacterPictures* pictures = sources.pictures) {

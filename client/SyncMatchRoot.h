@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "match/ending/EndingHooks.h"
 #include "modes/sync/stage/SyncStageServices.h"
 
 #include "platform/runtime/TimedStep.h"
@@ -45,5 +46,8 @@ SyncStageServices MakeSyncStageServices(const SyncStageSources& sources);
 // the stage's clips, which leaves a running stage's own curtain the published one.
 std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent)> EndingBigCurtain(
     std::shared_ptr<const SyncStageServices> stage);
+// The phone ceremony's curtain (EndingHooks::buildPhoneCurtain): the phone stage's curtain
+// halves and their mover, closed over the ceremony.
+EndingHooks::PhoneCurtain EndingPhoneCurtain(platform::SceneObject& parent);
 
 }  // namespace scrivora

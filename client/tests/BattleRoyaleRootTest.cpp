@@ -17,6 +17,8 @@
 #include "app/dialogs/QuitOrLobbyBox.h"
 #include "app/audio/SoundProvider.h"
 #include "client/BattleRoyaleRoot.h"
+#include "client/CatalogueCharacterViews.h"
+#include "cosmetics/catalogue/CharacterDictionary.h"
 #include "client/tests/ClientRig.h"
 #include "core/GlobalVars.h"
 #include "platform/codec/ProtoCodec.h"
@@ -177,6 +179,24 @@ TEST_F(BattleRoyaleRootTest, TheSceneShowsTheMatchListensToEscapeAndPlaysItsClip
     const int known = sounds->NextIndex();
     hooks.playSound("NoSuchClip", 0.6f);
     EXPECT_EQ(sounds->NextIndex(), known);
+}
+
+// The scenery's tabs and board take the heads of the client's views; without views they
+// stay tinted discs (no head picture at all).
+TEST_F(BattleRoyaleRootTest, TheSceneryShowsTheHeadsOfTheClientsViews) {
+    SyncClient client(root / "ann", "http://127.0.0.1:9", {});
+    BattleRoyaleRoot royale({*client.app, [] { return true; }, [this] { return &user; }, preferences}, Lookup());
+    EXPECT_FALSE(royale.ScenerySources().scenery->headSprite);
+    FileContentLoader content(testing::kAssets, client.runtime.Queue());
+    CharacterDictionary characters(client.catalogue, content);
+    CatalogueCharacterViews views(characters, testing::kAssets, [] { return false; });
+    royale.UseCharacterViews(&views);
+    const auto scenery = royale.ScenerySources().scenery;
+    ASSERT_TRUE(scenery->headSprite);
+    const std::string id = client.catalogue->BaseCharacterObjectsList().at(1)->PlayfabCatalogID;
+    const auto head = scenery->headSprite(id);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head, views.HeadSprite(id));
 }
 
 }  // namespace

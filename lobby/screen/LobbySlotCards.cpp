@@ -32,11 +32,11 @@ SceneObject& TopOf(SceneObject& object) {
     return *top;
 }
 
-// One head of the waiting row: the character's head with the name under it.
+// One head of the waiting row: the character's head, its name shown on hover.
 platform::ObjectTemplate HeadTemplate(ICharacterViews& views) {
     return {"WaitingHead", [&views](SceneObject& o) {
                 platform::RectTransform::Of(o).SetSizeDelta({56, 64});
-                views.AddHead(o, true);
+                views.AddHoverHead(o);
             }};
 }
 

@@ -88,6 +88,13 @@ struct EndingHooks {
     // The desktop ceremony's curtain (the stage's big curtain), built closed over `parent`;
     // the step it gives opens it and ends once it is open. Empty: a plain curtain slides up.
     std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent)> buildCurtain;
+    // The phone ceremony's curtain (CurtainMover_M), built closed over `parent`: its
+    // opening and its opening time in seconds. Empty, or no opening: a plain curtain.
+    struct PhoneCurtain {
+        std::function<void()> open;
+        float openSeconds = 0;
+    };
+    std::function<PhoneCurtain(platform::SceneObject& parent)> buildPhoneCurtain;
     // The character's head picture of the score rows; empty or null: no head.
     std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> characterHead;
     // Builds the ending chat panel into its area (the chat panels' piece).

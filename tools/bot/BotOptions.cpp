@@ -39,12 +39,15 @@ bool IsBotPhaseName(const std::string& phase) {
 }
 
 const char* BotUsage() {
-    return "usage: scrivora-bot --services URL (--host --room-code-file FILE | --join CODE) [options]\n"
+    return "usage: scrivora-bot --services URL (--host --room-code-file FILE | --join CODE | --br-from-browser)\n"
+           "  [options]\n"
            "  --services URL          the local services' base (http://127.0.0.1:PORT)\n"
            "  --host                  host a lobby and start it once --players are ready\n"
            "  --host-from-menu        host by pressing the main menu's public-match button, which\n"
            "                          waits for every check of the menu (a confirmed mail among them)\n"
-           "  --mode chain|sync|ml    the mode the host's lobby plays (default chain)\n"
+           "  --mode chain|sync|ml|br the mode the host's lobby plays (default chain; br: the battle\n"
+           "                          royale, chosen in the settings once its service answers)\n"
+           "  --br-from-browser       join the battle royale from the main menu's lobby browser\n"
            "  --own-words             the host's match has the players type the words\n"
            "  --wordlist CODE         the host picks this list of the word-list hub\n"
            "  --room-code-file FILE   the host writes its room code here; with --count the others read it\n"
@@ -100,6 +103,8 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
         if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--host")
             o.host = true;
+        else if (arg == "--br-from-browser")
+            o.royaleFromBrowser = true;
         else if (arg == "--host-from-menu")
             o.host = o.hostFromMenu = true;
         else if (arg == "--own-words")
@@ -134,9 +139,13 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
             ok = number(1, 5, o.rounds);
         else if (arg == "--chain-length")
             ok = number(-6, 6, o.chainLength);
-        else if (arg == "--mode")
-            ok = value(o.mode) && (o.mode == "chain" || o.mode == "sync" || o.mode == "ml");
-        else if (arg == "--count")
+        else if (arg == "--mode") {
+            ok = value(o.mode);
+            if (ok && o.mode != "chain" && o.mode != "sync" && o.mode != "ml" && o.mode != "br") {
+                error = "--mode takes chain, sync, ml or br";
+                ok = false;
+            }
+        } else if (arg == "--count")
             ok = number(1, 16, o.count);
         else if (arg == "--seed")
             ok = number(0, 4294967295LL, o.seed);
@@ -166,8 +175,9 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
     }
     if (o.help) return o;
     if (o.services.empty()) error = "--services is needed";
-    else if (o.host == !o.joinCode.empty())
-        error = "give either --host or --join CODE";
+    else if (static_cast<int>(o.host) + static_cast<int>(!o.joinCode.empty()) + static_cast<int>(o.royaleFromBrowser) !=
+             1)
+        error = "give one of --host, --join CODE and --br-from-browser";
     else if (o.host && o.roomCodeFile.empty())
         error = "--host needs --room-code-file";
     else if (!o.joinCode.empty() && !RoomCodeGenerator::IsValidRoomCode(o.joinCode))

@@ -12,20 +12,21 @@ namespace scrivora::bot {
 enum class VoteChoice { Yes, No, Random };
 
 struct BotOptions {
-    std::string services;        // --services URL: the local services' base
-    std::string joinCode;        // --join CODE
-    bool host = false;           // --host
-    bool hostFromMenu = false;   // --host-from-menu: host by the main menu's button, once the menu allows it
-    std::string roomCodeFile;    // --room-code-file FILE: the host writes, joiners of a --count group read
-    int players = 4;             // --players N: the host starts once N are in the lobby and ready
-    int rounds = 1;              // --rounds R
-    int chainLength = 1;         // --chain-length L
-    std::string mode = "chain";  // --mode chain|sync|ml: the mode the host's lobby plays
-    bool ownWords = false;       // --own-words: the host's match has players type the words
-    std::string wordlist;        // --wordlist CODE: the word-list hub's list the host picks
-    std::string name = "Bot";    // --name: the nickname; a --count group appends its number
-    int count = 1;               // --count N
-    std::uint32_t seed = 1;      // --seed: strokes, words, votes and picks
+    std::string services;            // --services URL: the local services' base
+    std::string joinCode;            // --join CODE
+    bool host = false;               // --host
+    bool hostFromMenu = false;       // --host-from-menu: host by the main menu's button, once the menu allows it
+    std::string roomCodeFile;        // --room-code-file FILE: the host writes, joiners of a --count group read
+    int players = 4;                 // --players N: the host starts once N are in the lobby and ready
+    int rounds = 1;                  // --rounds R
+    int chainLength = 1;             // --chain-length L
+    std::string mode = "chain";      // --mode chain|sync|ml|br: the mode the host's lobby plays
+    bool royaleFromBrowser = false;  // --br-from-browser: join the battle royale by the menu's lobby browser
+    bool ownWords = false;           // --own-words: the host's match has players type the words
+    std::string wordlist;            // --wordlist CODE: the word-list hub's list the host picks
+    std::string name = "Bot";        // --name: the nickname; a --count group appends its number
+    int count = 1;                   // --count N
+    std::uint32_t seed = 1;          // --seed: strokes, words, votes and picks
     VoteChoice vote = VoteChoice::Random;
     int thinkMs = 300;          // --think-ms: the pause before each action
     std::string leaveAt;        // --leave-at PHASE: leave the match on reaching it

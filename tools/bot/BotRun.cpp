@@ -16,6 +16,7 @@
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "lobby/RoomCodeGenerator.h"
+#include "lobby/settings/GameModeButton.h"
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "net/client/PingService.h"
 #include "net/party/MessageDispatcher.h"
@@ -37,6 +38,7 @@
 #include "tools/bot/BotWordlistPick.h"
 #include "tools/bot/ChainBotPlay.h"
 #include "tools/bot/MLBotPlay.h"
+#include "tools/bot/RoyaleBotPlay.h"
 #include "tools/bot/SyncBotPlay.h"
 #include "tools/bot/SignUpBotPlay.h"
 
@@ -179,7 +181,43 @@ struct RunState {
     std::string leavingFrom;
     bool returningToLobby = false;
     double nextEscapeAt = 0;
+    // The battle royale: chosen in the host's settings, its scene entered.
+    bool royaleChosen = false;
+    bool inRoyale = false;
+    bool royaleDrew = false;
 };
+
+// The settings page's button of the battle royale, once the mode can be chosen (its
+// service answered); the page's large button when it is the current mode already.
+platform::SceneObject* RoyaleModeButton(BotScreen& screen, bool& alreadyChosen) {
+    alreadyChosen = false;
+    if (platform::SceneObject* active = screen.FindShown("ActiveMode")) {
+        const auto* mode = active->GetComponent<GameModeButton>();
+        if (mode != nullptr && mode->AssignedGameMode() == GameMode::AIBattleRoyal) {
+            alreadyChosen = true;
+            return nullptr;
+        }
+    }
+    for (const char* name : {"Mode0", "Mode1", "Mode2", "Mode3"}) {
+        platform::SceneObject* button = screen.FindUsable(name);
+        const auto* mode = button != nullptr ? button->GetComponent<GameModeButton>() : nullptr;
+        if (mode != nullptr && mode->AssignedGameMode() == GameMode::AIBattleRoyal) return button;
+    }
+    return nullptr;
+}
+
+// The browser's way into the battle royale, one press a step: the menu's "Find a lobby",
+// the browser card's button, then the join dialogue's. False while none is usable yet.
+bool StepIntoRoyaleFromBrowser(BotScreen& screen, BotLog& log) {
+    for (const char* name : {"JoinMatchButton", "MLBRJoinButton", "Browse"}) {
+        if (platform::SceneObject* button = screen.FindUsable(name)) {
+            log.Line(std::string("press ") + name + " (the browser's battle royale)");
+            screen.Click(*button);
+            return true;
+        }
+    }
+    return false;
+}
 
 // One step out of the match through the leave prompt: the confirmation's OK, else the box's
 // button, else Escape to open the box (again after a while, should a key press be lost).
@@ -259,13 +297,17 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
     composition.Build(root, pingFacility, std::make_shared<SystemTransportRuntime>(io),
                       OnlineSettings::FromEnvironment(), std::nullopt);
     runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
-    log.Line(std::string(options.host ? "hosting" : "joining") + " bot started in " + root.Folder().string());
+    log.Line(std::string(options.host                ? "hosting"
+                         : options.royaleFromBrowser ? "battle-royale"
+                                                     : "joining") +
+             " bot started in " + root.Folder().string());
 
     ClientApp& app = *root.App();
     BotScreen screen(runtime);
     ChainBotPlay chain;
     SyncBotPlay sync;
     MLBotPlay ml;
+    RoyaleBotPlay royale;
     BotNickname nickname(options.name);
     std::unique_ptr<SignUpBotPlay> signUp;
     std::unique_ptr<BotWordlistPick> wordlistPick;
@@ -330,8 +372,12 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
         // The menu's own button is usable only once the menu is ready for play.
         platform::SceneObject* menuHost =
             options.hostFromMenu && screen.Idle() && now >= st.nextActionAt ? screen.FindUsable("HostPublic") : nullptr;
-        if (st.named && !st.entering && scenes.IsInMainMenuScene() && online->lobby.relays.HasRelaysCached() &&
-            (!options.hostFromMenu || menuHost != nullptr)) {
+        if (options.royaleFromBrowser) {
+            if (st.named && !st.inRoyale && scenes.IsInMainMenuScene() && screen.Idle() && now >= st.nextActionAt &&
+                StepIntoRoyaleFromBrowser(screen, log))
+                st.nextActionAt = now + options.thinkMs / 1000.0;
+        } else if (st.named && !st.entering && scenes.IsInMainMenuScene() && online->lobby.relays.HasRelaysCached() &&
+                   (!options.hostFromMenu || menuHost != nullptr)) {
             st.entering = true;
             st.enteringSince = now;
             if (options.host) {
@@ -346,7 +392,10 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 settings.PRoundCount(options.rounds);
                 settings.PChainLength(options.chainLength);
                 settings.PAllowPlayerWords(options.ownWords);
-                const std::string shown = mode == GameMode::ML ? "ML" : mode == GameMode::Sync ? "Sync" : "Chain";
+                const std::string shown = options.mode == "br"     ? "battle-royale"
+                                          : mode == GameMode::ML   ? "ML"
+                                          : mode == GameMode::Sync ? "Sync"
+                                                                   : "Chain";
                 log.Line("hosting a " + shown + " lobby: " + std::to_string(options.rounds) +
                          " round(s), chain length " + std::to_string(options.chainLength) + ", fast mode, " +
                          std::to_string(kShortestTurnSeconds) + " s turns" + (options.ownWords ? ", own words" : ""));
@@ -367,7 +416,9 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
         }
 
         // A box a player would read and close (a notice, the mail confirmation reminder).
-        if (screen.Idle() && now >= st.nextActionAt && !nickname.AnsweringDialog(screen)) {
+        // (The browser's battle-royale join dialogue is not such a box.)
+        if (screen.Idle() && now >= st.nextActionAt && !nickname.AnsweringDialog(screen) &&
+            !(options.royaleFromBrowser && screen.FindUsable("JoinMatchButton") != nullptr)) {
             if (platform::SceneObject* close = screen.FindUsable("CloseButton")) {
                 log.Line("close the box '" + screen.MessageNear(*close) + "'");
                 screen.Click(*close);
@@ -434,6 +485,22 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             }
             if (screen.Idle() && now >= st.nextActionAt) {
                 platform::SceneObject* ok = options.host && !st.settingsConfirmed ? screen.FindUsable("Ok") : nullptr;
+                // The battle royale is chosen on the settings page (opened by its button),
+                // once its service has answered, and then confirmed; only then Ready.
+                if (options.host && options.mode == "br" && !st.royaleChosen) {
+                    platform::SceneObject* open = ok == nullptr ? screen.FindUsable("SettingsButton") : nullptr;
+                    bool chosen = false;
+                    platform::SceneObject* button = ok != nullptr ? RoyaleModeButton(screen, chosen) : nullptr;
+                    if (platform::SceneObject* press = open != nullptr ? open : button) {
+                        log.Line("press " + press->Name() +
+                                 (press == open ? " (match settings)" : " (the battle royale's mode)"));
+                        screen.Click(*press);
+                        st.nextActionAt = now + (press == open ? 1.0 : options.thinkMs / 1000.0);
+                        st.settingsConfirmed = false;
+                    }
+                    st.royaleChosen = chosen || button != nullptr;
+                    continue;
+                }
                 platform::SceneObject* ready = screen.FindUsable("Ready");
                 if (ok != nullptr) {
                     log.Line("press Ok (match settings)");
@@ -442,7 +509,8 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                     st.nextActionAt = now + options.thinkMs / 1000.0;
                 } else if (options.host && wordlistPick && !wordlistPick->Step(runtime, log)) {
                     // The lobby's list is picked before the bot gets ready.
-                } else if (ready != nullptr && !(st.matchPlayed && options.exitAfterMatch)) {
+                } else if (ready != nullptr && !(st.matchPlayed && options.exitAfterMatch) &&
+                           !(options.host && options.mode == "br" && !st.settingsConfirmed)) {
                     bool go = !options.host;
                     if (options.host) {
                         const auto count = ReadyCountIn(screen.TextOf("ReadyCount"));
@@ -463,6 +531,13 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 st.endingPicturesLogged = false;
                 st.phase = "Match";
                 log.Line("match scene loaded");
+                if (scenes.IsInBRMLScene()) {
+                    st.inRoyale = true;
+                    std::string matchId = "(none)";
+                    if (BattleRoyaleRoot* br = composition.Royale(); br != nullptr && br->State().JoinedMatch)
+                        matchId = br->State().JoinedMatch->MatchID;
+                    log.Line("in the battle royale's match " + matchId);
+                }
                 // The settings the match started with, while the scene shows them as text.
                 if (const std::string notice = screen.TextOf("Notice"); !notice.empty()) {
                     std::string oneLine = notice;
@@ -485,6 +560,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             IBotModePlay* play = scenes.IsInChainMatchScene()  ? static_cast<IBotModePlay*>(&chain)
                                  : scenes.IsInSyncMatchScene() ? static_cast<IBotModePlay*>(&sync)
                                  : scenes.IsInMLMatchScene()   ? static_cast<IBotModePlay*>(&ml)
+                                 : scenes.IsInBRMLScene()      ? static_cast<IBotModePlay*>(&royale)
                                                                : nullptr;
             if (play == nullptr && !st.noPlayLogged) {
                 st.noPlayLogged = true;
@@ -497,6 +573,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 if (wasIdle && !screen.Idle()) st.nextActionAt = now + options.thinkMs / 1000.0;
                 if (!shown.empty() && shown != st.phase) {
                     st.phase = shown;
+                    if (st.inRoyale && shown == "Drawing") st.royaleDrew = true;
                     log.Line("phase " + shown);
                     if (shown == "MatchEnding") st.sawEnding = true;
                 }
@@ -522,6 +599,17 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
                 st.returningToLobby = true;
                 log.Line("taking everybody back to the lobby in phase " + st.phase);
             }
+        } else if (st.inRoyale && scenes.IsInMainMenuScene() && options.royaleFromBrowser && !st.royaleDrew) {
+            // A match that ended before its first round (too few entrants): the browser's
+            // player joins the next one.
+            log.Line("the battle royale ended before a round; joining the next one");
+            st.inRoyale = st.inMatch = false;
+            st.phase.clear();
+        } else if (st.inRoyale && scenes.IsInMainMenuScene()) {
+            // The battle royale's scene ends in the menu, whoever joined it.
+            finish(BotExit::Done, st.sawEnding ? "the battle royale ended; back in the menu"
+                                               : "back in the menu from the battle royale in " + st.phase);
+            break;
         } else if (!st.leavingFrom.empty() && !st.returningToLobby && scenes.IsInMainMenuScene()) {
             finish(BotExit::Done, "left the match by the leave box in phase " + st.leavingFrom + " as asked");
             break;

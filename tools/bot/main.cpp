@@ -54,7 +54,9 @@ std::vector<std::string> ChildArguments(const BotOptions& o, int index, const st
                                   o.vote == scrivora::bot::VoteChoice::Yes  ? "yes"
                                   : o.vote == scrivora::bot::VoteChoice::No ? "no"
                                                                             : "random"};
-    if (code.empty()) {
+    if (o.royaleFromBrowser) {
+        args.emplace_back("--br-from-browser");
+    } else if (code.empty()) {
         args.insert(args.end(), {"--host", "--room-code-file", o.roomCodeFile});
     } else {
         args.insert(args.end(), {"--join", code});
@@ -119,7 +121,7 @@ int RunGroup(const BotOptions& o) {
         }
         first = code.empty() ? first : 0;
     }
-    for (int i = static_cast<int>(children.size()); i < o.count && !code.empty(); ++i) {
+    for (int i = static_cast<int>(children.size()); i < o.count && (!code.empty() || o.royaleFromBrowser); ++i) {
         children.push_back(Spawn(ChildArguments(o, i, code)));
         codes.push_back(-1);
     }

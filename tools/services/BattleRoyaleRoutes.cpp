@@ -422,6 +422,8 @@ void RegisterBattleRoyaleRoutes(httplib::Server& server, RouteContext& context) 
         const std::int32_t round = runner->RoundsStarted();
         switch (runner->Submit((*parts)[1], (*parts)[2], std::move(drawing.lines), now)) {
             case R::Accepted:
+                LogHelper::Debug("Battle royale: match " + match->id + " took a drawing of " +
+                                 std::to_string(lines.size()) + " strokes in round " + std::to_string(round));
                 if (const Entrant* entrant = match->Find((*parts)[1]))
                     c->royaleDrawings->Submit(match->id, round, entrant->info.PlayerID, entrant->info.ShipNum,
                                               std::move(lines));

@@ -26,6 +26,7 @@ std::string ServicesUsage() {
            "  --br-lobby-wait S  seconds from a battle-royale match's opening to its start (default 90)\n"
            "  --br-min-players N  entrants a battle-royale match needs (default 8)\n"
            "  --br-seats-per-ship N  battle-royale seats per ship (default 8)\n"
+           "  --br-round-seconds N  drawing time of a normal battle-royale round (default 60)\n"
            "  --br-reward-character ID  the battle royale's monthly reward character (default none)\n"
            "  --br-models DIR  folder of the shipped classifier.onnx and labels.txt that judge the battle royale\n"
            "  --coupon CODE=ID[,ID...]  a coupon code the redeem service grants those characters for (repeatable)\n"
@@ -112,20 +113,22 @@ std::optional<ServicesCommandLine> ParseServicesCommandLine(const std::vector<st
             }
             line.config.lobbyExpirySeconds = value;
         } else if ((arg == "--bots" || arg == "--br-lobby-wait" || arg == "--br-min-players" ||
-                    arg == "--br-seats-per-ship") &&
+                    arg == "--br-seats-per-ship" || arg == "--br-round-seconds") &&
                    hasValue) {
             const std::string& text = args[++i];
             int value = 0;
             const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
             BattleRoyaleSettings& br = line.config.battleRoyale;
-            int& target = arg == "--bots"             ? br.bots
-                          : arg == "--br-lobby-wait"  ? br.lobbyWaitSeconds
-                          : arg == "--br-min-players" ? br.minPlayers
-                                                      : br.seatsPerShip;
+            int& target = arg == "--bots"               ? br.bots
+                          : arg == "--br-lobby-wait"    ? br.lobbyWaitSeconds
+                          : arg == "--br-min-players"   ? br.minPlayers
+                          : arg == "--br-round-seconds" ? br.roundSeconds
+                                                        : br.seatsPerShip;
             const int lowest = arg == "--bots" ? 0 : 1;
-            const int highest = arg == "--br-seats-per-ship" ? 255
-                                : arg == "--br-lobby-wait"   ? 3600
-                                                             : br.maxPlayers - 1;
+            const int highest = arg == "--br-seats-per-ship"  ? 255
+                                : arg == "--br-lobby-wait"    ? 3600
+                                : arg == "--br-round-seconds" ? 600
+                                                              : br.maxPlayers - 1;
             if (problem != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
                 error = "bad value '" + text + "' for " + arg + " (want " + std::to_string(lowest) + "-" +
                         std::to_string(highest) + ")";

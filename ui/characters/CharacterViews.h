@@ -53,6 +53,9 @@ public:
     virtual ~ICharacterViews() = default;
     // Adds a head filling `host`; with `withNick` its nick stands under it.
     virtual PlayerHeadView& AddHead(platform::SceneObject& host, bool withNick) = 0;
+    // A head of a waiting row, filling `host`: its nick shows in a tooltip above it while
+    // the pointer is over it (never on phones).
+    virtual PlayerHeadView& AddHoverHead(platform::SceneObject& host) = 0;
     // Shows the character (the catalogue's fallback for an unknown id) in `area`, animated,
     // reusing what an earlier call placed there.
     virtual void PlaceCharacter(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim) = 0;

@@ -1,8 +1,9 @@
 // The client's heads and placed characters (CatalogueCharacterViews over the real
 // catalogue and its skeletons) on the screens that show them, in the software renderer
 // against committed references: the lobby of four players with characters in the slots
-// and the waiting heads mid-fade, a battle-royale seat row, the ending's podium and the
-// shop's preview. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
+// and the waiting heads mid-fade, a waiting head's nick tooltip, a battle-royale seat row,
+// the ending's podium, the phone ceremony's curtain opening and the shop's preview. SCRIVORA_UPDATE_SCREENSHOTS=1
+// rewrites the references.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "client/tests/ClientRig.h"
 #include "cosmetics/catalogue/CatalogueFile.h"
 #include "cosmetics/catalogue/ContentLoading.h"
+#include "cosmetics/shop/Shop.h"
 #include "cosmetics/shop/ShopScreen.h"
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "lobby/screen/LobbySlotCards.h"
@@ -124,6 +126,52 @@ TEST(CharacterViewsScreen, TheLobbyOfFourShowsPlacedCharactersAndHeadsFadingIn) 
     EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Colored);
 }
 
+// A waiting head's nick is no label under it but a tooltip above it while the pointer is
+// over the head: it fades in over 0.05 s at its own size on the row's shrunk head, and out
+// and away when the pointer leaves.
+TEST(CharacterViewsScreen, AWaitingHeadShowsItsNickInATooltipWhileThePointerIsOverIt) {
+    ClientCharacterPieces pieces;
+    lobby_test::LobbyScreenRig rig(4, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        pieces.Make(d.runtime);
+        d.buildWaitingHeads = LobbyWaitingHeadsBuilder(d.party, *pieces.views);
+    });
+    pieces.dictionary->Start(*rig.screen);
+    rig.Run(3);
+    const std::vector<std::string> ids = pieces.Ids(4);
+    for (std::size_t i = 0; i < ids.size(); ++i) rig.sync->GameSpec->PlayersAtStartOfGame[i]->AvatarId = ids[i];
+    rig.Show();
+    auto* row = rig.screen->Object().FindChild("WaitingHeads")->GetComponent<WaitForPlayersCharHeadRow>();
+    ASSERT_NE(row, nullptr);
+    auto* head = row->HeadFor(1)->Object().GetComponent<PlayerAvatarHead_NameOnHover_ReadyState>();
+    ASSERT_NE(head, nullptr) << "the row's heads show their nick on hover";
+    ASSERT_NE(head->NickTooltip, nullptr);
+    platform::SceneObject& tooltip = head->NickTooltip->Object();
+    EXPECT_FALSE(tooltip.ActiveSelf());
+    EXPECT_EQ(head->Nick->Text(), "Bob");
+    platform::RectTransform::Of(head->Object()).SetLocalScale({0.8f, 0.8f, 1});
+
+    // Bob waits: the grey look is the one under the pointer.
+    const auto corners = platform::RectTransform::Of(head->HeadGreyscale->Object()).WorldCorners();
+    rig.script.MoveMouse({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}).NextFrame();
+    rig.scene.Frame();
+    ASSERT_TRUE(tooltip.ActiveSelf());
+    EXPECT_FLOAT_EQ(platform::RectTransform::Of(tooltip).LocalScale().x, 1.25f) << "its own size on a shrunk head";
+    rig.scene.Frame(0.03);
+    EXPECT_GT(head->NickTooltip->alpha, 0.0f);
+    EXPECT_LT(head->NickTooltip->alpha, 1.0f);
+    rig.scene.Frame(0.05);
+    rig.scene.Frame();
+    EXPECT_FLOAT_EQ(head->NickTooltip->alpha, 1.0f);
+    ExpectClientScreen(rig.Render(), "waiting-head-tooltip.png");
+
+    rig.script.MoveMouse({5, 5}).NextFrame();
+    rig.scene.Frame();
+    rig.scene.Frame(0.1);
+    rig.scene.Frame();
+    EXPECT_FALSE(tooltip.ActiveSelf());
+    EXPECT_FLOAT_EQ(head->NickTooltip->alpha, 0.0f);
+}
+
 TEST(CharacterViewsScreen, ABattleRoyaleSeatRowShowsTheCharacters) {
     constexpr int kWidth = 960, kHeight = 540;
     platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
@@ -182,6 +230,39 @@ TEST(CharacterViewsScreen, TheEndingsPodiumShowsTheWinnersCharacters) {
     ASSERT_EQ(placers.size(), 3u) << "one character on each step of the podium";
     for (const CharacterPlacer* placer : placers) EXPECT_NE(placer->CurrentlySetCharacter, nullptr);
     ExpectClientScreen(testsupport::RenderScreen(kWidth, kHeight), "ending-podium.png");
+}
+
+// On phones the ceremony opens the phone curtain (its two halves slide out) and waits 1.5
+// times its opening time before the podium's reveal starts.
+TEST(CharacterViewsScreen, ThePhoneCeremonyOpensItsCurtainBeforeThePodium) {
+    constexpr int kWidth = 640, kHeight = 360;
+    platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+    ending_test::EndingRig rig(true);
+    rig.Spawn(4);
+    rig.hooks.buildPhoneCurtain = EndingPhoneCurtain;
+    ConfettiHooks confetti;
+    confetti.gameIsEnding = [] { return false; };
+    EndingScreen& screen = BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);
+    auto* mover = screen.Ceremony->Object().GetComponentInChildren<CurtainMover_M>(true);
+    ASSERT_NE(mover, nullptr) << "the ceremony has the phone curtain";
+    EXPECT_FALSE(mover->IsOpen);
+    EXPECT_EQ(screen.Ceremony->Object().FindChild("Curtain"), nullptr) << "no plain curtain beside it";
+    rig.Frames(3);
+    screen.Manager->StartEnding(ending_test::Entries({42, 35, 30, 22}), false);
+    double waited = 0;
+    while (!mover->IsOpen && waited < 5) {
+        rig.scene.Frame(0.02);
+        waited += 0.02;
+    }
+    ASSERT_TRUE(mover->IsOpen) << "the ceremony opened the curtain";
+    rig.scene.Frame(mover->Time / 2);
+    rig.scene.Frame();
+    ExpectClientScreen(testsupport::RenderScreen(kWidth, kHeight), "ending-phone-curtain.png");
+    // Still inside 1.5 times the opening time: nobody revealed yet.
+    rig.scene.Frame(mover->Time * 0.8);
+    EXPECT_TRUE(screen.Ceremony->Revealed().empty());
+    rig.RunFor(11.0);
+    EXPECT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
 }
 
 // The shop's and the wardrobe's preview is a placer on the skeleton stand-in: with the

@@ -338,6 +338,11 @@ void EndingAwardCeremonyManager_M::SelectTab(bool accolades) {
 }
 
 platform::TimedStep EndingAwardCeremonyManager_M::WaitCurtains() {
+    if (OpenMobileCurtain) {
+        OpenMobileCurtain();
+        co_await platform::WaitSeconds(1.5 * CurtainTime);
+        co_return;
+    }
     platform::StepHandle open = StartStep(OpenPlainCurtain(CurtainTime));
     co_await platform::WaitSeconds(1.5 * CurtainTime);
     (void)open;
@@ -420,6 +425,15 @@ EndingAwardCeremonyManager_Abstract& BuildCeremony(SceneObject& parent, EndingHo
     if (desktop != nullptr && hooks.buildCurtain) {
         desktop->OpenBigCurtain = hooks.buildCurtain(o);
         if (desktop->OpenBigCurtain) return *manager;
+    }
+    // The phone's own curtain where the client has one; its time sets the wait.
+    if (phone != nullptr && hooks.buildPhoneCurtain) {
+        EndingHooks::PhoneCurtain mobile = hooks.buildPhoneCurtain(o);
+        if (mobile.open) {
+            phone->OpenMobileCurtain = std::move(mobile.open);
+            phone->CurtainTime = mobile.openSeconds;
+            return *manager;
+        }
     }
     auto* curtain = Panel(o, "Curtain", {0, 0}, {1280, 720}, Color::FromRgba32(0x8E1B2CFF));
     curtain->raycastTarget = false;

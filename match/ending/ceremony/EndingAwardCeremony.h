@@ -127,6 +127,9 @@ public:
     platform::Handle<platform::SceneObject> ImageCandy1, ImageCandy2;
     int MaxEntriesLeft = 7;
     float CurtainTime = 0.8f;  // the curtain's opening time; the wait is 1.5 times it
+    // Opens the phone curtain when the client gave one (none: the plain curtain slides up
+    // over CurtainTime).
+    std::function<void()> OpenMobileCurtain;
 
     void SetUpCharacters(const std::vector<EndingPlayerInfo>& players) override;
     bool IsMobile() const override { return true; }

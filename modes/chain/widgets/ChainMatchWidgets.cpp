@@ -70,7 +70,7 @@ platform::ObjectTemplate HeadTemplate(ICharacterViews* characters) {
     if (characters == nullptr) return {};
     return {"WaitingHead", [characters](SceneObject& o) {
                 platform::RectTransform::Of(o).SetSizeDelta({56, 64});
-                characters->AddHead(o, true);
+                characters->AddHoverHead(o);
             }};
 }
 

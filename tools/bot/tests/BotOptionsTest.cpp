@@ -68,6 +68,13 @@ TEST(BotOptions, TakesEveryOptionOfTheHostAndTheJoiner) {
     ASSERT_TRUE(joiner);
     EXPECT_EQ(joiner->joinCode, "ABCD");
     EXPECT_EQ(joiner->vote, VoteChoice::Random);
+    EXPECT_FALSE(joiner->royaleFromBrowser);
+    const auto visitor = Parse({"--services", "http://127.0.0.1:9", "--br-from-browser", "--leave-at", "RoundEnding"});
+    ASSERT_TRUE(visitor);
+    EXPECT_TRUE(visitor->royaleFromBrowser);
+    EXPECT_FALSE(visitor->host);
+    EXPECT_EQ(Parse({"--services", "http://127.0.0.1:9", "--host", "--room-code-file", "f", "--mode", "br"})->mode,
+              "br");
     EXPECT_TRUE(Parse({"--help"})->help);
 }
 
@@ -75,8 +82,10 @@ TEST(BotOptions, RefusesWhatCannotRun) {
     const std::string url = "http://127.0.0.1:9";
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--host", "--room-code-file", "f"}, "--services"},
-        {{"--services", url}, "either --host or --join"},
-        {{"--services", url, "--host", "--join", "ABCD", "--room-code-file", "f"}, "either --host or --join"},
+        {{"--services", url}, "one of --host, --join CODE and --br-from-browser"},
+        {{"--services", url, "--host", "--join", "ABCD", "--room-code-file", "f"}, "one of --host"},
+        {{"--services", url, "--join", "ABCD", "--br-from-browser"}, "one of --host"},
+        {{"--services", url, "--host", "--room-code-file", "f", "--mode", "royale"}, "--mode"},
         {{"--services", url, "--host"}, "--room-code-file"},
         {{"--services", url, "--join", "AB"}, "not a room code"},
         {{"--services", url, "--join", "ABCD", "--name", "../../etc"}, "--name"},

@@ -76,21 +76,24 @@ namespace {
 
 TEST(ServicesCommandLineTest, BattleRoyaleSettings) {
     std::string error;
-    const auto line = ParseServicesCommandLine({"--bots", "5", "--br-lobby-wait", "30", "--br-min-players", "2",
-                                                "--br-seats-per-ship", "4", "--br-reward-character", "robo"},
-                                               {}, error);
+    const auto line = ParseServicesCommandLine(
+        {"--bots", "5", "--br-lobby-wait", "30", "--br-min-players", "2", "--br-seats-per-ship", "4",
+         "--br-reward-character", "robo", "--br-round-seconds", "8"},
+        {}, error);
     ASSERT_TRUE(line) << error;
     const BattleRoyaleSettings& br = line->config.battleRoyale;
     EXPECT_EQ(br.bots, 5);
     EXPECT_EQ(br.lobbyWaitSeconds, 30);
     EXPECT_EQ(br.minPlayers, 2);
     EXPECT_EQ(br.seatsPerShip, 4);
+    EXPECT_EQ(br.roundSeconds, 8);
     EXPECT_EQ(br.rewardCharacterId, "robo");
     EXPECT_TRUE(line->config.Validate());
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--bots", "-1"},
                                                                                      {"--bots", "63"},
                                                                                      {"--br-lobby-wait", "0"},
                                                                                      {"--br-seats-per-ship", "256"},
+                                                                                     {"--br-round-seconds", "0"},
                                                                                      {"--br-min-players", "2x"}}) {
         EXPECT_FALSE(ParseServicesCommandLine(bad, {}, error)) << bad[0] << " " << bad[1];
         EXPECT_FALSE(error.empty());

@@ -732,5 +732,65 @@ TEST_F(BotAutoConfirmLoopbackTest, ANewPlayerSignsUpByMailAndHostsAPublicLobbyFr
     EXPECT_EQ(record->MinTrust, 2);
 }
 
+// The battle royale through the local battle-royale service: its matches open 35 s before
+// they start and need three entrants; a normal round is drawn for 10 s (the client learns
+// of its start up to a few seconds late).
+class BotRoyaleLoopbackTest : public BotLoopbackTest {
+protected:
+    std::vector<std::string> ServicesArgs() const override {
+        return {"--auto-confirm-mail", "--br-lobby-wait", "35", "--br-min-players", "3", "--br-round-seconds", "10"};
+    }
+    static constexpr int kRoyaleTimeout = 100;
+};
+
+// Two bots enter from a lobby whose host chose the battle royale on its settings page, a
+// third from the main menu's lobby browser: all three land in one service match, draw the
+// round's label and press OK (the service takes three drawings), and each sees the round's
+// evaluation board, where it leaves.
+TEST_F(BotRoyaleLoopbackTest, ALobbyAndTheBrowserEnterOneMatchAndEveryoneDrawsItsFirstRound) {
+    SKIP_WHOLE_MATCH_UNDER_TSAN();
+    const fs::path codeFile = dir / "room-code";
+    const std::vector<std::string> leave{"--leave-at", "RoundEnding", "--seed", "3"};
+    std::vector<std::string> host{"--host", "--mode", "br", "--room-code-file", codeFile.string(), "--players", "2"};
+    host.insert(host.end(), leave.begin(), leave.end());
+    Bot("Host", std::move(host), kRoyaleTimeout);
+    std::vector<std::string> browser{"--br-from-browser"};
+    browser.insert(browser.end(), leave.begin(), leave.end());
+    Bot("Visitor", std::move(browser), kRoyaleTimeout);
+    const std::string code = WaitForRoomCode(codeFile);
+    ASSERT_FALSE(code.empty()) << Read(Log("Host"));
+    std::vector<std::string> joiner{"--join", code};
+    joiner.insert(joiner.end(), leave.begin(), leave.end());
+    Bot("Joiner1", std::move(joiner), kRoyaleTimeout);
+
+    const std::vector<std::string> names{"Host", "Visitor", "Joiner1"};
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        EXPECT_EQ(bots[i]->WaitForExit(std::chrono::seconds(kRoyaleTimeout + 20)), 0)
+            << names[i] << ":\n"
+            << Read(Log(names[i])) << "\noutput:\n"
+            << Read(dir / (names[i] + ".out"));
+    EXPECT_NE(Read(Log("Host")).find("(the battle royale's mode)"), std::string::npos) << Read(Log("Host"));
+    EXPECT_NE(Read(Log("Visitor")).find("press JoinMatchButton (the browser's battle royale)"), std::string::npos)
+        << Read(Log("Visitor"));
+    std::set<std::string> matches;
+    for (const std::string& name : names) {
+        const std::string log = Read(Log(name));
+        for (const char* step : {"match scene loaded", "in the battle royale's match ", "phase Drawing", "draw '",
+                                 "press BRDraw.Submit", "phase RoundEnding", "left the match in phase RoundEnding"})
+            EXPECT_NE(log.find(step), std::string::npos) << name << " lacks '" << step << "':\n" << log;
+        const auto at = log.rfind("in the battle royale's match ");  // the browser's may join again
+        if (at != std::string::npos) matches.insert(log.substr(at + 29, log.find('\n', at) - at - 29));
+    }
+    ASSERT_EQ(matches.size(), 1u) << "one service match for all";
+    const std::string services = Read(dir / "services.out");
+    const std::string took = "Battle royale: match " + *matches.begin() + " took a drawing of ";
+    std::size_t taken = 0;
+    for (auto at = services.find(took); at != std::string::npos; at = services.find(took, at + 1))
+        if (services.compare(at + took.size(), 2, "0 ") != 0) ++taken;
+    EXPECT_EQ(taken, 3u) << "three drawings with strokes:\n"
+                         << services << Read(Log("Host")) << Read(Log("Visitor")) << Read(Log("Joiner1"));
+    ExpectOnlyPendingWiringGaps(names);
+}
+
 }  // namespace
 }  // namespace scrivora
