@@ -732,15 +732,16 @@ TEST_F(BotAutoConfirmLoopbackTest, ANewPlayerSignsUpByMailAndHostsAPublicLobbyFr
     EXPECT_EQ(record->MinTrust, 2);
 }
 
-// The battle royale through the local battle-royale service: its matches open 35 s before
-// they start and need three entrants; a normal round is drawn for 10 s (the client learns
+// The battle royale through the local battle-royale service: its matches open 50 s before
+// they start (the lobby's bots must be ready 15 s before it, with room for a loaded CI
+// machine's slower sign-ups) and need three entrants; a normal round is drawn for 10 s (the client learns
 // of its start up to a few seconds late).
 class BotRoyaleLoopbackTest : public BotLoopbackTest {
 protected:
     std::vector<std::string> ServicesArgs() const override {
-        return {"--auto-confirm-mail", "--br-lobby-wait", "35", "--br-min-players", "3", "--br-round-seconds", "10"};
+        return {"--auto-confirm-mail", "--br-lobby-wait", "50", "--br-min-players", "3", "--br-round-seconds", "10"};
     }
-    static constexpr int kRoyaleTimeout = 100;
+    static constexpr int kRoyaleTimeout = 130;
 };
 
 // Two bots enter from a lobby whose host chose the battle royale on its settings page, a
