@@ -49,10 +49,19 @@ void WaitForPlayersCharHeadRow::UpdateSubmissionStates(const std::map<std::uint8
 void WaitForPlayersCharHeadRow::Hide() { Object().SetActive(false); }
 
 void WaitForPlayersCharHeadRow::PlaceInRow(const std::vector<WaitingPlayer>& players, float step) {
+    // A full lobby's row keeps to the row's own width: the heads move closer and shrink
+    // with the step rather than run under the buttons beside the row.
+    const float width = platform::RectTransform::Of(Object()).SizeDelta().x;
+    const float wanted = step;
+    if (width > 0 && !players.empty()) step = std::min(step, width / static_cast<float>(players.size()));
+    const float scale = step / wanted;
     const float first = -step * static_cast<float>(players.empty() ? 0 : players.size() - 1) / 2;
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (PlayerHeadView* head = HeadFor(players[i].PlayerIndex))
-            platform::RectTransform::Of(head->Object()).SetAnchoredPosition({first + step * static_cast<float>(i), 0});
+        if (PlayerHeadView* head = HeadFor(players[i].PlayerIndex)) {
+            auto& rect = platform::RectTransform::Of(head->Object());
+            rect.SetAnchoredPosition({first + step * static_cast<float>(i), 0});
+            rect.SetLocalScale({scale, scale, 1});
+        }
 }
 
 void WaitForPlayersCharHeadRowLayout::UpdateSubmissionStates(

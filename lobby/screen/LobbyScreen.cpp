@@ -281,7 +281,8 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
         area.Object().AddComponent<LobbyPlayerList>(layout, std::move(templates), d_.seams, &d_.context.colours);
     PlayerList->BindLobby(&d_.party);
     PlayerList->onOwnReady = [this](bool ready) { ConfigureLocalUserReady(ready); };
-    if (d_.buildWaitingHeads) d_.buildWaitingHeads(Place(root, "WaitingHeads", {-200, -310}, {800, 60}).Object());
+    // Between the drawing canvas's button and Ready.
+    if (d_.buildWaitingHeads) d_.buildWaitingHeads(Place(root, "WaitingHeads", {-25, -310}, {630, 60}).Object());
 }
 
 void LobbyScreen::BuildSide(SceneObject& root) {

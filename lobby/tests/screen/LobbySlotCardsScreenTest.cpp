@@ -135,6 +135,38 @@ TEST(LobbySlotCards, WaitingHeadsColourTheReadyPlayers) {
     EXPECT_EQ(row->HeadFor(0)->State(), HeadState::Colored);
 }
 
+// Sixteen players: the row keeps to its width between the canvas button and Ready, its heads
+// closer together and smaller, none over the neighbouring buttons.
+TEST(LobbySlotCards, AFullLobbysWaitingHeadsStayWithinTheirRow) {
+    LobbyScreenRig rig(16, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        d.buildWaitingHeads = LobbyWaitingHeadsBuilder(d.party, blankViews);
+    });
+    rig.Show();
+    platform::SceneObject* area = rig.screen->Object().FindChild("WaitingHeads");
+    ASSERT_NE(area, nullptr);
+    auto* row = area->GetComponent<WaitForPlayersCharHeadRow>();
+    ASSERT_EQ(row->HeadCount(), 16u);
+    const auto span = [](platform::SceneObject& o) {
+        const auto corners = platform::RectTransform::Of(o).WorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto [rowLeft, rowRight] = span(*area);
+    float lastRight = rowLeft;
+    for (std::uint8_t i = 0; i < 16; ++i) {
+        const auto [left, right] = span(row->HeadFor(i)->Object());
+        EXPECT_GE(left, rowLeft - 0.5f) << int(i);
+        EXPECT_LE(right, rowRight + 0.5f) << int(i);
+        EXPECT_GE(left, lastRight - 0.5f) << "head " << int(i) << " over the one before it";
+        lastRight = right;
+    }
+    platform::SceneObject* ready = rig.screen->Object().FindChild("Ready");
+    ASSERT_NE(ready, nullptr);
+    EXPECT_LE(rowRight, span(*ready).first);
+    if (platform::SceneObject* canvas = rig.screen->Object().FindChild("CanvasButton")) {
+        EXPECT_GE(rowLeft, span(*canvas).second);
+    }
+}
+
 TEST(LobbySlotCards, TheOwnCardOpensTheWardrobeAndTheBadgePickerWhereTheLobbyOffersThem) {
     std::vector<std::string> opened;
     LobbyScreenRig rig(3, false, "p1", "p0", [&opened](LobbyScreenDependencies& d) {
