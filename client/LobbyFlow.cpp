@@ -444,6 +444,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     ClientApp& app = d_.app;
     OnlineServices& online = d_.online;
     LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
+    deps.isMobile = GlobalVars::IsMobile();
     LobbyManagerHooks& hooks = deps.managerHooks;
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();

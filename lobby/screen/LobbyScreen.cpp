@@ -8,6 +8,7 @@
 #include "lobby/screen/LobbyChat_M.h"
 #include "lobby/screen/LobbyDrawingArea.h"
 #include "lobby/screen/LobbyName_M.h"
+#include "lobby/state/LobbyManager_M.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
@@ -191,8 +192,6 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
     // Under the canvas panel: hidden while the panel is shown, so that its drawing area
     // shows the strokes.
     gridGroup_ = area.Object().AddComponent<platform::CanvasGroup>();
-    LobbyPlayerList::Layout layout;
-    layout.mobile = mobile;
     auto makeGrid = [&](const std::string& name) {
         SceneObject& object = StretchedChild(area.Object(), name);
         auto* grid = object.AddComponent<ScalingGridLayout>();
@@ -200,6 +199,8 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
         grid->HorizontalAnchor = ScalingGridLayout::HorizontalAlignment::Center;
         return grid;
     };
+    LobbyPlayerList::Layout layout;
+    LobbyPlayerList_M::Layout phoneLayout;
     if (!mobile) {
         layout.grid = makeGrid("AvatarContainer");
         layout.rotate = layout.grid->Object().AddComponent<RotateChildrenAlternate>();
@@ -210,7 +211,7 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
             ScalingGridLayout* grid = makeGrid(kNames[i]);
             grid->Columns = kColumns[i];
             grid->Spacing = layout.spacings[i];
-            layout.phoneContainers[i] = &grid->Object();
+            phoneLayout.containers[i] = &grid->Object();
         }
     }
 
@@ -277,8 +278,12 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
         }
         return parts;
     };
-    PlayerList =
-        area.Object().AddComponent<LobbyPlayerList>(layout, std::move(templates), d_.seams, &d_.context.colours);
+    if (mobile)
+        PlayerList = area.Object().AddComponent<LobbyPlayerList_M>(phoneLayout, std::move(templates), d_.seams,
+                                                                   &d_.context.colours);
+    else
+        PlayerList =
+            area.Object().AddComponent<LobbyPlayerList>(layout, std::move(templates), d_.seams, &d_.context.colours);
     PlayerList->BindLobby(&d_.party);
     PlayerList->onOwnReady = [this](bool ready) { ConfigureLocalUserReady(ready); };
     if (d_.buildWaitingHeads) d_.buildWaitingHeads(Place(root, "WaitingHeads", {-200, -310}, {800, 60}).Object());
@@ -604,9 +609,14 @@ LobbyScreen& BuildLobbyScene(LobbyScreenDependencies d) {
     auto* screen = root->AddComponent<LobbyScreen>(std::move(d));
     screen->Build();
     if (handler == nullptr) return *screen;
-    screen->Manager = SceneObject::Create(runtime, "LobbyManager")
-                          ->AddComponent<LobbyManager>(*handler, party, preferences, screen,
-                                                       LobbyRouterPartners{nullptr, chat, canvas}, std::move(hooks));
+    SceneObject* managerObject = SceneObject::Create(runtime, "LobbyManager");
+    const LobbyRouterPartners partners{nullptr, chat, canvas};
+    if (hooks.isMobile)
+        screen->Manager = managerObject->AddComponent<LobbyManager_M>(*handler, party, preferences, screen, partners,
+                                                                      std::move(hooks));
+    else
+        screen->Manager =
+            managerObject->AddComponent<LobbyManager>(*handler, party, preferences, screen, partners, std::move(hooks));
     return *screen;
 }
 

@@ -22,6 +22,7 @@
 #include "lobby/screen/LobbyDecorations.h"
 #include "lobby/screen/LobbyName.h"
 #include "lobby/screen/LobbyPlayerList.h"
+#include "lobby/screen/LobbyPlayerList_M.h"
 #include "lobby/settings/LobbyLockAndLimit.h"
 #include "lobby/settings/MatchSettingsPage.h"
 #include "lobby/state/EstimatedTimeSync.h"
@@ -119,7 +120,7 @@ public:
 
     // What the scene holds, for the scene's own wiring and for tests.
     LobbyManager* Manager = nullptr;
-    LobbyPlayerList* PlayerList = nullptr;
+    LobbyPlayerList_Abstract* PlayerList = nullptr;
     LobbyChat* Chat = nullptr;
     LobbyName* Name = nullptr;
     MatchSettingsPage Settings;

@@ -42,7 +42,10 @@ TEST(LobbyScreen, GridGrowsWithThePlayersAndKeepsOneFreePlaceUntilSixteen) {
         rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
         rig.Show();
         EXPECT_EQ(rig.SlotIds(), Ids(c.players));
-        EXPECT_EQ(rig.screen->PlayerList->Columns(), c.columns);
+        auto* desktop = dynamic_cast<LobbyPlayerList*>(rig.screen->PlayerList);
+        ASSERT_NE(desktop, nullptr) << "the desktop list";
+        EXPECT_EQ(desktop->Columns(), c.columns);
+        EXPECT_NE(dynamic_cast<LobbyPlayerInfo*>(rig.SlotOf("p1")), nullptr) << "desktop slots";
         EXPECT_EQ(rig.screen->PlayerList->ShownPlaceholders(), c.placeholders);
         EXPECT_EQ(rig.screen->PlayerList->Full(), c.players == 16);
         EXPECT_TRUE(rig.SlotOf("p0")->IsHost());
@@ -67,7 +70,10 @@ TEST(LobbyScreen, PhoneLayoutsBySize) {
         LobbyScreenRig rig(c.players, true);
         rig.Show();
         EXPECT_EQ(rig.SlotIds(), Ids(c.players));
+        ASSERT_NE(dynamic_cast<LobbyPlayerList_M*>(rig.screen->PlayerList), nullptr) << "the phone list";
         EXPECT_EQ(rig.screen->PlayerList->GridSize(), c.size);
+        for (auto* slot : rig.screen->PlayerList->DisplayedSlots())
+            EXPECT_NE(dynamic_cast<LobbyPlayerInfo_M*>(slot), nullptr) << "phone slots, rebuilt at each size";
         EXPECT_EQ(rig.screen->PlayerList->ShownPlaceholders(), c.placeholders);
         ExpectScreen(rig.Render(), c.reference);
     }
@@ -96,7 +102,7 @@ TEST(LobbyScreen, HostFirstThenJoinOrderAndOnlyListedConnectedPlayers) {
 TEST(LobbyScreen, AConfirmedKickBansAndRemovesTheSlotAndTheStrokes) {
     LobbyScreenRig rig(4);
     rig.Show();
-    LobbyPlayerSlot* bob = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* bob = rig.SlotOf("p1");
     rig.Click(bob->Object());
     ASSERT_TRUE(bob->Parts().ButtonWrapper->ActiveSelf());
     rig.Click(bob->Parts().KickButton->Object());
@@ -121,7 +127,7 @@ TEST(LobbyScreen, AConfirmedKickBansAndRemovesTheSlotAndTheStrokes) {
 TEST(LobbyScreen, AMutedPlayersLinesAreDroppedAndTheOwnLineComesBack) {
     LobbyScreenRig rig(3);
     rig.Show();
-    LobbyPlayerSlot* bob = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* bob = rig.SlotOf("p1");
     rig.Click(bob->Object());
     rig.Click(bob->Parts().MuteButton->Object());
     EXPECT_TRUE(bob->IsMuted());
@@ -188,7 +194,7 @@ TEST(LobbyScreen, ProfilesOpenOnlyWithACheckedPlatformId) {
 TEST(LobbyScreen, ARefreshWithTheSameEntriesLeavesTheGridAlone) {
     LobbyScreenRig rig(4);
     rig.Show();
-    LobbyPlayerSlot* first = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* first = rig.SlotOf("p1");
     rig.sync->GameSpec->RoundCount = 9;  // not part of any entry
     rig.Show();
     EXPECT_EQ(rig.SlotOf("p1"), first);
@@ -209,7 +215,7 @@ TEST(LobbyScreen, APhoneRebuildsItsSlotsWhenTheHostLeaves) {
     LobbyScreenRig rig(5, true, "p1", "p0");
     rig.Show();
     ASSERT_EQ(rig.SlotIds(), Ids(5));
-    const platform::Handle<LobbyPlayerSlot> before(rig.SlotOf("p2"));
+    const platform::Handle<LobbyPlayerInfo_Abstract> before(rig.SlotOf("p2"));
     // The relay names p3 host, then p0 goes: same layout size, but rebuilt, new host first.
     rig.link->hostId = "p3";
     SkiffPresence gone = *rig.link->Find("p0");
@@ -226,7 +232,7 @@ TEST(LobbyScreen, APhoneRebuildsItsSlotsWhenTheHostLeaves) {
 TEST(LobbyScreen, AConnectedPlayerTheRecordDropsKeepsItsSlotUntilItLeaves) {
     LobbyScreenRig rig(4);
     rig.Show();
-    const LobbyPlayerSlot* dan = rig.SlotOf("p3");
+    const LobbyPlayerInfo_Abstract* dan = rig.SlotOf("p3");
     auto& entries = rig.sync->GameSpec->PlayersAtStartOfGame;
     entries.pop_back();
     rig.Show();

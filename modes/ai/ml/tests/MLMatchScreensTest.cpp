@@ -12,6 +12,8 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/DrawInputDevices.h"
 #include "match/chatui/ChatPanelBuilder.h"
+#include "modes/ai/ml/screens/MLChooseWordModule_M.h"
+#include "modes/ai/ml/screens/MLPlayerOrderAvatar_M.h"
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
@@ -188,6 +190,7 @@ TEST_F(MLMatchScreensTest, OnPhonesAHeaderReplacesTheHeadRowAndTheChoiceZooms) {
     GlobalVars::SetIsMobile(false);
     for (const std::string& id : ids) rig.Rm(id).IdToPlayer(id)->PlayerHooks.isMobile = true;
     PeerCanvas& ann = *canvases["ann"];
+    ASSERT_NE(dynamic_cast<MLChooseWordModule_M*>(ann.screens->chooseWord), nullptr) << "the phone's word choice";
     EXPECT_FALSE(ann.screens->scenery->HasHeadRow());
     ASSERT_TRUE(ann.screens->scenery->HasHeader());
     const auto header = [&]() -> const platform::Label* {
@@ -237,6 +240,7 @@ TEST_F(MLMatchScreensTest, OnPhonesTheOwnCardOfThePresentationHasTheSelfOutline)
             EXPECT_EQ(cards[i].UsesSelfOutline, mine) << id << " card " << i;
             const platform::Image* frame = CardOutline(id, static_cast<int>(i));
             ASSERT_NE(frame, nullptr) << id << " card " << i;
+            EXPECT_NE(frame->Object().GetComponent<MLPlayerOrderAvatar_M>(), nullptr) << "the phone's card";
             EXPECT_TRUE(frame->Object().ActiveInHierarchy()) << id << " card " << i;
             ASSERT_NE(frame->GetSprite(), nullptr) << id << " card " << i;
             EXPECT_EQ(frame->GetSprite()->name, mine ? "SelfOutline" : "Outline") << id << " card " << i;
