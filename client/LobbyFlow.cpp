@@ -523,6 +523,12 @@ void LobbyFlow::WireCanvasPanel() {
         app.Boxes().ShowPromptBox(text, std::move(onAccept));
     };
     canvasPanel_->isMobile = GlobalVars::IsMobile();
+    canvasPanel_->localise = localise;
+    canvasPanel_->buttonSound = [sounds](bool back) {
+        if (back) sounds->ButtonBack();
+        else
+            sounds->ButtonClick();
+    };
 
     LobbyContributorServices& rows = canvasPanel_->contributors;
     rows.localise = localise;

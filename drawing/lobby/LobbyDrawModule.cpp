@@ -92,7 +92,11 @@ void LobbyDrawModule::Tick() {
     if (shown && (Prepared = PrepareUpdateTick())) OnUpdateTick();
     if (shown == active_) return;
     active_ = shown;
-    if (shown) InitColors(RGBColor());
+    if (shown) {
+        if (DrawingToolBar* bar = ToolBar.Get()) bar->OnCanvasShown();
+        else
+            InitColors(RGBColor());
+    }
     View->OnToggleUI(shown);
 }
 

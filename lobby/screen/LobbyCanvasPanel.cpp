@@ -94,6 +94,8 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
     auto& layerHolder = boxwidgets::Place(panel, "LobbyCanvas.Layers", layersCentre, {190, 48});
     boxwidgets::Fill(BuildLayerButtons(layerHolder.Object(), *canvas, 1).hub->Object());
     TagAsDrawingTool(layerHolder.Object());
+    // The palette follows the colours the tool bar stores, so it is attached after it.
+    BuildTools(panel, *canvas);
 
     PaletteLayout paletteLayout;
     paletteLayout.origin = {16, 60};
@@ -104,6 +106,9 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
         palette_ = manager;
     }
     if (exports.saveUi != nullptr) BuildExportRow(panel);
+    BuildImportPrompt(panel, *canvas);
+    BuildReadyButton(panel, view);
+    BuildChatSlider(panel);
 
     auto* stream = platform::SceneObject::Create(runtime, "LobbyStream")->AddComponent<LobbyDrawingStream>();
     stream->Bind(drawing_);

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "lobby/tests/screen/LobbyScreenRig.h"
+#include "lobby/tests/screen/LobbyCanvasRig.h"
 #include "drawing/canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"
@@ -259,6 +259,7 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
         link = std::make_unique<LobbyCanvasLink>(drawing, d.party);
         panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party);
+        panel->localise = d.localise;
         panel->exports.saveUi = &saveUi;
         panel->exports.localise = [](const std::string& key) {
             return key == "SavePng" ? "PNG" : key == "SaveSvg" ? "SVG" : "Sketch";
@@ -338,22 +339,10 @@ TEST(LobbyScreen, APointerStrokeOnTheCanvasIsDrawnSentAndShownByAnotherPlayer) {
     // The phone's area lies right of its contributor list; the other player has the same device.
     for (const bool phone : {false, true}) {
         SCOPED_TRACE(phone ? "phone" : "desktop");
-        std::optional<PlatformInputDevices> devices;
-        testsupport::NoFrameSteps steps;
-        std::optional<DrawingContext> drawing;
-        std::unique_ptr<LobbyCanvasLink> link;
-        std::unique_ptr<LobbyCanvasPanel> panel;
-        LobbyScreenRig rig(3, phone, "p0", "p0", [&](LobbyScreenDependencies& d) {
-            devices.emplace(*d.input);
-            drawing.emplace(*devices, steps);
-            link = std::make_unique<LobbyCanvasLink>(*drawing, d.party);
-            panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party);
-            panel->isMobile = phone;
-            d.canvas = link.get();
-            d.buildCanvas = [&](platform::SceneObject& p, ILobbyCanvasView& view) { panel->Build(p, view); };
-        });
+        LobbyCanvasRig r(phone, false);
+        LobbyScreenRig& rig = r.rig;
+        const std::unique_ptr<LobbyCanvasPanel>& panel = r.panel;
         SecondPeer other(rig.scene.runtime, phone);
-        rig.Show();
         LobbyDrawModule* canvas = panel->Canvas();
         ASSERT_NE(canvas, nullptr);
         rig.Click(rig.screen->CanvasButton->Object());
