@@ -431,5 +431,52 @@ TEST(LobbyScreen, APointerStrokeOnTheCanvasIsDrawnSentAndShownByAnotherPlayer) {
     }
 }
 
+// Strokes that reach a player whose canvas panel is closed (never opened yet, or opened
+// and closed again) show at their true place and size once the panel opens.
+TEST(LobbyScreen, StrokesReceivedWhileThePanelIsClosedShowInPlaceWhenItOpens) {
+    DrawingSortingLayers::RegisterAll();
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "opened before" : "never opened");
+        LobbyCanvasRig r(false, false);
+        LobbyScreenRig& rig = r.rig;
+        const std::unique_ptr<LobbyCanvasPanel>& panel = r.panel;
+        SecondPeer other(rig.scene.runtime, false);
+        other.panelObject->SetActive(openedBefore);
+        rig.Run(1);
+        other.panelObject->SetActive(false);
+        rig.Run(1);
+        rig.Click(rig.screen->CanvasButton->Object());
+        const auto corners = panel->DrawingArea()->WorldCorners();
+        const auto at = [&](float u, float v) {
+            return platform::Vector2{corners[0].x + (corners[2].x - corners[0].x) * u,
+                                     corners[0].y + (corners[2].y - corners[0].y) * v};
+        };
+        const std::size_t sentBefore = rig.link->sent.size();
+        rig.script.Drag(at(0.1f, 0.2f), at(0.9f, 0.8f), 8);
+        rig.Run();
+        const std::vector<LineInformation> drawn = panel->Canvas()->GetDrawingAsLineInfo(true, true);
+        ASSERT_EQ(drawn.size(), 1u);
+
+        other.Deliver(rig.link->sent, sentBefore);
+        rig.Run(1);
+        other.panelObject->SetActive(true);
+        rig.Run(2);
+        const auto& theirs = other.panel->Canvas()->ExistingLinesInMulti();
+        ASSERT_EQ(theirs.count("p0"), 1u);
+        DrawableElement* received = theirs.at("p0").begin()->second.Get();
+        ASSERT_NE(received, nullptr);
+        const auto shown = received->ToLineInformation(false, true);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_EQ(shown->Points.size(), drawn.front().Points.size());
+        for (std::size_t i = 0; i < shown->Points.size(); ++i) {
+            EXPECT_NEAR(shown->Points[i].x, drawn.front().Points[i].x, 0.005f) << i;
+            EXPECT_NEAR(shown->Points[i].y, drawn.front().Points[i].y, 0.005f) << i;
+        }
+        // The width in the canvas's units (its surface's width is 1), within rounding.
+        const float width = static_cast<float>(drawn.front().BrushSize) * drawn.front().ScaleFactorWidth;
+        EXPECT_NEAR(static_cast<float>(shown->BrushSize) * shown->ScaleFactorWidth, width, width * 0.1f);
+    }
+}
+
 }  // namespace
 }  // namespace scrivora::lobby_test
