@@ -353,6 +353,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
             return platform::Color{colour.r, colour.g, colour.b, colour.a};
         };
         sources.archiveHttp = &a.Http();
+        sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         // The robot's, judge's and verdicts' clips from "audio/ml/", the drawing song.
         ConnectMatchScreenAudio(a.Audio(), d_.assetsFolder, "ml", sources.services);
         return sources;

@@ -56,7 +56,8 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
                                                                sources.offerToArchive,
                                                                sources.archiveHttp,
                                                                {},
-                                                               {}});
+                                                               {},
+                                                               sources.palette});
     if (MLDrawModule* draw = holder->screens->draw)
         draw->ChatOpen = [] {
             const IngameChat* chat = IngameChat::Instance();

@@ -27,6 +27,7 @@ namespace scrivora {
 
 class CanvasServices;
 class DrawingContext;
+class PaletteServices;
 class MLRoundManager;
 
 struct MLSceneScreenSources {
@@ -41,6 +42,9 @@ struct MLSceneScreenSources {
     std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
     std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     platform::HttpClient* archiveHttp = nullptr;
+    // The palette's sounds, prompts and texts (the client's, shared with the other
+    // canvases); null: silent, prompts unanswered.
+    PaletteServices* palette = nullptr;
 };
 
 struct MLMatchSceneConfig {
