@@ -26,6 +26,7 @@ class ILobbyChatLog;
 class LobbyCharacterPictures;
 class LobbyScreen;
 class MLClassifierRoot;
+class PaletteServices;
 class PlayfabData;
 class ZoInventory;
 namespace platform {
@@ -81,6 +82,8 @@ public:
     void UseInventory(ZoInventory* inventory) { inventory_ = inventory; }
     // The characters' head pictures the scenery's tabs and board show (none: tinted discs).
     void UsePictures(const LobbyCharacterPictures* pictures) { pictures_ = pictures; }
+    // The canvas palette's answers the match canvases share; null: silent.
+    void UsePalette(PaletteServices* palette) { palette_ = palette; }
     // The client's placed characters and small avatars for the seats, pods, tabs and the
     // reward (none: blank ones).
     void UseCharacterViews(ICharacterViews* views) { views_ = views; }
@@ -109,6 +112,7 @@ private:
     MLClassifierRoot* judge_ = nullptr;
     ZoInventory* inventory_ = nullptr;
     const LobbyCharacterPictures* pictures_ = nullptr;
+    PaletteServices* palette_ = nullptr;
     BlankCharacterViews blankViews_;
     ICharacterViews* views_ = nullptr;
     platform::Handle<BattleRoyalMatchManager> manager_;  // of the running scene

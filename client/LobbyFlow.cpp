@@ -123,6 +123,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
     if (d_.royale) {
         d_.royale->UsePictures(pictures_.get());
+        d_.royale->UsePalette(&canvasPanel_->palette);
         royaleLobby_ =
             std::make_unique<BattleRoyaleLobbyRoot>(*d_.royale, d_.app, views_, d_.client.Preferences(), d_.dictionary);
     }

@@ -1,5 +1,7 @@
 #include "drawing/match/MatchCanvasTools.h"
 
+#include <algorithm>
+
 #include "drawing/canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/physics/CanvasGround.h"
@@ -33,6 +35,17 @@ platform::Button& CaptionButton(SceneObject& parent, const std::string& name, Ve
 void TagAsDrawingTool(SceneObject& object) {
     if (!object.HasTag("DrawingTool")) object.AddTag("DrawingTool");
     for (SceneObject* child : object.Children()) TagAsDrawingTool(*child);
+}
+
+void ShrinkToolCaptions(SceneObject& object) {
+    if (object.Name() == "Caption")
+        if (auto* label = object.GetComponent<platform::Label>()) {
+            auto& settings = label->EditSettings();
+            settings.fontSizeMax = settings.fontSize;
+            settings.fontSizeMin = std::min(8.0f, settings.fontSize);
+            settings.autoSize = true;
+        }
+    for (SceneObject* child : object.Children()) ShrinkToolCaptions(*child);
 }
 
 DrawableSurface* CanvasToolHooks::SetGroundGravity(bool on) {

@@ -84,5 +84,8 @@ MatchCanvasTools BuildMatchCanvasTools(platform::SceneObject& screen, IngameDraw
 
 // Marks `object` and everything under it as a drawing tool (no strokes start there).
 void TagAsDrawingTool(platform::SceneObject& object);
+// Lets every tool and button caption under `object` shrink until it fits (for tools in
+// narrow columns; wrapped captions keep their lines).
+void ShrinkToolCaptions(platform::SceneObject& object);
 
 }  // namespace scrivora

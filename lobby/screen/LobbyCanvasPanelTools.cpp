@@ -68,18 +68,6 @@ std::shared_ptr<const platform::Sprite> Glyph(bool tick) {
                                          std::make_shared<platform::Texture>(std::move(image)));
 }
 
-// The tools' captions shrink to fit their narrow columns (two lines where they wrap).
-void ShrinkCaptions(SceneObject& object) {
-    if (object.Name() == "Caption")
-        if (auto* label = object.GetComponent<platform::Label>()) {
-            auto& settings = label->EditSettings();
-            settings.fontSizeMax = settings.fontSize;
-            settings.fontSizeMin = std::min(8.0f, settings.fontSize);
-            settings.autoSize = true;
-        }
-    for (SceneObject* child : object.Children()) ShrinkCaptions(*child);
-}
-
 }  // namespace
 
 void LobbyCanvasPanel::BuildTools(SceneObject& panel, LobbyDrawModule& canvas) {
@@ -110,7 +98,7 @@ void LobbyCanvasPanel::BuildTools(SceneObject& panel, LobbyDrawModule& canvas) {
     canvas.ToolBar = tools.bar;
     toolBar_ = tools.bar;
     clear_ = tools.clear;
-    ShrinkCaptions(root);
+    ShrinkToolCaptions(root);
     TagAsDrawingTool(root);
 }
 
