@@ -133,6 +133,8 @@ private:
     std::string Text(const std::string& key) const { return localise ? localise(key) : key; }
 
     void BuildExportRow(platform::SceneObject& panel);
+    // Fits a stroke layer to the drawing area; strokes on it follow a change of its box.
+    void FitLayer(platform::SceneObject* layer);
     // The click sound, then the export with the file name from the box.
     void Export(ZoImageExportType type);
 

@@ -22,10 +22,11 @@ namespace scrivora::lobby_test {
 // import files the test's), the client's hover feed for the eraser and fill, opened
 // unless asked not to.
 struct LobbyCanvasRig {
-    explicit LobbyCanvasRig(bool phone = false, bool open = true)
-        : rig(3, phone, "p0", "p0", [this, phone](LobbyScreenDependencies& d) {
+    explicit LobbyCanvasRig(bool phone = false, bool open = true, const std::vector<LineInformation>& cached = {})
+        : rig(3, phone, "p0", "p0", [this, phone, &cached](LobbyScreenDependencies& d) {
               devices.emplace(*d.input);
               drawing.emplace(*devices, steps);
+              for (const LineInformation& line : cached) drawing->LobbyCache().AddLine(line);
               link = std::make_unique<LobbyCanvasLink>(*drawing, d.party);
               panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party);
               panel->isMobile = phone;

@@ -15,6 +15,7 @@
 #include "drawing/input/PlatformInputDevices.h"
 #include "drawing/input/DrawInputDevices.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
+#include "lobby/screen/LobbyDrawingArea.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/ui/UiDriver.h"
 #include "testsupport/drawing/QuietCanvas.h"
@@ -476,6 +477,41 @@ TEST(LobbyScreen, StrokesReceivedWhileThePanelIsClosedShowInPlaceWhenItOpens) {
         const float width = static_cast<float>(drawn.front().BrushSize) * drawn.front().ScaleFactorWidth;
         EXPECT_NEAR(static_cast<float>(shown->BrushSize) * shown->ScaleFactorWidth, width, width * 0.1f);
     }
+}
+
+// Strokes another player added while this client was in a match wait in the cache; the
+// next lobby screen places them, closed, where they were drawn.
+TEST(LobbyScreen, CachedStrokesShowInPlaceWhenThePanelFirstOpens) {
+    DrawingSortingLayers::RegisterAll();
+    LineInformation line;
+    line.Owner = "p1";
+    line.Ident = 4;
+    line.BrushSize = 10;
+    line.IsNormalized = true;
+    line.Points = {{0.1f, 0.2f}, {0.5f, 0.5f}, {0.9f, 0.8f}};
+    // Drawn on a panel like this one (another shape is fitted into the box, not stretched).
+    const platform::Vector2 area = LobbyDrawingAreaOf(false).size;
+    line.AspectRatio = area.x / area.y;
+    LobbyCanvasRig r(false, false, {line});
+    LobbyDrawModule& canvas = *r.panel->Canvas();
+    r.rig.Click(r.rig.screen->CanvasButton->Object());
+    DrawableElement* shown = canvas.Find("p1", 4);
+    ASSERT_NE(shown, nullptr);
+    const auto expectInPlace = [&] {
+        const auto record = shown->ToLineInformation(false, true);
+        ASSERT_TRUE(record.has_value());
+        ASSERT_EQ(record->Points.size(), line.Points.size());
+        for (std::size_t i = 0; i < line.Points.size(); ++i) {
+            EXPECT_NEAR(record->Points[i].x, line.Points[i].x, 0.005f) << i;
+            EXPECT_NEAR(record->Points[i].y, line.Points[i].y, 0.005f) << i;
+        }
+    };
+    expectInPlace();
+    // A larger window refits the panel's box: the stroke follows it.
+    platform::ScreenSettings::Main().SetSizePixels({960, 540});
+    r.rig.Run(2);
+    expectInPlace();
+    platform::ScreenSettings::Main().SetSizePixels({LobbyScreenRig::kWidth, LobbyScreenRig::kHeight});
 }
 
 }  // namespace
