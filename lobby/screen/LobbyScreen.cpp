@@ -527,16 +527,19 @@ void LobbyScreen::ShowPlayers(const GameSpec& spec) {
 void LobbyScreen::ConfigureLocalUserReady(bool ready) {
     ReadyButton->Object().SetActive(!ready);
     UnreadyButton->Object().SetActive(ready);
+    if (LobbyDrawingReadyButton* canvas = CanvasReady.Get()) canvas->InformReady(ready);
 }
 
 void LobbyScreen::SetReadyButtonsInteractable(bool interactable) {
     readyInteractable_ = interactable;
     ReadyButton->SetInteractable(interactable);
     UnreadyButton->SetInteractable(interactable);
+    if (LobbyDrawingReadyButton* canvas = CanvasReady.Get()) canvas->SetInteractable(interactable);
 }
 
 void LobbyScreen::ShowReadyCount(int ready, int total) {
     ReadyCountLabel->SetText(std::to_string(ready) + "/" + std::to_string(total));
+    if (LobbyDrawingReadyButton* canvas = CanvasReady.Get()) canvas->InformCount(ready, total);
 }
 
 void LobbyScreen::ShowWordlist(const LobbyWordlistView& view) {
@@ -581,6 +584,16 @@ void LobbyScreen::SetLoadingText(const std::optional<std::string>& text) {
 void LobbyScreen::OnToggleUI(bool shown) {
     if (CanvasClosed) CanvasClosed->SetActive(!shown);
     if (gridGroup_) gridGroup_->alpha = shown ? 0.0f : 1.0f;
+}
+
+void LobbyScreen::AttachReadyButton(LobbyDrawingReadyButton& button) {
+    CanvasReady = &button;
+    if (platform::Button* ready = button.ReadyButton.Get())
+        ready->onClick.Subscribe([this] {
+            if (Manager) Manager->TogglePlayerReady();
+        });
+    button.InformReady(UnreadyButton != nullptr && UnreadyButton->Object().ActiveSelf());
+    button.SetInteractable(readyInteractable_);
 }
 
 void LobbyScreen::ToggleCanvasPanel() {

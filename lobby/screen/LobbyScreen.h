@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drawing/lobby/LobbyCanvasLinks.h"
+#include "drawing/lobby/LobbyPanelWidgets.h"
 #include "lobby/screen/LobbyChat.h"
 #include "lobby/screen/LobbyChatLog.h"
 #include "lobby/screen/LobbyDecorations.h"
@@ -173,6 +174,9 @@ public:
     void NotifyCues() override;
     void SetLoadingText(const std::optional<std::string>& text) override;
     void OnToggleUI(bool shown) override;
+    void AttachReadyButton(LobbyDrawingReadyButton& button) override;
+    // The canvas panel's ready button, told what the screen's ready buttons show.
+    platform::Handle<LobbyDrawingReadyButton> CanvasReady;
 
     // The canvas panel's button.
     void ToggleCanvasPanel();
