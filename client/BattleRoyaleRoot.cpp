@@ -316,6 +316,8 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
     sources.drawingCursor = [&app](bool drawing) {
         app.Cursors().SetCursor(drawing ? ZoCursor::Draw : ZoCursor::Default);
     };
+    sources.toolText = [&app](const char* key) { return app.Loc().GetLoc("UIKey." + std::string(key)); };
+    sources.palette = palette_;
     return sources;
 }
 

@@ -25,6 +25,7 @@ class ClientApp;
 class ILobbyChatLog;
 class LobbyScreen;
 class MLClassifierRoot;
+class PaletteServices;
 class PlayfabData;
 class ZoInventory;
 namespace platform {
@@ -78,6 +79,8 @@ public:
     void UseClassifier(MLClassifierRoot* judge, std::filesystem::path assets);
     // The locally cached inventory the first-win reward goes into (none: no reward is kept).
     void UseInventory(ZoInventory* inventory) { inventory_ = inventory; }
+    // The canvas palette's answers the match canvases share; null: silent.
+    void UsePalette(PaletteServices* palette) { palette_ = palette; }
     // The client's placed characters, heads and small avatars for the seats, pods, tabs,
     // board and the reward (none: blank ones, and tinted discs for the heads).
     void UseCharacterViews(ICharacterViews* views) { views_ = views; }
@@ -105,6 +108,7 @@ private:
     BattleRoyalMatchStatics statics_;
     MLClassifierRoot* judge_ = nullptr;
     ZoInventory* inventory_ = nullptr;
+    PaletteServices* palette_ = nullptr;
     BlankCharacterViews blankViews_;
     ICharacterViews* views_ = nullptr;
     platform::Handle<BattleRoyalMatchManager> manager_;  // of the running scene

@@ -9,6 +9,7 @@
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchFlowWiring.h"
 #include "client/MatchPlayerListServices.h"
+#include "client/PhoneLanguagePicker.h"
 #include "client/PreferencesSetAsideNotice.h"
 #include "client/WiringCensus.h"
 #include "client/SafetyWiring.h"
@@ -140,6 +141,16 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
         config.contentFrame = [local = content.get()] { local->Advance(); };
         content_ = std::move(content);
         config.content = content_.get();
+        // A first run asks for the UI language before the check goes on.
+        config.chooseLanguage = [this](std::function<void()> done) {
+            if (root_ == nullptr) return done();
+            const std::shared_ptr<AboveApp> above = above_.lock();
+            SceneTablePictures* pictures = above ? above->scenePictures.get() : nullptr;
+            ChoosePhoneLanguage(*root_,
+                                pictures ? LanguageFlagOf([pictures](Language l) { return pictures->LanguageFlag(l); })
+                                         : LanguageFlagOf(),
+                                std::move(done));
+        };
     }
 }
 

@@ -126,6 +126,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
     if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
     if (d_.royale) {
+        d_.royale->UsePalette(&canvasPanel_->palette);
         royaleLobby_ =
             std::make_unique<BattleRoyaleLobbyRoot>(*d_.royale, d_.app, views_, d_.client.Preferences(), d_.dictionary);
     }
@@ -372,6 +373,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
         };
         sources.archiveHttp = &a.Http();
         sources.characters = &views_;
+        sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         // The robot's, judge's and verdicts' clips from "audio/ml/", the drawing song.
         ConnectMatchScreenAudio(a.Audio(), d_.assetsFolder, "ml", sources.services);
         return sources;
@@ -444,6 +446,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     ClientApp& app = d_.app;
     OnlineServices& online = d_.online;
     LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
+    deps.isMobile = GlobalVars::IsMobile();
     LobbyManagerHooks& hooks = deps.managerHooks;
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
@@ -544,6 +547,12 @@ void LobbyFlow::WireCanvasPanel() {
         app.Boxes().ShowPromptBox(text, std::move(onAccept));
     };
     canvasPanel_->isMobile = GlobalVars::IsMobile();
+    canvasPanel_->localise = localise;
+    canvasPanel_->buttonSound = [sounds](bool back) {
+        if (back) sounds->ButtonBack();
+        else
+            sounds->ButtonClick();
+    };
 
     LobbyContributorServices& rows = canvasPanel_->contributors;
     rows.localise = localise;

@@ -9,7 +9,7 @@
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
 #include "core/GlobalVars.h"
-#include "cosmetics/pickers/LobbyPlayerInfo_M.h"
+#include "cosmetics/pickers/LobbySlotViewerLink.h"
 #include "cosmetics/pickers/PickerScreens.h"
 #include "cosmetics/pickers/MatchPlayerViewer.h"
 #include "cosmetics/shop/ShopContext.h"

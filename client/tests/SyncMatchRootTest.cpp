@@ -27,6 +27,7 @@
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
+#include "modes/sync/SyncZoPlayer_M.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "modes/sync/stage/Audience_Abstract.h"
 #include "modes/sync/stage/BigCurtain.h"
@@ -133,6 +134,24 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneReachesAccoladesStageAndArchive) {
     PersistentBool("data_collection", true).SetValue(false);
     rm->SyncHooks.archiveOwnDrawing("ice cream");
     EXPECT_EQ(uploader->Started(), 1U);
+}
+
+// The client's Sync scene on a phone (the phone layout forced on) spawns the phone's player
+// objects, with the phone rules on; a desktop spawns the desktop ones.
+TEST_F(SyncMatchRootTest, APhonesSyncSceneSpawnsThePhonePlayers) {
+    for (const bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        GlobalVars::SetIsMobile(phone);
+        SyncClient client(root / (phone ? "phone" : "desktop"), archive.BaseUrl(),
+                          [](SyncClient&, SyncMatchSceneConfig&) {});
+        client.StartMatch("2699d71d-815c-484e-9a25-77b51dddcbde");
+        for (int i = 0; i < 30 && SyncZoPlayer::SyncLocalPlayer() == nullptr; ++i) client.Frame();
+        GlobalVars::SetIsMobile(false);
+        SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
+        ASSERT_NE(local, nullptr);
+        EXPECT_EQ(dynamic_cast<SyncZoPlayer_M*>(local) != nullptr, phone);
+        EXPECT_EQ(local->PlayerHooks.isMobile, phone);
+    }
 }
 
 TEST_F(SyncMatchRootTest, ChainHooksReachTheClientsChainParser) {

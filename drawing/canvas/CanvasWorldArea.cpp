@@ -3,6 +3,7 @@
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableSurface.h"
+#include "drawing/factory/DrawHelpers.h"
 #include "platform/render/Camera2D.h"
 #include "platform/ui/ScreenSettings.h"
 
@@ -47,7 +48,8 @@ bool PointerOverSurface(DrawModule& canvas, const DrawableSurface* surface, plat
     platform::Vector2 screen;
     if (surface == nullptr || view == nullptr || !canvas.GetContext().Input().PointerPositionScreen(screen))
         return false;
-    if (!surface->ContainsPoint(screen, view)) return false;
+    // A control over the area (a prompt, a tool) takes the press, not the canvas.
+    if (!surface->ContainsPoint(screen, view) || canvas.GetContext().Helpers().IsLineBlocked()) return false;
     const platform::Vector3 p = view->ScreenToWorldPoint({screen.x, screen.y, 0});
     world = {p.x, p.y};
     return true;

@@ -26,8 +26,9 @@ platform::SceneObject& WorldArea(platform::Runtime& runtime, const std::string& 
 // Sizes and places the world object `object` on the world box under `area`; false (and
 // nothing changed) without a camera, an area or an object.
 bool FitToWorldBox(const platform::RectTransform* area, platform::SceneObject* object);
-// A canvas's pointer in world units through the main camera when it is over `surface`
-// (DrawModule::PointerOverSurface of a screen that frames the canvas).
+// A canvas's pointer in world units through the main camera when it is over `surface` and
+// no drawing tool or blocking control lies over it there (DrawModule::PointerOverSurface
+// of a screen that frames the canvas).
 bool PointerOverSurface(DrawModule& canvas, const DrawableSurface* surface, platform::Vector2& world);
 
 }  // namespace scrivora

@@ -1,5 +1,8 @@
 #include "drawing/elements/DrawableShapes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/elements/ElementCompanions.h"
@@ -108,6 +111,36 @@ void DrawableShape::AfterInit(DrawCanvas* drawModule) {
     const bool invisible = drawModule != nullptr && drawModule->SpecialMode() == GameSpecialMode::Invisible;
     if (ElementCompanion* creator = ShapeCreator.Get()) creator->Init(drawModule, *this, invisible);
     if (ElementCompanion* filler = ShapeFiller.Get()) filler->Init(drawModule, *this, invisible);
+}
+
+void MoveElementWithBox(DrawableElement& element, const std::function<Vector2(Vector2)>& map, float scale) {
+    auto& t = platform::Transform2D::Of(element.Object());
+    const float z = t.WorldPosition().z;
+    const auto mapped = [&map](std::vector<Vector2> points) {
+        for (Vector2& p : points) p = map(p);
+        return points;
+    };
+    if (auto* line = dynamic_cast<DrawableLine*>(&element)) {
+        if (platform::PolylineShape* polyline = line->MyPolyLine.Get()) {
+            std::vector<Vector2> points = mapped(polyline->Points());
+            line->SetColliderPoints(points);
+            polyline->SetPoints(std::move(points));
+        }
+        t.SetWorldPosition({0, 0, z});
+    } else if (auto* shape = dynamic_cast<DrawableShape*>(&element)) {
+        if (platform::PolygonShape* polygon = shape->Polygon.Get()) {
+            std::vector<Vector2> points = mapped(polygon->Points());
+            shape->SetColliderPoints(points);
+            if (platform::PolylineShape* outline = shape->OutlinePolyLine.Get()) outline->SetPoints(points);
+            polygon->SetPoints(std::move(points));
+        }
+        t.SetWorldPosition({0, 0, z});
+    } else {
+        const Vector2 centre = map(t.WorldPosition().XY());
+        t.SetWorldPosition({centre.x, centre.y, z});
+    }
+    const float size = std::round(static_cast<float>(element.BrushSize) * scale);
+    element.SetBrushSize(static_cast<std::uint8_t>(std::clamp(size, 1.0f, 255.0f)));
 }
 
 }  // namespace scrivora

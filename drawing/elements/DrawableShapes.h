@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The three kinds of drawable element. Each draws through one vector-shape renderer on
 // its scene object and is found by one hover collider; the gravity collider, a shape
 // for the falling strokes, is optional (no hover system tests it).
@@ -86,5 +87,11 @@ public:
 protected:
     void AfterInit(DrawCanvas* drawModule) override;
 };
+
+// Moves an element's points (the world positions they stand for) through `map` and scales
+// its brush by `scale`, the element's object staying at the world origin (a disc: at its
+// mapped centre): a canvas whose stroke box moved or changed size keeps its strokes in it.
+void MoveElementWithBox(DrawableElement& element, const std::function<platform::Vector2(platform::Vector2)>& map,
+                        float scale);
 
 }  // namespace scrivora

@@ -14,6 +14,8 @@
 
 namespace scrivora {
 
+class LobbyDrawingReadyButton;
+
 class ILobbyCanvasSender {
 public:
     virtual ~ILobbyCanvasSender() = default;
@@ -56,6 +58,9 @@ public:
     virtual void PlayStrokeSound() {}
     // The canvas panel was shown or hidden (cursor, tool bar's undo buttons, fill selection).
     virtual void OnToggleUI(bool /*shown*/) {}
+    // The canvas panel's ready button: the screen tells it the ready state and count and
+    // takes its clicks.
+    virtual void AttachReadyButton(LobbyDrawingReadyButton& /*button*/) {}
 
     static ILobbyCanvasView& None() {
         static ILobbyCanvasView none;

@@ -92,7 +92,11 @@ void LobbyDrawModule::Tick() {
     if (shown && (Prepared = PrepareUpdateTick())) OnUpdateTick();
     if (shown == active_) return;
     active_ = shown;
-    if (shown) InitColors(RGBColor());
+    if (shown) {
+        if (DrawingToolBar* bar = ToolBar.Get()) bar->OnCanvasShown();
+        else
+            InitColors(RGBColor());
+    }
     View->OnToggleUI(shown);
 }
 
@@ -156,6 +160,9 @@ void LobbyDrawModule::ReceiveLine(LineInformation line, bool isOnJoinSync) {
         LogHelper::Warn("Received request to spawn lineinfo without points! is array initialised: True");
         return;
     }
+    // The layers lie on the panel's drawing area even while the panel is closed: the stroke
+    // is placed in the box it will be shown in.
+    if (FitSurface) FitSurface(false);
     SortOrder();
     platform::SceneObject* parent = DetermineLikelyLayer(line);
     const bool isFill = line.IsFill();

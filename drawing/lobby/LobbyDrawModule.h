@@ -26,6 +26,7 @@
 #include "drawing/layers/LayerDrawModule.h"
 #include "drawing/lobby/LobbyCanvasLinks.h"
 #include "drawing/lobby/contributors/ContributorList.h"
+#include "drawing/tools/ToolBarBuilder.h"
 #include "platform/runtime/Handle.h"
 
 namespace scrivora {
@@ -46,6 +47,8 @@ public:
     // Called each frame the panel is shown, before its input (`opening` on the first): the
     // screen places the drawing surface and the layers on the panel's drawing area.
     std::function<void(bool opening)> FitSurface;
+    // The panel's tool bar; shown with the panel, it takes the canvas's colour and history.
+    platform::Handle<DrawingToolBar> ToolBar;
 
     ~LobbyDrawModule() override;
 

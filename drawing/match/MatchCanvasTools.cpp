@@ -1,5 +1,7 @@
 #include "drawing/match/MatchCanvasTools.h"
 
+#include <algorithm>
+
 #include "drawing/canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/physics/CanvasGround.h"
@@ -33,6 +35,17 @@ platform::Button& CaptionButton(SceneObject& parent, const std::string& name, Ve
 void TagAsDrawingTool(SceneObject& object) {
     if (!object.HasTag("DrawingTool")) object.AddTag("DrawingTool");
     for (SceneObject* child : object.Children()) TagAsDrawingTool(*child);
+}
+
+void ShrinkToolCaptions(SceneObject& object) {
+    if (object.Name() == "Caption")
+        if (auto* label = object.GetComponent<platform::Label>()) {
+            auto& settings = label->EditSettings();
+            settings.fontSizeMax = settings.fontSize;
+            settings.fontSizeMin = std::min(8.0f, settings.fontSize);
+            settings.autoSize = true;
+        }
+    for (SceneObject* child : object.Children()) ShrinkToolCaptions(*child);
 }
 
 DrawableSurface* CanvasToolHooks::SetGroundGravity(bool on) {
@@ -70,19 +83,21 @@ void CanvasToolHooks::ShowPalette(bool shown) {
     if (SceneObject* row = PaletteRow.Get()) row->SetActive(shown);
 }
 
-MatchCanvasTools BuildMatchCanvasTools(SceneObject& screen, IngameDrawModule& canvas,
-                                       const MatchCanvasToolsLayout& layout,
-                                       const std::function<std::string(const char*)>& text, bool isMobile,
-                                       PaletteServices* palette, platform::RectTransform* area) {
-    MatchCanvasTools tools;
-    SceneObject& root = widgets::Fill(screen, "CanvasTools");
+CanvasToolBar BuildCanvasToolBar(SceneObject& root, DrawModule& canvas, const MatchCanvasToolsLayout& layout,
+                                 const std::function<std::string(const char*)>& text, bool isMobile) {
+    CanvasToolBar tools;
     const Vector2 size = layout.buttonSize;
     const float step = size.x + layout.buttonSpacing;
     Vector2 at = layout.buttonsOrigin;
+    const auto next = [&] {
+        if (layout.verticalButtons) at.y -= size.y + layout.buttonSpacing;
+        else
+            at.x += step;
+    };
     tools.undo = &CaptionButton(root, "UndoButton", at, size, text("UndoStroke"));
-    at.x += step;
+    next();
     tools.redo = &CaptionButton(root, "RedoButton", at, size, text("RedoStroke"));
-    at.x += step;
+    next();
     platform::Button& clear = CaptionButton(root, "ClearButton", at, size, text("EraseAll"));
     tools.bar = &BuildToolBar(root, canvas, layout.bar, text, isMobile, tools.undo, tools.redo);
     DrawingToolHub& hub = tools.bar->Hub();
@@ -102,6 +117,20 @@ MatchCanvasTools BuildMatchCanvasTools(SceneObject& screen, IngameDrawModule& ca
         if (HoldToClearButton* h = hold.Get()) h->HoldByShortcut();
     };
     hub.Widgets.DisableWhenAllErasersInactive.emplace_back(clear.Object().GetHandle());
+    return tools;
+}
+
+MatchCanvasTools BuildMatchCanvasTools(SceneObject& screen, IngameDrawModule& canvas,
+                                       const MatchCanvasToolsLayout& layout,
+                                       const std::function<std::string(const char*)>& text, bool isMobile,
+                                       PaletteServices* palette, platform::RectTransform* area) {
+    MatchCanvasTools tools;
+    SceneObject& root = widgets::Fill(screen, "CanvasTools");
+    const CanvasToolBar bar = BuildCanvasToolBar(root, canvas, layout, text, isMobile);
+    tools.bar = bar.bar;
+    tools.undo = bar.undo;
+    tools.redo = bar.redo;
+    tools.clear = bar.clear;
 
     canvas.Colors = &tools.bar->Colors;
     tools.hooks = root.AddComponent<CanvasToolHooks>();

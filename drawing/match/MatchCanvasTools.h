@@ -45,6 +45,8 @@ struct MatchCanvasToolsLayout {
     // In the screen's units from its bottom-left corner, as ToolBarLayout.
     ToolBarLayout bar;
     platform::Vector2 buttonsOrigin{0, 0};  // undo, redo and clear, side by side
+    // The three buttons top down from buttonsOrigin (the top one's bottom-left corner).
+    bool verticalButtons = false;
     platform::Vector2 buttonSize{96, 44};
     float buttonSpacing = 6;
     PaletteLayout palette;
@@ -60,6 +62,18 @@ struct MatchCanvasTools {
     GroundLine* ground = nullptr;
 };
 
+// The tool bar with undo, redo and the hold-to-clear button, for any canvas (set up):
+// built under `root` with `layout`'s bar and buttons, the clear button's hold wired to the
+// hub (and to the erase-all shortcut). Used by the match screens and the lobby's panel.
+struct CanvasToolBar {
+    DrawingToolBar* bar = nullptr;
+    platform::Button* undo = nullptr;
+    platform::Button* redo = nullptr;
+    HoldToClearButton* clear = nullptr;
+};
+CanvasToolBar BuildCanvasToolBar(platform::SceneObject& root, DrawModule& canvas, const MatchCanvasToolsLayout& layout,
+                                 const std::function<std::string(const char*)>& text, bool isMobile);
+
 // Builds the tools under `screen` for `canvas` (set up, its hooks the mode's), puts the
 // hooks behind the tools' and tags the controls. `palette` null: no palette. `area` (the
 // screen's drawing area) given: the gravity mode's ground lies along its bottom.
@@ -70,5 +84,8 @@ MatchCanvasTools BuildMatchCanvasTools(platform::SceneObject& screen, IngameDraw
 
 // Marks `object` and everything under it as a drawing tool (no strokes start there).
 void TagAsDrawingTool(platform::SceneObject& object);
+// Lets every tool and button caption under `object` shrink until it fits (for tools in
+// narrow columns; wrapped captions keep their lines).
+void ShrinkToolCaptions(platform::SceneObject& object);
 
 }  // namespace scrivora

@@ -1,9 +1,11 @@
 #include "lobby/screen/LobbyCanvasPanel.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/dialogs/BoxWidgets.h"
 #include "drawing/canvas/CanvasWorldArea.h"
+#include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/DrawableSurface.h"
 #include "drawing/layers/LayerButtonWidgets.h"
 #include "drawing/layers/LayerToolHub.h"
@@ -62,7 +64,7 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
         if (s == nullptr || (!opening && screen.x == fitted.x && screen.y == fitted.y)) return;
         if (!FitToWorldBox(area_.Get(), &s->Object())) return;
         s->ForceInit();
-        for (auto& layer : layers_) FitToWorldBox(area_.Get(), layer.Get());
+        for (auto& layer : layers_) FitLayer(layer.Get());
         fitted = screen;
     };
     link_.Attach(*canvas);
@@ -94,6 +96,8 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
     auto& layerHolder = boxwidgets::Place(panel, "LobbyCanvas.Layers", layersCentre, {190, 48});
     boxwidgets::Fill(BuildLayerButtons(layerHolder.Object(), *canvas, 1).hub->Object());
     TagAsDrawingTool(layerHolder.Object());
+    // The palette follows the colours the tool bar stores, so it is attached after it.
+    BuildTools(panel, *canvas);
 
     PaletteLayout paletteLayout;
     paletteLayout.origin = {16, 60};
@@ -104,11 +108,33 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
         palette_ = manager;
     }
     if (exports.saveUi != nullptr) BuildExportRow(panel);
+    BuildImportPrompt(panel, *canvas);
+    BuildReadyButton(panel, view);
+    BuildChatSlider(panel);
 
     auto* stream = platform::SceneObject::Create(runtime, "LobbyStream")->AddComponent<LobbyDrawingStream>();
     stream->Bind(drawing_);
     link_.Attach(*stream);
     stream_ = stream;
+}
+
+void LobbyCanvasPanel::FitLayer(platform::SceneObject* layer) {
+    if (layer == nullptr) return;
+    auto& rect = platform::RectTransform::Of(*layer);
+    const platform::Vector2 c0 = rect.AnchoredPosition(), s0 = rect.SizeDelta();
+    if (!FitToWorldBox(area_.Get(), layer)) return;
+    const platform::Vector2 c1 = rect.AnchoredPosition(), s1 = rect.SizeDelta();
+    if ((c0.x == c1.x && c0.y == c1.y && s0.x == s1.x && s0.y == s1.y) || s0.x <= 0 || s0.y <= 0) return;
+    // The strokes already on the layer keep their place and size in its box.
+    const platform::Vector2 k{s1.x / s0.x, s1.y / s0.y};
+    for (platform::SceneObject* child : layer->Children())
+        if (auto* element = child->GetComponent<DrawableElement>())
+            MoveElementWithBox(
+                *element,
+                [&](platform::Vector2 p) {
+                    return platform::Vector2{c1.x + (p.x - c0.x) * k.x, c1.y + (p.y - c0.y) * k.y};
+                },
+                std::sqrt(k.x * k.y));
 }
 
 void LobbyCanvasPanel::BuildExportRow(platform::SceneObject& panel) {

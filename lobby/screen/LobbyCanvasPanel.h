@@ -3,8 +3,10 @@
 // the client's lobby canvas, its strokes going to the others through the client's
 // LobbyCanvasLink) with its drawing surface on the panel's drawing area, the host's stroke
 // stream for newcomers, stepped every frame while the panel is shown, the contributor strip (the phone list on phones)
-// over the client's ContributorDirectory and the palette attached to the canvas. One per client, living as long as its
-// drawing context; Build is the screen's `buildCanvas` hook and runs with each lobby scene. Main thread only.
+// over the client's ContributorDirectory, the tool bar and the palette attached to the canvas, the import prompt,
+// the ready button and the chat slider. One per client, living as long as its drawing context; Build is the
+// screen's `buildCanvas` hook and runs with each lobby scene. Main thread only.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,11 +15,14 @@
 #include <vector>
 
 #include "core/ZoIO.h"
-#include "drawing/canvas/CanvasServices.h"
+#include "drawing/canvas/ShortcutCanvasServices.h"
 #include "drawing/lobby/contributors/ContributorBuilder.h"
 #include "drawing/palette/PaletteBuilder.h"
+#include "drawing/tools/HoldToClearButton.h"
+#include "drawing/lobby/ImportLobbyDrawingPrompt.h"
 #include "drawing/lobby/LobbyDrawModule.h"
 #include "drawing/lobby/LobbyDrawingStream.h"
+#include "drawing/lobby/LobbyPanelWidgets.h"
 #include "lobby/screen/LobbyDrawingArea.h"
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyContributorServices.h"
@@ -27,9 +32,9 @@
 
 namespace scrivora {
 
-// What the lobby canvas asks of the application: the local player and plain answers
-// elsewhere (no sounds, shortcuts, round timer or prompts; free colours).
-class LobbyCanvasServices final : public PlainCanvasServices {
+// What the lobby canvas asks of the application: the local player and the client's tool
+// shortcuts; plain answers elsewhere (no sounds, round timer or prompts; free colours).
+class LobbyCanvasServices final : public ShortcutCanvasServices {
 public:
     explicit LobbyCanvasServices(LobbyPartyContext& party) : party_(party) {}
     std::optional<std::string> LocalPlayerId() const override;
@@ -102,9 +107,34 @@ public:
     // The client's names and characters of contributors, kept for the run.
     std::shared_ptr<ContributorDirectory> directory = std::make_shared<ContributorDirectory>();
     bool isMobile = false;
+    // The UI texts of the tools, the import prompt and the ready button by key; empty:
+    // the key itself.
+    std::function<std::string(const std::string& key)> localise;
+    // The click (false) and back (true) sounds of the panel's buttons; empty: silent.
+    std::function<void(bool back)> buttonSound;
+    // The files the import prompt lists; empty: the "*.zo" files of the image folder.
+    std::function<std::vector<std::filesystem::path>()> importFiles;
+
+    // The tools beside the drawing area (tool toggles, brush size, colour picker, undo,
+    // redo, hold-to-clear), the import prompt with its button, the ready button and the
+    // chat slider; none outside the lobby scene.
+    DrawingToolBar* ToolBar() const { return toolBar_.Get(); }
+    HoldToClearButton* ClearButton() const { return clear_.Get(); }
+    ImportLobbyDrawingPrompt* ImportPrompt() const { return importPrompt_.Get(); }
+    LobbyDrawingReadyButton* ReadyButton() const { return ready_.Get(); }
+    SlideLobbyDrawingChat* ChatSlider() const { return chatSlider_.Get(); }
 
 private:
+    // Built in LobbyCanvasPanelTools.cpp.
+    void BuildTools(platform::SceneObject& panel, LobbyDrawModule& canvas);
+    void BuildImportPrompt(platform::SceneObject& panel, LobbyDrawModule& canvas);
+    void BuildReadyButton(platform::SceneObject& panel, ILobbyCanvasView& view);
+    void BuildChatSlider(platform::SceneObject& panel);
+    std::string Text(const std::string& key) const { return localise ? localise(key) : key; }
+
     void BuildExportRow(platform::SceneObject& panel);
+    // Fits a stroke layer to the drawing area; strokes on it follow a change of its box.
+    void FitLayer(platform::SceneObject* layer);
     // The click sound, then the export with the file name from the box.
     void Export(ZoImageExportType type);
 
@@ -120,6 +150,11 @@ private:
     platform::Handle<platform::RectTransform> area_;
     platform::Handle<DrawableSurface> surface_;
     std::vector<platform::Handle<platform::SceneObject>> layers_;
+    platform::Handle<DrawingToolBar> toolBar_;
+    platform::Handle<HoldToClearButton> clear_;
+    platform::Handle<ImportLobbyDrawingPrompt> importPrompt_;
+    platform::Handle<LobbyDrawingReadyButton> ready_;
+    platform::Handle<SlideLobbyDrawingChat> chatSlider_;
 };
 
 }  // namespace scrivora

@@ -8,6 +8,7 @@
 #include "lobby/screen/LobbyChat_M.h"
 #include "lobby/screen/LobbyDrawingArea.h"
 #include "lobby/screen/LobbyName_M.h"
+#include "lobby/state/LobbyManager_M.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
@@ -191,8 +192,6 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
     // Under the canvas panel: hidden while the panel is shown, so that its drawing area
     // shows the strokes.
     gridGroup_ = area.Object().AddComponent<platform::CanvasGroup>();
-    LobbyPlayerList::Layout layout;
-    layout.mobile = mobile;
     auto makeGrid = [&](const std::string& name) {
         SceneObject& object = StretchedChild(area.Object(), name);
         auto* grid = object.AddComponent<ScalingGridLayout>();
@@ -200,6 +199,8 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
         grid->HorizontalAnchor = ScalingGridLayout::HorizontalAlignment::Center;
         return grid;
     };
+    LobbyPlayerList::Layout layout;
+    LobbyPlayerList_M::Layout phoneLayout;
     if (!mobile) {
         layout.grid = makeGrid("AvatarContainer");
         layout.rotate = layout.grid->Object().AddComponent<RotateChildrenAlternate>();
@@ -210,7 +211,7 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
             ScalingGridLayout* grid = makeGrid(kNames[i]);
             grid->Columns = kColumns[i];
             grid->Spacing = layout.spacings[i];
-            layout.phoneContainers[i] = &grid->Object();
+            phoneLayout.containers[i] = &grid->Object();
         }
     }
 
@@ -277,8 +278,12 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
         }
         return parts;
     };
-    PlayerList =
-        area.Object().AddComponent<LobbyPlayerList>(layout, std::move(templates), d_.seams, &d_.context.colours);
+    if (mobile)
+        PlayerList = area.Object().AddComponent<LobbyPlayerList_M>(phoneLayout, std::move(templates), d_.seams,
+                                                                   &d_.context.colours);
+    else
+        PlayerList =
+            area.Object().AddComponent<LobbyPlayerList>(layout, std::move(templates), d_.seams, &d_.context.colours);
     PlayerList->BindLobby(&d_.party);
     PlayerList->onOwnReady = [this](bool ready) { ConfigureLocalUserReady(ready); };
     // Between the drawing canvas's button and Ready.
@@ -523,16 +528,19 @@ void LobbyScreen::ShowPlayers(const GameSpec& spec) {
 void LobbyScreen::ConfigureLocalUserReady(bool ready) {
     ReadyButton->Object().SetActive(!ready);
     UnreadyButton->Object().SetActive(ready);
+    if (LobbyDrawingReadyButton* canvas = CanvasReady.Get()) canvas->InformReady(ready);
 }
 
 void LobbyScreen::SetReadyButtonsInteractable(bool interactable) {
     readyInteractable_ = interactable;
     ReadyButton->SetInteractable(interactable);
     UnreadyButton->SetInteractable(interactable);
+    if (LobbyDrawingReadyButton* canvas = CanvasReady.Get()) canvas->SetInteractable(interactable);
 }
 
 void LobbyScreen::ShowReadyCount(int ready, int total) {
     ReadyCountLabel->SetText(std::to_string(ready) + "/" + std::to_string(total));
+    if (LobbyDrawingReadyButton* canvas = CanvasReady.Get()) canvas->InformCount(ready, total);
 }
 
 void LobbyScreen::ShowWordlist(const LobbyWordlistView& view) {
@@ -579,6 +587,16 @@ void LobbyScreen::OnToggleUI(bool shown) {
     if (gridGroup_) gridGroup_->alpha = shown ? 0.0f : 1.0f;
 }
 
+void LobbyScreen::AttachReadyButton(LobbyDrawingReadyButton& button) {
+    CanvasReady = &button;
+    if (platform::Button* ready = button.ReadyButton.Get())
+        ready->onClick.Subscribe([this] {
+            if (Manager) Manager->TogglePlayerReady();
+        });
+    button.InformReady(UnreadyButton != nullptr && UnreadyButton->Object().ActiveSelf());
+    button.SetInteractable(readyInteractable_);
+}
+
 void LobbyScreen::ToggleCanvasPanel() {
     if (CanvasPanel) CanvasPanel->SetActive(!CanvasPanel->ActiveSelf());
 }
@@ -605,9 +623,14 @@ LobbyScreen& BuildLobbyScene(LobbyScreenDependencies d) {
     auto* screen = root->AddComponent<LobbyScreen>(std::move(d));
     screen->Build();
     if (handler == nullptr) return *screen;
-    screen->Manager = SceneObject::Create(runtime, "LobbyManager")
-                          ->AddComponent<LobbyManager>(*handler, party, preferences, screen,
-                                                       LobbyRouterPartners{nullptr, chat, canvas}, std::move(hooks));
+    SceneObject* managerObject = SceneObject::Create(runtime, "LobbyManager");
+    const LobbyRouterPartners partners{nullptr, chat, canvas};
+    if (hooks.isMobile)
+        screen->Manager = managerObject->AddComponent<LobbyManager_M>(*handler, party, preferences, screen, partners,
+                                                                      std::move(hooks));
+    else
+        screen->Manager =
+            managerObject->AddComponent<LobbyManager>(*handler, party, preferences, screen, partners, std::move(hooks));
     return *screen;
 }
 

@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "drawing/lobby/LobbyCanvasLinks.h"
+#include "drawing/lobby/LobbyPanelWidgets.h"
 #include "lobby/screen/LobbyChat.h"
 #include "lobby/screen/LobbyChatLog.h"
 #include "lobby/screen/LobbyDecorations.h"
 #include "lobby/screen/LobbyName.h"
 #include "lobby/screen/LobbyPlayerList.h"
+#include "lobby/screen/LobbyPlayerList_M.h"
 #include "lobby/settings/LobbyLockAndLimit.h"
 #include "lobby/settings/MatchSettingsPage.h"
 #include "lobby/state/EstimatedTimeSync.h"
@@ -119,7 +121,7 @@ public:
 
     // What the scene holds, for the scene's own wiring and for tests.
     LobbyManager* Manager = nullptr;
-    LobbyPlayerList* PlayerList = nullptr;
+    LobbyPlayerList_Abstract* PlayerList = nullptr;
     LobbyChat* Chat = nullptr;
     LobbyName* Name = nullptr;
     MatchSettingsPage Settings;
@@ -172,6 +174,9 @@ public:
     void NotifyCues() override;
     void SetLoadingText(const std::optional<std::string>& text) override;
     void OnToggleUI(bool shown) override;
+    void AttachReadyButton(LobbyDrawingReadyButton& button) override;
+    // The canvas panel's ready button, told what the screen's ready buttons show.
+    platform::Handle<LobbyDrawingReadyButton> CanvasReady;
 
     // The canvas panel's button.
     void ToggleCanvasPanel();

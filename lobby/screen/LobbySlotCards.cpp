@@ -98,12 +98,12 @@ void LobbyPlayerCardPopup::Build() {
         if (auto* slot = slot_.Get()) slot->ShowProfile();
     });
     wardrobe_ = button("Wardrobe", "LobbyWardrobe", -55, -95, [this] {
-        LobbyPlayerSlot* slot = slot_.Get();
+        LobbyPlayerInfo_Abstract* slot = slot_.Get();
         Close();
         if (slot) slot->OpenAvatarSelection();
     });
     badges_ = button("Badges", "BadgeSingle", 55, -95, [this] {
-        LobbyPlayerSlot* slot = slot_.Get();
+        LobbyPlayerInfo_Abstract* slot = slot_.Get();
         platform::SceneObject* parent = Object().Parent();
         Close();
         if (slot && parent) slot->OpenBadgePicker(*parent);
@@ -116,7 +116,7 @@ void LobbyPlayerCardPopup::Build() {
     o.SetActive(false);
 }
 
-void LobbyPlayerCardPopup::Open(LobbyPlayerSlot& slot) {
+void LobbyPlayerCardPopup::Open(LobbyPlayerInfo_Abstract& slot) {
     auto* card = card_;
     if (card == nullptr || !slot.Entry()) return;
     slot_ = &slot;
@@ -157,7 +157,7 @@ void LobbyPlayerCardPopup::OnUpdate() {
 void InstallLobbyPlayerCards(LobbySlotSeams& seams, LobbyPartyContext& party, ICharacterViews& views, UiSounds* sounds,
                              LobbyTextLookup localise) {
     auto popup = std::make_shared<platform::Handle<LobbyPlayerCardPopup>>();
-    seams.openPlayerCard = [popup, &party, &views, sounds, localise](LobbyPlayerSlot& slot) {
+    seams.openPlayerCard = [popup, &party, &views, sounds, localise](LobbyPlayerInfo_Abstract& slot) {
         if (popup->Get() == nullptr) {
             SceneObject& root = TopOf(slot.Object());
             auto& place = boxwidgets::Place(root, "PlayerCardPopup", {-200, -15}, {340, 300});

@@ -36,7 +36,7 @@ public:
     LobbyPlayerCardPopup(ICharacterViews& views, UiSounds* sounds, LobbyTextLookup localise = {});
     ~LobbyPlayerCardPopup() override;
 
-    void Open(LobbyPlayerSlot& slot);
+    void Open(LobbyPlayerInfo_Abstract& slot);
     void Close();
     bool IsOpen() const { return Object().ActiveSelf(); }
     // The card (a child of the popup, made by Build).
@@ -54,7 +54,7 @@ private:
     // Shared with the card's services, so the card never outlives it.
     std::shared_ptr<PlayerCardSelection> selection_;
     PlayerListCharacterCard* card_ = nullptr;
-    platform::Handle<LobbyPlayerSlot> slot_;
+    platform::Handle<LobbyPlayerInfo_Abstract> slot_;
     platform::Handle<platform::Button> profile_, wardrobe_, badges_;
     std::string shown_;
 };

@@ -13,23 +13,28 @@
 
 namespace scrivora {
 
-class LobbyPlayerSlot;
+class CharacterObject;
+class LobbyPlayerInfo_Abstract;
 
 struct LobbySlotSeams {
-    // A click on a slot: the player card of the lobby's player cards. Empty: the slot's own
-    // button row opens and closes.
-    std::function<void(LobbyPlayerSlot&)> openPlayerCard;
+    // A click on a slot: the player card of the lobby's player cards, or on phones the
+    // player viewer (another player's slot). Empty: the desktop slot's own button row opens
+    // and closes.
+    std::function<void(LobbyPlayerInfo_Abstract&)> openPlayerCard;
     // A slot made from the screen's template, and a change of what a slot shows (its
-    // visual refresh, a mute): the phone slot's own part (the characters') joins the slot
-    // and follows it.
-    std::function<void(LobbyPlayerSlot&)> slotMade;
-    std::function<void(LobbyPlayerSlot&)> visualsChanged;
+    // visual refresh, a mute): the characters' part of a phone slot (its head, the player
+    // viewer) joins the slot and follows it.
+    std::function<void(LobbyPlayerInfo_Abstract&)> slotMade;
+    std::function<void(LobbyPlayerInfo_Abstract&)> visualsChanged;
     // The trust rank on the slot's icon object (shown) or none (the lobby is locked).
     std::function<void(platform::SceneObject& icon, const std::string& playerId, bool shown)> showTrust;
     // The character in the slot's character area (the client's placed characters). Empty:
     // the area stays empty (a client without a character catalogue).
     std::function<void(platform::SceneObject& area, const std::string& avatarId)> placeCharacter;
     std::function<void(platform::SceneObject& badge, BadgeType)> showBadge;
+    // The catalogue's character of an avatar id (a blank or unknown id: the default one),
+    // for the phone player viewer. Empty: none.
+    std::function<const CharacterObject*(const std::string& avatarId)> characterOf;
     // The lobby gifting picker for a player's shown name.
     std::function<void(const std::string& name)> openGift;
     std::function<void()> openWardrobe;

@@ -54,7 +54,7 @@ struct LobbyManagerHooks {
     std::function<bool(const std::string&)> hasWordlistLocally;
 };
 
-class LobbyManager final : public platform::Component, private ILobbyScreen {
+class LobbyManager : public platform::Component, private ILobbyScreen {
 public:
     static constexpr const char* kLastUsedCharacterKey = "LAST_USED_AVATAR_ID";
     static constexpr const char* kDefaultCharacterId = "83ba4754-a783-4489-a5bf-a614cfd610be";

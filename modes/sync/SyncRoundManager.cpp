@@ -4,6 +4,8 @@
 // end: SyncRoundManagerStage.cpp.
 #include "modes/sync/SyncRoundManager.h"
 
+#include "modes/sync/SyncZoPlayer_M.h"
+
 #include <algorithm>
 #include <exception>
 #include <typeinfo>
@@ -44,7 +46,9 @@ scrivora::CutoffController<SyncModeState>* SyncRoundManager::GetCutoffController
 
 void SyncRoundManager::OnStarted() {
     RoundManagerOf::OnStarted();
-    SyncZoPlayer* local = SpawnAndEquipPlayers<SyncZoPlayer>(*this);
+    // A phone's scene spawns the phone's player objects.
+    SyncZoPlayer* local = LocalPlayerHooks.isMobile ? SpawnAndEquipPlayers<SyncZoPlayer_M>(*this)
+                                                    : SpawnAndEquipPlayers<SyncZoPlayer>(*this);
     StartRouter<SyncMsgRouter>(*this, local);
     if (StreamingConnected() && SyncHooks.makeStreamingAdapter) _streamingAdapter = SyncHooks.makeStreamingAdapter();
     SyncedState->PossiblePointsByIdx.clear();

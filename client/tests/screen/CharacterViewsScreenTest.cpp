@@ -98,7 +98,7 @@ TEST(CharacterViewsScreen, TheLobbyOfFourShowsPlacedCharactersAndHeadsFadingIn) 
     rig.Run(20);
     // Every slot shows its player's character on a placer.
     for (int i = 0; i < 4; ++i) {
-        LobbyPlayerSlot* slot = rig.SlotOf("p" + std::to_string(i));
+        LobbyPlayerInfo_Abstract* slot = rig.SlotOf("p" + std::to_string(i));
         ASSERT_NE(slot, nullptr);
         auto* placer = slot->Object().GetComponentInChildren<CharacterPlacer>();
         ASSERT_NE(placer, nullptr) << i;

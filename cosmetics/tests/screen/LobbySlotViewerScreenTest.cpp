@@ -1,4 +1,4 @@
-// The phone lobby slots' own part (LobbyPlayerInfo_M) and the phone player viewer on them
+// The phone lobby slots (LobbyPlayerInfo_M), their characters' part and the phone player viewer on them
 // (phone layout forced on): every slot gets its part with the character's head and the
 // own-slot mark, a tap on another player's slot opens the viewer on it, the own slot opens
 // the wardrobe, the viewer's buttons act through the slot (its kick confirmation, its
@@ -16,8 +16,9 @@
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
-#include "cosmetics/pickers/LobbyPlayerInfo_M.h"
+#include "cosmetics/pickers/LobbySlotViewerLink.h"
 #include "cosmetics/pickers/PickerScreens.h"
+#include "lobby/screen/LobbyPlayerInfo_M.h"
 #include "lobby/tests/screen/LobbyScreenRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -44,7 +45,7 @@ TEST(LobbySlotViewer, TapsOpenTheViewerOnTheSlotWhoseButtonsActThroughIt) {
     EXPECT_EQ(wardrobes, std::vector<std::string>{"wardrobe"});
     EXPECT_FALSE(viewer->IsOpen());
 
-    LobbyPlayerSlot* bob = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* bob = rig.SlotOf("p1");
     ASSERT_NE(bob, nullptr);
     rig.Click(bob->Object());
     ASSERT_TRUE(viewer->IsOpen());
@@ -123,18 +124,20 @@ TEST(LobbySlotViewer, EveryPhoneSlotShowsTheCharactersHeadAndTheOwnSlotMark) {
     players[2]->AvatarId.clear();
     rig.Show();
 
-    const auto part = [&](const char* id) { return rig.SlotOf(id)->Object().GetComponent<LobbyPlayerInfo_M>(); };
+    const auto part = [&](const char* id) { return dynamic_cast<LobbyPlayerInfo_M*>(rig.SlotOf(id)); };
+    const auto link = [&](const char* id) { return rig.SlotOf(id)->Object().GetComponent<LobbySlotViewerLink>(); };
     const auto headSprite = [&](const char* id) {
-        PlayerAvatarHead* head = part(id)->PlayerHead.Get();
+        PlayerAvatarHead* head = link(id)->PlayerHead.Get();
         return head != nullptr ? head->HeadColored->GetSprite() : nullptr;
     };
     for (const char* id : {"p0", "p1", "p2"}) {
         SCOPED_TRACE(id);
-        ASSERT_NE(part(id), nullptr) << "made with the slot";
-        ASSERT_NE(part(id)->PlayerHead.Get(), nullptr);
-        EXPECT_EQ(part(id)->PlayerHead.Get()->State, PlayerAvatarHead::HeadState::Colored);
-        ASSERT_EQ(part(id)->AdditionalSelfObjects.size(), 1U);
-        EXPECT_EQ(part(id)->AdditionalSelfObjects[0].Get()->ActiveSelf(), std::string(id) == "p0");
+        ASSERT_NE(part(id), nullptr) << "the phone's slot class";
+        ASSERT_NE(link(id), nullptr) << "made with the slot";
+        ASSERT_NE(link(id)->PlayerHead.Get(), nullptr);
+        EXPECT_EQ(link(id)->PlayerHead.Get()->State, PlayerAvatarHead::HeadState::Colored);
+        ASSERT_EQ(part(id)->Parts().AdditionalSelfObjects.size(), 1U);
+        EXPECT_EQ(part(id)->Parts().AdditionalSelfObjects[0].Get()->ActiveSelf(), std::string(id) == "p0");
     }
     EXPECT_EQ(headSprite("p0"), sprites->Get(bases[0]->Sprite));
     EXPECT_EQ(headSprite("p1"), sprites->Get(bases[1]->Sprite));

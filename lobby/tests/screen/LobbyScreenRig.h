@@ -129,7 +129,7 @@ struct LobbyScreenRig {
         script.Click(platform::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
         Run();
     }
-    LobbyPlayerSlot* SlotOf(const std::string& id) const {
+    LobbyPlayerInfo_Abstract* SlotOf(const std::string& id) const {
         for (auto* slot : screen->PlayerList->DisplayedSlots())
             if (slot->Player().PlayfabUserId == id) return slot;
         return nullptr;

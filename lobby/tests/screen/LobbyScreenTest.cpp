@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "lobby/tests/screen/LobbyScreenRig.h"
+#include "lobby/tests/screen/LobbyCanvasRig.h"
 #include "drawing/canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"
@@ -15,6 +15,7 @@
 #include "drawing/input/PlatformInputDevices.h"
 #include "drawing/input/DrawInputDevices.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
+#include "lobby/screen/LobbyDrawingArea.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/ui/UiDriver.h"
 #include "testsupport/drawing/QuietCanvas.h"
@@ -42,7 +43,10 @@ TEST(LobbyScreen, GridGrowsWithThePlayersAndKeepsOneFreePlaceUntilSixteen) {
         rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
         rig.Show();
         EXPECT_EQ(rig.SlotIds(), Ids(c.players));
-        EXPECT_EQ(rig.screen->PlayerList->Columns(), c.columns);
+        auto* desktop = dynamic_cast<LobbyPlayerList*>(rig.screen->PlayerList);
+        ASSERT_NE(desktop, nullptr) << "the desktop list";
+        EXPECT_EQ(desktop->Columns(), c.columns);
+        EXPECT_NE(dynamic_cast<LobbyPlayerInfo*>(rig.SlotOf("p1")), nullptr) << "desktop slots";
         EXPECT_EQ(rig.screen->PlayerList->ShownPlaceholders(), c.placeholders);
         EXPECT_EQ(rig.screen->PlayerList->Full(), c.players == 16);
         EXPECT_TRUE(rig.SlotOf("p0")->IsHost());
@@ -67,7 +71,10 @@ TEST(LobbyScreen, PhoneLayoutsBySize) {
         LobbyScreenRig rig(c.players, true);
         rig.Show();
         EXPECT_EQ(rig.SlotIds(), Ids(c.players));
+        ASSERT_NE(dynamic_cast<LobbyPlayerList_M*>(rig.screen->PlayerList), nullptr) << "the phone list";
         EXPECT_EQ(rig.screen->PlayerList->GridSize(), c.size);
+        for (auto* slot : rig.screen->PlayerList->DisplayedSlots())
+            EXPECT_NE(dynamic_cast<LobbyPlayerInfo_M*>(slot), nullptr) << "phone slots, rebuilt at each size";
         EXPECT_EQ(rig.screen->PlayerList->ShownPlaceholders(), c.placeholders);
         ExpectScreen(rig.Render(), c.reference);
     }
@@ -96,7 +103,7 @@ TEST(LobbyScreen, HostFirstThenJoinOrderAndOnlyListedConnectedPlayers) {
 TEST(LobbyScreen, AConfirmedKickBansAndRemovesTheSlotAndTheStrokes) {
     LobbyScreenRig rig(4);
     rig.Show();
-    LobbyPlayerSlot* bob = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* bob = rig.SlotOf("p1");
     rig.Click(bob->Object());
     ASSERT_TRUE(bob->Parts().ButtonWrapper->ActiveSelf());
     rig.Click(bob->Parts().KickButton->Object());
@@ -121,7 +128,7 @@ TEST(LobbyScreen, AConfirmedKickBansAndRemovesTheSlotAndTheStrokes) {
 TEST(LobbyScreen, AMutedPlayersLinesAreDroppedAndTheOwnLineComesBack) {
     LobbyScreenRig rig(3);
     rig.Show();
-    LobbyPlayerSlot* bob = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* bob = rig.SlotOf("p1");
     rig.Click(bob->Object());
     rig.Click(bob->Parts().MuteButton->Object());
     EXPECT_TRUE(bob->IsMuted());
@@ -188,7 +195,7 @@ TEST(LobbyScreen, ProfilesOpenOnlyWithACheckedPlatformId) {
 TEST(LobbyScreen, ARefreshWithTheSameEntriesLeavesTheGridAlone) {
     LobbyScreenRig rig(4);
     rig.Show();
-    LobbyPlayerSlot* first = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* first = rig.SlotOf("p1");
     rig.sync->GameSpec->RoundCount = 9;  // not part of any entry
     rig.Show();
     EXPECT_EQ(rig.SlotOf("p1"), first);
@@ -209,7 +216,7 @@ TEST(LobbyScreen, APhoneRebuildsItsSlotsWhenTheHostLeaves) {
     LobbyScreenRig rig(5, true, "p1", "p0");
     rig.Show();
     ASSERT_EQ(rig.SlotIds(), Ids(5));
-    const platform::Handle<LobbyPlayerSlot> before(rig.SlotOf("p2"));
+    const platform::Handle<LobbyPlayerInfo_Abstract> before(rig.SlotOf("p2"));
     // The relay names p3 host, then p0 goes: same layout size, but rebuilt, new host first.
     rig.link->hostId = "p3";
     SkiffPresence gone = *rig.link->Find("p0");
@@ -226,7 +233,7 @@ TEST(LobbyScreen, APhoneRebuildsItsSlotsWhenTheHostLeaves) {
 TEST(LobbyScreen, AConnectedPlayerTheRecordDropsKeepsItsSlotUntilItLeaves) {
     LobbyScreenRig rig(4);
     rig.Show();
-    const LobbyPlayerSlot* dan = rig.SlotOf("p3");
+    const LobbyPlayerInfo_Abstract* dan = rig.SlotOf("p3");
     auto& entries = rig.sync->GameSpec->PlayersAtStartOfGame;
     entries.pop_back();
     rig.Show();
@@ -259,6 +266,7 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
         link = std::make_unique<LobbyCanvasLink>(drawing, d.party);
         panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party);
+        panel->localise = d.localise;
         panel->exports.saveUi = &saveUi;
         panel->exports.localise = [](const std::string& key) {
             return key == "SavePng" ? "PNG" : key == "SaveSvg" ? "SVG" : "Sketch";
@@ -338,22 +346,10 @@ TEST(LobbyScreen, APointerStrokeOnTheCanvasIsDrawnSentAndShownByAnotherPlayer) {
     // The phone's area lies right of its contributor list; the other player has the same device.
     for (const bool phone : {false, true}) {
         SCOPED_TRACE(phone ? "phone" : "desktop");
-        std::optional<PlatformInputDevices> devices;
-        testsupport::NoFrameSteps steps;
-        std::optional<DrawingContext> drawing;
-        std::unique_ptr<LobbyCanvasLink> link;
-        std::unique_ptr<LobbyCanvasPanel> panel;
-        LobbyScreenRig rig(3, phone, "p0", "p0", [&](LobbyScreenDependencies& d) {
-            devices.emplace(*d.input);
-            drawing.emplace(*devices, steps);
-            link = std::make_unique<LobbyCanvasLink>(*drawing, d.party);
-            panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party);
-            panel->isMobile = phone;
-            d.canvas = link.get();
-            d.buildCanvas = [&](platform::SceneObject& p, ILobbyCanvasView& view) { panel->Build(p, view); };
-        });
+        LobbyCanvasRig r(phone, false);
+        LobbyScreenRig& rig = r.rig;
+        const std::unique_ptr<LobbyCanvasPanel>& panel = r.panel;
         SecondPeer other(rig.scene.runtime, phone);
-        rig.Show();
         LobbyDrawModule* canvas = panel->Canvas();
         ASSERT_NE(canvas, nullptr);
         rig.Click(rig.screen->CanvasButton->Object());
@@ -440,6 +436,88 @@ TEST(LobbyScreen, APointerStrokeOnTheCanvasIsDrawnSentAndShownByAnotherPlayer) {
         ASSERT_EQ(onThird.size(), 1u);
         EXPECT_EQ(onThird.front()->Layer, 2);
     }
+}
+
+// Strokes that reach a player whose canvas panel is closed (never opened yet, or opened
+// and closed again) show at their true place and size once the panel opens.
+TEST(LobbyScreen, StrokesReceivedWhileThePanelIsClosedShowInPlaceWhenItOpens) {
+    DrawingSortingLayers::RegisterAll();
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "opened before" : "never opened");
+        LobbyCanvasRig r(false, false);
+        LobbyScreenRig& rig = r.rig;
+        const std::unique_ptr<LobbyCanvasPanel>& panel = r.panel;
+        SecondPeer other(rig.scene.runtime, false);
+        other.panelObject->SetActive(openedBefore);
+        rig.Run(1);
+        other.panelObject->SetActive(false);
+        rig.Run(1);
+        rig.Click(rig.screen->CanvasButton->Object());
+        const auto corners = panel->DrawingArea()->WorldCorners();
+        const auto at = [&](float u, float v) {
+            return platform::Vector2{corners[0].x + (corners[2].x - corners[0].x) * u,
+                                     corners[0].y + (corners[2].y - corners[0].y) * v};
+        };
+        const std::size_t sentBefore = rig.link->sent.size();
+        rig.script.Drag(at(0.1f, 0.2f), at(0.9f, 0.8f), 8);
+        rig.Run();
+        const std::vector<LineInformation> drawn = panel->Canvas()->GetDrawingAsLineInfo(true, true);
+        ASSERT_EQ(drawn.size(), 1u);
+
+        other.Deliver(rig.link->sent, sentBefore);
+        rig.Run(1);
+        other.panelObject->SetActive(true);
+        rig.Run(2);
+        const auto& theirs = other.panel->Canvas()->ExistingLinesInMulti();
+        ASSERT_EQ(theirs.count("p0"), 1u);
+        DrawableElement* received = theirs.at("p0").begin()->second.Get();
+        ASSERT_NE(received, nullptr);
+        const auto shown = received->ToLineInformation(false, true);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_EQ(shown->Points.size(), drawn.front().Points.size());
+        for (std::size_t i = 0; i < shown->Points.size(); ++i) {
+            EXPECT_NEAR(shown->Points[i].x, drawn.front().Points[i].x, 0.005f) << i;
+            EXPECT_NEAR(shown->Points[i].y, drawn.front().Points[i].y, 0.005f) << i;
+        }
+        // The width in the canvas's units (its surface's width is 1), within rounding.
+        const float width = static_cast<float>(drawn.front().BrushSize) * drawn.front().ScaleFactorWidth;
+        EXPECT_NEAR(static_cast<float>(shown->BrushSize) * shown->ScaleFactorWidth, width, width * 0.1f);
+    }
+}
+
+// Strokes another player added while this client was in a match wait in the cache; the
+// next lobby screen places them, closed, where they were drawn.
+TEST(LobbyScreen, CachedStrokesShowInPlaceWhenThePanelFirstOpens) {
+    DrawingSortingLayers::RegisterAll();
+    LineInformation line;
+    line.Owner = "p1";
+    line.Ident = 4;
+    line.BrushSize = 10;
+    line.IsNormalized = true;
+    line.Points = {{0.1f, 0.2f}, {0.5f, 0.5f}, {0.9f, 0.8f}};
+    // Drawn on a panel like this one (another shape is fitted into the box, not stretched).
+    const platform::Vector2 area = LobbyDrawingAreaOf(false).size;
+    line.AspectRatio = area.x / area.y;
+    LobbyCanvasRig r(false, false, {line});
+    LobbyDrawModule& canvas = *r.panel->Canvas();
+    r.rig.Click(r.rig.screen->CanvasButton->Object());
+    DrawableElement* shown = canvas.Find("p1", 4);
+    ASSERT_NE(shown, nullptr);
+    const auto expectInPlace = [&] {
+        const auto record = shown->ToLineInformation(false, true);
+        ASSERT_TRUE(record.has_value());
+        ASSERT_EQ(record->Points.size(), line.Points.size());
+        for (std::size_t i = 0; i < line.Points.size(); ++i) {
+            EXPECT_NEAR(record->Points[i].x, line.Points[i].x, 0.005f) << i;
+            EXPECT_NEAR(record->Points[i].y, line.Points[i].y, 0.005f) << i;
+        }
+    };
+    expectInPlace();
+    // A larger window refits the panel's box: the stroke follows it.
+    platform::ScreenSettings::Main().SetSizePixels({960, 540});
+    r.rig.Run(2);
+    expectInPlace();
+    platform::ScreenSettings::Main().SetSizePixels({LobbyScreenRig::kWidth, LobbyScreenRig::kHeight});
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(LobbySlotCards, ASlotsClickOpensTheCardWhoseKickAndMuteActThroughTheSlot) {
     });
     rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
     rig.Show();
-    LobbyPlayerSlot* bob = rig.SlotOf("p1");
+    LobbyPlayerInfo_Abstract* bob = rig.SlotOf("p1");
     ASSERT_NE(bob, nullptr);
     rig.Click(bob->Object());
     auto* popup = Popup(rig);

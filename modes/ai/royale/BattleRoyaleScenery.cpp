@@ -17,6 +17,8 @@
 #include "modes/ai/royale/board/BREvaluationBoard.h"
 #include "modes/ai/royale/creature/MLBRGU355Controller.h"
 #include "modes/ai/royale/draw/BRMLRoundInfoDisplay.h"
+#include "drawing/palette/PaletteServices.h"
+#include "modes/ai/royale/draw/BattleRoyalCanvasTools.h"
 #include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
 #include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
 #include "modes/ai/royale/pods/Podmanager.h"
@@ -65,8 +67,11 @@ struct TabletLayout {
     Vector2 areaCentre, areaSize;  // inside the tablet
     float stripY;                  // the buttons' and texts' row
 };
-constexpr TabletLayout kDesktopTablet{{0, 10}, {0, -900}, {840, 560}, {0, -20}, {720, 405}, -255};
-constexpr TabletLayout kPhoneTablet{{0, -36}, {0, -900}, {1000, 620}, {0, -24}, {880, 495}, 267};
+// The drawing area leaves room for the canvas's tools beside it (BattleRoyalCanvasTools).
+constexpr TabletLayout kDesktopTablet{
+    {0, 10}, {0, -900}, {840, 560}, kBattleRoyalDesktopTools.areaCentre, kBattleRoyalDesktopTools.areaSize, -255};
+constexpr TabletLayout kPhoneTablet{
+    {0, -36}, {0, -900}, {1000, 620}, kBattleRoyalPhoneTools.areaCentre, kBattleRoyalPhoneTools.areaSize, 267};
 
 void SetShown(const Handle<SceneObject>& handle, bool shown) {
     if (SceneObject* object = handle.Get(); object != nullptr && object->ActiveSelf() != shown)
@@ -490,6 +495,8 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     draw->PointerOverSurface = [draw, surfaceHandle](Vector2& world) {
         return PointerOverSurface(*draw, surfaceHandle.Get(), world);
     };
+    BuildBattleRoyalCanvasTools(drawScreen.Object(), area, *draw, phone, sources.toolText,
+                                sources.palette != nullptr ? sources.palette : &PaletteServices::None());
     BattleRoyalDrawHooks& dh = draw->DrawHooks;
     dh.tabletAppear = [tabletHandle, areaHandle, surfaceHandle, linesHandle](std::function<void()> arrived) {
         TabletMover* t = tabletHandle.Get();

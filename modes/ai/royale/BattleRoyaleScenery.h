@@ -33,6 +33,7 @@ class BREvaluationBoard;
 class BattleRoyalDrawModule;
 class CanvasServices;
 class DrawingContext;
+class PaletteServices;
 class FrontShipThumbnails;
 class MLBRGU355Controller;
 class Podmanager;
@@ -61,6 +62,10 @@ struct BattleRoyaleScenerySources {
     std::function<std::string(const std::string& characterId)> characterName;
     // GameCursors: the drawing cursor (true) or the default one.
     std::function<void(bool drawing)> drawingCursor;
+    // The canvas tools' UI texts by key ("Brush", "UndoStroke", ...); empty: the key.
+    std::function<std::string(const char* key)> toolText = [](const char* key) { return std::string(key); };
+    // The canvas palette's sounds, prompts and texts (the client's); null: silent.
+    PaletteServices* palette = nullptr;
     RoyaleShipsLayout ships;
 };
 

@@ -5,6 +5,7 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableSurface.h"
 #include "drawing/match/MatchCanvasTools.h"
+#include "drawing/widgets/WidgetBuild.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
@@ -54,7 +55,8 @@ struct ScreenLayout {
 };
 constexpr ScreenLayout kDesktop{{218, 77}, {640, 360}, {218, -190}, {800, 150}, {218, 300}, 640,
                                 28,        40,         -640,        640,        360};
-constexpr ScreenLayout kPhone{{-325, 36}, {600, 338}, {-325, -158}, {400, 40}, {-325, 236}, 600,
+// Phones: the tools' panel takes two rows and the picker between the canvas and the chat.
+constexpr ScreenLayout kPhone{{-325, 60}, {600, 290}, {-325, -135}, {610, 96}, {-325, 236}, 600,
                               24,         34,         -640,         -10,       266};
 constexpr Vector2 kPhoneChatCentre{-325, -269};
 constexpr Vector2 kPhoneChatSize{610, 172};
@@ -235,11 +237,48 @@ const GameSpec* RunningSpec() {
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
+// The phone's panel (610 x 96): toggles and buttons in the top row, the brush size and the
+// colours in the bottom row, the picker at the right over both; captions shrink to fit.
+MatchCanvasToolsLayout PhoneToolsLayout() {
+    MatchCanvasToolsLayout layout;
+    constexpr float kCell = 44, kGap = 4;
+    layout.bar.toggleSize = {kCell, 40};
+    layout.bar.toggleSpacing = kGap;
+    layout.bar.toggleFontSize = 11;
+    layout.bar.togglesOrigin = {0, 52};
+    layout.buttonsOrigin = {7 * (kCell + kGap), 52};
+    layout.buttonSize = {kCell, 40};
+    layout.buttonSpacing = kGap;
+    layout.bar.sliderOrigin = {0, 4};
+    layout.bar.sliderWidth = 200;
+    layout.bar.pickerOrigin = {490, 3};
+    layout.bar.pickerSize = {120, 90};
+    layout.palette.origin = {214, 10};
+    layout.palette.cellSize = 30;
+    layout.palette.spacing = 6;
+    return layout;
+}
+
 // The tools in the panel under the canvas, shown while the local player draws: toggles
 // and buttons along its top, the brush size and the colours under them, the picker at
-// the right. On phones the panel is narrower: everything shrinks with it.
+// the right.
 void BuildSyncCanvasTools(platform::SceneObject& panel, platform::RectTransform& area, SyncDrawModule& draw,
                           const SyncScreenDeps& deps) {
+    const auto text = [&services = deps.services](const char* key) { return services.Loc(key); };
+    PaletteServices* palette = deps.palette != nullptr ? deps.palette : &PaletteServices::None();
+    // The brush size's caption and number are ink: a light strip behind them on the stage.
+    const auto sliderBack = [&panel](const MatchCanvasToolsLayout& layout) {
+        widgets::Box(panel, "SyncTools.SliderBack", {layout.bar.sliderOrigin.x - 2, layout.bar.sliderOrigin.y},
+                     {layout.bar.sliderWidth + 4, 44}, Color{0.85f, 0.87f, 0.92f, 1})
+            .raycastTarget = false;
+    };
+    if (GlobalVars::IsMobile()) {
+        const MatchCanvasToolsLayout layout = PhoneToolsLayout();
+        sliderBack(layout);
+        BuildMatchCanvasTools(panel, draw, layout, text, true, palette, &area);
+        if (platform::SceneObject* tools = panel.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
+        return;
+    }
     const float scale = platform::RectTransform::Of(panel).SizeDelta().x / 800;
     MatchCanvasToolsLayout layout;
     layout.bar.toggleSize = {64 * scale, 36 * scale};
@@ -256,9 +295,8 @@ void BuildSyncCanvasTools(platform::SceneObject& panel, platform::RectTransform&
     layout.palette.origin = {0, 10 * scale};
     layout.palette.cellSize = 34 * scale;
     layout.palette.spacing = 6 * scale;
-    BuildMatchCanvasTools(
-        panel, draw, layout, [&services = deps.services](const char* key) { return services.Loc(key); },
-        GlobalVars::IsMobile(), deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
+    sliderBack(layout);
+    BuildMatchCanvasTools(panel, draw, layout, text, false, palette, &area);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::function<void()> MLChooseWordModule::Activate(const std::vector<std::int16_
     RobotSkin = std::string(SKIN_NAME_NOT_SELECTED);
     RobotAnimation = std::string(ANIM_NAME_ACTION);
     Shown = true;
-    if (hooks_.zoom) hooks_.zoom(true);
+    OnOpened();
     // The time-out's pick: any of the three, the difficult one included.
     return [handle = platform::Handle<MLChooseWordModule>(this)] {
         MLChooseWordModule* self = handle.Get();
@@ -65,7 +65,7 @@ void MLChooseWordModule::SendButton(std::uint8_t idx) {
     }
     CachedIdx = idx;
     Send(idx);
-    if (hooks_.zoom) hooks_.zoom(false);
+    OnPicked();
 }
 
 void MLChooseWordModule::ResendToHost() {

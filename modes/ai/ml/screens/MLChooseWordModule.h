@@ -1,8 +1,8 @@
 #pragma once
 // The ML word choice: the round's three labels on buttons beside the judge robot, and the
-// player's pick sent to the host through the local player. The phone layout adds a zoom
-// in on opening and out on a pick. What it shows is kept in the view fields below, which
-// the scene's drawing reads each frame; a pick reports through `send`.
+// player's pick sent to the host through the local player. The phone layout
+// (MLChooseWordModule_M) adds a zoom in on opening and out on a pick. What it shows is kept in the view fields below,
+// which the scene's drawing reads each frame; a pick reports through `send`.
 //
 // The last index sent (CachedIdx) survives a reconnection within the round: the local
 // player sends it again while the host does not list the choice. Main thread only.
@@ -26,8 +26,6 @@ struct MLChooseWordHooks {
     std::function<void()> buttonClick;
     // The robot assembling itself, at this volume.
     std::function<void(float volume)> robotAssembly;
-    // The phone's zoom (ZoomByScale): in on opening, out on a pick; empty on desktops.
-    std::function<void(bool in)> zoom;
     // A random index 0..count-1 (stand-in: StrongRandom.RandInt).
     std::function<std::int32_t(std::int32_t count)> random;
 };
@@ -73,6 +71,11 @@ public:
 
     // A word button was clicked.
     void SendButton(std::uint8_t idx);
+
+protected:
+    // The words were shown, and a word was picked (the layout's own response; none here).
+    virtual void OnOpened() {}
+    virtual void OnPicked() {}
 
 private:
     platform::TimedStep PlayAssemblyNextFrame();

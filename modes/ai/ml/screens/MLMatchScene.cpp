@@ -56,7 +56,8 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
                       sources.offerToArchive,
                       sources.archiveHttp,
                       {},
-                      {}};
+                      {},
+                      sources.palette};
     deps.characters = sources.characters;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
     if (MLDrawModule* draw = holder->screens->draw)

@@ -28,6 +28,7 @@ namespace scrivora {
 class CanvasServices;
 class ICharacterViews;
 class DrawingContext;
+class PaletteServices;
 class MLRoundManager;
 
 struct MLSceneScreenSources {
@@ -44,6 +45,9 @@ struct MLSceneScreenSources {
     platform::HttpClient* archiveHttp = nullptr;
     // The heads of the players still choosing (null: blank heads).
     ICharacterViews* characters = nullptr;
+    // The palette's sounds, prompts and texts (the client's, shared with the other
+    // canvases); null: silent, prompts unanswered.
+    PaletteServices* palette = nullptr;
 };
 
 struct MLMatchSceneConfig {

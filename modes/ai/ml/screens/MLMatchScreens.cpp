@@ -20,6 +20,8 @@
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/MLZoPlayer.h"
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
+#include "modes/ai/ml/screens/MLChooseWordModule_M.h"
+#include "modes/ai/ml/screens/MLPlayerOrderAvatar_M.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
 #include "modes/ai/ml/screens/MLJudgeArt.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
@@ -156,9 +158,8 @@ public:
     platform::Handle<platform::SceneObject> call, screen, lines;
     platform::Handle<platform::RectTransform> area;
     std::vector<platform::Handle<platform::Label>> cards;
-    // Phones: each card's Outline image, showing SelfOutline on the local player's card.
-    std::vector<platform::Handle<platform::Image>> outlines;
-    std::shared_ptr<const platform::Sprite> outline, selfOutline;
+    // Phones: each card's outline, SelfOutline on the local player's card.
+    std::vector<platform::Handle<MLPlayerOrderAvatar_M>> outlines;
     platform::Handle<platform::Label> badge, bubble, guess;
     platform::Handle<platform::Image> judge, bubbleBack;
     // The verdict's stars in order and the loss mark.
@@ -184,17 +185,13 @@ protected:
             if (label == nullptr) continue;
             const bool shown = m->PresentationAppOpen && i < m->PlayerOrder.Remaining.size();
             label->Object().SetActive(shown);
-            platform::Image* frame = i < outlines.size() ? outlines[i].Get() : nullptr;
-            if (frame != nullptr) frame->Object().SetActive(shown);
-            if (!shown) continue;
-            const MLPlayerOrderAvatar& card = m->PlayerOrder.Remaining[i];
-            if (frame != nullptr) {
-                const auto& sprite = card.UsesSelfOutline ? selfOutline : outline;
-                if (frame->GetSprite() != sprite) frame->SetSprite(sprite);
-            }
-            label->SetText(card.MenuShown ? card.Name + "  " + card.Word + (card.Difficult ? "  ***" : "  **")
-                                          : card.Name);
-            if (card.Colour) label->color = *card.Colour;
+            MLPlayerOrderAvatar_M* phoneCard = i < outlines.size() ? outlines[i].Get() : nullptr;
+            const MLPlayerOrderAvatar* card = shown ? &m->PlayerOrder.Remaining[i] : nullptr;
+            if (phoneCard != nullptr) phoneCard->Set(card);
+            if (card == nullptr) continue;
+            label->SetText(card->MenuShown ? card->Name + "  " + card->Word + (card->Difficult ? "  ***" : "  **")
+                                           : card->Name);
+            if (card->Colour) label->color = *card->Colour;
         }
         if (platform::Label* b = badge.Get()) {
             b->Object().SetActive(m->PresentationAppOpen && m->PlayerOrder.BadgeShown);
@@ -486,19 +483,8 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     auto& choosePanel = Place(matchScreen, "MLChooseWord", {160, 40}, {700, 420});
     auto* ray = Panel(choosePanel.Object(), "MLChooseWord.Ray", {0, 0}, {700, 420}, Color{1, 0.95f, 0.7f, 0.25f});
     ray->raycastTarget = false;
-    // On phones the word choice zooms in when it opens and out after the pick.
-    ZoomByScale* zoomer = nullptr;
-    if (phone) {
-        zoomer = choosePanel.Object().AddComponent<ZoomByScale>();
-        zoomer->ZoomInScale = {1.2f, 1.2f, 1};
-        zoomer->ApplyOffset = false;
-    }
-    auto* choose = choosePanel.Object().AddComponent<MLChooseWordModule>([&deps, zoomer] {
+    MLChooseWordHooks chooseHooks = [&deps] {
         MLChooseWordHooks hooks;
-        if (zoomer != nullptr)
-            hooks.zoom = [handle = platform::Handle<ZoomByScale>(zoomer)](bool in) {
-                if (ZoomByScale* z = handle.Get()) in ? z->ZoomIn() : z->ZoomOut();
-            };
         hooks.labelText = [labelText = deps.labelText](std::int16_t label) {
             return labelText ? labelText(label, false) : "label " + std::to_string(label);
         };
@@ -507,7 +493,19 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
             services.OneShot("RobotAssembly", volume, 1.0f);
         };
         return hooks;
-    }());
+    }();
+    // On phones the word choice zooms in when it opens and out after the pick.
+    MLChooseWordModule* choose = nullptr;
+    if (phone) {
+        auto* zoomer = choosePanel.Object().AddComponent<ZoomByScale>();
+        zoomer->ZoomInScale = {1.2f, 1.2f, 1};
+        zoomer->ApplyOffset = false;
+        auto* phoneChoice = choosePanel.Object().AddComponent<MLChooseWordModule_M>(std::move(chooseHooks));
+        phoneChoice->Zoomer = zoomer;
+        choose = phoneChoice;
+    } else {
+        choose = choosePanel.Object().AddComponent<MLChooseWordModule>(std::move(chooseHooks));
+    }
     auto* view = choosePanel.Object().AddComponent<ChooseWordView>();
     view->module = choose;
     view->panel = &choosePanel.Object();
@@ -640,10 +638,8 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     pview->screen = &presentScreen.Object();
     pview->area = &shownArea;
     pview->lines = &WorldArea(runtime, "MLPresentationLines");
-    if (phone) {
-        pview->outline = OutlineSprite("Outline", Color{0.45f, 0.47f, 0.52f, 1}, 1);
-        pview->selfOutline = OutlineSprite("SelfOutline", Color{0.95f, 0.70f, 0.10f, 1}, 2);
-    }
+    const auto plainOutline = phone ? OutlineSprite("Outline", Color{0.45f, 0.47f, 0.52f, 1}, 1) : nullptr;
+    const auto selfOutline = phone ? OutlineSprite("SelfOutline", Color{0.95f, 0.70f, 0.10f, 1}, 2) : nullptr;
     for (int i = 0; i < 6; ++i) {
         const std::string name = "MLPresentation.Card" + std::to_string(i);
         const Vector2 at{-300, 230.0f - 40.0f * i};
@@ -651,9 +647,13 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
             // Under the card's text, so drawn first.
             auto* frame = Panel(presentScreen.Object(), name + ".Outline", at, kCardSize, Color::White());
             frame->raycastTarget = false;
-            frame->SetSprite(pview->outline);
+            frame->SetSprite(plainOutline);
             frame->Object().SetActive(false);
-            pview->outlines.emplace_back(frame);
+            auto* phoneCard = frame->Object().AddComponent<MLPlayerOrderAvatar_M>();
+            phoneCard->Outline = frame;
+            phoneCard->PlainOutline = plainOutline;
+            phoneCard->SelfOutline = selfOutline;
+            pview->outlines.emplace_back(phoneCard);
         }
         auto* card = Text(presentScreen.Object(), name, at, kCardSize, "", 20);
         card->color = kDark;

@@ -11,13 +11,19 @@
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/DrawInputDevices.h"
+#include "drawing/palette/PaletteManager.h"
 #include "match/chatui/ChatPanelBuilder.h"
+#include "modes/ai/ml/screens/MLChooseWordModule_M.h"
+#include "modes/ai/ml/screens/MLPlayerOrderAvatar_M.h"
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
+#include "modes/ai/ml/screens/MLMatchScene.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "modes/ai/ml/tests/MLMatchRig.h"
+#include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/tests/UiTestScene.h"
 #include "platform/ui/Image.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -188,6 +194,7 @@ TEST_F(MLMatchScreensTest, OnPhonesAHeaderReplacesTheHeadRowAndTheChoiceZooms) {
     GlobalVars::SetIsMobile(false);
     for (const std::string& id : ids) rig.Rm(id).IdToPlayer(id)->PlayerHooks.isMobile = true;
     PeerCanvas& ann = *canvases["ann"];
+    ASSERT_NE(dynamic_cast<MLChooseWordModule_M*>(ann.screens->chooseWord), nullptr) << "the phone's word choice";
     EXPECT_FALSE(ann.screens->scenery->HasHeadRow());
     ASSERT_TRUE(ann.screens->scenery->HasHeader());
     const auto header = [&]() -> const platform::Label* {
@@ -237,6 +244,7 @@ TEST_F(MLMatchScreensTest, OnPhonesTheOwnCardOfThePresentationHasTheSelfOutline)
             EXPECT_EQ(cards[i].UsesSelfOutline, mine) << id << " card " << i;
             const platform::Image* frame = CardOutline(id, static_cast<int>(i));
             ASSERT_NE(frame, nullptr) << id << " card " << i;
+            EXPECT_NE(frame->Object().GetComponent<MLPlayerOrderAvatar_M>(), nullptr) << "the phone's card";
             EXPECT_TRUE(frame->Object().ActiveInHierarchy()) << id << " card " << i;
             ASSERT_NE(frame->GetSprite(), nullptr) << id << " card " << i;
             EXPECT_EQ(frame->GetSprite()->name, mine ? "SelfOutline" : "Outline") << id << " card " << i;
@@ -246,6 +254,25 @@ TEST_F(MLMatchScreensTest, OnPhonesTheOwnCardOfThePresentationHasTheSelfOutline)
         ASSERT_NE(CardOutline(id, 3), nullptr);
         EXPECT_FALSE(CardOutline(id, 3)->Object().ActiveSelf()) << id;
     }
+}
+
+// The scene's drawing screen takes the palette answers the client gives its sources (the
+// prompts and texts of saving, loading and naming palettes), as the other modes' do.
+TEST(MLSceneScreens, ThePaletteOfTheDrawingScreenAnswersThroughTheClientsServices) {
+    PaletteServices answers;
+    platform::testing::UiTestScene scene;
+    ScriptedDrawDevices devices;
+    testsupport::NoFrameSteps steps;
+    DrawingContext drawing{devices, steps};
+    MLSceneScreenSources sources;
+    sources.drawing = &drawing;
+    sources.palette = &answers;
+    BuildMLSceneScreens(scene.runtime, sources);
+    PaletteManager* manager = nullptr;
+    for (platform::SceneObject* root : scene.runtime.Scenes().ActiveScene()->RootObjects())
+        if (manager == nullptr) manager = root->GetComponentInChildren<PaletteManager>(true);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Services, &answers);
 }
 
 }  // namespace

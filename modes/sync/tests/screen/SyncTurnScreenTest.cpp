@@ -6,6 +6,9 @@
 // stage behind the screen. References in modes/sync/tests/data.
 #include <gtest/gtest.h>
 
+#include "core/ColorExt.h"
+#include "drawing/palette/PaletteManager.h"
+
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -204,6 +207,23 @@ TEST(SyncTurnScreen, OnPhonesTheScreenKeepsTheLeftHalfBesideTheAudienceGrid) {
         drawer.DragOnCanvas({-250, -80}, {200, 120});
         drawer.DragOnCanvas({-200, 140}, {250, -150});
         ASSERT_EQ(drawer.stream.added.size(), 2U);
+        // The phone's tool panel works under the canvas: a swatch colours the next stroke,
+        // undo takes it back, and the eraser toggle chooses the eraser.
+        auto* palette = drawer.root->GetComponentInChildren<PaletteManager>();
+        ASSERT_NE(palette, nullptr);
+        const platform::Color red{0.9f, 0.1f, 0.1f, 1};
+        palette->HostedButtons[0]->Reassign(red, false);
+        drawer.Click("QuickSlot0");
+        drawer.DragOnCanvas({-100, -40}, {100, 40});
+        ASSERT_EQ(drawer.stream.added.size(), 3U);
+        EXPECT_EQ(drawer.stream.added.back().Color, ColorExt::ToHex(red));
+        drawer.RunSeconds(0.2);
+        drawer.Click("UndoButton");
+        EXPECT_EQ(drawer.screens->draw->NumberOfOwnLines(), 2);
+        drawer.Click("EraserToggle");
+        EXPECT_EQ(drawer.screens->draw->ActiveDrawTool(), DrawTool::Eraser);
+        drawer.Click("BrushToggle");
+        drawer.stream.added.pop_back();
         // The drawer has no input; a guesser's line pops up over its slot.
         EXPECT_FALSE(drawer.Named("ChatInputSection").ActiveSelf());
         drawer.client.match.Chat().ReceiveUserChat("bob", "Bob", "a tower?", false);

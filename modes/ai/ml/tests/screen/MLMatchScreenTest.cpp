@@ -28,7 +28,10 @@
 #include "modes/ai/classifier/LabelSketcher.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 #include "modes/ai/classifier/MLProcessor.h"
+#include "core/GlobalVars.h"
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
+#include "modes/ai/ml/screens/MLChooseWordModule_M.h"
+#include "modes/ai/ml/screens/MLPlayerOrderAvatar_M.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
 #include "modes/ai/ml/screens/MLJudgeArt.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
@@ -82,7 +85,9 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     struct BrushHooks final : MatchCanvasHooks {
     } brush;
 
-    MLScreenRig() {
+    // `phone`: the phone layout (IsMobile forced on while the screens are built).
+    explicit MLScreenRig(bool phone = false) {
+        GlobalVars::SetIsMobile(phone);
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {
             camera->SetOrthographicSize(5);
@@ -117,6 +122,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
             return found->second;
         };
         screens = BuildMLMatchScreens(*root, deps);
+        GlobalVars::SetIsMobile(false);
         screens->draw->player = &recorder;
         testsupport::FixPaletteColours(*root);
         Run(1);
@@ -209,6 +215,40 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
          {"MLPresentation.Star0", "MLPresentation.Star1", "MLPresentation.Star2", "MLPresentation.Star3"})
         EXPECT_TRUE(rig.Named(star).ActiveInHierarchy()) << star;
     ExpectScreen(rig.Render(), "ml-presentation-second.png");
+}
+
+// The phone layout: the word choice is the phone's, zoomed in while it is open, and each
+// card of the presented round has its outline.
+TEST(MLMatchScreen, OnPhonesTheWordChoiceZoomsInAndTheCardsHaveOutlines) {
+    MLScreenRig rig(true);
+    ASSERT_NE(dynamic_cast<MLChooseWordModule_M*>(rig.screens->chooseWord), nullptr);
+    rig.S().Scenery->ShowGeneral(true);
+    rig.S().RoundInfo->SetRounds(1, 3);
+    rig.S().Scenery->ShowRobot(true);
+    rig.S().ChooseWordModule->Activate({0, 1, 2}, true);
+    rig.RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(platform::RectTransform::Of(rig.screens->chooseWord->Object()).LocalScale().x, 1.2f);
+    ExpectScreen(rig.Render(), "ml-phone-choose-word.png");
+
+    rig.S().ChooseWordModule->Hide();
+    rig.S().Scenery->ShowRobot(false);
+    rig.S().Scenery->PlaceTabletNow();
+    rig.S().RoundInfo->SetWord("sun", false);
+    rig.S().DrawModule->Activate("sun", SyncedTimerState(30, 5), false, true);
+    rig.Run();
+    rig.S().DrawModule->Hide();
+    rig.StoreDrawing(100, {Stroke(1, {{0.2f, 0.2f}, {0.8f, 0.8f}}), Stroke(2, {{0.2f, 0.8f}, {0.8f, 0.2f}})});
+    rig.StoreDrawing(101, {Stroke(1, {{0.3f, 0.5f}, {0.5f, 0.8f}, {0.7f, 0.5f}, {0.5f, 0.2f}, {0.3f, 0.5f}})});
+    MLModeMessages::MLRoundEndState verdicts;
+    verdicts.Players = {{"ann", 3, 100, 0, 0.4f, false}, {"bob", 2, 101, 2, 0.95f, true}};
+    rig.S().PresentationModule->Activate(verdicts, SyncedTimerState(60, 0));
+    rig.RunSeconds(4.5 + 0.2 + 0.5 + 0.6 + 0.5 + 0.5 + 2.2 + 0.5);
+    for (const char* card : {"MLPresentation.Card0.Outline", "MLPresentation.Card1.Outline"}) {
+        const platform::SceneObject& outline = rig.Named(card);
+        EXPECT_TRUE(outline.ActiveInHierarchy()) << card;
+        EXPECT_NE(outline.GetComponent<MLPlayerOrderAvatar_M>(), nullptr) << card;
+    }
+    ExpectScreen(rig.Render(), "ml-phone-presentation.png");
 }
 
 // The host judges the drawing the canvas submits; the model maker trains on the sketcher's

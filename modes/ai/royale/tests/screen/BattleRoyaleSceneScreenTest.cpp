@@ -16,12 +16,15 @@
 #include <set>
 #include <thread>
 
+#include "core/ColorExt.h"
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
 #include "core/LogRedaction.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/PlatformInputDevices.h"
+#include "drawing/match/MatchCanvasTools.h"
+#include "drawing/palette/PaletteManager.h"
 #include "match/tests/screen/MatchScreenRig.h"
 #include "modes/ai/royale/BattleRoyaleScenery.h"
 #include "modes/ai/royale/board/BREvaluationBoard.h"
@@ -164,6 +167,7 @@ struct SceneScreenRig : match_test::MatchScreenRig {
         BattleRoyaleScenerySources sources;
         sources.drawing = &drawing;
         sources.canvasServices = &canvasServices;
+        sources.toolText = [this](const char* key) { return services.localise(key); };
         sources.scenery = std::make_shared<BRSceneryServices>();
         sources.scenery->ownTitleUserId = [] { return std::string("me"); };
         sources.scenery->random01 = [] { return 0.5f; };
@@ -195,6 +199,16 @@ struct SceneScreenRig : match_test::MatchScreenRig {
         round.PlayerCount = 5;
         round.JoinedPlayers = Joined();
         return round;
+    }
+    // The first epic round (the third event), of 20 s under `modifier`.
+    static EpicRoundInfo EpicRound(GameSpecialMode modifier) {
+        EpicRoundInfo epic;
+        epic.EventType = MatchEventType::EpicRoundStart;
+        epic.Num = 2;
+        epic.Label = 7;
+        epic.Time = 20;
+        epic.Modifier = modifier;
+        return epic;
     }
     static std::vector<BRLobbyPlayerInfo> Joined() {
         return {{"me", "Mia", "c-me", 1},
@@ -281,13 +295,7 @@ TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
     ExpectScreen(rig.Render(), "scene-round-end.png");
 
     // The first epic round, under the invisible ink.
-    EpicRoundInfo epic;
-    epic.EventType = MatchEventType::EpicRoundStart;
-    epic.Num = 2;
-    epic.Label = 7;
-    epic.Time = 20;
-    epic.Modifier = GameSpecialMode::Invisible;
-    rig.Queue(epic);
+    rig.Queue(SceneScreenRig::EpicRound(GameSpecialMode::Invisible));
     rig.Until([&] { return rig.mm->LastEvent() == 2; }, 10);
     rig.Seconds(1);
     EXPECT_TRUE(rig.built.pods->Assigned);
@@ -363,6 +371,50 @@ TEST(BattleRoyaleSceneScreen, ARoundOnAPhone) {
     EXPECT_EQ(rig.server.RequestCount("/submit/m1/me/key-1"), 1u);
     EXPECT_FALSE(rig.built.ships.zoom->IsZoomedIn);
     rig.server.ClearRoutes();
+}
+
+// The round canvas's tools: a swatch colours the stroke and undo takes it back; the
+// weight modifier of an epic round lays the ground and hides the background brush.
+TEST(BattleRoyaleSceneScreen, TheRoundCanvasToolsActAndAWeightRoundLaysTheGround) {
+    SceneScreenRig rig;
+    const auto click = [&](const char* name) {
+        platform::SceneObject* target = rig.FindDeep(*rig.built.canvas, name);
+        ASSERT_NE(target, nullptr) << name;
+        rig.script.Click(platform::UiDriver::ScreenCenter(platform::RectTransform::Of(*target)));
+        rig.Seconds(0.2);
+    };
+    rig.Queue(SceneScreenRig::FirstRound(4));
+    rig.Until([&] { return rig.mm->LastEvent() == 0; }, 10);
+    rig.Seconds(4);
+    ASSERT_TRUE(rig.built.tablet->Up);
+    auto* palette = rig.built.canvas->GetComponentInChildren<PaletteManager>();
+    ASSERT_NE(palette, nullptr);
+    const platform::Color red{0.9f, 0.1f, 0.1f, 1};
+    palette->HostedButtons[0]->Reassign(red, false);
+    click("QuickSlot0");
+    rig.DragOnCanvas({-200, -80}, {200, 80});
+    const std::vector<LineInformation> drawn = rig.built.draw->GetDrawingAsLineInfo(false, false);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].Color, ColorExt::ToHex(red));
+    click("UndoButton");
+    EXPECT_TRUE(rig.built.draw->GetDrawingAsLineInfo(false, false).empty());
+
+    RoundEndInfo end;
+    end.EventType = MatchEventType::RoundEnd;
+    end.Num = 1;
+    end.Label = 4;
+    end.RequestingPlayer = Entry("me", "Mia", 4, 0.64f, 2);
+    rig.Queue(end);
+    rig.Until([&] { return rig.mm->LastEvent() == 1; }, 40);
+    rig.Queue(SceneScreenRig::EpicRound(GameSpecialMode::Weight));
+    rig.Until([&] { return rig.mm->LastEvent() == 2; }, 10);
+    rig.Seconds(1);
+    auto* tools = dynamic_cast<CanvasToolHooks*>(rig.built.draw->Hooks);
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(tools->Ground.Get(), nullptr);
+    EXPECT_TRUE(tools->Ground->GroundLineObj->ActiveSelf());
+    EXPECT_FALSE(rig.FindDeep(*rig.built.canvas, "TipExToggle")->ActiveInHierarchy());
+    EXPECT_TRUE(rig.FindDeep(*rig.built.canvas, "EraserToggle")->ActiveInHierarchy());
 }
 
 TEST(BattleRoyaleSceneScreen, EveryClipTheScenePiecesNameIsShipped) {
