@@ -44,6 +44,9 @@ float ScaleOf(const Affine3& a) {
 
 using LayerClearRect = PixelRect;
 
+// Which path drew the frame a key describes.
+enum class FrameKind : std::uint8_t { UiOnly, Layered };
+
 // Bit for bit the same colour, in two 64-bit compares: a frame checks every held renderer's.
 static_assert(sizeof(Color) == 16);
 bool SameBits(const Color& a, const Color& b) {
@@ -399,9 +402,29 @@ void SceneRenderer::Render(RenderBackend& screen) {
 
 void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDrawItem>& overlay) {
     const int width = screen.Width(), height = screen.Height();
-    DrawRecording frame(width, height);
-    frame.BeginFrame({0, 0, 0, 0});
-    DrawUi(overlay, nullptr, ScreenToPixels(height), frame);
+    const Affine3 toPixels = ScreenToPixels(height);
+    frameKey_.Clear();
+    frameKey_.Add(FrameKind::UiOnly);
+    frameKey_.Add(width);
+    frameKey_.Add(height);
+    frameKey_.AddItems(overlay, nullptr, toPixels);
+    // The draw list of the frame last drawn: screenRest_ is this frame.
+    const bool restValid = uiOnlyPresented_ && screenRest_.Width() == width && screenRest_.Height() == height &&
+                           frameKey_.SameAs(restKey_);
+    if (restValid && screen.ShowsLastFrame()) {
+        ++framesSkipped_;
+        ++uiBuildsSkipped_;
+        return;
+    }
+    DrawRecording built(width, height);
+    if (restValid) {
+        ++uiBuildsSkipped_;
+    } else {
+        built.BeginFrame({0, 0, 0, 0});
+        DrawUi(overlay, nullptr, toPixels, built);
+    }
+    const DrawRecording& frame = restValid ? screenRest_ : built;
+    std::swap(restKey_, frameKey_);  // the key of `frame`, and of screenRest_ from here on
     // A menu of UI only that did not change: the window keeps what it shows.
     if (uiOnlyPresented_ && screen.ShowsLastFrame() && frame.SameAs(screenRest_) && screenRest_.Width() == width &&
         screenRest_.Height() == height) {
@@ -412,7 +435,7 @@ void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDraw
     frame.ReplayDraws(screen, std::nullopt);
     screen.SetClip(std::nullopt);
     screen.EndFrame();
-    screenRest_ = std::move(frame);
+    if (!restValid) screenRest_ = std::move(built);
     uiOnlyPresented_ = true;
 }
 
@@ -439,18 +462,45 @@ void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const 
     const Affine3 firstToPixels = ViewToPixels(first.View(), width, height);
     const PixelRect changed = UpdateWorldLayer(screen, firstToPixels, clear);
 
-    // Everything above the world layer, in the order a full frame draws it.
-    DrawRecording rest(width, height);
-    rest.BeginFrame({0, 0, 0, 0});
-    DrawUi(ui, &first.View(), firstToPixels, rest);
+    // The key of everything above the world layer; a second screen camera would draw world
+    // renderers there, which the key does not cover.
+    frameKey_.Clear();
+    frameKey_.Add(FrameKind::Layered);
+    frameKey_.Add(width);
+    frameKey_.Add(height);
     for (Camera2D* camera : cameras)
-        if (!camera->targetTexture && camera != &first) DrawCamera(*camera, rest, ui);
-    DrawUi(overlay, nullptr, ScreenToPixels(height), rest);
+        if (!camera->targetTexture && camera != &first) frameKey_.MarkUnusable();
+    if (frameKey_.Usable()) {
+        frameKey_.AddItems(ui, &first.View(), firstToPixels);
+        frameKey_.AddItems(overlay, nullptr, ScreenToPixels(height));
+    }
+    // The draw list of the frame last drawn: screenRest_ is what this frame has above the layer.
+    const bool restValid =
+        presentedRest_ && screenRest_.Width() == width && screenRest_.Height() == height && frameKey_.SameAs(restKey_);
+    const bool worldKept = changed.width <= 0 && changed.height <= 0;
+    if (restValid && worldKept && screen.ShowsLastFrame()) {
+        ++framesSkipped_;
+        ++uiBuildsSkipped_;
+        return;
+    }
+    // Everything above the world layer, in the order a full frame draws it.
+    DrawRecording built(width, height);
+    if (restValid) {
+        ++uiBuildsSkipped_;
+    } else {
+        built.BeginFrame({0, 0, 0, 0});
+        DrawUi(ui, &first.View(), firstToPixels, built);
+        for (Camera2D* camera : cameras)
+            if (!camera->targetTexture && camera != &first) DrawCamera(*camera, built, ui);
+        DrawUi(overlay, nullptr, ScreenToPixels(height), built);
+    }
+    const DrawRecording& rest = restValid ? screenRest_ : built;
+    std::swap(restKey_, frameKey_);  // the key of `rest`, and of screenRest_ from here on
 
     // Nothing differs from what the window shows: no draw and no present (an idle screen
     // costs the frame's update only).
-    if (changed.width <= 0 && changed.height <= 0 && screen.ShowsLastFrame() && presentedRest_ &&
-        rest.SameAs(screenRest_) && screenRest_.Width() == width && screenRest_.Height() == height) {
+    if (worldKept && screen.ShowsLastFrame() && presentedRest_ && rest.SameAs(screenRest_) &&
+        screenRest_.Width() == width && screenRest_.Height() == height) {
         ++framesSkipped_;
         return;
     }
@@ -471,7 +521,7 @@ void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const 
     screen.SetClip(std::nullopt);
     screen.EndFrame();
     screenToken_ = screen.FrameToken();
-    screenRest_ = std::move(rest);
+    if (!restValid) screenRest_ = std::move(built);
 }
 
 PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& worldToPixels, Color clear) {

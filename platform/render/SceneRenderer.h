@@ -17,7 +17,9 @@
 // inserted below others or change their sorting keys), and a frame checks the renderers
 // against what the layer holds in place, so a frame with nothing changed or a stroke added
 // on top builds nothing for the renderers already drawn. A backend
-// that keeps its frame between frames gets only the changed pixels. Main thread only.
+// that keeps its frame between frames gets only the changed pixels. The UI above is built
+// again only when the draw list's key (UiFrameKey) differs from the shown frame's, so an
+// idle screen costs the key, not a layout of every glyph. Main thread only.
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -27,6 +29,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/UiFrameKey.h"
 
 namespace scrivora::platform {
 
@@ -56,6 +59,8 @@ public:
     std::size_t LastFrameTargetsDrawn() const { return targetsDrawn_; }
     // Frames left undrawn and unpresented because the window already showed them.
     std::size_t FramesSkipped() const { return framesSkipped_; }
+    // Frames whose UI was not built at all: its draw list was the one on the window.
+    std::size_t UiBuildsSkipped() const { return uiBuildsSkipped_; }
     // Off: every frame draws everything (the reference the cached frames are checked against).
     bool cacheWorldLayer = true;
 
@@ -91,7 +96,10 @@ private:
     DrawRecording screenRest_{0, 0};
     bool presentedRest_ = false;    // screenRest_ is what the window shows above the world layer
     bool uiOnlyPresented_ = false;  // screenRest_ is the whole frame the window shows
+    // What screenRest_ was built from, and this frame's key (kept to reuse their storage).
+    UiFrameKey restKey_, frameKey_;
     std::size_t framesSkipped_ = 0;
+    std::size_t uiBuildsSkipped_ = 0;
 };
 
 }  // namespace scrivora::platform
