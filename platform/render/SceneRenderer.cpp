@@ -400,6 +400,18 @@ void SceneRenderer::Render(RenderBackend& screen) {
     screen.EndFrame();
 }
 
+template <class Build>
+const DrawRecording& SceneRenderer::KeptOrBuilt(bool kept, DrawRecording& built, Build build) {
+    std::swap(restKey_, frameKey_);  // the key of what is returned, and of screenRest_ once it is stored
+    if (kept) {
+        ++uiBuildsSkipped_;
+        return screenRest_;
+    }
+    built.BeginFrame({0, 0, 0, 0});
+    build(built);
+    return built;
+}
+
 void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDrawItem>& overlay) {
     const int width = screen.Width(), height = screen.Height();
     const Affine3 toPixels = ScreenToPixels(height);
@@ -417,14 +429,8 @@ void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDraw
         return;
     }
     DrawRecording built(width, height);
-    if (restValid) {
-        ++uiBuildsSkipped_;
-    } else {
-        built.BeginFrame({0, 0, 0, 0});
-        DrawUi(overlay, nullptr, toPixels, built);
-    }
-    const DrawRecording& frame = restValid ? screenRest_ : built;
-    std::swap(restKey_, frameKey_);  // the key of `frame`, and of screenRest_ from here on
+    const DrawRecording& frame =
+        KeptOrBuilt(restValid, built, [&](DrawRecording& into) { DrawUi(overlay, nullptr, toPixels, into); });
     // A menu of UI only that did not change: the window keeps what it shows.
     if (uiOnlyPresented_ && screen.ShowsLastFrame() && frame.SameAs(screenRest_) && screenRest_.Width() == width &&
         screenRest_.Height() == height) {
@@ -485,17 +491,12 @@ void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const 
     }
     // Everything above the world layer, in the order a full frame draws it.
     DrawRecording built(width, height);
-    if (restValid) {
-        ++uiBuildsSkipped_;
-    } else {
-        built.BeginFrame({0, 0, 0, 0});
-        DrawUi(ui, &first.View(), firstToPixels, built);
+    const DrawRecording& rest = KeptOrBuilt(restValid, built, [&](DrawRecording& into) {
+        DrawUi(ui, &first.View(), firstToPixels, into);
         for (Camera2D* camera : cameras)
-            if (!camera->targetTexture && camera != &first) DrawCamera(*camera, built, ui);
-        DrawUi(overlay, nullptr, ScreenToPixels(height), built);
-    }
-    const DrawRecording& rest = restValid ? screenRest_ : built;
-    std::swap(restKey_, frameKey_);  // the key of `rest`, and of screenRest_ from here on
+            if (!camera->targetTexture && camera != &first) DrawCamera(*camera, into, ui);
+        DrawUi(overlay, nullptr, ScreenToPixels(height), into);
+    });
 
     // Nothing differs from what the window shows: no draw and no present (an idle screen
     // costs the frame's update only).

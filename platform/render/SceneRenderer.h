@@ -78,6 +78,10 @@ private:
                        const std::vector<UiDrawItem>& ui, const std::vector<UiDrawItem>& overlay);
     // A frame no camera draws to (only overlay UI), drawn when it differs from the last.
     void RenderUiOnly(RenderBackend& screen, const std::vector<UiDrawItem>& overlay);
+    // What the frame draws above the world layer: screenRest_ when `kept` (its key is this
+    // frame's), else `built`, filled by `build`. This frame's key becomes restKey_.
+    template <class Build>
+    const DrawRecording& KeptOrBuilt(bool kept, DrawRecording& built, Build build);
     // Brings the world layer up to date; returns the pixels that changed.
     PixelRect UpdateWorldLayer(RenderBackend& screen, const Affine3& worldToPixels, Color clear);
     void DrawCamera(Camera2D& camera, RenderBackend& backend, const std::vector<UiDrawItem>& ui);
