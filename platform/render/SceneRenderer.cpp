@@ -145,6 +145,28 @@ void SortedRenderers(std::vector<SortedRenderer>& sorted) {
     AppendSorted(all, 0, sorted);
 }
 
+// Adds to `key` what DrawWorld reads of each renderer, in its order (a mesh's content by its
+// build), drawn through `worldToPixels`.
+void AddWorldKey(const Affine3& worldToPixels, UiFrameKey& key) {
+    key.Add(worldToPixels);
+    std::vector<SortedRenderer> sorted;
+    SortedRenderers(sorted);
+    for (const SortedRenderer& s : sorted) {
+        const Renderer2D* renderer = s.renderer;
+        if (renderer->color.a <= 0 || renderer->LocalMesh().Empty()) continue;
+        const Texture* texture = renderer->MeshTexture();
+        key.Add(static_cast<const void*>(renderer));
+        key.Add(renderer->CreationIndex());
+        key.Add(renderer->BuildCount());
+        key.Add(ObjectToWorld(renderer->Object()));
+        key.Add(renderer->color);
+        key.Add(texture ? texture->Id() : std::uint64_t{0});
+        key.Add(texture ? texture->Version() : std::uint64_t{0});
+        key.Add(renderer->MeshFilter());
+        key.Add(s.layerValue);
+    }
+}
+
 }  // namespace
 
 // Collects meshes and sends them as few draw calls as their texture, filter and clip allow.
@@ -356,7 +378,7 @@ void SceneRenderer::Render(RenderBackend& screen) {
     std::vector<UiDrawItem> ui;
     UiDrawList::Build(ui);  // also brings canvases and layout up to date
 
-    targetsDrawn_ = 0;
+    targetsDrawn_ = targetsRecorded_ = 0;
     std::erase_if(targets_, [](const auto& entry) { return entry.second.target.expired(); });
     const std::vector<Camera2D*> cameras = Camera2D::ActiveCameras();
     for (Camera2D* camera : cameras)
@@ -704,16 +726,29 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
 
 void SceneRenderer::DrawTarget(Camera2D& camera, const std::vector<UiDrawItem>& ui) {
     RenderTarget& target = *camera.targetTexture;
-    DrawRecording recording(target.Width(), target.Height());
-    recording.BeginFrame(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
-    DrawCamera(camera, recording, ui);
     auto [at, added] = targets_.try_emplace(&target);
     TargetState& state = at->second;
     // Someone else (another renderer, another camera on the same target) may have stored
-    // into the target since: then its pixels are not this recording's.
-    if (!added && state.target.lock() == camera.targetTexture && state.renderCount == target.RenderCount() &&
-        state.recording.SameAs(recording))
-        return;
+    // into the target since: then its pixels are not this renderer's.
+    const bool ours =
+        !added && state.target.lock() == camera.targetTexture && state.renderCount == target.RenderCount();
+    // What the camera would draw, summed up: unchanged, not even recorded.
+    camera.SyncView(target.Width(), target.Height());
+    const Affine3 worldToPixels = ViewToPixels(camera.View(), target.Width(), target.Height());
+    frameKey_.Clear();
+    frameKey_.Add(target.Width());
+    frameKey_.Add(target.Height());
+    frameKey_.Add(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
+    AddWorldKey(worldToPixels, frameKey_);
+    frameKey_.AddItems(ui, &camera.View(), worldToPixels);
+    if (ours && frameKey_.SameAs(state.key)) return;
+    std::swap(state.key, frameKey_);
+    ++targetsRecorded_;
+
+    DrawRecording recording(target.Width(), target.Height());
+    recording.BeginFrame(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
+    DrawCamera(camera, recording, ui);
+    if (ours && state.recording.SameAs(recording)) return;
     // Targets render in software: deterministic, and read back without a GPU stall.
     SoftwareRasterizer pixels(target.Width(), target.Height());
     recording.Replay(pixels);

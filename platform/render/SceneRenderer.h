@@ -7,7 +7,7 @@
 // texture, filter and clip are merged, so strokes of one layer go out as one batch.
 // A render target is drawn again only when what its camera would draw changed (the
 // meshes, clips, textures and their versions, the clear colour): an unchanged shadow or
-// preview costs a recording, not a clear, a fill and a read-back.
+// preview costs a key of its renderers and UI, not a recording, a fill and a read-back.
 //
 // On a backend with cached layers the first screen camera's background and world (the
 // strokes of a drawing) are kept in a layer: a frame copies it, a renderer added on top is
@@ -57,6 +57,9 @@ public:
     const RenderStats& LastFrameStats() const { return stats_; }
     // Render-target frames drawn (not skipped as unchanged) in the last frame.
     std::size_t LastFrameTargetsDrawn() const { return targetsDrawn_; }
+    // Render-target frames recorded to be compared in the last frame (the others' cameras
+    // saw what they drew last).
+    std::size_t LastFrameTargetsRecorded() const { return targetsRecorded_; }
     // Frames left undrawn and unpresented because the window already showed them.
     std::size_t FramesSkipped() const { return framesSkipped_; }
     // Frames whose UI was not built at all: its draw list was the one on the window.
@@ -71,6 +74,7 @@ private:
         std::weak_ptr<RenderTarget> target;
         std::uint64_t renderCount = 0;
         DrawRecording recording{0, 0};
+        UiFrameKey key;  // what `recording` was drawn from
     };
     struct WorldLayer;
     void DrawTarget(Camera2D& camera, const std::vector<UiDrawItem>& ui);
@@ -92,7 +96,7 @@ private:
 
     std::shared_ptr<FontLibrary> fonts_;
     RenderStats stats_;
-    std::size_t targetsDrawn_ = 0;
+    std::size_t targetsDrawn_ = 0, targetsRecorded_ = 0;
     std::unordered_map<const RenderTarget*, TargetState> targets_;
     std::unique_ptr<WorldLayer> world_;
     // The screen as the last layered frame left it.
