@@ -146,9 +146,8 @@ void SortedRenderers(std::vector<SortedRenderer>& sorted) {
 }
 
 // Adds to `key` what DrawWorld reads of each renderer, in its order (a mesh's content by its
-// build), drawn through `worldToPixels`.
-void AddWorldKey(const Affine3& worldToPixels, UiFrameKey& key) {
-    key.Add(worldToPixels);
+// build), before the view: the same for every camera of a frame.
+void AddWorldKey(UiFrameKey& key) {
     std::vector<SortedRenderer> sorted;
     SortedRenderers(sorted);
     for (const SortedRenderer& s : sorted) {
@@ -381,6 +380,9 @@ void SceneRenderer::Render(RenderBackend& screen) {
     targetsDrawn_ = targetsRecorded_ = 0;
     std::erase_if(targets_, [](const auto& entry) { return entry.second.target.expired(); });
     const std::vector<Camera2D*> cameras = Camera2D::ActiveCameras();
+    worldKey_.Clear();
+    if (std::any_of(cameras.begin(), cameras.end(), [](Camera2D* c) { return c->targetTexture != nullptr; }))
+        AddWorldKey(worldKey_);
     for (Camera2D* camera : cameras)
         if (camera->targetTexture) DrawTarget(*camera, ui);
 
@@ -739,7 +741,8 @@ void SceneRenderer::DrawTarget(Camera2D& camera, const std::vector<UiDrawItem>& 
     frameKey_.Add(target.Width());
     frameKey_.Add(target.Height());
     frameKey_.Add(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
-    AddWorldKey(worldToPixels, frameKey_);
+    frameKey_.Add(worldToPixels);
+    frameKey_.Add(worldKey_);
     frameKey_.AddItems(ui, &camera.View(), worldToPixels);
     if (ours && frameKey_.SameAs(state.key)) return;
     std::swap(state.key, frameKey_);

@@ -106,6 +106,7 @@ private:
     bool uiOnlyPresented_ = false;  // screenRest_ is the whole frame the window shows
     // What screenRest_ was built from, and this frame's key (kept to reuse their storage).
     UiFrameKey restKey_, frameKey_;
+    UiFrameKey worldKey_;  // this frame's world renderers, part of every target's key
     std::size_t framesSkipped_ = 0;
     std::size_t uiBuildsSkipped_ = 0;
 };

@@ -35,6 +35,11 @@ public:
         std::memcpy(bytes_.data() + at, &value, sizeof(T));
     }
     void Add(bool value) { Add(std::uint8_t(value ? 1 : 0)); }
+    // Another key's bytes (and its being unusable).
+    void Add(const UiFrameKey& part) {
+        bytes_.insert(bytes_.end(), part.bytes_.begin(), part.bytes_.end());
+        usable_ = usable_ && part.usable_;
+    }
     void Add(float value) { Add(FloatBits(value)); }
     // Something in the frame draws differently every frame: it is always built.
     void MarkUnusable() { usable_ = false; }
