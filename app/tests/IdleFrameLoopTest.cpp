@@ -1,6 +1,6 @@
 // The game's frame loop on an idle screen: a frame whose draw list did not change is neither
-// built, drawn nor presented, while a countdown's text, a hover and an animation are drawn
-// in the frames they change; the loop sleeps until each frame is due. Every frame, drawn or
+// built, drawn nor presented, while a countdown's text, a hover, a list row made anew and an
+// animation are drawn in the frames they change; the loop sleeps until each frame is due. Every frame, drawn or
 // skipped, shows what a renderer drawing everything from scratch shows.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,8 @@ struct IdleScreen {
     FrameLoop loop{runtime, &renderer, &screen};
     platform::Image* face = nullptr;
     SlidingDot* dot = nullptr;
+    SceneObject* canvas = nullptr;
+    SceneObject* row = nullptr;
     int frames = 0, drawn = 0, unlike = 0;
 
     explicit IdleScreen(bool worldBelow) {
@@ -78,7 +80,7 @@ struct IdleScreen {
         auto* events = SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
         events->SetInput(&input);
         events->SetInputSource(&pointer);
-        SceneObject* canvas = SceneObject::Create(runtime, "Canvas");
+        canvas = SceneObject::Create(runtime, "Canvas");
         platform::RectTransform::Of(*canvas);
         canvas->AddComponent<platform::Canvas>();
 
@@ -116,6 +118,13 @@ struct IdleScreen {
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(at);
         return object;
+    }
+    // A list row made anew with `text` in place of the last one, as a list is rebuilt: the
+    // new label takes the memory the last one freed.
+    void RemakeRow(const std::string& text) {
+        if (row != nullptr) SceneObject::DestroyImmediate(row);
+        row = Place("Row", canvas, {40, -30}, {60, 20});
+        row->AddComponent<platform::Label>()->SetText(text);
     }
     // Frames drawn in `count` steps of the loop (the others skipped whole).
     int Steps(int count) {
@@ -158,6 +167,13 @@ TEST(IdleFrameLoop, UnchangedFramesAreSkippedAndChangesAreDrawnInTheirFrame) {
         s.pointer.MoveMouse({5, 5}).NextFrame();
         EXPECT_EQ(s.Steps(1), 1);
         EXPECT_NEAR(s.FacePixel().g, normal.g, 1.0f / 255) << "the hover is gone";
+
+        // A row made anew with other text is drawn, even where the last one lay in memory.
+        s.RemakeRow("ab");
+        EXPECT_EQ(s.Steps(1), 1);
+        s.RemakeRow("xy");
+        EXPECT_EQ(s.Steps(1), 1);
+        EXPECT_EQ(s.Steps(5), 0);
 
         // An animation is drawn in every frame it moves.
         s.dot->SetEnabled(true);

@@ -88,7 +88,11 @@ void UiMeshBuilder::AddInputs(const UiDrawItem& item, UiFrameKey& key) {
         const Sprite* sprite = image->GetSprite().get();
         key.Add(KeyedKind::Image);
         key.Add(static_cast<const void*>(sprite));
-        if (sprite) AddTexture(sprite->texture.get(), key);
+        if (sprite) {
+            AddTexture(sprite->texture.get(), key);
+            key.Add(sprite->rectPixels);
+            key.Add(sprite->pixelsPerUnit);
+        }
         key.Add(image->greyscale);
         key.Add(image->preserveAspect);
         key.Add(image->type);
