@@ -20,7 +20,7 @@
 
 #include "app/Bootstrap.h"
 #include "client/ClientComposition.h"
-#include "app/startup/FramePacer.h"
+#include "app/startup/FrameLoop.h"
 #include "client/TestSwitches.h"
 #include "client/WiringCensus.h"
 #include "core/GlobalVars.h"
@@ -143,26 +143,27 @@ int main(int argc, char** argv) {
 
     runtime.Scenes().LoadScene(scrivora::ClientStartup::SplashSceneName());
 
-    scrivora::FramePacer pacer(runtime);  // the start-up applies "mfps"; the menu may change it
-    while (!runtime.QuitAccepted()) {
-        pacer.BeginFrame();
-        if (options->frames && runtime.FrameCount() >= *options->frames) break;
+    // The start-up applies "mfps" to the loop's pacing; the menu may change it.
+    scrivora::FrameLoop loop(runtime, window ? &renderer : nullptr, window ? &window->Backend() : nullptr);
+    loop.beforeFrame = [&] {
+        if (options->frames && runtime.FrameCount() >= *options->frames) return false;
         if (g_stopSignal) {
             runtime.RequestQuit();
             if (!runtime.QuitAccepted()) g_stopSignal = 0;  // a handler refused; keep running
         }
-        if (window && !window->PumpEvents(&runtime)) break;
+        if (window && !window->PumpEvents(&runtime)) return false;
         // The frame's input, which the drawing reads: a script's in place of the window's.
         const bool scripted = switches && switches->BeforeFrame(window ? &window->Input() : nullptr);
         if (window && !scripted) Input::Main().Update(window->Input());
-        runtime.RunFrame();
-        if (window) renderer.Render(window->Backend());
-        if (switches) {
+        return true;
+    };
+    if (switches) {
+        loop.afterFrame = [&] {
             switches->AfterFrame(window ? &renderer : nullptr, window ? &window->Backend() : nullptr);
-            if (switches->ExitCode()) break;
-        }
-        pacer.EndFrame();
+            return !switches->ExitCode();
+        };
     }
+    loop.Run();
     const int exitCode = switches && switches->ExitCode() ? *switches->ExitCode() : 0;
     switches.reset();  // before the match context it listens to
     root.StopApp();    // the quit routine, then the online services and the application

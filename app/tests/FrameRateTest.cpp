@@ -1,11 +1,11 @@
 // The stored frame rate ("mfps") is put in force when the start scene is created, logged,
-// and held by the game loop's pacer: frame periods are measured on the stepped clock.
+// and held by the game loop: frame periods are measured on the stepped clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "app/startup/FramePacer.h"
+#include "app/startup/FrameLoop.h"
 #include "app/tests/StartedClient.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
@@ -25,13 +25,9 @@ double MeanFramePeriod(std::optional<int> mfps, testsupport::ScopedLogCapture& c
     StartedClient client(folder.Path());
     if (mfps) client.context.Preferences().SetInt("mfps", *mfps);
     client.runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
-    FramePacer pacer(client.runtime);
+    FrameLoop loop(client.runtime, nullptr, nullptr);  // headless
     const double start = client.clock->NowSeconds();
-    for (int frame = 0; frame < 90; ++frame) {
-        pacer.BeginFrame();
-        client.runtime.RunFrame();
-        pacer.EndFrame();
-    }
+    for (int frame = 0; frame < 90; ++frame) loop.Step();
     (void)capture;
     return (client.clock->NowSeconds() - start) / 90;
 }

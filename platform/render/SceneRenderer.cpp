@@ -44,6 +44,9 @@ float ScaleOf(const Affine3& a) {
 
 using LayerClearRect = PixelRect;
 
+// Which path drew the frame a key describes.
+enum class FrameKind : std::uint8_t { UiOnly, Layered };
+
 // Bit for bit the same colour, in two 64-bit compares: a frame checks every held renderer's.
 static_assert(sizeof(Color) == 16);
 bool SameBits(const Color& a, const Color& b) {
@@ -140,6 +143,27 @@ void SortedRenderers(std::vector<SortedRenderer>& sorted) {
     sorted.clear();
     if (sorted.capacity() < all.size()) sorted.reserve(all.size() + all.size() / 2 + 16);
     AppendSorted(all, 0, sorted);
+}
+
+// Adds to `key` what DrawWorld reads of each renderer, in its order (a mesh's content by its
+// build), before the view: the same for every camera of a frame.
+void AddWorldKey(UiFrameKey& key) {
+    std::vector<SortedRenderer> sorted;
+    SortedRenderers(sorted);
+    for (const SortedRenderer& s : sorted) {
+        const Renderer2D* renderer = s.renderer;
+        if (renderer->color.a <= 0 || renderer->LocalMesh().Empty()) continue;
+        const Texture* texture = renderer->MeshTexture();
+        key.Add(static_cast<const void*>(renderer));
+        key.Add(renderer->CreationIndex());
+        key.Add(renderer->BuildCount());
+        key.Add(ObjectToWorld(renderer->Object()));
+        key.Add(renderer->color);
+        key.Add(texture ? texture->Id() : std::uint64_t{0});
+        key.Add(texture ? texture->Version() : std::uint64_t{0});
+        key.Add(renderer->MeshFilter());
+        key.Add(s.layerValue);
+    }
 }
 
 }  // namespace
@@ -353,9 +377,12 @@ void SceneRenderer::Render(RenderBackend& screen) {
     std::vector<UiDrawItem> ui;
     UiDrawList::Build(ui);  // also brings canvases and layout up to date
 
-    targetsDrawn_ = 0;
+    targetsDrawn_ = targetsRecorded_ = 0;
     std::erase_if(targets_, [](const auto& entry) { return entry.second.target.expired(); });
     const std::vector<Camera2D*> cameras = Camera2D::ActiveCameras();
+    worldKey_.Clear();
+    if (std::any_of(cameras.begin(), cameras.end(), [](Camera2D* c) { return c->targetTexture != nullptr; }))
+        AddWorldKey(worldKey_);
     for (Camera2D* camera : cameras)
         if (camera->targetTexture) DrawTarget(*camera, ui);
 
@@ -397,11 +424,37 @@ void SceneRenderer::Render(RenderBackend& screen) {
     screen.EndFrame();
 }
 
+template <class Build>
+const DrawRecording& SceneRenderer::KeptOrBuilt(bool kept, DrawRecording& built, Build build) {
+    std::swap(restKey_, frameKey_);  // the key of what is returned, and of screenRest_ once it is stored
+    if (kept) {
+        ++uiBuildsSkipped_;
+        return screenRest_;
+    }
+    built.BeginFrame({0, 0, 0, 0});
+    build(built);
+    return built;
+}
+
 void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDrawItem>& overlay) {
     const int width = screen.Width(), height = screen.Height();
-    DrawRecording frame(width, height);
-    frame.BeginFrame({0, 0, 0, 0});
-    DrawUi(overlay, nullptr, ScreenToPixels(height), frame);
+    const Affine3 toPixels = ScreenToPixels(height);
+    frameKey_.Clear();
+    frameKey_.Add(FrameKind::UiOnly);
+    frameKey_.Add(width);
+    frameKey_.Add(height);
+    frameKey_.AddItems(overlay, nullptr, toPixels);
+    // The draw list of the frame last drawn: screenRest_ is this frame.
+    const bool restValid = uiOnlyPresented_ && screenRest_.Width() == width && screenRest_.Height() == height &&
+                           frameKey_.SameAs(restKey_);
+    if (restValid && screen.ShowsLastFrame()) {
+        ++framesSkipped_;
+        ++uiBuildsSkipped_;
+        return;
+    }
+    DrawRecording built(width, height);
+    const DrawRecording& frame =
+        KeptOrBuilt(restValid, built, [&](DrawRecording& into) { DrawUi(overlay, nullptr, toPixels, into); });
     // A menu of UI only that did not change: the window keeps what it shows.
     if (uiOnlyPresented_ && screen.ShowsLastFrame() && frame.SameAs(screenRest_) && screenRest_.Width() == width &&
         screenRest_.Height() == height) {
@@ -412,7 +465,7 @@ void SceneRenderer::RenderUiOnly(RenderBackend& screen, const std::vector<UiDraw
     frame.ReplayDraws(screen, std::nullopt);
     screen.SetClip(std::nullopt);
     screen.EndFrame();
-    screenRest_ = std::move(frame);
+    if (!restValid) screenRest_ = std::move(built);
     uiOnlyPresented_ = true;
 }
 
@@ -439,18 +492,40 @@ void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const 
     const Affine3 firstToPixels = ViewToPixels(first.View(), width, height);
     const PixelRect changed = UpdateWorldLayer(screen, firstToPixels, clear);
 
-    // Everything above the world layer, in the order a full frame draws it.
-    DrawRecording rest(width, height);
-    rest.BeginFrame({0, 0, 0, 0});
-    DrawUi(ui, &first.View(), firstToPixels, rest);
+    // The key of everything above the world layer; a second screen camera would draw world
+    // renderers there, which the key does not cover.
+    frameKey_.Clear();
+    frameKey_.Add(FrameKind::Layered);
+    frameKey_.Add(width);
+    frameKey_.Add(height);
     for (Camera2D* camera : cameras)
-        if (!camera->targetTexture && camera != &first) DrawCamera(*camera, rest, ui);
-    DrawUi(overlay, nullptr, ScreenToPixels(height), rest);
+        if (!camera->targetTexture && camera != &first) frameKey_.MarkUnusable();
+    if (frameKey_.Usable()) {
+        frameKey_.AddItems(ui, &first.View(), firstToPixels);
+        frameKey_.AddItems(overlay, nullptr, ScreenToPixels(height));
+    }
+    // The draw list of the frame last drawn: screenRest_ is what this frame has above the layer.
+    const bool restValid =
+        presentedRest_ && screenRest_.Width() == width && screenRest_.Height() == height && frameKey_.SameAs(restKey_);
+    const bool worldKept = changed.width <= 0 && changed.height <= 0;
+    if (restValid && worldKept && screen.ShowsLastFrame()) {
+        ++framesSkipped_;
+        ++uiBuildsSkipped_;
+        return;
+    }
+    // Everything above the world layer, in the order a full frame draws it.
+    DrawRecording built(width, height);
+    const DrawRecording& rest = KeptOrBuilt(restValid, built, [&](DrawRecording& into) {
+        DrawUi(ui, &first.View(), firstToPixels, into);
+        for (Camera2D* camera : cameras)
+            if (!camera->targetTexture && camera != &first) DrawCamera(*camera, into, ui);
+        DrawUi(overlay, nullptr, ScreenToPixels(height), into);
+    });
 
     // Nothing differs from what the window shows: no draw and no present (an idle screen
     // costs the frame's update only).
-    if (changed.width <= 0 && changed.height <= 0 && screen.ShowsLastFrame() && presentedRest_ &&
-        rest.SameAs(screenRest_) && screenRest_.Width() == width && screenRest_.Height() == height) {
+    if (worldKept && screen.ShowsLastFrame() && presentedRest_ && rest.SameAs(screenRest_) &&
+        screenRest_.Width() == width && screenRest_.Height() == height) {
         ++framesSkipped_;
         return;
     }
@@ -471,7 +546,7 @@ void SceneRenderer::RenderLayered(RenderBackend& screen, Camera2D& first, const 
     screen.SetClip(std::nullopt);
     screen.EndFrame();
     screenToken_ = screen.FrameToken();
-    screenRest_ = std::move(rest);
+    if (!restValid) screenRest_ = std::move(built);
 }
 
 PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& worldToPixels, Color clear) {
@@ -653,16 +728,30 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
 
 void SceneRenderer::DrawTarget(Camera2D& camera, const std::vector<UiDrawItem>& ui) {
     RenderTarget& target = *camera.targetTexture;
-    DrawRecording recording(target.Width(), target.Height());
-    recording.BeginFrame(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
-    DrawCamera(camera, recording, ui);
     auto [at, added] = targets_.try_emplace(&target);
     TargetState& state = at->second;
     // Someone else (another renderer, another camera on the same target) may have stored
-    // into the target since: then its pixels are not this recording's.
-    if (!added && state.target.lock() == camera.targetTexture && state.renderCount == target.RenderCount() &&
-        state.recording.SameAs(recording))
-        return;
+    // into the target since: then its pixels are not this renderer's.
+    const bool ours =
+        !added && state.target.lock() == camera.targetTexture && state.renderCount == target.RenderCount();
+    // What the camera would draw, summed up: unchanged, not even recorded.
+    camera.SyncView(target.Width(), target.Height());
+    const Affine3 worldToPixels = ViewToPixels(camera.View(), target.Width(), target.Height());
+    frameKey_.Clear();
+    frameKey_.Add(target.Width());
+    frameKey_.Add(target.Height());
+    frameKey_.Add(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
+    frameKey_.Add(worldToPixels);
+    frameKey_.Add(worldKey_);
+    frameKey_.AddItems(ui, &camera.View(), worldToPixels);
+    if (ours && frameKey_.SameAs(state.key)) return;
+    std::swap(state.key, frameKey_);
+    ++targetsRecorded_;
+
+    DrawRecording recording(target.Width(), target.Height());
+    recording.BeginFrame(camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, 0});
+    DrawCamera(camera, recording, ui);
+    if (ours && state.recording.SameAs(recording)) return;
     // Targets render in software: deterministic, and read back without a GPU stall.
     SoftwareRasterizer pixels(target.Width(), target.Height());
     recording.Replay(pixels);

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Graphic.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiFrameKey.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace scrivora::platform {
 namespace {
@@ -59,7 +61,63 @@ void AddRadialFill(Mesh& mesh, Rect r, Color color, Vector2 uv0, Vector2 uv1, fl
     }
 }
 
+// A texture as drawn: which one, its pixels' version and its filter.
+void AddTexture(const UiTexture* texture, UiFrameKey& key) {
+    const auto* pixels = dynamic_cast<const Texture*>(texture);
+    key.Add(pixels ? pixels->Id() : std::uint64_t{0});
+    key.Add(pixels ? pixels->Version() : std::uint64_t{0});
+    key.Add(texture ? texture->filterMode : FilterMode::Bilinear);
+}
+
+enum class KeyedKind : std::uint8_t { Nothing, Label, Image, RawImage, Burst };
+
 }  // namespace
+
+void UiMeshBuilder::AddInputs(const UiDrawItem& item, UiFrameKey& key) {
+    if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
+        // Text, rich-text switch and layout settings bump the version; the rect is the item's.
+        key.Add(KeyedKind::Label);
+        key.Add(label->Version());
+        key.Add(label->tint);
+        key.Add(label->greyscale);
+        key.Add(static_cast<const void*>(&TextMeasurement::Current()));
+        return;
+    }
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+        // A sprite is immutable once shared; its texture's pixels are not.
+        const Sprite* sprite = image->GetSprite().get();
+        key.Add(KeyedKind::Image);
+        key.Add(static_cast<const void*>(sprite));
+        if (sprite) {
+            AddTexture(sprite->texture.get(), key);
+            key.Add(sprite->rectPixels);
+            key.Add(sprite->pixelsPerUnit);
+        }
+        key.Add(image->greyscale);
+        key.Add(image->preserveAspect);
+        key.Add(image->type);
+        key.Add(image->fillMethod);
+        key.Add(image->fillOrigin);
+        key.Add(image->fillClockwise);
+        key.Add(image->FillAmount());
+        return;
+    }
+    if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
+        key.Add(KeyedKind::RawImage);
+        key.Add(static_cast<const void*>(raw->texture.get()));
+        AddTexture(raw->texture.get(), key);
+        key.Add(raw->greyscale);
+        key.Add(raw->uvRect);
+        return;
+    }
+    if (const auto* burst = dynamic_cast<const ParticleBurstGraphic*>(item.graphic)) {
+        // Living particles move every frame; a finished burst draws nothing.
+        key.Add(KeyedKind::Burst);
+        if (!burst->burst.Finished()) key.MarkUnusable();
+        return;
+    }
+    key.Add(KeyedKind::Nothing);  // Build draws no other graphic
+}
 
 void UiMeshBuilder::Build(const UiDrawItem& item, std::vector<UiMeshPart>& out) const {
     if (!item.graphic) return;

@@ -14,6 +14,7 @@ namespace scrivora::platform {
 class Image;
 class RawImage;
 class Label;
+class UiFrameKey;
 
 struct UiMeshPart {
     Mesh mesh;
@@ -29,6 +30,9 @@ public:
 
     // One graphic of the UI draw list, with its final colour and local rect.
     void Build(const UiDrawItem& item, std::vector<UiMeshPart>& out) const;
+    // Adds to `key` what Build reads of the item's graphic beyond the item itself (kept
+    // beside Build so the two read the same fields).
+    static void AddInputs(const UiDrawItem& item, UiFrameKey& key);
 
 private:
     void BuildImage(const Image& image, const UiDrawItem& item, std::vector<UiMeshPart>& out) const;

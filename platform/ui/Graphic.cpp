@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +18,11 @@ std::vector<Graphic*>& Registry() {
 }  // namespace
 
 const std::vector<Graphic*>& Graphic::ActiveGraphics() { return Registry(); }
+
+std::uint64_t Graphic::NewVersion() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
 
 void Graphic::OnEnabled() {
     Registry().push_back(this);

@@ -31,9 +31,10 @@ public:
     // by default); masks, groups and raycast targets are the raycaster's business.
     virtual bool HitTest(Vector2 localPoint, const Rect& rect) const;
 
-    // Changes bump the version, so the renderer can tell what to redraw.
+    // Changes take a new version, so the renderer can tell what to redraw. Versions are
+    // unique among all graphics: one made where another was freed does not pass for it.
     std::uint64_t Version() const { return version_; }
-    void SetVerticesDirty() { ++version_; }
+    void SetVerticesDirty() { version_ = NewVersion(); }
 
     static const std::vector<Graphic*>& ActiveGraphics();
 
@@ -42,7 +43,9 @@ protected:
     void OnDisabled() override;
 
 private:
-    std::uint64_t version_ = 0;
+    static std::uint64_t NewVersion();
+
+    std::uint64_t version_ = NewVersion();
     mutable Handle<RectTransform> rect_;
 };
 

@@ -221,7 +221,7 @@ TEST(CachedFrames, EveryChangeGivesTheFrameAFullRedrawGives) {
         if (std::string_view(c.name) == "nothing") {
             EXPECT_EQ(screen.FrameToken(), before) << "nothing was drawn";
             EXPECT_EQ(renderer.FramesSkipped(), 1u) << "nor presented";
-            uiTriangles = renderer.LastFrameStats().triangles;  // the UI above, recorded each frame
+            uiTriangles = renderer.LastFrameStats().triangles;  // the UI above, when it was built
         }
         if (std::string_view(c.name) == "a stroke on top after the reorder") {
             EXPECT_EQ(renderer.LastFrameStats().triangles, uiTriangles + s.strokes.back()->LocalMesh().TriangleCount())

@@ -202,8 +202,10 @@ TEST_F(SceneFixture, AnUnchangedTargetIsNotDrawnAgainAndAnyChangeRedrawsIt) {
         renderer.Render(screen);
         EXPECT_EQ(offscreen.targetTexture->RenderCount(), before + (c.change ? 1 : 0));
         EXPECT_EQ(renderer.LastFrameTargetsDrawn(), c.change ? 1u : 0u);
+        EXPECT_EQ(renderer.LastFrameTargetsRecorded(), c.change ? 1u : 0u);
         renderer.Render(screen);  // and the frame after is unchanged again
         EXPECT_EQ(renderer.LastFrameTargetsDrawn(), 0u);
+        EXPECT_EQ(renderer.LastFrameTargetsRecorded(), 0u) << "nor even recorded";
     }
     // What a skipped frame keeps is what drawing it again would give.
     const RgbaImage kept = offscreen.targetTexture->ReadPixels();
