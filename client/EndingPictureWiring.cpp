@@ -27,6 +27,7 @@ using UseCase = CurateablePic_Abstract::UseCase;
 
 constexpr float kPromptHeight = 30;
 constexpr float kRowsHeight = 68;  // the word above the picture, the drawer's name below it
+constexpr float kEndingTurnDegrees = 2.5f;
 
 // A slide's picture with what it shows the drawing through: the stroke spawner and the
 // moderation cover live as long as the picture.
@@ -104,6 +105,10 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
         picture->LineContainer = nullptr;  // nothing to spawn as strokes
     }
     picture->SetBase(drawing, shown.word, local, useCase);
+    // The desktop ending shows its drawings slightly turned, as if pinned up by hand.
+    if (!drawing->IsPixelArt &&
+        (useCase == UseCase::ChainEnding || useCase == UseCase::SyncEnding || useCase == UseCase::MLEnding))
+        platform::RectTransform::Of(lines).SetLocalEulerAngles({0, 0, kEndingTurnDegrees});
 }
 
 }  // namespace

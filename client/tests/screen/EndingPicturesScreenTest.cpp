@@ -151,6 +151,10 @@ TEST(EndingPicturesScreen, WithoutModerationEveryDrawingIsShown) {
     ASSERT_NE(other.cover, nullptr);
     EXPECT_FALSE(other.cover->IsBlocked());
     EXPECT_EQ(other.strokes, 3u);
+    // The desktop ending turns its strokes slightly.
+    platform::SceneObject* lines = FindNamed(*other.picture, "LinesArea");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_FLOAT_EQ(platform::RectTransform::Of(*lines).LocalEulerAngles().z, 2.5f);
 }
 
 // A pixel drawing shows as an image of its cells, not as strokes, and its cover hides that
