@@ -7,6 +7,7 @@
 // Main thread only.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "app/startup/FramePacer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SceneRenderer.h"
@@ -21,10 +22,12 @@ public:
         : runtime_(runtime), pacer_(runtime), renderer_(renderer), screen_(screen) {}
 
     // Before the runtime's frame, the frame's input; false ends the loop (the window was
-    // closed, the frame limit reached).
-    std::function<bool()> beforeFrame;
+    // closed, the frame limit reached). Optional: the executable connects it; a loop
+    // without input (a test's) runs until the quit is accepted.
+    OptionalHook<bool()> beforeFrame;
     // After the frame is drawn; false ends the loop (a test switch ended the run).
-    std::function<bool()> afterFrame;
+    // Optional: only the test switches end a run here.
+    OptionalHook<bool()> afterFrame;
 
     // One frame, then the wait for the next; false once the loop is to end (the quit was
     // accepted, or a hook said so).

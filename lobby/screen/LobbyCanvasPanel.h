@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/ZoIO.h"
 #include "drawing/canvas/ShortcutCanvasServices.h"
 #include "drawing/lobby/contributors/ContributorBuilder.h"
@@ -107,13 +108,15 @@ public:
     // The client's names and characters of contributors, kept for the run.
     std::shared_ptr<ContributorDirectory> directory = std::make_shared<ContributorDirectory>();
     bool isMobile = false;
-    // The UI texts of the tools, the import prompt and the ready button by key; empty:
-    // the key itself.
-    std::function<std::string(const std::string& key)> localise;
-    // The click (false) and back (true) sounds of the panel's buttons; empty: silent.
-    std::function<void(bool back)> buttonSound;
-    // The files the import prompt lists; empty: the "*.zo" files of the image folder.
-    std::function<std::vector<std::filesystem::path>()> importFiles;
+    // The UI texts of the tools, the import prompt and the ready button by key (the lobby
+    // flow connects them). Optional: rigs without text tables show the key itself.
+    OptionalHook<std::string(const std::string& key)> localise;
+    // The click (false) and back (true) sounds of the panel's buttons (the lobby flow
+    // connects them). Optional: a panel without sounds is silent.
+    OptionalHook<void(bool back)> buttonSound;
+    // The files the import prompt lists. Optional: the "*.zo" files of the image folder
+    // are the game's own list; tests name theirs.
+    OptionalHook<std::vector<std::filesystem::path>()> importFiles;
 
     // The tools beside the drawing area (tool toggles, brush size, colour picker, undo,
     // redo, hold-to-clear), the import prompt with its button, the ready button and the
