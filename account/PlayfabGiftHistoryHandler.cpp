@@ -6,7 +6,7 @@
 #include "account/PlayfabData.h"
 #include "account/PlayfabLookups.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

@@ -8,7 +8,7 @@
 #include "account/PlayfabGiftItem.h"
 #include "account/PlayfabLookups.h"
 #include "account/ZoInventory.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 
 namespace scrivora {
 

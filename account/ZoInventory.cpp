@@ -4,8 +4,8 @@
 
 #include "account/BackendClient.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CharacterDictionary.h"
 
 namespace scrivora {
 

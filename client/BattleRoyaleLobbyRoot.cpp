@@ -3,7 +3,7 @@
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "modes/ai/royale/screens/BRLeaderboardBox.h"

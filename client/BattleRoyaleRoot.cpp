@@ -18,7 +18,7 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "core/ServiceEndpoints.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "lobby/screen/LobbyChatLog.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "lobby/settings/GameModeSwitcher.h"

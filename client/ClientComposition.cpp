@@ -18,7 +18,7 @@
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
 #include "core/ServiceEndpoints.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "app/text/SmartFormatter.h"
 #include "core/LogHelper.h"

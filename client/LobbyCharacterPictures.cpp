@@ -1,6 +1,6 @@
 #include "client/LobbyCharacterPictures.h"
 
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "cosmetics/display/AssetSprites.h"
 
 namespace scrivora {

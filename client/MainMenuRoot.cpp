@@ -9,7 +9,7 @@
 #include "core/LogHelper.h"
 #include "core/PersistentStore.h"
 #include "core/ZoIO.h"
-#include "cosmetics/catalogue/ClientCharacters.h"
+#include "catalogue/ClientCharacters.h"
 #include "cosmetics/codes/CreatorSupport.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -10,7 +10,7 @@
 #include "core/LogHelper.h"
 #include "core/PersistentEnum.h"
 #include "core/UrlOpener.h"
-#include "cosmetics/catalogue/ClientCharacters.h"
+#include "catalogue/ClientCharacters.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/archive/ArchiveImage.h"

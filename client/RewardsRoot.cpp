@@ -16,7 +16,7 @@
 #include "core/LogHelper.h"
 #include "cosmetics/ads/InterstitialAds.h"
 #include "cosmetics/badges/BadgeSelectorState.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/quests/QuestData.h"
 #include "cosmetics/rating/RatingManager.h"

@@ -8,7 +8,7 @@
 #include "client/MatchAudio.h"
 #include "core/StrongRandom.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/shop/Shop.h"
 #include "match/MatchContext.h"

@@ -11,7 +11,7 @@ set(SCRIVORA_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
 # product headers whose names clash: they compile alone.
 set(SCRIVORA_UNITY_SEPARATE
   app/tests/SceneFlowTest.cpp
-  cosmetics/catalogue/tests/SkeletonLoadingTest.cpp
+  catalogue/tests/SkeletonLoadingTest.cpp
   cosmetics/rating/tests/RatingManagerTest.cpp
   cosmetics/tests/PlayerHeadTest.cpp
   cosmetics/tests/SceneLookupTablesTest.cpp

@@ -2,7 +2,7 @@
 
 #include "account/PlayfabPersistLocalUnlocks.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
+#include "catalogue/AvatarUnlockHelper.h"
 
 namespace scrivora {
 

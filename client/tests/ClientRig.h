@@ -15,7 +15,7 @@
 #include "client/ClientComposition.h"
 #include "client/LobbyCharacterPictures.h"
 #include "core/ServiceEndpoints.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "match/MatchContext.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "net/party/MessageDispatcher.h"

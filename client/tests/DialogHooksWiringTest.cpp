@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "client/tests/ClientRig.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "testsupport/platform/SteppedRuntime.h"

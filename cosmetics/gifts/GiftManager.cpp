@@ -4,7 +4,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/InkPurchase.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -4,7 +4,7 @@
 
 #include "account/ZoGiftConnector.h"
 #include "app/dialogs/BoxManager.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/gifts/GiftManager.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -2,7 +2,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "lobby/sync/LobbySyncController.h"
 #include "platform/runtime/KeyValueStore.h"

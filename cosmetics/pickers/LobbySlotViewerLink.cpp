@@ -1,6 +1,6 @@
 #include "cosmetics/pickers/LobbySlotViewerLink.h"
 
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
 #include "lobby/screen/LobbyPlayerInfo_M.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "cosmetics/pickers/PlayerListCardViewerHost.h"
 
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/MatchPlayerViewer.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

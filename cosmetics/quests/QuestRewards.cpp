@@ -3,7 +3,7 @@
 #include "app/text/Localisation.h"
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 
 namespace scrivora {
 

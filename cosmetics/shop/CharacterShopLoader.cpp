@@ -5,8 +5,8 @@
 
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/shop/InkPurchase.h"
 #include "cosmetics/shop/Shop.h"

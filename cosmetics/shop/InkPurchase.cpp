@@ -5,7 +5,7 @@
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/ShopContext.h"

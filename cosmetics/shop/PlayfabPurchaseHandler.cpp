@@ -7,7 +7,7 @@
 #include "account/PlayfabEconomyPrices.h"
 #include "account/ZoInventory.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Runtime.h"

@@ -2,7 +2,7 @@
 
 #include "core/PersistentStore.h"
 #include "core/StrongRandom.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/Shop.h"
 
 namespace scrivora {

@@ -1,7 +1,7 @@
 #include "cosmetics/shop/ShopNotificationBubble.h"
 
-#include "cosmetics/catalogue/CharacterDictionary.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SceneObject.h"

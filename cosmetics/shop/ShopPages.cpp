@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/text/Localisation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "cosmetics/shop/ShopNotificationBubble.h"

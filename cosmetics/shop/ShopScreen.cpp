@@ -3,7 +3,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/gifts/GiftManager.h"
 #include "cosmetics/shop/ShopContext.h"

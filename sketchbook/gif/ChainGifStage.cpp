@@ -6,7 +6,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "drawing/BitmapCreator.h"
 #include "drawing/PNGExport.h"

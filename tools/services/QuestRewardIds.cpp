@@ -5,7 +5,7 @@
 
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

@@ -16,7 +16,7 @@
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "client/CatalogueCharacterViews.h"
 #include "client/tests/ClientRig.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "lobby/screen/LobbyScreen.h"

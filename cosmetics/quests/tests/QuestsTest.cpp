@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/quests/QuestData.h"
 #include "cosmetics/quests/QuestManager.h"
 #include "cosmetics/quests/RewardHandler.h"

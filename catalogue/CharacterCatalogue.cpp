@@ -1,4 +1,4 @@
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 
 #include <cstdlib>
 

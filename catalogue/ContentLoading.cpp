@@ -1,4 +1,4 @@
-#include "cosmetics/catalogue/ContentLoading.h"
+#include "catalogue/ContentLoading.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
+#include "catalogue/AvatarUnlockHelper.h"
 
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 
 namespace scrivora {
 

@@ -1,4 +1,4 @@
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 
 #include <fstream>
 #include <sstream>

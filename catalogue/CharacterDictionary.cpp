@@ -1,4 +1,4 @@
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 
 #include "core/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
