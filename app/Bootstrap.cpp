@@ -1,3 +1,5 @@
+// Starts the process: reads the command line, opens the process log and builds the clients in
+// order; what exists once per process is made here and nowhere else.
 #include "app/Bootstrap.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Builds one client's services in dependency order and tears them down in reverse, binding the
+// thread's current pointers only while the client is active.
 #include "app/ClientContext.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// One client's audio state: local ticks for the music timers, the published menu sounds and the
+// wrapper registry pruned of destroyed entries.
 #include "app/audio/AudioContext.h"
 
 #include <algorithm>

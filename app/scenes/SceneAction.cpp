@@ -1,3 +1,5 @@
+// Announces menu and lobby entries to cross-scene listeners, one frame after the scene asked, so
+// the scene is fully built by then.
 #include "app/scenes/SceneAction.h"
 
 #include <stdexcept>
