@@ -1,3 +1,5 @@
+// Puts the battle royale's lobby side on screen: the leaderboard box templates and the join card,
+// which stop building once this root is gone.
 #include "client/BattleRoyaleLobbyRoot.h"
 
 #include "app/ClientApp.h"
