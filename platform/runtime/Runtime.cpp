@@ -1,3 +1,5 @@
+// The frame loop: time from the clock, input, posted work, fixed steps, update, timed steps and
+// late update; live runtimes are listed per process.
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
