@@ -1,3 +1,5 @@
+// The battle-royale service's records: error names, round results, leaderboard checks and date
+// ticks clamped to years 1 to 9999.
 #include "modes/ai/royale/BattleRoyalRecords.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds what a player sees of the battle-royale scene: ships, creature, pods, tablet and board,
+// with a larger canvas on phones.
 #include "modes/ai/royale/BattleRoyaleScenery.h"
 
 #include <algorithm>

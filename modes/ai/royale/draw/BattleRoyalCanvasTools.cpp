@@ -1,3 +1,5 @@
+// Places the battle-royale canvas's tools on the tablet: tool column, brush size on a light strip,
+// colour picker, undo, redo and clear.
 #include "modes/ai/royale/draw/BattleRoyalCanvasTools.h"
 
 #include "drawing/widgets/WidgetBuild.h"

@@ -1,3 +1,5 @@
+// Builds the battle-royale leaderboard box on screen: panel, month selector, loading state, list
+// and pedestals.
 #include "modes/ai/royale/screens/BRLeaderboardBox.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds the lobby browser's battle-royale card on screen with its state line, joined count and
+// join dialogue.
 #include "modes/ai/royale/screens/BRLegacyJoinCard.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// Puts the battle royale's leaderboard button and state line on the lobby screen.
 #include "modes/ai/royale/screens/BRLobbyJoinCard.h"
 
 #include "app/dialogs/BoxWidgets.h"
