@@ -1,3 +1,5 @@
+// Tests the host's admission rules: limits, locks, trust and kicks of players who never finish
+// logging in.
 #include <gtest/gtest.h>
 
 #include <functional>
