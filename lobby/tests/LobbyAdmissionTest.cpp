@@ -1,5 +1,5 @@
-// Tests the host's admission rules: limits, locks, trust and kicks of players who never finish
-// logging in.
+// Tests the host's admission: the limit, banned joiners and running matches, reconciliation, the
+// avatar check, kicks, leavers and the public minimum trust.
 #include <gtest/gtest.h>
 
 #include <functional>
