@@ -1,3 +1,4 @@
+// The moderation panel's edit handles: drag the panel within its limits and resize it.
 #include "match/moderation/ConModPanelHandles.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The streaming drawer's private moderation prompts: type a word or choose one, unseen by the
+// audience.
 #include "match/moderation/ConModPrompts.h"
 
 #include "core/text/TalvenStringExt.h"

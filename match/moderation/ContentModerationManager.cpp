@@ -1,3 +1,5 @@
+// The client's content moderation: accepted texts and drawings for the run and the panel's show,
+// with pointer bounces ignored.
 #include "match/moderation/ContentModerationManager.h"
 
 #include <algorithm>

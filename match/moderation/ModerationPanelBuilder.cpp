@@ -1,3 +1,4 @@
+// Builds the moderation panel in code on its own overlay canvas, with the help pager's slider.
 #include "match/moderation/ModerationPanelBuilder.h"
 
 #include "app/dialogs/BoxWidgets.h"
