@@ -1,3 +1,4 @@
+// A catalogue entry's localised texts, unlock text and analytics name.
 #include "cosmetics/catalogue/CharacterObject.h"
 
 #include <chrono>
