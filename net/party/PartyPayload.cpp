@@ -1,3 +1,4 @@
+// Builds a party message's payload, refusing it at the size limit and reporting that once.
 #include "net/party/PartyPayload.h"
 
 #include <utility>
