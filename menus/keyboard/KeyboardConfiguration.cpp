@@ -1,3 +1,5 @@
+// The client's shortcut bindings, loaded from the preferences, with pending changes applied or
+// discarded and protected keys refused.
 #include "menus/keyboard/KeyboardConfiguration.h"
 
 #include <stdexcept>

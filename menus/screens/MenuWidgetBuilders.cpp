@@ -1,3 +1,4 @@
+// Builders of the menus' widgets from plain widgets: shortcut rows and popup selectors.
 #include "menus/screens/MenuWidgetBuilders.h"
 
 #include <tuple>

@@ -1,3 +1,5 @@
+// A field showing the current choice that opens a dialogue to change it and steps through the
+// options.
 #include "menus/selectors/PopupSelector.h"
 
 #include "app/text/ApplySmartToText.h"

@@ -1,3 +1,4 @@
+// The popup selectors' dialogues: choosing an entry, with the highlight following clicks and steps.
 #include "menus/selectors/PuDialogues.h"
 
 #include <algorithm>
