@@ -1,3 +1,4 @@
+// Builds the matches tab's filters: a header bar on desktop, pop-ups on phones.
 #include "sketchbook/book/SBMatchesFilterPanel.h"
 
 #include <string>

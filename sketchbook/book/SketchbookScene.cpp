@@ -1,3 +1,5 @@
+// Builds the sketchbook scene in code: the matches tab and its viewer, side by side on desktop, one
+// after the other on phones.
 #include "sketchbook/book/SketchbookScene.h"
 
 #include "drawing/elements/DrawableSurface.h"

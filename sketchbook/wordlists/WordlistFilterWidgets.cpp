@@ -1,3 +1,4 @@
+// Builds the word-list window's filter widgets in code from the menus' filter controls.
 #include "sketchbook/wordlists/WordlistFilterWidgets.h"
 
 #include <memory>
