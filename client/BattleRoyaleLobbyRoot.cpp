@@ -8,9 +8,9 @@
 #include "cosmetics/catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 #include "lobby/screen/LobbyScreen.h"
-#include "modes/ai/royale/screens/BRLeaderboardBox.h"
-#include "modes/ai/royale/screens/BRLegacyJoinCard.h"
-#include "modes/ai/royale/screens/BRLobbyJoinCard.h"
+#include "modes/ai/royale/screens/BattleRoyaleLeaderboardBox.h"
+#include "modes/ai/royale/screens/BattleRoyaleLegacyJoinCard.h"
+#include "modes/ai/royale/screens/BattleRoyaleLobbyJoinCard.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {

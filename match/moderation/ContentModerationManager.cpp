@@ -11,7 +11,7 @@
 #include "drawing/elements/DrawableElement.h"
 #include "match/MatchContext.h"
 #include "match/moderation/ConModElementEvader.h"
-#include "match/moderation/ConModPrompts.h"
+#include "match/moderation/ContentModerationPrompts.h"
 #include "match/moderation/DrawingKey.h"
 #include "match/moderation/ModerationStore.h"
 #include "platform/render/Renderer2D.h"

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "ui/buttons/ZoButtonInactive.h"
 
 namespace scrivora {

@@ -5,7 +5,7 @@
 #include "app/text/ApplySmartToText.h"
 #include "app/text/Localisation.h"
 #include "core/TransformExtensions.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "menus/widgets/MenuText.h"
 #include "ui/buttons/ZoButtonInactive.h"
 #include "ui/layout/RefreshDelayedLayout.h"

@@ -13,7 +13,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "menus/screens/MenuWidgetBuilders.h"
-#include "sketchbook/book/SBMatchesFilterPanel.h"
+#include "sketchbook/book/SketchbookMatchesFilterPanel.h"
 #include "sketchbook/wordlists/browsers/WordlistRowLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"

@@ -6,7 +6,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "net/party/MatchEnums.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
-#include "modes/ai/royale/BattleRoyalRecords.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

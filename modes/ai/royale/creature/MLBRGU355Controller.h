@@ -19,7 +19,7 @@
 
 #include "core/SkeletonAnimation.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

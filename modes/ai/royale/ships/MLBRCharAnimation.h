@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/SkeletonAnimation.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

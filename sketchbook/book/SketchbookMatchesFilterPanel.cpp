@@ -1,5 +1,5 @@
 // Builds the matches tab's filters: a header bar on desktop, pop-ups on phones.
-#include "sketchbook/book/SBMatchesFilterPanel.h"
+#include "sketchbook/book/SketchbookMatchesFilterPanel.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Builds the battle-royale leaderboard box on screen: panel, month selector, loading state, list
 // and pedestals.
-#include "modes/ai/royale/screens/BRLeaderboardBox.h"
+#include "modes/ai/royale/screens/BattleRoyaleLeaderboardBox.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The popup selectors' dialogues: choosing an entry, with the highlight following clicks and steps.
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The moderation panel's edit handles: drag the panel within its limits and resize it.
-#include "match/moderation/ConModPanelHandles.h"
+#include "match/moderation/ContentModerationPanelHandles.h"
 
 #include <algorithm>
 
