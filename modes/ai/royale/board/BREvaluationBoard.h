@@ -1,4 +1,5 @@
 #pragma once
+// BR: battle royale.
 // The battle-royale evaluation board: after a round, the local player's drawing (small
 // panel) beside the round's best drawing (big panel), each with the guessed label, the
 // classifier's confidence as a bar and a status badge; at the match end the finale plays

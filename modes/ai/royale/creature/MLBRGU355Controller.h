@@ -1,4 +1,5 @@
 #pragma once
+// ML BR: machine-learning battle royale.
 // GU-355, the machine creature of the battle-royale scene. It incubates asleep while the
 // match fills up, wakes up when the match starts (the back ships then connect their data
 // wires), shows its health falling as players are eliminated, turns into its giga form at

@@ -1,4 +1,5 @@
 #pragma once
+// BR ML: battle royale, machine learning.
 // The battle-royale player tabs, which name the players in the ships.
 //   BRMLTab         desktop: the Tab key toggles an overlay in which every taken seat shows
 //                   its name bubble with a growing connecting line; closed and refused

@@ -1,4 +1,5 @@
 #pragma once
+// ML BR: machine-learning battle royale.
 // Character animations of the battle-royale scene by player id.
 //
 // BRCharacterFigure is a seat's character on the ships: it keeps what the skeleton's track
