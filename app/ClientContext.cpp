@@ -1,5 +1,5 @@
-// Builds one client's services in dependency order and tears them down in reverse, binding the
-// thread's current pointers only while the client is active.
+// Builds one client's services in dependency order and tears them down in reverse; Active binds the
+// thread's current pointers to this client for a scope.
 #include "app/ClientContext.h"
 
 #include <utility>

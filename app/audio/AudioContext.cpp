@@ -1,5 +1,5 @@
-// One client's audio state: local ticks for the music timers, the published menu sounds and the
-// wrapper registry pruned of destroyed entries.
+// One client's audio state: the local ticks the sound debounce reads (injectable for tests), the
+// published menu sounds and the wrapper registry pruned of destroyed entries.
 #include "app/audio/AudioContext.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// Announces menu and lobby entries to cross-scene listeners, one frame after the scene asked, so
-// the scene is fully built by then.
+// Announces menu and lobby entries to the listeners that live across scenes; a scene's trigger
+// component announces one frame after it starts.
 #include "app/scenes/SceneAction.h"
 
 #include <stdexcept>
