@@ -1,5 +1,5 @@
-// Starts the process: reads the command line, opens the process log and builds the clients in
-// order; what exists once per process is made here and nowhere else.
+// Starts the process: reads the command line, sets up what the process has once (the runtime's log
+// sink, the process log) and then builds the client.
 #include "app/Bootstrap.h"
 
 #include <charconv>
