@@ -1,3 +1,5 @@
+// Reads new gifts out of the player's user data and writes their seen marks back, in writes small
+// enough for the backend; a bad key is reported before its value is read.
 #include "account/PlayfabGiftHistoryHandler.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The event grants: the check is asked again with growing pauses until the backend answers
+// "everything claimed", and the granted characters go to the gift presenter.
 #include "account/ZoEventHandler.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Gifting by nickname: resolves the recipient to a master id, refuses gifts to oneself, sends the
+// gift and keeps the other player's inventory cache current.
 #include "account/ZoGiftConnector.h"
 
 #include <algorithm>

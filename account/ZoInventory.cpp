@@ -1,3 +1,5 @@
+// The inventory cache: every refresh fills a fresh record from the backend's pages, so nothing of
+// an earlier answer carries over.
 #include "account/ZoInventory.h"
 
 #include <algorithm>

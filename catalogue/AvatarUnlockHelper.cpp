@@ -1,3 +1,4 @@
+// The characters earned by playing: unlocked on this device after ten finished games of their mode.
 #include "catalogue/AvatarUnlockHelper.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// Reads the catalogue's data file; an entry with a wrongly formed field or failing the checks is
+// logged and left out.
 #include "catalogue/CatalogueFile.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Fills the catalogue's lookup tables once and answers lookups, with a safe fallback for unknown
+// ids.
 #include "catalogue/CharacterCatalogue.h"
 
 #include <cstdlib>

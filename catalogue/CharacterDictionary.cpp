@@ -1,3 +1,5 @@
+// One client's catalogue view: free characters by user name, fallback skeletons, and content that
+// is never downloaded from here.
 #include "catalogue/CharacterDictionary.h"
 
 #include "core/LogHelper.h"

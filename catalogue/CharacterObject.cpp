@@ -1,3 +1,4 @@
+// A catalogue entry's localised texts, unlock text and analytics name.
 #include "catalogue/CharacterObject.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Loads skeletons through the content service and the file-based loader, completing on the main
+// thread.
 #include "catalogue/ContentLoading.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Builds one client's battle royale: the service connector, its screens' texts, numbers and sounds,
+// and the leaderboard opener that waits for its box.
 #include "client/BattleRoyaleRoot.h"
 
 #include <cmath>

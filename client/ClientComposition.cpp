@@ -1,3 +1,5 @@
+// The composition root above the application frame: builds the match context and the roots in
+// dependency order and fills the lower layers' hooks.
 #include "client/ClientComposition.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Draws each kept drawing of the match into its ending slide from its strokes, with its moderation
+// cover, at the canvases' 16:9.
 #include "client/EndingPictureWiring.h"
 
 #include <algorithm>

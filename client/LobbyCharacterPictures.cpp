@@ -1,3 +1,4 @@
+// Looks up a character's head and portrait sprites through the catalogue and the assets folder.
 #include "client/LobbyCharacterPictures.h"
 
 #include "catalogue/CharacterCatalogue.h"

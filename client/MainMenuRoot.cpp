@@ -1,3 +1,5 @@
+// Registers and builds the main menu scene with its readiness checks; the shop it makes lives
+// across the menu and the lobby.
 #include "client/MainMenuRoot.h"
 
 #include <cstdlib>

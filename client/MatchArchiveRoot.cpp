@@ -1,3 +1,5 @@
+// Makes and initialises the match archive, records Chain matches into it and drives the GIF export,
+// whose assets load at the first export only.
 #include "client/MatchArchiveRoot.h"
 
 #include <stdexcept>

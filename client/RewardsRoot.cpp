@@ -1,3 +1,5 @@
+// Wires quests, reward boxes, badges, the review prompt and ads; reward boxes start one frame after
+// the menu or lobby and stop on a scene change.
 #include "client/RewardsRoot.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Gives the Chain and Sync match scenes their accolades and the phone curtain, which the Sync stage
+// drives between rounds.
 #include "client/SyncMatchRoot.h"
 
 #include <map>

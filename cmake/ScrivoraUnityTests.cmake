@@ -31,7 +31,7 @@ set(SCRIVORA_UNITY_SEPARATE
   menus/tests/screen/SettingsPanelScreenTest.cpp
   modes/ai/classifier/tests/ShippedClassifierTest.cpp
   modes/ai/royale/ships/tests/screen/RoyaleShipsScreenTest.cpp
-  modes/ai/royale/tests/screen/BRLobbyScreensTest.cpp
+  modes/ai/royale/tests/screen/BattleRoyaleLobbyScreensTest.cpp
   modes/ai/royale/tests/screen/BattleRoyaleSceneScreenTest.cpp
   modes/chain/tests/ChainDeparturesTest.cpp
   modes/chain/tests/ChainForgedMessagesTest.cpp

@@ -1,3 +1,4 @@
+// Reports locally unlocked characters when it starts, marking only the ids of that report as sent.
 #include "cosmetics/ZoPersistLocalUnlocks.h"
 
 #include "account/PlayfabPersistLocalUnlocks.h"

@@ -1,3 +1,5 @@
+// Gives a character bought with one's own ink to another player by nickname, with an error text per
+// recipient status.
 #include "cosmetics/gifts/GiftManager.h"
 
 #include "account/ZoGiftConnector.h"

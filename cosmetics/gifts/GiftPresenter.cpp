@@ -1,3 +1,4 @@
+// The one queue that presents arriving characters, one gift box at a time in the main menu.
 #include "cosmetics/gifts/GiftPresenter.h"
 
 #include "account/ZoInventory.h"

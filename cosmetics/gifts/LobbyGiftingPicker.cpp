@@ -1,3 +1,4 @@
+// The lobby's gifting picker: asks what the recipient owns and marks the tiles by it.
 #include "cosmetics/gifts/LobbyGiftingPicker.h"
 
 #include <algorithm>

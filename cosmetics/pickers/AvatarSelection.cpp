@@ -1,3 +1,5 @@
+// The character pickers: tiles for every base character, owned ones marked, the last used id
+// remembered.
 #include "cosmetics/pickers/AvatarSelection.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// Connects phone lobby slots to the player viewer, following host changes while it is open.
 #include "cosmetics/pickers/LobbySlotViewerLink.h"
 
 #include "catalogue/CharacterDictionary.h"

@@ -1,3 +1,4 @@
+// Makes a phone player-list card the player viewer's host; unknown ids show the default character.
 #include "cosmetics/pickers/PlayerListCardViewerHost.h"
 
 #include "catalogue/CharacterDictionary.h"

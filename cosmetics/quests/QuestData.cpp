@@ -1,3 +1,5 @@
+// Reads quest events, quests, conditions and rewards from the data file; a bad entry is refused
+// with its reason.
 #include "cosmetics/quests/QuestData.h"
 
 #include <chrono>

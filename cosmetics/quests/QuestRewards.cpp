@@ -1,3 +1,5 @@
+// Quest rewards: badges and characters, granted once; a badge cache that is not ready never counts
+// as owning.
 #include "cosmetics/quests/QuestRewards.h"
 
 #include "app/text/Localisation.h"

@@ -1,3 +1,5 @@
+// The shop and wardrobe controller: the entry on display, its preview, buttons and expiry
+// countdown.
 #include "cosmetics/shop/CharacterShopLoader.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The shop's ink parts: the balance fetched after login, its text, and the purchase confirmation
+// and status.
 #include "cosmetics/shop/InkPurchase.h"
 
 #include "account/ZoInventory.h"

@@ -1,3 +1,5 @@
+// Buys an item with ink through the backend economy, one purchase at a time, with a bounded wait
+// for the price.
 #include "cosmetics/shop/PlayfabPurchaseHandler.h"
 
 #include <cstdio>

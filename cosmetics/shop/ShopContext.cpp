@@ -1,3 +1,4 @@
+// The shop's per-client context: random indices and the preference store.
 #include "cosmetics/shop/ShopContext.h"
 
 #include "core/PersistentStore.h"

@@ -1,3 +1,4 @@
+// The "new" bubbles on shop tiles and buttons, each backed by a stored flag.
 #include "cosmetics/shop/ShopNotificationBubble.h"
 
 #include "catalogue/CharacterDictionary.h"

@@ -1,3 +1,4 @@
+// The shop's pages of tiles: characters, sales and skins.
 #include "cosmetics/shop/ShopPages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds the shop's screen in code on its own canvas: tabs, pages, preview and bubbles.
 #include "cosmetics/shop/ShopScreen.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// One client's drawing state, with its physics world made on demand and a reset for each match.
 #include "drawing/context/DrawingContext.h"
 
 #include "core/SharedSettings.h"

@@ -1,3 +1,4 @@
+// Shows finished drawings in screen containers, as live elements or images, tilted by use case.
 #include "drawing/display/VectorDrawingContainerExtensions.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Turns drawing records into elements in a screen container, undistorted whatever screen shape they
+// were drawn on.
 #include "drawing/factory/DrawHelpers.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds the Chain scene's match screen canvas with its turn screens and the canvas hooks of the
+// running match.
 #include "modes/chain/ChainMatchSceneScreens.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The GIF frames' staged screen: a hidden canvas far off every view, seen by its own camera.
 #include "sketchbook/gif/ChainGifStage.h"
 
 #include <algorithm>

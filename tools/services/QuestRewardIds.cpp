@@ -1,3 +1,4 @@
+// Reads the reward ids the game's quest data names.
 #include "tools/services/QuestRewardIds.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Tests quests, conditions and rewards against fake services for badges, inventory and unlocks.
 #include <gtest/gtest.h>
 
 #include <fstream>

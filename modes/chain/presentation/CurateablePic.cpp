@@ -1,3 +1,4 @@
+// The curation pictures for desktop and phone: hover, colours and picking the favourite.
 #include "modes/chain/presentation/PictureModerationCover.h"
 #include "modes/chain/presentation/CurateablePic.h"
 

@@ -1,3 +1,5 @@
+// A shown drawing with its prompt, and the phone's large viewer it opens; a drawing is the local
+// player's when its first stroke is.
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
 
 #include "modes/chain/presentation/LargeMobileViewer_M.h"

@@ -1,3 +1,5 @@
+// The phone's full-screen picture viewer: wraps around the registered pictures, and offers picking
+// only on the curation screen.
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
 
 #include <algorithm>

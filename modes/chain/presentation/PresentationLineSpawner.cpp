@@ -1,3 +1,4 @@
+// Spawns presentation strokes as live elements in a container over the client's drawing state.
 #include "modes/chain/presentation/PresentationLineSpawner.h"
 
 #include "drawing/context/DrawingContext.h"

@@ -1,3 +1,5 @@
+// Gives each round-end picture a world spot of its own, far above the other offscreen areas, for
+// its stroke renderers.
 #include "modes/chain/presentation/PresentationStrokeArea.h"
 
 #include <algorithm>

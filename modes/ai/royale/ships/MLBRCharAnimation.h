@@ -1,4 +1,5 @@
 #pragma once
+// ML BR: machine-learning battle royale.
 // Character animations of the battle-royale scene by player id.
 //
 // BRCharacterFigure is a seat's character on the ships: it keeps what the skeleton's track
@@ -16,7 +17,7 @@
 #include <string>
 
 #include "core/SkeletonAnimation.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
