@@ -216,6 +216,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     // Pixel drawings are revealed on the grid the local drawing screen set up.
     presentation.localDrawModule = [draw = holder->screens->turn.draw]() -> DrawModule* { return draw; };
     presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
+    presentation.drawingContext = sources.drawing;
     if (!presentation.localise) presentation.localise = sources.services.localise;
     if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;
     presentation.setPleaseWait = [](bool on) {
