@@ -23,6 +23,7 @@
 #include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
+#include "client/MatchSliderMenuWiring.h"
 #include "client/StreamingIcons.h"
 #include "client/StreamingRoot.h"
 #include "client/SyncMatchRoot.h"
@@ -116,6 +117,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
       chatLog_(std::make_unique<LobbyChatLogAdapter>(MatchContext::Current())),
       screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_)),
       sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())),
+      sliderMenus_(std::make_unique<MatchSliderMenuRoot>(d_.app, *sounds_)),
       views_(d_.views != nullptr ? *d_.views : blankViews_) {
     chatLog_->ConnectLobbySenders(party_, screen_->colours);
     OnlineServices& online = d_.online;
@@ -258,6 +260,7 @@ void LobbyFlow::RegisterScenes() {
     };
     // The local player's turn screens and round-end presentation over the client's drawing.
     chain.playerScreens = [this] { return BuildChainSceneScreens(d_.runtime, ChainScreenSources()); };
+    if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.localise, platform::Input::Main());
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
     // scene loads with the match's settings.
@@ -604,6 +607,7 @@ void LobbyFlow::WireMatchPanels() {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
     lists.activeSceneName = [&app] { return app.Scenes().CurrentSceneName(); };
+    lists.setPlayersButtonActive = sliderMenus_->PlayersButtonSwitch();
     lists.systemChat = [](const std::string& text) {
         if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ReceiveSystemChat(text);
     };

@@ -56,6 +56,7 @@ class BattleRoyaleLobbyRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
 class MLClassifierRoot;
+class MatchSliderMenuRoot;
 class SketchLibrary;
 
 struct LobbyFlowDependencies {
@@ -170,6 +171,8 @@ private:
     std::unique_ptr<LobbyCanvasLink> canvasLink_;
     std::unique_ptr<LobbyCanvasPanel> canvasPanel_;
     std::unique_ptr<AudioContextUiSounds> sounds_;
+    // The phone's in-match slider menu and its form controls, over sounds_.
+    std::unique_ptr<MatchSliderMenuRoot> sliderMenus_;
     // The lobby canvas's save dialogs (with the client's sketches).
     std::unique_ptr<ClientSaveUi> saveUi_;
     std::unique_ptr<LobbyCharacterPictures> pictures_;

@@ -50,13 +50,16 @@ struct ChatAndLists {
 // and the player's please-wait overlay) on an overlay canvas of their own, with the client's
 // chat and player list services.
 ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager& rm,
-                                   const std::function<std::string(const std::string&)>& localise) {
+                                   const ChainMatchSceneConfig& config) {
+    const auto& localise = config.localise;
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChatAndPlayerLists", 20);
-    // The in-match menu button: the leave prompt, as Escape opens it.
-    boxwidgets::TextButton(canvas, "MatchMenuButton", {-580, 334}, {100, 40}, localise ? localise("MatchMenu") : "Menu",
-                           [] {
-                               if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
-                           });
+    // The in-match menu button: the leave prompt, as Escape opens it (on phones the slider
+    // menu holds it).
+    if (!config.buildSliderMenu)
+        boxwidgets::TextButton(canvas, "MatchMenuButton", {-580, 334}, {100, 40},
+                               localise ? localise("MatchMenu") : "Menu", [] {
+                                   if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+                               });
     IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
     platform::Handle<IngameChat> panel(&chat);
@@ -76,6 +79,8 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
     chainChat->ChatHistoryBG = AddChatBackground(chat.Object(), "ChatHistoryBG", {1, 1, 1, 0.35f});
     chainChat->ChatUpperGradient = AddChatBackground(chat.Object(), "ChatUpperGradient", {0.96f, 0.93f, 0.86f, 0.4f});
     const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas);
+    // Over the lists: its players button closes the tab menu it opened.
+    if (config.buildSliderMenu) config.buildSliderMenu(canvas);
     return {canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen),
             platform::Handle<platform::SceneObject>(&chat.Object())};
 }
@@ -118,7 +123,7 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
         ChainPlayerScreens screens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
-        const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config.localise);
+        const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config);
         if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = chatAndLists.waitScreen;
         rm->LocalScreens = screens;
         ChainPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};

@@ -1,0 +1,18 @@
+#include "match/round/ZoPlayerOwnership.h"
+
+#include "match/round/ZoPlayer.h"
+
+namespace scrivora {
+
+MatchPlayerOwnership ZoPlayerOwnershipOf(const platform::SceneObject& object) {
+    const ZoPlayer* player = object.GetComponentInParent<ZoPlayer>(true);
+    if (player == nullptr) return MatchPlayerOwnership::NoPlayer;
+    if (!player->HasOwner()) return MatchPlayerOwnership::OwnerNotSet;
+    return player->IsOwnedByLocalPlayer() ? MatchPlayerOwnership::LocalPlayer : MatchPlayerOwnership::OtherPlayer;
+}
+
+void ToggleLocalLeavePrompt() {
+    if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+}
+
+}  // namespace scrivora
