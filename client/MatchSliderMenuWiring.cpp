@@ -1,3 +1,5 @@
+// Builds the slider menu from the client's sounds and match links, and takes a menu still
+// on screen down before the forms it points at go.
 #include "client/MatchSliderMenuWiring.h"
 
 #include "app/ClientApp.h"

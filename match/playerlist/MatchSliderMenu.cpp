@@ -1,3 +1,5 @@
+// Lays out the slider menu's panel, shadow, entries and scroll view and ties its buttons
+// to the player list and the leave prompt.
 #include "match/playerlist/MatchSliderMenu.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// Finds the match player an object sits under by walking its parents, and reaches the
+// bound client's leave prompt.
 #include "match/round/ZoPlayerOwnership.h"
 
 #include "match/round/ZoPlayer.h"
