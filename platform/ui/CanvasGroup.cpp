@@ -1,6 +1,9 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/RaycastInputs.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora::platform {
@@ -19,10 +22,24 @@ void ForEachGroup(const SceneObject& object, Visit visit) {
     }
 }
 
+
+std::vector<CanvasGroup*>& GroupRegistry() {
+    static std::vector<CanvasGroup*> groups;
+    return groups;
+}
+
 }  // namespace
 
-void CanvasGroup::OnEnabled() { RectTransform::Register(Object(), this); }
-void CanvasGroup::OnDisabled() { RectTransform::Unregister(Object(), this); }
+const std::vector<CanvasGroup*>& ActiveCanvasGroups() { return GroupRegistry(); }
+
+void CanvasGroup::OnEnabled() {
+    GroupRegistry().push_back(this);
+    RectTransform::Register(Object(), this);
+}
+void CanvasGroup::OnDisabled() {
+    RectTransform::Unregister(Object(), this);
+    std::erase(GroupRegistry(), this);
+}
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;
