@@ -10,24 +10,21 @@
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "app/scenes/ModeScenes.h"
 #include "client/tests/ComposedClient.h"
 #include "client/tests/ComposedClientLogin.h"
+#include "client/tests/ComposedOnlineRig.h"
 #include "core/GlobalVars.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "menus/profile/MenuUsername.h"
 #include "menus/profile/PlayerProfilePage.h"
-#include "platform/netio/IoService.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenSettings.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/ScreenRig.h"
-#include "tools/relay/RelayServer.h"
-#include "tools/services/tests/integration/ServicesTestSupport.h"
 #include "ui/helpers/GameModeConditionalHide.h"
 
 namespace scrivora {
@@ -49,24 +46,13 @@ T* ComponentInActiveScene(platform::Runtime& runtime) {
     return nullptr;
 }
 
-class FullHdScreensTest : public ::testing::Test, protected testing::ServicesRig {
+class FullHdScreensTest : public ::testing::Test, protected testing::ComposedOnlineRig {
 protected:
     void SetUp() override {
-        RelayServerConfig relayConfig;
-        relayConfig.ports = {0};
-        relay = LocalRelayServer::Create(relayConfig, transport);
-        relay->Start();
-        const int port = relay->Ports().at(0);
-        config.relays = {{"127.0.0.1", port, port + 1}};  // a range of one port: [min, max)
-        StartServices();
-        setenv("SCRIVORA_SERVICES_URL", services->BaseUrl().c_str(), 1);
+        StartOnline();
         platform::ScreenSettings::Main().SetSizePixels({kHdWidth, kHdHeight});
     }
-    void TearDown() override {
-        unsetenv("SCRIVORA_SERVICES_URL");
-        relay->Stop();
-        io.Stop();
-    }
+    void TearDown() override { StopOnline(); }
     static bool RunUntil(platform::Runtime& runtime, const std::function<bool()>& done) {
         return testing::RunFramesUntil(runtime, done);
     }
@@ -84,9 +70,6 @@ protected:
         return true;
     }
 
-    platform::IoService io;
-    std::shared_ptr<SystemTransportRuntime> transport = std::make_shared<SystemTransportRuntime>(io);
-    std::shared_ptr<LocalRelayServer> relay;
     testsupport::TempDir home;
 };
 
