@@ -146,8 +146,16 @@ void ElementHover::Update(const Vector2* worldPointer) {
         bool over = false;
         if (pointing) {
             const platform::Affine3 toWorld = platform::ObjectToWorld(collider->Object());
-            over = still && collider->TestedAsNow(toWorld) ? collider->tested_->over
-                                                           : collider->OverlapsPointPlaced(*worldPointer, toWorld);
+            if (!still) {
+                // A moving pointer keeps no answer: the first still frame records them.
+                collider->tested_.reset();
+                platform::Affine3 toLocal;
+                over = toWorld.Inverse(toLocal) &&
+                       collider->OverlapsLocalPoint(toLocal.Apply(platform::Vector3(*worldPointer)).XY());
+            } else {
+                over = collider->TestedAsNow(toWorld) ? collider->tested_->over
+                                                      : collider->OverlapsPointPlaced(*worldPointer, toWorld);
+            }
         }
         collider->SetHovered(over);
     }
