@@ -1,3 +1,5 @@
+// The raycast key: one process-wide change counter the UI classes bump, folded with the
+// plain raycast flags of the active graphics, canvases and groups.
 #include "platform/ui/RaycastInputs.h"
 
 #include <atomic>
