@@ -5,6 +5,7 @@
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
+#include "client/LobbySlotWiring.h"
 #include "client/SyncMatchWidgets.h"
 #include "client/SyncPlayerWiring.h"
 #include "client/WordLoaderWiring.h"
@@ -30,7 +31,6 @@
 #include "client/EndingMenuWiring.h"
 #include "client/EndingPictureWiring.h"
 #include "client/EndingPraise.h"
-#include "client/LobbySlotNames.h"
 #include "client/LobbyModeHides.h"
 #include "client/LobbyWordlistButtons.h"
 #include "menus/lobbies/LobbyList.h"
@@ -391,6 +391,12 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
 }
 
 void LobbyFlow::ListWiring(WiringGaps& gaps) const {
+    if (handler_ != nullptr) {
+        const LobbyFlowHooks& flow = handler_->Hooks();
+        gaps.Check(flow.loadLobbyScene, flow.loadMainMenu, flow.inMainMenu, flow.inLobbyScene, flow.setDisconnectReason,
+                   flow.isReconnecting, flow.clearReconnectSequence, flow.rejoinContext, flow.matchControllerExists,
+                   flow.resetMatchData, flow.clearChatLog, flow.loadMatchScene);
+    }
     MatchSettingsServices settings;
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
@@ -401,6 +407,10 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    LobbySlotSeams slots;
+    ConnectLobbySlotSeams(slots, SlotWiringSources());
+    gaps.Check(slots.showTrust, slots.placeCharacter, slots.showProfile, slots.showKickBox, slots.showReportBox,
+               slots.reportSent, slots.displaySafeName, slots.hidePlayerNames);
 }
 
 AudienceDisplayServices LobbyFlow::AudienceDisplays() {
@@ -440,6 +450,14 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, sources);
     sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
     return sources;
+}
+
+LobbySlotWiringSources LobbyFlow::SlotWiringSources() const {
+    OnlineServices& online = d_.online;
+    return {
+        d_.app, online.trust, views_,
+        [&online] { return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string(); },
+        [this](const std::string& text) { screen_->chat.PostSystem(text); }};
 }
 
 LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
@@ -510,23 +528,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.ownUserName = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
     };
-    deps.seams.showKickBox = [&app](const std::string& name, std::function<void()> kick) {
-        app.Boxes().ShowKickBox(name, std::nullopt, std::move(kick), MsgPriority::HighPriority);
-    };
-    deps.seams.showReportBox = [&app](const std::string& name, const std::string& id,
-                                      std::function<void(const std::string&)> sent) {
-        app.Boxes().ShowReportBox(PlayerReportContext::Lobby, name, id, std::nullopt, std::move(sent),
-                                  MsgPriority::HighPriority);
-    };
-    deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
-    InstallLobbySlotNames(
-        deps.seams, [] { return MatchContext::TryCurrent(); }, deps.ownUserName);
-
-    // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
-    // client's heads and placed characters.
-    deps.seams.placeCharacter = [&views = views_](platform::SceneObject& area, const std::string& id) {
-        views.PlaceCharacter(area, id, CharacterAnim::Idle);
-    };
+    ConnectLobbySlotSeams(deps.seams, SlotWiringSources());
     if (extendSeams_)
         extendSeams_(deps.seams, [this]() -> LobbyManager* {
             LobbyScreen* screen = lobbyScreen_.Get();
@@ -534,7 +536,6 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         });
     // The extension may open its own viewer on a tap (the phone player viewer).
     if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), deps.localise);
-    InstallLobbyTrustIcons(deps.seams, online.trust);
     deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, views_);
     return deps;
 }

@@ -91,7 +91,7 @@ void LobbyManager::OnStarted() {
         sync_->DistributeGameSpec();
     }
     selfDisconnected_ = {sync_->OnSelfDisconnected, [this](std::int32_t, bool user) { OnSelfDisconnected(user); }};
-    if (connection_.Hooks().resetMatchData) connection_.Hooks().resetMatchData();
+    connection_.Hooks().resetMatchData();
     if (hooks_.playMenuMusic) hooks_.playMenuMusic();
     if (host && hooks_.cameFromMainMenu && hooks_.cameFromMainMenu()) screen_->OpenSettingsWindow();
 }
@@ -295,7 +295,7 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
     LogHelper::Debug("Got Start Match Message from host " + (host ? host->ToStringShort() : std::string("?")) +
                      "! Loading game scene ...");
     LobbyFlowHooks& flow = connection_.Hooks();
-    if (flow.clearChatLog) flow.clearChatLog();
+    flow.clearChatLog();
     if (spec->Mode == GameMode::AIBattleRoyal) {
         // No relay match: the service runs it, and the lobby stays up until the join is in.
         if (!flow.joinBattleRoyale) {
@@ -318,7 +318,7 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
         client->startMessageToLoadOnStart = start;
     LeaveLobbyNetwork();
     if (hooks_.isMobile && spec->Mode == GameMode::Sync) screen_->ShowBlackCover();
-    if (flow.loadMatchScene) flow.loadMatchScene(*start->Spec);
+    flow.loadMatchScene(*start->Spec);
 }
 
 void LobbyManager::LeaveLobbyNetwork() {
