@@ -1,6 +1,7 @@
 #include "client/LobbyFlow.h"
 
 #include "app/audio/AudioAssets.h"
+#include "app/audio/BGMProvider.h"
 #include "client/SceneTablePictures.h"
 
 #include "cosmetics/badges/BadgeSelectorState.h"
@@ -407,6 +408,11 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    LobbyManagerHooks manager;
+    ConnectManagerHooks(manager);
+    gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,
+               manager.localPlatformInfo, manager.selectedBadge, manager.hostPlayerLimit, manager.joinerTrustRank,
+               manager.forceHeartbeat, manager.playMenuMusic);
     LobbySlotSeams slots;
     ConnectLobbySlotSeams(slots, SlotWiringSources());
     gaps.Check(slots.showTrust, slots.placeCharacter, slots.showProfile, slots.showKickBox, slots.showReportBox,
@@ -460,16 +466,20 @@ LobbySlotWiringSources LobbyFlow::SlotWiringSources() const {
         [this](const std::string& text) { screen_->chat.PostSystem(text); }};
 }
 
-LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
+void LobbyFlow::ConnectManagerHooks(LobbyManagerHooks& hooks) const {
     ClientApp& app = d_.app;
-    OnlineServices& online = d_.online;
-    LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
-    deps.isMobile = GlobalVars::IsMobile();
-    LobbyManagerHooks& hooks = deps.managerHooks;
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
     hooks.selectedBadge = [this] { return BadgeSelectorState::ReadSelectedBadge(d_.client.Preferences()); };
+    hooks.playMenuMusic = [&app] {
+        if (BGMProvider* music = app.Audio().Music()) music->PlayMenuSong();
+    };
+    // The store's record of the login (an empty id: the device id stays with the backend).
+    hooks.localPlatformInfo = [&network = d_.online.network]() -> std::shared_ptr<UserPlatformInfo> {
+        const UserPlatformInfo* info = network.GetPlatformInfo();
+        return info != nullptr ? std::make_shared<UserPlatformInfo>(*info) : nullptr;
+    };
     if (WordLoader* words = d_.words) {
         // Clients follow the host's list; a new host keeps the settings' list only when it
         // has it active.
@@ -477,8 +487,17 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         hooks.activeWordlistId = [words] { return words->ActiveWordlistId(); };
         hooks.loadDefaultWordlist = [](GameSpec& spec) { spec.LoadWordlistForCurrentLanguage(); };
     }
-    if (WordlistRoot* lists = d_.wordlists) {
+    if (WordlistRoot* lists = d_.wordlists)
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
+}
+
+LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
+    ClientApp& app = d_.app;
+    OnlineServices& online = d_.online;
+    LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
+    deps.isMobile = GlobalVars::IsMobile();
+    ConnectManagerHooks(deps.managerHooks);
+    if (WordlistRoot* lists = d_.wordlists) {
         deps.showWordlistChooser = [this](platform::SceneObject& screen) {
             // The local browser reads the own files when the window first opens.
             if (WordlistManager* window = WordlistWindow(screen)) {

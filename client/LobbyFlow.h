@@ -145,6 +145,7 @@ private:
     void RegisterScenes();
     LobbyScreenDependencies LobbyScreenDeps();
     LobbySlotWiringSources SlotWiringSources() const;
+    void ConnectManagerHooks(LobbyManagerHooks& hooks) const;
     // What the Chain match scene's turn screens and presentation use of this client.
     ChainSceneScreenSources ChainScreenSources();
     // The audience vote displays' texts and sounds of this client.

@@ -51,12 +51,13 @@ void LobbyManager::OnStarted() {
     auto link = std::make_shared<SkiffMatchLink>(connection_.MatchPtr(), connection_.LocalPlayerIdSource());
     LobbySyncHooks syncHooks;
     syncHooks.unscaledNow = [this] { return UnscaledNow(); };
-    syncHooks.hostPlayerLimit = hooks_.hostPlayerLimit;
-    syncHooks.forceHeartbeat = hooks_.forceHeartbeat;
+    // The sync controller has its own answers for hooks left empty.
+    syncHooks.hostPlayerLimit = hooks_.hostPlayerLimit.Target();
+    syncHooks.forceHeartbeat = hooks_.forceHeartbeat.Target();
     syncHooks.lastCharacterId = [this] { return LastUsedCharacterId(); };
-    syncHooks.localPlatformInfo = hooks_.localPlatformInfo;
-    syncHooks.selectedBadge = hooks_.selectedBadge;
-    syncHooks.joinerTrustRank = hooks_.joinerTrustRank;
+    syncHooks.localPlatformInfo = hooks_.localPlatformInfo.Target();
+    syncHooks.selectedBadge = hooks_.selectedBadge.Target();
+    syncHooks.joinerTrustRank = hooks_.joinerTrustRank.Target();
     SyncControllerHooks baseHooks;
     baseHooks.leaveLobby = [this](DCReason reason) { connection_.LeaveLobby(true, reason); };
     sync_ = std::make_unique<LobbySyncController>(
@@ -75,7 +76,7 @@ void LobbyManager::OnStarted() {
     });
 
     sync_->LocalOnlyStateAvatarId(LastUsedCharacterId());
-    if (hooks_.selectedBadge) sync_->LocalOnlyStateBadge(hooks_.selectedBadge());
+    sync_->LocalOnlyStateBadge(hooks_.selectedBadge());
 
     const bool host = sync_->IsHost();
     if (host) SetUpHost();
@@ -92,13 +93,14 @@ void LobbyManager::OnStarted() {
     }
     selfDisconnected_ = {sync_->OnSelfDisconnected, [this](std::int32_t, bool user) { OnSelfDisconnected(user); }};
     connection_.Hooks().resetMatchData();
-    if (hooks_.playMenuMusic) hooks_.playMenuMusic();
-    if (host && hooks_.cameFromMainMenu && hooks_.cameFromMainMenu()) screen_->OpenSettingsWindow();
+    hooks_.playMenuMusic();
+    if (host && hooks_.cameFromMainMenu()) screen_->OpenSettingsWindow();
 }
 
 void LobbyManager::SetUpHost() {
     sync_->AddSelfToGameSpec();
     GameSpec& spec = *sync_->GameSpec;
+    // Not connected yet: the record keeps its language.
     if (hooks_.uiLanguage) spec.Lang = hooks_.uiLanguage();
     if (spec.WordListAssetId.empty() && hooks_.loadDefaultWordlist) hooks_.loadDefaultWordlist(spec);
     ValidateSpecWordlistOnHost(false);
@@ -121,9 +123,7 @@ void LobbyManager::SetUpClient() {
         "Requesting current Layer stroke counts of lobby drawing from host first... (Will request the drawing after "
         "this)");
     sync_->SendToHost(std::make_shared<cm::RequestLobbyDrawingLineCount>());
-    if (hooks_.localPlatformInfo) {
-        if (auto info = hooks_.localPlatformInfo()) sync_->DistributeLocalPlayerInfo(info);
-    }
+    if (auto info = hooks_.localPlatformInfo()) sync_->DistributeLocalPlayerInfo(info);
     if (connection_.GameSpecCached) {
         sync_->OnSpecUpdated(connection_.GameSpecToLoadOnJoin);
         screen_->ReloadSettings(*sync_->GameSpec);
@@ -275,7 +275,7 @@ void LobbyManager::CheckGameStart(const GameSpec& spec) {
 void LobbyManager::SetInMatch(bool inMatch) {
     sync_->GameSpec->InMatch = inMatch;
     sync_->NotifyRelayAboutGameState(inMatch);
-    if (hooks_.forceHeartbeat) hooks_.forceHeartbeat();
+    hooks_.forceHeartbeat();
 }
 
 platform::TimedStep LobbyManager::Countdown() {
@@ -402,7 +402,7 @@ void LobbyManager::OnUpdate() {
         return;
     }
     if (sync_->IsHost()) {
-        if (!hooks_.isMobile && !connection_.allowLessThanFour && hooks_.debugKeysHeld && hooks_.debugKeysHeld()) {
+        if (!hooks_.isMobile && !connection_.allowLessThanFour && hooks_.debugKeysHeld()) {
             connection_.allowLessThanFour = true;
             LogHelper::Debug("Debug override, allowing less than four players");
         }
