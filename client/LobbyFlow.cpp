@@ -472,6 +472,9 @@ void LobbyFlow::ConnectManagerHooks(LobbyManagerHooks& hooks) const {
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
     hooks.selectedBadge = [this] { return BadgeSelectorState::ReadSelectedBadge(d_.client.Preferences()); };
+    hooks.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };
+    // A host who came from the main menu starts on the match settings.
+    hooks.cameFromMainMenu = [&app] { return app.Tracker().CameFromMenu(); };
     hooks.playMenuMusic = [&app] {
         if (BGMProvider* music = app.Audio().Music()) music->PlayMenuSong();
     };

@@ -100,7 +100,7 @@ void LobbyManager::OnStarted() {
 void LobbyManager::SetUpHost() {
     sync_->AddSelfToGameSpec();
     GameSpec& spec = *sync_->GameSpec;
-    // Not connected yet: the record keeps its language.
+    // Rigs without a UI keep the record's language.
     if (hooks_.uiLanguage) spec.Lang = hooks_.uiLanguage();
     if (spec.WordListAssetId.empty() && hooks_.loadDefaultWordlist) hooks_.loadDefaultWordlist(spec);
     ValidateSpecWordlistOnHost(false);
