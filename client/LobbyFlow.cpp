@@ -3,10 +3,12 @@
 #include "client/LobbyFlow.h"
 
 #include "app/audio/AudioAssets.h"
+#include "app/audio/BGMProvider.h"
 #include "client/SceneTablePictures.h"
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
+#include "client/LobbySlotWiring.h"
 #include "client/SyncMatchWidgets.h"
 #include "client/SyncPlayerWiring.h"
 #include "client/WordLoaderWiring.h"
@@ -33,7 +35,6 @@
 #include "client/EndingMenuWiring.h"
 #include "client/EndingPictureWiring.h"
 #include "client/EndingPraise.h"
-#include "client/LobbySlotNames.h"
 #include "client/LobbyModeHides.h"
 #include "client/LobbyWordlistButtons.h"
 #include "menus/lobbies/LobbyList.h"
@@ -396,6 +397,12 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
 }
 
 void LobbyFlow::ListWiring(WiringGaps& gaps) const {
+    if (handler_ != nullptr) {
+        const LobbyFlowHooks& flow = handler_->Hooks();
+        gaps.Check(flow.loadLobbyScene, flow.loadMainMenu, flow.inMainMenu, flow.inLobbyScene, flow.setDisconnectReason,
+                   flow.isReconnecting, flow.clearReconnectSequence, flow.rejoinContext, flow.matchControllerExists,
+                   flow.resetMatchData, flow.clearChatLog, flow.loadMatchScene);
+    }
     MatchSettingsServices settings;
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
@@ -406,6 +413,15 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    LobbyManagerHooks manager;
+    ConnectManagerHooks(manager);
+    gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,
+               manager.localPlatformInfo, manager.selectedBadge, manager.hostPlayerLimit, manager.joinerTrustRank,
+               manager.forceHeartbeat, manager.playMenuMusic);
+    LobbySlotSeams slots;
+    ConnectLobbySlotSeams(slots, SlotWiringSources());
+    gaps.Check(slots.showTrust, slots.placeCharacter, slots.showProfile, slots.showKickBox, slots.showReportBox,
+               slots.reportSent, slots.displaySafeName, slots.hidePlayerNames);
 }
 
 AudienceDisplayServices LobbyFlow::AudienceDisplays() {
@@ -447,16 +463,31 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     return sources;
 }
 
-LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
-    ClientApp& app = d_.app;
+LobbySlotWiringSources LobbyFlow::SlotWiringSources() const {
     OnlineServices& online = d_.online;
-    LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
-    deps.isMobile = GlobalVars::IsMobile();
-    LobbyManagerHooks& hooks = deps.managerHooks;
+    return {
+        d_.app, online.trust, views_,
+        [&online] { return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string(); },
+        [this](const std::string& text) { screen_->chat.PostSystem(text); }};
+}
+
+void LobbyFlow::ConnectManagerHooks(LobbyManagerHooks& hooks) const {
+    ClientApp& app = d_.app;
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
     hooks.selectedBadge = [this] { return BadgeSelectorState::ReadSelectedBadge(d_.client.Preferences()); };
+    hooks.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };
+    // A host who came from the main menu starts on the match settings.
+    hooks.cameFromMainMenu = [&app] { return app.Tracker().CameFromMenu(); };
+    hooks.playMenuMusic = [&app] {
+        if (BGMProvider* music = app.Audio().Music()) music->PlayMenuSong();
+    };
+    // The store's record of the login (an empty id: the device id stays with the backend).
+    hooks.localPlatformInfo = [&network = d_.online.network]() -> std::shared_ptr<UserPlatformInfo> {
+        const UserPlatformInfo* info = network.GetPlatformInfo();
+        return info != nullptr ? std::make_shared<UserPlatformInfo>(*info) : nullptr;
+    };
     if (WordLoader* words = d_.words) {
         // Clients follow the host's list; a new host keeps the settings' list only when it
         // has it active.
@@ -464,8 +495,17 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         hooks.activeWordlistId = [words] { return words->ActiveWordlistId(); };
         hooks.loadDefaultWordlist = [](GameSpec& spec) { spec.LoadWordlistForCurrentLanguage(); };
     }
-    if (WordlistRoot* lists = d_.wordlists) {
+    if (WordlistRoot* lists = d_.wordlists)
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
+}
+
+LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
+    ClientApp& app = d_.app;
+    OnlineServices& online = d_.online;
+    LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
+    deps.isMobile = GlobalVars::IsMobile();
+    ConnectManagerHooks(deps.managerHooks);
+    if (WordlistRoot* lists = d_.wordlists) {
         deps.showWordlistChooser = [this](platform::SceneObject& screen) {
             // The local browser reads the own files when the window first opens.
             if (WordlistManager* window = WordlistWindow(screen)) {
@@ -515,23 +555,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.ownUserName = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
     };
-    deps.seams.showKickBox = [&app](const std::string& name, std::function<void()> kick) {
-        app.Boxes().ShowKickBox(name, std::nullopt, std::move(kick), MsgPriority::HighPriority);
-    };
-    deps.seams.showReportBox = [&app](const std::string& name, const std::string& id,
-                                      std::function<void(const std::string&)> sent) {
-        app.Boxes().ShowReportBox(PlayerReportContext::Lobby, name, id, std::nullopt, std::move(sent),
-                                  MsgPriority::HighPriority);
-    };
-    deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
-    InstallLobbySlotNames(
-        deps.seams, [] { return MatchContext::TryCurrent(); }, deps.ownUserName);
-
-    // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
-    // client's heads and placed characters.
-    deps.seams.placeCharacter = [&views = views_](platform::SceneObject& area, const std::string& id) {
-        views.PlaceCharacter(area, id, CharacterAnim::Idle);
-    };
+    ConnectLobbySlotSeams(deps.seams, SlotWiringSources());
     if (extendSeams_)
         extendSeams_(deps.seams, [this]() -> LobbyManager* {
             LobbyScreen* screen = lobbyScreen_.Get();
@@ -539,7 +563,6 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         });
     // The extension may open its own viewer on a tap (the phone player viewer).
     if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), deps.localise);
-    InstallLobbyTrustIcons(deps.seams, online.trust);
     deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, views_);
     return deps;
 }

@@ -45,6 +45,7 @@
 namespace scrivora {
 
 class WordlistRoot;
+struct LobbySlotWiringSources;
 class LobbyModeHideContext;
 struct UiKitContext;
 class WordLoader;
@@ -144,6 +145,8 @@ private:
     LobbyFlowHooks Hooks();
     void RegisterScenes();
     LobbyScreenDependencies LobbyScreenDeps();
+    LobbySlotWiringSources SlotWiringSources() const;
+    void ConnectManagerHooks(LobbyManagerHooks& hooks) const;
     // What the Chain match scene's turn screens and presentation use of this client.
     ChainSceneScreenSources ChainScreenSources();
     // The audience vote displays' texts and sounds of this client.
