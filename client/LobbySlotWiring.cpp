@@ -1,3 +1,5 @@
+// Fills the lobby slots' required seams from the client's dialogs, names, characters and
+// trust ranks, one function for the scene build and the census alike.
 #include "client/LobbySlotWiring.h"
 
 #include <optional>

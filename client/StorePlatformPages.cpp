@@ -1,3 +1,5 @@
+// Starts the store platform integration and opens profile pages through it, apart from the
+// headers whose streaming enumeration shares its name.
 #include "client/StorePlatformPages.h"
 
 #include "core/PlatformIntegration.h"
