@@ -77,13 +77,8 @@ void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
         }
         if (auto* info = Screens.RoundInfoDisplay) info->SetRounds(state->CurrentGameRound, rm->Spec().RoundCount);
     }
-    if (auto* list = Screens.PlayerList; list != nullptr && !list->AllInitialised()) {
-        std::vector<std::string> ids;
-        for (SyncZoPlayer* p : rm->StartingPlayersTyped()) ids.push_back(p->ObjectOwnerPlayfabUserId);
-        const auto host = rm->SyncController->GetHostPresence();
-        list->Initialise(ids, host ? host->PlayfabUserId : std::string(),
-                         [this](const std::string& playerId) { KickAction(playerId); });
-    }
+    if (auto* list = Screens.PlayerList; list != nullptr && !list->AllInitialised())
+        FillPlayerList(*list, rm->StartingPlayersTyped(), *rm->SyncController);
     if (a.wasDisconnected && state->RoundPhase != Phase::Invalid && state->RoundPhase != Phase::MatchEnding) {
         FillDesks(*state);
         CheckTurnOrderControl(*state, true);

@@ -59,13 +59,8 @@ void MLZoPlayer::UpdateOnState(const std::shared_ptr<MLModeState>& state) {
         info->SetRounds(state->CurrentGameRound, static_cast<std::uint32_t>(rm->Spec().RoundCount));
     if (!a.same && state->IsValid()) stateConfiguredUI_ = true;
 
-    if (auto* list = Screens.WaitScreen; list != nullptr && !list->AllInitialised()) {
-        std::vector<std::string> ids;
-        for (MLZoPlayer* p : rm->StartingPlayersTyped()) ids.push_back(p->ObjectOwnerPlayfabUserId);
-        const auto host = rm->SyncController->GetHostPresence();
-        list->Initialise(ids, host ? host->PlayfabUserId : std::string(),
-                         [this](const std::string& playerId) { KickAction(playerId); });
-    }
+    if (auto* list = Screens.WaitScreen; list != nullptr && !list->AllInitialised())
+        FillPlayerList(*list, rm->StartingPlayersTyped(), *rm->SyncController);
     UpdatePlayerList(*state);
 
     switch (state->RoundPhase) {
