@@ -8,6 +8,7 @@
 #include "match/MatchRecordSends.h"
 #include "match/accolades/DrawingFigures.h"
 #include "match/chain/GameChainSegments.h"
+#include "match/round/StateApplication.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
@@ -41,12 +42,8 @@ std::uint8_t CharacterCount(const std::string& word) {
 
 }  // namespace
 
-struct SyncZoPlayer::Application {
-    SyncModeState& state;
-    SyncRoundManager& rm;
-    const SyncModeState* last = nullptr;
-    bool wasDisconnected = false;
-    bool same = false;
+struct SyncZoPlayer::Application : StateApplication<SyncModeState, SyncRoundManager> {
+    using StateApplication::StateApplication;
 };
 
 const SyncModeState* SyncZoPlayer::GetMostRecentState() const {
@@ -60,10 +57,7 @@ void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
         LogHelper::Warn("Not applying a Sync state: no round manager");
         return;
     }
-    applying_ = state;
-    Application a{*state, *rm, lastHandled_.get(), IsDisconnected(), false};
-    SetDisconnected(false);
-    a.same = state->Matches(a.last);
+    Application a(state, *rm, applying_, lastHandled_);
     if (!accoladeData_) {
         accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
         accoladeData_->MajorRound = state->CurrentGameRound;
