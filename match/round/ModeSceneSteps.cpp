@@ -1,3 +1,5 @@
+// The match-scene steps every mode takes alike: opening on the relay match, the green
+// light through moderation and the ending screen with its chat.
 #include "match/round/ModeSceneSteps.h"
 
 #include "core/LogHelper.h"
