@@ -420,6 +420,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                manager.forceHeartbeat, manager.playMenuMusic);
     LobbySlotSeams slots;
     ConnectLobbySlotSeams(slots, SlotWiringSources());
+    sliderMenus_->ListWiring(gaps);
     gaps.Check(slots.showTrust, slots.placeCharacter, slots.showProfile, slots.showKickBox, slots.showReportBox,
                slots.reportSent, slots.displaySafeName, slots.hidePlayerNames);
 }

@@ -37,13 +37,23 @@ std::function<void(bool active)> MatchSliderMenuRoot::PlayersButtonSwitch() {
 std::function<void(platform::SceneObject& canvas)> MatchSliderMenuRoot::Builder(
     std::function<std::string(const std::string& key)> localise, const platform::Input& input) {
     return [this, &input, localise = std::move(localise)](platform::SceneObject& canvas) {
-        MatchSliderMenuSources sources;
-        sources.forms = forms_.get();
-        sources.input = &input;
-        sources.localise = localise;
-        sources.toggleLeavePrompt = ToggleLocalLeavePrompt;
-        menu_ = BuildMatchSliderMenu(canvas, sources).root;
+        menu_ = BuildMatchSliderMenu(canvas, Sources(localise, input)).root;
     };
+}
+
+MatchSliderMenuSources MatchSliderMenuRoot::Sources(std::function<std::string(const std::string& key)> localise,
+                                                    const platform::Input& input) const {
+    MatchSliderMenuSources sources;
+    sources.forms = forms_.get();
+    sources.input = &input;
+    sources.localise = std::move(localise);
+    sources.toggleLeavePrompt = ToggleLocalLeavePrompt;
+    return sources;
+}
+
+void MatchSliderMenuRoot::ListWiring(WiringGaps& gaps) const {
+    gaps.Check(forms_->hooks.matchPlayerOwnership, forms_->hooks.toggleTabMenu,
+               Sources({}, platform::Input::Main()).toggleLeavePrompt);
 }
 
 }  // namespace scrivora

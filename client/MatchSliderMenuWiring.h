@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
+#include "match/playerlist/MatchSliderMenu.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Input.h"
@@ -40,7 +42,12 @@ public:
     std::function<void(platform::SceneObject& canvas)> Builder(
         std::function<std::string(const std::string& key)> localise, const platform::Input& input);
 
+    void ListWiring(WiringGaps& gaps) const;
+
 private:
+    MatchSliderMenuSources Sources(std::function<std::string(const std::string& key)> localise,
+                                   const platform::Input& input) const;
+
     std::unique_ptr<FormsContext> forms_;
     platform::Handle<platform::SceneObject> menu_;
 };

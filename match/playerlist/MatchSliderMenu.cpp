@@ -166,9 +166,7 @@ MatchSliderMenu BuildMatchSliderMenu(SceneObject& canvasRoot, const MatchSliderM
     const EntriesView entries = Entries(container.Object());
     built.players = PlayersEntry(*entries.column, *root, sources);
     bw::TextButton(*entries.column, "SliderMenu.Leave", {0, 0}, kEntrySize, Text(sources, "MatchMenu"),
-                   [leave = sources.toggleLeavePrompt] {
-                       if (leave) leave();
-                   });
+                   [leave = sources.toggleLeavePrompt] { leave(); });
     built.scroll = EntriesSlider(container.Object(), entries, sources);
     built.root = root;
     built.menu = menu;

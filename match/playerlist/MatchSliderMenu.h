@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Slider.h"
@@ -30,10 +31,10 @@ struct MatchSliderMenuSources {
     FormsContext* forms = nullptr;
     // The touches the entries' slider follows.
     const platform::Input* input = nullptr;
-    // UI texts by key (without "UIKey."); empty: the keys themselves.
-    std::function<std::string(const std::string& key)> localise;
+    // Optional: UI texts by key (without "UIKey."); the screen tests read the keys themselves.
+    OptionalHook<std::string(const std::string& key)> localise;
     // The leave prompt (ZoPlayer.ForwardDCPromptToggle).
-    std::function<void()> toggleLeavePrompt;
+    RequiredHook<void()> toggleLeavePrompt{"MatchSliderMenuSources", "toggleLeavePrompt"};
 };
 
 struct MatchSliderMenu {

@@ -22,6 +22,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
+#include "core/RequiredHook.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -32,8 +33,8 @@ namespace scrivora {
 // What the lists reach outside the match framework; every entry may stay empty.
 struct PlayerListServices {
     PlayerCardServices cards;  // for the cards this list makes
-    // SliderMenuPlayersButton.SetButtonActive (phones).
-    std::function<void(bool active)> setPlayersButtonActive;
+    // Optional: SliderMenuPlayersButton.SetButtonActive; only phones have the slider menu.
+    OptionalHook<void(bool active)> setPlayersButtonActive;
     // TranslateKey texts of the waiting texts; empty: the key itself.
     std::function<std::string(const std::string& key)> translate;
     // The own account id; empty: the match controller's local player id.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -23,15 +24,17 @@ class SliderMenuPlayersButton;
 enum class MatchPlayerOwnership { NoPlayer, OwnerNotSet, LocalPlayer, OtherPlayer };
 
 struct FormsHooks {
-    // The application's interface sounds (MenuSounds); empty ones are silent.
-    std::function<void()> buttonClick, buttonBack, slideIn, slideOut;
-    // A one-shot at volume 1 and pitch 1 (SoundProvider::PlayOneShot).
-    std::function<void(const std::shared_ptr<const platform::AudioClip>&)> playOneShot;
+    // Optional: the application's interface sounds (MenuSounds); a form without sound
+    // still works, and headless runs have none.
+    OptionalHook<void()> buttonClick, buttonBack, slideIn, slideOut;
+    // Optional, as the sounds: a one-shot at volume 1 and pitch 1 (SoundProvider::PlayOneShot).
+    OptionalHook<void(const std::shared_ptr<const platform::AudioClip>&)> playOneShot;
     // The match player (ZoPlayer) among the object's parents and whether its owner is
     // the local player; the match framework fills it.
-    std::function<MatchPlayerOwnership(const platform::SceneObject&)> matchPlayerOwnership;
+    RequiredHook<MatchPlayerOwnership(const platform::SceneObject&)> matchPlayerOwnership{"FormsHooks",
+                                                                                          "matchPlayerOwnership"};
     // Toggles the match's tab-menu player list; gives whether it is open now.
-    std::function<bool()> toggleTabMenu;
+    RequiredHook<bool()> toggleTabMenu{"FormsHooks", "toggleTabMenu"};
 };
 
 struct FormsContext {
