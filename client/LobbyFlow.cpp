@@ -239,11 +239,13 @@ void LobbyFlow::RegisterScenes() {
         lobbyScreen_ = &screen;
         PlaceWordlistButtonDisabler(screen, party_, screen_->state);
         if (kit_ != nullptr) PlaceLobbyModeHides(screen, *kit_);
-        if (royaleLobby_ != nullptr)
-            royaleLobby_->BuildJoinCard({screen, screen_->chat, [this] {
-                                             const auto spec = party_.GameSpec();
-                                             return spec ? spec->Mode : GameMode::Chain;
-                                         }});
+        if (royaleLobby_ != nullptr) {
+            auto selectedMode = [this] {
+                const auto spec = party_.GameSpec();
+                return spec ? spec->Mode : GameMode::Chain;
+            };
+            screen.PlaceUnderWindows(royaleLobby_->BuildJoinCard({screen, screen_->chat, selectedMode}).Object());
+        }
     });
     // The Chain match runs on the relay match the lobby started; the stand-in stays for
     // the modes without a scene of their own.

@@ -171,6 +171,7 @@ void LobbyScreen::Build() {
 
     // The match settings box, hidden until the host opens it.
     auto* holder = SceneObject::Create("MatchOptions", &root);
+    firstWindow_ = holder;
     Settings = BuildMatchSettingsPage(*holder, root, services_, d_.party);
     if (d_.extendSettingsPage && Settings.options && Settings.options->SettingsWindow.Get())
         d_.extendSettingsPage(Settings, *Settings.options->SettingsWindow.Get(), services_);
@@ -558,6 +559,10 @@ void LobbyScreen::ShowModifier(GameSpecialMode modifier) {
 
 void LobbyScreen::OpenSettingsWindow() {
     if (Settings.options) Settings.options->OpenMatchOptions(false, true);
+}
+
+void LobbyScreen::PlaceUnderWindows(SceneObject& child) {
+    if (firstWindow_ != nullptr && child.Parent() == &Object()) child.SetSiblingIndex(firstWindow_->SiblingIndex());
 }
 
 void LobbyScreen::RestoreHostSettings() {

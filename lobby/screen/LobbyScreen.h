@@ -181,6 +181,9 @@ public:
     // The canvas panel's button.
     void ToggleCanvasPanel();
     void Build();
+    // Moves a child built after the screen (the battle royale's card) under the screen's
+    // windows and covers, which open over everything else.
+    void PlaceUnderWindows(platform::SceneObject& child);
 
 protected:
     void OnUpdate() override;
@@ -198,6 +201,7 @@ private:
 
     LobbyScreenDependencies d_;
     MatchSettingsServices services_;
+    platform::SceneObject* firstWindow_ = nullptr;  // the match settings' holder
     bool shaking_ = false;
     platform::CanvasGroup* gridGroup_ = nullptr;
     bool readyInteractable_ = true;
