@@ -15,6 +15,7 @@ namespace scrivora {
 
 class CharacterObject;
 class LobbyPlayerInfo_Abstract;
+struct LobbySlotParts;
 
 struct LobbySlotSeams {
     // A click on a slot: the player card of the lobby's player cards, or on phones the
@@ -31,6 +32,10 @@ struct LobbySlotSeams {
     // The character in the slot's character area (the client's placed characters). Empty:
     // the area stays empty (a client without a character catalogue).
     std::function<void(platform::SceneObject& area, const std::string& avatarId)> placeCharacter;
+    // Dresses a slot the screen's template just made for its characters: the scale adjuster
+    // the grid scales the slot through, the mask of its character area, the props that move
+    // per character. Empty: the slot takes the grid's scale with z kept at 1.
+    std::function<void(const LobbySlotParts& parts)> dressSlot;
     std::function<void(platform::SceneObject& badge, BadgeType)> showBadge;
     // The catalogue's character of an avatar id (a blank or unknown id: the default one),
     // for the phone player viewer. Empty: none.
