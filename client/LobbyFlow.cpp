@@ -1,6 +1,7 @@
 #include "client/LobbyFlow.h"
 
 #include "app/audio/AudioAssets.h"
+#include "client/LobbySlotCharacters.h"
 #include "client/SceneTablePictures.h"
 
 #include "cosmetics/badges/BadgeSelectorState.h"
@@ -124,7 +125,6 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
     canvasLink_->WatchPlayersLeaving(*match_);
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
-    if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
     if (d_.royale) {
         d_.royale->UsePalette(&canvasPanel_->palette);
         royaleLobby_ =
@@ -309,8 +309,8 @@ void LobbyFlow::RegisterScenes() {
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
         ConnectStreaming(sources.services);
-        sources.stage = MakeSyncStageServices(
-            {&app.Audio(), d_.assetsFolder, pictures_.get(), d_.dictionary, MatchContext::TryCurrent()});
+        sources.stage =
+            MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, MatchContext::TryCurrent()});
         // The match canvases share the client's palette answers with the lobby canvas.
         sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         return sources;
@@ -524,9 +524,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
 
     // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
     // client's heads and placed characters.
-    deps.seams.placeCharacter = [&views = views_](platform::SceneObject& area, const std::string& id) {
-        views.PlaceCharacter(area, id, CharacterAnim::Idle);
-    };
+    InstallLobbySlotCharacters(deps.seams, views_, d_.views != nullptr ? d_.dictionary : nullptr);
     if (extendSeams_)
         extendSeams_(deps.seams, [this]() -> LobbyManager* {
             LobbyScreen* screen = lobbyScreen_.Get();
@@ -573,7 +571,7 @@ void LobbyFlow::WireCanvasPanel() {
     };
     rows.chatSystemLine = [this](const std::string& text) { screen_->chat.PostSystem(text); };
     rows.characterFor = [this](const std::string& avatarId) -> std::optional<ContributorCharacter> {
-        auto head = pictures_ ? pictures_->Head(avatarId) : nullptr;
+        auto head = views_.HeadSprite(avatarId);
         if (!head) return std::nullopt;
         return ContributorCharacter{avatarId, std::move(head), nullptr};
     };
