@@ -68,9 +68,8 @@ void DressSlot(const LobbySlotParts& parts, CharacterDictionary* dictionary) {
 }  // namespace
 
 const std::vector<LobbySlotPlacement>& LobbySlotPlacements() {
-    // The characters of the older skeleton (whole reactions only) are drawn larger than the
-    // others: the slot shows them smaller and lower, so their heads keep clear of the crown
-    // and the badge moves out beside them.
+    // The lobby scene's look: the characters of the older skeleton (whole reactions only)
+    // stand a little smaller and lower in their photo, and the badge moves out beside them.
     static const std::vector<LobbySlotPlacement> placements = {
         {"Tomble", {0, -0.04f}, 0.9f, {-0.02f, 0.02f}},
         {"Wanderer", {0, -0.03f}, 0.92f, {-0.02f, 0.02f}},
