@@ -9,7 +9,7 @@
 #include "account/PlayfabInitCharacters.h"
 #include "account/PlayfabPersistLocalUnlocks.h"
 #include "account/ZoInventory.h"
-#include "cosmetics/catalogue/ClientCharacters.h"
+#include "catalogue/ClientCharacters.h"
 
 namespace scrivora {
 

@@ -1,3 +1,5 @@
+// The gifting wiring and the post-login task list: the start characters, the inventory, the event
+// check and the gift check run in that order, each reporting done or failed to the queue.
 #include "account/AccountGifting.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,5 @@
+// Badge reads and registrations against the makers' service; badge times are stamped with the local
+// offset, as the service stores them.
 #include "account/BadgeServiceConnector.h"
 
 #include "account/PlayfabData.h"

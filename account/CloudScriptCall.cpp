@@ -1,3 +1,5 @@
+// Runs one cloud-script call and turns every way it can fail (backend error, missing or malformed
+// result) into a logged warning and no result.
 #include "account/CloudScriptCall.h"
 
 #include "account/BackendClient.h"

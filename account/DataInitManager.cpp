@@ -1,3 +1,5 @@
+// The post-login queue: tasks run one at a time, a failed one waits 2, 4 and 8 s on a runner
+// component before it is given up, and a weak handle keeps late answers from reaching a gone queue.
 #include "account/DataInitManager.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// Decodes the economy's answers defensively: a missing or mistyped field drops the entry or the
+// answer, and amounts are clamped to 32 bits.
 #include "account/EconomyAnswers.h"
 
 #include <limits>

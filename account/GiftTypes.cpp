@@ -1,3 +1,5 @@
+// Decodes the two gift scripts' results from outside input; an unknown status or a wrong type is a
+// reason, never a crash.
 #include "account/GiftTypes.h"
 
 namespace scrivora {

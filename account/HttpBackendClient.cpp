@@ -1,3 +1,5 @@
+// Posts each backend operation over HTTP and decodes the answer envelope; an HTTP or backend error
+// becomes the failure callback with its code.
 #include "account/HttpBackendClient.h"
 
 #include "core/LogRedaction.h"

@@ -1,3 +1,5 @@
+// The contact-mail repair as a timed step: one POST, two retries after 1 s, and no retry on 401 or
+// 404.
 #include "account/MailServicerConnector.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// The makers' service basics: .NET ticks from and to UTC, the badge date format it writes, and the
+// badge list decoder that refuses malformed entries.
 #include "account/MakersService.h"
 
 #include <charconv>

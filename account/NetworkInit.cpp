@@ -1,3 +1,5 @@
+// The login state machine: platform data, then the backend login, then the post-login queue; only
+// the queue of the latest login may raise `OnLoginEnd`.
 #include "account/NetworkInit.h"
 
 #include "account/BackendClient.h"

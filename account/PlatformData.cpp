@@ -1,3 +1,5 @@
+// The desktop platform identity: the device id is drawn once and kept in the preferences; a stored
+// id that is not 32 hex digits is replaced.
 #include "account/PlatformData.h"
 
 #include <pwd.h>

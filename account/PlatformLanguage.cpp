@@ -1,3 +1,5 @@
+// Maps the system locale to a UI language through a table of locale prefixes; anything unknown
+// falls back to English.
 #include "account/PlatformLanguage.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// Builds the identity record from the login answer, reading every field as outside input; times
+// past 2262 are refused rather than overflowed.
 #include "account/PlayfabData.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Picks the fastest backend address: pings the cached and listed IP literals with the host name and
+// keeps the winner; non-IP entries from the service are dropped.
 #include "account/PlayfabDirectIpHandler.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,5 @@
+// Fetches the store prices in batches of 150 ids; a failed batch ends the fetch and schedules
+// another after a back-off, so purchases are not blocked for the run.
 #include "account/PlayfabEconomyPrices.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 #include "account/EconomyAnswers.h"
 #include "account/ZoInventory.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// Another player's inventory with a five-minute cache per player, which a gift sent from here
+// updates at once.
 #include "account/PlayfabFetchOthersInventory.h"
 
 #include "account/BackendClient.h"

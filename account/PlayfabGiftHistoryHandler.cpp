@@ -1,3 +1,5 @@
+// Reads new gifts out of the player's user data and writes their seen marks back, in writes small
+// enough for the backend; a bad key is reported before its value is read.
 #include "account/PlayfabGiftHistoryHandler.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 #include "account/PlayfabData.h"
 #include "account/PlayfabLookups.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Sends one gift through "giftInventoryItem" and maps the script's answer to a gifting status.
 #include "account/PlayfabGiftItem.h"
 
 #include "account/BackendClient.h"

@@ -1,3 +1,5 @@
+// Writes the age, terms and data-collection records; without a logged-in backend they wait in a
+// cache until the next login.
 #include "account/PlayfabHasAgeChecker.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Calls "checkForInitialChars" once per request; a weak pending token keeps an answer after
+// destruction from reaching the caller.
 #include "account/PlayfabInitCharacters.h"
 
 #include "account/BackendClient.h"

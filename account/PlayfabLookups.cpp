@@ -1,3 +1,5 @@
+// Nickname and id lookups through the backend, answered from this run's cache when it already knows
+// the pair.
 #include "account/PlayfabLookups.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Mail sign-up, contact-mail update and confirmation resend; backend error codes map to sign-up
+// results, and only the latest request's answer counts.
 #include "account/PlayfabMailRegistration.h"
 
 #include "account/BackendClient.h"

@@ -1,3 +1,5 @@
+// Sends the locally unlocked characters to "trackCharacterUnlocks"; no answer counts as a
+// connection error.
 #include "account/PlayfabPersistLocalUnlocks.h"
 
 #include "account/BackendClient.h"

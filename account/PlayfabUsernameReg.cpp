@@ -1,3 +1,5 @@
+// The nickname change: sanitises the nickname, calls "changeNickname", maps its answer, and asks
+// for a log upload when the fault looks server-side.
 #include "account/PlayfabUsernameReg.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The profile routes as timed steps: each one builds its request, decodes the JSON answer and logs
+// failures without the address (which may hold the ticket).
 #include "account/ProfileConnector.h"
 
 #include "account/PlayfabData.h"

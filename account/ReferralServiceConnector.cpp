@@ -1,3 +1,5 @@
+// Reads and registers the referral record over the makers' service; the time since the account's
+// creation saturates so a hostile date cannot wrap.
 #include "account/ReferralServiceConnector.h"
 
 #include "account/PlayfabData.h"

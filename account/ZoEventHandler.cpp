@@ -1,3 +1,5 @@
+// The event grants: the check is asked again with growing pauses until the backend answers
+// "everything claimed", and the granted characters go to the gift presenter.
 #include "account/ZoEventHandler.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 #include "account/CloudScriptCall.h"
 #include "account/ZoInventory.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

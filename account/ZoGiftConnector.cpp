@@ -1,3 +1,5 @@
+// Gifting by nickname: resolves the recipient to a master id, refuses gifts to oneself, sends the
+// gift and keeps the other player's inventory cache current.
 #include "account/ZoGiftConnector.h"
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 #include "account/PlayfabGiftItem.h"
 #include "account/PlayfabLookups.h"
 #include "account/ZoInventory.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 
 namespace scrivora {
 

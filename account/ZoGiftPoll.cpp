@@ -1,3 +1,5 @@
+// Listens to scene changes and polls the gift history when the main menu is entered again from
+// another scene.
 #include "account/ZoGiftPoll.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,11 +1,13 @@
+// The inventory cache: every refresh fills a fresh record from the backend's pages, so nothing of
+// an earlier answer carries over.
 #include "account/ZoInventory.h"
 
 #include <algorithm>
 
 #include "account/BackendClient.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CharacterDictionary.h"
 
 namespace scrivora {
 

@@ -1,3 +1,5 @@
+// The device login and the mail login: waits for the address choice and the version gate, retries
+// with a doubling pause, and links this device after a mail login.
 #include "account/ZoPlayfabLogin.h"
 
 #include <algorithm>

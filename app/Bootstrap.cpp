@@ -1,3 +1,5 @@
+// Starts the process: reads the command line, sets up what the process has once (the runtime's log
+// sink, the process log) and then builds the client.
 #include "app/Bootstrap.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Assembles one client's application: texts, scene flow and the services kept across scene loads,
+// each built from the client's context rather than a global.
 #include "app/ClientApp.h"
 
 #include <utility>

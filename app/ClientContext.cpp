@@ -1,3 +1,5 @@
+// Builds one client's services in dependency order and tears them down in reverse; Active binds the
+// thread's current pointers to this client for a scope.
 #include "app/ClientContext.h"
 
 #include <utility>

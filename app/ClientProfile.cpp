@@ -1,3 +1,4 @@
+// Checks profile names, so a name can never leave the profiles folder.
 #include "app/ClientProfile.h"
 
 #include <algorithm>

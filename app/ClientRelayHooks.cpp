@@ -1,3 +1,5 @@
+// Connects the relay client's hooks to this client's log upload and info box, posting onto the main
+// thread; unconnected hooks fall back to the stand-ins.
 #include "app/ClientRelayHooks.h"
 
 #include "core/LogHelper.h"

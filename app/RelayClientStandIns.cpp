@@ -1,3 +1,5 @@
+// Records the info boxes the relay asked for while the dialog manager is not wired, so tests can
+// see them.
 #include "app/RelayClientStandIns.h"
 
 #include "core/LogHelper.h"

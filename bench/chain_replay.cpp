@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSettings.h"
+#include "testsupport/drawing/NoScreenCanvas.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::bench {
@@ -53,11 +54,13 @@ struct Presentation final : IReplayCanvas {
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
     DrawingContext drawing{devices, hooks};
+    testsupport::NoScreenCanvas lastTurnCanvas;
     std::function<void(platform::SceneObject&, const LineInformation&)> spawn = PresentationLineSpawner(drawing);
     platform::SceneObject* lines = nullptr;
 
     Presentation() {
         DrawingSortingLayers::RegisterAll();
+        drawing.SetDrawModuleInstance(&lastTurnCanvas);
         platform::ScreenSettings::Main().SetSizePixels({1280, 720});
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>();
         auto* root = platform::SceneObject::Create(runtime, "Screen");

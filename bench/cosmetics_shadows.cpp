@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/display/CharacterShadow.h"

@@ -10,8 +10,8 @@
 
 #include "bench/BenchLobby.h"
 #include "client/CatalogueCharacterViews.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/ContentLoading.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/ContentLoading.h"
 #include "lobby/screen/LobbySlotCards.h"
 #include "platform/render/DrawRecording.h"
 #include "platform/render/SceneRenderer.h"

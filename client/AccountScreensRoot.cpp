@@ -1,3 +1,5 @@
+// Builds one client's account screens and their browser login; the system browser is opened with
+// xdg-open and the address as one argument, never a shell text.
 #include "client/AccountScreensRoot.h"
 
 #include "account/browser/BrowserLoginBox.h"

@@ -1,14 +1,16 @@
+// Puts the battle royale's lobby side on screen: the leaderboard box templates and the join card,
+// which stop building once this root is gone.
 #include "client/BattleRoyaleLobbyRoot.h"
 
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 #include "lobby/screen/LobbyScreen.h"
-#include "modes/ai/royale/screens/BRLeaderboardBox.h"
-#include "modes/ai/royale/screens/BRLegacyJoinCard.h"
-#include "modes/ai/royale/screens/BRLobbyJoinCard.h"
+#include "modes/ai/royale/screens/BattleRoyaleLeaderboardBox.h"
+#include "modes/ai/royale/screens/BattleRoyaleLegacyJoinCard.h"
+#include "modes/ai/royale/screens/BattleRoyaleLobbyJoinCard.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// Builds one client's battle royale: the service connector, its screens' texts, numbers and sounds,
+// and the leaderboard opener that waits for its box.
 #include "client/BattleRoyaleRoot.h"
 
 #include <cmath>
@@ -18,7 +20,7 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "core/ServiceEndpoints.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "lobby/screen/LobbyChatLog.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "lobby/settings/GameModeSwitcher.h"

@@ -1,3 +1,5 @@
+// Adapts the catalogue's head pictures and skeletons to the screens' head and character views; an
+// unknown id falls back to the catalogue's default.
 #include "client/CatalogueCharacterViews.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Parses the connectivity challenge's server setting (bad entries are logged and skipped) and runs
+// the challenge only when servers are set.
 #include "client/ChallengeRoot.h"
 
 #include <charconv>

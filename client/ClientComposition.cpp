@@ -1,3 +1,5 @@
+// The composition root above the application frame: builds the match context and the roots in
+// dependency order and fills the lower layers' hooks.
 #include "client/ClientComposition.h"
 
 #include <cstdlib>
@@ -18,7 +20,7 @@
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
 #include "core/ServiceEndpoints.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "app/text/SmartFormatter.h"
 #include "core/LogHelper.h"

@@ -40,7 +40,7 @@
 #include "client/LoginAfterVersionGate.h"
 #include "client/MatchFlowWiring.h"
 #include "client/ModerationRoot.h"
-#include "cosmetics/catalogue/ClientCharacters.h"
+#include "catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
 #include "client/PickersRoot.h"
 #include "client/ReconnectionRoot.h"

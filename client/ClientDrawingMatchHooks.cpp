@@ -1,3 +1,5 @@
+// Answers the drawing layer's match questions for this client's own match player, never whichever
+// match context is bound.
 #include "client/ClientDrawingMatchHooks.h"
 
 #include <utility>

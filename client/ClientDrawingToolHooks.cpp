@@ -1,3 +1,5 @@
+// Connects the pixel grid and layer buttons to this client's pause, line-tool cursor and menu
+// sounds.
 #include "client/ClientDrawingToolHooks.h"
 
 #include "app/ClientApp.h"

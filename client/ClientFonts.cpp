@@ -1,3 +1,4 @@
+// Installs one client's text engine with the game's fonts from the assets folder.
 #include "client/ClientFonts.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// The save flow's boxes and exports for one client; a failed path is logged and the player sees
+// only that the file was not written.
 #include "client/ClientSaveUi.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Wires creator codes, coupons and surveys: settings from the environment, the two settings-menu
+// buttons and the survey poll on the persistent object.
 #include "client/CodesRoot.h"
 
 #include <cstdlib>

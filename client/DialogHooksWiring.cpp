@@ -1,3 +1,5 @@
+// Fills the dialog manager's account and character hooks: the confirmation resend, logout-and-quit,
+// and catalogue portraits for gift cards.
 #include "client/DialogHooksWiring.h"
 
 #include "app/dialogs/ReceiveGiftDialogue.h"

@@ -1,3 +1,5 @@
+// Places the ending's settings, report and leave buttons beside Back to lobby, each with the click
+// sound.
 #include "client/EndingMenuWiring.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Draws each kept drawing of the match into its ending slide from its strokes, with its moderation
+// cover, at the canvases' 16:9.
 #include "client/EndingPictureWiring.h"
 
 #include <algorithm>
@@ -8,16 +10,13 @@
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
-#include "drawing/display/VectorDrawingContainerExtensions.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/ending/EndingHooks.h"
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
 #include "modes/chain/presentation/PictureModerationCover.h"
-#include "modes/chain/presentation/PresentationLineSpawner.h"
 #include "modes/chain/presentation/PresentationStrokeArea.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "net/sync/MatchSyncController.h"
-#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {
@@ -27,10 +26,9 @@ using UseCase = CurateablePic_Abstract::UseCase;
 
 constexpr float kPromptHeight = 30;
 constexpr float kRowsHeight = 68;  // the word above the picture, the drawer's name below it
-constexpr float kEndingTurnDegrees = 2.5f;
 
-// A slide's picture with what it shows the drawing through: the stroke spawner and the
-// moderation cover live as long as the picture.
+// A slide's picture with what it shows the drawing through: the services (the client's
+// drawing display) and the moderation cover live as long as the picture.
 class EndingPicture final : public DisplayedDrawnPicture {
 public:
     ChainPresentationServices services;
@@ -63,7 +61,7 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     const platform::Vector2 area{width, width * 9 / 16};
     auto& root = boxwidgets::Place(frame, "EndingPicture", {0, 0}, size);
     auto* picture = root.Object().AddComponent<EndingPicture>();
-    picture->services.spawnLine = PresentationLineSpawner(context);
+    picture->services.drawingContext = &context;
     picture->services.localPlayerId = localId;
     picture->services.settings = [] {
         ChainPresentationSettings settings;
@@ -78,13 +76,12 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     background->raycastTarget = false;
     platform::SceneObject& lines = PresentationStrokeArea(background->Object(), "Lines");
     picture->LineContainer = &lines;
-    // Pixel drawings show as an image of their cells instead of strokes.
-    auto& pixelRect = boxwidgets::Place(background->Object(), "PixelImage", {0, 0}, area);
-    auto* pixels = pixelRect.Object().AddComponent<platform::RawImage>();
-    pixels->raycastTarget = false;
-    pixelRect.Object().SetActive(false);
+    // Pixel drawings show as an image of their cells instead of strokes, also when the
+    // last turn's canvas has no pixel grid.
+    picture->PixelImageHost = &PresentationPixelImage(background->Object(), "PixelImage");
+    picture->ForcePixelDrawings = true;
     ConModDrawing& cover = CoverPicture(background->Object(), lines, picture->moderation);
-    cover.PixelArtContainer = &pixelRect.Object();
+    cover.PixelArtContainer = &picture->PixelImageHost->Object();
     picture->DrawingModeration = &picture->moderation;
 
     const DrawingContainerLookup::DrawingPtr drawing = DrawingContainerLookup::Instance().GetDrawing(shown.drawingId);
@@ -99,16 +96,8 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     // A drawing counts as the local player's when its first stroke is (or it has none).
     const bool local =
         strokes.empty() || (strokes.front().Owner.has_value() && !own.empty() && *strokes.front().Owner == own);
-    const UseCase useCase = EndingUseCase(GlobalVars::IsMobile());
-    if (drawing->IsPixelArt) {
-        VectorDrawingContainerExtensions::DrawOntoContainer(context, *drawing, nullptr, *pixels, useCase, true);
-        picture->LineContainer = nullptr;  // nothing to spawn as strokes
-    }
-    picture->SetBase(drawing, shown.word, local, useCase);
-    // The desktop ending shows its drawings slightly turned, as if pinned up by hand.
-    if (!drawing->IsPixelArt &&
-        (useCase == UseCase::ChainEnding || useCase == UseCase::SyncEnding || useCase == UseCase::MLEnding))
-        platform::RectTransform::Of(lines).SetLocalEulerAngles({0, 0, kEndingTurnDegrees});
+    // The desktop ending's use cases show the drawing slightly turned, as if pinned up.
+    picture->SetBase(drawing, shown.word, local, EndingUseCase(GlobalVars::IsMobile()));
 }
 
 }  // namespace

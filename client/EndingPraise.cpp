@@ -1,3 +1,5 @@
+// The desktop praise panel: a sliding card listing the other players still in the match by their
+// shown names.
 #include "client/EndingPraise.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// Fills the ending's texts, smart texts and accolade cards from the client's localisation.
 #include "client/EndingTextsWiring.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Routes Escape to the kit's escape handling only when no dialog box listens to it.
 #include "client/EscapeWiring.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Joins the start-up invitation once login ended, after a new account chose its nickname.
 #include "client/InvitationAfterLogin.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// One client's way into lobbies and matches: the relay client, the lobby connection and its
+// dialogs, the host heartbeat and the match scene hand-over.
 #include "client/LobbyFlow.h"
 
 #include "app/audio/AudioAssets.h"

@@ -1,3 +1,5 @@
+// Hides the lobby widgets a game mode does not use, by a table of rules over the kit's conditional
+// hides.
 #include "client/LobbyModeHides.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// Gives the lobby slots replacement names while the player hides other players' names.
 #include "client/LobbySlotNames.h"
 
 #include "match/MatchContext.h"

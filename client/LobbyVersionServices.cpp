@@ -1,3 +1,5 @@
+// Maps the version gate's requests to the lobby service client's version endpoints, with a retry
+// budget from its address count.
 #include "client/LobbyVersionServices.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Places the word-list button's disabler on the lobby screen, leaving the settings page's own
+// button to its page.
 #include "client/LobbyWordlistButtons.h"
 
 #include "client/StreamingRoot.h"

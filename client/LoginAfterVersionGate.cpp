@@ -1,3 +1,4 @@
+// Restarts the login when the version gate passes on a later check.
 #include "client/LoginAfterVersionGate.h"
 
 #include "account/NetworkInit.h"

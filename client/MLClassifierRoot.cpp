@@ -1,3 +1,5 @@
+// Loads the ML judge's labels, capability probe and classifier once from the shipped models and
+// answers the ML match's questions.
 #include "client/MLClassifierRoot.h"
 
 #include <cstdlib>

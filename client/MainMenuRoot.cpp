@@ -1,3 +1,5 @@
+// Registers and builds the main menu scene with its readiness checks; the shop it makes lives
+// across the menu and the lobby.
 #include "client/MainMenuRoot.h"
 
 #include <cstdlib>
@@ -9,7 +11,7 @@
 #include "core/LogHelper.h"
 #include "core/PersistentStore.h"
 #include "core/ZoIO.h"
-#include "cosmetics/catalogue/ClientCharacters.h"
+#include "catalogue/ClientCharacters.h"
 #include "cosmetics/codes/CreatorSupport.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -1,3 +1,5 @@
+// Makes and initialises the match archive, records Chain matches into it and drives the GIF export,
+// whose assets load at the first export only.
 #include "client/MatchArchiveRoot.h"
 
 #include <stdexcept>
@@ -10,7 +12,7 @@
 #include "core/LogHelper.h"
 #include "core/PersistentEnum.h"
 #include "core/UrlOpener.h"
-#include "cosmetics/catalogue/ClientCharacters.h"
+#include "catalogue/ClientCharacters.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/archive/ArchiveImage.h"

@@ -1,3 +1,5 @@
+// Plays the match screens' clips by name, each read once from the generated clips, and the phase
+// music on the client's audio.
 #include "client/MatchAudio.h"
 
 #include "app/audio/AudioContext.h"

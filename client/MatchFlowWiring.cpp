@@ -1,3 +1,5 @@
+// The way out of a match: leave and early-end boxes, the Escape prompt, and the resets on every
+// lobby start and leave.
 #include "client/MatchFlowWiring.h"
 
 #include <string>

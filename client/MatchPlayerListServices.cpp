@@ -1,3 +1,4 @@
+// Fills the in-match player lists' services and forwards the tab menu's changes to the UI kit.
 #include "client/MatchPlayerListServices.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,5 @@
+// Builds the moderation panel on a kept-alive object with the app's sounds and texts; leaving a
+// match clears what it shows.
 #include "client/ModerationRoot.h"
 
 #include "app/text/SmartFormatter.h"

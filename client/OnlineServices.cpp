@@ -1,3 +1,5 @@
+// Builds one client's online objects in dependency order, with their addresses from the
+// environment.
 #include "client/OnlineServices.h"
 
 #include <cstdlib>

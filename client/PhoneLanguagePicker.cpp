@@ -1,3 +1,4 @@
+// Runs the phone's first-run language picker over the splash when no UI language is stored.
 #include "client/PhoneLanguagePicker.h"
 
 #include "account/PlatformLanguage.h"

@@ -1,3 +1,5 @@
+// Wires the character pickers and the gift presentation into the main menu and lobby scenes, built
+// with each scene so they go with it.
 #include "client/PickersRoot.h"
 
 #include "account/AccountGifting.h"

@@ -1,3 +1,4 @@
+// Shows once, at the first main menu, that the preference file was set aside.
 #include "client/PreferencesSetAsideNotice.h"
 
 namespace scrivora {

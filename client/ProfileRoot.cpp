@@ -1,3 +1,5 @@
+// The nickname area and profile page over the login, trust ranks and referrals; a failed rank fetch
+// means no rank.
 #include "client/ProfileRoot.h"
 
 #include "app/dialogs/BoxWidgets.h"

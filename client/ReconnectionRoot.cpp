@@ -1,3 +1,5 @@
+// Connects the reconnection sequence to this client: access checks against the last relay, its
+// services, and the host giving up on missing players.
 #include "client/ReconnectionRoot.h"
 
 #include <algorithm>

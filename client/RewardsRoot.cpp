@@ -1,3 +1,5 @@
+// Wires quests, reward boxes, badges, the review prompt and ads; reward boxes start one frame after
+// the menu or lobby and stop on a scene change.
 #include "client/RewardsRoot.h"
 
 #include <fstream>
@@ -16,7 +18,7 @@
 #include "core/LogHelper.h"
 #include "cosmetics/ads/InterstitialAds.h"
 #include "cosmetics/badges/BadgeSelectorState.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/quests/QuestData.h"
 #include "cosmetics/rating/RatingManager.h"

@@ -1,3 +1,5 @@
+// Connects the safety seams: the device capability probe and a decency judge that asks the
+// classifier again only when a drawing changed.
 #include "client/SafetyWiring.h"
 
 #include <memory>

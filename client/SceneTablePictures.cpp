@@ -1,3 +1,5 @@
+// Serves the scene tables' flags, key glyphs and line styles from the assets; each chat line gets
+// its own copy of the style.
 #include "client/SceneTablePictures.h"
 
 #include "cosmetics/display/AssetSprites.h"

@@ -1,3 +1,5 @@
+// Builds the sketchbook scene: saved matches and sketches on two tabs, with a camera for the sketch
+// canvas's world strokes.
 #include "client/SketchbookRoot.h"
 
 #include "app/ClientApp.h"

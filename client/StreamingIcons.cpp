@@ -1,3 +1,5 @@
+// Loads the streaming platforms' icons and chat background and connects them to chat, heads and
+// presentation; a missing picture leaves no icon.
 #include "client/StreamingIcons.h"
 
 #include "cosmetics/display/AssetSprites.h"

@@ -1,3 +1,5 @@
+// Binds each client's streaming hub and lends it that client's texts; only the current lender takes
+// them back.
 #include "client/StreamingRoot.h"
 
 #include <cstdlib>

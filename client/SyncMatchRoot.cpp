@@ -1,3 +1,5 @@
+// Gives the Chain and Sync match scenes their accolades and the phone curtain, which the Sync stage
+// drives between rounds.
 #include "client/SyncMatchRoot.h"
 
 #include <map>
@@ -7,7 +9,7 @@
 #include "client/MatchAudio.h"
 #include "core/StrongRandom.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/shop/Shop.h"
 #include "match/MatchContext.h"
 #include "modes/chain/ChainAccoladeParser.h"

@@ -1,3 +1,5 @@
+// Places the Sync match bar: the room code (masked by the safety option, still copyable) and the
+// menu button.
 #include "client/SyncMatchWidgets.h"
 
 #include "app/dialogs/BoxWidgets.h"

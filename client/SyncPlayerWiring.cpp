@@ -1,3 +1,4 @@
+// Connects the Sync local player's sounds and music in one place, as the other modes do.
 #include "client/SyncPlayerWiring.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The test switches: plays an input script through the main input and writes screenshots, on a
+// headless screen of the shots' size.
 #include "client/TestSwitches.h"
 
 #include <cstdio>

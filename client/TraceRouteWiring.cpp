@@ -1,3 +1,5 @@
+// Puts a trace-route test on every splash load for the addresses of the setting; each is checked by
+// the registry before it runs.
 #include "client/TraceRouteWiring.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Lists the required seams a composed client left unconnected and parses the pending list they are
+// compared with.
 #include "client/WiringCensus.h"
 
 #include <algorithm>

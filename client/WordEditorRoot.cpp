@@ -1,3 +1,4 @@
+// Registers and builds the word-editor scene with the word-list window in its editor context.
 #include "client/WordEditorRoot.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// Answers whether the local player hosts the match, and connects the word loader's random word.
 #include "client/WordLoaderWiring.h"
 
 #include "client/LobbyFlow.h"

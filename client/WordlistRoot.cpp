@@ -1,3 +1,5 @@
+// Builds the word-list registry, badges and hub client, with the loader's download steps on a
+// kept-alive component.
 #include "client/WordlistRoot.h"
 
 #include "account/MakersService.h"

@@ -1,3 +1,4 @@
+// Fills a word-list window's services from the client, the same in the lobby and the word editor.
 #include "client/WordlistWindowServices.h"
 
 #include "app/text/SmartFormatter.h"

@@ -11,7 +11,7 @@ set(SCRIVORA_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
 # product headers whose names clash: they compile alone.
 set(SCRIVORA_UNITY_SEPARATE
   app/tests/SceneFlowTest.cpp
-  cosmetics/catalogue/tests/SkeletonLoadingTest.cpp
+  catalogue/tests/SkeletonLoadingTest.cpp
   cosmetics/rating/tests/RatingManagerTest.cpp
   cosmetics/tests/PlayerHeadTest.cpp
   cosmetics/tests/SceneLookupTablesTest.cpp
@@ -31,7 +31,7 @@ set(SCRIVORA_UNITY_SEPARATE
   menus/tests/screen/SettingsPanelScreenTest.cpp
   modes/ai/classifier/tests/ShippedClassifierTest.cpp
   modes/ai/royale/ships/tests/screen/RoyaleShipsScreenTest.cpp
-  modes/ai/royale/tests/screen/BRLobbyScreensTest.cpp
+  modes/ai/royale/tests/screen/BattleRoyaleLobbyScreensTest.cpp
   modes/ai/royale/tests/screen/BattleRoyaleSceneScreenTest.cpp
   modes/chain/tests/ChainDeparturesTest.cpp
   modes/chain/tests/ChainForgedMessagesTest.cpp

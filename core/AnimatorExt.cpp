@@ -1,3 +1,4 @@
+// Plays an animation state and resumes the caller's timed step when it has played out.
 #include "core/AnimatorExt.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// GET with retries for the lobby service: real-time pauses between attempts, headers, JSON
+// decoding, and the service's auth errors read from the body.
 #include "core/AsyncWebHelper.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// One client's core services, with the objects added by type torn down newest first; Current() is
+// the client bound on this thread.
 #include "core/ClientServices.h"
 
 #include "core/PlatformIntegration.h"

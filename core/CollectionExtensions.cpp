@@ -1,3 +1,4 @@
+// Flattens nested float lists without recursion, walking an explicit stack of frames.
 #include "core/CollectionExtensions.h"
 
 #include <utility>

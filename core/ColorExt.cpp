@@ -1,3 +1,5 @@
+// Packs and unpacks 0xRRGGBB colours; components become bytes in single precision, since double
+// rounds some of them differently.
 #include "core/ColorExt.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The hash peers compare: fixed mixing in wrapping 32-bit arithmetic, and floats hashed by bit
+// pattern with both zeros and all NaNs made one.
 #include "core/DeterministicHasher.h"
 
 #include <bit>

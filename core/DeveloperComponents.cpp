@@ -1,3 +1,5 @@
+// Developer components of test scenes: the time-scale toggle and a button that draws a weighted
+// table many times and logs the counts.
 #include "core/DeveloperComponents.h"
 
 #include <charconv>

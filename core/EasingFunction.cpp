@@ -1,3 +1,5 @@
+// The easing curves in single-precision floats, with the constants they were tuned with; the
+// numbering of Ease is stored and must not change.
 #include "core/EasingFunction.h"
 
 #include <algorithm>

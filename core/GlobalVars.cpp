@@ -1,3 +1,4 @@
+// The game-wide constants and the per-client reset actions run when a match is left.
 #include "core/GlobalVars.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// Sets alpha and runs timed fades on graphics and canvas groups, animates preferred sizes, and
+// loads PNGs into raw images.
 #include "core/GraphicExtensions.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Keeps each client's installed shortcuts; a client without any gets a shared set that does
+// nothing.
 #include "core/KeyboardShortcuts.h"
 
 #include "core/ClientServices.h"

@@ -1,3 +1,4 @@
+// Components for an object's life: destroy after a delay, keep across scene loads, hide on phones.
 #include "core/LifetimeComponents.h"
 
 #include "core/GlobalVars.h"

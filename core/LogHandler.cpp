@@ -1,3 +1,5 @@
+// The process's log handler chain and the console handler, which writes each line whole under a
+// lock.
 #include "core/LogHandler.h"
 
 #include <cstdio>

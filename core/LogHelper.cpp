@@ -1,3 +1,5 @@
+// Formats each log line with time, account name, file and caller, and prints demangled backtraces
+// for exceptions.
 #include "core/LogHelper.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,5 @@
+// Masks registered secrets in every log line, the longest first so one containing another is masked
+// whole.
 #include "core/LogRedaction.h"
 
 #include <algorithm>

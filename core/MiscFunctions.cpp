@@ -1,3 +1,5 @@
+// Builds the small timed steps for waits, frame counts, conditions and retries; an empty action
+// finishes inside the start call.
 #include "core/MiscFunctions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Samples frame rates into spans and exports their summary in shortest number form.
 #include "core/PerformanceMonitor.h"
 
 #include <algorithm>

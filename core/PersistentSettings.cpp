@@ -1,3 +1,5 @@
+// The typed settings: each reads its cached value, then the stored one, then its default, and
+// notifies listeners when it changes.
 #include "core/PersistentSettings.h"
 
 #include <charconv>

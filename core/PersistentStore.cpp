@@ -1,3 +1,4 @@
+// Gives the current client's preference store, installed by the composition root.
 #include "core/PersistentStore.h"
 
 #include "core/ClientServices.h"

@@ -1,3 +1,4 @@
+// Stores a 2D vector setting as two float settings.
 #include "core/PersistentVector2.h"
 
 namespace scrivora {

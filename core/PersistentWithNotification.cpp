@@ -1,3 +1,5 @@
+// Setting listeners on an immutable snapshot list, so subscribing and notifying are safe from any
+// thread.
 #include "core/PersistentWithNotification.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Chooses the platform integration once per login and opens store profiles; another player's id is
+// encoded into the address.
 #include "core/PlatformIntegration.h"
 
 #include <utility>

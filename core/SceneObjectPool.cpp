@@ -1,3 +1,5 @@
+// Leases inactive copies of a template object and grows the pool by the count asked when it runs
+// dry.
 #include "core/SceneObjectPool.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Installs and serves the service base addresses, all derivable from one base for the local
+// services.
 #include "core/ServiceEndpoints.h"
 
 #include "core/ClientServices.h"

@@ -1,3 +1,4 @@
+// Makes fresh setting objects over keys the menus write and lower layers read.
 #include "core/SharedSettings.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,5 @@
+// The skeleton-animation stand-in: tracks of queued entries that start at once on an empty track
+// and hand over when one has played out.
 #include "core/SkeletonAnimation.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Skeleton view helpers: swap skeletons, toggle physics, copy one view's animation onto another,
+// hash the animation state.
 #include "core/SkeletonExtensions.h"
 
 #include <string>

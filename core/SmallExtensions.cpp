@@ -1,3 +1,4 @@
+// Vector helpers on transforms, and localised "time since" and short local date texts.
 #include "core/SmallExtensions.h"
 
 #include <cmath>

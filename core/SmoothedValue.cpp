@@ -1,3 +1,5 @@
+// Keeps the ring of pen-pressure samples and their truncated mean, optionally dropping the newest
+// samples.
 #include "core/SmoothedValue.h"
 
 #include <algorithm>

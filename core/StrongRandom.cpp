@@ -1,3 +1,5 @@
+// Draws integers from four bytes of the cryptographic source, reduced into the range; a failing
+// source is logged and gives the minimum.
 #include "core/StrongRandom.h"
 
 #include "core/ClientServices.h"

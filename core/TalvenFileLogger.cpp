@@ -1,3 +1,5 @@
+// Writes log lines into the log file and passes them on to the previous handler; the previous run's
+// file is kept, and Init and Disable restore the chain.
 #include "core/TalvenFileLogger.h"
 
 #include <cerrno>

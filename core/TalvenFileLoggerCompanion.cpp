@@ -1,3 +1,5 @@
+// Closes the log file while the app is paused, after letting the pending frame's lines through, and
+// reopens it on resume.
 #include "core/TalvenFileLoggerCompanion.h"
 
 #include "core/LogHelper.h"

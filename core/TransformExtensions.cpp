@@ -1,3 +1,5 @@
+// Rectangle setters and timed moves, scales and rotations of UI transforms, all over one shared
+// animation loop.
 #include "core/TransformExtensions.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Scene-object and text-input helpers: children as a list, copies of a template, selected text
+// counted in code points, overflow checks.
 #include "core/UiObjectExtensions.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Opens http and https addresses in the system browser through a child process, never a shell, and
+// reaps the child in the background.
 #include "core/UrlOpener.h"
 
 #include <spawn.h>

@@ -1,3 +1,5 @@
+// Small pure helpers: float tolerance, rotation about a pivot, grids of cell codes, UTC age tests
+// and timing log lines.
 #include "core/ValueExtensions.h"
 
 #include <algorithm>

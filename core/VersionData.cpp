@@ -1,3 +1,5 @@
+// Parses, prints and compares the client version as a (major, minor) pair; malformed text gives no
+// version.
 #include "core/VersionData.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Picks an option in proportion to its weight, with the draw kept below 1 so the last option is not
+// over-picked.
 #include "core/WeightedTable.h"
 
 #include <mutex>

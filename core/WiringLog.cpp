@@ -1,3 +1,5 @@
+// Records which required hooks were called while not connected, under a lock, for the wiring
+// census.
 #include "core/WiringLog.h"
 
 #include <algorithm>

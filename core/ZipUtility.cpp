@@ -1,3 +1,4 @@
+// Packs text as gzip or as a one-entry zip archive, and unpacks gzip defensively.
 #include "core/ZipUtility.h"
 
 #include "platform/codec/Gzip.h"

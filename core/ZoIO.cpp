@@ -1,3 +1,5 @@
+// The program's file places: the product folder and its kinds of files, safe file names kept inside
+// their folder, and the save flow's prompts.
 #include "core/ZoIO.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
+// Reports locally unlocked characters when it starts, marking only the ids of that report as sent.
 #include "cosmetics/ZoPersistLocalUnlocks.h"
 
 #include "account/PlayfabPersistLocalUnlocks.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
+#include "catalogue/AvatarUnlockHelper.h"
 
 namespace scrivora {
 

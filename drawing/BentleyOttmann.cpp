@@ -1,3 +1,5 @@
+// The Bentley-Ottmann sweep with its event queue and sweep status kept per call; a segment
+// comparing equal to a member (a vertical one's NaN) is not added.
 #include "drawing/BentleyOttmann.h"
 
 #include <algorithm>

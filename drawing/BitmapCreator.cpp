@@ -1,3 +1,5 @@
+// Rasterises vector and pixel drawings into RGBA bitmaps of at most 4096 x 4096, drawing bands of
+// rows on a few threads.
 #include "drawing/BitmapCreator.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Integer line walks between grid cells, with and without diagonal steps; the four-connected walk
+// is bounded to dx + dy steps.
 #include "drawing/Bresenham.h"
 
 #include <cstdint>

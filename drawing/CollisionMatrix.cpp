@@ -1,3 +1,5 @@
+// The fill tool's obstacle grid: strokes rasterised as blocked bands, oversized grids refused and
+// wild coordinates saturated.
 #include "drawing/CollisionMatrix.h"
 
 #include <algorithm>

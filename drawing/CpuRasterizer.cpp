@@ -1,3 +1,5 @@
+// Paints round-capped strokes, discs and non-zero polygons by pixel-centre spans within the
+// thread's row band.
 #include "drawing/CpuRasterizer.h"
 
 #include <algorithm>

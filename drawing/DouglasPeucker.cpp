@@ -1,3 +1,5 @@
+// Polyline reductions with an explicit stack in place of recursion, testing interior points only so
+// a range never splits without end.
 #include "drawing/DouglasPeucker.h"
 
 #include <algorithm>

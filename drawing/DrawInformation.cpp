@@ -1,3 +1,5 @@
+// Reads and writes an archived drawing in its Protocol Buffers and JSON forms; malformed fields are
+// errors.
 #include "drawing/DrawInformation.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// Names the drawing records' insertion modes.
 #include "drawing/DrawingContainer.h"
 
 namespace scrivora {

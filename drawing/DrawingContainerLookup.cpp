@@ -1,3 +1,5 @@
+// The client's drawing store: upserts and edits notify the registered callbacks, taken out before
+// any runs so callbacks may register again.
 #include "drawing/DrawingContainerLookup.h"
 
 #include <exception>

@@ -1,3 +1,5 @@
+// Writes and reads stroke records as JSON, floats optionally in their shortest form that reads back
+// as the same 32-bit value.
 #include "drawing/DrawingJson.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,5 @@
+// Decodes drawing records from the wire into fresh records of the declared class, failing with a
+// reason instead of throwing.
 #include "drawing/DrawingWire.h"
 
 #include "platform/codec/ProtoCodec.h"

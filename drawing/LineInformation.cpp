@@ -1,3 +1,4 @@
+// Measures a stroke record's length along its points.
 #include "drawing/LineInformation.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The shape tool's segment tests in single precision.
 #include "drawing/LineIntersection.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Bounding boxes of stroke records and point lists.
 #include "drawing/LineMinMaxHelper.h"
 
 #include <sstream>

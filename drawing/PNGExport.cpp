@@ -1,3 +1,4 @@
+// Exports drawings as PNG under fixed configurations, refusing sizes beyond the export limits.
 #include "drawing/PNGExport.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A pixel drawing's PNG bytes, decoded on first use; an image far beyond the block grid from a peer
+// is not expanded.
 #include "drawing/RasterizedDrawingContainer.h"
 
 #include <string>

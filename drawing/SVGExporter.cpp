@@ -1,3 +1,5 @@
+// Writes a vector drawing as an SVG document with locale-independent shortest numbers, normalised
+// records taken back to world units first.
 #include "drawing/SVGExporter.h"
 
 #include <algorithm>

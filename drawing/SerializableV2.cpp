@@ -1,3 +1,4 @@
+// Denormalises a stroke point into a range and prints it.
 #include "drawing/SerializableV2.h"
 
 #include <sstream>

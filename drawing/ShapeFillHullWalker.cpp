@@ -1,3 +1,5 @@
+// Walks the border of the fill region with the obstacle on its right, stepping back and blocking
+// cells at dead ends.
 #include "drawing/ShapeFillHullWalker.h"
 
 

@@ -1,3 +1,5 @@
+// The fill's region search: rasterise, walk the outer hull, handle islands, and fail instead of
+// repeating a walk from a tried start cell.
 #include "drawing/ShapeFiller.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A vector drawing with its edits and an incremental content hash; ranges from peers are tested per
+// line, never looped over.
 #include "drawing/VectorDrawingContainer.h"
 
 #include <algorithm>

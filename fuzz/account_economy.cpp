@@ -9,9 +9,9 @@
 #include "account/BackendClient.h"
 #include "account/EconomyAnswers.h"
 #include "account/ZoInventory.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 

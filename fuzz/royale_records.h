@@ -7,7 +7,7 @@
 #include <span>
 
 #include "core/LogHandler.h"
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/codec/ProtoCodec.h"
 
 namespace royale_fuzz {

@@ -1,3 +1,5 @@
+// A gift record's key and JSON form; the send time is checked to fit the time type before it is
+// built.
 #include "lobby/GiftHistoryEntry.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The lobby service records' JSON forms; each field reader fails on a missing or mistyped field, as
+// the answers are outside input.
 #include "lobby/LobbyModels.h"
 
 #include <array>

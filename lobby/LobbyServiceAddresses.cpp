@@ -1,3 +1,5 @@
+// Picks the lobby service address for the next request, ranking known addresses by their stored
+// history.
 #include "lobby/LobbyServiceAddresses.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The lobby service client: lobby list, room codes, lobby records, relays and versions; an
+// unreadable answer is a failure, never an update.
 #include "lobby/LobbyServiceClient.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds one client's lobby objects in dependency order.
 #include "lobby/LobbyServices.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Pings the relays through the application's ping service and answers the latest round trip.
 #include "lobby/PingHelperRelayPings.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Makes and checks room codes, counting characters rather than bytes; codes go into the path as one
+// encoded segment.
 #include "lobby/RoomCodeGenerator.h"
 
 #include <chrono>

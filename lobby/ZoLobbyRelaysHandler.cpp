@@ -1,3 +1,5 @@
+// Fetches the relay list and picks this client's relay by weights from use rate and latency; a
+// relay whose version cannot be read does not qualify.
 #include "lobby/ZoLobbyRelaysHandler.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Answers an in-match canvas's questions from the running match: brush options, shortcut blocks,
+// stroke mode and the local player.
 #include "match/MatchCanvasAnswers.h"
 
 #include "match/chatui/IngameChat.h"

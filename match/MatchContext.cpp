@@ -1,3 +1,5 @@
+// Builds one client's match framework state, loads its assets and resets its trackers between
+// matches.
 #include "match/MatchContext.h"
 
 #include "match/words/WordLoaderSelection.h"

@@ -1,3 +1,4 @@
+// Declares the match framework's party messages in the registry.
 #include "match/MatchMessageCatalog.h"
 
 #include "match/accolades/AccoladeMessages.h"

@@ -1,3 +1,4 @@
+// Sends the match framework's own records on the match's send controller.
 #include "match/MatchRecordSends.h"
 
 namespace scrivora {

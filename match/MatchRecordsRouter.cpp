@@ -1,3 +1,4 @@
+// Handles the framework's own records for every mode's router: chain states and accolade states.
 #include "match/MatchRecordsRouter.h"
 
 #include "match/round/RoundManager.h"

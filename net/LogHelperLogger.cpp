@@ -1,3 +1,4 @@
+// Writes the transport's log lines to the program's log with their area prefix.
 #include "net/LogHelperLogger.h"
 
 #include "core/LogHelper.h"

@@ -42,8 +42,8 @@ class Layers:
                 continue
             self.rank[folder] = next_rank
             next_rank += 1
-        # A layer may be a subfolder of another ("cosmetics/catalogue" below account/,
-        # the rest of cosmetics/ above it): a path belongs to the longest layer prefix.
+        # A layer may be a subfolder of another, ranked apart from the rest of its
+        # folder: a path belongs to the longest layer prefix.
         self.nested = sorted((d for d in self.order if "/" in d), key=len, reverse=True)
 
     def of(self, path):

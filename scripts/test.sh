@@ -44,6 +44,7 @@ source_checks() {
   /usr/bin/python3 -m unittest discover -s "$root/scripts/tests" -q
   /usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
   /usr/bin/python3 "$root/scripts/check-text-keys.py"
+  /usr/bin/python3 "$root/scripts/check-opening-comments.py"
   # The tree is formatted once, centrally; until then the check is wired but not enforced.
   if [ -f "$root/.clang-format" ] && [ -f "$root/scripts/format-enforced" ]; then
     "$root/scripts/check-format.sh"

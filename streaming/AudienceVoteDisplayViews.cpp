@@ -1,3 +1,5 @@
+// Builds the four audience displays in code: the vote box, the word-match bar, the hat and the Sync
+// counter.
 #include "streaming/AudienceVoteDisplayViews.h"
 
 #include <tuple>

@@ -1,3 +1,4 @@
+// What players see of the stream audience: vote bars, the word-match bar and the hat.
 #include "streaming/AudienceVoteDisplays.h"
 
 #include <algorithm>

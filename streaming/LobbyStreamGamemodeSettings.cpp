@@ -1,3 +1,4 @@
+// The streamer's audience options as persisted settings and their page in the match options window.
 #include "streaming/LobbyStreamGamemodeSettings.h"
 
 #include <algorithm>

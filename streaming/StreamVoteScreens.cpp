@@ -1,3 +1,5 @@
+// Places the audience displays on the Chain and Sync match screens and drives them from each mode's
+// player.
 #include "streaming/StreamVoteScreens.h"
 
 #include <utility>

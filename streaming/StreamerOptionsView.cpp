@@ -1,3 +1,5 @@
+// Builds the streamer options' section in code on the settings window, following its mode and
+// read-only state.
 #include "streaming/StreamerOptionsView.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The streaming hub: chat services per platform and one thread-safe queue of their lines; services
+// outliving it drop their lines.
 #include "streaming/StreamingBridge.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Turns batches of audience chat into the Chain and Sync modes' votes and suggestions.
 #include "streaming/StreamingGameModeAdapter.h"
 
 #include <algorithm>

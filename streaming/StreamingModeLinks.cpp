@@ -1,3 +1,4 @@
+// Fills the Chain and Sync round managers' audience hooks from the streaming subsystem.
 #include "streaming/StreamingModeLinks.h"
 
 #include "streaming/LobbyStreamGamemodeSettings.h"

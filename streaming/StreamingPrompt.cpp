@@ -1,3 +1,5 @@
+// One platform's sign-in panel in the streamer options: name, save-login toggle and the login
+// buttons.
 #include "streaming/StreamingPrompt.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds a chat sign-in panel's visible parts in code.
 #include "streaming/StreamingPromptView.h"
 
 #include "app/dialogs/BoxWidgets.h"

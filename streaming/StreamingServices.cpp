@@ -1,3 +1,4 @@
+// Publishes the streaming platforms' icons and the correct-guess line colour for the scene.
 #include "streaming/StreamingServices.h"
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// Checks a Twitch token with the identity service and reads its answer as outside input, whatever
+// the status.
 #include "streaming/TwitchAuthValidator.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The Twitch sign-in through the browser's implicit flow and the chat connection; whose token it is
+// comes from the check.
 #include "streaming/TwitchPrompt.h"
 
 #include <chrono>

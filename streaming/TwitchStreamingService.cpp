@@ -1,3 +1,5 @@
+// The Twitch chat as a hub service: chat lines into the hub's queue from the client thread, errors
+// to the main thread.
 #include "streaming/TwitchStreamingService.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// The YouTube Data API calls the chat uses, answers read as outside input with bounded lists and
+// plausible times.
 #include "streaming/YouTubeApi.h"
 
 #include <charconv>

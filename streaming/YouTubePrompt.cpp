@@ -1,3 +1,4 @@
+// The YouTube sign-in by Google's code flow and its token store, readable by the user only.
 #include "streaming/YouTubePrompt.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The host's YouTube live chats as a hub service, polled while the hub polls; a refused request
+// stops that chat.
 #include "streaming/YouTubeStreamingService.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// Makes and removes a test's temporary folder, saying why when it cannot.
 #include "testsupport/TempDir.h"
 
 #include <cerrno>

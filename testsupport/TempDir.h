@@ -1,3 +1,4 @@
+// A fresh temporary folder for a test, removed with its contents afterwards.
 #pragma once
 #include <filesystem>
 #include <string>

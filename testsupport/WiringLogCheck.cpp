@@ -1,3 +1,4 @@
+// Reads the pending wiring list and the wiring gaps a whole-client run logged.
 #include "testsupport/WiringLogCheck.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Builds the 8-byte datagram prefix from the clock's millisecond.
 #include "transport/BytePrepender.h"
 
 #include <cstring>

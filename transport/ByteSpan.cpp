@@ -1,3 +1,4 @@
+// The checked byte view: every access is bounds-checked against its part of the array.
 #include "transport/ByteSpan.h"
 
 #include <algorithm>

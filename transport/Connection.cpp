@@ -1,3 +1,5 @@
+// The connections' shared behaviour: events, disposal, and disconnects that check the writer before
+// anything changes.
 #include "transport/Connection.h"
 
 #include <arpa/inet.h>

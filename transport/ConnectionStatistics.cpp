@@ -1,3 +1,4 @@
+// Counts a connection's traffic with atomic updates, readable from any thread.
 #include "transport/ConnectionStatistics.h"
 
 namespace scrivora {

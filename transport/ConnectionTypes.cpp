@@ -1,3 +1,4 @@
+// Names of the transport's states and errors, and normalised endpoints.
 #include "transport/ConnectionTypes.h"
 
 #include <functional>

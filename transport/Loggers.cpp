@@ -1,3 +1,4 @@
+// The transport's loggers: a console logger writing whole lines under a lock, and the null logger.
 #include <chrono>
 #include <cstdio>
 #include <ctime>

@@ -1,3 +1,5 @@
+// Splits long messages into reliable fragments and reassembles them within a global budget;
+// peer-given offsets must stay inside the total.
 #include "transport/MessageFragment.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reads packets and their nested messages with every read checked, loops bounded by the bytes
+// remaining.
 #include "transport/MessageReader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds outgoing packets of nested tagged messages from a pool, clearing only the bytes written.
 #include "transport/MessageWriter.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The relay client's connection: its own socket, datagrams accepted only from the relay it
+// connected to.
 #include "transport/PolledUdpClientConnection.h"
 
 #include <algorithm>

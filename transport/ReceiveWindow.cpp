@@ -1,3 +1,5 @@
+// Tracks which reliable ids of the peer were seen across wrap-around, pruning ids that fall 32768
+// behind.
 #include "transport/ReceiveWindow.h"
 
 #include <algorithm>

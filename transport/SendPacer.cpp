@@ -1,3 +1,4 @@
+// Paces reliable sends to an average interval without ever blocking the caller.
 #include "transport/SendPacer.h"
 
 #include <algorithm>

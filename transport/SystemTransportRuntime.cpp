@@ -1,3 +1,4 @@
+// The product's transport runtime: steady clock and timers on the network I/O thread.
 #include "transport/SystemTransportRuntime.h"
 
 #include <chrono>

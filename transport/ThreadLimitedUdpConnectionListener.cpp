@@ -1,3 +1,5 @@
+// A server listener with a fixed number of worker threads, the receive thread only queueing
+// datagrams.
 #include "transport/ThreadLimitedUdpConnectionListener.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The self-contained client connection: resend pass every 100 ms on the I/O thread, and a connect
+// that can be waited on.
 #include "transport/UdpClientConnection.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The UDP reliability protocol of both ends: sending, fragments, acknowledgements, resends and
+// pings, with every peer field checked.
 #include "transport/UdpConnection.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The server side: one socket for many peers, connections keyed by endpoint; a repeated hello
+// proves nothing about its sender.
 #include "transport/UdpConnectionListener.h"
 
 #include <algorithm>

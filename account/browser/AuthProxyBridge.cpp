@@ -1,3 +1,5 @@
+// The browser login's return channels: a loopback listener that serves the hosted pages (names kept
+// under their folder) and a deep link, both bound to this attempt's nonce.
 #include "account/browser/AuthProxyBridge.h"
 
 #include <algorithm>

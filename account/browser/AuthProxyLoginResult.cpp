@@ -1,3 +1,5 @@
+// Decodes the proxy's "loginResult" (Base64 of JSON) without throwing; blanks are read back as "+",
+// and an unknown verdict is an error value.
 #include "account/browser/AuthProxyLoginResult.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Runs one browser login with its time-out, then fetches the combined player data; the bridge's
+// answer may come on another thread and is taken on the main thread.
 #include "account/browser/BrowserLogin.h"
 
 #include "account/BackendClient.h"

@@ -1,3 +1,5 @@
+// Switches the browser-login box between its prompt, in-progress and error parts as the attempt
+// moves on.
 #include "account/browser/BrowserLoginBox.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// The desktop box opens on the prompt and waits for the start button.
 #include "account/browser/BrowserLoginBox_D.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// The phone box starts the attempt at once; the prompt shows only after an error.
 #include "account/browser/BrowserLoginBox_M.h"
 
 #include "account/screens/OAuthProvider.h"

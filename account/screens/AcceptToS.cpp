@@ -1,3 +1,5 @@
+// The terms page's buttons: submit is open only when both required boxes are ticked; the data
+// consent sets its setting.
 #include "account/screens/AcceptToS.h"
 
 #include "account/PlayfabHasAgeChecker.h"

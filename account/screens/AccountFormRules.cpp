@@ -1,3 +1,5 @@
+// The account form rules: password length in code points, the birth-year field, and age counted in
+// days over 365.
 #include "account/screens/AccountFormRules.h"
 
 #include <charconv>

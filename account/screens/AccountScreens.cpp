@@ -1,3 +1,5 @@
+// Hosts the account panel for one client; the panel is made on demand and goes with the login
+// objects it uses.
 #include "account/screens/AccountScreens.h"
 
 #include "account/screens/SignUpOrLoginLayout.h"

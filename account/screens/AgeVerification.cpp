@@ -1,3 +1,5 @@
+// The age page: validates year and month as they change and sends only players older than 13 on to
+// the terms.
 #include "account/screens/AgeVerification.h"
 
 #include "account/PlayfabHasAgeChecker.h"

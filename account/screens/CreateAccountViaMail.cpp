@@ -1,3 +1,5 @@
+// The mail sign-up page: validates the fields as they are edited, sends the request and remembers
+// addresses the backend called taken.
 #include "account/screens/CreateAccountViaMail.h"
 
 #include "account/screens/AccountFormRules.h"

@@ -1,3 +1,5 @@
+// The Steam link dialogue: starts the browser login and shows its progress and errors in the status
+// part.
 #include "account/screens/LinkAccountDialogue.h"
 
 #include "account/screens/OAuthProvider.h"

@@ -1,3 +1,5 @@
+// Builds the nickname dialogs in code (desktop panel and phone pages) and installs them as box
+// templates.
 #include "account/screens/NicknameDialogs.h"
 
 #include "account/screens/UsernameChangeDialog.h"

@@ -1,3 +1,5 @@
+// The account panel's page flow: overview, mail sign-up, age, mail login and terms; sign-ins may
+// end on another thread and continue on the main thread.
 #include "account/screens/SignUpOrLogin.h"
 
 #include <stdexcept>

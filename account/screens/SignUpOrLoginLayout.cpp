@@ -1,3 +1,4 @@
+// Lays out the account panel's five pages in code on the 1920 x 1080 reference canvas.
 #include "account/screens/SignUpOrLoginLayout.h"
 
 #include "account/screens/AcceptToS.h"

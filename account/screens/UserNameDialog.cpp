@@ -1,3 +1,5 @@
+// The shared nickname dialog logic: input validation (3 to 12 characters after sanitising), error
+// texts per result, and the response log line.
 #include "account/screens/UserNameDialog.h"
 
 #include "account/NetworkInit.h"

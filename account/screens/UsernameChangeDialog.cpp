@@ -1,3 +1,5 @@
+// The rename dialog: enforces the 29-day limit locally as the backend does, and counts a refused
+// rename too.
 #include "account/screens/UsernameChangeDialog.h"
 
 #include "account/PlayfabData.h"

@@ -1,3 +1,5 @@
+// The first-nickname dialog, one per dialog manager: a registry keyed by manager finds the live one
+// and a second one destroys itself.
 #include "account/screens/UsernameRegistrationDialog.h"
 
 #include <map>

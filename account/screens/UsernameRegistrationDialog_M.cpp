@@ -1,3 +1,5 @@
+// The phone's first-nickname pages: registration, then the finish page and the referral page with
+// their animated flips.
 #include "account/screens/UsernameRegistrationDialog_M.h"
 
 #include "account/screens/AccountFormRules.h"

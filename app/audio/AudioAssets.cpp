@@ -1,3 +1,5 @@
+// Loads the game's own clips and clip sets from assets/audio and fills the menu sounds and the
+// music configurations with them.
 #include "app/audio/AudioAssets.h"
 
 #include <filesystem>

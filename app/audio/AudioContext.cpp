@@ -1,3 +1,5 @@
+// One client's audio state: the local ticks the sound debounce reads (injectable for tests), the
+// published menu sounds and the wrapper registry pruned of destroyed entries.
 #include "app/audio/AudioContext.h"
 
 #include <algorithm>

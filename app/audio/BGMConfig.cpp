@@ -1,3 +1,5 @@
+// What every music configuration shares: unregistering from the provider and picking a wrapper from
+// the pool safely.
 #include "app/audio/BGMConfig.h"
 
 #include "app/audio/ZoAudioSource.h"

@@ -1,3 +1,5 @@
+// The music player: keeps enough wrappers for the configuration, and starts phase music at the
+// position the synced timer gives.
 #include "app/audio/BGMProvider.h"
 
 #include "app/audio/ZoAudioSource.h"

@@ -1,3 +1,5 @@
+// BR: battle royale. Plays the battle royale music as intro then loop, and switches to the epic
+// pair or fades out on request.
 #include "app/audio/BRMLBGMConfig.h"
 
 #include "app/audio/ZoAudioSource.h"

@@ -1,4 +1,5 @@
 #pragma once
+// BR ML: battle royale, machine learning.
 // Battle royale music: a normal intro and loop, switched to an epic intro and loop or
 // faded to silence when the battle royale asks for it.
 #include "app/audio/BGMConfig.h"

@@ -1,3 +1,5 @@
+// Creates one client's audio objects on a kept-alive object, the mixer manager first so later
+// wrappers find their groups.
 #include "app/audio/ClientAudio.h"
 
 #include "app/audio/AudioAssets.h"

@@ -1,3 +1,5 @@
+// Plays the menu music: the modern intro once per run then the loop, or the classic loop when the
+// setting asks for it.
 #include "app/audio/MainMenuBGMConfig.h"
 
 #include "app/audio/ZoAudioSource.h"

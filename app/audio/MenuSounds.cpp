@@ -1,3 +1,5 @@
+// The interface sounds, each with its clip and volume; a sound asked for before the provider exists
+// is dropped.
 #include "app/audio/MenuSounds.h"
 
 #include "app/audio/SoundProvider.h"

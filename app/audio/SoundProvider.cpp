@@ -1,3 +1,5 @@
+// Plays short sounds on a rotating pool of wrappers, dropping repeats of the same clip within the
+// bounce window and requests during shutdown.
 #include "app/audio/SoundProvider.h"
 
 #include "app/audio/ZoAudioSource.h"

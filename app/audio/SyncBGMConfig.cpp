@@ -1,3 +1,5 @@
+// Plays the timed phases' music: modern layers kept in step with the phase timer, or a classic
+// playlist built to fill the remaining time.
 #include "app/audio/SyncBGMConfig.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The audio wrapper over one engine source: fades, pauses that follow the app's state, and
+// positions taken from elapsed time.
 #include "app/audio/ZoAudioSource.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Routes each wrapper to the music or sound group and maps the volume settings to the mixer's
+// decibel parameters.
 #include "app/audio/ZoAudioSourceManager.h"
 
 #include <cmath>

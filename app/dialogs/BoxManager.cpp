@@ -1,3 +1,5 @@
+// The dialog manager: gives each box its own canvas sorted by priority, builds it from its
+// template, keeps the cached boxes and rebuilds layouts when the screen changes.
 #include "app/dialogs/BoxManager.h"
 
 #include "app/dialogs/DefaultKeyDistributor.h"

@@ -1,3 +1,5 @@
+// Small builders of plain widgets (panel, label, button, input) placed in a box's own pixels from
+// its centre.
 #include "app/dialogs/BoxWidgets.h"
 
 #include <algorithm>

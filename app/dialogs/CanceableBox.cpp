@@ -1,3 +1,5 @@
+// Lets a cancellable box close on Escape while it is enabled, and clears the UI selection as it
+// does.
 #include "app/dialogs/CanceableBox.h"
 
 #include "app/dialogs/BoxManager.h"

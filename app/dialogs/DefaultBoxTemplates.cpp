@@ -1,3 +1,5 @@
+// Builds every built-in box kind from plain widgets for the desktop and phone layouts, for use
+// until the UI kit registers its own.
 #include "app/dialogs/DefaultBoxTemplates.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,5 @@
+// Polls the keyboard each frame and runs the listeners of pressed keys over a copy, since a
+// listener may remove itself or others.
 #include "app/dialogs/DefaultKeyDistributor.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Fills the event card's fixed rows with the event's quests and hides the rows the event leaves
+// empty.
 #include "app/dialogs/EventCardInfoBox.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// The text prompt: OK by click or Enter goes through the same validator and trims blanks first.
 #include "app/dialogs/GetTextPromptBox.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// Shows the login pages' wait note with its text, loader and optional close button.
 #include "app/dialogs/HangingPaper.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// The rating box's three pages, switched with a squash animation at its flattest moment.
 #include "app/dialogs/InGameRatingInfoBox.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// Shows a text with an optional colour and closes on its button.
 #include "app/dialogs/InfoBox.h"
 
 #include "app/dialogs/BoxManager.h"

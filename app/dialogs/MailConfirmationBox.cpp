@@ -1,3 +1,5 @@
+// Resends the confirmation mail on request; without a login it reports the failure at once instead
+// of waiting forever.
 #include "app/dialogs/MailConfirmationBox.h"
 
 #include "app/dialogs/BoxManager.h"

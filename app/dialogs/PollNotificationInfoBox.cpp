@@ -1,3 +1,4 @@
+// The poll box: enables sending once an answer is picked and shows the voted state afterwards.
 #include "app/dialogs/PollNotificationInfoBox.h"
 
 #include "app/dialogs/BoxManager.h"

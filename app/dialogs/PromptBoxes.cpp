@@ -1,3 +1,4 @@
+// The OK/cancel prompt, the kick prompt (the peer's nick shown without markup) and the wait box.
 #include "app/dialogs/PromptBoxes.h"
 
 #include "app/dialogs/BoxManager.h"

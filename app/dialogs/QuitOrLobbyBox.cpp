@@ -1,3 +1,4 @@
+// The pause menu's leave box and the event-notification box, with their button callbacks.
 #include "app/dialogs/QuitOrLobbyBox.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// The gift card: peeks on hover, flips once on click, and shows the sender's name sanitised.
 #include "app/dialogs/ReceiveGiftDialogue.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,5 @@
+// The feedback form: validates the fields, closes on submit and files the ticket from the host so
+// the outcome is told once the tracker answered.
 #include "app/dialogs/ReportIssue.h"
 
 #include <algorithm>

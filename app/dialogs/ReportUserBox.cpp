@@ -1,3 +1,5 @@
+// The report-player box: files the ticket with chat log and screenshot, and counts only a ticket
+// the tracker took as reported.
 #include "app/dialogs/ReportUserBox.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// Slides a reward in, keeps it for a few seconds of real time or until skipped, and slides it out.
 #include "app/dialogs/RewardInfoBox.h"
 
 #include "app/dialogs/BoxManager.h"

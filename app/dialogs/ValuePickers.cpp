@@ -1,3 +1,4 @@
+// Adapts the dropdown and the row table to the value-picker interface the report forms use.
 #include "app/dialogs/ValuePickers.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// Translates report texts through the translation service and decodes its answer as outside input;
+// the original text is always kept.
 #include "app/reports/DeepLBridge.h"
 
 #include "app/reports/ReportWebCall.h"

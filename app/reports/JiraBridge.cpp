@@ -1,3 +1,5 @@
+// Files tickets with the issue tracker: one create request, then the log attachments, each a timed
+// step with its own failure log.
 #include "app/reports/JiraBridge.h"
 
 #include <ctime>

@@ -1,3 +1,5 @@
+// The ticket vocabulary and the create request's JSON; the tracker's answer is checked for a
+// plausible id and key.
 #include "app/reports/JiraTypes.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// Writes one log line per frame summing up the relay match: players, connected presences and the
+// host.
 #include "app/reports/LogMatchState.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// The automatic log upload: collects the reasons marked during the run and, at the chosen moments,
+// files one ticket with a copy of the log (the logger keeps its file open).
 #include "app/reports/LoggingClient.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Lists the reachability and the non-loopback network adapters for the log that goes up with a
+// report.
 #include "app/reports/NetAdapterInfo.h"
 
 #include <unistd.h>

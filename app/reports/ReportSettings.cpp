@@ -1,3 +1,5 @@
+// Reads the report settings from the environment; an address without an HTTP scheme is treated as
+// not set.
 #include "app/reports/ReportSettings.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The scene loader: loads scenes by platform name, tracks the current one and runs load callbacks
+// so that what they throw is logged and goes no further.
 #include "app/scenes/ModeScenes.h"
 
 #include <exception>

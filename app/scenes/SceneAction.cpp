@@ -1,3 +1,5 @@
+// Announces menu and lobby entries to the listeners that live across scenes; a scene's trigger
+// component announces one frame after it starts.
 #include "app/scenes/SceneAction.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Keeps the last 50 active scene names as the scene manager reports changes.
 #include "app/scenes/SceneTracker.h"
 
 #include "core/GlobalVars.h"

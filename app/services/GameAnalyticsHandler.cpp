@@ -1,3 +1,5 @@
+// Sends analytics events only while data collection is allowed, and starts the analytics library
+// once on the main thread.
 #include "app/services/GameAnalyticsHandler.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// Maps drawing tools to cursor kinds and sets the cursor picture with its hotspot, skipping a
+// change to the cursor already shown.
 #include "app/services/GameCursors.h"
 
 namespace scrivora {

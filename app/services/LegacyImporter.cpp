@@ -1,3 +1,5 @@
+// Imports the old "*.zo" drawings once: each file is read as outside input, and one that does not
+// decode is logged and skipped.
 #include "app/services/LegacyImporter.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Re-asserts the phone's wanted orientation every frame and runs one turn at a time as a timed
+// step.
 #include "app/services/MobileOrientation.h"
 
 #include "core/GlobalVars.h"

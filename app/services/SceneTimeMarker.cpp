@@ -1,3 +1,4 @@
+// Adds the frame's game time to the session counter of the scene this component lives in.
 #include "app/services/SceneTimeMarker.h"
 
 #include "platform/runtime/Runtime.h"

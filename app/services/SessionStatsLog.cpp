@@ -1,3 +1,5 @@
+// The session counters: named integer and float sums, dumped in reading order with floats in their
+// shortest round-trip form.
 #include "app/services/SessionStatsLog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Runs drawing's end-of-frame actions on the client's step helper, at most once per tag and frame.
 #include "app/services/TimedStepFrameHooks.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Runs timed steps for code without a component, tagged so a unique step is not started twice;
+// removing one leaves a later step of the same tag alone.
 #include "app/services/TimedStepHelper.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// The phone content check: catalogue update, size checks, confirmed downloads, and download errors
+// sorted into failures the splash can explain.
 #include "app/startup/AssetBundleManager.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Starts the content check once start-up is ready: only the font step on desktop, the whole check
+// after the version gate on phones.
 #include "app/startup/AssetBundleStartup.h"
 
 #include "app/startup/StartupState.h"

@@ -1,3 +1,4 @@
+// Logs the day and system at creation and settles the desktop language at the first frame.
 #include "app/startup/BootstrapComponent.h"
 
 #include <chrono>

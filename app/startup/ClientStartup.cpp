@@ -1,3 +1,5 @@
+// Start-up and quit of one client: the version gate and pings driven from a kept-alive component,
+// the splash overlays, the invitation and the shutdown order.
 #include "app/startup/ClientStartup.h"
 
 #include <cstdio>

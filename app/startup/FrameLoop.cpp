@@ -1,3 +1,4 @@
+// Runs one frame: input, the runtime's frame, drawing, then a sleep until the next frame is due.
 #include "app/startup/FrameLoop.h"
 
 #include "platform/runtime/SceneObject.h"  // the runtime's scenes are destroyed through it

@@ -1,3 +1,5 @@
+// The local stand-in for downloadable content: a label is a folder, its size is the bytes of its
+// files and a marker file records the download.
 #include "app/startup/LocalContentService.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Pings server addresses with shared in-flight requests and a result cache, and maps the round trip
+// to a latency level.
 #include "app/startup/PingHelper.h"
 
 #include <cmath>

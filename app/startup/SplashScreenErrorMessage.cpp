@@ -1,3 +1,5 @@
+// Queues the splash's content errors and storage request and shows them one at a time from the next
+// frame.
 #include "app/startup/SplashScreenErrorMessage.h"
 
 #include "app/text/Localisation.h"

@@ -1,3 +1,4 @@
+// Shows the version gate's checking panel and then its outcome once the logo animation is over.
 #include "app/startup/SplashScreenUpdateHandler.h"
 
 #include "app/startup/StartupState.h"

@@ -1,3 +1,5 @@
+// The splash sequence: logo fade in and hold, scene fade, then waits for start-up and loads the
+// persistent scene and the menu.
 #include "app/startup/TalvenSplashScreen.h"
 
 #include <algorithm>

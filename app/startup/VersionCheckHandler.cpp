@@ -1,3 +1,5 @@
+// The version gate: asks the store for an update, then the version service, and answers whether
+// this client may play.
 #include "app/startup/VersionCheckHandler.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Parses the input script line by line into steps; a malformed line is an error with its line
+// number, and texts must be clean UTF-8.
 #include "app/testswitches/InputScript.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Plays the script's steps through the client's main input, one step at a time with its time-out,
+// failing with the step and the reason.
 #include "app/testswitches/InputScriptRunner.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writes numbered PNG screenshots, with names made safe since they may come from a peer's state.
 #include "app/testswitches/ScreenshotFolder.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Finds the first shown object of a name in the loaded scenes, then among those kept across loads.
 #include "app/testswitches/ShownWidgets.h"
 
 #include "platform/runtime/Runtime.h"

@@ -1,3 +1,4 @@
+// Fills a label from a smart text, again on enable and on each language change.
 #include "app/text/ApplySmartToText.h"
 
 namespace scrivora {

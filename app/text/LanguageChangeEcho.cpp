@@ -1,3 +1,4 @@
+// Raises the language change a second time two frames later, for layouts that settle late.
 #include "app/text/LanguageChangeEcho.h"
 
 #include "platform/runtime/StepAwaitables.h"

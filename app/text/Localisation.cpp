@@ -1,3 +1,5 @@
+// The text lookup: key to text in the current language with English as fallback, smart texts,
+// remaining times and month names.
 #include "app/text/Localisation.h"
 
 #include <stdexcept>

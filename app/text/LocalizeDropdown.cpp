@@ -1,3 +1,5 @@
+// Fills a dropdown's options from text keys and pictures and updates them in place when the locale
+// changes.
 #include "app/text/LocalizeDropdown.h"
 
 #include "platform/runtime/SceneObject.h"

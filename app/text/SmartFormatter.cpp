@@ -1,3 +1,5 @@
+// Fills "{name}" placeholders in one left-to-right pass; "{{" and "}}" are literal braces, and a
+// malformed pattern or an unknown name gives a failure result with its position.
 #include "app/text/SmartFormatter.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// Loads the string tables per locale from the texts folder and keeps the selected locale with its
+// change event.
 #include "app/text/StringTableDatabase.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "app/audio/SoundProvider.h"
 #include "client/BattleRoyaleRoot.h"
 #include "client/CatalogueCharacterViews.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "client/tests/ClientRig.h"
 #include "core/GlobalVars.h"
 #include "platform/codec/ProtoCodec.h"

@@ -9,8 +9,8 @@
 
 #include "client/CatalogueCharacterViews.h"
 #include "client/tests/ClientRig.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/ContentLoading.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/ContentLoading.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "testsupport/core/LogCapture.h"

@@ -7,9 +7,9 @@
 
 #include "client/CatalogueCharacterViews.h"
 #include "client/tests/ClientRig.h"
-#include "cosmetics/catalogue/ContentLoading.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CharacterCatalogue.h"
+#include "catalogue/ContentLoading.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

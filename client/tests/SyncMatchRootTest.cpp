@@ -18,7 +18,7 @@
 #include "core/GlobalVars.h"
 #include "core/PersistentSettings.h"
 #include "core/ServiceEndpoints.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "drawing/archive/ArchiveImage.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "match/MatchContext.h"

@@ -10,9 +10,9 @@
 
 #include "client/CatalogueCharacterViews.h"
 #include "client/SyncMatchRoot.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
-#include "cosmetics/catalogue/ContentLoading.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CharacterDictionary.h"
+#include "catalogue/ContentLoading.h"
 #include "core/GlobalVars.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "modes/sync/stage/PhoneCurtain.h"

@@ -1,3 +1,4 @@
+// Tests the list, enum and flattening helpers on small fixtures.
 #include "core/CollectionExtensions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests the two-way dictionary, the ordered containers and the weighted table.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Pins the peers' hash with fixtures over UTF-16 units, surrogates and float bit patterns.
 #include "core/DeterministicHasher.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Checks every easing curve against reference values and at the ends of its range.
 #include <gtest/gtest.h>
 
 #include <array>

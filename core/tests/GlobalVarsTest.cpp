@@ -1,3 +1,5 @@
+// Tests the game constants' derived rules: minimum players, brush size bytes, scene names and
+// colours.
 #include "core/GlobalVars.h"
 
 #include <gtest/gtest.h>

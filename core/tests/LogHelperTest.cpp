@@ -1,3 +1,4 @@
+// Checks the log line format byte for byte, developer lines and exception traces.
 #include "core/LogHelper.h"
 
 #include <gtest/gtest.h>

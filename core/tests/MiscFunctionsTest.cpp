@@ -1,3 +1,5 @@
+// Tests the timed-step factories on the stepped runtime: frame counts, game and real time, and
+// empty actions.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests the sorted list's insertion order, ties and range merges.
 #include "core/OrderedComparatorList.h"
 
 #include <gtest/gtest.h>

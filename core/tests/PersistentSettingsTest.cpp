@@ -1,3 +1,4 @@
+// Tests the typed settings over a real store: defaults, caching, notification and enums.
 #include "core/PersistentSettings.h"
 
 #include <gtest/gtest.h>

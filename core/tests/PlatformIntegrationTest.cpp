@@ -1,3 +1,4 @@
+// Tests the platform choice at login and what each platform opens, with a recording URL opener.
 #include <gtest/gtest.h>
 
 #include <memory>

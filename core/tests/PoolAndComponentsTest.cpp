@@ -1,3 +1,4 @@
+// Tests the object pool's growth and reuse and the lifetime components on the stepped runtime.
 #include <gtest/gtest.h>
 
 #include <string>

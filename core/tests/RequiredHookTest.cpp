@@ -1,3 +1,4 @@
+// Tests that an unconnected required hook logs once, counts calls and shows up as a gap.
 #include "core/RequiredHook.h"
 
 #include <gtest/gtest.h>

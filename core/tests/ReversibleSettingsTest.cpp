@@ -1,3 +1,4 @@
+// Tests the reversible settings' replace, confirm and revert rules, also when an action throws.
 #include "core/ReversibleSettings.h"
 
 #include <gtest/gtest.h>

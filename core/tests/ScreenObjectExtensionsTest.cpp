@@ -1,3 +1,4 @@
+// Tests the timed transform steps frame by frame on the stepped runtime.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests the vector, time-since and skeleton helpers.
 #include <gtest/gtest.h>
 
 #include <chrono>

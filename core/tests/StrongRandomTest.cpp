@@ -1,3 +1,4 @@
+// Tests the strong random integers against fixed bytes, empty ranges and a failing source.
 #include "core/StrongRandom.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests the file logger in a temporary folder: first start, the previous file, the chain and a full
+// device.
 #include "core/TalvenFileLogger.h"
 
 #include <gtest/gtest.h>

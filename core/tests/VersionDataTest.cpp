@@ -1,3 +1,4 @@
+// Tests version ordering as a pair and its text form and parsing.
 #include "core/VersionData.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Checks the gzip and zip output with zlib and minizip themselves, and the value helpers.
 #include <gtest/gtest.h>
 
 #include <minizip/unzip.h>

@@ -1,3 +1,4 @@
+// Tests the file places and the save flow with a scripted save UI in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <chrono>

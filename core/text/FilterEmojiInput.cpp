@@ -1,3 +1,4 @@
+// Refuses emoji and symbol characters as they are typed into a field.
 #include "core/text/FilterEmojiInput.h"
 
 #include "platform/text/CharClass.h"

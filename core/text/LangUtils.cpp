@@ -1,3 +1,4 @@
+// Tells whether the system locale or game language is Chinese.
 #include "core/text/LangUtils.h"
 
 namespace scrivora {

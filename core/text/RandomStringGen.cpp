@@ -1,3 +1,5 @@
+// Random keys from the kernel's cryptographic source (a failure throws rather than give a weak key)
+// and Chinese bot names.
 #include "core/text/RandomStringGen.h"
 
 #include "platform/text/Utf.h"

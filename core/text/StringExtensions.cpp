@@ -1,3 +1,5 @@
+// Text helpers: rich-text wrappers, cuts that never split a character, searches, colour digits and
+// the tolerant word comparison.
 #include "core/text/StringExtensions.h"
 
 #include "platform/text/CaseMapping.h"

@@ -1,3 +1,5 @@
+// Sanitises text players type for others: strips tags in one pass, folds odd blanks and removes
+// invisible and direction-changing characters.
 #include "core/text/TalvenStringExt.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,4 @@
+// The scripted ad SDK that stands in for the phone ad mediation, which Linux has not.
 #include "cosmetics/ads/AdMediationSdk.h"
 
 namespace scrivora {

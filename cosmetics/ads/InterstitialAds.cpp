@@ -1,3 +1,5 @@
+// Interstitial ads between matches on phones: one ad kept loaded, and the scheduler freed again
+// whether a show succeeds or fails.
 #include "cosmetics/ads/InterstitialAds.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The badge picker panel with one option per enabled badge, and the badge displays.
 #include "cosmetics/badges/BadgeSelector.h"
 
 #include <exception>

@@ -1,3 +1,5 @@
+// This client's owned badges, cached from the badge service at most every 300 s of game time, and
+// the selected one.
 #include "cosmetics/badges/BadgeSelectorState.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Redeems a coupon code at the redeem service; the code is never logged, not even when the service
+// echoes it.
 #include "cosmetics/codes/ClaimCode.h"
 
 #include "account/NetworkInit.h"

@@ -1,3 +1,4 @@
+// Lays out the support-a-creator panel and the coupon form from plain dialog widgets.
 #include "cosmetics/codes/CodePanels.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// The support-a-creator panel: looks creators up by code and shows their logo, cached for the run
+// and never handed out for another creator.
 #include "cosmetics/codes/CreatorSupport.h"
 
 #include <vector>

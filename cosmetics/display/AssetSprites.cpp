@@ -1,3 +1,4 @@
+// Decodes asset pictures into sprites once per path for the client's run.
 #include "cosmetics/display/AssetSprites.h"
 
 #include <fstream>

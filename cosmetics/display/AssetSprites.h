@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "platform/ui/Sprite.h"
 
 namespace scrivora {

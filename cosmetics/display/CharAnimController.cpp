@@ -1,3 +1,5 @@
+// Maps the game's character animations to a skeleton's own names, with fallbacks; placeholder
+// animations are never played.
 #include "cosmetics/display/CharAnimController.h"
 
 #include <cctype>

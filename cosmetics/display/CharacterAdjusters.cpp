@@ -1,3 +1,4 @@
+// Small per-character adjusters: offsets following a placer and a head placer.
 #include "cosmetics/display/CharacterAdjusters.h"
 
 #include "core/LogHelper.h"

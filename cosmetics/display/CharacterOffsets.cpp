@@ -1,3 +1,4 @@
+// Finds a character's placement entry, falling back to its base character's.
 #include "cosmetics/display/CharacterOffsets.h"
 
 namespace scrivora {

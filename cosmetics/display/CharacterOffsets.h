@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMath.h"
 

@@ -1,3 +1,5 @@
+// Shows a character in the UI: loads its skeleton, hides while loading, and debounces animation
+// changes.
 #include "cosmetics/display/CharacterPlacer.h"
 
 #include "core/DeterministicHasher.h"

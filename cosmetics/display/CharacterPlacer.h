@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharAnimController.h"
 #include "cosmetics/display/CharacterOffsets.h"
 #include "platform/runtime/Event.h"

@@ -1,3 +1,4 @@
+// Character shadows: a skeleton copy far off screen drawn by its own camera into a texture.
 #include "cosmetics/display/CharacterShadow.h"
 
 #include "core/SkeletonExtensions.h"

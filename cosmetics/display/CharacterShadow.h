@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "platform/render/Camera2D.h"
 #include "platform/render/RenderTarget.h"

@@ -1,3 +1,4 @@
+// The small portrait of a player's character with nick and state; peers' nicks are sanitised.
 #include "cosmetics/display/PlayerAvatarHead.h"
 
 #include <algorithm>

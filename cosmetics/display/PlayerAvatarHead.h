@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "net/sync/SyncEnums.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"

@@ -1,10 +1,12 @@
+// Gives a character bought with one's own ink to another player by nickname, with an error text per
+// recipient status.
 #include "cosmetics/gifts/GiftManager.h"
 
 #include "account/ZoGiftConnector.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/InkPurchase.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -1,10 +1,11 @@
+// The one queue that presents arriving characters, one gift box at a time in the main menu.
 #include "cosmetics/gifts/GiftPresenter.h"
 
 #include "account/ZoInventory.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/quests/RewardHandler.h"
 #include "platform/runtime/StepAwaitables.h"
 

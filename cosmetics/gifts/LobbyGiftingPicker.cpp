@@ -1,10 +1,11 @@
+// The lobby's gifting picker: asks what the recipient owns and marks the tiles by it.
 #include "cosmetics/gifts/LobbyGiftingPicker.h"
 
 #include <algorithm>
 
 #include "account/ZoGiftConnector.h"
 #include "app/dialogs/BoxManager.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/gifts/GiftManager.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -1,8 +1,10 @@
+// The character pickers: tiles for every base character, owned ones marked, the last used id
+// remembered.
 #include "cosmetics/pickers/AvatarSelection.h"
 
 #include "app/dialogs/BoxManager.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "lobby/sync/LobbySyncController.h"
 #include "platform/runtime/KeyValueStore.h"

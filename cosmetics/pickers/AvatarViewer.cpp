@@ -1,3 +1,4 @@
+// The phone player viewer pop-up with the player's character and buttons.
 #include "cosmetics/pickers/AvatarViewer.h"
 
 #include "core/text/TalvenStringExt.h"

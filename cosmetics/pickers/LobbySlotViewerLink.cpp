@@ -1,6 +1,7 @@
+// Connects phone lobby slots to the player viewer, following host changes while it is open.
 #include "cosmetics/pickers/LobbySlotViewerLink.h"
 
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
 #include "lobby/screen/LobbyPlayerInfo_M.h"
 #include "platform/ui/Image.h"

@@ -1,3 +1,4 @@
+// Builds the pickers' screens in code: wardrobe, gifting picker and confirmation.
 #include "cosmetics/pickers/PickerScreens.h"
 
 #include "app/dialogs/BoxWidgets.h"

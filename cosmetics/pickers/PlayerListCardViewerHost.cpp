@@ -1,6 +1,7 @@
+// Makes a phone player-list card the player viewer's host; unknown ids show the default character.
 #include "cosmetics/pickers/PlayerListCardViewerHost.h"
 
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/MatchPlayerViewer.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Lays out the feature vote overlay from plain dialog widgets.
 #include "cosmetics/polls/FeatureVotingPanel.h"
 
 #include "app/dialogs/BoxWidgets.h"

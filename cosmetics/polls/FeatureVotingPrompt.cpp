@@ -1,3 +1,4 @@
+// The feature vote overlay: options until a fixed UTC deadline, vote or skip.
 #include "cosmetics/polls/FeatureVotingPrompt.h"
 
 #include "core/ArrayExtensions.h"

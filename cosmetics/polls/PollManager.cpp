@@ -1,3 +1,4 @@
+// Opens a poll's dialogue once at the first main menu and reports the answer once.
 #include "cosmetics/polls/PollManager.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,5 @@
+// Quest conditions: counted games or wins from a baseline (a lower counter shows 0), and all-of
+// lists.
 #include "cosmetics/quests/QuestConditions.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reads quest events, quests, conditions and rewards from the data file; a bad entry is refused
+// with its reason.
 #include "cosmetics/quests/QuestData.h"
 
 #include <chrono>
@@ -6,7 +8,7 @@
 
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

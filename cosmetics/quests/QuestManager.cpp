@@ -1,3 +1,5 @@
+// This client's quest events: started after login, re-checked after every match, shown on the event
+// card.
 #include "cosmetics/quests/QuestManager.h"
 
 #include "app/dialogs/EventCardInfoBox.h"

@@ -1,9 +1,11 @@
+// Quest rewards: badges and characters, granted once; a badge cache that is not ready never counts
+// as owning.
 #include "cosmetics/quests/QuestRewards.h"
 
 #include "app/text/Localisation.h"
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 
 namespace scrivora {
 

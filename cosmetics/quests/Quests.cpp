@@ -1,3 +1,5 @@
+// Quest events within their local time windows, their quests and progress; an owned reward makes a
+// quest done.
 #include "cosmetics/quests/Quests.h"
 
 #include "app/text/Localisation.h"

@@ -1,3 +1,4 @@
+// Shows the client's queued reward boxes one at a time in the main menu or the lobby.
 #include "cosmetics/quests/RewardHandler.h"
 
 #include <algorithm>

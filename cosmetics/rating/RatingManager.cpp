@@ -1,3 +1,5 @@
+// The phones' review prompt after 30 minutes of play and a finished game; the play time is stored
+// as text since it outgrows 32 bits.
 #include "cosmetics/rating/RatingManager.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,5 @@
+// The shop and wardrobe controller: the entry on display, its preview, buttons and expiry
+// countdown.
 #include "cosmetics/shop/CharacterShopLoader.h"
 
 #include <algorithm>
@@ -5,8 +7,8 @@
 
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/shop/InkPurchase.h"
 #include "cosmetics/shop/Shop.h"

@@ -12,7 +12,7 @@
 
 #include "account/ZoInventory.h"
 #include "core/TrueFalseNotSet.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/PlayfabPurchaseHandler.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"

@@ -1,3 +1,5 @@
+// The shop's ink parts: the balance fetched after login, its text, and the purchase confirmation
+// and status.
 #include "cosmetics/shop/InkPurchase.h"
 
 #include "account/ZoInventory.h"
@@ -5,7 +7,7 @@
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -1,3 +1,5 @@
+// Buys an item with ink through the backend economy, one purchase at a time, with a bounded wait
+// for the price.
 #include "cosmetics/shop/PlayfabPurchaseHandler.h"
 
 #include <cstdio>
@@ -7,7 +9,7 @@
 #include "account/PlayfabEconomyPrices.h"
 #include "account/ZoInventory.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Runtime.h"

@@ -1,3 +1,4 @@
+// The shop root: show and hide, the phone curtain with its content swap, and the item switch.
 #include "cosmetics/shop/Shop.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
+// The shop's per-client context: random indices and the preference store.
 #include "cosmetics/shop/ShopContext.h"
 
 #include "core/PersistentStore.h"
 #include "core/StrongRandom.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/Shop.h"
 
 namespace scrivora {

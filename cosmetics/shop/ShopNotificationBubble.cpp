@@ -1,7 +1,8 @@
+// The "new" bubbles on shop tiles and buttons, each backed by a stored flag.
 #include "cosmetics/shop/ShopNotificationBubble.h"
 
-#include "cosmetics/catalogue/CharacterDictionary.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SceneObject.h"

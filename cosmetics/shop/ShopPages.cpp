@@ -1,9 +1,10 @@
+// The shop's pages of tiles: characters, sales and skins.
 #include "cosmetics/shop/ShopPages.h"
 
 #include <algorithm>
 
 #include "app/text/Localisation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "cosmetics/shop/ShopNotificationBubble.h"

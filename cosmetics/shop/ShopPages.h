@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "account/ZoInventory.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "menus/filters/EntityFilter.h"
 #include "menus/filters/FilterManager.h"
 #include "menus/filters/entities/ListingFilters.h"

@@ -1,9 +1,10 @@
+// Builds the shop's screen in code on its own canvas: tabs, pages, preview and bubbles.
 #include "cosmetics/shop/ShopScreen.h"
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/gifts/GiftManager.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -1,3 +1,4 @@
+// The tiles' hover and selection animations.
 #include "cosmetics/shop/TileAnimators.h"
 
 #include <algorithm>

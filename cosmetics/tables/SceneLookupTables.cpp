@@ -1,3 +1,5 @@
+// The scenes' lookup tables read from their data file; every entry is checked as it is read and a
+// bad one skipped.
 #include "cosmetics/tables/SceneLookupTables.h"
 
 #include <fstream>

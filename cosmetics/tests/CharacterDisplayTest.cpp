@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "core/DeterministicHasher.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/CharacterAdjusters.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "testsupport/core/LogCapture.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/GlobalVars.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/CharacterShadow.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
 #include "platform/render/Transform2D.h"

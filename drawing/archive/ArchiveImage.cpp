@@ -1,3 +1,5 @@
+// Uploads finished drawings with their word, language and mode to the image archive as one Protocol
+// Buffers POST.
 #include "drawing/archive/ArchiveImage.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The shared brush size setting with its per-platform default.
 #include "drawing/canvas/BrushSizeSetting.h"
 
 #include <algorithm>

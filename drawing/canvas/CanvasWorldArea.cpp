@@ -1,3 +1,5 @@
+// Fits a canvas's world area under its UI frame through the main camera; a control over the area
+// takes the press.
 #include "drawing/canvas/CanvasWorldArea.h"
 
 #include "drawing/canvas/DrawModule.h"

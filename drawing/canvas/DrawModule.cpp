@@ -1,3 +1,5 @@
+// The canvas controller: pointer input into strokes and dots, the click tools and the local
+// player's elements, with releases taken where they happened.
 #include "drawing/canvas/DrawModule.h"
 
 #include <algorithm>

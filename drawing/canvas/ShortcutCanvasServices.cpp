@@ -1,3 +1,4 @@
+// Answers the canvas's shortcut questions from the client's keyboard shortcuts.
 #include "drawing/canvas/ShortcutCanvasServices.h"
 
 #include "core/KeyboardShortcuts.h"

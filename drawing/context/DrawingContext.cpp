@@ -1,9 +1,12 @@
+// One client's drawing state, with its physics world made on demand and a reset for each match.
 #include "drawing/context/DrawingContext.h"
 
 #include "core/SharedSettings.h"
+#include "drawing/elements/DrawCanvas.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/physics/PhysicsWorld2D.h"
 #include "drawing/tools/SelectiveFillableLine.h"
+#include "platform/runtime/RuntimeObject.h"
 
 namespace scrivora {
 
@@ -20,6 +23,15 @@ DrawingContext::~DrawingContext() = default;
 PhysicsWorld2D& DrawingContext::Physics() {
     if (!physics_) physics_ = std::make_unique<PhysicsWorld2D>();
     return *physics_;
+}
+
+void DrawingContext::SetDrawModuleInstance(DrawCanvas* canvas) {
+    drawModuleInstance_ = canvas;
+    // A canvas component dies with its scene while the context lives on: the screens that
+    // show drawings after it must not reach a destroyed canvas.
+    const auto* object = dynamic_cast<const platform::RuntimeObject*>(canvas);
+    instanceLife_ = object != nullptr ? std::weak_ptr<const void>(object->LifeToken()) : std::weak_ptr<const void>();
+    instanceTracked_ = object != nullptr;
 }
 
 void DrawingContext::Reset() {

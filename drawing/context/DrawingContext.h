@@ -41,9 +41,12 @@ public:
     DrawingContext& operator=(const DrawingContext&) = delete;
 
     StrokeIdCounter& StrokeIds() { return strokeIds_; }
-    // The canvas the local player draws on now (set by a canvas when it becomes active).
-    DrawCanvas* DrawModuleInstance() const { return drawModuleInstance_; }
-    void SetDrawModuleInstance(DrawCanvas* canvas) { drawModuleInstance_ = canvas; }
+    // The canvas the local player draws on now (set by a canvas when it becomes active);
+    // none once that canvas was destroyed (the lobby's goes with the lobby scene).
+    DrawCanvas* DrawModuleInstance() const {
+        return instanceTracked_ && instanceLife_.expired() ? nullptr : drawModuleInstance_;
+    }
+    void SetDrawModuleInstance(DrawCanvas* canvas);
     AspectAreaCache& AspectCache() { return aspectCache_; }
     DrawInput& Input() { return input_; }
     const DrawInputDevices& Devices() const { return *devices_; }
@@ -96,6 +99,8 @@ private:
     const DrawInputDevices* devices_;
     StrokeIdCounter strokeIds_;
     DrawCanvas* drawModuleInstance_ = nullptr;
+    std::weak_ptr<const void> instanceLife_;  // of a canvas that is a scene component
+    bool instanceTracked_ = false;
     AspectAreaCache aspectCache_;
     DrawInput input_;
     ElementHover hover_;

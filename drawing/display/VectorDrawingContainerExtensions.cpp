@@ -1,3 +1,4 @@
+// Shows finished drawings in screen containers, as live elements or images, tilted by use case.
 #include "drawing/display/VectorDrawingContainerExtensions.h"
 
 #include <string>
@@ -24,6 +25,22 @@ constexpr int kSortOffsetOthers = 32767;
 
 bool Tilted(UseCase useCase) {
     return useCase == UseCase::ChainEnding || useCase == UseCase::SyncEnding || useCase == UseCase::MLEnding;
+}
+
+int SortOffset(UseCase useCase) { return useCase == UseCase::MLEnding ? kSortOffsetMl : kSortOffsetOthers; }
+bool OnSuperLayer(UseCase useCase) { return useCase == UseCase::LargeMobileViewer; }
+
+// Shown shapes get a thin outline whatever the canvas gave them.
+void ThinOutline(DrawableElement& element) {
+    if (auto* shape = dynamic_cast<DrawableShape*>(&element))
+        if (platform::PolylineShape* outline = shape->OutlinePolyLine.Get())
+            outline->SetThickness(VectorDrawingContainerExtensions::kShapeOutlineThickness);
+}
+
+DrawCanvas* CurrentCanvas(DrawingContext& context) {
+    DrawCanvas* canvas = context.DrawModuleInstance();
+    if (canvas == nullptr) LogHelper::Error("No active draw module when trying to spawn image");
+    return canvas;
 }
 
 }  // namespace
@@ -69,19 +86,12 @@ std::vector<LineInformation> VectorDrawingContainerExtensions::DrawOntoContainer
 
 void VectorDrawingContainerExtensions::CreateNormalImage(DrawingContext& context, platform::SceneObject& lineContainer,
                                                          std::vector<LineInformation> lines, UseCase useCase) {
-    DrawCanvas* canvas = context.DrawModuleInstance();
-    if (canvas == nullptr) {
-        LogHelper::Error("No active draw module when trying to spawn image");
-        return;
-    }
+    DrawCanvas* canvas = CurrentCanvas(context);
+    if (canvas == nullptr) return;
     lineContainer.DestroyAllChildren();
-    const int offset = useCase == UseCase::MLEnding ? kSortOffsetMl : kSortOffsetOthers;
     const std::vector<DrawableElement*> elements = context.Helpers().SpawnDrawElements(
-        canvas, lines, lineContainer, offset, useCase == UseCase::LargeMobileViewer, false, true);
-    for (DrawableElement* e : elements)
-        if (auto* shape = dynamic_cast<DrawableShape*>(e))
-            if (platform::PolylineShape* outline = shape->OutlinePolyLine.Get())
-                outline->SetThickness(kShapeOutlineThickness);
+        canvas, lines, lineContainer, SortOffset(useCase), OnSuperLayer(useCase), false, true);
+    for (DrawableElement* e : elements) ThinOutline(*e);
     // Set, not added: a drawing shown twice in one container keeps the same tilt.
     if (Tilted(useCase)) {
         auto& rect = platform::RectTransform::Of(lineContainer);
@@ -89,6 +99,22 @@ void VectorDrawingContainerExtensions::CreateNormalImage(DrawingContext& context
         euler.z = kEndingRotationDegrees;
         rect.SetLocalEulerAngles(euler);
     }
+}
+
+DrawableElement* VectorDrawingContainerExtensions::SpawnShownLine(DrawingContext& context,
+                                                                  platform::SceneObject& lineContainer,
+                                                                  const LineInformation& line, UseCase useCase) {
+    DrawCanvas* canvas = CurrentCanvas(context);
+    if (canvas == nullptr) return nullptr;
+    DrawableElement* element = nullptr;
+    if (!context.Helpers().SpawnDrawElement(element, canvas, line, lineContainer, SortOffset(useCase),
+                                            OnSuperLayer(useCase)) ||
+        element == nullptr)
+        return nullptr;
+    // As SpawnDrawElements: shown strokes only fall in the falling-stroke mode.
+    if (canvas->SpecialMode() != GameSpecialMode::Weight) element->InitGravityEnabled(false, false);
+    ThinOutline(*element);
+    return element;
 }
 
 PNGExport::ZoPNGExportConfig VectorDrawingContainerExtensions::GetExportConfigByUseCase(UseCase useCase) {

@@ -15,6 +15,7 @@ class SceneObject;
 
 namespace scrivora {
 
+class DrawableElement;
 class DrawingContext;
 
 // Where a finished drawing is shown.
@@ -48,6 +49,12 @@ public:
     // screens tilt the container to 2.5 degrees; showing again keeps that angle.
     static void CreateNormalImage(DrawingContext& context, platform::SceneObject& lineContainer,
                                   std::vector<LineInformation> lines, UseCase useCase);
+    // One stroke of a drawing shown stroke by stroke (the round-end replay), spawned as
+    // CreateNormalImage spawns each of its strokes, so the replayed drawing ends looking
+    // like the still picture. Trim the list first (DrawHelpers::TrimNormalisedToBounds).
+    // Null without a current canvas or for a stroke with too few points.
+    static DrawableElement* SpawnShownLine(DrawingContext& context, platform::SceneObject& lineContainer,
+                                           const LineInformation& line, UseCase useCase);
     static PNGExport::ZoPNGExportConfig GetExportConfigByUseCase(UseCase useCase);
 };
 

@@ -1,3 +1,4 @@
+// Sizes an element's renderer and hover collider from a brush size.
 #include "drawing/elements/ConfigureSize.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The on-canvas element of a stroke record: init from the record, colour, and falling strokes that
+// move their object, never their points.
 #include "drawing/elements/DrawableElement.h"
 
 #include <cmath>

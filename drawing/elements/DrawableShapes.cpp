@@ -1,3 +1,5 @@
+// The line, disc and shape elements, each drawing through its vector renderer and hovered through
+// its collider.
 #include "drawing/elements/DrawableShapes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The three kinds of drawable element: line, disc and filled shape.
 #pragma once
 #include <functional>
 // The three kinds of drawable element. Each draws through one vector-shape renderer on

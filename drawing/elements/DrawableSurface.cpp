@@ -1,3 +1,4 @@
+// The canvas area's world rectangle, into which strokes are normalised for the wire.
 #include "drawing/elements/DrawableSurface.h"
 
 #include <cmath>

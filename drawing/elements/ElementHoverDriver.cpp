@@ -1,3 +1,5 @@
+// Feeds the element hover with the pointer's world position once a frame; without a mouse the
+// pointer is gone.
 #include "drawing/elements/ElementHoverDriver.h"
 
 #include "drawing/context/DrawingContext.h"

@@ -1,3 +1,4 @@
+// Fades an element to transparent after a wait, for the invisible stroke mode.
 #include "drawing/elements/FadeOutDrawElement.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The elements' hover shapes and the hover system; callbacks run over a copy since companions may
+// switch colliders off.
 #include "drawing/elements/HoverCollider.h"
 
 #include <algorithm>

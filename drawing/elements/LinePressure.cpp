@@ -1,3 +1,5 @@
+// Grows a line's shown size from pen pressure while drawing and sets the brush size at the end;
+// without a sample it keeps its size.
 #include "drawing/elements/LinePressure.h"
 
 #include "core/EasingFunction.h"

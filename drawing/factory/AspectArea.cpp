@@ -1,3 +1,4 @@
+// Finds the largest centred area of a given ratio in bounded steps, cached by corners and ratio.
 #include "drawing/factory/AspectArea.h"
 
 #include <bit>

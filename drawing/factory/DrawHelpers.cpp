@@ -1,3 +1,5 @@
+// Turns drawing records into elements in a screen container, undistorted whatever screen shape they
+// were drawn on.
 #include "drawing/factory/DrawHelpers.h"
 
 #include <algorithm>
@@ -50,7 +52,7 @@ std::vector<DrawableElement*> DrawHelpers::SpawnDrawElements(DrawCanvas* canvas,
                                                              bool removeOutOfBounds) {
     std::vector<DrawableElement*> result;
     const bool normalised = !lines.empty() && lines.front().IsNormalized;
-    if (normalised && removeOutOfBounds) RemoveOutOfBounds(lines, lines.front().AspectRatio < 1.4f ? 0.1f : 0.0f);
+    if (removeOutOfBounds) TrimNormalisedToBounds(lines);
     result.reserve(lines.size());
     for (const LineInformation& line : lines) {
         if (ignoreDiscs && line.DrawElementType == DrawElementT::Disc) continue;
@@ -146,6 +148,11 @@ bool DrawHelpers::SpawnLine(DrawableElement*& element, DrawCanvas* canvas, const
     drawable->MyPolyLine->SetPoints(std::move(points));
     element = drawable;
     return true;
+}
+
+void DrawHelpers::TrimNormalisedToBounds(std::vector<LineInformation>& lines) {
+    if (lines.empty() || !lines.front().IsNormalized) return;
+    RemoveOutOfBounds(lines, lines.front().AspectRatio < 1.4f ? 0.1f : 0.0f);
 }
 
 void DrawHelpers::RemoveOutOfBounds(std::vector<LineInformation>& lines, float buffer) {

@@ -50,6 +50,9 @@ public:
     // Trims normalised records to -buffer <= x <= 1 + buffer and drops the trimmed ones
     // left with fewer than 3 points. Only x is tested.
     static void RemoveOutOfBounds(std::vector<LineInformation>& lines, float buffer);
+    // The trimming of a shown drawing: normalised lists only, with a margin of 0.1 for
+    // drawings narrower than 1.4 : 1 (their strokes may reach past the sides).
+    static void TrimNormalisedToBounds(std::vector<LineInformation>& lines);
     // Scales world-coordinate elements down when their box does not lie strictly inside
     // the container.
     void ForceLinesInBoundsForPreNormalised(SceneObject& container, std::span<DrawableElement* const> elements);

@@ -1,3 +1,4 @@
+// Names and registers the stroke, fill and super sorting layers.
 #include "drawing/factory/DrawingSortingLayers.h"
 
 #include "platform/render/SortingLayers.h"

@@ -1,3 +1,4 @@
+// Builds the line, disc and shape element templates with their renderers and colliders.
 #include "drawing/factory/ElementTemplates.h"
 
 #include "drawing/context/DrawingContext.h"

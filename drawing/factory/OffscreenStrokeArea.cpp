@@ -1,3 +1,5 @@
+// A world area far from other views for strokes shown in a panel, its camera refitted each frame to
+// the area's scaled box.
 #include "drawing/factory/OffscreenStrokeArea.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Merges mouse, touch and pen into the primary and secondary inputs and pressure drawing asks for.
 #include "drawing/input/DrawInput.h"
 
 #include <algorithm>

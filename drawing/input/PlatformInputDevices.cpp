@@ -1,3 +1,5 @@
+// Drawing's view of the platform input: mouse, pen and pointer state translated into drawing's
+// types.
 #include "drawing/input/PlatformInputDevices.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Builds a layered canvas's row of layer buttons from platform widgets.
 #include "drawing/layers/LayerButtonWidgets.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// One layer's button: selects its layer with a short animation and toggles its visibility when
+// selected.
 #include "drawing/layers/LayerButton_Simple.h"
 
 #include <algorithm>

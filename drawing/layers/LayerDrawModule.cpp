@@ -1,3 +1,5 @@
+// A canvas with several layers, each a parent object of its strokes, with visibility and sorting
+// per layer.
 #include "drawing/layers/LayerDrawModule.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The per-layer stroke and fill counters; a stray selection reads layer 0.
 #include "drawing/layers/LayerSortOrder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Connects the layer buttons and labels to the layered canvas.
 #include "drawing/layers/LayerToolHub.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The prompt that imports an old "*.zo" drawing into the lobby canvas, one entry per file.
 #include "drawing/lobby/ImportLobbyDrawingPrompt.h"
 
 #include "core/ZoIO.h"

@@ -1,3 +1,5 @@
+// The shared lobby canvas: every player's strokes under their owner, the local player's changes and
+// undos told to the others, stale handles replaced.
 #include "drawing/lobby/LobbyDrawModule.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Keeps the lobby strokes others add during a match, so the next lobby canvas shows them.
 #include "drawing/lobby/LobbyDrawingCacheHandler.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The host's join resync: queues every lobby stroke for a newcomer and sends a bounded number per
+// frame, each once per task.
 #include "drawing/lobby/LobbyDrawingStream.h"
 
 #include <algorithm>

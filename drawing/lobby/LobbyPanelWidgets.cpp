@@ -1,3 +1,5 @@
+// The lobby canvas panel's ready button with the ready count, and the chat slider that moves the
+// lobby chat between two positions.
 #include "drawing/lobby/LobbyPanelWidgets.h"
 
 #include <algorithm>

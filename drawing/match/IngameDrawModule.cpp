@@ -1,3 +1,5 @@
+// The match canvases' base: tools from the match settings, the prompt word, and a grid kept across
+// repeated setups.
 #include "drawing/match/IngameDrawModule.h"
 
 #include <algorithm>

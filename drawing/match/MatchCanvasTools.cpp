@@ -1,3 +1,5 @@
+// Builds an in-match canvas's tools beside its drawing area: tool bar, undo, redo and
+// hold-to-clear.
 #include "drawing/match/MatchCanvasTools.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds a canvas's palette in code: quick slots, added colours, the add control and one colour
+// editor per button.
 #include "drawing/palette/PaletteBuilder.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,4 @@
+// Prints and parses the colour editor's "r, g, b" and hexadecimal texts, refusing malformed input.
 #include "drawing/palette/PaletteColorText.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The desktop palette dialogs: save under a name or overwrite, load and delete, with previews.
 #include "drawing/palette/PaletteDialogs.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Loads, saves and deletes "<id>.zop" palette files; a file that does not parse, or whose name is
+// not an id, is skipped with a logged error.
 #include "drawing/palette/PaletteFiles.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// Makes palette ids as GUID texts from the cryptographic source.
 #include "drawing/palette/PaletteId.h"
 
 #include "core/LogHelper.h"

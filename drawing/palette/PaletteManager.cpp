@@ -1,3 +1,5 @@
+// The palette beside a canvas: quick slots, added colours and the colour editor, which keeps the
+// typed colour exactly.
 #include "drawing/palette/PaletteManager.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A saved palette and its JSON form; floats are written so they read back as the same values.
 #include "drawing/palette/PaletteRecords.h"
 
 #include <algorithm>

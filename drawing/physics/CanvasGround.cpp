@@ -1,3 +1,4 @@
+// Builds the gravity mode's ground and walls along the canvas's world box.
 #include "drawing/physics/CanvasGround.h"
 
 #include "drawing/factory/DrawHelpers.h"

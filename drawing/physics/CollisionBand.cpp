@@ -1,3 +1,5 @@
+// Builds a falling line's collision band around its points and cuts it into convex pieces for the
+// physics.
 #include "drawing/physics/CollisionBand.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Makes a stroke fall as a rigid body in the gravity mode and reports where it came to rest;
+// strokes outside matches carry no physics.
 #include "drawing/physics/GravityAffected.h"
 
 #include <algorithm>

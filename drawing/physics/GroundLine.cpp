@@ -1,3 +1,4 @@
+// Switches the gravity mode's ground on and off with its drawing area.
 #include "drawing/physics/GroundLine.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// One client's Box2D world stepped on the fixed step; contacts are collected in the step and handed
+// out after it.
 #include "drawing/physics/PhysicsWorld2D.h"
 
 #include <box2d/box2d.h>

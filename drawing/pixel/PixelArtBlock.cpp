@@ -1,3 +1,5 @@
+// One pixel block: its colour, its reactions to the tools and its reveal flip, with a
+// compiler-independent shade per index.
 #include "drawing/pixel/PixelArtBlock.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The canvas's pixel-art companion: the grid's undo events and changes; ranges from peers must lie
+// inside the grid and run forwards.
 #include "drawing/pixel/PixelArtDrawModule.h"
 
 #include "drawing/context/DrawingContext.h"

@@ -1,3 +1,5 @@
+// The pixel grid: creates and lays out the blocks, converts records to blocks, and ignores points
+// off the grid.
 #include "drawing/pixel/PixelArtHost.h"
 
 #include <algorithm>

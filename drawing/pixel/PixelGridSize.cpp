@@ -1,3 +1,5 @@
+// Computes the pixel grid's size from the granularity, narrowing to float first so rounding
+// matches.
 #include "drawing/pixel/PixelGridSize.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Turns pointer input over the grid into block events and one undo event per stroke.
 #include "drawing/pixel/PixelPointerController.h"
 
 #include "drawing/context/DrawingContext.h"

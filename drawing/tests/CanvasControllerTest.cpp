@@ -1,3 +1,4 @@
+// Tests the canvas controller: strokes, dots, fills and their undo events.
 #include <gtest/gtest.h>
 
 #include "drawing/elements/DrawableShapes.h"

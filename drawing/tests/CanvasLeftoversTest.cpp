@@ -1,3 +1,4 @@
+// Tests the brush size setting and small canvas widgets.
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"

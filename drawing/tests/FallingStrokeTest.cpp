@@ -1,3 +1,4 @@
+// Tests collision bands and falling strokes in the gravity mode.
 #include <gtest/gtest.h>
 
 #include "testsupport/core/LogCapture.h"

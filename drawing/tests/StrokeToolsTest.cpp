@@ -1,3 +1,4 @@
+// Tests the fill, shape and eraser tools on a tool rig, desktop and phone.
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,5 @@
+// Tests the tool bar hub: shortcuts per mode, the wheel while panels are open, and the code-built
+// bar.
 #include <gtest/gtest.h>
 
 #include "drawing/tests/CanvasTestRig.h"

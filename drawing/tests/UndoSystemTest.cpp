@@ -1,3 +1,4 @@
+// Tests the undo history and the pixel undo events with logged events.
 #include <gtest/gtest.h>
 
 #include <string>

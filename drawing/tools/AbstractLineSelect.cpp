@@ -1,3 +1,5 @@
+// The pointer-selection companions on elements: the common base and the precise eraser; fading
+// strokes stay invisible.
 #include "drawing/tools/AbstractLineSelect.h"
 
 #include "drawing/canvas/DrawModule.h"

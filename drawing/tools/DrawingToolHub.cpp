@@ -1,3 +1,5 @@
+// The tool bar's hub: forwards toggles, picker and brush slider to the canvas and answers
+// shortcuts, the first pressed one winning.
 #include "drawing/tools/DrawingToolHub.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Fills while held and clears once per press when full.
 #include "drawing/tools/HoldToClearButton.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The cut eraser: a dragged line marks every own stroke it crosses, where the stroke now lies, and
+// the release erases them.
 #include "drawing/tools/LineMultiEraser.h"
 
 #include <algorithm>

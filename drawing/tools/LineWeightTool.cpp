@@ -1,3 +1,4 @@
+// Binds the brush-size slider to the shared brush size with the device's range.
 #include "drawing/tools/LineWeightTool.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Moves screen items between their original and new parents with one control.
 #include "drawing/tools/MoveToNewParent.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// The fill tool on existing shapes: previews the colour on hover, recolours on press, taps on
+// phones.
 #include "drawing/tools/SelectiveFillableLine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The shape tool: each press fixes a polygon corner and the last one follows the pointer.
 #include "drawing/tools/ShapeCreator.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Runs the region search for its shape and gives it the polygon found.
 #include "drawing/tools/ShapeFillerComponent.h"
 
 #include "core/GlobalVars.h"

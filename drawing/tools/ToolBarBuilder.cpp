@@ -1,3 +1,5 @@
+// Builds a canvas's tool bar in code from platform widgets, with the cut eraser's line beside the
+// stroke layers.
 #include "drawing/tools/ToolBarBuilder.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Shows the tool bar's toggles and buttons per stroke and colour mode.
 #include "drawing/tools/ToolBarWidgets.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// The canvas's reversible events; elements destroyed since an event was recorded are left alone.
 #include "drawing/undo/UndoEvents.h"
 
 #include "drawing/elements/DrawableElement.h"

@@ -1,3 +1,4 @@
+// The canvas's linear history with a cursor; a new event drops the events after it.
 #include "drawing/undo/UndoSystem.h"
 
 #include "drawing/undo/UndoEvents.h"

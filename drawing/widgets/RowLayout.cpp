@@ -1,3 +1,4 @@
+// Places the active children side by side, or in cells, every frame.
 #include "drawing/widgets/RowLayout.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// Small helpers for the widgets drawing builds in code.
 #include "drawing/widgets/WidgetBuild.h"
 
 namespace scrivora::widgets {

@@ -1,3 +1,5 @@
+// The lobby browser's region button and toggles with average relay pings; regions the stored
+// setting cannot keep are not offered.
 #include "lobby/browse/LobbyRegionSetting.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The lobby browser's sort controls; lobbies with equal keys have no defined order.
 #include "lobby/browse/LobbySorting.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reads and writes the selected region by name; unknown names read as the default.
 #include "lobby/browse/ServerRegionSetting.h"
 
 #include "app/settings/MenuSettingKeys.h"

@@ -1,3 +1,5 @@
+// One player's card in the match's player list, animated by what the player does, with buttons
+// wired at first use.
 #include "lobby/cards/PlayerListCharacterCard.h"
 
 #include <algorithm>

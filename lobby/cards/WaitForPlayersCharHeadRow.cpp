@@ -1,3 +1,5 @@
+// The row of heads of players still to submit; a full row moves the heads closer instead of running
+// under the buttons.
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 
 #include "core/LogHelper.h"

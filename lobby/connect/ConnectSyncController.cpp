@@ -1,3 +1,5 @@
+// The joining client's send controller before the lobby: asks the host for the settings record and
+// the player state.
 #include "lobby/connect/ConnectSyncController.h"
 
 #include "net/sync/CommonConnectionMessages.h"

@@ -1,3 +1,5 @@
+// Hosting, joining and leaving lobbies for one client, with a box for every reason an attempt is
+// cancelled or a room code refused.
 #include "lobby/connect/LobbyConnectionHandler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Prints the options of a join attempt for the log.
 #include "lobby/connect/PartyJoinContext.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// Builds the lobby canvas in its panel: three layers under the drawing area, whose box the surface
+// follows on open and on resize.
 #include "lobby/screen/LobbyCanvasPanel.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The lobby chat panel: shows the client's chat log and sends typed lines to everyone; system lines
+// carry peers' nicks as shown.
 #include "lobby/screen/LobbyChat.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The phone's lobby chat: a reduced view with a "more" marker for unseen lines, opening the full
+// view on tap.
 #include "lobby/screen/LobbyChat_M.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// The lobby screen's small decorations: random pictures, leaning cards and pop-in cues.
 #include "lobby/screen/LobbyDecorations.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The host's editable lobby name, following the host role every frame; other players see it as
+// plain text.
 #include "lobby/screen/LobbyName.h"
 
 #include "core/text/TalvenStringExt.h"

@@ -1,3 +1,4 @@
+// The phone's lobby name, confirmed with Ok or dropped with Cancel.
 #include "lobby/screen/LobbyName_M.h"
 
 #include "core/text/TalvenStringExt.h"

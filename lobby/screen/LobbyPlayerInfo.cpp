@@ -1,3 +1,4 @@
+// The desktop lobby slot's polaroid and its button row.
 #include "lobby/screen/LobbyPlayerInfo.h"
 
 namespace scrivora {

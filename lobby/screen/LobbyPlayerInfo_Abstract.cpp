@@ -1,3 +1,5 @@
+// The lobby slot logic both layouts share: binding a player and their record entry; only
+// well-formed platform ids go on.
 #include "lobby/screen/LobbyPlayerInfo_Abstract.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The phone lobby slot: a card that opens the wardrobe or the player viewer on tap.
 #include "lobby/screen/LobbyPlayerInfo_M.h"
 
 #include "platform/runtime/SceneObject.h"

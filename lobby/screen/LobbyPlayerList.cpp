@@ -1,3 +1,4 @@
+// The desktop player grid of 2x2, 3x3 or 4x4 polaroids, keeping one free place until it holds 16.
 #include "lobby/screen/LobbyPlayerList.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// The player list both layouts share: one slot per connected player listed in the host's record, in
+// a stable order.
 #include "lobby/screen/LobbyPlayerList_Abstract.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The phone player list: big, medium or small cards by player count.
 #include "lobby/screen/LobbyPlayerList_M.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// Builds the lobby scene in code: slot grid, ready buttons, canvas panel, chat, settings and the
+// widgets around them.
 #include "lobby/screen/LobbyScreen.h"
 
 #include <cmath>

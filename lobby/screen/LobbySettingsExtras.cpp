@@ -1,3 +1,5 @@
+// Builds the settings page's second tab: time and tools, the host's limit and lock, and the minimum
+// trust.
 #include "lobby/screen/LobbySettingsExtras.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// Connects the lobby slots to player card popups and the waiting heads, with kick and report
+// through the slot's own boxes.
 #include "lobby/screen/LobbySlotCards.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// One mode button with title, player counts and availability; an unavailable battle royale stays
+// read-only.
 #include "lobby/settings/GameModeButton.h"
 
 #include "lobby/settings/GameModeDescMover.h"

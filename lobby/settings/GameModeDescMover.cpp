@@ -1,3 +1,4 @@
+// Eases the mode description card to the hovered button and cross-fades its texts.
 #include "lobby/settings/GameModeDescMover.h"
 
 #include <algorithm>

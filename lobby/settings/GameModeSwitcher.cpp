@@ -1,3 +1,4 @@
+// The settings page's mode row: the current mode on the active button, the others beside it.
 #include "lobby/settings/GameModeSwitcher.h"
 
 #include "core/text/TalvenStringExt.h"

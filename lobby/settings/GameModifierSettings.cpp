@@ -1,3 +1,5 @@
+// The modifier section: one modifier, the pixel-art grid size and anonymous voting as pending
+// changes.
 #include "lobby/settings/GameModifierSettings.h"
 
 #include <stdexcept>

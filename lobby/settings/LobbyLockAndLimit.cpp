@@ -1,3 +1,4 @@
+// The host's player limit and lock widgets; a client's widgets show the host's values read-only.
 #include "lobby/settings/LobbyLockAndLimit.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The host's last match choices in the preference store, written only when confirmed.
 #include "lobby/settings/LobbyMatchSettings.h"
 
 #include <algorithm>

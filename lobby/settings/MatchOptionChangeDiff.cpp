@@ -1,3 +1,4 @@
+// Hashes the mode, options and other parts of a settings record to tell what changed.
 #include "lobby/settings/MatchOptionChangeDiff.h"
 
 namespace scrivora {

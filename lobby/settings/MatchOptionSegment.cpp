@@ -1,3 +1,5 @@
+// Records a section's pending named changes and applies them in the order of each name's latest
+// change.
 #include "lobby/settings/MatchOptionSegment.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The settings page controller: applies the host's pending changes on OK; a client's OK only closes
+// the page.
 #include "lobby/settings/MatchOptions.h"
 
 #include "core/LogHelper.h"

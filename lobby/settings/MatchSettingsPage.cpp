@@ -1,3 +1,4 @@
+// Builds the match settings page in code: modes, word source and topic, modifiers and grid size.
 #include "lobby/settings/MatchSettingsPage.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// Repairs a confirmed settings record per mode, changing combinations the mode cannot play.
 #include "lobby/settings/ModeSwitchValidator.h"
 
 #include <charconv>

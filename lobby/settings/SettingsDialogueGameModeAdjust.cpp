@@ -1,3 +1,4 @@
+// Shows and places the settings page's boxes for a mode.
 #include "lobby/settings/SettingsDialogueGameModeAdjust.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// The time section: rounds, chain length, drawing and guessing time and fast mode as pending
+// changes.
 #include "lobby/settings/TimeSettings.h"
 
 #include <algorithm>

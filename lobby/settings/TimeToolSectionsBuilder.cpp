@@ -1,3 +1,4 @@
+// Builds the desktop time and tool sections in code with their notched pickers.
 #include "lobby/settings/TimeToolSectionsBuilder.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// The tool section: colour mode and brush as pending changes.
 #include "lobby/settings/ToolSettings.h"
 
 #include "lobby/settings/MatchOptions.h"

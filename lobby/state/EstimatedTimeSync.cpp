@@ -1,3 +1,4 @@
+// Estimates the match length in whole minutes from the settings record and player count.
 #include "lobby/state/EstimatedTimeSync.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sends the host's game-start design events in their fixed order.
 #include "lobby/state/GameStartAnalytics.h"
 
 #include "core/EnumNames.h"

@@ -1,3 +1,5 @@
+// The lobby scene's controller: sets up host or client, owns the send controller and router, and
+// keeps ready states and the record.
 #include "lobby/state/LobbyManager.h"
 
 #include <algorithm>

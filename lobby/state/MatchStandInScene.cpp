@@ -1,3 +1,4 @@
+// A stand-in match scene for headless lobby rigs, showing the settings and offering the way back.
 #include "lobby/state/MatchStandInScene.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,4 @@
+// Lists the phone players' relay names for a streaming host.
 #include "lobby/state/StreamingPhoneNames.h"
 
 #include "core/text/TalvenStringExt.h"

@@ -1,3 +1,5 @@
+// Links the shared lobby canvas to the lobby networking both ways; only the host may drop a
+// leaver's strokes everywhere.
 #include "lobby/sync/LobbyCanvasLink.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Answers the contributor rows' questions from the relay match's players and the local settings.
 #include "lobby/sync/LobbyContributorServices.h"
 
 #include "lobby/sync/LobbySyncController.h"

@@ -1,3 +1,4 @@
+// Posts the host's lobby record to the lobby service on a schedule while this client hosts.
 #include "lobby/sync/LobbyHeartbeat.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Binds a handler to every lobby message, each with the rule on who may send it.
 #include "lobby/sync/LobbyMsgRouter.h"
 
 #include <algorithm>

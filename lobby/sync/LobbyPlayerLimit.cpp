@@ -1,3 +1,4 @@
+// Reads the lobby player limit clamped to 4..16 and writes it.
 #include "lobby/sync/LobbyPlayerLimit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Declares the lobby's ready message.
 #include "lobby/sync/LobbyReadyMessages.h"
 
 #include "net/party/MessageTypeRegistry.h"

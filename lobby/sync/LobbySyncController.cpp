@@ -1,3 +1,5 @@
+// The lobby send controller: on the host, admission into the record, leavers and kicks; on clients,
+// requests to the host.
 #include "lobby/sync/LobbySyncController.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Gives every shown player a colour pair from the palette, for bright and dark backgrounds.
 #include "lobby/sync/PlayerColorTracker.h"
 
 #include <algorithm>

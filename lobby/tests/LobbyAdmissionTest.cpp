@@ -1,3 +1,5 @@
+// Tests the host's admission: the limit, banned joiners and running matches, reconciliation, the
+// avatar check, kicks, leavers and the public minimum trust.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Tests the heartbeat's schedule on the stepped clock and the player colours.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests the lobby records' JSON round trips and their reading of outside times and languages.
 #include <gtest/gtest.h>
 
 #include <string>

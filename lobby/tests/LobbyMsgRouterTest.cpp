@@ -1,3 +1,4 @@
+// Tests which senders each lobby message accepts, with its byte form.
 #include <gtest/gtest.h>
 
 #include <algorithm>

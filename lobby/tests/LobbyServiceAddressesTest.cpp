@@ -1,3 +1,4 @@
+// Tests the address rotation with and without stored history.
 #include <gtest/gtest.h>
 
 #include <string>

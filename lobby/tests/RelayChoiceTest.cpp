@@ -1,3 +1,4 @@
+// Tests the relay choice with scripted pings and fixed draws.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,4 @@
+// Tests room code validity, encoding and numbers, and gift records.
 #include <gtest/gtest.h>
 
 #include <chrono>

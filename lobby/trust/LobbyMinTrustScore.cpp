@@ -1,3 +1,5 @@
+// The host's minimum trust rank for a public lobby, offered up to the host's own rank and
+// remembered per device.
 #include "lobby/trust/LobbyMinTrustScore.h"
 
 #include <algorithm>

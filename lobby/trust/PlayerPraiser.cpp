@@ -1,3 +1,4 @@
+// The end-of-match praise panel: one entry per other player still in the match.
 #include "lobby/trust/PlayerPraiser.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Shows a trust rank as an icon, clamping ranks to 1..6, fetched by player id.
 #include "lobby/trust/TrustIcon.h"
 
 #include "lobby/trust/TrustManager.h"

@@ -1,3 +1,5 @@
+// The trust service client: ranks by title user id cached for the run, ratings sent; ids are
+// checked before they go into a request.
 #include "lobby/trust/TrustManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Maps a report type to the trust rating it sends.
 #include "lobby/trust/TrustRatingTransfer.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Loads the accolade definitions file and looks definitions up by type.
 #include "match/accolades/AccoladeDictionary.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// The accolade values' number and text forms; non-finite values read as 0 and large ones saturate.
 #include "match/accolades/AccoladeMessages.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Formats an awarded accolade's title and description, trying patterns in turn; nicks and values go
+// in as plain text.
 #include "match/accolades/AccoladeTexts.h"
 
 #include "app/text/Localisation.h"

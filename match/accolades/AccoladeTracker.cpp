@@ -1,3 +1,5 @@
+// Collects accolade candidates per player and picks at most one per player at match end, ties kept
+// in player order.
 #include "match/accolades/AccoladeTracker.h"
 
 #include <algorithm>

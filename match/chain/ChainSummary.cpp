@@ -1,3 +1,4 @@
+// A chain prepared for the round end: comparisons, drawings by others and a random valid index.
 #include "match/chain/ChainSummary.h"
 
 namespace scrivora {

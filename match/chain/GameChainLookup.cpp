@@ -1,3 +1,5 @@
+// The running match's chains by starter and round, and the round-end summaries built from them;
+// imported chains without a start are allowed.
 #include "match/chain/GameChainLookup.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// Prints the segments of a game chain for the log.
 #include "match/chain/GameChainSegments.h"
 
 #include "core/EnumNames.h"

@@ -1,3 +1,5 @@
+// The client's chat log: peer lines cleaned of markup, kept to one line, trimmed and capped before
+// anything shows them.
 #include "match/chat/ChatManager.h"
 
 #include <algorithm>

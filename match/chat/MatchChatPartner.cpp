@@ -1,3 +1,5 @@
+// Puts the match router's chat lines into the client's log, looking up system texts and hashing
+// nicks when names are hidden.
 #include "match/chat/MatchChatPartner.h"
 
 #include "core/text/TalvenStringExt.h"

@@ -1,3 +1,4 @@
+// The chat's header button with its keyboard shortcut, and the phone chat's unread marker.
 #include "match/chatui/ChatButtons.h"
 
 namespace scrivora {

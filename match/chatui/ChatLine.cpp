@@ -1,3 +1,4 @@
+// One displayed chat line with its own show and fade.
 #include "match/chatui/ChatLine.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds the match chat panels in code for desktop and phone, with the column of lines growing
+// upwards.
 #include "match/chatui/ChatPanelBuilder.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// The ending's chat panel: sends to every player, replays the newest lines and announces joins and
+// leaves.
 #include "match/chatui/EndingChat.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The in-match chat panel: shows the client's chat log and sends what the local player types.
 #include "match/chatui/IngameChat.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Connects the lobby chat panel to the client's one chat log.
 #include "match/chatui/LobbyChatLogAdapter.h"
 
 #include "match/MatchContext.h"

@@ -1,3 +1,4 @@
+// Hashes and prints an ending entry.
 #include "match/ending/EndingPlayerInfo.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Builds the ending screen in code over the match's screens: ceremony, slides, chat and confetti.
 #include "match/ending/EndingScreen.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// The get-ready sequence: the hanging paper's text, then the sheets flying off one after another.
 #include "match/getready/GetReady.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// Flies one paper sheet away in game time, fading and spinning, and resets it.
 #include "match/getready/PaperFlyAwayAnim.h"
 
 #include <algorithm>

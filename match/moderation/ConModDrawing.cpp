@@ -1,3 +1,5 @@
+// ConMod: content moderation. Covers another player's drawing until the player accepts it, while
+// image moderation applies.
 #include "match/moderation/ConModDrawing.h"
 
 #include <algorithm>

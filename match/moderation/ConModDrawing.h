@@ -1,4 +1,5 @@
 #pragma once
+// ConMod: content moderation.
 // A moderated drawing: sits in front of a view of another player's drawing. While image
 // moderation applies and the drawing has not been accepted, the drawing is hidden and a
 // warning sign shows instead. Pointing at it shows the drawing in the moderation panel;

@@ -1,4 +1,5 @@
 #pragma once
+// ConMod: content moderation.
 // Keeps the moderation panel's close button on the side towards the screen's middle:
 // left when the panel sits right of the centre, else right. Runs every frame while
 // enabled (the drag handles enable it while they drag) and once when edit mode starts.

@@ -1,3 +1,5 @@
+// ConMod: content moderation. The moderation help pager: one page at a time, buttons usable only
+// where a page lies.
 #include "match/moderation/ConModGuideControl.h"
 
 #include <algorithm>

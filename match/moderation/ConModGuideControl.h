@@ -1,4 +1,5 @@
 #pragma once
+// ConMod: content moderation.
 // The pager of the moderation help pages: one page shown at a time, left and right
 // buttons usable only where there is a page to go to, and a slotted slider with one notch
 // per page that follows the page and picks it. Main thread only.

@@ -1,3 +1,5 @@
+// ConMod: content moderation. Masks another player's text on a label until accepted; the text is
+// shown as typed, never as markup.
 #include "match/moderation/ConModText.h"
 
 #include "core/GlobalVars.h"

@@ -1,4 +1,5 @@
 #pragma once
+// ConMod: content moderation.
 // A moderated text: sits in front of a label that shows another player's text. While text
 // moderation applies and the text has not been accepted, the label shows one "*" per
 // UTF-16 code unit instead, and the recolour targets take their irregular colour.

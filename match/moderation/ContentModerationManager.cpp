@@ -1,3 +1,5 @@
+// The client's content moderation: accepted texts and drawings for the run and the panel's show,
+// with pointer bounces ignored.
 #include "match/moderation/ContentModerationManager.h"
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 #include "drawing/elements/DrawableElement.h"
 #include "match/MatchContext.h"
 #include "match/moderation/ConModElementEvader.h"
-#include "match/moderation/ConModPrompts.h"
+#include "match/moderation/ContentModerationPrompts.h"
 #include "match/moderation/DrawingKey.h"
 #include "match/moderation/ModerationStore.h"
 #include "platform/render/Renderer2D.h"

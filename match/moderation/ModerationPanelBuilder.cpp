@@ -1,3 +1,4 @@
+// Builds the moderation panel in code on its own overlay canvas, with the help pager's slider.
 #include "match/moderation/ModerationPanelBuilder.h"
 
 #include "app/dialogs/BoxWidgets.h"
@@ -5,8 +6,8 @@
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ConModElementEvader.h"
 #include "match/moderation/ConModGuideControl.h"
-#include "match/moderation/ConModPanelHandles.h"
-#include "match/moderation/ConModPrompts.h"
+#include "match/moderation/ContentModerationPanelHandles.h"
+#include "match/moderation/ContentModerationPrompts.h"
 #include "match/moderation/ConModText.h"
 #include "match/moderation/ModerationStore.h"
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// The match pause: a set of reasons, the time scale while paused, and the host's pause for
+// everyone.
 #include "match/pause/GamePause.h"
 
 #include "core/LogHelper.h"

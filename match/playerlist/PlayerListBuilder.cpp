@@ -1,3 +1,4 @@
+// Builds the player lists in code for desktop and phone, with their cards.
 #include "match/playerlist/PlayerListBuilder.h"
 
 #include "app/dialogs/BoxWidgets.h"

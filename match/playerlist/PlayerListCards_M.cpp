@@ -1,3 +1,4 @@
+// The phone player list's cards: tap to view a player, kick and mute buttons.
 #include "match/playerlist/PlayerListCards_M.h"
 
 #include "core/ClientServices.h"

@@ -1,3 +1,4 @@
+// Drives the player lists for the modes behind plain types.
 #include "match/playerlist/PlayerListFacade.h"
 
 #include "match/playerlist/PlayerListBuilder.h"

@@ -1,3 +1,4 @@
+// Reads what the player lists need from the running match behind plain types.
 #include "match/playerlist/PlayerListMatchLinks.h"
 
 #include "match/chatui/IngameChat.h"

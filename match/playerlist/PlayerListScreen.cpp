@@ -1,3 +1,4 @@
+// The in-match player list: a card per player with state, one list registered per client.
 #include "match/playerlist/PlayerListScreen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The starter accepts or refuses a proposed word; a second click after hiding decides nothing.
 #include "match/prompts/AcceptCustomWordPrompt.h"
 
 #include "app/dialogs/BoxWidgets.h"

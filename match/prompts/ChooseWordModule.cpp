@@ -1,3 +1,5 @@
+// The start-word choice: a button per word, a countdown that picks at random, and only one choice
+// sent.
 #include "match/prompts/ChooseWordModule.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// Gives the client's match screen caches, kept across rebuilt screens.
 #include "match/prompts/MatchScreenCaches.h"
 
 #include "match/MatchContext.h"

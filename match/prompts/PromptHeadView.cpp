@@ -1,3 +1,4 @@
+// A player's head beside a prompt, coloured by character id the same on every peer.
 #include "match/prompts/PromptHeadView.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The match screens' services, with moderated text shown masked until accepted.
 #include "match/prompts/PromptServices.h"
 
 #include "match/moderation/ConModText.h"

@@ -1,3 +1,4 @@
+// Type a start word for oneself or the neighbour; an empty field or a late press sends nothing.
 #include "match/prompts/TypeWordPrompt.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// The ways out of a match: leave, return to the lobby, and the resets every registered store runs.
 #include "match/round/LeaveGameHelper.h"
 
 #include "core/LogHelper.h"

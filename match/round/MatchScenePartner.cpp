@@ -1,3 +1,4 @@
+// The router's scene partner every mode shares: pauses with this peer's host and connection flags.
 #include "match/round/MatchScenePartner.h"
 
 #include "match/round/LeaveGameHelper.h"

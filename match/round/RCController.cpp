@@ -1,3 +1,5 @@
+// RC: reconnection. The host pauses while players reconnect and ends the wait, or everybody leaves
+// when too few remain.
 #include "match/round/RCController.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The round managers' base: publishes itself as the client's active round manager and sends chains
+// in messages under the size cap.
 #include "match/round/RoundManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Runs the round framework's reset hooks over a copy, since a hook may remove itself.
 #include "match/round/RoundSession.h"
 
 #include <exception>

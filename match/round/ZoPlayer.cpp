@@ -1,3 +1,4 @@
+// The per-player match object; only the host may boot a player.
 #include "match/round/ZoPlayer.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Picks harmless replacement names for nicks by a fixed hash over a names file.
 #include "match/safety/NameHasher.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The safety toggles of the settings page as pending changes, the decency model only where the
+// device runs it.
 #include "match/safety/SafetySettingsSection.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// Small stores of player behaviour for the misc accolades, such as time with the leave prompt open.
 #include "match/trackers/MatchTrackers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The room code labels in lobby and match, with the safety mask and a copy button.
 #include "match/widgets/RoomCodeLabels.h"
 
 #include "lobby/screen/LobbyScreen.h"

@@ -1,3 +1,4 @@
+// The mode screens' round counter, and the ML variant with the word.
 #include "match/widgets/RoundInfoDisplay.h"
 
 #include "match/MatchContext.h"

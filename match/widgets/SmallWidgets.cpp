@@ -1,3 +1,5 @@
+// Small match components: the scroll wheel brush-size block, session log and the settings-and-menu
+// button.
 #include "match/widgets/SmallWidgets.h"
 
 #include "match/round/LeaveGameHelper.h"

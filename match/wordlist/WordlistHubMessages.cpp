@@ -1,3 +1,4 @@
+// A word list's meta info for the hub and its status for the local player.
 #include "match/wordlist/WordlistHubMessages.h"
 
 namespace scrivora {

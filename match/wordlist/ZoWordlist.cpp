@@ -1,3 +1,5 @@
+// One word list: its file and hub forms, sortable date texts from ticks, and the checks before
+// saving.
 #include "match/wordlist/ZoWordlist.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The client's active word list: words cleaned once per list and drawn by a partial Fisher-Yates
+// shuffle.
 #include "match/words/WordLoader.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A list screen's filter button: opens its panel, loads its stored value and applies it one frame
+// later.
 #include "menus/filters/FilterControl.h"
 
 #include "core/TransformExtensions.h"

@@ -1,3 +1,5 @@
+// The seven filter controls and their stored forms; typed numbers are clamped, and text that is no
+// whole number gives none.
 #include "menus/filters/FilterControls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The on/off tiles of a multi-choice filter, collected by their manager as a set of values.
 #include "menus/filters/FilterMultiSelectToggle.h"
 
 #include <algorithm>

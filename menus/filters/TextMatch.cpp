@@ -1,3 +1,4 @@
+// The list filters' text rule: a blank text does not filter, otherwise a case-insensitive contains.
 #include "menus/filters/TextMatch.h"
 
 #include <string>

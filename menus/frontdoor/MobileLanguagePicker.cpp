@@ -1,3 +1,4 @@
+// Builds the phone's first-run language picker over the splash, one flag button per language.
 #include "menus/frontdoor/MobileLanguagePicker.h"
 
 #include "app/dialogs/BoxWidgets.h"

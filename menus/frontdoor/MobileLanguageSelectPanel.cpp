@@ -1,3 +1,4 @@
+// The phone's first-start language choice as a grid of flag buttons.
 #include "menus/frontdoor/MobileLanguageSelectPanel.h"
 
 #include "app/text/Localisation.h"

@@ -1,3 +1,5 @@
+// The join-by-room-code box: normalises the typed code with ICU's root upper case and joins only a
+// valid one.
 #include "menus/frontdoor/RoomCodePrompt.h"
 
 #include "app/dialogs/BoxManager.h"

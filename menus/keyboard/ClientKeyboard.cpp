@@ -1,3 +1,4 @@
+// Makes one client's keyboard configuration and installs it as its shortcuts.
 #include "menus/keyboard/ClientKeyboard.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// One shortcut binding with its modifiers or wheel direction, tested against the frame's input and
+// stored as JSON.
 #include "menus/keyboard/ComplexInput.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Maps stored key codes to the platform's and back through one table.
 #include "menus/keyboard/InputKey.h"
 
 #include <array>

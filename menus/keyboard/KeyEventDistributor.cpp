@@ -1,3 +1,5 @@
+// Fires key and shortcut callbacks from key triggers, over a snapshot since callbacks may change
+// the triggers.
 #include "menus/keyboard/KeyEventDistributor.h"
 
 #include <algorithm>

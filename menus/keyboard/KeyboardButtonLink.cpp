@@ -1,3 +1,4 @@
+// One shortcut settings row: shows the binding and records a new one from the next key pressed.
 #include "menus/keyboard/KeyboardButtonLink.h"
 
 #include <algorithm>

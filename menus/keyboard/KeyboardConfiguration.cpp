@@ -1,3 +1,5 @@
+// The client's shortcut bindings, loaded from the preferences (a stored binding on a protected key
+// falls back to its default), with pending changes applied or discarded.
 #include "menus/keyboard/KeyboardConfiguration.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Gives the dialog manager its key events from the client's key listeners.
 #include "menus/keyboard/KeyboardDialogKeys.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// The lobby browser's desktop and phone filter managers, running the browser's filters from their
+// controls.
 #include "menus/lobbies/LobbyFilterManager.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "menus/filters/FilterManager.h"
 #include "menus/lobbies/LobbyFilters.h"
 #include "menus/selectors/ActivatableLabeledElement.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

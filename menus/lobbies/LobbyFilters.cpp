@@ -1,3 +1,4 @@
+// The lobby browser's eight filters; a neutral parameter keeps every lobby.
 #include "menus/lobbies/LobbyFilters.h"
 
 #include <algorithm>

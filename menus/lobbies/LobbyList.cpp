@@ -1,3 +1,5 @@
+// The lobby browser: fetches public lobbies and hides full ones, those above the trust rank and
+// those that do not fit.
 #include "menus/lobbies/LobbyList.h"
 
 #include <set>

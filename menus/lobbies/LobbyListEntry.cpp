@@ -1,3 +1,4 @@
+// One lobby browser row; peers' texts reach it without markup.
 #include "menus/lobbies/LobbyListEntry.h"
 
 #include <algorithm>

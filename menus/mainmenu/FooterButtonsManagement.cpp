@@ -1,3 +1,4 @@
+// Shows the Discord or the QQ footer button by the UI language.
 #include "menus/mainmenu/FooterButtonsManagement.h"
 
 namespace scrivora {

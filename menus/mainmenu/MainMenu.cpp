@@ -1,3 +1,5 @@
+// The main menu's controller: keeps the play controls locked until the client can play, and a new
+// account names itself first.
 #include "menus/mainmenu/MainMenu.h"
 
 #include "app/dialogs/BoxManager.h"

@@ -1,3 +1,4 @@
+// Keeps the lobby's word-list buttons usable only while the host may really choose a list.
 #include "menus/mainmenu/WordlistButtonDisabler.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// The main menu's nickname area with the trust rank and the rename button.
 #include "menus/profile/MenuUsername.h"
 
 #include "app/dialogs/BoxManager.h"

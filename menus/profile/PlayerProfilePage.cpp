@@ -1,3 +1,5 @@
+// The profile page: nickname and rename countdown, trust rank, last character, logout and the
+// referral widget.
 #include "menus/profile/PlayerProfilePage.h"
 
 #include "app/dialogs/BoxManager.h"

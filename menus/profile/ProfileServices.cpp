@@ -1,3 +1,4 @@
+// Formats the profile pages' remaining times and trust explanations.
 #include "menus/profile/ProfileServices.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The referral progress widget, asking the service at most once per refresh interval.
 #include "menus/profile/ReferralRewardPage.h"
 
 #include <algorithm>

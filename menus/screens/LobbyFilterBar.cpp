@@ -1,3 +1,4 @@
+// Builds the lobby browser's filter bar in code: the eight filters with their headers and panels.
 #include "menus/screens/LobbyFilterBar.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Builds the main menu in code: title, play buttons under the read-only hub, and rows that share
+// their width among texts.
 #include "menus/screens/MainMenuScreen.h"
 
 #include <algorithm>

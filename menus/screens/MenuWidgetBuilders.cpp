@@ -1,9 +1,10 @@
+// Builders of the menus' widgets from plain widgets: shortcut rows and popup selectors.
 #include "menus/screens/MenuWidgetBuilders.h"
 
 #include <tuple>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "ui/buttons/ZoButtonInactive.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Builds the profile page in code with its referral section.
 #include "menus/screens/ProfilePageScreen.h"
 
 #include "app/dialogs/BoxWidgets.h"

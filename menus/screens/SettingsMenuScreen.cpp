@@ -1,3 +1,5 @@
+// Builds the desktop settings menu in code: dropdowns, sliders, toggles, shortcut rows and safety
+// options.
 #include "menus/screens/SettingsMenuScreen.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The phone filter row: a toggle switching a labelled value on and off, stored under the row's
+// identifier.
 #include "menus/selectors/ActivatableLabeledElement.h"
 
 #include "core/TransformExtensions.h"

@@ -1,3 +1,4 @@
+// A row of page dots with start and end looks, one selected.
 #include "menus/selectors/PaginationPageDisplay.h"
 
 #include <algorithm>

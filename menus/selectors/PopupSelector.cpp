@@ -1,9 +1,11 @@
+// A field showing the current choice that opens a dialogue to change it and steps through the
+// options.
 #include "menus/selectors/PopupSelector.h"
 
 #include "app/text/ApplySmartToText.h"
 #include "app/text/Localisation.h"
 #include "core/TransformExtensions.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "menus/widgets/MenuText.h"
 #include "ui/buttons/ZoButtonInactive.h"
 #include "ui/layout/RefreshDelayedLayout.h"

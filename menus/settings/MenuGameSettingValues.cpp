@@ -1,3 +1,4 @@
+// The settings menus' typed preferences, with the region parsed by name.
 #include "menus/settings/MenuGameSettingValues.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,4 @@
+// The settings menu's common part for both layouts: regions, opening and closing.
 #include "menus/settings/MenuGameSettings.h"
 
 #include "app/dialogs/BoxManager.h"

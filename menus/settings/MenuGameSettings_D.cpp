@@ -1,3 +1,4 @@
+// The desktop settings layout; cancel returns to the values the menu opened with.
 #include "menus/settings/MenuGameSettings_D.h"
 
 #include "app/scenes/ModeScenes.h"

@@ -1,3 +1,4 @@
+// The phone settings layout: volume sliders and popup selectors for language and region.
 #include "menus/settings/MenuGameSettings_M.h"
 
 #include "app/text/Localisation.h"

@@ -3,7 +3,7 @@
 
 #include "menus/selectors/ActivatableLabeledElement.h"
 #include "menus/selectors/PaginationPageDisplay.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "menus/tests/WidgetRig.h"
 #include "platform/ui/Button.h"
 #include "testsupport/core/LogCapture.h"

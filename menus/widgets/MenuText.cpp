@@ -1,3 +1,4 @@
+// The menus' stored-value text rules: integers read as they were written, splitting and joining.
 #include "menus/widgets/MenuText.h"
 
 #include <charconv>

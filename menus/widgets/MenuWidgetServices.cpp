@@ -1,3 +1,4 @@
+// The menus' widget services: stored values saved and flushed, and the interface sounds.
 #include "menus/widgets/MenuWidgetServices.h"
 
 #include "app/audio/AudioContext.h"

@@ -1,3 +1,4 @@
+// Works out the Chain match's accolades from chat, drawings, timings, word proposals and guesses.
 #include "modes/chain/ChainAccoladeParser.h"
 
 #include <algorithm>

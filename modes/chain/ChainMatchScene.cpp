@@ -1,3 +1,5 @@
+// Registers the Chain match scene: the round manager, the local player's screens, the chat panel
+// with player lists, and the ending.
 #include "modes/chain/ChainMatchScene.h"
 
 #include "app/dialogs/BoxWidgets.h"

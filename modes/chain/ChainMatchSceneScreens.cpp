@@ -1,3 +1,5 @@
+// Builds the Chain scene's match screen canvas with its turn screens and the canvas hooks of the
+// running match.
 #include "modes/chain/ChainMatchSceneScreens.h"
 
 #include <functional>
@@ -214,6 +216,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     // Pixel drawings are revealed on the grid the local drawing screen set up.
     presentation.localDrawModule = [draw = holder->screens->turn.draw]() -> DrawModule* { return draw; };
     presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
+    presentation.drawingContext = sources.drawing;
     if (!presentation.localise) presentation.localise = sources.services.localise;
     if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;
     presentation.setPleaseWait = [](bool on) {

@@ -1,3 +1,5 @@
+// Sends the Chain mode's messages to every player or the host, looping "everybody" messages back to
+// the local dispatcher.
 #include "modes/chain/ChainModeMatchSyncController.h"
 
 #include "core/ColorExt.h"

@@ -1,3 +1,4 @@
+// The Chain mode's state helpers: sorted copies of its maps and deep copies of its sub-states.
 #include "modes/chain/ChainModeMessages.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Registers the Chain mode's message handlers, accepting each only from the sender allowed to send
+// it.
 #include "modes/chain/ChainModeMsgRouter.h"
 
 #include "core/LogHelper.h"

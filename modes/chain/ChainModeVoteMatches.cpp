@@ -1,3 +1,5 @@
+// The match vote and curation: every peer records the votes it hears, the host decides, and steps
+// check they are still at the same chain before acting.
 #include "modes/chain/ChainModeVoteMatches.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Estimates a chain's presentation length for the host's timer and the catching-up, and plays the
+// show with a hold after the stroke replay.
 #include "modes/chain/ChainPresentationModule.h"
 
 namespace scrivora {

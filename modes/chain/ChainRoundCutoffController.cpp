@@ -1,3 +1,5 @@
+// After a phase's grace period the host forces the task of every player who has not submitted, so
+// each timed phase ends.
 #include "modes/chain/ChainRoundCutoffController.h"
 
 #include <algorithm>

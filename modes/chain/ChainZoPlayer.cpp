@@ -1,3 +1,4 @@
+// Computes a Chain player's drawing ids from player index, turn and round, the same on every peer.
 #include "modes/chain/ChainZoPlayer.h"
 
 #include "core/DeterministicHasher.h"

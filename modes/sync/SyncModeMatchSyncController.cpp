@@ -1,3 +1,5 @@
+// Sends the Sync mode's messages to every player or the host, looping "everyone" messages back to
+// the local dispatcher.
 #include "modes/sync/SyncModeMatchSyncController.h"
 
 #include "core/ColorExt.h"

@@ -1,3 +1,5 @@
+// The Sync mode's state helpers: drawing ids, word info in UTF-16 units, and audience guess
+// comparisons.
 #include "modes/sync/SyncModeMessages.h"
 
 #include "core/DeterministicHasher.h"

@@ -1,3 +1,5 @@
+// Registers the Sync mode's message handlers, each accepted only from its allowed sender;
+// waited-for drawings are restored from the store.
 #include "modes/sync/SyncMsgRouter.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// After a phase's grace period the host forces the phase's action, so every timed Sync phase ends.
 #include "modes/sync/SyncRoundCutoffController.h"
 
 #include "modes/sync/SyncRoundManager.h"

@@ -1,3 +1,4 @@
+// Computes a Sync player's drawing id per major round, the same on every peer.
 #include "modes/sync/SyncZoPlayer.h"
 
 #include "core/LogHelper.h"

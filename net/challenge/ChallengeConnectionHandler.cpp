@@ -1,3 +1,5 @@
+// One connectivity test: connects on a random port of the server's range and answers its challenge;
+// the step keeps the handler alive.
 #include "net/challenge/ChallengeConnectionHandler.h"
 
 #include <exception>

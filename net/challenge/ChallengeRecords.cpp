@@ -1,3 +1,4 @@
+// Writes and reads the connectivity challenge's records and computes the response value.
 #include "net/challenge/ChallengeRecords.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// The connectivity challenge's transport logger with its prefix.
 #include "net/challenge/SkiffChallengeLogger.h"
 
 #include <string>

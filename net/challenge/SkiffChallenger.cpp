@@ -1,3 +1,4 @@
+// Runs the connectivity challenge once per process after login, one test per configured server.
 #include "net/challenge/SkiffChallenger.h"
 
 #include <atomic>

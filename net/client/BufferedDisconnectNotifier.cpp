@@ -1,3 +1,5 @@
+// Delays the "gone for a while" notice of a leaver by 4 s of real time, cancelled if the player
+// returns.
 #include "net/client/BufferedDisconnectNotifier.h"
 
 #include "platform/runtime/ConfigCheck.h"

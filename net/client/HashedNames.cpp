@@ -1,3 +1,5 @@
+// Gives a nick's replacement name through the hasher installed per client, or a neutral one without
+// it.
 #include "net/client/HashedNames.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The ping service over ICMP echo, each ping pending until its answer or time-out.
 #include "core/LogHelper.h"
 #include "net/client/PingService.h"
 #include "platform/netio/IcmpPinger.h"

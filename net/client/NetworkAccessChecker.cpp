@@ -1,3 +1,4 @@
+// Tells whether the network is reachable by pinging the relay, less often while up than while down.
 #include "net/client/NetworkAccessChecker.h"
 
 #include <sstream>

@@ -1,3 +1,5 @@
+// Owns the client's relay connection: a race of attempts on several ports, pause checks, and a
+// release safe from the transport thread.
 #include "net/client/SkiffConnectionHandler.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// Parses the relay's packets on the transport thread with every count and length bounded, and
+// queues them for the main thread.
 #include "net/client/SkiffGameConnection.h"
 
 #include <algorithm>

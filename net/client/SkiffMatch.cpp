@@ -1,3 +1,5 @@
+// The relay match: creates or joins it through the connection, keeps the players as presences and
+// raises their events.
 #include "net/client/SkiffMatch.h"
 
 #include <algorithm>

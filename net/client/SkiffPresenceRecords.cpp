@@ -1,3 +1,4 @@
+// Builds and updates presences from the relay's records, with their text and display-safe names.
 #include "net/client/SkiffPresenceRecords.h"
 
 #include "net/client/HashedNames.h"

@@ -1,3 +1,5 @@
+// Chooses the relay for new matches and orders its ports by recent success, stored with ISO 8601
+// times that are checked on read.
 #include "net/client/SkiffRelayServerHandler.h"
 
 #include <algorithm>

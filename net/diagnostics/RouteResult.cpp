@@ -1,3 +1,4 @@
+// Sums up a traceroute result as one line.
 #include "net/diagnostics/RouteResult.h"
 
 namespace scrivora {

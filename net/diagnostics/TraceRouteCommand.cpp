@@ -1,3 +1,5 @@
+// Builds the system traceroute as a program and argument vector for a parsed IP address, never a
+// shell line.
 #include "net/diagnostics/TraceRouteCommand.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Parses traceroute output in its known hop-line forms, matching the address as a whole word.
 #include "net/diagnostics/TraceRouteLog.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// Keeps the run's traceroute results and one-shot listeners, with state shared with runners that
+// may outlive it.
 #include "net/diagnostics/TraceRouteRegistry.h"
 
 #include <algorithm>

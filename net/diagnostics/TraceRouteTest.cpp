@@ -1,3 +1,4 @@
+// Traces the route to each listed address without a result yet, in the background.
 #include "net/diagnostics/TraceRouteTest.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// The lobby and match settings record: its deterministic hashes and text forms.
 #include "net/party/GameSpecRecord.h"
 
 #include <algorithm>

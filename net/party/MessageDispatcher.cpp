@@ -1,3 +1,5 @@
+// Dispatches a payload to the handler of its header; the sender controls every byte, so unknown
+// headers and bad bodies are dropped.
 #include "net/party/MessageDispatcher.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The two-way table of message classes and header bytes, and the declared groups.
 #include "net/party/MessageTypeRegistry.h"
 
 #include <stdexcept>

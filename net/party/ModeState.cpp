@@ -1,3 +1,5 @@
+// The synced mode state's base fields: players, scores that wrap as 32-bit integers, and its dump
+// for the log.
 #include "net/party/ModeState.h"
 
 #include <atomic>

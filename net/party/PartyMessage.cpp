@@ -1,3 +1,4 @@
+// Looks up a party message class's header byte.
 #include "net/party/PartyMessage.h"
 
 #include <stdexcept>

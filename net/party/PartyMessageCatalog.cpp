@@ -1,3 +1,4 @@
+// Declares this library's message groups to the registry.
 #include "net/party/PartyMessageCatalog.h"
 
 #include "net/party/DrawingMessages.h"

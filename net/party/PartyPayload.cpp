@@ -1,3 +1,5 @@
+// Builds a party message's payload, refusing it at the size limit and raising OnMessageTooLarge
+// with the message's type and size.
 #include "net/party/PartyPayload.h"
 
 #include <utility>

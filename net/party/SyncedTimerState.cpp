@@ -1,3 +1,5 @@
+// The synced phase timer on the game and UTC clocks, with saturating conversions and ties rounded
+// to even.
 #include "net/party/SyncedTimerState.h"
 
 #include <algorithm>

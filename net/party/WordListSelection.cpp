@@ -1,3 +1,4 @@
+// Gives the current client's word-list selection, installed by the match framework above.
 #include "net/party/WordListSelection.h"
 
 #include <mutex>

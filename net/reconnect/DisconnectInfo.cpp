@@ -1,3 +1,4 @@
+// Keeps why the player was thrown out and shows it once in the main menu.
 #include "net/reconnect/DisconnectInfo.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// The reconnecting client's side of a lost connection: pause, prompt, wait for the network, rejoin
+// and restore.
 #include "net/reconnect/ReconnectionSequence.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Reads and writes the relay protocol's records; list counts above the bytes left are refused up
+// front.
 #include "net/relay/RelayRecords.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The relay client's log sink with the "[Connection] " prefix and the client's name.
 #include "net/relay/SkiffLogger.h"
 
 #include <string>

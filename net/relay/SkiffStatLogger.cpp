@@ -1,3 +1,4 @@
+// Sums transport statistics per match for the run, one table per client.
 #include "net/relay/SkiffStatLogger.h"
 
 #include "core/ClientServices.h"

@@ -1,3 +1,4 @@
+// Registers the common in-match message handlers, each with the rule on who may send it.
 #include "net/sync/GameMsgRouter.h"
 
 #include <algorithm>

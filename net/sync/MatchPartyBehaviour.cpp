@@ -1,3 +1,4 @@
+// The networked match objects' base: owner, host test and settings.
 #include "net/sync/MatchPartyBehaviour.h"
 
 #include <stdexcept>

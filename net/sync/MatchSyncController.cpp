@@ -1,3 +1,4 @@
+// The running match's send controller, published per client and wired to the relay match's events.
 #include "net/sync/MatchSyncController.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Computes a party message's size inside the relay's game-data records.
 #include "net/sync/RelayEnvelope.h"
 
 namespace scrivora {

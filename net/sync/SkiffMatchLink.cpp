@@ -1,3 +1,4 @@
+// Adapts the relay match to the send controllers: forwards queries and sends, re-raises events.
 #include "net/sync/SkiffMatchLink.h"
 
 #include <stdexcept>

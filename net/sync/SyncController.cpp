@@ -1,3 +1,5 @@
+// The one way to send party messages, with loop-back stamped as the relay would; an empty id is
+// never the host.
 #include "net/sync/SyncController.h"
 
 #include <algorithm>

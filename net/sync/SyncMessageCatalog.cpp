@@ -1,3 +1,4 @@
+// Declares this folder's common match messages to the registry.
 #include "net/sync/SyncMessageCatalog.h"
 
 #include "net/party/MessageTypeRegistry.h"

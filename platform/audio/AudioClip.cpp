@@ -1,3 +1,5 @@
+// Reads the facts of WAV and Ogg Vorbis files from their headers, as outside input within the clip
+// limits; a truncated last WAV chunk plays what is there.
 #include "platform/audio/AudioClip.h"
 
 #include <cstring>

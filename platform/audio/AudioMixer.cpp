@@ -1,3 +1,4 @@
+// The mixer's groups and exposed parameters, with decibels turned into gains.
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The sound player component: keeps its clip and settings and passes play, pause, stop and changes
+// to the backend's voice.
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The silent backend: voices advance on a clock (the runtime's real time by default) so positions
+// and ends behave as on a device; a pitch change re-anchors the voice.
 #include <algorithm>
 #include <chrono>
 #include <cmath>

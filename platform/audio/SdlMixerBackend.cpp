@@ -1,3 +1,5 @@
+// Plays voices on SDL2_mixer's device: clips are decoded on first use and kept, and the mix hook
+// adds the voices to the stream.
 #include "platform/audio/SdlMixerBackend.h"
 
 #include <SDL.h>

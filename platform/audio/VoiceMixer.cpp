@@ -1,3 +1,4 @@
+// Mixes voices into 16-bit output from fractional frame cursors, wrapping at the end when looping.
 #include "platform/audio/VoiceMixer.h"
 
 #include <algorithm>

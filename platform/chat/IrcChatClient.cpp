@@ -1,3 +1,5 @@
+// The IRC-over-WebSocket chat client: login, tags, one channel, lines delivered as chat lines; the
+// socket's thread is joined before its members go.
 #include "platform/chat/IrcChatClient.h"
 
 #include <algorithm>

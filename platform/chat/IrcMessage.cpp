@@ -1,3 +1,5 @@
+// Parses IRC lines (tags, source, command, parameters) from outside input, unescaping tag values
+// and refusing implausible sent times.
 #include "platform/chat/IrcMessage.h"
 
 #include <charconv>

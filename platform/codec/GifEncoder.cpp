@@ -1,3 +1,4 @@
+// Encodes animated GIFs on giflib with a palette per frame, closing the encoder on every path.
 #include "platform/codec/GifEncoder.h"
 
 #include <gif_lib.h>

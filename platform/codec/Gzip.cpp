@@ -1,3 +1,5 @@
+// gzip on zlib; decompression stops one byte past the output limit so a hostile stream cannot
+// expand without bound.
 #include "platform/codec/Gzip.h"
 
 #include <zlib.h>

@@ -1,3 +1,5 @@
+// Writes JPEGs on libjpeg; its fatal errors jump back to the encoder, whose frame holds no C++
+// objects to unwind.
 #include "platform/codec/JpegImage.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Parses JSON from outside input without exceptions and with a nesting limit, and prints floats in
+// the records' form.
 #include "platform/codec/JsonText.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Reads a JSON web token's claims without checking the signature; oversized tokens are refused
+// before decoding.
 #include "platform/codec/JwtClaims.h"
 
 #include <algorithm>

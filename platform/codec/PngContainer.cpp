@@ -1,3 +1,5 @@
+// Writes the PNG container by hand: signature, IHDR, the zlib stream cut into IDAT chunks with
+// their CRCs, IEND.
 #include "platform/codec/PngContainer.h"
 
 #include <zlib.h>

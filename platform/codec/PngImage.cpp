@@ -1,3 +1,5 @@
+// PNG reading and writing on libpng; damaged or oversized input gives a reason, with no C++ objects
+// between setjmp and longjmp.
 #include "platform/codec/PngImage.h"
 
 #include <png.h>

@@ -1,3 +1,5 @@
+// Encodes PNGs with rows deflated in strips on several threads, each strip primed with the bytes
+// before it so matches may reach back.
 #include "platform/codec/PngStripEncoder.h"
 
 #include <zlib.h>

@@ -1,3 +1,5 @@
+// The generic Protocol Buffers encoder and decoder over each record's field list; a wrong wire type
+// is an error naming the field.
 #include "platform/codec/ProtoCodec.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// The JSON form of records from the same field list as their Protocol Buffers form.
 #include "platform/codec/ProtoJson.h"
 
 namespace scrivora::platform::proto::detail {

@@ -1,3 +1,5 @@
+// Base64 in both alphabets and percent-encoding; padding is accepted only where it completes the
+// last group.
 #include "platform/codec/TextEncoding.h"
 
 #include <array>

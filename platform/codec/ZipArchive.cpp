@@ -1,3 +1,5 @@
+// In-memory zip archives on minizip through a memory file; reading is bounded and checks the
+// entry's CRC.
 #include "platform/codec/ZipArchive.h"
 
 #include <minizip/unzip.h>

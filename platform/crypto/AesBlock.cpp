@@ -1,3 +1,4 @@
+// The AES-128 block cipher through OpenSSL, one block at a time.
 #include "platform/crypto/AesBlock.h"
 
 #include <openssl/evp.h>

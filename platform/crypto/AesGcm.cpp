@@ -1,3 +1,4 @@
+// AES-GCM seal and open through OpenSSL; a bad key or nonce size gives no context and fails.
 #include "platform/crypto/AesGcm.h"
 
 #include <openssl/evp.h>

@@ -1,3 +1,4 @@
+// Certificate keys and RSA-SHA256 PKCS#1 v1.5 signatures through OpenSSL.
 #include "platform/crypto/AsymmetricKey.h"
 
 #include <openssl/evp.h>

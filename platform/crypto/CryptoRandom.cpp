@@ -1,3 +1,4 @@
+// Random bytes and GUID texts from the system's generator through OpenSSL.
 #include "platform/crypto/CryptoRandom.h"
 
 #include <openssl/err.h>

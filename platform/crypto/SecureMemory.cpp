@@ -1,3 +1,4 @@
+// Constant-time comparison and wiping that the compiler keeps.
 #include "platform/crypto/SecureMemory.h"
 
 #include <openssl/crypto.h>

@@ -1,3 +1,5 @@
+// SHA-256 and HMAC through OpenSSL; an empty key is passed as non-null, since null means "reuse the
+// last key".
 #include "platform/crypto/Sha256.h"
 
 #include <openssl/evp.h>

@@ -1,3 +1,4 @@
+// X25519 key agreement through OpenSSL; an all-zero result from a low-order peer key is refused.
 #include "platform/crypto/X25519.h"
 
 #include <openssl/evp.h>

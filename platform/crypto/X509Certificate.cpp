@@ -1,3 +1,5 @@
+// Decodes peers' DER certificates (trailing bytes refused) and makes self-signed ones through
+// OpenSSL.
 #include "platform/crypto/X509Certificate.h"
 
 #include <openssl/x509.h>

@@ -1,3 +1,5 @@
+// Loads an ONNX model into OpenCV's dnn module and runs one float tensor; runtime errors come back
+// as texts.
 #include "platform/inference/InferenceSession.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// Builds small ONNX graphs in code and writes them as bytes, for test fixtures.
 #include "platform/inference/OnnxModelBuilder.h"
 
 #include <cstring>

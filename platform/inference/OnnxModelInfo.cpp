@@ -1,3 +1,5 @@
+// Reads a model's input and output names from ONNX bytes, skipping the weights, before the runtime
+// sees them.
 #include "platform/inference/OnnxModelInfo.h"
 
 #include <set>

@@ -1,3 +1,5 @@
+// Pings through Linux's unprivileged ICMP datagram socket; replies are checked for type and
+// sequence before they count.
 #include "platform/netio/IcmpPinger.h"
 
 #include <netinet/in.h>

@@ -1,3 +1,4 @@
+// The network layer's I/O thread; a callback that throws is reported and the thread goes on.
 #include "platform/netio/IoService.h"
 
 #include <exception>

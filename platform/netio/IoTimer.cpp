@@ -1,3 +1,5 @@
+// One-shot and periodic timers on the I/O thread, with generations so a re-armed or cancelled
+// schedule never fires late.
 #include "platform/netio/IoTimer.h"
 
 #include <mutex>

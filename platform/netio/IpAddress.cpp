@@ -1,3 +1,5 @@
+// Parses and prints IP addresses and endpoints; dotted decimal is formatted by hand since it runs
+// for every datagram.
 #include "platform/netio/IpAddress.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,5 @@
+// Lists the system's interfaces with addresses, masks, MTU and kind; wireless ones are told apart
+// by their kernel folder.
 #include "platform/netio/NetworkInterfaces.h"
 
 #include <ifaddrs.h>

@@ -1,3 +1,5 @@
+// Runs a program from an argument vector without a shell, with a time limit on its process group
+// and our descriptors kept out of the child.
 #include "platform/netio/ProcessRunner.h"
 
 #include <fcntl.h>

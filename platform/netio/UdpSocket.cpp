@@ -1,3 +1,5 @@
+// The UDP socket on the I/O thread: dual-stack bind, sends from any thread, and sends made inside
+// receive handlers batched.
 #include "platform/netio/UdpSocket.h"
 
 #include <netinet/in.h>

@@ -1,3 +1,4 @@
+// The orthographic camera and the registry of live cameras the renderer draws with.
 #include "platform/render/Camera2D.h"
 
 #include <algorithm>

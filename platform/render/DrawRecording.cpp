@@ -1,3 +1,5 @@
+// The recording backend: keeps clears, clips and meshes, compared bitwise so NaNs compare equal to
+// themselves.
 #include "platform/render/DrawRecording.h"
 
 #include <algorithm>

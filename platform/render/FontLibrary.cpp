@@ -1,3 +1,4 @@
+// Loads the Latin and CJK faces on SDL2_ttf and picks a face per code point.
 #include "platform/render/FontLibrary.h"
 
 #include <SDL.h>

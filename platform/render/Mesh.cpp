@@ -1,3 +1,4 @@
+// Appends meshes with a transform and tint, growing geometrically since batches append thousands.
 #include "platform/render/Mesh.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Steps a confetti burst: thrown mostly upwards, slowed by drag, fading over the second half of
+// each life.
 #include "platform/render/ParticleBurst.h"
 
 #include <algorithm>

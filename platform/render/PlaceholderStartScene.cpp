@@ -1,3 +1,4 @@
+// Registers the placeholder start scene: a few strokes, a star, a sprite and overlay texts.
 #include "platform/render/PlaceholderStartScene.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Keeps the pixels of the last render into an off-screen image.
 #include "platform/render/RenderTarget.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The world renderers' base and their registry kept in sorting order; meshes are built into reused
+// storage.
 #include "platform/render/Renderer2D.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Draws the loaded scenes camera by camera: world renderers by sorting layer, then canvases, with
+// the frame's clears and clips.
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reads the display's modes and sets the window's size and desktop full screen through SDL.
 #include "platform/render/SdlDisplaySettings.h"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// The SDL2 window backend: textures and meshes drawn with SDL_RenderGeometry, with a check for
+// software GL renderers.
 #include "platform/render/SdlWindow.h"
 
 #include <SDL.h>

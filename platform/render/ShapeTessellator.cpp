@@ -1,3 +1,5 @@
+// Tessellates polylines, discs and non-zero filled polygons; coordinates past a bound are refused
+// so the fill's products cannot overflow a float.
 #include "platform/render/ShapeTessellator.h"
 
 #include <algorithm>

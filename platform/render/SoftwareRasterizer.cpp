@@ -1,3 +1,5 @@
+// Rasterises meshes in 1/256-pixel fixed point with the top-left rule, so shared edges cover each
+// pixel exactly once; rows are split over worker bands.
 #include "platform/render/SoftwareRasterizer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The sorting layers in the order they were added; ids are never reused, so a renderer's id stays
+// meaningful.
 #include "platform/render/SortingLayers.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds a sprite's quad from its pixel size and region, flipping the region's bottom-up rows into
+// texture rows.
 #include "platform/render/SpriteRenderer.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// Makes textures from PNG bytes, pixels or a solid colour; replacing the pixels bumps the version
+// the window backend uploads on.
 #include "platform/render/Texture.h"
 
 #include <atomic>

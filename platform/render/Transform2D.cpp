@@ -1,3 +1,5 @@
+// World placement of non-UI objects; the local matrix is cached and rebuilt when any value changes
+// bit for bit.
 #include "platform/render/Transform2D.h"
 
 #include <cstring>

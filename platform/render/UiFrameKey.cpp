@@ -1,3 +1,4 @@
+// Serialises what a frame's UI meshes are built from, so an unchanged frame can be recognised.
 #include "platform/render/UiFrameKey.h"
 
 #include "platform/render/UiMeshBuilder.h"

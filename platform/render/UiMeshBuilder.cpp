@@ -1,3 +1,5 @@
+// Builds the meshes of images (with their fill modes), raw images and labels in their rect
+// transform's local units.
 #include "platform/render/UiMeshBuilder.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The polyline, disc and polygon renderers; setters mark the mesh for one re-tessellation on the
+// shared tessellator.
 #include "platform/render/VectorShapes.h"
 
 namespace scrivora::platform {

@@ -1,3 +1,5 @@
+// Finds the app data and product folders under the XDG data home (a relative $XDG_DATA_HOME is
+// ignored), with an override for tests.
 #include "platform/runtime/AppFolders.h"
 
 #include <pwd.h>

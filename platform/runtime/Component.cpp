@@ -1,3 +1,5 @@
+// The component lifecycle: enable and disable reconciled with the object's activity, hooks that may
+// destroy their own object, and steps stopped on destroy.
 #include "platform/runtime/Component.h"
 
 #include <algorithm>

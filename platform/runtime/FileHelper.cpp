@@ -1,3 +1,5 @@
+// File access: atomic replacing writes (temporary file, flush, rename, folder sync) with exact
+// permissions, and a linear glob for file names.
 #include "platform/runtime/FileHelper.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Turns error codes and errno values into file outcomes that tell missing from denied.
 #include "platform/runtime/FileStatus.h"
 
 #include <cerrno>

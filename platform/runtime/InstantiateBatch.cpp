@@ -1,3 +1,5 @@
+// Creates a batch of objects from one template at the start of the next frame, under the parent, in
+// order.
 #include "platform/runtime/InstantiateBatch.h"
 
 #include "platform/runtime/Runtime.h"

@@ -1,3 +1,4 @@
+// Records and answers which thread is the main thread.
 #include "platform/runtime/MainThread.h"
 
 #include <atomic>

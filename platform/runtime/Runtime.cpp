@@ -1,3 +1,6 @@
+// The frame loop: time, posted actions, scene loads, fixed steps, starts, updates, timed steps,
+// late updates and the end of frame; what a hook throws is logged and the frame goes on. Live
+// runtimes are listed per process.
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The platform's log sink behind a lock, which the composition root routes into the game's log.
 #include "platform/runtime/RuntimeLog.h"
 
 #include <cstdio>

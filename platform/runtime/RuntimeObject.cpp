@@ -1,3 +1,4 @@
+// Gives each runtime object a unique instance id.
 #include "platform/runtime/RuntimeObject.h"
 
 #include <atomic>

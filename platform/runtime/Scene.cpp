@@ -1,3 +1,4 @@
+// A loaded scene's root objects in order, and lookups among them.
 #include "platform/runtime/Scene.h"
 
 #include "platform/runtime/SceneObject.h"

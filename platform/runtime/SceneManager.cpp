@@ -1,3 +1,5 @@
+// Loads and unloads scenes from registered builders, one operation at a time in request order over
+// a number of frames.
 #include "platform/runtime/SceneManager.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Scene objects: creation, copies from templates, activity in the hierarchy, and destruction that
+// runs disable and destroy hooks from the top down.
 #include "platform/runtime/SceneObject.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The preference store on SQLite: one committed transaction per Set in WAL mode, values kept with
+// their own SQLite type, and a busy wait for another instance.
 #include "platform/runtime/SqliteKeyValueStore.h"
 
 #include <fcntl.h>

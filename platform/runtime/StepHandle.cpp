@@ -1,3 +1,4 @@
+// Stops the timed step a handle refers to.
 #include "platform/runtime/StepHandle.h"
 
 #include "platform/runtime/StepScheduler.h"

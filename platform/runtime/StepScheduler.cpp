@@ -1,3 +1,5 @@
+// Starts, resumes and ends timed steps in the frame loop; errors are logged, and frames left at
+// shutdown are destroyed without running.
 #include "platform/runtime/StepScheduler.h"
 
 #include <algorithm>

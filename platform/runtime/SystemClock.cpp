@@ -1,3 +1,4 @@
+// The steady clock in seconds, and sleeping until a point on it.
 #include "platform/runtime/SystemClock.h"
 
 #include <chrono>

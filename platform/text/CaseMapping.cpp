@@ -1,3 +1,5 @@
+// Locale-aware case mapping on ICU, with a fast path for ASCII outside the Turkic locales, and the
+// process's current locale.
 #include "platform/text/CaseMapping.h"
 
 #include "platform/text/Utf.h"

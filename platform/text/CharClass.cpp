@@ -1,3 +1,4 @@
+// Classifies code points by Unicode general category; lone surrogates are surrogates.
 #include "platform/text/CharClass.h"
 
 #include <unicode/uchar.h>

@@ -1,3 +1,5 @@
+// Culture-sensitive search and comparison on ICU collators, one per thread, rebuilt when the locale
+// changes.
 #include "platform/text/CultureSearch.h"
 
 #include "platform/text/CaseMapping.h"

@@ -1,3 +1,4 @@
+// Unicode normalisation and diacritic folding on ICU.
 #include "platform/text/Normalization.h"
 
 #include "platform/text/Utf.h"

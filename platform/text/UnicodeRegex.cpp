@@ -1,3 +1,5 @@
+// Unicode regular expressions on ICU, with \w rewritten to the letter, mark, digit and connector
+// set and positions in UTF-16 units.
 #include "platform/text/UnicodeRegex.h"
 
 #include "platform/text/Utf.h"

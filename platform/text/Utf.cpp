@@ -1,3 +1,5 @@
+// UTF-8 and UTF-16 conversion and truncation; malformed input becomes U+FFFD, so peers' text always
+// converts.
 #include "platform/text/Utf.h"
 
 #include <cstdint>

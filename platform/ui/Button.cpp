@@ -1,3 +1,4 @@
+// Raises the button's click listeners on press and on a pointer click.
 #include "platform/ui/Button.h"
 
 namespace scrivora::platform {

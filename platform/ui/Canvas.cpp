@@ -1,3 +1,4 @@
+// Keeps root canvases matched to the screen and lists the live canvases for drawing and raycasts.
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>

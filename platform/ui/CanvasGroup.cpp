@@ -1,3 +1,4 @@
+// Combines the alpha and input switches of every canvas group above an object.
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/runtime/SceneObject.h"

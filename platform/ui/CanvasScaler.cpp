@@ -1,3 +1,4 @@
+// Computes the canvas scale factor from the screen size against the reference resolution.
 #include "platform/ui/CanvasScaler.h"
 
 #include <cmath>

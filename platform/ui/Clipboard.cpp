@@ -1,3 +1,4 @@
+// The clipboard slot, in memory until the window backend installs the system's.
 #include "platform/ui/Clipboard.h"
 
 #include "platform/runtime/ServiceSlot.h"

@@ -1,3 +1,4 @@
+// The HSL colour picker's conversions and the press and drag handling of its hue bar and square.
 #include "platform/ui/ColorPicker.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sizes its object to its layout size per axis, marking the layout for rebuild when it changes.
 #include "platform/ui/ContentSizeFitter.h"
 
 #include "platform/runtime/SceneObject.h"

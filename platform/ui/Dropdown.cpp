@@ -1,3 +1,5 @@
+// The dropdown's options and caption, and the list it opens on its own canvas; choosing any item
+// sets the value and closes the list.
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Dispatches pointer, drag, drop and scroll events from raycasts; objects are re-read through
+// handles after each dispatch, since a handler may destroy them.
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The drawn graphics' base: versions that mark changed meshes, and the registry of enabled
+// graphics.
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Feeds the grid group's settings and children to the grid arithmetic and places the cells.
 #include "platform/ui/GridLayoutGroup.h"
 
 namespace scrivora::platform {

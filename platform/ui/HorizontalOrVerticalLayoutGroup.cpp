@@ -1,3 +1,5 @@
+// Feeds a row or column group's settings and children to the linear layout arithmetic and places
+// them.
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include "platform/ui/LayoutUtility.h"

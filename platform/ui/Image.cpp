@@ -1,3 +1,4 @@
+// The image's fill amount, native size and sprite, and the radial fill's angle as a fraction.
 #include "platform/ui/Image.h"
 
 #include <cmath>

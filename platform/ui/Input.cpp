@@ -1,3 +1,5 @@
+// Applies each frame's input events in order: presses and releases where they happened, touch
+// phases, auto-repeats that are no new press.
 #include "platform/ui/Input.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Text editing of the input field in code points: caret, selection, validation of typed and set
+// text, and focus handling after Enter or Escape.
 #include "platform/ui/InputField.h"
 
 #include <algorithm>

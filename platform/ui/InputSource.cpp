@@ -1,3 +1,4 @@
+// The device input source and the scripted one that tests build step by step.
 #include "platform/ui/InputSource.h"
 
 namespace scrivora::platform {

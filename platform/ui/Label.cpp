@@ -1,3 +1,5 @@
+// The label's text and rich-text switch, with cached layout dropped on any change and an event for
+// any text change.
 #include "platform/ui/Label.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// Marks the layout dirty when a layout element's overrides change or it comes and goes.
 #include "platform/ui/LayoutElement.h"
 
 #include "platform/runtime/SceneObject.h"

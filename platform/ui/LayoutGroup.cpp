@@ -1,3 +1,5 @@
+// The layout groups' base: the laid-out children and dirty marks, which also reach the enclosing
+// layout when the group goes.
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/runtime/SceneObject.h"

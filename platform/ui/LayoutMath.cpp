@@ -1,3 +1,4 @@
+// The layout arithmetic of rows, columns and grids, free of scene objects.
 #include "platform/ui/LayoutMath.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Rebuilds pending layout roots, visiting only rects marked since the last rebuild or whose size
+// changed.
 #include "platform/ui/LayoutRebuilder.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Picks each layout size from the highest-priority element that gives one; ties take the largest
+// value.
 #include "platform/ui/LayoutUtility.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sizes a raw image to its texture's pixels.
 #include "platform/ui/RawImage.h"
 
 #include "platform/ui/RectTransform.h"

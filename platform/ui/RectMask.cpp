@@ -1,3 +1,4 @@
+// The mask's clip rectangle and the hit test against every mask above an object.
 #include "platform/ui/RectMask.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// Places UI rectangles by anchors, pivot and offsets, with parent and child lookups cached and
+// revalidated when objects move.
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>

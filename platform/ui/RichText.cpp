@@ -1,3 +1,5 @@
+// Parses label markup into styled runs with style stacks so value tags nest; malformed markup stays
+// text.
 #include "platform/ui/RichText.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The screen settings object the window backend applies.
 #include "platform/ui/ScreenSettings.h"
 
 namespace scrivora::platform {

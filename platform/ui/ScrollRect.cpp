@@ -1,3 +1,5 @@
+// The scroll view: drag and wheel, elastic or clamped bounds, inertia with a smooth-damp spring,
+// and scrollbar sync.
 #include "platform/ui/ScrollRect.h"
 
 #include <cmath>

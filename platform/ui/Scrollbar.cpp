@@ -1,3 +1,5 @@
+// The scrollbar's value and handle: grabbing keeps the grab point under the pointer, pressing the
+// track jumps there.
 #include "platform/ui/Scrollbar.h"
 
 #include <cmath>

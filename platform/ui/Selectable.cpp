@@ -1,3 +1,5 @@
+// The controls' base: interactable state combined with canvas groups, selection state and its
+// colour tint.
 #include "platform/ui/Selectable.h"
 
 #include "platform/runtime/SceneObject.h"

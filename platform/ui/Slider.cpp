@@ -1,3 +1,5 @@
+// The slider's clamped, optionally whole value set by press and drag, with fill and handle
+// following through their anchors.
 #include "platform/ui/Slider.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Plays named states with their poses and cross-fades between them over a share of the length.
 #include "platform/ui/StateAnimator.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Breaks styled runs into lines (at spaces and after East Asian characters, <nobr> kept whole),
+// aligns them and ellipsises what does not fit.
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>

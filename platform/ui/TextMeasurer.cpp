@@ -1,3 +1,4 @@
+// The headless metric that makes layout testable, and the process's measurer slot.
 #include "platform/ui/TextMeasurer.h"
 
 #include "platform/runtime/ServiceSlot.h"

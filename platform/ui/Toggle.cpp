@@ -1,3 +1,4 @@
+// The toggle's state and checkmark, within its group's rules.
 #include "platform/ui/Toggle.h"
 
 #include "platform/ui/ToggleGroup.h"

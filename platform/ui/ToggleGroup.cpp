@@ -1,3 +1,4 @@
+// Keeps at most one toggle on, and one on once any is unless switching off is allowed.
 #include "platform/ui/ToggleGroup.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Collects the enabled graphics of active canvases in draw order, with world transform, final
+// colour and clip.
 #include "platform/ui/UiDrawList.h"
 
 #include <algorithm>

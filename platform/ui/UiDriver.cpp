@@ -1,3 +1,5 @@
+// Finds UI objects by name path and clicks or drags them through scripted input at their screen
+// centre.
 #include "platform/ui/UiDriver.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// Finds the graphics under a screen point in one walk per root canvas, honouring masks and canvas
+// order.
 #include "platform/ui/UiRaycaster.h"
 
 #include <algorithm>

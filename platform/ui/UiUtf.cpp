@@ -1,3 +1,5 @@
+// Code-point decoding and encoding for the UI; overlong forms, surrogates and values past U+10FFFF
+// become U+FFFD.
 #include "platform/ui/UiUtf.h"
 
 namespace scrivora::platform {

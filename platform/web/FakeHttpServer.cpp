@@ -1,3 +1,5 @@
+// The scripted loopback HTTP service for tests: routes, recorded requests, delays and answers that
+// never come.
 #include "platform/web/FakeHttpServer.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The libcurl client: one worker thread drives every transfer through a multi handle, and
+// completions are posted to the main thread unless abandoned.
 #include "platform/web/HttpClient.h"
 
 #include <curl/curl.h>

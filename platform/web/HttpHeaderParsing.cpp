@@ -1,3 +1,5 @@
+// Parses status and header lines of answers, and refuses outgoing header values that would add
+// lines.
 #include "platform/web/HttpHeaderParsing.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Builders and names of HTTP requests and results.
 #include "platform/web/HttpRequest.h"
 
 #include "platform/web/HttpHeaderParsing.h"

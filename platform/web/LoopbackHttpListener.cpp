@@ -1,3 +1,5 @@
+// The loopback HTTP listener on httplib: handlers run on its threads, and its socket is neither
+// shared nor inherited by child programs.
 #include "platform/web/LoopbackHttpListener.h"
 
 #include <fcntl.h>

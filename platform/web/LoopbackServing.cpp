@@ -1,3 +1,4 @@
+// Binds an httplib server on 127.0.0.1 and runs its accept loop on its own thread.
 #include "platform/web/LoopbackServing.h"
 
 #include <chrono>

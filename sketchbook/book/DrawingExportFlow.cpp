@@ -1,3 +1,5 @@
+// Saves a shown sketchbook drawing as PNG or SVG under a typed name, refusing names with invalid
+// file-name characters.
 #include "sketchbook/book/DrawingExportFlow.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The saved-match viewer: draws one drawing of the match and steps through chains, rounds and
+// players; peers' texts show without markup.
 #include "sketchbook/book/MatchDisplayer.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "drawing/LineInformation.h"
 #include "menus/selectors/PaginationPageDisplay.h"
 #include "menus/selectors/PopupSelector.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"

@@ -1,3 +1,5 @@
+// SB: sketchbook. The tab of archived matches: rows from the meta table, filtered, sorted and
+// paged; word-list names show without markup.
 #include "sketchbook/book/SBMatchesTab.h"
 
 #include <algorithm>

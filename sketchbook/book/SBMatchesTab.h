@@ -1,4 +1,5 @@
 #pragma once
+// SB: sketchbook.
 // The sketchbook's tab of archived matches: one row per entry of the meta table (mode,
 // word list, age, bookmark mark), filtered and sorted by the tab's filter manager; the
 // selected match goes to the viewer, from which the player copies a drawing into the

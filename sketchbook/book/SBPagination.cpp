@@ -1,3 +1,4 @@
+// SB: sketchbook. Splits the entries into pages, with the counter and arrow buttons.
 #include "sketchbook/book/SBPagination.h"
 
 #include <algorithm>

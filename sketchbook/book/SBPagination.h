@@ -1,4 +1,5 @@
 #pragma once
+// SB: sketchbook.
 // Splits a list of sketchbook entries into pages of PageCapacity: keeps the current page,
 // shows the counter and the arrow buttons, and tells its owner which index range
 // [first, end) to show. It knows nothing of what the entries are. Main thread only.

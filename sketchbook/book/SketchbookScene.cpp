@@ -1,3 +1,5 @@
+// Builds the sketchbook scene in code: the matches tab and its viewer, side by side on desktop, one
+// after the other on phones.
 #include "sketchbook/book/SketchbookScene.h"
 
 #include "drawing/elements/DrawableSurface.h"
@@ -11,7 +13,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "menus/screens/MenuWidgetBuilders.h"
-#include "sketchbook/book/SBMatchesFilterPanel.h"
+#include "sketchbook/book/SketchbookMatchesFilterPanel.h"
 #include "sketchbook/wordlists/browsers/WordlistRowLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"

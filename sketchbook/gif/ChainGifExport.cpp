@@ -1,3 +1,5 @@
+// Exports a saved chain as a GIF, one 800x450 frame per step, each captured once its stage has laid
+// out.
 #include "sketchbook/gif/ChainGifExport.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The GIF frames' staged screen: a hidden canvas far off every view, seen by its own camera.
 #include "sketchbook/gif/ChainGifStage.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/SkeletonAnimation.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "drawing/BitmapCreator.h"
 #include "drawing/PNGExport.h"

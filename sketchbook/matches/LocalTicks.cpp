@@ -1,3 +1,5 @@
+// Local wall-clock ticks since 0001-01-01 and their calendar fields, by Hinnant's civil-date
+// algorithms.
 #include "sketchbook/matches/LocalTicks.h"
 
 #include <chrono>

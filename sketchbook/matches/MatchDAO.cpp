@@ -1,3 +1,5 @@
+// The client's archive of saved matches: the meta table checked against the files at start-up; only
+// GUID ids name files.
 #include "sketchbook/matches/MatchDAO.h"
 
 #include <algorithm>

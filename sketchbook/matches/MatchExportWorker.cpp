@@ -1,3 +1,5 @@
+// Writes exported match images on one worker thread, started with the first export; damaged sizes
+// keep the default.
 #include "sketchbook/matches/MatchExportWorker.h"
 
 #include <cmath>

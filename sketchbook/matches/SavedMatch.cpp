@@ -1,3 +1,4 @@
+// The archived match and meta table forms; blocks off the canvas from a damaged file are dropped.
 #include "sketchbook/matches/SavedMatch.h"
 
 #include <array>

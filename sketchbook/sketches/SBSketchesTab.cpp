@@ -1,3 +1,5 @@
+// SB: sketchbook. The tab of the player's own sketches: cells with thumbnails, numbers and dates,
+// and the sketch actions.
 #include "sketchbook/sketches/SBSketchesTab.h"
 
 #include <algorithm>

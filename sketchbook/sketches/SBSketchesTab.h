@@ -1,4 +1,5 @@
 #pragma once
+// SB: sketchbook.
 // The sketchbook's tab of the player's own sketches: one cell per sketch file with its
 // thumbnail, number and date; the player creates, edits, duplicates, deletes and exports
 // them. SBSketchesTab is the desktop layout (a page of fixed cells with the pager);

@@ -1,3 +1,5 @@
+// Reads and writes ".zod" sketch files; the list reads only the small members, stepping over the
+// strokes undecoded.
 #include "sketchbook/sketches/SketchFile.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Lists and numbers the client's sketch files and makes paths for new ones.
 #include "sketchbook/sketches/SketchLibrary.h"
 
 #include <algorithm>

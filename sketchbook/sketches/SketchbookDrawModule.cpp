@@ -1,3 +1,4 @@
+// The offline layered canvas that edits one sketch, with stroke counts rebuilt per layer on load.
 #include "sketchbook/sketches/SketchbookDrawModule.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds the word-list window's filter widgets in code from the menus' filter controls.
 #include "sketchbook/wordlists/WordlistFilterWidgets.h"
 
 #include <memory>
@@ -5,7 +6,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
-#include "menus/selectors/PuDialogues.h"
+#include "menus/selectors/PopupDialogues.h"
 #include "net/party/MatchEnums.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"

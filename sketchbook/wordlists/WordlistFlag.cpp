@@ -1,3 +1,4 @@
+// The word-list row badges: the content-warning glyph and the subscribed and published marks.
 #include "sketchbook/wordlists/WordlistFlag.h"
 
 namespace scrivora {

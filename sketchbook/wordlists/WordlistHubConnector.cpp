@@ -1,3 +1,4 @@
+// The word-list hub client: one timed-step request per operation, answers decoded as outside input.
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// The word-list window: the local, hub and recent browsers and the list receiver.
 #include "sketchbook/wordlists/WordlistManager.h"
 
 #include "core/LogHelper.h"

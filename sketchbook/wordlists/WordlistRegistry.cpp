@@ -1,3 +1,4 @@
+// The lists held on this device; only hub codes name cached files.
 #include "sketchbook/wordlists/WordlistRegistry.h"
 
 #include <algorithm>

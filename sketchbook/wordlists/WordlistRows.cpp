@@ -1,3 +1,4 @@
+// What the word-list browsers share: odd-even colouring, services and the player id.
 #include "sketchbook/wordlists/WordlistRows.h"
 
 #include "core/text/TalvenStringExt.h"

@@ -1,3 +1,4 @@
+// Tests how audience chat becomes votes and suggestions per phase.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,4 @@
+// Tests the audience displays with recording bars, ties included.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests the streamer options' clamping and storage.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Tests the streaming hub's services and polling on a stepped clock, two hubs in one process
+// included.
 #include <gtest/gtest.h>
 
 #include <thread>

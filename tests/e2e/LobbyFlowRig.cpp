@@ -1,3 +1,4 @@
+// One headless client's way into lobbies against the local services, for the end-to-end tests.
 #include "tests/e2e/LobbyFlowRig.h"
 
 #include "lobby/state/MatchStandInScene.h"

@@ -1,3 +1,4 @@
+// The host's lobby heartbeat against the local services, for the end-to-end tests.
 #include "tests/e2e/LobbyHeartbeatRig.h"
 
 #include "lobby/LobbyServiceAddresses.h"

@@ -1,3 +1,4 @@
+// A plain host-or-join menu for end-to-end tests that drive lobby screens by clicks.
 #include "tests/e2e/TestMenuScene.h"
 
 #include <algorithm>

@@ -119,8 +119,13 @@ TEST_F(TrustLoopbackTest, PublicLobbyMinimumRefusesARankTwoJoinerAndALockedLobby
     ann.Sync()->DistributeGameSpec();
     const std::string code = ann.Sync()->GameSpec->RoomCode;
 
+    // The host's kick and the relay's leave notice can be taken in one frame, and the leave
+    // clears the kick record: the refusal is read from the host's log instead.
+    testsupport::ScopedLogCapture log;
     bob.handler->TryJoinByRoomCodeWWaitBox(code);
-    EXPECT_TRUE(RunUntil([&] { return ann.Sync()->WasKickedByThisHost("bob"); }));
+    EXPECT_TRUE(RunUntil([&] {
+        return log.recorder->Text().find("Player's trust rank is below the lobby's minimum") != std::string::npos;
+    }));
     RunFor(1.0);
     EXPECT_EQ(ann.Entry("bob"), nullptr);
     EXPECT_EQ(ann.Sync()->GameSpec->PlayersAtStartOfGame.size(), 1u);

@@ -1,3 +1,4 @@
+// Logs a test player in to the local services with the accounts layer's real objects.
 #include "testsupport/account/PlayerLogin.h"
 
 namespace scrivora::testsupport {

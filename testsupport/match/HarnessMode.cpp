@@ -1,3 +1,4 @@
+// A small game mode for the match framework's tests, with its state, cutoffs and router.
 #include "testsupport/match/HarnessMode.h"
 
 #include "net/party/MessageTypeRegistry.h"

@@ -1,3 +1,4 @@
+// Peers of one match in one test process, each with its own stepped runtime and contexts.
 #include "testsupport/match/MatchPeers.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// An in-memory relay for peers in one process; arrivals raised during delivery wait for the next
+// frame.
 #include "testsupport/match/MemoryRelay.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Steps headless clients on one I/O service together, frame by frame.
 #include "testsupport/net/ClientFleet.h"
 
 #include <thread>

@@ -1,3 +1,4 @@
+// A headless client with the game's relay client on its own stepped runtime.
 #include "testsupport/net/HeadlessClient.h"
 
 #include "net/sync/SkiffMatchLink.h"

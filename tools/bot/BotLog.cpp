@@ -1,3 +1,4 @@
+// Writes the bot's step lines with seconds since start and its name, to a file when one is given.
 #include "tools/bot/BotLog.h"
 
 #include <cstdio>

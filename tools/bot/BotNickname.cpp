@@ -1,3 +1,5 @@
+// Chooses the bot's nickname through the game's own dialog or a rename, trying the next candidate
+// when the services refuse one.
 #include "tools/bot/BotNickname.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Parses the bot's command line, with numbers in range and nicknames kept short and plain.
 #include "tools/bot/BotOptions.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Runs one bot: a whole headless client in its own data folder, driven phase by phase within time
+// limits.
 #include "tools/bot/BotRun.h"
 
 #include <algorithm>

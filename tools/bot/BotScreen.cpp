@@ -1,3 +1,4 @@
+// Finds shown widgets by name for the bot and presses, types and draws on them as a player would.
 #include "tools/bot/BotScreen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Makes the bot's strokes, seeded random or read from a stroke file, in the canvas's 0..1 square.
 #include "tools/bot/BotStrokes.h"
 
 #include <charconv>

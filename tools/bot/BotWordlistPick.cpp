@@ -1,3 +1,4 @@
+// The host bot takes a hub word list by its code through the lobby's word-list window.
 #include "tools/bot/BotWordlistPick.h"
 
 #include "app/testswitches/ShownWidgets.h"

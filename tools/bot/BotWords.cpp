@@ -1,3 +1,4 @@
+// The word steps the bots' plays share: own words and random picks among the options.
 #include "tools/bot/BotWords.h"
 
 #include <array>

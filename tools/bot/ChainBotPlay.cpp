@@ -1,3 +1,5 @@
+// Plays a Chain match from a table of widgets to actions, waiting for the get-ready sequence as a
+// player does.
 #include "tools/bot/ChainBotPlay.h"
 
 #include "tools/bot/BotWords.h"

@@ -1,3 +1,5 @@
+// Plays an ML match: picks a word and draws it with the classifier's procedural sketcher, scaled to
+// the canvas.
 #include "tools/bot/MLBotPlay.h"
 
 #include <algorithm>

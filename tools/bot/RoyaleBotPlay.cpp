@@ -1,3 +1,4 @@
+// Plays the battle royale: watches the countdown and draws each round's label without its article.
 #include "tools/bot/RoyaleBotPlay.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Signs a new bot up on the account panel page by page, as a new player does.
 #include "tools/bot/SignUpBotPlay.h"
 
 #include "platform/ui/Label.h"

@@ -1,3 +1,4 @@
+// Plays a Sync match from a table of widgets to actions: words, random strokes and guesses.
 #include "tools/bot/SyncBotPlay.h"
 
 #include "tools/bot/BotWords.h"

@@ -1,3 +1,5 @@
+// The local connectivity test server: takes the challenge handshake in the hello and answers with
+// its challenges.
 #include "tools/challenge/ChallengeServer.h"
 
 #include <random>

@@ -1,3 +1,5 @@
+// Replays the HTTP start-up of many simulated clients against the local services, timing each
+// route.
 #include "tools/loadgen/StartupReplay.h"
 
 #include <httplib.h>

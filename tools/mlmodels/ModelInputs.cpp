@@ -1,3 +1,5 @@
+// Puts stroke files on the ML canvas as a player's strokes are, and reads the model's input grid
+// back.
 #include "tools/mlmodels/ModelInputs.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Makes the model maker's training drawings: the sketcher's drawings varied as players' drawings
+// vary.
 #include "tools/mlmodels/SketchAugment.h"
 
 #include <algorithm>

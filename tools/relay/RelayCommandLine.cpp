@@ -1,3 +1,4 @@
+// Parses the relay's command line and console commands, with numbers, ports and ranges checked.
 #include "tools/relay/RelayCommandLine.h"
 
 #include <charconv>

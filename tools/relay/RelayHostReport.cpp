@@ -1,3 +1,5 @@
+// Reports host changes to the local services from a worker thread; only well-formed ids go into the
+// hand-written body.
 #include "tools/relay/RelayHostReport.h"
 
 #include <httplib.h>

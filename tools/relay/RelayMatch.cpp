@@ -1,3 +1,4 @@
+// One relay match's members in join order, their connection state and the host election.
 #include "tools/relay/RelayMatch.h"
 
 #include <algorithm>

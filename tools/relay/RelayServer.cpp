@@ -1,3 +1,5 @@
+// The local relay server: transport listeners feeding one session table, hellos decoded and refused
+// with a reason packet.
 #include "tools/relay/RelayServer.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The relay's listening ports and the validation of its settings.
 #include "tools/relay/RelayServerConfig.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The relay session protocol: hellos, matches, presences and forwarded messages, each loop over a
+// packet bounded by its header.
 #include "tools/relay/RelaySessions.h"
 
 #include <algorithm>

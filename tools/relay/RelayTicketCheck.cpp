@@ -1,3 +1,5 @@
+// Checks a hello's session ticket with the local services, waiting long enough for busy services
+// within the client's connect race.
 #include "tools/relay/RelayTicketCheck.h"
 
 #include <httplib.h>

@@ -1,3 +1,4 @@
+// Keeps the image archive's accepted drawings in SQLite.
 #include "tools/services/ArchiveStore.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,5 @@
+// The backend stand-in's accounts in SQLite, passwords as salted PBKDF2 hashes computed outside the
+// store's lock.
 #include "tools/services/BackendStore.h"
 
 #include <openssl/evp.h>

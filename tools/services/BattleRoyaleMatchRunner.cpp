@@ -1,3 +1,5 @@
+// Runs one started battle-royale match as numbered events: rounds, scores and eliminations; a
+// round's first drawing counts.
 #include "tools/services/BattleRoyaleMatchRunner.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The current round's submitted drawings per match; a repeated submission replaces the earlier one.
 #include "tools/services/BattleRoyaleRoundDrawings.h"
 
 #include <algorithm>

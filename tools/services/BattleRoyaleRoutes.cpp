@@ -40,7 +40,7 @@
 
 #include "core/LogHelper.h"
 #include "modes/ai/classifier/MLProcessor.h"
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/codec/TextEncoding.h"
 #include "platform/crypto/CryptoRandom.h"

@@ -1,3 +1,5 @@
+// The battle-royale service's lasting state in SQLite: monthly results, wins and the leaderboard
+// ranks.
 #include "tools/services/BattleRoyaleStore.h"
 
 #include <sqlite3.h>

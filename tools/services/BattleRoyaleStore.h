@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 
 struct sqlite3;
 

@@ -10,7 +10,7 @@
 // drawings of a ship that is not theirs. An unreadable body is 400.
 #include <httplib.h>
 
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/BattleRoyaleRoundDrawings.h"
 #include "tools/services/RouteReplies.h"

@@ -1,3 +1,4 @@
+// Confirms contact mail addresses through a single-use link, as a real backend's mail does.
 #include "tools/services/ContactConfirmation.h"
 
 #include <httplib.h>

@@ -15,8 +15,8 @@
 
 #include "account/ZoInventory.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CatalogueFile.h"
 #include "tools/services/BackendReplies.h"
 #include "tools/services/EconomyStore.h"
 #include "tools/services/QuestRewardIds.h"

@@ -1,3 +1,4 @@
+// The backend stand-in's inventories and currencies in SQLite.
 #include "tools/services/EconomyStore.h"
 
 #include <stdexcept>

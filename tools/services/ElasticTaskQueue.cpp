@@ -1,3 +1,4 @@
+// The services' worker pool, growing a thread when every one is busy, up to a ceiling.
 #include "tools/services/ElasticTaskQueue.h"
 
 #include <algorithm>

@@ -15,7 +15,7 @@
 
 #include "account/ZoInventory.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "lobby/GiftHistoryEntry.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/EconomyStore.h"

@@ -1,3 +1,5 @@
+// The lobby service's records in SQLite with their room codes; lobbies expire without a post for 30
+// s.
 #include "tools/services/LobbyStore.h"
 
 #include <algorithm>

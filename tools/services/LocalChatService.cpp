@@ -1,3 +1,5 @@
+// The local stand-in for the Twitch chat service on 127.0.0.1: IRC lines over WebSocket, nothing
+// before the login.
 #include "tools/services/LocalChatService.h"
 
 #include <chrono>

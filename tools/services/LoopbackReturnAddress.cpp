@@ -1,3 +1,4 @@
+// Accepts a sign-in return address only when it names a loopback host with a port and nothing else.
 #include "tools/services/LoopbackReturnAddress.h"
 
 #include <string>

@@ -20,7 +20,7 @@
 
 #include "account/ZoInventory.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "tools/services/BackendReplies.h"
 #include "tools/services/EconomyStore.h"
 #include "tools/services/ServiceRoutes.h"

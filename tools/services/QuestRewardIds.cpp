@@ -1,3 +1,4 @@
+// Reads the reward ids the game's quest data names.
 #include "tools/services/QuestRewardIds.h"
 
 #include <fstream>
@@ -5,7 +6,7 @@
 
 #include "core/EnumNames.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Parses the services' command line; the secrets come from the environment.
 #include "tools/services/ServicesCommandLine.h"
 
 #include <algorithm>

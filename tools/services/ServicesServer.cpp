@@ -1,3 +1,5 @@
+// The local services' one HTTP server on 127.0.0.1, with every route group registered and secrets
+// compared by digest.
 #include "tools/services/ServicesServer.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The tracker stand-in's issues and attachments in SQLite.
 #include "tools/services/ServicesStore.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// The Twitch identity stand-in's accounts and tokens.
 #include "tools/services/TwitchStandIn.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The word-list hub's lists in SQLite; searches match in the program, so the search text is never
+// part of a statement.
 #include "tools/services/WordlistHubStore.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// The YouTube stand-in's channel, broadcasts and chat messages.
 #include "tools/services/YouTubeStandIn.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// One-block AES for the modes above, from the factory or its test override.
 #include "transport/crypto/Aes.h"
 
 #include <string>

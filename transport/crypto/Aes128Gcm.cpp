@@ -1,3 +1,4 @@
+// AES-128-GCM over the one-block cipher, with GHASH by a precomputed table of H times powers of x.
 #include "transport/crypto/Aes128Gcm.h"
 
 #include <algorithm>

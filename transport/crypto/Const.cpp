@@ -1,3 +1,4 @@
+// Constant-time comparisons that OR the differences together and fold them without a branch.
 #include "transport/crypto/Const.h"
 
 #include "transport/crypto/CryptoSpans.h"

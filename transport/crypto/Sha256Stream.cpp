@@ -1,3 +1,4 @@
+// Incremental SHA-256 for handshake transcripts, the digest computed once and then copied.
 #include "transport/crypto/Sha256Stream.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Fills byte spans from a random source and clears secrets.
 #include "transport/crypto/SpanCryptoExtensions.h"
 
 #include <algorithm>

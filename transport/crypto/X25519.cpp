@@ -1,3 +1,4 @@
+// X25519 in constant time over ten signed limbs, with the Montgomery ladder swapping by masks.
 #include "transport/crypto/X25519.h"
 
 #include <algorithm>

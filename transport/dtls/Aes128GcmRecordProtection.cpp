@@ -1,3 +1,5 @@
+// Protects records of epoch 1 and later with AES-128-GCM, the nonce built from the IV and the
+// record's epoch and sequence.
 #include "transport/dtls/Aes128GcmRecordProtection.h"
 
 #include <algorithm>

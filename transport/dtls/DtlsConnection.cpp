@@ -1,3 +1,5 @@
+// The encrypted client connection: runs the client handshake, then carries the transport's packets
+// in protected records.
 #include "transport/dtls/DtlsConnection.h"
 
 #include <algorithm>

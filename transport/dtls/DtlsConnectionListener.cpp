@@ -1,3 +1,5 @@
+// The encrypted server: the handshake's server side with cookies from rotating keys, in front of
+// the thread-limited listener.
 #include "transport/dtls/DtlsConnectionListener.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Names of the record layer's content and handshake types.
 #include "transport/dtls/DtlsTypes.h"
 
 namespace scrivora::dtls {

@@ -1,3 +1,5 @@
+// Parses and encodes the handshake message bodies, reading only inside the given span; extra
+// entries or trailing bytes are malformed.
 #include "transport/dtls/HandshakeMessages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The epoch-0 record protection: copies plaintext through unchanged.
 #include <cstring>
 
 #include "transport/crypto/CryptoSpans.h"

@@ -1,3 +1,4 @@
+// The TLS 1.2 PRF with HMAC-SHA256 and its labels.
 #include "transport/dtls/Prf.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Parses and encodes the record and handshake headers, checking the expected version.
 #include "transport/dtls/Record.h"
 
 namespace scrivora::dtls {

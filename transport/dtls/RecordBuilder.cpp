@@ -1,3 +1,4 @@
+// Builds outgoing records: header plus protected payload.
 #include "transport/dtls/RecordBuilder.h"
 
 #include <algorithm>

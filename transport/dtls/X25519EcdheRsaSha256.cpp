@@ -1,3 +1,5 @@
+// The handshake's key agreement: ephemeral X25519 with the server's half signed by its RSA key;
+// all-zero results are refused.
 #include "transport/dtls/X25519EcdheRsaSha256.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Picks the interfaces LAN discovery and port mapping use and computes IPv4 broadcast addresses.
 #include "transport/lan/NetUtility.h"
 
 #include <stdexcept>

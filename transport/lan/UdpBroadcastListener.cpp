@@ -1,3 +1,5 @@
+// Collects LAN discovery texts per sender, the state shared with socket callbacks so it outlives
+// its owner.
 #include "transport/lan/UdpBroadcastListener.h"
 
 #include <stdexcept>

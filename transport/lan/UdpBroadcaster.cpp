@@ -1,3 +1,4 @@
+// Frames and sends a discovery text to every usable interface's broadcast address.
 #include "transport/lan/UdpBroadcaster.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// A connection whose datagrams go to a sink, the test seam of the reliability protocol.
 #include "transport/sim/InMemoryConnection.h"
 
 #include <stdexcept>

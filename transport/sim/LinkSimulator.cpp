@@ -1,3 +1,5 @@
+// Loses, duplicates, delays and reorders datagrams as its conditions say, always delivering through
+// the clock.
 #include "transport/sim/LinkSimulator.h"
 
 namespace scrivora::sim {

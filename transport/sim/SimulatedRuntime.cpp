@@ -1,3 +1,4 @@
+// A transport runtime whose clock moves only when a test steps it, timers run in due order.
 #include "transport/sim/SimulatedRuntime.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The SSDP search request and the description URL read out of an answer.
 #include "transport/upnp/SsdpMessages.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Finds the LAN gateway by SSDP and asks it over SOAP to forward a port, with blocking requests
+// only.
 #include "transport/upnp/UPnPHelper.h"
 
 #include <stdexcept>

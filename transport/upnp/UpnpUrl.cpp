@@ -1,3 +1,5 @@
+// Accepts a gateway's URLs only as plain HTTP to a private or loopback IPv4 address matching the
+// sender.
 #include "transport/upnp/UpnpUrl.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// Reads gateway XML and writes SOAP requests with libxml2; documents with a type declaration are
+// refused.
 #include "transport/upnp/UpnpXml.h"
 
 #include <libxml/parser.h>

@@ -1,3 +1,5 @@
+// Squashes the target, runs the pending action at the squashed point, holds, then restores it, as
+// one timed step.
 #include "ui/anim/AnimateCompression.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// Fades a dialog out in real time with its tracked background blur, then closes it and runs the
+// callback.
 #include "ui/anim/AnimatedCloseDialog.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// Swaps two panel sides with a card turn: the shown side turns edge-on, then the other turns into
+// view.
 #include "ui/anim/AnimatedHideWhileOpenOther.h"
 
 #include <stdexcept>

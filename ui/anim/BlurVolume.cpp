@@ -1,3 +1,5 @@
+// The dialog background blur: a separable box blur with clamped edges on a downsampled copy, scaled
+// by the blur weight.
 #include "ui/anim/BlurVolume.h"
 
 #include <algorithm>

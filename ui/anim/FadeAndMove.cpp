@@ -1,3 +1,5 @@
+// Slides and fades panels in and out with their sounds; a call whose goal is already reached runs
+// its action at once.
 #include "ui/anim/FadeAndMove.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Timed steps for random flicker on or off and the eased count-up of numbers in a text.
 #include "ui/anim/HelperAnims.h"
 
 #include "core/EasingFunction.h"

@@ -1,3 +1,4 @@
+// Scales linearly between the small and big end, always starting from the opposite end.
 #include "ui/anim/ScaleAnimation.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// Idle widget animations: bobbing, eased moves between anchored positions and spinning, with
+// thread-local jitter.
 #include "ui/anim/TalvenAnims.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Plays the UI kit's sounds through the client's audio context.
 #include "ui/anim/UiSounds.h"
 
 #include "app/audio/MenuSounds.h"

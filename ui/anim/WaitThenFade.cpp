@@ -1,3 +1,4 @@
+// Fades a canvas group in, holds and fades out in real time, so it runs while the time scale is 0.
 #include "ui/anim/WaitThenFade.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// Tab buttons: activating one colours it, shows its page and makes its neighbours inactive.
 #include "ui/buttons/NavButtons.h"
 
 #include "app/audio/MenuSounds.h"

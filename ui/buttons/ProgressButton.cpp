@@ -1,3 +1,5 @@
+// The hold-to-confirm button: fills its ring while the pointer stays on it and the input is held,
+// and confirms when full.
 #include "ui/buttons/ProgressButton.h"
 
 #include "platform/runtime/Runtime.h"

@@ -1,3 +1,4 @@
+// A dimmable, highlightable tool button and a button with a selection mark.
 #include "ui/buttons/SmallButtons.h"
 
 #include "platform/ui/CanvasGroup.h"

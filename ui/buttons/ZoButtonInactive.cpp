@@ -1,3 +1,5 @@
+// The inactive look of a button: desaturated colours and a canvas-group fade that is recreated if
+// it was removed.
 #include "ui/buttons/ZoButtonInactive.h"
 
 #include "core/LogHelper.h"

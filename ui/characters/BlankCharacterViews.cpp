@@ -1,3 +1,5 @@
+// The named null of the character views: blank heads with the nick, for clients without a catalogue
+// and tests.
 #include "ui/characters/BlankCharacterViews.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// Menu indicators: preference-driven dots, the one-time phone announcement, date-picked sprites and
+// delayed blinks.
 #include "ui/dots/NotificationDots.h"
 
 #include <ctime>

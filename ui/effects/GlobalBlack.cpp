@@ -1,3 +1,4 @@
+// The phone's match-start black cover, kept per client, shown and faded out.
 #include "ui/effects/GlobalBlack.h"
 
 #include "core/ClientServices.h"

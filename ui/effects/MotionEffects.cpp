@@ -1,3 +1,4 @@
+// Small widget motions: zoom, shoo away and back, a confirmation pulse, a throw and following eyes.
 #include "ui/effects/MotionEffects.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Jiggles a widget about z at random intervals and returns it to its rest rotation.
 #include "ui/effects/RandomShaker.h"
 
 #include "platform/runtime/SceneObject.h"

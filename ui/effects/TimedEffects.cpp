@@ -1,3 +1,5 @@
+// Lifecycle-driven effects: blinking, image sequences, scrolling sand, fading chat labels and
+// floating texts.
 #include "ui/effects/TimedEffects.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Copies a field's selection to the clipboard on Ctrl+C; masked fields are never copied.
 #include "ui/escape/CtrlCopyInputField.h"
 
 #include "platform/runtime/SceneObject.h"

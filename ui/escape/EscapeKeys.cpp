@@ -1,3 +1,5 @@
+// This client's Escape callbacks and blockers; a press runs the callbacks present at its start that
+// are still registered.
 #include "ui/escape/EscapeKeys.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Runs OnEsc on Escape unless another enabled instance of this client has a higher priority.
 #include "ui/escape/PerformOnESC.h"
 
 #include <algorithm>

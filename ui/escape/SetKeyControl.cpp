@@ -1,3 +1,4 @@
+// Colours the key-binding rows in alternating even and odd colours.
 #include "ui/escape/SetKeyControl.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// Blocks the canvas's tool shortcuts while a panel is enabled or a text field focused.
 #include "ui/escape/ShortcutBlock.h"
 
 namespace scrivora {

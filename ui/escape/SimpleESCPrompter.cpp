@@ -1,3 +1,4 @@
+// Opens its confirmation prompt on Escape, unless one of its own is open or just closed.
 #include "ui/escape/SimpleESCPrompter.h"
 
 #include "platform/runtime/Runtime.h"

@@ -1,3 +1,5 @@
+// The local asset catalogue: serves the game's fonts and settings by key, loading asynchronously
+// and answering on the main thread.
 #include "ui/fonts/AssetCatalogue.h"
 
 #include <fstream>

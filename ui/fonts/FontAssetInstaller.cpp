@@ -1,3 +1,5 @@
+// Installs the text settings, default font and emoji fallback list from the catalogue at start-up;
+// a second install replaces the list.
 #include "ui/fonts/FontAssetInstaller.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Loads one label's font from the catalogue before its first frame and refreshes the layout around
+// it.
 #include "ui/fonts/RichTextFontLoadingHelper.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// Parses the text engine's settings from JSON as outside input.
 #include "ui/fonts/RichTextSettings.h"
 
 #include <cmath>

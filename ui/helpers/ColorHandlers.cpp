@@ -1,3 +1,4 @@
+// Switches sets of graphics between their normal and highlight colours.
 #include "ui/helpers/ColorHandlers.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// The interval gate in whole microseconds; a clock that went back restarts the gate.
 #include "ui/helpers/Debounce.h"
 
 #include <cmath>

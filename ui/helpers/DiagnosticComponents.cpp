@@ -1,3 +1,5 @@
+// Small tools: a hover tooltip, a shuffled layout group, a wait for several steps and the raycast
+// diagnostic.
 #include "ui/helpers/DiagnosticComponents.h"
 
 #include "core/GraphicExtensions.h"

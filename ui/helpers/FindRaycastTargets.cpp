@@ -1,3 +1,4 @@
+// Lists and describes the UI elements under the pointer for diagnosis.
 #include "ui/helpers/FindRaycastTargets.h"
 
 #include <sstream>

@@ -1,3 +1,5 @@
+// Shows or hides lobby option widgets by mode, stroke mode and host role, re-evaluated when any of
+// them changes.
 #include "ui/helpers/GameModeConditionalHide.h"
 
 #include <algorithm>

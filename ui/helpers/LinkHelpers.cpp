@@ -1,3 +1,4 @@
+// Analytics buttons and link opening; only http and https addresses are opened.
 #include "ui/helpers/LinkHelpers.h"
 
 #include <algorithm>

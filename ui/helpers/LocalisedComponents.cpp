@@ -1,3 +1,4 @@
+// Components that follow the UI language, and a tinted image for the colour buttons.
 #include "ui/helpers/LocalisedComponents.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds the radial gradient picture of the full-screen background; colour channels out of range
+// (or not numbers) are clamped once, and a zero factor gives a flat picture.
 #include "ui/helpers/RadialGradientBGTexture.h"
 
 #include <algorithm>

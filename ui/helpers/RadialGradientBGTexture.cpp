@@ -1,3 +1,4 @@
+// Builds the background's gradient once when it starts and shows it on its raw image.
 #include "ui/helpers/RadialGradientBGTexture.h"
 
 #include "platform/render/Texture.h"

@@ -1,3 +1,5 @@
+// One-purpose components of the screens: destroy on click, colour and sprite swaps, delayed
+// interactability and the like.
 #include "ui/helpers/SmallComponents.h"
 
 #include "app/audio/MenuSounds.h"

@@ -1,3 +1,4 @@
+// Finds the drawing's 2D collider under the pointer each frame and sends it enter and exit.
 #include "ui/helpers/TalvenorPhysics2DRaycaster.h"
 
 #include <cmath>

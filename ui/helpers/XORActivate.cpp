@@ -1,3 +1,5 @@
+// Keeps two objects, or every object registered under one target, mutually exclusive, with a
+// per-client registry.
 #include "ui/helpers/XORActivate.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Switches objects and runs actions as its element is entered or left, with its manager resetting
+// the other helpers.
 #include "ui/hover/HoverHelper.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The hover effects: one entered/left state from pointer events, and animated colour and scale
+// changes.
 #include "ui/hover/OnHover.h"
 
 #include <algorithm>

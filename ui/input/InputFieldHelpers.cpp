@@ -1,3 +1,5 @@
+// Helpers beside input fields: submit on the phone keyboard's done key, focus colours, clear on
+// enable.
 #include "ui/input/InputFieldHelpers.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Opens the phone keyboard for a selected field and reports the finished text once.
 #include "ui/input/MobileTextInput.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// Deactivates and reactivates its object once at the end of its first frame, so everything below
+// runs its disable and enable hooks.
 #include "ui/layout/DelayedFlipFlop.h"
 
 #include "core/MiscFunctions.h"

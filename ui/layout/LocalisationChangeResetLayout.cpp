@@ -1,3 +1,5 @@
+// Flips the subtree's layout groups on a language change and over the next frames, so translated
+// texts lay out again.
 #include "ui/layout/LocalisationChangeResetLayout.h"
 
 #include "core/MiscFunctions.h"

@@ -1,3 +1,5 @@
+// Recalculates a subtree's layout groups and controllers depth first and rebuilds at once; an error
+// of one is logged and the rest go on.
 #include "ui/layout/RebuildUILayoutHelper.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// Re-runs one layout group by flipping it three times around a chosen frame.
 #include "ui/layout/RefreshDelayedLayout.h"
 
 #include "core/MiscFunctions.h"

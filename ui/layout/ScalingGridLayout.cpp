@@ -1,3 +1,4 @@
+// Scales equally sized children by one factor so their varying number fits the grid's rectangle.
 #include "ui/layout/ScalingGridLayout.h"
 
 #include <algorithm>

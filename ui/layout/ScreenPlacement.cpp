@@ -1,3 +1,5 @@
+// Places an object by the screen once, and stops a canvas's raycasts while a phone text input is
+// edited.
 #include "ui/layout/ScreenPlacement.h"
 
 #include "platform/render/Camera2D.h"

@@ -1,3 +1,4 @@
+// Copies sizes and positions between rect transforms while enabled, only when the value changed.
 #include "ui/layout/SizeFollowers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Snaps a rectangle to the nearest accepted size on a step grid, and steps it up or down.
 #include "ui/layout/SnapToSize.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Eases the shown value towards each new target and hands every intermediate value to the bar's
+// effects.
 #include "ui/progress/ComplexProgressBar.h"
 
 #include <algorithm>

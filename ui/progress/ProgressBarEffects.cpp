@@ -1,3 +1,5 @@
+// The progress bar's effects: colour, move, size, percentage text, threshold animation and pitched
+// sound.
 #include "ui/progress/ProgressBarEffects.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Fills the bar up to the last reward slot reached and on towards the next in proportion; slots
+// show their claimed state.
 #include "ui/progress/RewardProgressBar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Two bars without animation: an image fill and a resized rectangle.
 #include "ui/progress/SimpleProgressBars.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The developer panel that fakes a lost relay connection, at once or after falling silent for a
+// delay.
 #include "ui/reconnect/ForceSocketDisconnect.h"
 
 #include <utility>

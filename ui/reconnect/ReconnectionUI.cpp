@@ -1,3 +1,5 @@
+// The reconnect prompts on both sides of a dropped player, per client; peers' nicks are shown
+// without markup.
 #include "ui/reconnect/ReconnectionUI.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scrolls one fixed step per frame of wheel movement, whatever the wheel's magnitude.
 #include "ui/scaling/BetterScrollRect.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// Binds canvases to the scene's main camera, again after every scene load.
 #include "ui/scaling/CameraBinding.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Sets a canvas's scaler, order and layer, and switches them while the reconnect prompt shows.
 #include "ui/scaling/ConfigureCanvas.h"
 
 #include "platform/render/SortingLayers.h"

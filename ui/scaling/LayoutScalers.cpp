@@ -1,3 +1,4 @@
+// Scales the children of a row or column group step by step until they fit the available size.
 #include "ui/scaling/LayoutScalers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Makes the root canvas of code-built screens in 1280 x 720 reference units, scaled to the window.
 #include "ui/scaling/ScreenCanvas.h"
 
 #include "platform/ui/Canvas.h"

@@ -1,3 +1,4 @@
+// Hides a scrollbar (and its stand-in slider) while the content fits.
 #include "ui/scroll/AutoHideScrollbar.h"
 
 #include "core/MiscFunctions.h"

@@ -1,3 +1,4 @@
+// Self-moving content: an endless tiled background and a scroll view scrolled at a constant speed.
 #include "ui/scroll/AutoScrollers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Drags an element inside a rectangle, stopping each axis on its own so it slides along an edge.
 #include "ui/scroll/BetterDraggable.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Makes a one-row scroll view endless by moving items that leave the view to the other end.
 #include "ui/scroll/InfiniteScroll.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// Scroll view helpers: lock while content fits, edge masks where more lies beyond, item stepping.
 #include "ui/scroll/ScrollHelpers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests the panel animations on the animation test bed: compression, scale, fade and move.
 #include <gtest/gtest.h>
 
 #include <set>

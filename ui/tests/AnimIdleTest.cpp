@@ -1,3 +1,4 @@
+// Tests the idle animations and floating texts on the stepped clock.
 #include <gtest/gtest.h>
 
 #include "platform/runtime/SceneObject.h"

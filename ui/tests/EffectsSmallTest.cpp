@@ -1,3 +1,4 @@
+// Tests the small effects: shaker intervals, zoom, blink and image sequences.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Checks that a control over the canvas pauses the fill preview.
 #include <gtest/gtest.h>
 
 #include "drawing/tests/ToolTestRig.h"

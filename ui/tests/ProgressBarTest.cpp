@@ -1,3 +1,4 @@
+// Tests the progress bars and their effects with recording effects on the stepped clock.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests the countdown timer against synced records with a recording effect.
 #include <gtest/gtest.h>
 
 #include <string>

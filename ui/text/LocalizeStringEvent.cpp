@@ -1,3 +1,4 @@
+// Resolves a label's localised string, writes it into the label and then raises the update event.
 #include "ui/text/LocalizeStringEvent.h"
 
 namespace scrivora {

@@ -1,3 +1,5 @@
+// Routes the text engine's one text-changed event to per-label listeners over a snapshot, since
+// listeners may change the list.
 #include "ui/text/TextChangeRouter.h"
 
 #include <algorithm>

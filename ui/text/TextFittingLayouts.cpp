@@ -1,3 +1,4 @@
+// Layout components that size rectangles from their texts, so translated labels of any length fit.
 #include "ui/text/TextFittingLayouts.h"
 
 #include <algorithm>

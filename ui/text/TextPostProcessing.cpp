@@ -1,3 +1,5 @@
+// Adjusts a label after its localised text was written: appended texts, rewritten size tags and the
+// like.
 #include "ui/text/TextPostProcessing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Formats grouped integers, decimals and percentages in the style of the user's locale.
 #include "ui/timer/CultureNumbers.h"
 
 #include <cmath>

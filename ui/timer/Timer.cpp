@@ -1,3 +1,5 @@
+// The countdown of timed screens, from a synced phase record or a total of seconds, in scaled or
+// real time.
 #include "ui/timer/Timer.h"
 
 #include <cmath>

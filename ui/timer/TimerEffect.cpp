@@ -1,3 +1,4 @@
+// The countdown effects' base: informs each frame, or once a second with EverySec.
 #include "ui/timer/TimerEffect.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The countdown's effects: background, button, progress bar, pulse, ticking and remaining-time
+// text.
 #include "ui/timer/TimerEffects.h"
 
 #include <cmath>

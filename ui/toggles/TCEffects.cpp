@@ -1,3 +1,4 @@
+// TC: toggle click. The hover tint a ToggleClick drives on its own object.
 #include "ui/toggles/TCEffects.h"
 
 #include "ui/hover/OnHover.h"

@@ -1,3 +1,4 @@
+// The on/off button: shows its targets while on, informs its effects and debounces user clicks.
 #include "ui/toggles/ToggleClick.h"
 
 #include "app/audio/MenuSounds.h"

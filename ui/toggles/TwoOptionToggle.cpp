@@ -1,3 +1,5 @@
+// The two-option switch: paints the chosen half and its shadow, and copies the already localised
+// caption.
 #include "ui/toggles/TwoOptionToggle.h"
 
 #include "app/audio/MenuSounds.h"

@@ -1,3 +1,5 @@
+// Tests the proxy's verdict decoding (with blanks that were "+") and the bridge's start address and
+// deep-link handling.
 #include "account/browser/AuthProxyLoginResult.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests the age rule at its leap-day edges and the password length counted in code points.
 #include "account/screens/AccountFormRules.h"
 
 #include <gtest/gtest.h>

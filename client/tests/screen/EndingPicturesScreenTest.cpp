@@ -4,6 +4,9 @@
 // and shown once moderation is off. SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "client/EndingMenuWiring.h"
 #include "client/EndingPictureWiring.h"
 #include "client/tests/ClientRig.h"
+#include "core/ColorExt.h"
 #include "core/PersistentStore.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/context/DrawingContext.h"
@@ -22,10 +26,15 @@
 #include "match/ending/EndingScreen.h"
 #include "match/ending/tests/EndingTestSupport.h"
 #include "match/moderation/ConModDrawing.h"
+#include "modes/chain/presentation/CuratePictureModule.h"
+#include "modes/chain/presentation/CurateablePic.h"
+#include "modes/chain/presentation/tests/PresentationRig.h"
+#include "platform/render/Transform2D.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/ThreadBound.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScreenSettings.h"
+#include "testsupport/drawing/NoScreenCanvas.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
 
@@ -70,9 +79,11 @@ struct EndingPicturesRig {
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
     DrawingContext drawing{devices, steps};
+    testsupport::NoScreenCanvas lastTurnCanvas;
 
     EndingPicturesRig() {
         DrawingSortingLayers::RegisterAll();
+        drawing.SetDrawModuleInstance(&lastTurnCanvas);
         platform::ScreenSettings::Main().SetSizePixels({kEndingShotWidth, kEndingShotHeight});
         rig.Spawn(2);
         drawings.Upsert(EndingShotDrawing(7, "p0"));
@@ -194,6 +205,138 @@ TEST(EndingPicturesScreen, APixelDrawingShowsAsItsCells) {
     ASSERT_NE(otherCells, nullptr);
     EXPECT_TRUE(other.cover->IsBlocked());
     EXPECT_FALSE(otherCells->ActiveInHierarchy());
+}
+
+// ---- one drawing on the round-end screens and the ending ------------------------------
+
+// A shown stroke as the player sees it: its points inside its picture's stroke area
+// (0..1 across and up, whatever the area's turn), its width against the area's, its
+// colour and its drawing order.
+struct SeenStroke {
+    std::int32_t ident = 0;
+    std::int32_t colour = 0;
+    int layer = 0, order = 0;
+    float width = 0;
+    std::vector<platform::Vector2> points;
+};
+
+std::vector<SeenStroke> SeenStrokesIn(platform::SceneObject& area) {
+    const auto& rect = platform::RectTransform::Of(area);
+    const platform::Vector2 size = rect.SizeDelta();
+    const auto corners = rect.WorldCorners();
+    const float worldWidth = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+    std::vector<SeenStroke> seen;
+    for (const DrawableElement* element : area.GetComponentsInChildren<DrawableElement>(true)) {
+        SeenStroke stroke;
+        stroke.ident = element->Ident;
+        stroke.colour = ColorExt::ToHex(element->RGBColor);
+        if (const platform::Renderer2D* renderer = element->GetGenericRenderer()) {
+            stroke.layer = renderer->sortingLayerID;
+            stroke.order = renderer->sortingOrder;
+        }
+        // A disc's point is its world position; the other elements' are their own.
+        const bool disc = element->MyDrawType == DrawElementT::Disc;
+        const platform::Affine3 toWorld = platform::ObjectToWorld(element->Object());
+        // The brush is drawn in the element's own units, scaled with it.
+        const float scale = std::hypot(toWorld.m[0][0], toWorld.m[1][0]);
+        stroke.width = static_cast<float>(element->BrushSize) / 100 * scale / worldWidth;
+        for (const platform::Vector2 p : element->GetRawPoints()) {
+            const platform::Vector3 world = disc ? platform::Vector3{p.x, p.y, 0} : toWorld.Apply({p.x, p.y, 0});
+            platform::Vector3 local;
+            EXPECT_TRUE(rect.InverseTransformPoint(world, local));
+            stroke.points.push_back({local.x / size.x + 0.5f, local.y / size.y + 0.5f});
+        }
+        seen.push_back(std::move(stroke));
+    }
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.ident < b.ident; });
+    return seen;
+}
+
+void ExpectSameStrokes(const std::vector<SeenStroke>& a, const std::vector<SeenStroke>& b, const std::string& what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(what + ", stroke " + std::to_string(a[i].ident));
+        EXPECT_EQ(a[i].ident, b[i].ident);
+        EXPECT_EQ(a[i].colour, b[i].colour);
+        EXPECT_EQ(a[i].layer, b[i].layer);
+        EXPECT_EQ(a[i].order, b[i].order);
+        EXPECT_NEAR(a[i].width, b[i].width, 0.02f * a[i].width + 1e-4f);  // brush sizes are whole bytes
+        ASSERT_EQ(a[i].points.size(), b[i].points.size());
+        for (std::size_t k = 0; k < a[i].points.size(); ++k) {
+            EXPECT_NEAR(a[i].points[k].x, b[i].points[k].x, 2e-3f);
+            EXPECT_NEAR(a[i].points[k].y, b[i].points[k].y, 2e-3f);
+        }
+    }
+}
+
+// A 4:3 drawing with strokes in three colours and orders, one running past the right edge
+// (its outer points are trimmed on every screen) and one dot.
+std::shared_ptr<VectorDrawingContainer> FourByThreeDrawing(std::int32_t id) {
+    const std::vector<std::vector<SerializableV2>> strokes{{{0.1f, 0.2f}, {0.3f, 0.7f}, {0.5f, 0.3f}, {0.7f, 0.8f}},
+                                                           {{0.2f, 0.5f}, {0.6f, 0.45f}, {0.9f, 0.5f}, {1.3f, 0.55f}},
+                                                           {{0.5f, 0.1f}, {0.55f, 0.5f}, {0.5f, 0.9f}},
+                                                           {{0.8f, 0.2f}}};
+    std::vector<LineInformation> lines;
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        LineInformation line;
+        line.DrawElementType = strokes[i].size() == 1 ? DrawElementT::Disc : DrawElementT::Line;
+        line.Points = strokes[i];
+        line.IsNormalized = true;
+        line.AspectRatio = 4.0f / 3.0f;
+        line.ScaleFactorWidth = 1.0f / 12;
+        line.BrushSize = static_cast<std::uint8_t>(10 + 6 * i);
+        line.Color = std::array<std::int32_t, 3>{0x2050C0, 0xD03020, 0x30A040}[i % 3];
+        line.Ident = static_cast<std::int32_t>(40 + i);
+        line.Owner = "p1";
+        line.SortingOrder = static_cast<std::int16_t>(3 - i);
+        lines.push_back(line);
+    }
+    auto drawing = std::make_shared<VectorDrawingContainer>(std::move(lines));
+    drawing->DrawingId = id;
+    return drawing;
+}
+
+TEST(EndingPicturesScreen, ADrawingLooksTheSameInThePresentationTheCurationAndTheEnding) {
+    std::vector<SeenStroke> presented, curated, ended;
+    {
+        presentation_test::PresentationRig rig;
+        rig.drawings.Upsert(FourByThreeDrawing(100));
+        rig.StoreDrawing(101, 3, "p2", 60);
+        auto chain = rig.Chain(0, {1, 2});
+        rig.summaries = {chain};
+        rig.manager->PrepareNewChain(chain);
+        rig.manager->HandleNewState(
+            presentation_test::PresentationRig::State(presentation_test::RoundEndSubPhase::PresentAndVote, 0),
+            presentation_test::PresentationRig::Timer(60));
+        for (int frame = 0; frame < 60 * 20 && std::count(rig.sent.spawned.begin(), rig.sent.spawned.end(), 43) == 0;
+             ++frame)
+            rig.scene.Frame(1.0 / 60.0);
+        ASSERT_TRUE(rig.manager->PresentationModule->LineParent);
+        presented = SeenStrokesIn(*rig.manager->PresentationModule->LineParent);
+
+        rig.manager->PrepareNewChain(chain);
+        rig.manager->HandleNewState(
+            presentation_test::PresentationRig::State(presentation_test::RoundEndSubPhase::Picking, 0),
+            presentation_test::PresentationRig::Timer(10));
+        rig.Run(2);
+        const auto pictures = rig.manager->CurateModule->Pictures();
+        ASSERT_FALSE(pictures.empty());
+        ASSERT_TRUE(pictures[0]->LineContainer);
+        curated = SeenStrokesIn(*pictures[0]->LineContainer);
+    }
+    EndingPicturesRig r;
+    r.drawings.Upsert(FourByThreeDrawing(7));
+    EndingScreen& screen = r.Start();
+    const ShownPicture shown = EndingPictureIn(screen, "Picture0");
+    ASSERT_NE(shown.picture, nullptr);
+    platform::SceneObject* area = FindNamed(*shown.picture, "LinesArea");
+    ASSERT_NE(area, nullptr);
+    ended = SeenStrokesIn(*area);
+
+    ASSERT_EQ(curated.size(), 4u);  // nothing of the drawing is dropped
+    EXPECT_LT(curated[1].points.size(), 4u) << "the stroke past the edge is trimmed";
+    ExpectSameStrokes(curated, presented, "presentation");
+    ExpectSameStrokes(curated, ended, "ending");
 }
 
 }  // namespace

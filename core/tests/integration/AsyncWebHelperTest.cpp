@@ -1,3 +1,5 @@
+// Runs GET with retries against a loopback HTTP server on the stepped clock: decoding, headers,
+// retries and auth errors.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Tests the tolerant word comparison over case, blanks, accents and locales.
 #include "core/text/FoldingTables.h"
 #include "core/text/StringExtensions.h"
 

@@ -1,3 +1,5 @@
+// Tests the text helpers: wrappers, colour rounding, cuts around emoji and culture-sensitive
+// searches.
 #include "core/text/StringExtensions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests nickname, chat and word sanitising, including inputs that once kept live tags.
 #include "core/text/FilterEmojiInput.h"
 #include "core/text/LangUtils.h"
 #include "core/text/RandomStringGen.h"

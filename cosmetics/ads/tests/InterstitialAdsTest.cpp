@@ -1,3 +1,4 @@
+// Tests the ad schedule: intervals, menu entries, the ending and SDKs that fail or never start.
 #include <gtest/gtest.h>
 
 #include <algorithm>

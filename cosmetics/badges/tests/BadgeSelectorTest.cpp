@@ -1,3 +1,5 @@
+// Tests the badge picker over a badge table and a scripted badge service, also while the service is
+// down.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -12,7 +12,7 @@
 
 #include "app/dialogs/ReceiveGiftDialogue.h"
 #include "app/tests/DialogTestRig.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/gifts/GiftPresenter.h"
 #include "cosmetics/quests/RewardHandler.h"
 

@@ -1,3 +1,4 @@
+// Tests quests, conditions and rewards against fake services for badges, inventory and unlocks.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 #include "cosmetics/quests/QuestData.h"
 #include "cosmetics/quests/QuestManager.h"
 #include "cosmetics/quests/RewardHandler.h"

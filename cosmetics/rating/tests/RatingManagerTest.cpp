@@ -1,3 +1,4 @@
+// Tests when the review prompt shows and how launch failures are reported.
 #include <gtest/gtest.h>
 
 #include <memory>

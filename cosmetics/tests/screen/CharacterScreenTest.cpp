@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/display/CharacterShadow.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/GlobalVars.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/display/PlayerAvatarHead.h"

@@ -96,5 +96,16 @@ TEST(DrawingDisplay, VectorDrawingWithoutContainerBecomesAPicture) {
     EXPECT_TRUE(r.container.GetComponentsInChildren<DrawableElement>().empty());
 }
 
+// The lobby's canvas goes with the lobby scene before a match canvas opens: a destroyed
+// canvas is no current canvas, so the screens log and show nothing instead of reaching it.
+TEST(DrawingDisplay, ADestroyedCanvasIsNoLongerTheCurrentOne) {
+    DisplayRig r;
+    platform::SceneObject::DestroyImmediate(&r.c.canvas->Object());
+    EXPECT_EQ(r.c.rig.drawing.DrawModuleInstance(), nullptr);
+    VectorDrawingContainerExtensions::CreateNormalImage(r.c.rig.drawing, r.container, Drawing(false).GetLines(),
+                                                        UseCase::ChainCurate);
+    EXPECT_TRUE(r.container.GetComponentsInChildren<DrawableElement>().empty());
+}
+
 }  // namespace
 }  // namespace scrivora

@@ -1,3 +1,5 @@
+// Builds the contributor controls beside the lobby canvas in code: the desktop strip and the phone
+// list.
 #include "drawing/lobby/contributors/ContributorBuilder.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The contributor rows' shared logic: nicks shown without the peer's markup, plain heads coloured
+// by player id, hiding.
 #include "drawing/lobby/contributors/ContributorList.h"
 
 #include "core/text/TalvenStringExt.h"

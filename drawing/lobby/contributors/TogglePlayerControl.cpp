@@ -1,3 +1,5 @@
+// The desktop contributor strip: connected players first, the local row untouchable, delete and
+// report for the host only.
 #include "drawing/lobby/contributors/TogglePlayerControl.h"
 
 #include <algorithm>

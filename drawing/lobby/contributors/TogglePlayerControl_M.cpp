@@ -1,3 +1,4 @@
+// The phone contributor list: rows selected to hide strokes, connected players first.
 #include "drawing/lobby/contributors/TogglePlayerControl_M.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The parsing steps the modes share: per-player data, the match view, and the chat, drawing and
+// timing accolades.
 #include "match/accolades/parsing/CommonAccoladeParser.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ML: machine learning. Evaluates the ML match's accolades from the shared steps.
 #include "match/accolades/parsing/MLAccoladeParser.h"
 
 #include "match/accolades/parsing/AccoladeEvaluationEntry.h"

@@ -1,3 +1,4 @@
+// Evaluates the Sync match's accolades, counting visible lines only.
 #include "match/accolades/parsing/SyncAccoladeParser.h"
 
 #include <numeric>

@@ -1,3 +1,4 @@
+// The ceremony's arithmetic: podium places with dense ranks, table columns and row looks.
 #include "match/ending/ceremony/CeremonyLayout.h"
 
 #include <algorithm>

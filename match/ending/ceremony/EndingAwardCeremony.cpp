@@ -1,3 +1,5 @@
+// The award ceremony: a curtain opens on the podium, places revealed from the lowest up, and the
+// table of the rest.
 #include "match/ending/ceremony/EndingAwardCeremony.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The one-, two- and three-place podium animations.
 #include "match/ending/ceremony/EndingPedestals.h"
 
 #include "platform/runtime/StepAwaitables.h"

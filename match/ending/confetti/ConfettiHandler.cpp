@@ -1,3 +1,5 @@
+// Throws confetti where the screen is tapped during the ending, at most once per interval and never
+// through buttons.
 #include "match/ending/confetti/ConfettiHandler.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Runs the ending once per match: trust ratings, the phone's orientation, the stages and the return
+// to the lobby after a real-time limit.
 #include "match/ending/flow/EndingManager.h"
 
 #include <algorithm>

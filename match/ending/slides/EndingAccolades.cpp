@@ -1,3 +1,4 @@
+// The accolade slides: business cards and drawings on desktop, pages on phones.
 #include "match/ending/slides/EndingAccolades.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Plans the accolade slides apart from their objects: pictures per player, business cards and phone
+// pages.
 #include "match/ending/slides/SlidePlan.h"
 
 #include <algorithm>

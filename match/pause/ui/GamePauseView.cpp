@@ -1,3 +1,4 @@
+// The pause controls and block screens over the client's pause, overlays under the buttons.
 #include "match/pause/ui/GamePauseView.h"
 
 #include "app/dialogs/BoxWidgets.h"

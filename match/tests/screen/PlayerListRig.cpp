@@ -1,3 +1,4 @@
+// Peers in play with player list canvases behind plain types, for screen tests.
 #include "match/tests/screen/PlayerListRig.h"
 
 #include <map>

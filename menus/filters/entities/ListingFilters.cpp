@@ -1,3 +1,4 @@
+// The filters of the saved-match browser, the skin shop and the local word-list browser.
 #include "menus/filters/entities/ListingFilters.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Loads the ordered label list once and answers labels by index, localised texts (English as
+// fallback) and the round's next unused labels per difficulty.
 #include "modes/ai/classifier/LabelDictionary.h"
 
 #include <algorithm>

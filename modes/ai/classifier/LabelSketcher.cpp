@@ -1,3 +1,5 @@
+// Draws labels as wobbled procedural strokes, with one random turn, stretch, brush and colour per
+// drawing so every call looks like another hand.
 #include "modes/ai/classifier/LabelSketcher.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// ML: machine learning. Probes the inference runtime once per install, writing a tag to disk first
+// so a native crash during the probe is remembered.
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// ML: machine learning. Rasterises drawings into model tensors on worker threads while the caller
+// runs the models on those already done.
 #include "modes/ai/classifier/MLProcessor.h"
 
 #include <algorithm>

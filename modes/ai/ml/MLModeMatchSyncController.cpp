@@ -1,3 +1,5 @@
+// ML: machine learning. Sends the ML mode's messages to every player or the host, looping
+// "everyone" messages back to the local dispatcher.
 #include "modes/ai/ml/MLModeMatchSyncController.h"
 
 #include "core/ColorExt.h"

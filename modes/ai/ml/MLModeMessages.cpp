@@ -1,3 +1,5 @@
+// ML: machine learning. The ML mode's state helpers: drawing ids per player and round, phase
+// switches and the submitted flags.
 #include "modes/ai/ml/MLModeMessages.h"
 
 #include "core/DeterministicHasher.h"

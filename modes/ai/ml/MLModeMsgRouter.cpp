@@ -1,3 +1,5 @@
+// ML: machine learning. Registers the ML mode's message handlers, accepting each only from the
+// sender allowed to send it.
 #include "modes/ai/ml/MLModeMsgRouter.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,5 @@
+// ML: machine learning. Computes the presentation's length from the verdicts, as the host's timer
+// and the screen both need it.
 #include "modes/ai/ml/MLPresentationTime.h"
 
 namespace scrivora::MLPresentationTime {

@@ -1,3 +1,5 @@
+// ML: machine learning. After a phase's grace period the host completes it for every player who has
+// not submitted; a partial drawing is judged as it is.
 #include "modes/ai/ml/MLRoundCutoffController.h"
 
 #include <vector>

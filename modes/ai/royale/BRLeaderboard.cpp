@@ -1,3 +1,5 @@
+// BR: battle royale. The monthly leaderboard's logic: month choice, rank and percentile (guarded
+// against a broken count), and nicks shown without markup.
 #include "modes/ai/royale/BRLeaderboard.h"
 
 #include <algorithm>

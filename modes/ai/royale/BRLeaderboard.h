@@ -1,4 +1,5 @@
 #pragma once
+// BR: battle royale.
 // The battle royale's monthly leaderboard box: a month selector from July 2024 to the month
 // of opening, the player's rank and percentile, the best three on pedestals, the top ten
 // with the player's own row added below when it is not among them, and the month's reward

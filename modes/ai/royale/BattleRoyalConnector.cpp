@@ -1,3 +1,5 @@
+// The battle-royale service client ("BattleRoyal" is the class's own spelling): each operation a
+// timed step that sends, classifies and decodes the answer.
 #include "modes/ai/royale/BattleRoyalConnector.h"
 
 #include <exception>

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/web/HttpClient.h"

@@ -1,3 +1,5 @@
+// The battle-royale match joined last ("BattleRoyal" is the class's own spelling), with a ceiling
+// division that holds when the clock is slightly behind.
 #include "modes/ai/royale/BattleRoyalMatch.h"
 
 #include <utility>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 
 namespace scrivora {
 

@@ -1,3 +1,5 @@
+// Registers the battle-royale scene with its begin waiter and match manager; a dispatcher outlives
+// the scene for the leave requests.
 #include "modes/ai/royale/BattleRoyaleScene.h"
 
 #include <memory>

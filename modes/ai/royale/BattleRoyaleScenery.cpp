@@ -1,3 +1,5 @@
+// Builds what a player sees of the battle-royale scene: ships, creature, pods, tablet and board,
+// with a larger canvas on phones.
 #include "modes/ai/royale/BattleRoyaleScenery.h"
 
 #include <algorithm>
@@ -18,7 +20,7 @@
 #include "modes/ai/royale/creature/MLBRGU355Controller.h"
 #include "modes/ai/royale/draw/BRMLRoundInfoDisplay.h"
 #include "drawing/palette/PaletteServices.h"
-#include "modes/ai/royale/draw/BattleRoyalCanvasTools.h"
+#include "modes/ai/royale/draw/BattleRoyaleCanvasTools.h"
 #include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
 #include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
 #include "modes/ai/royale/pods/Podmanager.h"

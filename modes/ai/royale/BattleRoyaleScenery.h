@@ -18,7 +18,7 @@
 
 #include "drawing/LineInformation.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "modes/ai/royale/ships/RoyaleShipsScene.h"
 
 namespace scrivora::platform {

@@ -1,3 +1,5 @@
+// Small components of the AI modes' scenery: the sliding tablet, appearing panels with their
+// sounds, and the difficulty stars.
 #include "modes/ai/widgets/TabletWidgets.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Shows and hides the header's buttons by cross-fading the bubble row's and the return tag's
+// animations.
 #include "modes/chain/header/BubblePopper.h"
 
 #include "platform/runtime/SceneObject.h"

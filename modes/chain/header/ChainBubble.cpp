@@ -1,3 +1,5 @@
+// The chain's progress bubbles: header bubbles that grow during their turn, with a guess bubble
+// that submits once even after a reconnection.
 #include "modes/chain/header/ChainBubble.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// Keeps one bubble per turn (drawing at even, guessing at odd indices) and destroys the surplus so
+// it does not stay on screen.
 #include "modes/chain/header/ChainBubbleManager.h"
 
 #include <algorithm>

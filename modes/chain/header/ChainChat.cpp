@@ -1,3 +1,5 @@
+// Sends the Chain chat's lines to every player through the sync controller and switches the header
+// buttons on.
 #include "modes/chain/header/ChainChat.h"
 
 #include "net/sync/MatchSyncController.h"

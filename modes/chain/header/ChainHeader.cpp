@@ -1,3 +1,4 @@
+// Builds the Chain header row: the bubble manager with its bubble templates and the button popper.
 #include "modes/chain/header/ChainHeader.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// Fits streamed strokes into one network message by simplifying them with a growing, then narrowed,
+// tolerance; two points always fit.
 #include "modes/chain/player/ChainStrokeFit.h"
 
 #include <algorithm>

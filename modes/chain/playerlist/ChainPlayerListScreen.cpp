@@ -1,3 +1,4 @@
+// Maps the Chain player's submission marks onto the wait-screen player list.
 #include "modes/chain/playerlist/ChainPlayerListScreen.h"
 
 #include "match/round/RoundManager.h"

@@ -1,3 +1,5 @@
+// The presentation's figures: character, task icon, nick and word, with the audience member's
+// platform icon when known.
 #include "modes/chain/presentation/ChainPresentationAvatar.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,4 @@
+// One starter's intro card with the word slip, grown and shrunk by timed scale steps.
 #include "modes/chain/presentation/ChainPresentationIntroCard.h"
 
 #include <algorithm>

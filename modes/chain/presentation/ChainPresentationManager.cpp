@@ -1,3 +1,5 @@
+// Prepares each chain's presentation, vote box and curation and dispatches the host's round-end
+// states to them.
 #include "modes/chain/presentation/ChainPresentationManager.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LogHelper.h"
+#include "drawing/factory/DrawHelpers.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/chain/ChainPresentationModule.h"
@@ -150,7 +151,10 @@ void ChainPresentationModule::StartReplay(const std::vector<LineInformation>& li
     }
     ApplyModeration(lines, isLocal);
     if (replayStep_.IsRunning()) StopStep(replayStep_);
-    replayStep_ = StartStep(Replay.Play(lines, services_->Settings().fastMode, *this));
+    // Trimmed as the still pictures trim theirs, so the replay ends showing the same.
+    std::vector<LineInformation> shown = lines;
+    DrawHelpers::TrimNormalisedToBounds(shown);
+    replayStep_ = StartStep(Replay.Play(std::move(shown), services_->Settings().fastMode, *this));
 }
 
 platform::TimedStep ChainPresentationModule::PixelReplay(std::vector<LineInformation> lines, bool isLocal) {

@@ -1,3 +1,5 @@
+// Fills the round-end screens' services from the running match; without characters a player becomes
+// a coloured card with a letter.
 #include "modes/chain/presentation/ChainPresentationServices.h"
 
 #include "app/dialogs/BoxWidgets.h"

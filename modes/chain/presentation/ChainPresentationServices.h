@@ -28,6 +28,7 @@ namespace scrivora {
 
 class DrawModule;
 class DrawingContainerLookup;
+class DrawingContext;
 class PlayerColorTracker;
 
 // A match player as the round-end screens show it.
@@ -85,8 +86,11 @@ struct ChainPresentationServices {
     ICharacterViews* characters = nullptr;
     // A free character for an audience member's name.
     std::function<std::string(const std::string& username)> freeCharFromUsername;
-    // Spawns one replayed or shown stroke into `container`.
+    // Spawns one replayed stroke into `container` (PresentationLineSpawner).
     std::function<void(platform::SceneObject& container, const LineInformation& line)> spawnLine;
+    // The client's drawing state: the pictures show whole drawings through its shared
+    // display (VectorDrawingContainerExtensions), as the ending does. None: they stay empty.
+    DrawingContext* drawingContext = nullptr;
     // The local player's drawing canvas: the presentation's pixel grid is set up with it
     // in pixel-art matches (none: pixel drawings replay like strokes).
     std::function<DrawModule*()> localDrawModule;

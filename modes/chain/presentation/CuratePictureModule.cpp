@@ -1,3 +1,5 @@
+// Builds the curation pictures of a chain, lays them out up to four a row, and names them by place
+// for the scripted players.
 #include "modes/chain/presentation/CuratePictureModule.h"
 
 #include <cmath>

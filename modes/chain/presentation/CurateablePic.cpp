@@ -1,7 +1,9 @@
+// The curation pictures for desktop and phone: hover, colours and picking the favourite.
 #include "modes/chain/presentation/PictureModerationCover.h"
 #include "modes/chain/presentation/CurateablePic.h"
 
 #include "app/dialogs/BoxWidgets.h"
+#include "match/moderation/ConModDrawing.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
 #include "modes/chain/presentation/PresentationStrokeArea.h"
 #include "platform/ui/EventHandlers.h"
@@ -69,7 +71,9 @@ CurateablePic& CurateablePic::Build(platform::SceneObject& parent, const std::st
     pic->Background = boxwidgets::Panel(root.Object(), "Background", {0, h * 0.06f}, {w - 12, h * 0.74f}, {1, 1, 1, 1});
     pic->Background->raycastTarget = false;
     pic->LineContainer = &PresentationStrokeArea(pic->Background->Object(), "Lines");
-    CoverPicture(pic->Background->Object(), *pic->LineContainer, pic->Moderation);
+    pic->PixelImageHost = &PresentationPixelImage(pic->Background->Object(), "PixelImage");
+    ConModDrawing& cover = CoverPicture(pic->Background->Object(), *pic->LineContainer, pic->Moderation);
+    cover.PixelArtContainer = &pic->PixelImageHost->Object();
     pic->DrawingModeration = &pic->Moderation;
     pic->DrawerNickBG = boxwidgets::Panel(root.Object(), "NickBG", {0, -h * 0.42f}, {w - 12, h * 0.12f},
                                           pic->ViewerColors.NickBackgroundColor);
@@ -144,6 +148,7 @@ CurateablePic_M& CurateablePic_M::Build(platform::SceneObject& parent, const std
     pic->Background = boxwidgets::Panel(root.Object(), "Background", {0, h * 0.06f}, {w - 14, h * 0.74f}, {1, 1, 1, 1});
     pic->Background->raycastTarget = false;
     pic->LineContainer = &PresentationStrokeArea(pic->Background->Object(), "Lines");
+    pic->PixelImageHost = &PresentationPixelImage(pic->Background->Object(), "PixelImage");
     pic->Head = &boxwidgets::Place(root.Object(), "Head", {-w * 0.38f, -h * 0.42f}, {h * 0.12f, h * 0.12f}).Object();
     pic->DrawerNick =
         boxwidgets::Text(root.Object(), "Nick", {w * 0.08f, -h * 0.42f}, {w * 0.8f, h * 0.12f}, "", h * 0.08f);

@@ -1,3 +1,5 @@
+// A shown drawing with its prompt, and the phone's large viewer it opens; a drawing is the local
+// player's when its first stroke is.
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
 
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
@@ -19,13 +21,10 @@ void DisplayedDrawnPicture::ConfigureDrawing(const std::shared_ptr<const VectorD
 }
 
 void DisplayedDrawnPicture::ConfigureDrawing(const std::shared_ptr<const VectorDrawingContainer>& drawing,
-                                             bool isLocalPlayer, UseCase /*useCase*/) {
+                                             bool isLocalPlayer, UseCase useCase) {
     lastDrawing_ = drawing;
     if (!drawing || drawing->GetLines().empty()) return;
-    if (LineContainer && services_ != nullptr && services_->spawnLine) {
-        LineContainer->DestroyAllChildren();
-        for (const auto& line : drawing->GetLines()) services_->spawnLine(*LineContainer, line);
-    }
+    ShowDrawing(*drawing, LineContainer.Get(), PixelImageHost.Get(), useCase);
     shownStrokes_ = drawing->GetLines().size();
     if (DrawingModeration != nullptr) {
         if (isLocalPlayer) {
@@ -33,6 +32,19 @@ void DisplayedDrawnPicture::ConfigureDrawing(const std::shared_ptr<const VectorD
         } else if (DrawingModeration->setLines) {
             DrawingModeration->setLines(drawing->GetLines());
         }
+    }
+}
+
+void DisplayedDrawnPicture::ShowDrawing(const VectorDrawingContainer& drawing, platform::SceneObject* lines,
+                                        platform::RawImage* pixels, UseCase useCase) const {
+    DrawingContext* context = services_ != nullptr ? services_->drawingContext : nullptr;
+    if (context == nullptr) return;
+    if (pixels != nullptr) {
+        VectorDrawingContainerExtensions::DrawOntoContainer(*context, drawing, lines, *pixels, useCase,
+                                                            ForcePixelDrawings);
+    } else if (lines != nullptr && !drawing.IsPixelArt) {
+        // A picture without a pixel image shows vector drawings only.
+        VectorDrawingContainerExtensions::CreateNormalImage(*context, *lines, drawing.GetLines(), useCase);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
 
 namespace scrivora {
 
@@ -35,6 +36,11 @@ public:
     static platform::Color LastDrawModuleBGColor;
 
     platform::Handle<platform::SceneObject> LineContainer;
+    // Where pixel drawings show as an image of their cells (none: they are not shown).
+    platform::Handle<platform::RawImage> PixelImageHost;
+    // Pixel drawings are shown even when the current canvas has no pixel grid (the
+    // ending, after the last turn's canvas).
+    bool ForcePixelDrawings = false;
     platform::Handle<platform::Label> WordPromptTheyDrew;
     PictureModeration* DrawingModeration = nullptr;
     bool IsLocalPlayer = false;
@@ -50,6 +56,10 @@ public:
     void SetBase(const std::shared_ptr<const VectorDrawingContainer>& drawing, const std::string& prompt,
                  bool isLocalPlayer, UseCase useCase);
     void OpenViewer();
+    // Shows `drawing` in the given stroke container or pixel image for `useCase` through
+    // the client's shared drawing display (the phone viewer shows this picture's drawing).
+    void ShowDrawing(const VectorDrawingContainer& drawing, platform::SceneObject* lines, platform::RawImage* pixels,
+                     UseCase useCase) const;
 
     void SetServices(const ChainPresentationServices& services) { services_ = &services; }
     // The phone viewer this picture registers with (default: the last one built; several

@@ -1,3 +1,5 @@
+// The phone's full-screen picture viewer: wraps around the registered pictures, and offers picking
+// only on the curation screen.
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@ LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
         boxwidgets::Panel(ui->Object(), "Canvas", {0, 10}, {900, 506}, DisplayedDrawnPicture::LastDrawModuleBGColor);
     canvas->raycastTarget = false;
     viewer->LineParent = &PresentationStrokeArea(canvas->Object(), "Lines");
+    viewer->PixelImageHost = &PresentationPixelImage(canvas->Object(), "PixelImage");
     viewer->Head = &boxwidgets::Place(ui->Object(), "Head", {-380, -290}, {60, 60}).Object();
     viewer->Nick = boxwidgets::Text(ui->Object(), "Nick", {-120, -290}, {420, 60}, "", 34);
     viewer->Nick->color = {1, 1, 1, 1};
@@ -92,11 +95,10 @@ void LargeMobileViewer_M::Load(int idx) {
         if (pic != nullptr) Nick->SetText(pic->DrawerNickText());
     }
     if (Prompt) Prompt->SetText(picture->Prompt());
-    if (LineParent) {
-        LineParent->DestroyAllChildren();
-        if (picture->LastDrawing() && services_->spawnLine)
-            for (const auto& line : picture->LastDrawing()->GetLines()) services_->spawnLine(*LineParent, line);
-    }
+    if (LineParent) LineParent->DestroyAllChildren();
+    if (const auto& drawing = picture->LastDrawing(); drawing && !drawing->GetLines().empty())
+        picture->ShowDrawing(*drawing, LineParent.Get(), PixelImageHost.Get(),
+                             DisplayedDrawnPicture::UseCase::LargeMobileViewer);
 }
 
 void LargeMobileViewer_M::Next() {

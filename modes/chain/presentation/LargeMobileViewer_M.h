@@ -10,6 +10,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
 
 namespace scrivora {
 
@@ -22,6 +23,7 @@ public:
     static LargeMobileViewer_M* Instance();
 
     platform::Handle<platform::SceneObject> UI, LineParent, Head;
+    platform::Handle<platform::RawImage> PixelImageHost;
     platform::Handle<platform::Label> Nick, Prompt;
     platform::Handle<platform::Button> VoteButton, NextButton, PrevButton;
 

@@ -1,3 +1,5 @@
+// Covers another player's picture with the moderation drawing and its warning sign while its
+// strokes are hidden.
 #include "modes/chain/presentation/PictureModerationCover.h"
 
 #include "app/dialogs/BoxWidgets.h"

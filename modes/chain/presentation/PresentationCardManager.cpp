@@ -1,3 +1,4 @@
+// The intro's row of starter cards, slid so the current chain's card sits in the centre.
 #include "modes/chain/presentation/PresentationCardManager.h"
 
 #include <algorithm>

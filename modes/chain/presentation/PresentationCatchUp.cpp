@@ -1,3 +1,4 @@
+// Chooses where a client starts presenting so it ends about when the host's timer does.
 #include "modes/chain/presentation/PresentationCatchUp.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
-// The round-end screens' stroke spawner over the client's drawing state: each stroke
-// becomes a live element in the given container, above everything else there.
+// The presentation's replay spawner over the client's drawing state: each stroke is
+// spawned as the curation and ending pictures spawn theirs, so a replayed drawing ends
+// looking like the same drawing on those screens.
 #include <functional>
 
 #include "drawing/LineInformation.h"

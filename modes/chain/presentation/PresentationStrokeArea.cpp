@@ -1,3 +1,5 @@
+// Gives each round-end picture a world spot of its own, far above the other offscreen areas, for
+// its stroke renderers.
 #include "modes/chain/presentation/PresentationStrokeArea.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "drawing/factory/OffscreenStrokeArea.h"
+#include "platform/ui/RawImage.h"
 
 namespace scrivora {
 namespace {
@@ -30,6 +33,14 @@ platform::SceneObject& PresentationStrokeArea(platform::SceneObject& picture, co
     options.heightPixels = std::max(9, static_cast<int>(std::lround(size.y)));
     auto& shownIn = boxwidgets::Place(picture, name, {0, 0}, size);
     return OffscreenStrokeArea(picture, shownIn, options);
+}
+
+platform::RawImage& PresentationPixelImage(platform::SceneObject& picture, const std::string& name) {
+    auto& rect = boxwidgets::Place(picture, name, {0, 0}, platform::RectTransform::Of(picture).SizeDelta());
+    auto* image = rect.Object().AddComponent<platform::RawImage>();
+    image->raycastTarget = false;
+    rect.Object().SetActive(false);
+    return *image;
 }
 
 }  // namespace scrivora

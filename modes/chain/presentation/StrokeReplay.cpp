@@ -1,3 +1,4 @@
+// Replays a drawing stroke by stroke in at most about 50 pauses, whatever its size.
 #include "modes/chain/presentation/StrokeReplay.h"
 
 #include "platform/runtime/StepAwaitables.h"

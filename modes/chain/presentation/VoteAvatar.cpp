@@ -1,3 +1,5 @@
+// One voter's figure in the desktop vote box; only the own figure's buttons carry the names the
+// scripted players use.
 #include "modes/chain/presentation/VoteAvatar.h"
 
 #include "app/dialogs/BoxWidgets.h"

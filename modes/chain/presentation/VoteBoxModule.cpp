@@ -1,3 +1,5 @@
+// Builds the desktop vote box: voters' figures centred side by side, vote markers and the audience
+// counts.
 #include "modes/chain/presentation/VoteBoxModule.h"
 
 #include <algorithm>

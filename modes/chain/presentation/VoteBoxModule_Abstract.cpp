@@ -1,3 +1,5 @@
+// The vote box logic shared by desktop and phone: the local vote, its timer, and the host's list
+// merged with local votes.
 #include "modes/chain/presentation/VoteBoxModule_Abstract.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Builds the phone vote box: two big buttons or the confirmation, then the yes-share bar and
+// voters' heads.
 #include "modes/chain/presentation/VoteBoxModule_M.h"
 
 #include <algorithm>

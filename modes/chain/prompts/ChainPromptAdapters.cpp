@@ -1,3 +1,5 @@
+// Adapts the framework's word prompts and get-ready sequence to the Chain player's screen
+// interfaces.
 #include "modes/chain/prompts/ChainPromptAdapters.h"
 
 namespace scrivora {

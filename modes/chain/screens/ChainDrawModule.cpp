@@ -1,3 +1,5 @@
+// The Chain drawing screen: canvas, word bubble, turn countdown and get-ready, with pixel-art grid
+// changes marked as a whole.
 #include "modes/chain/screens/ChainDrawModule.h"
 
 #include <locale>

@@ -1,3 +1,5 @@
+// The Chain guessing screen: the handed drawing redrawn per version and kept covered until
+// accepted; a sent guess stays locked.
 #include "modes/chain/screens/ChainGuessModule.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds the Chain screens back to front: turn screens, the header over them, the prompts on top.
 #include "modes/chain/screens/ChainMatchScreens.h"
 
 namespace scrivora {

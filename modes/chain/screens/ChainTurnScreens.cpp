@@ -1,3 +1,5 @@
+// Builds the Chain drawing and guessing screens in code with their named areas, countdown and
+// moderation covers.
 #include "modes/chain/screens/ChainTurnScreens.h"
 
 #include "app/dialogs/BoxWidgets.h"

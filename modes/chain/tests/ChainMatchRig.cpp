@@ -1,3 +1,5 @@
+// Runs Chain matches between peers over the in-memory relay with scripted clients answering their
+// own applied state.
 #include "modes/chain/tests/ChainMatchRig.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Chain screen's round counter and the head row of players still choosing or accepting.
 #include "modes/chain/widgets/ChainMatchWidgets.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The Chain round counter over the framework's round display, with its timer on a copy of the phase
+// timer.
 #include "modes/chain/widgets/ChainRoundInfoDisplay.h"
 
 #include <algorithm>

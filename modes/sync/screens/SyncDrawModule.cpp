@@ -1,3 +1,5 @@
+// The Sync canvas for drawer and guessers: the drawer's strokes sent as they finish and the whole
+// picture handed on when it changes in place.
 #include "modes/sync/screens/SyncDrawModule.h"
 
 #include <locale>

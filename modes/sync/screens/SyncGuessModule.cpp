@@ -1,3 +1,5 @@
+// The Sync guess chat: lines go to the host as guesses, and what the host lets through is shown
+// with its colour.
 #include "modes/sync/screens/SyncGuessModule.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Registers the Sync match scene: the round manager, the stage and the local player's screens, laid
+// out per platform.
 #include "modes/sync/screens/SyncMatchScene.h"
 
 #include "core/GlobalVars.h"

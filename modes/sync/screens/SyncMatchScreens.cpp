@@ -1,3 +1,4 @@
+// Builds the local player's Sync match screen in code so no stage piece lies in the drawing area.
 #include "modes/sync/screens/SyncMatchScreens.h"
 
 #include "app/dialogs/BoxWidgets.h"

@@ -1,3 +1,5 @@
+// Reaches the scene's published stage pieces for the local Sync player, skipping any that are
+// missing.
 #include "modes/sync/screens/SyncStageAdapter.h"
 
 #include <deque>

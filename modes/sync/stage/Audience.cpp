@@ -1,3 +1,5 @@
+// The desktop audience desks: one per player and extra ones for stream viewers, with their
+// orientation and growth kept bounded.
 #include "modes/sync/stage/Audience.h"
 
 #include <algorithm>

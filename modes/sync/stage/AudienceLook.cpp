@@ -1,3 +1,4 @@
+// The looks of a desktop desk: desk sprites, slot background, backdrop and light.
 #include "modes/sync/stage/AudienceLook.h"
 
 #include <cmath>

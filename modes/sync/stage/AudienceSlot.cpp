@@ -1,3 +1,4 @@
+// One desktop desk: character, nick and score, and its lit, correct and dark states.
 #include "modes/sync/stage/AudienceSlot.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds the platform's audience, desks on desktop and the grid on phones.
 #include "modes/sync/stage/Audience_Abstract.h"
 
 #include "core/GlobalVars.h"

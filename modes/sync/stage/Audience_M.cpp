@@ -1,3 +1,4 @@
+// The phone audience grid of 4, 9 or 16 slots in entry order, with its bubble.
 #include "modes/sync/stage/Audience_M.h"
 
 #include <algorithm>

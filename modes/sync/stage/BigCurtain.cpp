@@ -1,3 +1,4 @@
+// The big curtain's two halves and the stage shadow that follows their openness.
 #include "modes/sync/stage/BigCurtain.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The neon word sign: the word for the drawer, placeholders for others, positions from the host
+// clamped to the end.
 #include "modes/sync/stage/NeonSign.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Publishes the phone curtain to the Sync stage and opens or closes it.
 #include "modes/sync/stage/PhoneCurtain.h"
 
 #include "modes/sync/stage/StagePublished.h"

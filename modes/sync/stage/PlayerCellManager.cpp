@@ -1,3 +1,5 @@
+// The turn-order strip: a cell per player still to draw, the current drawer first and big, cells
+// leaving with an escape animation.
 #include "modes/sync/stage/PlayerCellManager.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Forwards the Sync scene's menu buttons to the local player's leave prompt, doing nothing without
+// one.
 #include "modes/sync/stage/ProxyMenuToLocalPlayer.h"
 
 #include "match/round/ZoPlayer.h"

@@ -1,3 +1,5 @@
+// Paints the stage's white shapes in code with 4x4 supersampling, cached by a key of their
+// parameters.
 #include "modes/sync/stage/StageArt.h"
 
 #include <algorithm>

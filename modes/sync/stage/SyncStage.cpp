@@ -1,3 +1,4 @@
+// Builds the Sync stage pieces in drawing order.
 #include "modes/sync/stage/SyncStage.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,4 @@
+// Fills the round manager's stage hooks from the running scene's stage; a missing piece is skipped.
 #include "modes/sync/stage/SyncStageHooks.h"
 
 #include "modes/sync/SyncRoundManager.h"

@@ -1,3 +1,5 @@
+// Runs Sync matches between headless peers over the in-memory relay, each with its own client
+// context and stepped clock.
 #include "modes/sync/tests/SyncMatchRig.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "drawing/pixel/PixelArtHost.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/chatui/ChatLine.h"
-#include "match/moderation/ConModPrompts.h"
+#include "match/moderation/ContentModerationPrompts.h"
 #include "match/moderation/ModerationPanelBuilder.h"
 #include "modes/sync/screens/SyncDrawModule.h"
 #include "modes/sync/screens/SyncGuessModule.h"

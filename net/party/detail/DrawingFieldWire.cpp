@@ -1,3 +1,5 @@
+// Encodes and decodes message bodies whose fields are drawing records; a peer's invalid UTF-8 is
+// replaced before JSON is built.
 #include "net/party/detail/DrawingFieldWire.h"
 
 #include <exception>

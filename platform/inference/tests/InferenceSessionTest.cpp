@@ -1,3 +1,4 @@
+// Runs fixture models through the inference session: answers, run errors as texts, refused models.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Checks that a loopback ping succeeds or fails cleanly within its time-out, and that a stopped
+// service fails at once.
 #include "platform/netio/IcmpPinger.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests address parsing, mapping, classification and endpoint text.
 #include "platform/netio/IpAddress.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests the process runner: verbatim arguments, exit codes, a missing program and the time limit.
 #include "platform/netio/ProcessRunner.h"
 
 #include <gtest/gtest.h>

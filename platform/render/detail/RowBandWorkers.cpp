@@ -1,3 +1,5 @@
+// Runs one rasterising job in row bands on a few helper threads and the caller, returning only when
+// every band is done.
 #include "platform/render/detail/RowBandWorkers.h"
 
 #include <algorithm>

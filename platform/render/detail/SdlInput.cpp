@@ -1,3 +1,4 @@
+// Translates SDL2 events into input events, with positions in pixels from the window's bottom-left.
 #include "platform/render/detail/SdlInput.h"
 
 namespace scrivora::platform::detail {

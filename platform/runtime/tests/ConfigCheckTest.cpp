@@ -1,3 +1,4 @@
+// Checks that a bad runtime config is refused with its struct and field named.
 #include "platform/runtime/ConfigCheck.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests atomic writes, their permissions, and telling missing from denied.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

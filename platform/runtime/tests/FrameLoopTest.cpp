@@ -1,3 +1,5 @@
+// Tests the frame loop on a manual clock: times, the time scale, bounded fixed steps and posted
+// work.
 #include <gtest/gtest.h>
 
 #include <atomic>

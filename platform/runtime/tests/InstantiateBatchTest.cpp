@@ -1,3 +1,4 @@
+// Tests that a batch's objects come at the next frame, in order, under their parent.
 #include <gtest/gtest.h>
 
 #include <memory>

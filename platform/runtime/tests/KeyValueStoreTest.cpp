@@ -1,3 +1,5 @@
+// Runs one contract over the memory and SQLite stores, and tests that SQLite values persist across
+// a reopen.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>

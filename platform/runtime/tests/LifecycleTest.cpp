@@ -1,3 +1,5 @@
+// Traces the component hooks through creation, activity changes and destruction, also when hooks
+// destroy things.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests scene loading and singleton components per runtime.
 #include <gtest/gtest.h>
 
 #include <functional>

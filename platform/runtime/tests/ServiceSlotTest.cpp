@@ -1,3 +1,4 @@
+// Tests service slots' fallbacks and installs, and the thread-bound scopes.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests timed steps: the first segment inside Start, waits, stops and disabled components.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests case mapping by locale and normalisation forms.
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Normalization.h"
 

@@ -1,3 +1,4 @@
+// Tests character classes across scripts and the Unicode regular expressions.
 #include "platform/text/CharClass.h"
 #include "platform/text/UnicodeRegex.h"
 

@@ -1,3 +1,4 @@
+// Tests culture-sensitive matching at full strength.
 #include "platform/text/CultureSearch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests UTF round trips, malformed input and truncation around surrogate pairs.
 #include "platform/text/Utf.h"
 
 #include <gtest/gtest.h>

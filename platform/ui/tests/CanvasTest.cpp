@@ -1,3 +1,4 @@
+// Tests canvas scaling modes and raycasts through overlay and camera canvases.
 #include <gtest/gtest.h>
 
 #include <cmath>

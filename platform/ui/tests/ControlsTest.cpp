@@ -1,3 +1,4 @@
+// Tests buttons, toggle groups, sliders and dropdowns through scripted input.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"

@@ -1,3 +1,4 @@
+// Records the events the event system sends for presses, drags and scrolls over canvases.
 #include <gtest/gtest.h>
 
 #include <string>

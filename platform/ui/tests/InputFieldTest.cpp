@@ -1,3 +1,4 @@
+// Tests typing, caret, selection, limits in UTF-16 units and submit in the input field.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Clipboard.h"

@@ -1,3 +1,4 @@
+// Tests per-frame key and button states and the order of pointer events within a frame.
 #include "platform/ui/Input.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests row, column and grid groups with padding, expansion, fitters and nesting.
 #include <gtest/gtest.h>
 
 #include "platform/ui/ContentSizeFitter.h"

@@ -1,3 +1,4 @@
+// Tests nested tags, colours and flags, and that malformed markup stays text.
 #include "platform/ui/RichText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests the scroll view's clamped and elastic bounds, wheel, drag, fling and scrollbar.
 #include <gtest/gtest.h>
 
 #include "platform/ui/RectMask.h"

@@ -1,3 +1,4 @@
+// Tests line breaking, no-break spans, alignment and preferred size on the headless metric.
 #include "platform/ui/TextLayout.h"
 
 #include <gtest/gtest.h>

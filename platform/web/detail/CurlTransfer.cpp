@@ -1,3 +1,5 @@
+// Sets up one curl transfer from a request, collects the answer within its size limit and maps
+// curl's outcome to a response.
 #include "platform/web/detail/CurlTransfer.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Tests status and header line parsing and the refusal of line breaks in outgoing headers.
 #include "platform/web/HttpHeaderParsing.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/tests/RenderTestSupport.h"

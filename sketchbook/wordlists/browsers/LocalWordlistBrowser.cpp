@@ -1,3 +1,4 @@
+// The window's tab of lists on the device, filtered in four steps and ordered by last edit.
 #include "sketchbook/wordlists/browsers/LocalWordlistBrowser.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The window's hub tabs: filtered searches paged by 50 hits and the recent lists.
 #include "sketchbook/wordlists/browsers/RemoteWordlistBrowser.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Dresses a word-list row built in code: background, flag, title, author, count and badge.
 #include "sketchbook/wordlists/browsers/WordlistRowLook.h"
 
 #include "app/dialogs/BoxWidgets.h"

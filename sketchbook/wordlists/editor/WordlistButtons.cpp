@@ -1,3 +1,5 @@
+// The word-list window's editor and subscribe buttons with their prompts; a blocked list stays
+// unpublished.
 #include "core/LogHelper.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"

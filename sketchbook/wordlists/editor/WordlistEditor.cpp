@@ -1,3 +1,5 @@
+// Shows one word list, as a form for the player's own; other players' words are sanitised before
+// the rich-text view.
 #include "sketchbook/wordlists/editor/WordlistEditor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Cleans the words field into list words and checks a list's bounds before it may go to the hub.
 #include "sketchbook/wordlists/editor/WordlistValidation.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Tests lobby expiry, recreation under a known code and who may update a record.
 #include <gtest/gtest.h>
 
 #include "tools/services/LobbyStore.h"

@@ -1,3 +1,4 @@
+// Tests which sign-in return addresses are accepted.
 #include <gtest/gtest.h>
 
 #include "tools/services/LoopbackReturnAddress.h"

@@ -1,3 +1,4 @@
+// A number picker on a notched slider with a typed custom value on its last notch.
 #include "ui/forms/pickers/DropdownSlider.h"
 
 #include <algorithm>

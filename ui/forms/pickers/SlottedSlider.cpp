@@ -1,3 +1,4 @@
+// Creates one clickable notch per choice, spaced evenly over the slider's measured full width.
 #include "ui/forms/pickers/SlottedSlider.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The game's dropdown: active and inactive looks, and a list sized from its template and contents.
 #include "ui/forms/pickers/ZoDropdown.h"
 
 #include <algorithm>

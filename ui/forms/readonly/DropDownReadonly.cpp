@@ -1,3 +1,4 @@
+// Shows a dropdown's value as a plain right-aligned label while read-only.
 #include "ui/forms/readonly/DropDownReadonly.h"
 
 #include "platform/ui/RectTransform.h"

@@ -1,3 +1,4 @@
+// The small read-only switches for labels, buttons and other controls.
 #include "ui/forms/readonly/ReadOnlyControls.h"
 
 #include "core/MiscFunctions.h"

@@ -1,3 +1,5 @@
+// Collects an option page's read-only behaviours once and switches them together, leaving nested
+// hubs to themselves.
 #include "ui/forms/readonly/ReadOnlyHub.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Replaces a toggle by a fixed on or off mark while read-only, mirroring its state.
 #include "ui/forms/readonly/ToggleReadonly.h"
 
 namespace scrivora {

@@ -1,3 +1,4 @@
+// Draws a drawing's strokes large in the phone viewer and clears them on close.
 #include "ui/forms/rows/BigPreview.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,4 @@
+// Grows a connector line when its box comes in range of its anchor and retracts it when it leaves.
 #include "ui/forms/rows/LineConnector.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The chat-group links panel: copies group numbers and opens join links, refusing anything but web
+// addresses.
 #include "ui/forms/rows/QQLinkBtn.h"
 
 #include "core/LogHelper.h"

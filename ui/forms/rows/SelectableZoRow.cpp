@@ -1,3 +1,4 @@
+// The selectable list row: a first click selects, a second on the selected row confirms.
 #include "ui/forms/rows/SelectableZoRow.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,4 @@
+// Small reused buttons: slide-show controls, phone page tabs and the phone's player-tab button.
 #include "ui/forms/rows/SmallControls.h"
 
 #include <ctime>

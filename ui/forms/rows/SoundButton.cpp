@@ -1,3 +1,5 @@
+// The volume slider of the settings: stores the volume, shows it as a percentage and hands it to
+// the mixer.
 #include "ui/forms/rows/SoundButton.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A two-faced sticky note that unflips its partner when it flips.
 #include "ui/forms/rows/StickyNoteButton.h"
 
 #include "platform/runtime/Runtime.h"

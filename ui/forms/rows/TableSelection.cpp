@@ -1,3 +1,4 @@
+// A single-choice table of text rows with alternating backgrounds and a hover highlight.
 #include "ui/forms/rows/TableSelection.h"
 
 #include "platform/runtime/SceneObject.h"

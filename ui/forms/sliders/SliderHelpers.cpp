@@ -1,3 +1,5 @@
+// Sliders that reset when shown, hide with nothing to scroll, or fire once when pushed to their
+// end.
 #include "ui/forms/sliders/SliderHelpers.h"
 
 #include <cmath>

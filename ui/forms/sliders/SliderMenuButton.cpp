@@ -1,3 +1,4 @@
+// A side menu sliding out and back with its shadow, and its in-match variant.
 #include "ui/forms/sliders/SliderMenuButton.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Wheel and touch scrolling of sliders, stacked per client so the most recently enabled one takes
+// the wheel.
 #include "ui/forms/sliders/SliderMouseWheel.h"
 
 #include <algorithm>

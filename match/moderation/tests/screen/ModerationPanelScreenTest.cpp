@@ -5,8 +5,8 @@
 
 #include "core/text/TalvenStringExt.h"
 #include "match/moderation/ConModGuideControl.h"
-#include "match/moderation/ConModPanelHandles.h"
-#include "match/moderation/ConModPrompts.h"
+#include "match/moderation/ContentModerationPanelHandles.h"
+#include "match/moderation/ContentModerationPrompts.h"
 #include "match/moderation/tests/ModerationFixture.h"
 #include "match/moderation/tests/screen/ModerationScreenRig.h"
 #include "ui/forms/pickers/SlottedSlider.h"

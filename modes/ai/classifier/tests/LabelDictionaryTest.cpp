@@ -1,3 +1,4 @@
+// Tests the label list file format, difficulties, localised texts and prefixes.
 #include <gtest/gtest.h>
 
 #include <fstream>

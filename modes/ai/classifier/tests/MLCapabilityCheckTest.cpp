@@ -1,3 +1,5 @@
+// Tests the capability probe across simulated game starts on one preference file, damaged model
+// included.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>

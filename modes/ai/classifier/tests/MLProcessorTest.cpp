@@ -1,3 +1,4 @@
+// Tests the tensor layout and rendering, and judging on constant-output models in the real runtime.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Checks that the shipped classifier recognises hand-drawn shapes, judged on several threads as a
+// round does.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// ML: machine learning. The word choice: three label buttons, the pick sent through the local
+// player, and a random pick on time-out.
 #include "modes/ai/ml/screens/MLChooseWordModule.h"
 
 #include "core/StrongRandom.h"

@@ -1,3 +1,5 @@
+// ML: machine learning. The ML canvas: countdown and music, strokes sent as they finish, and a
+// submit that happens only once, by button or countdown.
 #include "modes/ai/ml/screens/MLDrawModule.h"
 
 #include <locale>

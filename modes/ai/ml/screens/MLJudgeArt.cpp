@@ -1,3 +1,5 @@
+// ML: machine learning. Paints the judge robot's faces, bubble and stars in code from layered
+// shapes with 4x4 supersampling.
 #include "modes/ai/ml/screens/MLJudgeArt.h"
 
 #include <algorithm>

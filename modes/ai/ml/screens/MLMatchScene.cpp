@@ -1,3 +1,5 @@
+// ML: machine learning. Registers the ML match scene: the round manager, the local player's
+// screens, the chat overlay and the ending.
 #include "modes/ai/ml/screens/MLMatchScene.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,5 @@
+// ML: machine learning. Builds the local player's ML match screen in code: judge, word buttons,
+// canvas, presentation and their views.
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// ML: machine learning. Presents the verdicts drawing by drawing, the same on every peer; a late
+// joiner skips ahead to match the host's time left.
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 
 #include <algorithm>

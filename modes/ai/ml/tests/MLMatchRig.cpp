@@ -1,3 +1,5 @@
+// ML: machine learning. Runs ML matches between headless peers over the in-memory relay, with
+// stand-in classifiers that give fixed verdicts.
 #include "modes/ai/ml/tests/MLMatchRig.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// BR: battle royale. The evaluation board: the own and the best drawing of a round with labels and
+// status badges.
 #include "modes/ai/royale/board/BREvaluationBoard.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// BR: battle royale.
 // The battle-royale evaluation board: after a round, the local player's drawing (small
 // panel) beside the round's best drawing (big panel), each with the guessed label, the
 // classifier's confidence as a bar and a status badge; at the match end the finale plays
@@ -14,8 +15,8 @@
 #include <vector>
 
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
-#include "modes/ai/royale/BattleRoyalRecords.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// ML BR: machine-learning battle royale. The GU-355 creature: asleep while the match fills, awake
+// at the start, its health and skin following the rounds.
 #include "modes/ai/royale/creature/MLBRGU355Controller.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// ML BR: machine-learning battle royale.
 // GU-355, the machine creature of the battle-royale scene. It incubates asleep while the
 // match fills up, wakes up when the match starts (the back ships then connect their data
 // wires), shows its health falling as players are eliminated, turns into its giga form at
@@ -19,7 +20,7 @@
 
 #include "core/SkeletonAnimation.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

@@ -1,3 +1,5 @@
+// BR ML: battle royale, machine learning. Shows players left, to eliminate, the round and the
+// label, with an announcement animation at each round.
 #include "modes/ai/royale/draw/BRMLRoundInfoDisplay.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// BR ML: battle royale, machine learning.
 // The round information of the battle-royale canvas: players left, players to eliminate
 // ("?" in the epic rounds), the round and the label, announced when a round begins. On
 // desktop the centre content shows the label, flickers out, and the panel shrinks to its

@@ -12,7 +12,7 @@
 
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
-#include "modes/ai/royale/match/BattleRoyalMatchStatics.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchStatics.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/UiMath.h"
 

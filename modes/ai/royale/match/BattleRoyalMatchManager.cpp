@@ -1,3 +1,5 @@
+// Runs this client's side of the battle royale ("BattleRoyal" is the class's own spelling): fetches
+// round events and plays them; an unreadable event ends the match.
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
 
 #include <algorithm>

@@ -20,8 +20,8 @@
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
 #include "modes/ai/royale/BattleRoyalMatch.h"
-#include "modes/ai/royale/match/BattleRoyalFinaleHooks.h"
-#include "modes/ai/royale/match/BattleRoyalMatchStatics.h"
+#include "modes/ai/royale/match/BattleRoyaleFinaleHooks.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchStatics.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora {

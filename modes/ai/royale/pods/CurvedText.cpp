@@ -1,3 +1,4 @@
+// Lays text along a circle, one label per character turned to the arc, clockwise across the top.
 #include "modes/ai/royale/pods/CurvedText.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The finale's escape pods: the two finalists' pods and the winner's final pod, animated on their
+// skeletons.
 #include "modes/ai/royale/pods/Podmanager.h"
 
 #include <cmath>

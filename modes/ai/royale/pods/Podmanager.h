@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/SkeletonAnimation.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

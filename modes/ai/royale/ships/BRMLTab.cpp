@@ -1,3 +1,5 @@
+// BR ML: battle royale, machine learning. The player tabs naming the seated players: an overlay
+// toggled by Tab on desktop, a list on phones.
 #include "modes/ai/royale/ships/BRMLTab.h"
 
 #include <algorithm>

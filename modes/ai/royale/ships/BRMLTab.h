@@ -1,4 +1,5 @@
 #pragma once
+// BR ML: battle royale, machine learning.
 // The battle-royale player tabs, which name the players in the ships.
 //   BRMLTab         desktop: the Tab key toggles an overlay in which every taken seat shows
 //                   its name bubble with a growing connecting line; closed and refused
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

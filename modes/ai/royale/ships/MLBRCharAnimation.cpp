@@ -1,3 +1,5 @@
+// ML BR: machine-learning battle royale. Plays seated characters' animations by player id, with
+// stand-in clip lengths until the skeletons are in.
 #include "modes/ai/royale/ships/MLBRCharAnimation.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
 #pragma once
+// ML BR: machine-learning battle royale.
 // Character animations of the battle-royale scene by player id.
 //
 // BRSeatCharacter is the character of a seat (an escape pod, the reward): it hands the
@@ -14,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

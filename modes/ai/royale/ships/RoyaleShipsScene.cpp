@@ -1,3 +1,5 @@
+// Builds the battle-royale ships in code: the own ship in front, the back ships in an arc, seats,
+// tab entries and data wires.
 #include "modes/ai/royale/ships/RoyaleShipsScene.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Small motion components of the battle-royale scene (data wire pulses and burn-out and the like);
+// none holds game state.
 #include "modes/ai/royale/ships/SceneryEffects.h"
 
 #include <algorithm>

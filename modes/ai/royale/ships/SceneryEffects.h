@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "drawing/physics/PhysicsWorld2D.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/TimedStep.h"

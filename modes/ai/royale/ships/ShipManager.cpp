@@ -1,3 +1,5 @@
+// Seats the joined players on ships: the own ship in front, other ship numbers on back ships, and
+// an id listed twice seated once.
 #include "modes/ai/royale/ships/ShipManager.h"
 
 #include <algorithm>

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/InsertionOrderedMap.h"
-#include "modes/ai/royale/BattleRoyalRecords.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 

@@ -1,3 +1,5 @@
+// The ships' own motion: a random hover around an anchor that never overshoots its target, and the
+// phones' scaling.
 #include "modes/ai/royale/ships/ShipMotion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The front and back seats with their round-result animations and dark states.
 #include "modes/ai/royale/ships/ShipSeats.h"
 
 #include "core/EasingFunction.h"

@@ -1,3 +1,4 @@
+// One seat: assigns and clears its player and registers it in the tab.
 #include "modes/ai/royale/ships/ShipSlot.h"
 
 #include "core/GlobalVars.h"

@@ -1,3 +1,5 @@
+// The ships and their seat maps: seats set up per ship, players placed and released, the own seat
+// kept for the local player.
 #include "modes/ai/royale/ships/Ships.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/InsertionOrderedMap.h"
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/StepHandle.h"

@@ -1,3 +1,4 @@
+// BR: battle royale.
 // The leaderboard box: the month selector's bounds (July 2024 to the month of opening),
 // percentiles, pedestals, the player's own row inside and below the top ten, the reward
 // hint, service nicks without markup, an empty month from a scripted service on

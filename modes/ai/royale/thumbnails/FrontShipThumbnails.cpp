@@ -1,3 +1,5 @@
+// Polls the service every 5 s for the other front-seat drawings once the own one is sent, and
+// redraws a thumbnail only when its content hash changed.
 #include "modes/ai/royale/thumbnails/FrontShipThumbnails.h"
 
 #include "core/LogHelper.h"

@@ -1,3 +1,4 @@
+// Tests the tablet slide, the appear animation's sounds and the stars on the stepped clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -29,6 +29,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/drawing/NoScreenCanvas.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
 #include "ui/characters/BlankCharacterViews.h"
@@ -72,6 +73,7 @@ struct PresentationRig {
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
     DrawingContext drawing{devices, frameSteps};
+    testsupport::NoScreenCanvas lastTurnCanvas;
     DrawingContainerLookup drawings;
     Sent sent;
     ChainPresentationSettings settings;
@@ -88,6 +90,7 @@ struct PresentationRig {
         settings.isMobile = mobile;
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         DrawingSortingLayers::RegisterAll();
+        drawing.SetDrawModuleInstance(&lastTurnCanvas);
         root = &testsupport::MakeRigScreen(scene.runtime, "MatchScreen", {0.96f, 0.93f, 0.86f, 1}, input, script);
         manager = &ChainPresentationManager::Build(*root, Services(), mobile);
         Run(2);
@@ -157,6 +160,7 @@ struct PresentationRig {
             sent.spawned.push_back(line.Ident);
             spawn(container, line);
         };
+        s.drawingContext = &drawing;
         s.playSound = [this](const std::string& clip, float) { sent.sounds.push_back(clip); };
         s.startOrSetChain = [this](std::uint32_t, const std::string&, const std::vector<std::shared_ptr<ChainSummary>>&,
                                    int, int, bool exportImages) {

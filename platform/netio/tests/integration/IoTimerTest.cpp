@@ -1,3 +1,5 @@
+// Tests the I/O timers with short real delays and bounded waits: re-arming, periodic ticks and
+// cancelling.
 #include "platform/netio/IoTimer.h"
 
 #include <gtest/gtest.h>

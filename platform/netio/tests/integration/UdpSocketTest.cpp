@@ -1,3 +1,5 @@
+// Tests the UDP socket over loopback against an echo peer: delivery on the main thread, bursts and
+// batched sends.
 #include "platform/netio/UdpSocket.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Kills a child process mid-write and checks that every write it acknowledged is in the store.
 #include <gtest/gtest.h>
 
 #include <signal.h>

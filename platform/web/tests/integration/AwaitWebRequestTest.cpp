@@ -1,3 +1,5 @@
+// Tests awaiting HTTP requests from timed steps on a hand-stepped runtime against a loopback
+// server.
 #include "platform/web/AwaitWebRequest.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests the HTTP client against a loopback fake server: headers, error bodies, time-outs and
+// abandoned requests.
 #include "platform/web/HttpClient.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests the loopback listener: a sign-in redirect, a taken port, and a throwing handler answered
+// with 500.
 #include "platform/web/LoopbackHttpListener.h"
 
 #include <gtest/gtest.h>

@@ -34,6 +34,7 @@ struct FixedCanvas final : IBattleRoyalCanvas {
     int strokes = 1;
     bool hasSubmit = false;
     int rounds = 0;
+    int submits = 0;
     std::vector<std::string> words;
     void OpenRound(const std::string& word, int, int, int) override {
         hasSubmit = false;
@@ -44,6 +45,7 @@ struct FixedCanvas final : IBattleRoyalCanvas {
     void SubmitDrawing() override {
         if (hasSubmit) return;
         hasSubmit = true;
+        ++submits;
         std::vector<LineInformation> lines(static_cast<std::size_t>(strokes));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             lines[i].Ident = static_cast<std::int32_t>(i + 1);
@@ -71,6 +73,7 @@ protected:
         BattleRoyalMatchBeginWaiter* waiter = nullptr;
         std::vector<std::string> counters, boxes;
         int menus = 0;
+        int drawingsTaken = 0;
     };
     testsupport::ScopedLogCapture log;
     testsupport::SteppedRuntime rt;
@@ -93,13 +96,23 @@ protected:
                (kStartMs + static_cast<std::int64_t>(rt.clock->NowSeconds() * 1000)) * kTicksPerMs;
     }
     // A request of a client in flight: the clock holds still until it is answered, so
-    // the network's real time never counts as match time.
-    bool Busy() const {
+    // the network's real time never counts as match time. A drawing counts as answered
+    // once the service logs that it took it (the strokes tell the clients apart).
+    bool Busy() {
         for (const auto& c : clients) {
             if (c->manager && c->manager->Fetching()) return true;
             if (c->waiter && c->waiter->PingAnswers() < c->waiter->PingsSent()) return true;
+            if (c->canvas.submits > c->drawingsTaken && (c->drawingsTaken = DrawingsTaken(*c)) < c->canvas.submits)
+                return true;
         }
         return false;
+    }
+    int DrawingsTaken(const Client& c) const {
+        const std::string text = log.recorder->Text();
+        const std::string line = "took a drawing of " + std::to_string(c.canvas.strokes) + " strokes";
+        int taken = 0;
+        for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++taken;
+        return taken;
     }
     bool Run(const std::function<bool()>& done, double step, std::chrono::milliseconds limit) {
         return testsupport::PumpUntil(

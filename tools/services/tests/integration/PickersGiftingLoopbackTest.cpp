@@ -20,7 +20,7 @@
 #include "app/tests/DialogTestRig.h"
 #include "core/PersistentStore.h"
 #include "cosmetics/badges/BadgeSelector.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/pickers/PickerScreens.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -18,7 +18,7 @@
 #include "account/PlayfabData.h"
 #include "app/tests/DialogTestRig.h"
 #include "core/PersistentStore.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 #include "cosmetics/shop/Shop.h"

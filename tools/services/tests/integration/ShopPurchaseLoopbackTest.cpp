@@ -14,7 +14,7 @@
 #include "account/AccountEconomy.h"
 #include "account/HttpBackendClient.h"
 #include "account/PlayfabData.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/shop/PlayfabPurchaseHandler.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "platform/runtime/MemoryKeyValueStore.h"

@@ -16,7 +16,7 @@
 #include "app/dialogs/PromptBoxes.h"
 #include "app/tests/DialogTestRig.h"
 #include "core/PersistentStore.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "cosmetics/shop/ShopScreen.h"

@@ -1,3 +1,5 @@
+// BR: battle royale. Tests the evaluation board over a finale: hidden at first, own and best shown,
+// nicks without markup.
 #include <gtest/gtest.h>
 
 #include "modes/ai/royale/board/BREvaluationBoard.h"

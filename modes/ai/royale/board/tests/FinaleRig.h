@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "modes/ai/royale/BattleRoyalRecords.h"
-#include "modes/ai/royale/ships/BRSceneryServices.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
+#include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "modes/ai/royale/ships/tests/StandInFigure.h"
 #include "platform/ui/tests/UiTestScene.h"
 #include "ui/scaling/ScreenCanvas.h"

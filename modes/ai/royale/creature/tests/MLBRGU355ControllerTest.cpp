@@ -1,3 +1,5 @@
+// ML BR: machine-learning battle royale. Tests the creature's states over the ships scene with a
+// recording match side.
 #include <gtest/gtest.h>
 
 #include "modes/ai/royale/creature/MLBRGU355Controller.h"

@@ -1,3 +1,4 @@
+// BR ML: battle royale, machine learning.
 // The battle-royale round information on a stepped clock: the figures ("?" for an epic
 // round), an announcement asked for while hidden that plays on enable, a second Show that
 // restarts it, the lengths of the desktop and phone announcements, and the phone's round

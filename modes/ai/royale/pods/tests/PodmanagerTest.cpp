@@ -1,3 +1,4 @@
+// Tests the pods' assignment, launch, curved names and sway over a finale.
 #include <gtest/gtest.h>
 
 #include "modes/ai/royale/board/tests/FinaleRig.h"

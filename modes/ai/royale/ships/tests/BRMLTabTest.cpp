@@ -1,3 +1,4 @@
+// BR ML: battle royale, machine learning.
 // The player tabs on the real ships: the Tab key opens the desktop overlay with the taken
 // seats' bubbles (an empty seat's entry stays hidden), refuses and closes itself during the
 // epic rounds or while a blocking object is active; on phones one row per player, a second

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/BidirectionalDictionary.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 
 namespace scrivora {
 

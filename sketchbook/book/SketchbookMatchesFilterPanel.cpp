@@ -1,4 +1,5 @@
-#include "sketchbook/book/SBMatchesFilterPanel.h"
+// Builds the matches tab's filters: a header bar on desktop, pop-ups on phones.
+#include "sketchbook/book/SketchbookMatchesFilterPanel.h"
 
 #include <string>
 #include <vector>

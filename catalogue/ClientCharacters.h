@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
-#include "cosmetics/catalogue/ContentLoading.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CharacterDictionary.h"
+#include "catalogue/ContentLoading.h"
 
 namespace scrivora {
 

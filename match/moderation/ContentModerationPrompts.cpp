@@ -1,4 +1,6 @@
-#include "match/moderation/ConModPrompts.h"
+// The streaming drawer's private moderation prompts: type a word or choose one, unseen by the
+// audience.
+#include "match/moderation/ContentModerationPrompts.h"
 
 #include "core/text/TalvenStringExt.h"
 #include "match/moderation/ContentModerationManager.h"

@@ -1,4 +1,6 @@
-#include "modes/ai/royale/draw/BattleRoyalCanvasTools.h"
+// Places the battle-royale canvas's tools on the tablet: tool column, brush size on a light strip,
+// colour picker, undo, redo and clear.
+#include "modes/ai/royale/draw/BattleRoyaleCanvasTools.h"
 
 #include "drawing/widgets/WidgetBuild.h"
 #include "platform/runtime/SceneObject.h"

@@ -1,7 +1,8 @@
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
+// The characters earned by playing: unlocked on this device after ten finished games of their mode.
+#include "catalogue/AvatarUnlockHelper.h"
 
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/CharacterObject.h"
 
 namespace scrivora {
 

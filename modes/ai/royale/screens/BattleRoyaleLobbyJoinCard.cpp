@@ -1,4 +1,5 @@
-#include "modes/ai/royale/screens/BRLobbyJoinCard.h"
+// Puts the battle royale's leaderboard button and state line on the lobby screen.
+#include "modes/ai/royale/screens/BattleRoyaleLobbyJoinCard.h"
 
 #include "app/dialogs/BoxWidgets.h"
 #include "platform/runtime/SceneObject.h"

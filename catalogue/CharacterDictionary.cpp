@@ -1,4 +1,6 @@
-#include "cosmetics/catalogue/CharacterDictionary.h"
+// One client's catalogue view: free characters by user name, fallback skeletons, and content that
+// is never downloaded from here.
+#include "catalogue/CharacterDictionary.h"
 
 #include "core/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"

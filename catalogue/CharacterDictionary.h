@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "cosmetics/catalogue/CharacterCatalogue.h"
-#include "cosmetics/catalogue/ContentLoading.h"
+#include "catalogue/CharacterCatalogue.h"
+#include "catalogue/ContentLoading.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/TimedStep.h"

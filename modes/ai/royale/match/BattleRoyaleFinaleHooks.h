@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 
 namespace scrivora {
 

@@ -3,7 +3,7 @@
 // date-time's zig-zag value, and the strict number answers.
 #include <gtest/gtest.h>
 
-#include "modes/ai/royale/BattleRoyalRecords.h"
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/codec/ProtoCodec.h"
 
 namespace scrivora {

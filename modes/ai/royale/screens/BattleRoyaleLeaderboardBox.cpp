@@ -1,4 +1,6 @@
-#include "modes/ai/royale/screens/BRLeaderboardBox.h"
+// Builds the battle-royale leaderboard box on screen: panel, month selector, loading state, list
+// and pedestals.
+#include "modes/ai/royale/screens/BattleRoyaleLeaderboardBox.h"
 
 #include <algorithm>
 

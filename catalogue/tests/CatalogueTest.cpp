@@ -7,8 +7,8 @@
 
 #include "app/text/Localisation.h"
 #include "core/DeterministicHasher.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CatalogueFile.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CatalogueFile.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/core/LogCapture.h"
 

@@ -2,8 +2,8 @@
 // still to report and the flags a report sets.
 #include <gtest/gtest.h>
 
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CharacterObject.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CharacterObject.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/core/LogCapture.h"
 

@@ -1,4 +1,6 @@
-#include "modes/ai/royale/screens/BRLegacyJoinCard.h"
+// Builds the lobby browser's battle-royale card on screen with its state line, joined count and
+// join dialogue.
+#include "modes/ai/royale/screens/BattleRoyaleLegacyJoinCard.h"
 
 #include "app/dialogs/BoxWidgets.h"
 #include "platform/runtime/SceneObject.h"

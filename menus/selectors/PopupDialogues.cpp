@@ -1,4 +1,5 @@
-#include "menus/selectors/PuDialogues.h"
+// The popup selectors' dialogues: choosing an entry, with the highlight following clicks and steps.
+#include "menus/selectors/PopupDialogues.h"
 
 #include <algorithm>
 

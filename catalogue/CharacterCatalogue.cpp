@@ -1,4 +1,6 @@
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+// Fills the catalogue's lookup tables once and answers lookups, with a safe fallback for unknown
+// ids.
+#include "catalogue/CharacterCatalogue.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,6 @@
-#include "cosmetics/catalogue/ContentLoading.h"
+// Loads skeletons through the content service and the file-based loader, completing on the main
+// thread.
+#include "catalogue/ContentLoading.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,6 @@
-#include "modes/ai/royale/BattleRoyalRecords.h"
+// The battle-royale service's records: error names, round results, leaderboard checks and date
+// ticks clamped to years 1 to 9999.
+#include "modes/ai/royale/BattleRoyaleRecords.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/CharacterCatalogue.h"
 
 namespace scrivora {
 

@@ -1,12 +1,13 @@
-#include "cosmetics/catalogue/CharacterObject.h"
+// A catalogue entry's localised texts, unlock text and analytics name.
+#include "catalogue/CharacterObject.h"
 
 #include <chrono>
 #include <ctime>
 
 #include "app/text/Localisation.h"
 #include "core/LogHelper.h"
-#include "cosmetics/catalogue/AvatarUnlockHelper.h"
-#include "cosmetics/catalogue/CharacterCatalogue.h"
+#include "catalogue/AvatarUnlockHelper.h"
+#include "catalogue/CharacterCatalogue.h"
 
 namespace scrivora {
 

@@ -1,4 +1,6 @@
-#include "cosmetics/catalogue/CatalogueFile.h"
+// Reads the catalogue's data file; an entry with a wrongly formed field or failing the checks is
+// logged and left out.
+#include "catalogue/CatalogueFile.h"
 
 #include <fstream>
 #include <sstream>

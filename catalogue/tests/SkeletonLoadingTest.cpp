@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "cosmetics/catalogue/CatalogueFile.h"
-#include "cosmetics/catalogue/CharacterDictionary.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CharacterDictionary.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
 

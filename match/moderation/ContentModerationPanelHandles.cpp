@@ -1,4 +1,5 @@
-#include "match/moderation/ConModPanelHandles.h"
+// The moderation panel's edit handles: drag the panel within its limits and resize it.
+#include "match/moderation/ContentModerationPanelHandles.h"
 
 #include <algorithm>
 
