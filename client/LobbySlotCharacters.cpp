@@ -1,3 +1,5 @@
+// The lobby slots' characters: the slot dressing (mask adjuster, placer and badge
+// offsetter over the scene's placements) and the seams that use it.
 #include "client/LobbySlotCharacters.h"
 
 #include "client/CatalogueCharacterViews.h"
