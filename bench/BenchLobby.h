@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "lobby/screen/LobbyScreen.h"
-#include "lobby/sync/LobbyMsgRouter.h"
 #include "lobby/sync/LobbyReadyMessages.h"
-#include "lobby/tests/MemoryLobbyChatLog.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
-#include "net/sync/tests/SyncTestSupport.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/lobby/LobbyPartyRig.h"
 
 namespace scrivora::bench {
 
@@ -39,18 +36,11 @@ inline std::shared_ptr<platform::FontLibrary> BenchLobbyFonts() {
     return fonts;
 }
 
-struct BenchLobby {
+struct BenchLobby : testsupport::LobbyPartyRig {
     static constexpr int kPlayers = 16;
 
     platform::testing::UiTestScene scene;
     std::vector<std::string> ids;
-    std::shared_ptr<sync_test::FakeMatchLink> link;
-    std::unique_ptr<LobbySyncController> sync;
-    std::unique_ptr<LobbyMsgRouter> router;
-    LobbyPartyContext party;
-    platform::MemoryKeyValueStore preferences;
-    MemoryLobbyChatLog chatLog;
-    LobbyScreenContext context{preferences, chatLog};
     LobbyScreen* screen = nullptr;
 
     // `characterOf(i)`: the character of player i.
@@ -58,19 +48,13 @@ struct BenchLobby {
         BenchLobbyFonts();
         chatLog.colourOf = MemoryLobbyChatLog::ColoursOf(context.colours);
         platform::ScreenSettings::Main().SetSizePixels({1280, 720});
-        for (int i = 0; i < kPlayers; ++i) ids.push_back("7C4A1B2E9D3F" + std::to_string(1000 + i));
-        link = std::make_shared<sync_test::FakeMatchLink>(ids[0], ids[0], ids);
-        for (std::size_t i = 0; i < link->players.size(); ++i) link->players[i].PlayerNumber = int(i);
-        sync = std::make_unique<LobbySyncController>(link, nullptr, true, GameSpec{});
-        sync->GotFirstSpecMsg = true;
-        router = std::make_unique<LobbyMsgRouter>(*sync, LobbyRouterPartners{nullptr, &context.chat, nullptr});
-        party.SetLobbySync(sync.get());
-        for (int i = 0; i < kPlayers; ++i)
-            sync->GameSpec->PlayersAtStartOfGame.push_back(
-                std::make_shared<GameSpecPlayer>(ids[std::size_t(i)], characterOf(i), i % 2 == 0));
-        sync->GameSpec->RoomCode = "QWER";
+        std::vector<std::shared_ptr<GameSpecPlayer>> starting;
+        for (int i = 0; i < kPlayers; ++i) {
+            ids.push_back("7C4A1B2E9D3F" + std::to_string(1000 + i));
+            starting.push_back(std::make_shared<GameSpecPlayer>(ids.back(), characterOf(i), i % 2 == 0));
+        }
+        Join(ids, ids[0], ids[0], std::move(starting), "QWER");
     }
-    ~BenchLobby() { party.SetLobbySync(nullptr); }
 
     LobbyScreenDependencies Dependencies() { return {scene.runtime, nullptr, party, preferences, context}; }
 

@@ -261,6 +261,16 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     if (above->menu) above->menu->ListWiring(gaps);
 }
 
+std::vector<std::string> ClientComposition::InterfacesLeftNull() const {
+    ClientApp* app = root_ != nullptr ? root_->App() : nullptr;
+    if (app == nullptr) return {};
+    std::vector<std::string> names;
+    DrawingContext& drawing = app->Drawing();
+    if (&drawing.PixelArt() == &PixelArtHooks::None()) names.emplace_back("DrawingContext.pixelArt");
+    if (&drawing.LayerSounds() == &LayerButtonSounds::None()) names.emplace_back("DrawingContext.layerSounds");
+    return names;
+}
+
 void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                               std::shared_ptr<SystemTransportRuntime> transport, OnlineSettings settings,
                               const std::optional<std::string>& invitation) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Bootstrap.h"
 #include "account/AccountEconomy.h"
@@ -105,6 +106,9 @@ public:
 
     // Every required seam of this client's hook bags that is empty (client::WiringCensus).
     void ListWiring(WiringGaps& gaps) const;
+    // The required interfaces the root installs over a named null that still hold the null
+    // ("DrawingContext.pixelArt"), for the census.
+    std::vector<std::string> InterfacesLeftNull() const;
 
 private:
     // The reports' reporter, the report forms' identity and trust ratings, and the log

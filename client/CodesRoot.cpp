@@ -65,8 +65,9 @@ void CodesRoot::AttachToSettingsMenu(platform::SceneObject& menu) {
     bw::TextButton(
         menu, "CreatorCode", {-420, 285}, {220, 56}, loc.GetLoc("UIKey.SettingsCreatorCode"),
         [this] { OpenCreatorPanel(); }, &creator);
+    // Beside the creator code: the menu's top right holds its safety button.
     bw::TextButton(
-        menu, "RedeemCoupon", {420, 285}, {220, 56}, loc.GetLoc("UIKey.SettingsCoupon"), [this] { OpenCouponForm(); },
+        menu, "RedeemCoupon", {-190, 285}, {220, 56}, loc.GetLoc("UIKey.SettingsCoupon"), [this] { OpenCouponForm(); },
         &coupon);
     // Longer words than the button holds in some languages ("Redeem coupon" already).
     bw::ShrinkToFit(*creator);

@@ -3,11 +3,13 @@
 #include "client/LobbyFlow.h"
 
 #include "app/audio/AudioAssets.h"
+#include "app/audio/BGMProvider.h"
 #include "client/LobbySlotCharacters.h"
 #include "client/SceneTablePictures.h"
 
 #include "cosmetics/badges/BadgeSelectorState.h"
 
+#include "client/LobbySlotWiring.h"
 #include "client/SyncMatchWidgets.h"
 #include "client/SyncPlayerWiring.h"
 #include "client/WordLoaderWiring.h"
@@ -24,6 +26,7 @@
 #include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
+#include "client/MatchSliderMenuWiring.h"
 #include "client/StreamingIcons.h"
 #include "client/StreamingRoot.h"
 #include "client/SyncMatchRoot.h"
@@ -33,7 +36,6 @@
 #include "client/EndingMenuWiring.h"
 #include "client/EndingPictureWiring.h"
 #include "client/EndingPraise.h"
-#include "client/LobbySlotNames.h"
 #include "client/LobbyModeHides.h"
 #include "client/LobbyWordlistButtons.h"
 #include "menus/lobbies/LobbyList.h"
@@ -117,6 +119,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
       chatLog_(std::make_unique<LobbyChatLogAdapter>(MatchContext::Current())),
       screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_)),
       sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())),
+      sliderMenus_(std::make_unique<MatchSliderMenuRoot>(d_.app, *sounds_)),
       views_(d_.views != nullptr ? *d_.views : blankViews_) {
     chatLog_->ConnectLobbySenders(party_, screen_->colours);
     OnlineServices& online = d_.online;
@@ -258,6 +261,7 @@ void LobbyFlow::RegisterScenes() {
     };
     // The local player's turn screens and round-end presentation over the client's drawing.
     chain.playerScreens = [this] { return BuildChainSceneScreens(d_.runtime, ChainScreenSources()); };
+    if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.localise, platform::Input::Main());
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
     // scene loads with the match's settings.
@@ -393,6 +397,12 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
 }
 
 void LobbyFlow::ListWiring(WiringGaps& gaps) const {
+    if (handler_ != nullptr) {
+        const LobbyFlowHooks& flow = handler_->Hooks();
+        gaps.Check(flow.loadLobbyScene, flow.loadMainMenu, flow.inMainMenu, flow.inLobbyScene, flow.setDisconnectReason,
+                   flow.isReconnecting, flow.clearReconnectSequence, flow.rejoinContext, flow.matchControllerExists,
+                   flow.resetMatchData, flow.clearChatLog, flow.loadMatchScene);
+    }
     MatchSettingsServices settings;
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
@@ -403,6 +413,15 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    LobbyManagerHooks manager;
+    ConnectManagerHooks(manager);
+    gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,
+               manager.localPlatformInfo, manager.selectedBadge, manager.hostPlayerLimit, manager.joinerTrustRank,
+               manager.forceHeartbeat, manager.playMenuMusic);
+    LobbySlotSeams slots;
+    ConnectLobbySlotSeams(slots, SlotWiringSources());
+    gaps.Check(slots.showTrust, slots.placeCharacter, slots.showProfile, slots.showKickBox, slots.showReportBox,
+               slots.reportSent, slots.displaySafeName, slots.hidePlayerNames);
 }
 
 AudienceDisplayServices LobbyFlow::AudienceDisplays() {
@@ -444,16 +463,31 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     return sources;
 }
 
-LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
-    ClientApp& app = d_.app;
+LobbySlotWiringSources LobbyFlow::SlotWiringSources() const {
     OnlineServices& online = d_.online;
-    LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
-    deps.isMobile = GlobalVars::IsMobile();
-    LobbyManagerHooks& hooks = deps.managerHooks;
+    return {
+        d_.app, online.trust, views_,
+        [&online] { return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string(); },
+        [this](const std::string& text) { screen_->chat.PostSystem(text); }};
+}
+
+void LobbyFlow::ConnectManagerHooks(LobbyManagerHooks& hooks) const {
+    ClientApp& app = d_.app;
     hooks.hostPlayerLimit = [this] { return LobbyPlayerLimitSetting::Read(d_.client.Preferences()); };
     hooks.joinerTrustRank = d_.online.trust.JoinerRankHook();
     hooks.forceHeartbeat = [this] { heartbeat_->Force(); };
     hooks.selectedBadge = [this] { return BadgeSelectorState::ReadSelectedBadge(d_.client.Preferences()); };
+    hooks.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };
+    // A host who came from the main menu starts on the match settings.
+    hooks.cameFromMainMenu = [&app] { return app.Tracker().CameFromMenu(); };
+    hooks.playMenuMusic = [&app] {
+        if (BGMProvider* music = app.Audio().Music()) music->PlayMenuSong();
+    };
+    // The store's record of the login (an empty id: the device id stays with the backend).
+    hooks.localPlatformInfo = [&network = d_.online.network]() -> std::shared_ptr<UserPlatformInfo> {
+        const UserPlatformInfo* info = network.GetPlatformInfo();
+        return info != nullptr ? std::make_shared<UserPlatformInfo>(*info) : nullptr;
+    };
     if (WordLoader* words = d_.words) {
         // Clients follow the host's list; a new host keeps the settings' list only when it
         // has it active.
@@ -461,8 +495,17 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         hooks.activeWordlistId = [words] { return words->ActiveWordlistId(); };
         hooks.loadDefaultWordlist = [](GameSpec& spec) { spec.LoadWordlistForCurrentLanguage(); };
     }
-    if (WordlistRoot* lists = d_.wordlists) {
+    if (WordlistRoot* lists = d_.wordlists)
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
+}
+
+LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
+    ClientApp& app = d_.app;
+    OnlineServices& online = d_.online;
+    LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
+    deps.isMobile = GlobalVars::IsMobile();
+    ConnectManagerHooks(deps.managerHooks);
+    if (WordlistRoot* lists = d_.wordlists) {
         deps.showWordlistChooser = [this](platform::SceneObject& screen) {
             // The local browser reads the own files when the window first opens.
             if (WordlistManager* window = WordlistWindow(screen)) {
@@ -512,20 +555,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.ownUserName = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
     };
-    deps.seams.showKickBox = [&app](const std::string& name, std::function<void()> kick) {
-        app.Boxes().ShowKickBox(name, std::nullopt, std::move(kick), MsgPriority::HighPriority);
-    };
-    deps.seams.showReportBox = [&app](const std::string& name, const std::string& id,
-                                      std::function<void(const std::string&)> sent) {
-        app.Boxes().ShowReportBox(PlayerReportContext::Lobby, name, id, std::nullopt, std::move(sent),
-                                  MsgPriority::HighPriority);
-    };
-    deps.seams.reportSent = [this](const std::string& text) { screen_->chat.PostSystem(text); };
-    InstallLobbySlotNames(
-        deps.seams, [] { return MatchContext::TryCurrent(); }, deps.ownUserName);
-
-    // Cards, trust icons, characters and waiting heads: the lobby's widgets, with the
-    // client's heads and placed characters.
+    ConnectLobbySlotSeams(deps.seams, SlotWiringSources());
+    // The slots' characters with the lobby scene's per-character placement and mask.
     InstallLobbySlotCharacters(deps.seams, views_, d_.views != nullptr ? d_.dictionary : nullptr);
     if (extendSeams_)
         extendSeams_(deps.seams, [this]() -> LobbyManager* {
@@ -534,7 +565,6 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         });
     // The extension may open its own viewer on a tap (the phone player viewer).
     if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), deps.localise);
-    InstallLobbyTrustIcons(deps.seams, online.trust);
     deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, views_);
     return deps;
 }
@@ -602,6 +632,7 @@ void LobbyFlow::WireMatchPanels() {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
     lists.activeSceneName = [&app] { return app.Scenes().CurrentSceneName(); };
+    lists.setPlayersButtonActive = sliderMenus_->PlayersButtonSwitch();
     lists.systemChat = [](const std::string& text) {
         if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ReceiveSystemChat(text);
     };

@@ -44,6 +44,7 @@
 namespace scrivora {
 
 class WordlistRoot;
+struct LobbySlotWiringSources;
 class LobbyModeHideContext;
 struct UiKitContext;
 class WordLoader;
@@ -55,6 +56,7 @@ class BattleRoyaleLobbyRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
 class MLClassifierRoot;
+class MatchSliderMenuRoot;
 class SketchLibrary;
 
 struct LobbyFlowDependencies {
@@ -140,6 +142,8 @@ private:
     LobbyFlowHooks Hooks();
     void RegisterScenes();
     LobbyScreenDependencies LobbyScreenDeps();
+    LobbySlotWiringSources SlotWiringSources() const;
+    void ConnectManagerHooks(LobbyManagerHooks& hooks) const;
     // What the Chain match scene's turn screens and presentation use of this client.
     ChainSceneScreenSources ChainScreenSources();
     // The audience vote displays' texts and sounds of this client.
@@ -167,6 +171,8 @@ private:
     std::unique_ptr<LobbyCanvasLink> canvasLink_;
     std::unique_ptr<LobbyCanvasPanel> canvasPanel_;
     std::unique_ptr<AudioContextUiSounds> sounds_;
+    // The phone's in-match slider menu and its form controls, over sounds_.
+    std::unique_ptr<MatchSliderMenuRoot> sliderMenus_;
     // The lobby canvas's save dialogs (with the client's sketches).
     std::unique_ptr<ClientSaveUi> saveUi_;
     BlankCharacterViews blankViews_;

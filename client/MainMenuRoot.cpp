@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "account/AccountEconomy.h"
+#include "app/audio/BGMProvider.h"
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "core/GlobalVars.h"
 #include "core/LogHelper.h"
@@ -23,6 +24,7 @@
 #include "client/CodesRoot.h"
 #include "client/MLClassifierRoot.h"
 #include "client/ProfileRoot.h"
+#include "client/StorePlatformPages.h"
 #include "menus/screens/SettingsMenuScreen.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "ui/forms/FormsContext.h"
@@ -101,9 +103,6 @@ void MainMenuRoot::BuildScene() {
     VersionCheckHandler& version = d_.startup.Version();
     ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
     LobbyConnectionHandler& handler = d_.lobby.Handler();
-    MenuWidgetServices sounds;
-    sounds.audio = &app.Audio();
-
     MainMenuScreenServices services;
     MenuReadinessSources& s = services.menu.state;
     s.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
@@ -135,37 +134,7 @@ void MainMenuRoot::BuildScene() {
         services.buildBattleRoyaleCard = [royale](platform::SceneObject& browser) {
             royale->BuildBrowserCard(browser);
         };
-    services.menu.boxes = &app.Boxes();
-    services.menu.loc = &app.Loc();
-    services.menu.designEvent = [&app](const std::string& e) { app.Analytics().NewDesignEvent(e); };
-    services.menu.clickSound = [sounds] { sounds.ClickSound(); };
-    services.menu.backSound = [sounds] { sounds.BackSound(); };
-    services.menu.bootstrapInitialised = [this] { return d_.startup.State().Initialised; };
-    services.menu.isChangingScene = [&app] { return app.Scenes().IsChangingScene(); };
-    services.menu.clearCachedGameSpec = [&handler] { handler.ClearCachedGameSpec(); };
-    services.menu.showDisconnectReason = d_.showDisconnectReason;
-    services.menu.tryCreatePublicMatch = [&handler] { handler.TryCreatePublicMatch(); };
-    services.menu.requestPrivateMatch = [&handler] { handler.RequestPrivateMatch(); };
-    services.menu.quit = [this] { d_.runtime.RequestQuit(); };
-    services.menu.configureCrashAnalytics = [this, &network] {
-        CrashIdentity identity;
-        identity.loggedIn = network.Initialized() && network.PlayfabUser;
-        if (network.PlayfabUser) {
-            identity.titleUserId = network.PlayfabUser->PlayfabTitleUserId;
-            identity.masterUserId = network.PlayfabUser->MasterPlayerUserId;
-        }
-        if (network.LocalPlatformData) identity.platformUserOrDeviceId = network.LocalPlatformData->UserOrDeviceId;
-        MenuGameSettings::ConfigureCrashAnalytics(crashReporter_, MenuGameSettingValues().AllowDataCollection.Value(),
-                                                  identity);
-    };
-    if (AccountScreensRoot* accounts = d_.accounts) {
-        services.menu.showSignUpPrompt = [accounts] { accounts->Panels().ShowSignUpOrLogin(); };
-        services.menu.signUpGoToPage = [accounts](const std::string& page) {
-            using Page = SignUpOrLogin::SignUpActivePage;
-            accounts->Panels().ShowSignUpOrLogin().GoToPage(
-                page == "AcceptTos" ? Page::AcceptTos : Page::AgeVerification, false);
-        };
-    }
+    ConnectMenu(services.menu);
     // The shop lives across the menu and the lobby.
     EnsureShop();
     if (shop_) services.menu.openShop = ShopOpener(*shop_);
@@ -246,6 +215,54 @@ void MainMenuRoot::FetchOwnTrustRank() {
     if (!id.empty() && !d_.online.trust.HasRankCached(id, cached)) d_.online.trust.GetRank(id, {});
 }
 
+// The menu's calls outside the menus; the scene build and the census both use it.
+void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
+    ClientApp& app = d_.app;
+    NetworkInit& network = d_.online.network;
+    LobbyConnectionHandler& handler = d_.lobby.Handler();
+    MenuWidgetServices sounds;
+    sounds.audio = &app.Audio();
+    menu.boxes = &app.Boxes();
+    menu.loc = &app.Loc();
+    menu.designEvent = [&app](const std::string& e) { app.Analytics().NewDesignEvent(e); };
+    menu.clickSound = [sounds] { sounds.ClickSound(); };
+    menu.backSound = [sounds] { sounds.BackSound(); };
+    menu.bootstrapInitialised = [this] { return d_.startup.State().Initialised; };
+    menu.isChangingScene = [&app] { return app.Scenes().IsChangingScene(); };
+    menu.clearCachedGameSpec = [&handler] { handler.ClearCachedGameSpec(); };
+    menu.showDisconnectReason = d_.showDisconnectReason;
+    menu.tryCreatePublicMatch = [&handler] { handler.TryCreatePublicMatch(); };
+    menu.requestPrivateMatch = [&handler] { handler.RequestPrivateMatch(); };
+    menu.quit = [this] { d_.runtime.RequestQuit(); };
+    menu.configureCrashAnalytics = [this, &network] {
+        CrashIdentity identity;
+        identity.loggedIn = network.Initialized() && network.PlayfabUser;
+        if (network.PlayfabUser) {
+            identity.titleUserId = network.PlayfabUser->PlayfabTitleUserId;
+            identity.masterUserId = network.PlayfabUser->MasterPlayerUserId;
+        }
+        if (network.LocalPlatformData) identity.platformUserOrDeviceId = network.LocalPlatformData->UserOrDeviceId;
+        MenuGameSettings::ConfigureCrashAnalytics(crashReporter_, MenuGameSettingValues().AllowDataCollection.Value(),
+                                                  identity);
+    };
+    if (AccountScreensRoot* accounts = d_.accounts) {
+        menu.showSignUpPrompt = [accounts] { accounts->Panels().ShowSignUpOrLogin(); };
+        menu.signUpGoToPage = [accounts](const std::string& page) {
+            using Page = SignUpOrLogin::SignUpActivePage;
+            accounts->Panels().ShowSignUpOrLogin().GoToPage(
+                page == "AcceptTos" ? Page::AcceptTos : Page::AgeVerification, false);
+        };
+    }
+    menu.playMenuSong = [&app] {
+        if (BGMProvider* music = app.Audio().Music()) music->PlayMenuSong();
+    };
+    menu.logNetworkType = [&app] { app.Logs().LogCurrentNetworkType(); };
+    // The store platform's integration (profile pages, invites) once the menu is ready.
+    menu.platformIntegrationInit = [&network] {
+        InitStorePlatform(network.LocalPlatformData ? std::optional(network.LocalPlatformData->Store) : std::nullopt);
+    };
+}
+
 void MainMenuRoot::ConnectSettings(MenuSettingsServices& settings) const {
     LobbyFlow& lobby = d_.lobby;
     settings.mlCapable = [&lobby] { return lobby.Classifier().Capable(); };
@@ -256,6 +273,12 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     MenuSettingsServices settings;
     ConnectSettings(settings);
     gaps.Check(settings.mlCapable, settings.performMLCheck);
+    MainMenuServices menu;
+    // Only lambdas are made: nothing of the root changes.
+    const_cast<MainMenuRoot*>(this)->ConnectMenu(menu);
+    gaps.Check(menu.clickSound, menu.backSound, menu.bootstrapInitialised, menu.isChangingScene, menu.playMenuSong,
+               menu.logNetworkType, menu.clearCachedGameSpec, menu.showDisconnectReason, menu.configureCrashAnalytics,
+               menu.platformIntegrationInit, menu.tryCreatePublicMatch, menu.requestPrivateMatch, menu.quit);
 }
 
 }  // namespace scrivora

@@ -17,6 +17,7 @@
 #include "client/LobbyFlow.h"
 #include "client/OnlineServices.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
+#include "menus/mainmenu/MainMenuServices.h"
 #include "menus/settings/MenuSettingsServices.h"
 #include "platform/runtime/CrashReporter.h"
 #include "platform/runtime/Event.h"
@@ -102,6 +103,7 @@ public:
 
 private:
     void BuildScene();
+    void ConnectMenu(MainMenuServices& menu);
     // The settings box of the dialog manager builds the same menu as the menu scene.
     void InstallSettingsBox();
     void EnsureShop();

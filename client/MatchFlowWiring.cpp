@@ -96,7 +96,7 @@ MatchFlowWiring::~MatchFlowWiring() {
     round.notifyHostPromo = {};
     round.resetGlobals = {};
     round.addEscapeListener = nullptr;
-    lobby_.Handler().Hooks().resetMatchData = {};
+    lobby_.Handler().Hooks().resetMatchData = NullSeam{"shutting down: the match data goes with the client"};
 }
 
 void ConnectChainMatchFlow(ClientApp& app, SessionStatsLog& stats, ChainMatchSceneConfig& chain) {

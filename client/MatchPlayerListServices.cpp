@@ -11,6 +11,7 @@ void FillMatchPlayerListServices(MatchPlayerListSources sources) {
     PlayerListServices lists;
     lists.translate = std::move(sources.translate);
     lists.localPlayerId = std::move(sources.localPlayerId);
+    lists.setPlayersButtonActive = std::move(sources.setPlayersButtonActive);
     PlayerCardServices& cards = lists.cards;
     cards.sounds = sources.sounds;
     cards.characters = sources.characters;

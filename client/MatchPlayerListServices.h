@@ -27,6 +27,8 @@ struct MatchPlayerListSources {
     std::function<std::string()> activeSceneName;
     // A system line in the chat log (a sent report's text).
     std::function<void(const std::string& text)> systemChat;
+    // The slider menu's players button on or off (phones).
+    std::function<void(bool active)> setPlayersButtonActive;
 };
 
 // Fills ClientPlayerListServices() of the bound client; FillMatchPlayerListServices({})

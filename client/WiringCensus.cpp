@@ -28,6 +28,7 @@ std::vector<std::string> WiringCensus(const ClientComposition& composition) {
     WiringGaps gaps;
     composition.ListWiring(gaps);
     std::vector<std::string> names = gaps.Names();
+    for (std::string& name : composition.InterfacesLeftNull()) names.push_back(std::move(name));
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;

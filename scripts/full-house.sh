@@ -25,15 +25,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-wait_for_line() {  # file, pattern: waits up to 10 s for the line and prints it
-  for _ in $(seq 100); do
-    if line="$(grep -m1 -E "$2" "$1" 2>/dev/null)"; then echo "$line"; return 0; fi
-    sleep 0.1
-  done
-  echo "full-house: no '$2' from $(basename "$1" .out) within 10 s:" >&2
-  cat "$1" >&2
-  return 1
-}
+# shellcheck source=scripts/lib/start-local-services.sh
+. "$root/scripts/lib/start-local-services.sh"
 # CPU seconds (user + system) and peak resident memory of a running process.
 usage_of() {  # pid
   local ticks
@@ -45,18 +38,7 @@ usage_of() {  # pid
 # The relay reports host changes to the services under a key of this run only, so the
 # promoted host keeps the lobby record.
 export SCRIVORA_RELAY_KEY="$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-"$bin/tools/relay/scrivora-relay" --services-file "$run/services-url" </dev/null >"$run/relay.out" 2>&1 &
-pids+=($!)
-relay_pid=$!
-relay_ports="$(wait_for_line "$run/relay.out" '\[Relay\] Listening on ' | sed 's/.* ports //' | tr -cs '0-9' '\n' | sed '/^$/d' | sort -n)"
-relay_range="$(echo "$relay_ports" | head -n1)-$(($(echo "$relay_ports" | tail -n1) + 1))"
-"$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" --relay "127.0.0.1:$relay_range" \
-  --catalogue "$root/assets/characters/catalogue.json" --quests "$root/assets/quests/quests.json" \
-  </dev/null >"$run/services.out" 2>&1 &
-pids+=($!)
-services_pid=$!
-services_url="$(wait_for_line "$run/services.out" 'listening on http://127\.0\.0\.1:[0-9]+' | grep -oE 'http://127\.0\.0\.1:[0-9]+')"
-echo "$services_url" >"$run/services-url.part" && mv "$run/services-url.part" "$run/services-url"
+start_local_services "$run" "$bin"
 echo "full-house: $count bots, services at $services_url, relay at 127.0.0.1 ports $relay_range, logs in $run"
 
 started=$SECONDS

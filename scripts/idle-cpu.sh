@@ -23,35 +23,17 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-wait_for_line() {  # file, pattern, tries of 0.1 s: waits for the line and prints it
-  for _ in $(seq "${3:-100}"); do
-    if line="$(grep -m1 -E "$2" "$1" 2>/dev/null)"; then echo "$line"; return 0; fi
-    sleep 0.1
-  done
-  echo "idle-cpu: no '$2' in $(basename "$1") in time:" >&2
-  tail -n 20 "$1" >&2
-  return 1
-}
-
+# shellcheck source=scripts/lib/start-local-services.sh
+. "$root/scripts/lib/start-local-services.sh"
 export SCRIVORA_RELAY_KEY="$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-"$bin/tools/relay/scrivora-relay" --services-file "$run/services-url" </dev/null >"$run/relay.out" 2>&1 &
-pids+=($!)
-ports="$(wait_for_line "$run/relay.out" '\[Relay\] Listening on ' | sed 's/.* ports //' | tr -cs '0-9' '\n' | sed '/^$/d' | sort -n)"
-range="$(echo "$ports" | head -n1)-$(($(echo "$ports" | tail -n1) + 1))"
-"$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" --relay "127.0.0.1:$range" \
-  --catalogue "$root/assets/characters/catalogue.json" --quests "$root/assets/quests/quests.json" \
-  --auto-confirm-mail </dev/null >"$run/services.out" 2>&1 &
-pids+=($!)
-url="$(wait_for_line "$run/services.out" 'listening on http://127\.0\.0\.1:[0-9]+' | grep -oE 'http://127\.0\.0\.1:[0-9]+')"
-echo "$url" >"$run/services-url.part" && mv "$run/services-url.part" "$run/services-url"
-exec 3<>"/dev/tcp/127.0.0.1/${url##*:}" && exec 3>&-
+start_local_services "$run" "$bin" --auto-confirm-mail
 
 Xvfb -displayfd 4 -screen 0 1280x720x24 -nolisten tcp 4>"$run/display" >"$run/xvfb.out" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
 display=":$(cat "$run/display")"
 
-export SCRIVORA_SERVICES_URL="$url" SCRIVORA_RELAY_ADDRESS=127.0.0.1 SCRIVORA_ASSETS="$root/assets"
+export SCRIVORA_SERVICES_URL="$services_url" SCRIVORA_RELAY_ADDRESS=127.0.0.1 SCRIVORA_ASSETS="$root/assets"
 export XDG_DATA_HOME="$run/data" LIBGL_ALWAYS_SOFTWARE=1
 
 # A new player through the account panel, as the window test signs up.

@@ -45,16 +45,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to 10 s for a line matching $2 in the file $1 and prints the line.
-wait_for_line() {
-  for _ in $(seq 100); do
-    if line="$(grep -m1 -E "$2" "$1" 2>/dev/null)"; then echo "$line"; return 0; fi
-    sleep 0.1
-  done
-  echo "play: no '$2' from $(basename "$1" .out) within 10 s:" >&2
-  cat "$1" >&2
-  return 1
-}
+# shellcheck source=scripts/lib/start-local-services.sh
+. "$root/scripts/lib/start-local-services.sh"
 
 # Credentials for this session only: the services accept them, the game sends them.
 export SCRIVORA_TRACKER_CREDENTIAL="$(printf 'player:%s' "$(head -c 18 /dev/urandom | base64)" | base64 -w0)"
@@ -69,24 +61,8 @@ if [[ "${SCRIVORA_SERVICES_URL:-}" =~ ^http://127\.0\.0\.1:([0-9]+)$ ]] &&
   services_url="$SCRIVORA_SERVICES_URL"
   echo "play: using the running services at $services_url"
 else
-  # The relay checks each hello's session ticket with the services, whose address it reads
-  # from this file once they listen (they start second: they list the relay's ports). When
-  # another relay holds its default ports, it listens on a port the system picks.
-  "$bin/tools/relay/scrivora-relay" --services-file "$run/services-url" </dev/null >"$run/relay.out" 2>&1 &
-  pids+=($!)
-  # The lobby service lists the relay with the range of the ports it bound (the range's
-  # last port is not one the client tries).
-  relay_ports="$(wait_for_line "$run/relay.out" '\[Relay\] Listening on ' | sed 's/.* ports //' | tr -cs '0-9' '\n' | sed '/^$/d' | sort -n)"
-  relay_range="$(echo "$relay_ports" | head -n1)-$(($(echo "$relay_ports" | tail -n1) + 1))"
-  "$bin/tools/services/scrivora-services" --port 0 --db "$run/services.sqlite" --relay "127.0.0.1:$relay_range" \
-    --catalogue "$root/assets/characters/catalogue.json" --quests "$root/assets/quests/quests.json" \
-    --auto-confirm-mail </dev/null >"$run/services.out" 2>&1 &
-  pids+=($!)
-
-  services_url="$(wait_for_line "$run/services.out" 'listening on http://127\.0\.0\.1:[0-9]+' | grep -oE 'http://127\.0\.0\.1:[0-9]+')"
-  echo "$services_url" >"$run/services-url.part" && mv "$run/services-url.part" "$run/services-url"
-  # The services answer once their port accepts a connection.
-  exec 3<>"/dev/tcp/127.0.0.1/${services_url##*:}" && exec 3>&-
+  # The relay checks each hello's session ticket with the services.
+  start_local_services "$run" "$bin" --auto-confirm-mail
   echo "play: services at $services_url, relay at 127.0.0.1 ports $relay_range"
 fi
 

@@ -25,4 +25,17 @@ std::set<std::string> WiringGapsInLog(const std::filesystem::path& playerLog) {
     return seen;
 }
 
+std::string WiringLogMismatch(const std::filesystem::path& playerLog, const std::filesystem::path& sourceDir) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(playerLog, error)) return "no log at " + playerLog.string();
+    const std::set<std::string> pending = PendingWiringSeams(sourceDir);
+    const std::set<std::string> logged = WiringGapsInLog(playerLog);
+    std::string mismatch;
+    for (const std::string& name : logged)
+        if (!pending.contains(name)) mismatch += name + " is not connected and not on client/wiring-pending.txt\n";
+    for (const std::string& name : pending)
+        if (!logged.contains(name)) mismatch += name + " is listed as pending but the census did not name it\n";
+    return mismatch;
+}
+
 }  // namespace scrivora::testsupport

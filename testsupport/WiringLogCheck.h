@@ -12,4 +12,8 @@ namespace scrivora::testsupport {
 std::set<std::string> PendingWiringSeams(const std::filesystem::path& sourceDir);
 std::set<std::string> WiringGapsInLog(const std::filesystem::path& playerLog);
 
+// Empty when `playerLog` names exactly the pending seams as not connected; otherwise what
+// differs (a seam off the list, a listed seam the census did not name, no log at all).
+std::string WiringLogMismatch(const std::filesystem::path& playerLog, const std::filesystem::path& sourceDir);
+
 }  // namespace scrivora::testsupport

@@ -57,6 +57,11 @@ TEST(WiringCensusTest, ComposedClientMissesExactlyThePendingSeams) {
     };
     const std::vector<std::string> emptied = client::WiringCensus(*client.composition);
     EXPECT_NE(std::find(emptied.begin(), emptied.end(), "MatchSettingsServices.mlCapable"), emptied.end());
+
+    // So is a required interface left at its named null.
+    client.App().Drawing().SetPixelArtHooks(nullptr);
+    const std::vector<std::string> nulled = client::WiringCensus(*client.composition);
+    EXPECT_NE(std::find(nulled.begin(), nulled.end(), "DrawingContext.pixelArt"), nulled.end());
 }
 
 TEST(WiringCensusTest, PendingListNeedsAKnownArea) {

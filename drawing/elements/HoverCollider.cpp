@@ -53,6 +53,22 @@ bool HoverCollider::OverlapsPoint(Vector2 world) const {
     return OverlapsLocalPoint(toLocal.Apply(platform::Vector3(world)).XY());
 }
 
+bool HoverCollider::TestedAsNow(const platform::Affine3& toWorld) const {
+    if (!tested_ || tested_->shape != shape || tested_->radius != radius || tested_->toWorld.t != toWorld.t)
+        return false;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (tested_->toWorld.m[row][col] != toWorld.m[row][col]) return false;
+    return true;
+}
+
+bool HoverCollider::OverlapsPointPlaced(Vector2 world, const platform::Affine3& toWorld) {
+    platform::Affine3 toLocal;
+    const bool over = toWorld.Inverse(toLocal) && OverlapsLocalPoint(toLocal.Apply(platform::Vector3(world)).XY());
+    tested_ = Tested{toWorld, shape, radius, over};
+    return over;
+}
+
 void HoverCollider::SetHoverSystem(ElementHover* hover) {
     if (hover_ == hover) return;
     if (hover_) {
@@ -76,10 +92,12 @@ void HoverCollider::SetHovered(bool hovered) {
 }
 
 void HoverCollider::OnEnabled() {
+    tested_.reset();
     if (hover_) hover_->Register(*this);
 }
 
 void HoverCollider::OnDisabled() {
+    tested_.reset();
     if (hover_) hover_->Unregister(*this);
     SetHovered(false);
 }
@@ -115,6 +133,11 @@ void ElementHover::SetEnabled(bool enabled) {
 }
 
 void ElementHover::Update(const Vector2* worldPointer) {
+    const bool pointing = enabled_ && worldPointer != nullptr;
+    // A still pointer tests again only the colliders that moved or changed shape.
+    const bool still = pointing && lastPointer_ && *lastPointer_ == *worldPointer;
+    lastPointer_.reset();
+    if (pointing) lastPointer_ = *worldPointer;
     // A companion may switch colliders off while hearing of a hover: work on a copy.
     const std::vector<HoverCollider*> colliders = colliders_;
     const std::uint64_t removalsBefore = removals_;
@@ -122,7 +145,20 @@ void ElementHover::Update(const Vector2* worldPointer) {
         if (removals_ != removalsBefore &&
             std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
             continue;
-        const bool over = enabled_ && worldPointer != nullptr && collider->OverlapsPoint(*worldPointer);
+        bool over = false;
+        if (pointing) {
+            const platform::Affine3 toWorld = platform::ObjectToWorld(collider->Object());
+            if (!still) {
+                // A moving pointer keeps no answer: the first still frame records them.
+                collider->tested_.reset();
+                platform::Affine3 toLocal;
+                over = toWorld.Inverse(toLocal) &&
+                       collider->OverlapsLocalPoint(toLocal.Apply(platform::Vector3(*worldPointer)).XY());
+            } else {
+                over = collider->TestedAsNow(toWorld) ? collider->tested_->over
+                                                      : collider->OverlapsPointPlaced(*worldPointer, toWorld);
+            }
+        }
         collider->SetHovered(over);
     }
 }

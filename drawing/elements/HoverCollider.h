@@ -5,6 +5,7 @@
 // space once per frame and tells the element's companions when the pointer enters and
 // leaves it. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -26,7 +27,10 @@ public:
     float radius = 0.1f;  // edge radius or circle radius
 
     const std::vector<platform::Vector2>& Points() const { return points_; }
-    void SetPoints(std::vector<platform::Vector2> points) { points_ = std::move(points); }
+    void SetPoints(std::vector<platform::Vector2> points) {
+        points_ = std::move(points);
+        tested_.reset();
+    }
 
     // The world point lies on the shape (edges and circles include their rim).
     bool OverlapsPoint(platform::Vector2 world) const;
@@ -44,7 +48,19 @@ protected:
 private:
     friend class ElementHover;
     void SetHovered(bool hovered);
+    // Whether the pointer at `world` (in the collider's `toWorld` placement) lies on it;
+    // the answer for an unchanged shape and placement is the last one.
+    bool OverlapsPointPlaced(platform::Vector2 world, const platform::Affine3& toWorld);
+    bool TestedAsNow(const platform::Affine3& toWorld) const;
 
+    // What the last test saw: a still pointer over an unchanged collider needs no new one.
+    struct Tested {
+        platform::Affine3 toWorld;
+        Shape shape;
+        float radius;
+        bool over;
+    };
+    std::optional<Tested> tested_;
     std::vector<platform::Vector2> points_;
     ElementHover* hover_ = nullptr;
     bool hovered_ = false;
@@ -77,6 +93,8 @@ private:
 
     std::vector<HoverCollider*> attached_;
     std::vector<HoverCollider*> colliders_;
+    // The pointer of the last update (none: gone or switched off).
+    std::optional<platform::Vector2> lastPointer_;
     std::uint64_t removals_ = 0;  // lets Update skip its membership checks while none left
     bool enabled_ = true;
 };

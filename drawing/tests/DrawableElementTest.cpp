@@ -254,6 +254,44 @@ TEST_F(DrawableElementTest, HoverTellsCompanionsOfEnterAndExit) {
     EXPECT_TRUE(line->OverlapsPoint(on));
 }
 
+// A pointer that stands still tests again only what changed, yet still hovers a stroke
+// that moves under it, one that appears there, and one whose shape comes to reach it.
+TEST_F(DrawableElementTest, AStillPointerHoversStrokesThatMoveAppearOrChangeUnderIt) {
+    ElementHover& hover = rig.drawing.Hover();
+    const Vector2 pointer{2, 0.05f};
+    DrawableLine* moving = NewLine({{0, 0}, {4, 0}});
+    moving->Init(10, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
+    moving->SetColliderPoints({{0, 0}, {4, 0}});
+    auto* movingCount = moving->Object().AddComponent<HoverCounter>();
+    auto& place = platform::Transform2D::Of(moving->Object());
+    place.localPosition = {0, 5, 0};
+    hover.Update(&pointer);
+    hover.Update(&pointer);
+    EXPECT_EQ(movingCount->enters, 0);
+    place.localPosition = {0, 0, 0};
+    hover.Update(&pointer);
+    EXPECT_EQ(movingCount->enters, 1) << "moved under the pointer";
+    hover.Update(&pointer);
+    EXPECT_EQ(movingCount->exits, 0) << "an unchanged stroke keeps its hover";
+
+    DrawableLine* appearing = NewLine({{0, 0}, {4, 0}});
+    appearing->Init(10, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
+    appearing->SetColliderPoints({{0, 0}, {4, 0}});
+    auto* appearingCount = appearing->Object().AddComponent<HoverCounter>();
+    appearing->SetHoverActive(false);
+    hover.Update(&pointer);
+    appearing->SetHoverActive(true);
+    hover.Update(&pointer);
+    EXPECT_EQ(appearingCount->enters, 1) << "appeared under the pointer";
+
+    moving->SetColliderPoints({{0, 3}, {4, 3}});
+    hover.Update(&pointer);
+    EXPECT_EQ(movingCount->exits, 1) << "its shape left the pointer";
+    moving->SetColliderPoints({{0, 0}, {4, 0}});
+    hover.Update(&pointer);
+    EXPECT_EQ(movingCount->enters, 2) << "its shape came back under the pointer";
+}
+
 TEST_F(DrawableElementTest, ACollidersHoverSystemMayGoFirstEvenWhileTheColliderIsDisabled) {
     auto hover = std::make_unique<ElementHover>();
     auto* enabled = platform::SceneObject::Create(rig.runtime, "on")->AddComponent<HoverCollider>();

@@ -216,9 +216,9 @@ void LobbyConnectionHandler::TryJoinByRoomCode(const std::string& code, bool wit
                 me->JoinLobby(*lobby, PartyJoinContext::JoinLobbyAsClient());
                 return;
             }
-            if (lobby->SkiffMatchId == me->LastLobbyId() && me->d_.hooks.rejoinContext) {
+            if (auto rejoin = lobby->SkiffMatchId == me->LastLobbyId() ? me->d_.hooks.rejoinContext() : nullptr) {
                 LogHelper::Debug("[" + code + "] Trying to reconnect to roomcode that we were in before ...");
-                me->JoinLobby(*lobby, me->d_.hooks.rejoinContext());
+                me->JoinLobby(*lobby, std::move(rejoin));
                 return;
             }
             LogHelper::Debug(
@@ -252,8 +252,7 @@ void LobbyConnectionHandler::OnSuccessfulPartyCreateOrJoin(std::int32_t matchId)
     }
     LogHelper::Debug("Joined party [" + id + "] as host: " + Bool(JoinedAsHost));
     auto context = currentJoinCtx_;
-    if (d_.hooks.isReconnecting && d_.hooks.isReconnecting() && d_.hooks.matchControllerExists &&
-        d_.hooks.matchControllerExists()) {
+    if (d_.hooks.isReconnecting() && d_.hooks.matchControllerExists()) {
         LogHelper::Debug("Already loaded into match, finish reconnect ...");
         UnsubscribeNetworkLeft();
         StartJoinedCallback(context);
@@ -285,8 +284,8 @@ void LobbyConnectionHandler::ShowMsgOnCreateOrJoinFailure(bool connectionEstabli
                      (connectionEstablished ? EnumToString(error) : std::string("No Connection!")));
     UnsubscribeNetworkLeft();
     currentJoinCtx_.reset();
-    if (d_.hooks.isReconnecting && d_.hooks.isReconnecting()) {
-        if (d_.hooks.clearReconnectSequence) d_.hooks.clearReconnectSequence();
+    if (d_.hooks.isReconnecting()) {
+        d_.hooks.clearReconnectSequence();
         return;
     }
     if (!connectionEstablished) {
@@ -436,7 +435,7 @@ void LobbyConnectionHandler::ReturnToLobbyFromMatch(const GameSpec& lastSpec) {
 }
 
 platform::TimedStep LobbyConnectionHandler::LoadLobbyStep() {
-    auto operation = d_.hooks.loadLobbyScene ? d_.hooks.loadLobbyScene() : nullptr;
+    auto operation = d_.hooks.loadLobbyScene();
     const float done = timings_.lobbyLoadDoneProgress;
     while (operation && !operation->IsDone() && operation->Progress() < done) co_await platform::NextFrame();
 }
@@ -479,18 +478,18 @@ void LobbyConnectionHandler::LeaveLobby(bool goBackToMenu, DCReason reason) {
     if (reason == DCReason::Kicked || reason == DCReason::KickedWithReason) {
         AddMatchWeWereKickedFrom(LastConnectedRelayServer ? LastConnectedRelayServer->Ip : std::string(),
                                  d_.match->MatchId());
-        const bool inLobby = d_.hooks.inLobbyScene && d_.hooks.inLobbyScene();
+        const bool inLobby = d_.hooks.inLobbyScene();
         if (d_.hooks.designEvent)
             d_.hooks.designEvent(std::string("Connection:KickedByHost:") + (inLobby ? "Lobby" : "Game"));
     }
-    if (d_.hooks.resetMatchData) d_.hooks.resetMatchData();
+    d_.hooks.resetMatchData();
     // The lobby's lines stay with the lobby: the next one starts with an empty chat.
-    if (d_.hooks.clearChatLog) d_.hooks.clearChatLog();
+    d_.hooks.clearChatLog();
     if (d_.hooks.streamingConnected && d_.hooks.streamingConnected() && d_.hooks.disconnectStreaming)
         d_.hooks.disconnectStreaming();
-    if (goBackToMenu && !(d_.hooks.inMainMenu && d_.hooks.inMainMenu())) {
-        if (d_.hooks.setDisconnectReason) d_.hooks.setDisconnectReason(reason);
-        if (d_.hooks.loadMainMenu) d_.hooks.loadMainMenu();
+    if (goBackToMenu && !d_.hooks.inMainMenu()) {
+        d_.hooks.setDisconnectReason(reason);
+        d_.hooks.loadMainMenu();
     }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // What the lobby's connection handler and lobby controller call above the lobby: the
 // dialog boxes, the scene loads, the reconnection, the match-lifetime resets, streaming and
-// analytics. The composition root fills them from the application frame; every hook left
-// empty does nothing (a query reads false), so headless clients and tests run without
-// screens. Main thread only.
+// analytics. The composition root fills them from the application frame; a required hook
+// left empty logs its gap once and does nothing (a query reads false). Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "net/relay/RelayEnums.h"
 #include "net/sync/CommonMessages.h"
 
@@ -41,43 +41,45 @@ public:
 
 struct LobbyFlowHooks {
     // The lobby scene's asynchronous load (ModeScenes::LoadLobbyAsync).
-    std::function<std::shared_ptr<platform::SceneLoadOperation>()> loadLobbyScene;
+    RequiredHook<std::shared_ptr<platform::SceneLoadOperation>()> loadLobbyScene{"LobbyFlowHooks", "loadLobbyScene"};
     // The main menu's load and whether it is the active scene.
-    std::function<void()> loadMainMenu;
-    std::function<bool()> inMainMenu;
+    RequiredHook<void()> loadMainMenu{"LobbyFlowHooks", "loadMainMenu"};
+    RequiredHook<bool()> inMainMenu{"LobbyFlowHooks", "inMainMenu"};
     // Whether the lobby scene is the active one.
-    std::function<bool()> inLobbyScene;
+    RequiredHook<bool()> inLobbyScene{"LobbyFlowHooks", "inLobbyScene"};
     // The reason the menu shows after a disconnect (DisconnectInfo).
-    std::function<void(DCReason)> setDisconnectReason;
+    RequiredHook<void(DCReason)> setDisconnectReason{"LobbyFlowHooks", "setDisconnectReason"};
 
     // The reconnection sequence: whether one runs, ending it, its rejoin context, and
     // whether the match scene's controller already exists.
-    std::function<bool()> isReconnecting;
-    std::function<void()> clearReconnectSequence;
-    std::function<std::shared_ptr<PartyJoinContext>()> rejoinContext;
-    std::function<bool()> matchControllerExists;
+    RequiredHook<bool()> isReconnecting{"LobbyFlowHooks", "isReconnecting"};
+    RequiredHook<void()> clearReconnectSequence{"LobbyFlowHooks", "clearReconnectSequence"};
+    RequiredHook<std::shared_ptr<PartyJoinContext>()> rejoinContext{"LobbyFlowHooks", "rejoinContext"};
+    RequiredHook<bool()> matchControllerExists{"LobbyFlowHooks", "matchControllerExists"};
 
     // Resets of a lobby or match left: match-lifetime data, the cached lobby drawing, the
     // chat log and the last used lobby name.
-    std::function<void()> resetMatchData;
+    RequiredHook<void()> resetMatchData{"LobbyFlowHooks", "resetMatchData"};
     // The chat log alone (at every match start and every leave).
-    std::function<void()> clearChatLog;
-    // Streaming chats: whether one is connected, and disconnecting them all.
-    std::function<bool()> streamingConnected;
-    std::function<void()> disconnectStreaming;
+    RequiredHook<void()> clearChatLog{"LobbyFlowHooks", "clearChatLog"};
+    // Optional: a streaming chat exists only once the player links one; empty: none.
+    OptionalHook<bool()> streamingConnected;
+    OptionalHook<void()> disconnectStreaming;
 
-    // An analytics design event ("Connection:KickedByHost:Lobby").
-    std::function<void(const std::string&)> designEvent;
+    // Optional: an analytics event is a notification that may have no listener
+    // ("Connection:KickedByHost:Lobby").
+    OptionalHook<void(const std::string&)> designEvent;
 
-    // The start message the next match scene loads (MatchSyncController's
+    // Optional: the start message the next match scene loads (MatchSyncController's
     // StartMessageToLoadOnStart); empty: the match state bound on this thread takes it.
-    std::function<void(std::shared_ptr<CommonMessages::StartMatchMsg>)> storeStartMessage;
+    OptionalHook<void(std::shared_ptr<CommonMessages::StartMatchMsg>)> storeStartMessage;
     // Loads the match scene named by the settings record (ModeScenes::LoadForSpec).
-    std::function<void(const GameSpec&)> loadMatchScene;
-    // A start in the battle-royale mode: the lobby scene's join card joins the service's
-    // match (AIBattleRoyalMenuJoin.JoinMatch) and, once joined, runs `leaveLobbyNetwork`,
-    // which dismantles the lobby's network side. Empty: the start is ignored with a warning.
-    std::function<void(std::function<void()> leaveLobbyNetwork)> joinBattleRoyale;
+    RequiredHook<void(const GameSpec&)> loadMatchScene{"LobbyFlowHooks", "loadMatchScene"};
+    // Optional: the battle-royale service may not be configured on this machine. A start in
+    // that mode: the lobby scene's join card joins the service's match
+    // (AIBattleRoyalMenuJoin.JoinMatch) and, once joined, runs `leaveLobbyNetwork`, which
+    // dismantles the lobby's network side. Empty: the start is ignored with a warning.
+    OptionalHook<void(std::function<void()> leaveLobbyNetwork)> joinBattleRoyale;
 };
 
 }  // namespace scrivora

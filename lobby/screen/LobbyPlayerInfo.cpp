@@ -26,7 +26,7 @@ void LobbyPlayerInfo::UpdateVisualInfo() {
     ShowButton(parts_.KickButton, other);
     ShowButton(parts_.ReportButton, other);
     ShowButton(parts_.ShowProfileButton, other);
-    ShowButton(parts_.SendGiftButton, other && !(seams.hidePlayerNames && seams.hidePlayerNames()));
+    ShowButton(parts_.SendGiftButton, other && !seams.hidePlayerNames());
     if (auto* profile = parts_.ShowProfileButton.Get()) profile->SetInteractable(!Entry()->IsMobile());
     ShowButton(parts_.MuteButton, other && !IsMuted());
     ShowButton(parts_.UnmuteButton, other && IsMuted());

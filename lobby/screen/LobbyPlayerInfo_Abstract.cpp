@@ -72,7 +72,7 @@ void LobbyPlayerInfo_Abstract::OnUpdate() {
     if (auto* icon = parts_.TrustIcon.Get()) {
         const bool shown = !spec->IsLobbyLocked;
         Show(icon, shown);
-        if (list_.Seams().showTrust) list_.Seams().showTrust(*icon, player_.PlayfabUserId, shown);
+        list_.Seams().showTrust(*icon, player_.PlayfabUserId, shown);
     }
 }
 
@@ -86,7 +86,7 @@ void LobbyPlayerInfo_Abstract::UpdateVisualInfo() {
         area && !entry_->AvatarId.empty() && (!avatarPlaced_ || placedAvatar_ != entry_->AvatarId)) {
         avatarPlaced_ = true;
         placedAvatar_ = entry_->AvatarId;
-        if (seams.placeCharacter) seams.placeCharacter(*area, placedAvatar_);
+        seams.placeCharacter(*area, placedAvatar_);
     }
     Show(parts_.StreamerCamWrapper.Get(), isStreaming_);
     if (auto* badge = parts_.BadgeDisplay.Get(); badge && seams.showBadge) seams.showBadge(*badge, selectedBadge_);
@@ -153,7 +153,7 @@ void LobbyPlayerInfo_Abstract::ShowProfile() {
     }
     const LobbySlotSeams& seams = list_.Seams();
     if (seams.clickSound) seams.clickSound();
-    if (seams.showProfile) seams.showProfile(info->Platform, info->PlatformId);
+    seams.showProfile(info->Platform, info->PlatformId);
 }
 
 void LobbyPlayerInfo_Abstract::ToggleMute() {
@@ -170,7 +170,6 @@ void LobbyPlayerInfo_Abstract::ToggleMute() {
 void LobbyPlayerInfo_Abstract::Kick() {
     const LobbySlotSeams& seams = list_.Seams();
     if (seams.clickSound) seams.clickSound();
-    if (!seams.showKickBox) return;
     platform::Handle<LobbyPlayerInfo_Abstract> self(this);
     seams.showKickBox(name_, [self] {
         if (auto* slot = self.Get()) slot->ExecuteKick();
@@ -189,11 +188,8 @@ void LobbyPlayerInfo_Abstract::ExecuteKick() {
 void LobbyPlayerInfo_Abstract::Report() {
     const LobbySlotSeams& seams = list_.Seams();
     if (seams.clickSound) seams.clickSound();
-    if (!seams.showReportBox) return;
-    auto sent = seams.reportSent;
-    seams.showReportBox(name_, player_.PlayfabUserId, [sent](const std::string& text) {
-        if (sent) sent(text);
-    });
+    seams.showReportBox(name_, player_.PlayfabUserId,
+                        [sent = seams.reportSent](const std::string& text) { sent(text); });
 }
 
 }  // namespace scrivora

@@ -53,12 +53,13 @@ void LobbyManager::OnStarted() {
     auto link = std::make_shared<SkiffMatchLink>(connection_.MatchPtr(), connection_.LocalPlayerIdSource());
     LobbySyncHooks syncHooks;
     syncHooks.unscaledNow = [this] { return UnscaledNow(); };
-    syncHooks.hostPlayerLimit = hooks_.hostPlayerLimit;
-    syncHooks.forceHeartbeat = hooks_.forceHeartbeat;
+    // The sync controller has its own answers for hooks left empty.
+    syncHooks.hostPlayerLimit = hooks_.hostPlayerLimit.Target();
+    syncHooks.forceHeartbeat = hooks_.forceHeartbeat.Target();
     syncHooks.lastCharacterId = [this] { return LastUsedCharacterId(); };
-    syncHooks.localPlatformInfo = hooks_.localPlatformInfo;
-    syncHooks.selectedBadge = hooks_.selectedBadge;
-    syncHooks.joinerTrustRank = hooks_.joinerTrustRank;
+    syncHooks.localPlatformInfo = hooks_.localPlatformInfo.Target();
+    syncHooks.selectedBadge = hooks_.selectedBadge.Target();
+    syncHooks.joinerTrustRank = hooks_.joinerTrustRank.Target();
     SyncControllerHooks baseHooks;
     baseHooks.leaveLobby = [this](DCReason reason) { connection_.LeaveLobby(true, reason); };
     sync_ = std::make_unique<LobbySyncController>(
@@ -77,7 +78,7 @@ void LobbyManager::OnStarted() {
     });
 
     sync_->LocalOnlyStateAvatarId(LastUsedCharacterId());
-    if (hooks_.selectedBadge) sync_->LocalOnlyStateBadge(hooks_.selectedBadge());
+    sync_->LocalOnlyStateBadge(hooks_.selectedBadge());
 
     const bool host = sync_->IsHost();
     if (host) SetUpHost();
@@ -93,14 +94,15 @@ void LobbyManager::OnStarted() {
         sync_->DistributeGameSpec();
     }
     selfDisconnected_ = {sync_->OnSelfDisconnected, [this](std::int32_t, bool user) { OnSelfDisconnected(user); }};
-    if (connection_.Hooks().resetMatchData) connection_.Hooks().resetMatchData();
-    if (hooks_.playMenuMusic) hooks_.playMenuMusic();
-    if (host && hooks_.cameFromMainMenu && hooks_.cameFromMainMenu()) screen_->OpenSettingsWindow();
+    connection_.Hooks().resetMatchData();
+    hooks_.playMenuMusic();
+    if (host && hooks_.cameFromMainMenu()) screen_->OpenSettingsWindow();
 }
 
 void LobbyManager::SetUpHost() {
     sync_->AddSelfToGameSpec();
     GameSpec& spec = *sync_->GameSpec;
+    // Rigs without a UI keep the record's language.
     if (hooks_.uiLanguage) spec.Lang = hooks_.uiLanguage();
     if (spec.WordListAssetId.empty() && hooks_.loadDefaultWordlist) hooks_.loadDefaultWordlist(spec);
     ValidateSpecWordlistOnHost(false);
@@ -123,9 +125,7 @@ void LobbyManager::SetUpClient() {
         "Requesting current Layer stroke counts of lobby drawing from host first... (Will request the drawing after "
         "this)");
     sync_->SendToHost(std::make_shared<cm::RequestLobbyDrawingLineCount>());
-    if (hooks_.localPlatformInfo) {
-        if (auto info = hooks_.localPlatformInfo()) sync_->DistributeLocalPlayerInfo(info);
-    }
+    if (auto info = hooks_.localPlatformInfo()) sync_->DistributeLocalPlayerInfo(info);
     if (connection_.GameSpecCached) {
         sync_->OnSpecUpdated(connection_.GameSpecToLoadOnJoin);
         screen_->ReloadSettings(*sync_->GameSpec);
@@ -277,7 +277,7 @@ void LobbyManager::CheckGameStart(const GameSpec& spec) {
 void LobbyManager::SetInMatch(bool inMatch) {
     sync_->GameSpec->InMatch = inMatch;
     sync_->NotifyRelayAboutGameState(inMatch);
-    if (hooks_.forceHeartbeat) hooks_.forceHeartbeat();
+    hooks_.forceHeartbeat();
 }
 
 platform::TimedStep LobbyManager::Countdown() {
@@ -297,7 +297,7 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
     LogHelper::Debug("Got Start Match Message from host " + (host ? host->ToStringShort() : std::string("?")) +
                      "! Loading game scene ...");
     LobbyFlowHooks& flow = connection_.Hooks();
-    if (flow.clearChatLog) flow.clearChatLog();
+    flow.clearChatLog();
     if (spec->Mode == GameMode::AIBattleRoyal) {
         // No relay match: the service runs it, and the lobby stays up until the join is in.
         if (!flow.joinBattleRoyale) {
@@ -320,7 +320,7 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
         client->startMessageToLoadOnStart = start;
     LeaveLobbyNetwork();
     if (hooks_.isMobile && spec->Mode == GameMode::Sync) screen_->ShowBlackCover();
-    if (flow.loadMatchScene) flow.loadMatchScene(*start->Spec);
+    flow.loadMatchScene(*start->Spec);
 }
 
 void LobbyManager::LeaveLobbyNetwork() {
@@ -404,7 +404,7 @@ void LobbyManager::OnUpdate() {
         return;
     }
     if (sync_->IsHost()) {
-        if (!hooks_.isMobile && !connection_.allowLessThanFour && hooks_.debugKeysHeld && hooks_.debugKeysHeld()) {
+        if (!hooks_.isMobile && !connection_.allowLessThanFour && hooks_.debugKeysHeld()) {
             connection_.allowLessThanFour = true;
             LogHelper::Debug("Debug override, allowing less than four players");
         }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "lobby/connect/LobbyConnectionHandler.h"
+#include "core/RequiredHook.h"
 #include "lobby/state/ILobbyManagerScreen.h"
 #include "lobby/sync/LobbyMsgRouter.h"
 #include "lobby/sync/LobbyPartyContext.h"
@@ -32,26 +33,30 @@ struct LobbyManagerHooks {
     bool isMobile = false;
     bool developmentBuild = LogHelper::kDeveloperBuild;
     // M, K and J are held together this frame (desktop host override).
-    std::function<bool()> debugKeysHeld;
-    // The UI language, the default word list of it loaded into a record, the word loader's
-    // active list id and its switch to a record's list.
-    std::function<Language()> uiLanguage;
-    std::function<void(GameSpec&)> loadDefaultWordlist;
-    std::function<std::string()> activeWordlistId;
-    std::function<void(const GameSpec&)> useWordlist;
+    RequiredHook<bool()> debugKeysHeld{"LobbyManagerHooks", "debugKeysHeld"};
+    // The UI language.
+    RequiredHook<Language()> uiLanguage{"LobbyManagerHooks", "uiLanguage"};
+    // Optional: a client without a word loader keeps the record's list. The default word
+    // list of the UI language loaded into a record, the word loader's active list id and
+    // its switch to a record's list.
+    OptionalHook<void(GameSpec&)> loadDefaultWordlist;
+    OptionalHook<std::string()> activeWordlistId;
+    OptionalHook<void(const GameSpec&)> useWordlist;
     // The language of the built-in list with this id, for the start analytics.
-    std::function<std::optional<std::string>(const std::string&)> defaultListLanguage;
+    RequiredHook<std::optional<std::string>(const std::string&)> defaultListLanguage{"LobbyManagerHooks",
+                                                                                     "defaultListLanguage"};
     // The main menu is the last or second-to-last scene of the history.
-    std::function<bool()> cameFromMainMenu;
-    std::function<std::shared_ptr<UserPlatformInfo>()> localPlatformInfo;
-    std::function<BadgeType()> selectedBadge;
-    std::function<int()> hostPlayerLimit;
+    RequiredHook<bool()> cameFromMainMenu{"LobbyManagerHooks", "cameFromMainMenu"};
+    RequiredHook<std::shared_ptr<UserPlatformInfo>()> localPlatformInfo{"LobbyManagerHooks", "localPlatformInfo"};
+    RequiredHook<BadgeType()> selectedBadge{"LobbyManagerHooks", "selectedBadge"};
+    RequiredHook<int()> hostPlayerLimit{"LobbyManagerHooks", "hostPlayerLimit"};
     // A joiner's trust rank for a public lobby's minimum (TrustManager::JoinerRankHook).
-    std::function<void(const std::string&, std::function<void(std::optional<int>)>)> joinerTrustRank;
-    std::function<void()> forceHeartbeat;
-    std::function<void()> playMenuMusic;
-    // The word list's local copy exists (the viewer opens it).
-    std::function<bool(const std::string&)> hasWordlistLocally;
+    RequiredHook<void(const std::string&, std::function<void(std::optional<int>)>)> joinerTrustRank{"LobbyManagerHooks",
+                                                                                                    "joinerTrustRank"};
+    RequiredHook<void()> forceHeartbeat{"LobbyManagerHooks", "forceHeartbeat"};
+    RequiredHook<void()> playMenuMusic{"LobbyManagerHooks", "playMenuMusic"};
+    // Optional: a client without the word-list registry has no local copies to view.
+    OptionalHook<bool(const std::string&)> hasWordlistLocally;
 };
 
 class LobbyManager : public platform::Component, private ILobbyScreen {

@@ -3,10 +3,12 @@
 // forces the phase to end with the mode's action, once. Every peer watches, so a peer
 // promoted to host can take over a half-elapsed cutoff. The mode's subclass picks, per
 // phase, the grace period and the action (StartNewTimerForChangedState). Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/LogHelper.h"
 #include "net/sync/SyncController.h"
@@ -53,6 +55,16 @@ public:
     virtual ~CutoffController() = default;
 
     const std::string& PrevPhaseName() const { return prevPhaseName_; }
+
+    // The player indices whose submission entry is false, in the map's order: whom a
+    // cutoff fills in for (modes whose state keeps PlayerSubmittedByIdx).
+    static std::vector<std::uint8_t> GetPlayersWithoutSubmission(const TState& state) {
+        std::vector<std::uint8_t> missing;
+        for (const auto& [idx, submitted] : state.PlayerSubmittedByIdx) {
+            if (!submitted) missing.push_back(idx);
+        }
+        return missing;
+    }
     const CutoffTimer<TState>* Timer() const { return cutoff_ ? &*cutoff_ : nullptr; }
 
     // Each frame while the game is not paused, with the current state.

@@ -14,9 +14,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/LogHelper.h"
@@ -296,6 +300,53 @@ public:
     }
 
     bool HasDeferredState() const { return deferredState_ != nullptr; }
+
+    // The log line of a state change a mode reports.
+    void LogSyncedStateUpdate(const TState& state) const {
+        LogHelper::Debug("Synced state update: '" + (SyncedState ? SyncedState->PhaseName() : std::string("<null>")) +
+                         "' to '" + state.PhaseName() + "'");
+    }
+
+    // Every mode's first steps with a state it accepted: the match end is noted and the
+    // wait-for-connect box goes once the match has started.
+    void NoteAcceptedState(const TState& state) {
+        using Phase = decltype(state.RoundPhase);
+        GameIsEnding = state.RoundPhase == Phase::MatchEnding;
+        if (state.RoundPhase != Phase::WaitForConnect) HideWaitForConnect();
+    }
+
+    // The local player's application of an accepted state (or the mode's replacement of
+    // it, when set). An exception is logged, with the note after "client state.", and
+    // answered false, so one state the screens cannot show does not end the match here.
+    template <class TPlayer>
+    bool ApplyToLocalPlayerAs(const std::shared_ptr<TState>& state,
+                              const std::function<void(const std::shared_ptr<TState>&)>& replacement,
+                              std::string_view note = {}) {
+        TPlayer* local = SpawnedPlayerAs<TPlayer>(SyncController->Match().LocalPlayerId());
+        if (local == nullptr) return true;
+        try {
+            if (replacement) {
+                replacement(state);
+            } else {
+                local->UpdateOnState(state);
+            }
+        } catch (const std::exception& e) {
+            LogHelper::Error(std::string("Got ") + typeid(e).name() + " while updating client state." +
+                             std::string(note) + "\n----\nErrorDescription:\n" + e.what() + "\n-----");
+            return false;
+        }
+        return true;
+    }
+
+    // Hands the screens and services the scene built to the local player's object, when
+    // it exists.
+    template <class TPlayer, class TScreens, class TPlayerHooks>
+    void EquipLocalPlayerAs(const TScreens& screens, const TPlayerHooks& hooks) {
+        if (TPlayer* local = SpawnedPlayerAs<TPlayer>(SyncController->Match().LocalPlayerId())) {
+            local->Screens = screens;
+            local->PlayerHooks = hooks;
+        }
+    }
 
     // ---- the rest of the contract
     void SendEveryoneBackToLobby() override { SyncController->SendEveryoneBackToLobby(); }

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "match/ending/EndingPlayerInfo.h"
 #include "match/round/RoundSession.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "net/sync/MatchRouterPartners.h"
+#include "net/sync/SyncController.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/TimedStep.h"
 
@@ -86,6 +88,17 @@ protected:
         auto copy = state.BaseClone();
         lastHandled = std::shared_ptr<TState>(static_cast<TState*>(copy.release()));
         applying.reset();
+    }
+
+    // The player list's first filling: the starting players in the settings' order, the
+    // host, and the kick button of each (this player's KickAction).
+    template <class TList, class TPlayers>
+    void FillPlayerList(TList& list, const TPlayers& startingPlayers, const SyncController& sync) {
+        std::vector<std::string> ids;
+        for (const ZoPlayer* p : startingPlayers) ids.push_back(p->ObjectOwnerPlayfabUserId);
+        const auto host = sync.GetHostPresence();
+        list.Initialise(ids, host ? host->PlayfabUserId : std::string(),
+                        [this](const std::string& playerId) { KickAction(playerId); });
     }
 
     MatchContext& Match() { return match_; }

@@ -30,8 +30,8 @@ std::string MainMenu::FailureName(ConnectionFailureType type) {
 }
 
 void MainMenu::OnCreated() {
-    if (services_.clearCachedGameSpec) services_.clearCachedGameSpec();
-    if (services_.showDisconnectReason) services_.showDisconnectReason();
+    services_.clearCachedGameSpec();
+    services_.showDisconnectReason();
 }
 
 void MainMenu::OnDestroyed() {
@@ -46,10 +46,10 @@ platform::TimedStep MainMenu::Start() {
         LogHelper::Error("Bootstrap class was not initialised! Was the splashscreen skipped?");
         co_return;
     }
-    if (services_.playMenuSong) services_.playMenuSong();
-    if (services_.logNetworkType) services_.logNetworkType();
+    services_.playMenuSong();
+    services_.logNetworkType();
     SetReady(false, true);
-    co_await platform::WaitUntil([this] { return !Flag(services_.isChangingScene); });
+    co_await platform::WaitUntil([this] { return !services_.isChangingScene(); });
     CheckRequirementsForReady();
 }
 
@@ -146,7 +146,7 @@ void MainMenu::CheckRequirementsForReady() {
     }
     if (initialized && Flag(s.clientHasMinVersion)) {  // versions and relays are known here
         LogHelper::Debug("We're connected and have at least the min version. Ready to play!");
-        if (services_.configureCrashAnalytics) services_.configureCrashAnalytics();
+        services_.configureCrashAnalytics();
         SetReady(true, false);
         AskForNicknameIfMissing();
         if (!Flag(s.birthYearAvailable)) {
@@ -189,7 +189,7 @@ void MainMenu::SetReady(bool ready, bool showConnecting) {
     if (auto* hub = ReadOnlyHub.Get()) hub->SetReadOnly(!ready);
     if (auto* c = Connecting.Get()) c->SetActive(!ready && showConnecting);
     if (auto* c = ConnectingText.Get()) c->SetActive(!ready && showConnecting);
-    if (ready && !showConnecting && services_.platformIntegrationInit) services_.platformIntegrationInit();
+    if (ready && !showConnecting) services_.platformIntegrationInit();
 }
 
 void MainMenu::TrackConnectionFailure(ConnectionFailureType failureType) {
@@ -215,22 +215,22 @@ std::string MainMenu::GetLoginStatus() const {
 }
 
 void MainMenu::ClickHostStrangerMatch() {
-    if (services_.clickSound) services_.clickSound();
-    if (services_.tryCreatePublicMatch) services_.tryCreatePublicMatch();
+    services_.clickSound();
+    services_.tryCreatePublicMatch();
 }
 
 void MainMenu::ClickFriendsMatch() {
-    if (services_.clickSound) services_.clickSound();
-    if (services_.requestPrivateMatch) services_.requestPrivateMatch();
+    services_.clickSound();
+    services_.requestPrivateMatch();
 }
 
 void MainMenu::ClickJoinStrangerMatch() {
-    if (services_.clickSound) services_.clickSound();
+    services_.clickSound();
     if (auto* list = LobbyList.Get()) list->SetActive();
 }
 
 void MainMenu::OpenShop() {
-    if (services_.clickSound) services_.clickSound();
+    services_.clickSound();
     if (services_.openShop) services_.openShop();
 }
 
@@ -247,8 +247,8 @@ void MainMenu::OpenPollNotificationDialogue() {
 }
 
 void MainMenu::Exit() {
-    if (services_.backSound) services_.backSound();
-    if (services_.quit) services_.quit();
+    services_.backSound();
+    services_.quit();
 }
 
 }  // namespace scrivora

@@ -2,13 +2,14 @@
 // What the main menu reads and calls outside the menus. The login state lives in the
 // accounts (above the menus), the version check in the application frame, the relay list
 // in the lobby; the composition root fills these from them. An empty state function
-// answers false (an empty list for the folders), an empty action does nothing, and a
-// missing event is never subscribed.
+// answers false (an empty list for the folders), a required action left empty logs its gap
+// and does nothing, and a missing event is never subscribed.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/StorePlatform.h"
 #include "platform/runtime/Event.h"
 
@@ -39,22 +40,32 @@ struct MainMenuServices {
     MenuReadinessSources state;
     BoxManager* boxes = nullptr;  // none: the rules show nothing
     Localisation* loc = nullptr;
-    std::function<void(const std::string&)> designEvent;  // GameAnalyticsHandler.NewDesignEvent
-    std::function<void()> clickSound, backSound;
+    // Optional: an analytics event is a notification that may have no listener
+    // (GameAnalyticsHandler.NewDesignEvent).
+    OptionalHook<void(const std::string&)> designEvent;
+    RequiredHook<void()> clickSound{"MainMenuServices", "clickSound"};
+    RequiredHook<void()> backSound{"MainMenuServices", "backSound"};
     // Start-up: whether the splash's start-up ran, whether a scene change is under way.
-    std::function<bool()> bootstrapInitialised, isChangingScene;
-    std::function<void()> playMenuSong, logNetworkType, clearCachedGameSpec, showDisconnectReason;
+    RequiredHook<bool()> bootstrapInitialised{"MainMenuServices", "bootstrapInitialised"};
+    RequiredHook<bool()> isChangingScene{"MainMenuServices", "isChangingScene"};
+    RequiredHook<void()> playMenuSong{"MainMenuServices", "playMenuSong"};
+    RequiredHook<void()> logNetworkType{"MainMenuServices", "logNetworkType"};
+    RequiredHook<void()> clearCachedGameSpec{"MainMenuServices", "clearCachedGameSpec"};
+    RequiredHook<void()> showDisconnectReason{"MainMenuServices", "showDisconnectReason"};
     // On becoming ready: the crash-report entries, the platform integration.
-    std::function<void()> configureCrashAnalytics, platformIntegrationInit;
-    // The sign-up prompt (SignUpOrLogin), when the scene has one: show it, go to a page
-    // ("AgeVerification", "AcceptTos") without animation.
-    std::function<void()> showSignUpPrompt;
-    std::function<void(const std::string& page)> signUpGoToPage;
+    RequiredHook<void()> configureCrashAnalytics{"MainMenuServices", "configureCrashAnalytics"};
+    RequiredHook<void()> platformIntegrationInit{"MainMenuServices", "platformIntegrationInit"};
+    // Optional: the sign-up prompt (SignUpOrLogin) exists only when the client has the
+    // account screens: show it, go to a page ("AgeVerification", "AcceptTos") without
+    // animation.
+    OptionalHook<void()> showSignUpPrompt;
+    OptionalHook<void(const std::string& page)> signUpGoToPage;
     // The lobby connection (LobbyConnectionHandler).
-    std::function<void()> tryCreatePublicMatch, requestPrivateMatch;
-    // Scenes that may not exist yet: an empty hook hides its button.
-    std::function<void()> openShop, openSketchbook, openWordEditor;
-    std::function<void()> quit;  // Bootstrap.HandleAppQuitRequest
+    RequiredHook<void()> tryCreatePublicMatch{"MainMenuServices", "tryCreatePublicMatch"};
+    RequiredHook<void()> requestPrivateMatch{"MainMenuServices", "requestPrivateMatch"};
+    // Optional: scenes that may not exist yet; an empty hook hides its button.
+    OptionalHook<void()> openShop, openSketchbook, openWordEditor;
+    RequiredHook<void()> quit{"MainMenuServices", "quit"};  // Bootstrap.HandleAppQuitRequest
 };
 
 }  // namespace scrivora

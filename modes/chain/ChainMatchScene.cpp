@@ -4,20 +4,17 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
-#include "match/ending/EndingScreen.h"
-#include "match/moderation/ContentModerationManager.h"
 #include "match/pause/ui/GamePauseView.h"
 #include "match/playerlist/PlayerListFacade.h"
+#include "match/round/ModeSceneSteps.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/header/ChainChat.h"
 #include "modes/chain/playerlist/ChainPlayerListScreen.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -50,13 +47,16 @@ struct ChatAndLists {
 // and the player's please-wait overlay) on an overlay canvas of their own, with the client's
 // chat and player list services.
 ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager& rm,
-                                   const std::function<std::string(const std::string&)>& localise) {
+                                   const ChainMatchSceneConfig& config) {
+    const auto& localise = config.localise;
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChatAndPlayerLists", 20);
-    // The in-match menu button: the leave prompt, as Escape opens it.
-    boxwidgets::TextButton(canvas, "MatchMenuButton", {-580, 334}, {100, 40}, localise ? localise("MatchMenu") : "Menu",
-                           [] {
-                               if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
-                           });
+    // The in-match menu button: the leave prompt, as Escape opens it (on phones the slider
+    // menu holds it).
+    if (!config.buildSliderMenu)
+        boxwidgets::TextButton(canvas, "MatchMenuButton", {-580, 334}, {100, 40},
+                               localise ? localise("MatchMenu") : "Menu", [] {
+                                   if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+                               });
     IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
     platform::Handle<IngameChat> panel(&chat);
@@ -76,18 +76,10 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
     chainChat->ChatHistoryBG = AddChatBackground(chat.Object(), "ChatHistoryBG", {1, 1, 1, 0.35f});
     chainChat->ChatUpperGradient = AddChatBackground(chat.Object(), "ChatUpperGradient", {0.96f, 0.93f, 0.86f, 0.4f});
     const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas);
+    // Over the lists: its players button closes the tab menu it opened.
+    if (config.buildSliderMenu) config.buildSliderMenu(canvas);
     return {canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen),
             platform::Handle<platform::SceneObject>(&chat.Object())};
-}
-
-// The ending screen over the match; the player object starts it through rm.Ending().
-void AddEndingScreen(platform::Runtime& runtime, ChainRoundManager& rm, const ChainMatchSceneConfig& config) {
-    EndingHooks hooks = config.endingHooks ? config.endingHooks() : EndingHooks{};
-    if (!hooks.buildChat)
-        hooks.buildChat = [](platform::SceneObject& area) {
-            BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
-        };
-    BuildEndingScreen(runtime, std::move(hooks), &rm);
 }
 
 // The local player's pause controls and block screens on a canvas of their own, over
@@ -106,19 +98,13 @@ void AddPauseControls(platform::Runtime& runtime, ChainRoundManager& rm,
 void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN();
     runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene&) {
-        std::shared_ptr<ISkiffMatchLink> link = config.link ? config.link() : nullptr;
-        if (!link) {
-            LogHelper::Error("The Chain match scene has no relay match to run on");
-            return;
-        }
-        // The scene's pointer and keys: the previous scene's event system went with it.
-        if (platform::EventSystem::Current() == nullptr)
-            platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "Chain");
+        if (!link) return;
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
         ChainPlayerScreens screens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
-        const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config.localise);
+        const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config);
         if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = chatAndLists.waitScreen;
         rm->LocalScreens = screens;
         ChainPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
@@ -131,13 +117,9 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
             playerHooks.destroyIngameChat = [chat = chatAndLists.chat] {
                 if (platform::SceneObject* object = chat.Get()) platform::SceneObject::Destroy(object);
             };
-        if (!playerHooks.greenLightOwnText)
-            playerHooks.greenLightOwnText = [](const std::string& text) {
-                if (ContentModerationManager* moderation = ContentModerationManager::Instance())
-                    moderation->GreenLightString(text);
-            };
+        if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();
         rm->LocalPlayerHooks = std::move(playerHooks);
-        AddEndingScreen(runtime, *rm, config);
+        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
         rm->EquipLocalPlayer();  // when the players were spawned already
         AddPauseControls(runtime, *rm, config.localise);
         if (config.onBuilt) config.onBuilt(*rm);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/ending/EndingHooks.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
@@ -18,7 +19,8 @@
 
 namespace scrivora::platform {
 class Runtime;
-}
+class SceneObject;
+}  // namespace scrivora::platform
 
 namespace scrivora {
 
@@ -39,6 +41,9 @@ struct ChainMatchSceneConfig {
     std::function<EndingHooks()> endingHooks;
     // UI texts by key (without "UIKey."); empty: the keys themselves.
     std::function<std::string(const std::string& key)> localise;
+    // Optional, phones only: the slider menu (players button, leave prompt) on the chat and
+    // player lists' canvas. Empty: the menu button, and the Tab key opens the player list.
+    OptionalHook<void(platform::SceneObject& canvas)> buildSliderMenu;
 };
 
 // Registers the scene with the runtime's scene manager; the round manager is made in it.

@@ -16,14 +16,6 @@ using Phase = ChainModeRoundPhase;
 ChainRoundCutoffController::ChainRoundCutoffController(ChainRoundManager& rm, const SyncController& sync)
     : CutoffController(sync), ChainRM(rm) {}
 
-std::vector<std::uint8_t> ChainRoundCutoffController::GetPlayersWithoutSubmission(const ChainModeState& state) {
-    std::vector<std::uint8_t> missing;
-    for (const auto& [idx, submitted] : state.PlayerSubmittedByIdx) {
-        if (!submitted) missing.push_back(idx);
-    }
-    return missing;
-}
-
 void ChainRoundCutoffController::StartNewTimerForChangedState(const std::shared_ptr<ChainModeState>& newState) {
     switch (newState->RoundPhase) {
         case Phase::WaitForConnect:

@@ -36,9 +36,6 @@ public:
 
     ChainRoundManager& ChainRM;
 
-    // The player indices whose submission entry is false, in the map's order.
-    static std::vector<std::uint8_t> GetPlayersWithoutSubmission(const ChainModeState& state);
-
 protected:
     void StartNewTimerForChangedState(const std::shared_ptr<ChainModeState>& newState) override;
 

@@ -50,12 +50,7 @@ void ChainRoundManager::OnStarted() {
     SetStateDirtyAsHost();
 }
 
-void ChainRoundManager::EquipLocalPlayer() {
-    if (ChainZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId())) {
-        local->Screens = LocalScreens;
-        local->PlayerHooks = LocalPlayerHooks;
-    }
-}
+void ChainRoundManager::EquipLocalPlayer() { EquipLocalPlayerAs<ChainZoPlayer>(LocalScreens, LocalPlayerHooks); }
 
 void ChainRoundManager::OnDestroyed() {
     RoundManagerOf::OnDestroyed();

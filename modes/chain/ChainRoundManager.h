@@ -86,7 +86,6 @@ public:
     void TryReintegrateOnHostModeSpecific(ZoPlayer& player) override;
     void DoSyncStateNow() override;
     bool MatchStateUpdated(const std::shared_ptr<ChainModeState>& state) override;
-    void ReapplyState(const std::shared_ptr<ChainModeState>& state) override { MatchStateUpdated(state); }
     // A give-up in the round end boots every awaited player and lifts the pause, as in Sync
     // and ML: the round end then reaches the match end instead of waiting for a vote for good.
     bool InRoundOrMatchEnd() const override { return InRoundOrMatchEndPhase(); }

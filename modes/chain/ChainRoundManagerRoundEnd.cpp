@@ -279,7 +279,7 @@ bool ChainRoundManager::UpdateLocalChainFromState(const ChainModeMessages::LastC
 
 bool ChainRoundManager::MatchStateUpdated(const std::shared_ptr<ChainModeState>& state) {
     if (!RoundManagerOf::MatchStateUpdated(state)) return false;
-    GameIsEnding = state->RoundPhase == Phase::MatchEnding;
+    NoteAcceptedState(*state);
     if (state->PlayerOrder) {
         std::vector<ChainZoPlayer*> ring;
         for (std::uint8_t idx : *state->PlayerOrder)
@@ -292,26 +292,16 @@ bool ChainRoundManager::MatchStateUpdated(const std::shared_ptr<ChainModeState>&
         (changed || Match().Chains().GetSummariesForRound(state->CurrentGameRound).empty()))
         Match().Chains().BuildAllSummariesForRound(state->CurrentGameRound, StartersOfRound());
     if (VoteMatcher) VoteMatcher->OnRoundEndState(*state);
-    if (state->RoundPhase != Phase::WaitForConnect) HideWaitForConnect();
     ApplyToLocalPlayer(state);
     return true;
 }
 
 void ChainRoundManager::ApplyToLocalPlayer(const std::shared_ptr<ChainModeState>& state) {
-    ChainZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId());
-    if (local == nullptr) return;
-    try {
-        local->UpdateOnState(state);
-    } catch (const std::exception& e) {
-        LogHelper::Error(std::string("Got ") + typeid(e).name() +
-                         " while updating client state. Requesting logs...\n----\nErrorDescription:\n" + e.what() +
-                         "\n-----");
-        if (didReqHostLogs) return;
-        DumpMatchState();
-        MarkShouldSendLogs("Chain: State Update failure");
-        if (!SyncController->IsHost()) SyncController->RequestHostLogs("Chain: State Update failure");
-        didReqHostLogs = true;
-    }
+    if (ApplyToLocalPlayerAs<ChainZoPlayer>(state, {}, " Requesting logs...") || didReqHostLogs) return;
+    DumpMatchState();
+    MarkShouldSendLogs("Chain: State Update failure");
+    if (!SyncController->IsHost()) SyncController->RequestHostLogs("Chain: State Update failure");
+    didReqHostLogs = true;
 }
 
 std::optional<std::string> ChainRoundManager::DrawingOwner(std::int32_t drawingId) {

@@ -56,12 +56,7 @@ void SyncRoundManager::OnStarted() {
     SetStateDirtyAsHost();
 }
 
-void SyncRoundManager::EquipLocalPlayer() {
-    if (SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId())) {
-        local->Screens = LocalScreens;
-        local->PlayerHooks = LocalPlayerHooks;
-    }
-}
+void SyncRoundManager::EquipLocalPlayer() { EquipLocalPlayerAs<SyncZoPlayer>(LocalScreens, LocalPlayerHooks); }
 
 void SyncRoundManager::OnDestroyed() {
     RoundManagerOf::OnDestroyed();
@@ -245,29 +240,18 @@ bool SyncRoundManager::MatchStateUpdated(const std::shared_ptr<SyncModeState>& s
     const bool repeat =
         SyncedState && state->Matches(SyncedState.get()) && SyncedState->RoundPhase != Phase::WaitForConnect;
     if (!repeat) {
-        LogHelper::Debug("Synced state update: '" + (SyncedState ? SyncedState->PhaseName() : std::string("<null>")) +
-                         "' to '" + state->PhaseName() + "'");
+        LogSyncedStateUpdate(*state);
     }
     if (!RoundManagerOf::MatchStateUpdated(state)) return false;
-    GameIsEnding = state->RoundPhase == Phase::MatchEnding;
-    if (state->RoundPhase != Phase::WaitForConnect) HideWaitForConnect();
+    NoteAcceptedState(*state);
     if (Hooks().updateReconnectPrompt) Hooks().updateReconnectPrompt(*state);
     ApplyToLocalPlayer(state);
     return true;
 }
 
 void SyncRoundManager::ApplyToLocalPlayer(const std::shared_ptr<SyncModeState>& state) {
-    SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
-    if (local == nullptr) return;
-    try {
-        if (SyncHooks.applyStateToLocalPlayer) SyncHooks.applyStateToLocalPlayer(state);
-        else
-            local->UpdateOnState(state);
-    } catch (const std::exception& e) {
-        LogHelper::Error(std::string("Got ") + typeid(e).name() +
-                         " while updating client state.\n----\nErrorDescription:\n" + e.what() + "\n-----");
+    if (!ApplyToLocalPlayerAs<SyncZoPlayer>(state, SyncHooks.applyStateToLocalPlayer))
         MarkShouldSendLogs("Sync: State Update failure");
-    }
 }
 
 std::optional<std::string> SyncRoundManager::DrawingOwner(std::int32_t drawingId) {

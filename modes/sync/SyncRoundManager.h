@@ -81,7 +81,6 @@ public:
     void TryReintegrateOnHostModeSpecific(ZoPlayer& player) override;
     void DoSyncStateNow() override;
     bool MatchStateUpdated(const std::shared_ptr<SyncModeState>& state) override;
-    void ReapplyState(const std::shared_ptr<SyncModeState>& state) override { MatchStateUpdated(state); }
     bool InRoundOrMatchEnd() const override { return InRoundOrMatchEndPhase(); }
     // The owner of a drawing id of this match: the player whose id for the current (or the
     // previous) round it is; nobody but the host for any other id.

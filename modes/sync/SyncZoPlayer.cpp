@@ -2,6 +2,7 @@
 #include "modes/sync/SyncZoPlayer.h"
 
 #include "core/LogHelper.h"
+#include "match/round/RoundDrawingId.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"
 
@@ -18,15 +19,7 @@ std::int32_t SyncZoPlayer::GenDrawingId(const SyncModeState& state) const {
 }
 
 bool SyncZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
-    const SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (rm != nullptr && rm->SyncedState && rm->SyncedState->CurrentGameRound > 0) {
-        drawingId = GenDrawingId(rm->SyncedState->CurrentGameRound);
-        return true;
-    }
-    LogHelper::Warn("Generate DrawingID for Player " + std::to_string(PlayerIndex) + " (" + Nick + " / " +
-                    ObjectOwnerPlayfabUserId + ") not possible: no state info available to determine round!");
-    drawingId = 0;
-    return false;
+    return TryGenRoundDrawingId(*this, SyncRoundManager::Instance(), drawingId);
 }
 
 void SyncZoPlayer::OnStartLocalClient() {

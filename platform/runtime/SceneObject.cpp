@@ -229,6 +229,8 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, list.size() - 1);
+    // Draw and hit order follow sibling order.
+    if (from != to) NoteStructureChange();
     if (from < to) {
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     } else if (to < from) {

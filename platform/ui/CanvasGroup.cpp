@@ -1,7 +1,10 @@
 // Combines the alpha and input switches of every canvas group above an object.
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/RaycastInputs.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora::platform {
@@ -20,10 +23,24 @@ void ForEachGroup(const SceneObject& object, Visit visit) {
     }
 }
 
+
+std::vector<CanvasGroup*>& GroupRegistry() {
+    static std::vector<CanvasGroup*> groups;
+    return groups;
+}
+
 }  // namespace
 
-void CanvasGroup::OnEnabled() { RectTransform::Register(Object(), this); }
-void CanvasGroup::OnDisabled() { RectTransform::Unregister(Object(), this); }
+const std::vector<CanvasGroup*>& ActiveCanvasGroups() { return GroupRegistry(); }
+
+void CanvasGroup::OnEnabled() {
+    GroupRegistry().push_back(this);
+    RectTransform::Register(Object(), this);
+}
+void CanvasGroup::OnDisabled() {
+    RectTransform::Unregister(Object(), this);
+    std::erase(GroupRegistry(), this);
+}
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

@@ -8,6 +8,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/RaycastInputs.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace scrivora::platform {
@@ -97,7 +98,20 @@ void EventSystem::ProcessMouse() {
     left.delta = position - left.position;
     left.position = position;
     left.scrollDelta = in.MouseScrollDelta();
-    left.pointerCurrentRaycast = in.MousePresent() ? UiRaycaster::RaycastTop(position) : RaycastResult{};
+    const bool present = in.MousePresent();
+    bool buttonChanged = false;
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+        buttonChanged = buttonChanged || in.GetMouseButtonDown(button) || in.GetMouseButtonUp(button);
+    MouseRaycast& last = lastMouseRaycast_;
+    // A hit object that went away is looked for again, whatever the key says.
+    const bool stillStanding = last.valid && !buttonChanged && last.present == present && last.position == position &&
+                               left.scrollDelta == Vector2{} &&
+                               last.hitObject == static_cast<bool>(left.pointerCurrentRaycast.object);
+    const std::uint64_t inputs = RaycastInputsKey();
+    if (!stillStanding || inputs != last.inputs) {
+        left.pointerCurrentRaycast = present ? UiRaycaster::RaycastTop(position) : RaycastResult{};
+        last = {true, present, static_cast<bool>(left.pointerCurrentRaycast.object), position, inputs};
+    }
 
     ProcessPress(left, in.GetMouseButtonDown(MouseButton::Left), in.GetMouseButtonUp(MouseButton::Left));
     ProcessMove(left);

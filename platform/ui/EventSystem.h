@@ -6,6 +6,7 @@
 //
 // Input: with an input source set, the event system updates its Input at the start of its
 // own update; otherwise the window backend updates Input::Main() before each frame.
+#include <cstdint>
 #include <map>
 
 #include "platform/runtime/Component.h"
@@ -64,6 +65,16 @@ private:
     Handle<SceneObject> selected_;
     bool selecting_ = false;
     std::map<int, PointerEventData> pointers_;
+    // The mouse's last raycast, kept while the pointer stands still, no button or wheel
+    // moves and nothing the raycast reads changes (RaycastInputs.h).
+    struct MouseRaycast {
+        bool valid = false;
+        bool present = false;
+        bool hitObject = false;
+        Vector2 position;
+        std::uint64_t inputs = 0;
+    };
+    MouseRaycast lastMouseRaycast_;
 };
 
 }  // namespace scrivora::platform

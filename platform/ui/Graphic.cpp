@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/RaycastInputs.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora::platform {
@@ -23,6 +24,7 @@ const std::vector<Graphic*>& Graphic::ActiveGraphics() { return Registry(); }
 
 std::uint64_t Graphic::NewVersion() {
     static std::atomic<std::uint64_t> next{0};
+    NoteRaycastInputsChange();
     return ++next;
 }
 

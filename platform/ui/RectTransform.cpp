@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/RaycastInputs.h"
 
 namespace scrivora::platform {
 
@@ -52,10 +53,22 @@ RectTransform* RectTransform::ChildRect(std::size_t index) const {
     return entry.second.Get();
 }
 
-void RectTransform::Register(SceneObject& object, Graphic* g) { Of(object).graphic_ = g; }
-void RectTransform::Register(SceneObject& object, Canvas* c) { Of(object).canvas_ = c; }
-void RectTransform::Register(SceneObject& object, CanvasGroup* g) { Of(object).group_ = g; }
-void RectTransform::Register(SceneObject& object, RectMask* m) { Of(object).mask_ = m; }
+void RectTransform::Register(SceneObject& object, Graphic* g) {
+    Of(object).graphic_ = g;
+    NoteRaycastInputsChange();
+}
+void RectTransform::Register(SceneObject& object, Canvas* c) {
+    Of(object).canvas_ = c;
+    NoteRaycastInputsChange();
+}
+void RectTransform::Register(SceneObject& object, CanvasGroup* g) {
+    Of(object).group_ = g;
+    NoteRaycastInputsChange();
+}
+void RectTransform::Register(SceneObject& object, RectMask* m) {
+    Of(object).mask_ = m;
+    NoteRaycastInputsChange();
+}
 
 void RectTransform::RegisterLayout(SceneObject& object, const LayoutParticipant& p) {
     RectTransform& rt = Of(object);
@@ -86,9 +99,14 @@ void RectTransform::Unregister(SceneObject& object, const Component* c) {
     if (same(rt->canvas_)) rt->canvas_ = nullptr;
     if (same(rt->group_)) rt->group_ = nullptr;
     if (same(rt->mask_)) rt->mask_ = nullptr;
+    NoteRaycastInputsChange();
 }
 
-void RectTransform::MarkLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+// Every geometry change comes through here: a still pointer's raycast is due again.
+void RectTransform::MarkLayoutDirty() {
+    NoteRaycastInputsChange();
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
 
 void RectTransform::OnEnabled() { MarkLayoutDirty(); }
 void RectTransform::OnDisabled() {

@@ -82,6 +82,12 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     };
     h.inMainMenu = [this] { return ActiveScene() == "Menu"; };
     h.inLobbyScene = [this] { return ActiveScene() == "Lobby"; };
+    h.setDisconnectReason = NullSeam{"the rig's menu shows no disconnect notice"};
+    // No reconnection runs on the rig's peers.
+    h.isReconnecting = [] { return false; };
+    h.clearReconnectSequence = NullSeam{"no reconnection runs on the rig"};
+    h.rejoinContext = [] { return std::shared_ptr<PartyJoinContext>(); };
+    h.matchControllerExists = [] { return false; };
     h.resetMatchData = [this] { ++leaves; };
     h.clearChatLog = [this] { ++chatClears; };
     h.designEvent = [this](const std::string& event) { designEvents.push_back(event); };

@@ -480,6 +480,7 @@ TEST_F(LobbyJoinLoopbackTest, AnotherProcessJoinsByTheInvitationOnItsCommandLine
     EXPECT_TRUE(joined) << "the invited program's entry never reached the host's record";
     ASSERT_TRUE(guest.Signal(SIGTERM));
     EXPECT_EQ(guest.WaitForExit(std::chrono::seconds(20)), 0);
+    ExpectGuestWiringAsPending(dataHome.Path());
 }
 
 }  // namespace

@@ -226,6 +226,7 @@ TEST_F(LobbyScreenLoopbackTest, ThreeScreensAndAnInvitedProgramMeetReadyAndStart
     // It leaves again (it cannot click ready): its slot goes.
     ASSERT_TRUE(guest.Signal(SIGTERM));
     EXPECT_EQ(guest.WaitForExit(std::chrono::seconds(20)), 0);
+    ExpectGuestWiringAsPending(dataHome.Path());
     ASSERT_TRUE(RunUntil(
         [&] {
             return std::all_of(screens.begin(), screens.end(),

@@ -19,6 +19,7 @@
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "testsupport/ChildProcess.h"
+#include "testsupport/WiringLogCheck.h"
 #include "testsupport/account/PlayerLogin.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/ServicesServer.h"
@@ -89,6 +90,13 @@ protected:
                            {"--headless", "--test-client", "--profile", "guest", "+connect_lobby", code},
                            {"XDG_DATA_HOME=" + dataHome.string(), "SCRIVORA_SERVICES_URL=" + services->BaseUrl(),
                             "SDL_AUDIODRIVER=dummy"});
+    }
+
+    // The guest program runs the real root: its log names exactly the pending seams.
+    static void ExpectGuestWiringAsPending(const std::filesystem::path& dataHome) {
+        EXPECT_EQ(testsupport::WiringLogMismatch(dataHome / "scrivora" / "profiles" / "guest" / "Player.log",
+                                                 SCRIVORA_SOURCE_DIR),
+                  "");
     }
 
     std::unique_ptr<ServicesServer> services;

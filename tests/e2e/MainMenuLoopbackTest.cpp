@@ -24,6 +24,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WiringLogCheck.h"
 #include "tools/services/ServicesServer.h"
 
 namespace scrivora::e2e {
@@ -98,6 +99,9 @@ TEST_F(MainMenuLoopbackTest, WithTheServicesDownTheMenuStaysLocked) {
     EXPECT_NE(text.str().find("Unable to play: Failed to contact lobby server or parse response!"), std::string::npos)
         << text.str().substr(0, 2000);
     EXPECT_EQ(text.str().find("Ready to play!"), std::string::npos);
+    EXPECT_EQ(testsupport::WiringLogMismatch(dataHome / "scrivora" / "profiles" / "offline" / "Player.log",
+                                             SCRIVORA_SOURCE_DIR),
+              "");
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include <optional>
 #include <random>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -394,11 +393,11 @@ void WindowMatchTest::Play(bool headless, bool wholeMatchByDefault, const MatchP
 
     // The game and the bots run the real root: each log names exactly the pending seams
     // (the census at start-up), and no call reached a seam off the list.
-    const std::set<std::string> pending = testsupport::PendingWiringSeams(SCRIVORA_SOURCE_DIR);
-    EXPECT_EQ(testsupport::WiringGapsInLog(windowLog), pending) << "window";
+    EXPECT_EQ(testsupport::WiringLogMismatch(windowLog, SCRIVORA_SOURCE_DIR), "") << "window";
     for (const std::string& name : names)
-        EXPECT_EQ(testsupport::WiringGapsInLog(dir / "bots" / "scrivora" / "profiles" / ("bot-" + name) / "Player.log"),
-                  pending)
+        EXPECT_EQ(testsupport::WiringLogMismatch(
+                      dir / "bots" / "scrivora" / "profiles" / ("bot-" + name) / "Player.log", SCRIVORA_SOURCE_DIR),
+                  "")
             << name;
 }
 

@@ -6,47 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "client/tests/ComposedClient.h"
 #include "client/tests/ComposedClientLogin.h"
+#include "client/tests/ComposedOnlineRig.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "lobby/settings/GameModeSwitcher.h"
-#include "platform/netio/IoService.h"
 #include "platform/runtime/Scene.h"
 #include "testsupport/TempDir.h"
-#include "tools/relay/RelayServer.h"
-#include "tools/services/tests/integration/ServicesTestSupport.h"
 #include "ui/helpers/GameModeConditionalHide.h"
 
 namespace scrivora {
 namespace {
 
-class LobbyModeWidgetsLoopbackTest : public ::testing::Test, protected testing::ServicesRig {
+class LobbyModeWidgetsLoopbackTest : public ::testing::Test, protected testing::ComposedOnlineRig {
 protected:
-    void SetUp() override {
-        RelayServerConfig relayConfig;
-        relayConfig.ports = {0};
-        relay = LocalRelayServer::Create(relayConfig, transport);
-        relay->Start();
-        const int port = relay->Ports().at(0);
-        // A range of one port: the relay client draws from [min, max).
-        config.relays = {{"127.0.0.1", port, port + 1}};
-        StartServices();
-        setenv("SCRIVORA_SERVICES_URL", services->BaseUrl().c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("SCRIVORA_SERVICES_URL");
-        relay->Stop();
-        io.Stop();
-    }
+    void SetUp() override { StartOnline(); }
+    void TearDown() override { StopOnline(); }
     static bool RunUntil(platform::Runtime& runtime, const std::function<bool()>& done) {
         return testing::RunFramesUntil(runtime, done);
     }
 
-    platform::IoService io;
-    std::shared_ptr<SystemTransportRuntime> transport = std::make_shared<SystemTransportRuntime>(io);
-    std::shared_ptr<LocalRelayServer> relay;
     testsupport::TempDir home;
 };
 

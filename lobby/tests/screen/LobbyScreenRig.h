@@ -15,13 +15,12 @@
 #include "app/text/SmartFormatter.h"
 #include "core/GlobalVars.h"
 #include "lobby/screen/LobbyScreen.h"
-#include "lobby/sync/LobbyMsgRouter.h"
-#include "lobby/tests/MemoryLobbyChatLog.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/lobby/LobbyPartyRig.h"
 #include "testsupport/ui/ScreenRig.h"
 
 namespace scrivora::lobby_test {
@@ -45,7 +44,7 @@ inline void TestCardCharacter(platform::SceneObject& area, const std::string& av
     card->raycastTarget = false;
 }
 
-struct LobbyScreenRig {
+struct LobbyScreenRig : testsupport::LobbyPartyRig {
     static constexpr int kWidth = 640, kHeight = 360;
 
     platform::Input input;
@@ -54,13 +53,6 @@ struct LobbyScreenRig {
     StringTableDatabase tables{Localisation::LocaleCodes()};
     std::unique_ptr<Localisation> loc;
     platform::testing::UiTestScene scene;
-    std::shared_ptr<FakeMatchLink> link;
-    std::unique_ptr<LobbySyncController> sync;
-    std::unique_ptr<LobbyMsgRouter> router;
-    LobbyPartyContext party;
-    platform::MemoryKeyValueStore preferences;
-    MemoryLobbyChatLog chatLog;
-    LobbyScreenContext context{preferences, chatLog};
     LobbyScreen* screen = nullptr;
     std::vector<std::string> kickBoxes;
     std::function<void()> confirmKick;
@@ -75,22 +67,15 @@ struct LobbyScreenRig {
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
-        std::vector<std::string> ids;
-        for (int i = 0; i < players; ++i) ids.push_back("p" + std::to_string(i));
-        if (players == 0) ids.push_back(local);
-        link = std::make_shared<FakeMatchLink>(local, host, ids);
-        for (std::size_t i = 0; i < link->players.size(); ++i) {
-            link->players[i].Username = PlayerNames()[i % PlayerNames().size()];
-            link->players[i].PlayerNumber = static_cast<std::int32_t>(i);
+        std::vector<std::string> ids, names;
+        std::vector<std::shared_ptr<GameSpecPlayer>> starting;
+        for (int i = 0; i < players; ++i) {
+            ids.push_back("p" + std::to_string(i));
+            starting.push_back(std::make_shared<GameSpecPlayer>(ids.back(), "avatar-" + std::to_string(i), false));
         }
-        sync = std::make_unique<LobbySyncController>(link, nullptr, local == host, GameSpec{});
-        sync->GotFirstSpecMsg = true;
-        router = std::make_unique<LobbyMsgRouter>(*sync, LobbyRouterPartners{nullptr, &context.chat, nullptr});
-        party.SetLobbySync(sync.get());
-        for (int i = 0; i < players; ++i)
-            sync->GameSpec->PlayersAtStartOfGame.push_back(
-                std::make_shared<GameSpecPlayer>("p" + std::to_string(i), "avatar-" + std::to_string(i), false));
-        sync->GameSpec->RoomCode = "QZRT";
+        if (players == 0) ids.push_back(local);
+        for (std::size_t i = 0; i < ids.size(); ++i) names.push_back(PlayerNames()[i % PlayerNames().size()]);
+        Join(ids, local, host, std::move(starting), "QZRT", names);
 
         context.colours = PlayerColorTracker(PlayerColorTracker::DefaultPalette(), 7);  // the same colours each run
         chatLog.colourOf = MemoryLobbyChatLog::ColoursOf(context.colours);
@@ -111,10 +96,7 @@ struct LobbyScreenRig {
         screen = &BuildLobbyScene(std::move(d));
         Run(2);
     }
-    ~LobbyScreenRig() {
-        party.SetLobbySync(nullptr);
-        GlobalVars::MutedPlayers().SetValue(std::set<std::string>{});
-    }
+    ~LobbyScreenRig() { GlobalVars::MutedPlayers().SetValue(std::set<std::string>{}); }
 
     void Show() {
         screen->ShowPlayers(*sync->GameSpec);

@@ -2,26 +2,12 @@
 // not submitted; a partial drawing is judged as it is.
 #include "modes/ai/ml/MLRoundCutoffController.h"
 
-#include <vector>
-
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/ai/ml/MLRoundManager.h"
 
 namespace scrivora {
 
 using Phase = MLModeRoundPhase;
-
-namespace {
-
-// The indices whose submitted flag is false, in the map's order.
-std::vector<std::uint8_t> NotSubmitted(const MLModeState& state) {
-    std::vector<std::uint8_t> indices;
-    for (const auto& [idx, submitted] : state.PlayerSubmittedByIdx)
-        if (!submitted) indices.push_back(idx);
-    return indices;
-}
-
-}  // namespace
 
 MLRoundCutoffController::MLRoundCutoffController(MLRoundManager& rm, const SyncController& sync)
     : CutoffController(sync), mlRM(rm) {}
@@ -44,7 +30,7 @@ void MLRoundCutoffController::StartNewTimerForChangedState(const std::shared_ptr
 }
 
 void MLRoundCutoffController::ChooseForSilentPlayers() {
-    for (std::uint8_t idx : NotSubmitted(*mlRM.SyncedState)) {
+    for (std::uint8_t idx : GetPlayersWithoutSubmission(*mlRM.SyncedState)) {
         const std::string id = mlRM.PlayerIndexToId(idx);
         if (!id.empty()) mlRM.RoundManager::ReceiveWordChoice(id, static_cast<std::uint8_t>(0));
     }
@@ -52,7 +38,7 @@ void MLRoundCutoffController::ChooseForSilentPlayers() {
 
 void MLRoundCutoffController::SubmitEmptyDrawings() {
     const std::uint32_t round = mlRM.SyncedState->CurrentGameRound;
-    for (std::uint8_t idx : NotSubmitted(*mlRM.SyncedState)) {
+    for (std::uint8_t idx : GetPlayersWithoutSubmission(*mlRM.SyncedState)) {
         MLZoPlayer* player = mlRM.IdxToPlayer(idx);
         if (player == nullptr) continue;
         auto drawing = std::make_shared<VectorDrawingContainer>();
@@ -70,7 +56,7 @@ void MLRoundCutoffController::SubmitEmptyDrawings() {
 }
 
 void MLRoundCutoffController::CountPresentationsWatched() {
-    for (std::uint8_t idx : NotSubmitted(*mlRM.SyncedState)) mlRM.RecordPresentationDone(idx);
+    for (std::uint8_t idx : GetPlayersWithoutSubmission(*mlRM.SyncedState)) mlRM.RecordPresentationDone(idx);
 }
 
 }  // namespace scrivora

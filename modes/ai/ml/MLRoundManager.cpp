@@ -67,12 +67,7 @@ void MLRoundManager::OnStarted() {
     SetStateDirtyAsHost();
 }
 
-void MLRoundManager::EquipLocalPlayer() {
-    if (MLZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId())) {
-        local->Screens = LocalScreens;
-        local->PlayerHooks = LocalPlayerHooks;
-    }
-}
+void MLRoundManager::EquipLocalPlayer() { EquipLocalPlayerAs<MLZoPlayer>(LocalScreens, LocalPlayerHooks); }
 
 void MLRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {
     SyncedState->PlayerSubmittedByIdx.insert_or_assign(player.PlayerIndex, false);
@@ -311,30 +306,17 @@ void MLRoundManager::DoSyncStateNow() {
 bool MLRoundManager::MatchStateUpdated(const std::shared_ptr<MLModeState>& state) {
     if (!SyncedState || SyncedState->RoundPhase != state->RoundPhase ||
         SyncedState->RoundPhase == Phase::WaitForConnect) {
-        LogHelper::Debug("Synced state update: '" + (SyncedState ? SyncedState->PhaseName() : std::string("<null>")) +
-                         "' to '" + state->PhaseName() + "'");
+        LogSyncedStateUpdate(*state);
     }
     if (!RoundManagerOf::MatchStateUpdated(state)) return false;
-    GameIsEnding = state->RoundPhase == Phase::MatchEnding;
-    if (state->RoundPhase != Phase::WaitForConnect) HideWaitForConnect();
+    NoteAcceptedState(*state);
     if (Hooks().updateReconnectPrompt) Hooks().updateReconnectPrompt(*state);
     ApplyToLocalPlayer(state);
     return true;
 }
 
 void MLRoundManager::ApplyToLocalPlayer(const std::shared_ptr<MLModeState>& state) {
-    MLZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
-    if (local == nullptr) return;
-    try {
-        if (MLHooks.applyStateToLocalPlayer) {
-            MLHooks.applyStateToLocalPlayer(state);
-        } else {
-            local->UpdateOnState(state);
-        }
-    } catch (const std::exception& e) {
-        LogHelper::Error(std::string("Got ") + typeid(e).name() +
-                         " while updating client state.\n----\nErrorDescription:\n" + e.what() + "\n-----");
-    }
+    ApplyToLocalPlayerAs<MLZoPlayer>(state, MLHooks.applyStateToLocalPlayer);
 }
 
 }  // namespace scrivora

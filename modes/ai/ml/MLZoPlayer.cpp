@@ -8,6 +8,7 @@
 #include "core/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/accolades/DrawingFigures.h"
+#include "match/round/RoundDrawingId.h"
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/ai/ml/MLRoundManager.h"
 
@@ -37,15 +38,7 @@ std::int32_t MLZoPlayer::GenDrawingId(std::uint32_t round) const {
 std::int32_t MLZoPlayer::GenDrawingId(const MLModeState& state) const { return GenDrawingId(state.CurrentGameRound); }
 
 bool MLZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
-    const MLRoundManager* rm = MLRoundManager::Instance();
-    if (rm != nullptr && rm->SyncedState && rm->SyncedState->CurrentGameRound > 0) {
-        drawingId = GenDrawingId(rm->SyncedState->CurrentGameRound);
-        return true;
-    }
-    LogHelper::Warn("Generate DrawingID for Player " + std::to_string(PlayerIndex) + " (" + Nick + " / " +
-                    ObjectOwnerPlayfabUserId + ") not possible: no state info available to determine round!");
-    drawingId = 0;
-    return false;
+    return TryGenRoundDrawingId(*this, MLRoundManager::Instance(), drawingId);
 }
 
 void MLZoPlayer::OnStartLocalClient() {

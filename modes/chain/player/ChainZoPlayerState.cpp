@@ -93,11 +93,7 @@ void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) 
 
     if (auto* overlay = Screens.WaitScreenWithAvatars; overlay != nullptr && !overlay->AllInitialised()) {
         overlay->ShowObject();
-        std::vector<std::string> ids;
-        for (ZoPlayer* p : rm->StartingPlayers()) ids.push_back(p->ObjectOwnerPlayfabUserId);
-        const auto host = rm->SyncController->GetHostPresence();
-        overlay->Initialise(ids, host ? host->PlayfabUserId : std::string(),
-                            [this](const std::string& playerId) { KickAction(playerId); });
+        FillPlayerList(*overlay, rm->StartingPlayers(), *rm->SyncController);
     }
     if (state->RoundPhase != Phase::Invalid && state->RoundPhase != Phase::WaitForConnect &&
         state->RoundPhase != Phase::MatchEnding)

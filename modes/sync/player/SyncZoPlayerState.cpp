@@ -8,6 +8,7 @@
 #include "match/MatchRecordSends.h"
 #include "match/accolades/DrawingFigures.h"
 #include "match/chain/GameChainSegments.h"
+#include "match/round/StateApplication.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
@@ -41,12 +42,8 @@ std::uint8_t CharacterCount(const std::string& word) {
 
 }  // namespace
 
-struct SyncZoPlayer::Application {
-    SyncModeState& state;
-    SyncRoundManager& rm;
-    const SyncModeState* last = nullptr;
-    bool wasDisconnected = false;
-    bool same = false;
+struct SyncZoPlayer::Application : StateApplication<SyncModeState, SyncRoundManager> {
+    using StateApplication::StateApplication;
 };
 
 const SyncModeState* SyncZoPlayer::GetMostRecentState() const {
@@ -60,10 +57,7 @@ void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
         LogHelper::Warn("Not applying a Sync state: no round manager");
         return;
     }
-    applying_ = state;
-    Application a{*state, *rm, lastHandled_.get(), IsDisconnected(), false};
-    SetDisconnected(false);
-    a.same = state->Matches(a.last);
+    Application a(state, *rm, applying_, lastHandled_);
     if (!accoladeData_) {
         accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
         accoladeData_->MajorRound = state->CurrentGameRound;
@@ -77,13 +71,8 @@ void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
         }
         if (auto* info = Screens.RoundInfoDisplay) info->SetRounds(state->CurrentGameRound, rm->Spec().RoundCount);
     }
-    if (auto* list = Screens.PlayerList; list != nullptr && !list->AllInitialised()) {
-        std::vector<std::string> ids;
-        for (SyncZoPlayer* p : rm->StartingPlayersTyped()) ids.push_back(p->ObjectOwnerPlayfabUserId);
-        const auto host = rm->SyncController->GetHostPresence();
-        list->Initialise(ids, host ? host->PlayfabUserId : std::string(),
-                         [this](const std::string& playerId) { KickAction(playerId); });
-    }
+    if (auto* list = Screens.PlayerList; list != nullptr && !list->AllInitialised())
+        FillPlayerList(*list, rm->StartingPlayersTyped(), *rm->SyncController);
     if (a.wasDisconnected && state->RoundPhase != Phase::Invalid && state->RoundPhase != Phase::MatchEnding) {
         FillDesks(*state);
         CheckTurnOrderControl(*state, true);

@@ -3,14 +3,12 @@
 #include "modes/sync/screens/SyncMatchScene.h"
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "drawing/match/MatchCanvasHooks.h"
 #include "match/MatchCanvasAnswers.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
-#include "match/ending/EndingScreen.h"
-#include "match/moderation/ContentModerationManager.h"
+#include "match/round/ModeSceneSteps.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/screens/SyncMatchScreens.h"
 #include "modes/sync/stage/Audience_Abstract.h"
@@ -23,7 +21,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/EventSystem.h"
 
 namespace scrivora {
 namespace {
@@ -67,11 +64,7 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
     MatchScreenServices services = sources.services;
-    if (!services.greenLight)
-        services.greenLight = [](const std::string& text) {
-            if (ContentModerationManager* moderation = ContentModerationManager::Instance())
-                moderation->GreenLightString(text);
-        };
+    if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration();
     holder->screens = BuildSyncMatchScreens(
         canvas, SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, MatchContext::Current(), services,
                                ClientChatPanelServices(), [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks,
@@ -91,13 +84,8 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
 void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC();
     runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene&) {
-        std::shared_ptr<ISkiffMatchLink> link = config.link ? config.link() : nullptr;
-        if (!link) {
-            LogHelper::Error("The Sync match scene has no relay match to run on");
-            return;
-        }
-        if (platform::EventSystem::Current() == nullptr)
-            platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "Sync");
+        if (!link) return;
         SyncModeHooks modeHooks = config.hooks ? config.hooks() : SyncModeHooks{};
         // The stage of this scene answers the desk count and marks leavers on desks and strip.
         InstallStageHooks(modeHooks);
@@ -106,18 +94,9 @@ void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig con
         if (config.screenSources) rm->LocalScreens = BuildSyncSceneScreens(runtime, config.screenSources());
         SyncPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : SyncPlayerHooks{};
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
-        if (!playerHooks.greenLightOwnText)
-            playerHooks.greenLightOwnText = [](const std::string& text) {
-                if (ContentModerationManager* moderation = ContentModerationManager::Instance())
-                    moderation->GreenLightString(text);
-            };
+        if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();
         rm->LocalPlayerHooks = std::move(playerHooks);
-        EndingHooks hooks = config.endingHooks ? config.endingHooks() : EndingHooks{};
-        if (!hooks.buildChat)
-            hooks.buildChat = [](platform::SceneObject& area) {
-                BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
-            };
-        BuildEndingScreen(runtime, std::move(hooks), rm);
+        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
         rm->EquipLocalPlayer();
         if (config.onBuilt) config.onBuilt(*rm);
     });

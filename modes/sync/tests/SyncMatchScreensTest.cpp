@@ -22,7 +22,7 @@
 #include "modes/sync/screens/SyncGuessModule.h"
 #include "modes/sync/screens/SyncMatchScreens.h"
 #include "modes/sync/tests/SyncMatchRig.h"
-#include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/ScriptedPeerCanvas.h"
 
 namespace scrivora::sync_test {
 namespace {
@@ -36,15 +36,9 @@ struct ModeHooks final : MatchCanvasHooks {
 };
 
 // One peer's drawing context and its screens.
-struct PeerCanvas {
+struct PeerCanvas : testsupport::ScriptedPeerCanvas {
     ModeHooks hooks;
-    ScriptedDrawDevices devices;
-    testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
-    testsupport::QuietCanvasServices canvasServices;
-    DrawModuleAccoladeTracker accolades;
     std::unique_ptr<SyncMatchScreens> screens;
-    platform::Vector2 pointer{0, 0};
 };
 
 class SyncMatchScreensTest : public ::testing::Test {
@@ -71,11 +65,7 @@ protected:
                                                                         chat,
                                                                         [&peer] { return peer.runtime.UnscaledTime(); },
                                                                         &c->hooks});
-                // No camera in these peers: the pointer is scripted in world units.
-                c->screens->draw->PointerOverSurface = [raw = c.get()](platform::Vector2& p) {
-                    p = raw->pointer;
-                    return true;
-                };
+                c->Steer(*c->screens->draw);
                 SyncZoPlayer* p = rig.Rm(id).IdToPlayer(id);
                 p->Screens = c->screens->screens;
                 EquipPeer(id, *p);
@@ -96,18 +86,7 @@ protected:
     }
     // A pointer stroke on the peer's canvas, one frame per step.
     void StrokeOn(const std::string& id, platform::Vector2 from, platform::Vector2 to) {
-        PeerCanvas& c = *canvases[id];
-        auto frame = [&](platform::Vector2 at, bool down, bool held, bool up) {
-            c.pointer = at;
-            c.devices.state.mouse = DrawMouse{{400, 300}, down, held, up, false};
-            rig.Frame();
-        };
-        frame(from, true, true, false);
-        frame({(from.x + to.x) / 2, (from.y + to.y) / 2}, false, true, false);
-        frame(to, false, true, false);
-        frame(to, false, false, true);
-        c.devices.state.mouse = DrawMouse{{400, 300}, false, false, false, false};
-        rig.Frame();
+        canvases[id]->Stroke(from, to, [this] { rig.Frame(); });
     }
 
     std::vector<std::string> ids{"ann", "bob", "cat"};

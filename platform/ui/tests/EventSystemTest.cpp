@@ -1,6 +1,7 @@
 // Records the events the event system sends for presses, drags and scrolls over canvases.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,86 @@ TEST_F(EventSystemTest, DragSequenceFromScriptedInput) {
     EXPECT_TRUE(events->IsPointerOverGameObject());
 }
 
+// An image that counts the hit tests a raycast asks of it.
+class CountedImage final : public Image {
+public:
+    explicit CountedImage(int* tests) : tests_(tests) {}
+    bool HitTest(Vector2 localPoint, const Rect& rect) const override {
+        ++*tests_;
+        return Image::HitTest(localPoint, rect);
+    }
+
+private:
+    int* tests_;
+};
+
+// A pointer that stands still is not raycast again over an unchanged screen, yet hovers
+// whatever comes under it: an element moved there, one switched on, one made a target,
+// one brought in front, one whose group stops letting rays through.
+TEST_F(EventSystemTest, AStillPointerRaycastsOnlyWhenWhatIsUnderItChanges) {
+    RectTransform& canvas = MakeCanvas("canvas", 0);
+    std::vector<std::string> log;
+    int tests = 0;
+    RectTransform& back = scene.Make("back", canvas, {800, 600});
+    back.Object().AddComponent<CountedImage>(&tests);
+    RectTransform& moving = MakeImage("moving", canvas, {300, 300, 50, 50});
+    moving.Object().AddComponent<Recorder>(&log);
+    ScriptedInputSource script;
+    Input input;
+    auto* events = canvas.Object().AddComponent<EventSystem>();
+    events->SetInput(&input);
+    events->SetInputSource(&script);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) scene.Frame();
+    };
+
+    script.MoveMouse({20, 20}).NextFrame();
+    frames(2);
+    const int afterFirst = tests;
+    EXPECT_GT(afterFirst, 0);
+    frames(5);
+    EXPECT_EQ(tests, afterFirst) << "nothing changed under the still pointer";
+
+    // Moved under the pointer, and away again.
+    moving.SetAnchoredPosition({0, 0});
+    frames(1);
+    moving.SetAnchoredPosition({300, 300});
+    frames(1);
+    EXPECT_EQ(log, (Names{"moving:enter", "moving:exit"}));
+
+    struct Change {
+        const char* what;
+        std::function<void(RectTransform&)> hide, show;
+    };
+    const Change changes[] = {
+        {"switched on", [](RectTransform& rt) { rt.Object().SetActive(false); },
+         [](RectTransform& rt) { rt.Object().SetActive(true); }},
+        {"made a target", [](RectTransform& rt) { rt.Object().GetComponent<Image>()->raycastTarget = false; },
+         [](RectTransform& rt) { rt.Object().GetComponent<Image>()->raycastTarget = true; }},
+        {"brought in front", [](RectTransform& rt) { rt.Object().SetSiblingIndex(0); },
+         [](RectTransform& rt) { rt.Object().SetAsLastSibling(); }},
+        {"its group blocking",
+         [](RectTransform& rt) { rt.Object().GetComponent<CanvasGroup>()->blocksRaycasts = false; },
+         [](RectTransform& rt) { rt.Object().GetComponent<CanvasGroup>()->blocksRaycasts = true; }},
+    };
+    moving.SetAnchoredPosition({0, 0});
+    moving.Object().AddComponent<CanvasGroup>();
+    frames(1);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.hide(moving);
+        frames(1);
+        log.clear();
+        change.show(moving);
+        frames(1);
+        EXPECT_EQ(log, (Names{"moving:enter"}));
+    }
+    // A press on the still pointer reaches what is under it now.
+    log.clear();
+    script.PressMouse().NextFrame().ReleaseMouse().NextFrame();
+    frames(2);
+    EXPECT_EQ(log, (Names{"moving:down", "moving:up", "moving:click"}));
+}
 
 TEST_F(EventSystemTest, DrawListBackToFrontWithAlphaAndClip) {
     RectTransform& high = MakeCanvas("high", 5);

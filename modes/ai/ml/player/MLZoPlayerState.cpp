@@ -7,6 +7,7 @@
 #include "match/MatchContext.h"
 #include "match/MatchRecordSends.h"
 #include "match/chain/GameChainSegments.h"
+#include "match/round/StateApplication.h"
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/MLZoPlayer.h"
@@ -27,12 +28,8 @@ void Hide(Screen* screen) {
 
 }  // namespace
 
-struct MLZoPlayer::Application {
-    MLModeState& state;
-    MLRoundManager& rm;
-    const MLModeState* last = nullptr;
-    bool wasDisconnected = false;
-    bool same = false;
+struct MLZoPlayer::Application : StateApplication<MLModeState, MLRoundManager> {
+    using StateApplication::StateApplication;
 };
 
 const MLModeState* MLZoPlayer::GetMostRecentState() const { return applying_ ? applying_.get() : lastHandled_.get(); }
@@ -47,10 +44,7 @@ void MLZoPlayer::UpdateOnState(const std::shared_ptr<MLModeState>& state) {
     // The very object the round manager accepted: on the host that is its own state, so
     // what this application changes (the first round's longer choosing timer) is what the
     // host's cutoff uses and the next broadcast carries.
-    applying_ = state;
-    Application a{*state, *rm, lastHandled_.get(), IsDisconnected(), false};
-    SetDisconnected(false);
-    a.same = state->Matches(a.last);
+    Application a(state, *rm, applying_, lastHandled_);
     if (!accoladeData_) {
         accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
         accoladeData_->MajorRound = state->CurrentGameRound;
@@ -59,13 +53,8 @@ void MLZoPlayer::UpdateOnState(const std::shared_ptr<MLModeState>& state) {
         info->SetRounds(state->CurrentGameRound, static_cast<std::uint32_t>(rm->Spec().RoundCount));
     if (!a.same && state->IsValid()) stateConfiguredUI_ = true;
 
-    if (auto* list = Screens.WaitScreen; list != nullptr && !list->AllInitialised()) {
-        std::vector<std::string> ids;
-        for (MLZoPlayer* p : rm->StartingPlayersTyped()) ids.push_back(p->ObjectOwnerPlayfabUserId);
-        const auto host = rm->SyncController->GetHostPresence();
-        list->Initialise(ids, host ? host->PlayfabUserId : std::string(),
-                         [this](const std::string& playerId) { KickAction(playerId); });
-    }
+    if (auto* list = Screens.WaitScreen; list != nullptr && !list->AllInitialised())
+        FillPlayerList(*list, rm->StartingPlayersTyped(), *rm->SyncController);
     UpdatePlayerList(*state);
 
     switch (state->RoundPhase) {

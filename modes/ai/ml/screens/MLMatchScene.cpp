@@ -3,13 +3,12 @@
 #include "modes/ai/ml/screens/MLMatchScene.h"
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "match/MatchCanvasAnswers.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/chatui/IngameChat.h"
-#include "match/ending/EndingScreen.h"
+#include "match/round/ModeSceneSteps.h"
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
@@ -17,7 +16,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/EventSystem.h"
 
 namespace scrivora {
 namespace {
@@ -100,13 +98,8 @@ void FillSceneHooks(MLPlayerHooks& hooks, platform::SceneObject& chatCanvas, pla
 void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_ML();
     runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene& scene) {
-        std::shared_ptr<ISkiffMatchLink> link = config.link ? config.link() : nullptr;
-        if (!link) {
-            LogHelper::Error("The ML match scene has no relay match to run on");
-            return;
-        }
-        if (platform::EventSystem::Current() == nullptr)
-            platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "ML");
+        if (!link) return;
         MLModeHooks modeHooks = config.hooks ? config.hooks() : MLModeHooks{};
         auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
                        ->AddComponent<MLRoundManager>(std::move(link), std::move(modeHooks));
@@ -119,12 +112,7 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config)
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
         FillSceneHooks(playerHooks, chatCanvas, scene.FindRoot("MLMatchScreen"));
         rm->LocalPlayerHooks = std::move(playerHooks);
-        EndingHooks hooks = config.endingHooks ? config.endingHooks() : EndingHooks{};
-        if (!hooks.buildChat)
-            hooks.buildChat = [](platform::SceneObject& area) {
-                BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
-            };
-        BuildEndingScreen(runtime, std::move(hooks), rm);
+        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
         rm->EquipLocalPlayer();
         if (config.onBuilt) config.onBuilt(*rm);
     });

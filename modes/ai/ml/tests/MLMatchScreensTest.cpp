@@ -25,21 +25,15 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/tests/UiTestScene.h"
 #include "platform/ui/Image.h"
-#include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/ScriptedPeerCanvas.h"
 
 namespace scrivora::ml_test {
 namespace {
 
 using Phase = MLModeRoundPhase;
 
-struct PeerCanvas {
-    ScriptedDrawDevices devices;
-    testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
-    testsupport::QuietCanvasServices canvasServices;
-    DrawModuleAccoladeTracker accolades;
+struct PeerCanvas : testsupport::ScriptedPeerCanvas {
     std::unique_ptr<MLMatchScreens> screens;
-    platform::Vector2 pointer{0, 0};
     std::vector<std::string> archived;  // the words offered to the image archive
 };
 
@@ -75,11 +69,7 @@ protected:
                     raw->archived.push_back(word);
                 };
                 c->screens = BuildMLMatchScreens(root, deps);
-                // No camera in these peers: the pointer is scripted in world units.
-                c->screens->draw->PointerOverSurface = [raw = c.get()](platform::Vector2& p) {
-                    p = raw->pointer;
-                    return true;
-                };
+                c->Steer(*c->screens->draw);
                 rig.Rm(id).IdToPlayer(id)->Screens = c->screens->screens;
             });
         }
@@ -93,18 +83,7 @@ protected:
         return true;
     }
     void StrokeOn(const std::string& id, platform::Vector2 from, platform::Vector2 to) {
-        PeerCanvas& c = *canvases[id];
-        auto frame = [&](platform::Vector2 at, bool down, bool held, bool up) {
-            c.pointer = at;
-            c.devices.state.mouse = DrawMouse{{400, 300}, down, held, up, false};
-            rig.Frame();
-        };
-        frame(from, true, true, false);
-        frame({(from.x + to.x) / 2, (from.y + to.y) / 2}, false, true, false);
-        frame(to, false, true, false);
-        frame(to, false, false, true);
-        c.devices.state.mouse = DrawMouse{{400, 300}, false, false, false, false};
-        rig.Frame();
+        canvases[id]->Stroke(from, to, [this] { rig.Frame(); });
     }
     // The outline image under card `i` of a peer's presentation (phones only).
     const platform::Image* CardOutline(const std::string& id, int i) {

@@ -167,9 +167,8 @@ protected:
     // Every "[Wiring] Owner.member is not connected" line of the bots' game logs names a
     // seam of client/wiring-pending.txt.
     void ExpectOnlyPendingWiringGaps(const std::vector<std::string>& names) const {
-        const std::set<std::string> pending = testsupport::PendingWiringSeams(SCRIVORA_SOURCE_DIR);
         for (const std::string& name : names)
-            EXPECT_EQ(testsupport::WiringGapsInLog(Profile(name) / "Player.log"), pending) << name;
+            EXPECT_EQ(testsupport::WiringLogMismatch(Profile(name) / "Player.log", SCRIVORA_SOURCE_DIR), "") << name;
     }
 
     // No "No loc found" warning in the bots' game logs: every text a whole match shows is
@@ -687,6 +686,7 @@ TEST_F(BotRoomCodeLoopbackTest, AFriendJoinsByTheRoomCodeAfterTheFirstMatch) {
     // The Sync ending's slides show the match's drawings too.
     EXPECT_NE(Read(Log("Joiner1")).find("the ending shows "), std::string::npos) << Read(Log("Joiner1"));
     ExpectNoMissingTexts({"Host", "Joiner1", "Friend"});
+    ExpectOnlyPendingWiringGaps({"Host", "Joiner1", "Friend"});
 }
 
 // Services that confirm a mail sign-up at once, as scripts/play.sh starts them: the new

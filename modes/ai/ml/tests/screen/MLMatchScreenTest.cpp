@@ -16,6 +16,7 @@
 #include <numbers>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/context/DrawingContext.h"
@@ -37,6 +38,7 @@
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "platform/render/Camera2D.h"
+#include "platform/ui/InputSource.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "tools/mlmodels/ModelInputs.h"
 #include "testsupport/drawing/FixedPalette.h"
@@ -251,6 +253,14 @@ TEST(MLMatchScreen, OnPhonesTheWordChoiceZoomsInAndTheCardsHaveOutlines) {
     ExpectScreen(rig.Render(), "ml-phone-presentation.png");
 }
 
+// One stroke as a player's mouse draws it: pressed at its first point, moved through every
+// point a frame each, released.
+void ScriptMouseStroke(platform::ScriptedInputSource& script, const std::vector<platform::Vector2>& stroke) {
+    script.MoveMouse(stroke.front()).NextFrame().PressMouse().NextFrame();
+    for (const platform::Vector2& p : stroke) script.MoveMouse(p).NextFrame();
+    script.ReleaseMouse().NextFrame();
+}
+
 // The host judges the drawing the canvas submits; the model maker trains on the sketcher's
 // drawings in their own units. A sketch put on the canvas by the pointer, as a bot draws it,
 // must reach the classifier as the picture the model maker makes of it, and get its verdict.
@@ -277,9 +287,9 @@ TEST(MLMatchScreen, ACanvasSketchReachesTheClassifierAsTrained) {
             const auto at = [&](SerializableV2 p) {
                 return platform::UiDriver::ScreenPointAt(canvas, {0.5f + 0.4f * p.x / aspect, 0.5f + 0.4f * p.y});
             };
-            rig.script.MoveMouse(at(line.Points.front())).NextFrame().PressMouse().NextFrame();
-            for (const SerializableV2& p : line.Points) rig.script.MoveMouse(at(p)).NextFrame();
-            rig.script.ReleaseMouse().NextFrame();
+            std::vector<platform::Vector2> stroke;
+            for (const SerializableV2& p : line.Points) stroke.push_back(at(p));
+            ScriptMouseStroke(rig.script, stroke);
         }
         rig.Run(2);
         rig.screens->draw->SubmitDrawing();
@@ -392,9 +402,7 @@ struct TabletDrawing {
         rig.S().DrawModule->Activate(word, SyncedTimerState(60, 5), false, true);
         rig.Run();
         for (const auto& stroke : strokes) {
-            rig.script.MoveMouse(stroke.front()).NextFrame().PressMouse().NextFrame();
-            for (const platform::Vector2& p : stroke) rig.script.MoveMouse(p).NextFrame();
-            rig.script.ReleaseMouse().NextFrame();
+            ScriptMouseStroke(rig.script, stroke);
             rig.Run(2);
         }
         rig.screens->draw->SubmitDrawing();

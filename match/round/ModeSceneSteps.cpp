@@ -1,0 +1,44 @@
+#include "match/round/ModeSceneSteps.h"
+
+#include "core/LogHelper.h"
+#include "match/MatchContext.h"
+#include "match/chatui/ChatPanelBuilder.h"
+#include "match/chatui/IngameChat.h"
+#include "match/ending/EndingScreen.h"
+#include "match/moderation/ContentModerationManager.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/EventSystem.h"
+
+namespace scrivora::mode_scene {
+
+std::shared_ptr<ISkiffMatchLink> OpenOnMatch(platform::Runtime& runtime,
+                                             const std::function<std::shared_ptr<ISkiffMatchLink>()>& link,
+                                             std::string_view modeName) {
+    std::shared_ptr<ISkiffMatchLink> match = link ? link() : nullptr;
+    if (!match) {
+        LogHelper::Error("The " + std::string(modeName) + " match scene has no relay match to run on");
+        return nullptr;
+    }
+    if (platform::EventSystem::Current() == nullptr)
+        platform::SceneObject::Create(runtime, "EventSystem")->AddComponent<platform::EventSystem>();
+    return match;
+}
+
+std::function<void(const std::string&)> GreenLightThroughModeration() {
+    return [](const std::string& text) {
+        if (ContentModerationManager* moderation = ContentModerationManager::Instance())
+            moderation->GreenLightString(text);
+    };
+}
+
+void AddEndingScreen(platform::Runtime& runtime, const std::function<EndingHooks()>& endingHooks, RoundManager& rm) {
+    EndingHooks hooks = endingHooks ? endingHooks() : EndingHooks{};
+    if (!hooks.buildChat)
+        hooks.buildChat = [](platform::SceneObject& area) {
+            BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
+        };
+    BuildEndingScreen(runtime, std::move(hooks), &rm);
+}
+
+}  // namespace scrivora::mode_scene

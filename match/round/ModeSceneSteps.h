@@ -1,0 +1,40 @@
+#pragma once
+// The steps every mode's match scene takes alike: the scene opens on the relay match with
+// an event system, the own texts a player sends go through the content moderation, and
+// the ending screen goes over the match with the ending chat. Each mode's scene builder
+// keeps what it builds differently. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "match/ending/EndingHooks.h"
+
+namespace scrivora {
+
+class ISkiffMatchLink;
+class RoundManager;
+
+namespace platform {
+class Runtime;
+}
+
+namespace mode_scene {
+
+// The scene's relay match, or null (logged with the mode's name: the scene then builds
+// nothing). With a match, the scene's pointer and keys: the previous scene's event system
+// went with it.
+std::shared_ptr<ISkiffMatchLink> OpenOnMatch(platform::Runtime& runtime,
+                                             const std::function<std::shared_ptr<ISkiffMatchLink>()>& link,
+                                             std::string_view modeName);
+
+// The green light for a text the local player wrote itself, through the client's content
+// moderation (nothing without one).
+std::function<void(const std::string&)> GreenLightThroughModeration();
+
+// The ending screen over the match, with the ending chat unless the hooks bring their
+// own; the player object starts it through the round manager's Ending().
+void AddEndingScreen(platform::Runtime& runtime, const std::function<EndingHooks()>& endingHooks, RoundManager& rm);
+
+}  // namespace mode_scene
+}  // namespace scrivora

@@ -1,0 +1,33 @@
+#pragma once
+// One application of a host state by the local player object of a mode (ML, Sync): the
+// state, the round manager, the state applied fully before (null at first), whether the
+// own connection had dropped before it, and whether it shows the same screen as that one
+// (Matches). Starting one makes the state the one under application and takes the
+// own-disconnect flag (cleared). Main thread only.
+#include <memory>
+
+#include "match/round/ZoPlayer.h"
+
+namespace scrivora {
+
+template <class TState, class TRoundManager>
+struct StateApplication {
+    StateApplication(const std::shared_ptr<TState>& next, TRoundManager& roundManager,
+                     std::shared_ptr<TState>& applying, const std::shared_ptr<TState>& lastHandled)
+        : state(*next),
+          rm(roundManager),
+          last(lastHandled.get()),
+          wasDisconnected(ZoPlayer::IsDisconnected()),
+          same(next->Matches(last)) {
+        applying = next;
+        ZoPlayer::SetDisconnected(false);
+    }
+
+    TState& state;
+    TRoundManager& rm;
+    const TState* last = nullptr;
+    bool wasDisconnected = false;
+    bool same = false;
+};
+
+}  // namespace scrivora

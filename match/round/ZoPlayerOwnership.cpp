@@ -1,0 +1,20 @@
+// Finds the match player an object sits under by walking its parents, and reaches the
+// bound client's leave prompt.
+#include "match/round/ZoPlayerOwnership.h"
+
+#include "match/round/ZoPlayer.h"
+
+namespace scrivora {
+
+MatchPlayerOwnership ZoPlayerOwnershipOf(const platform::SceneObject& object) {
+    const ZoPlayer* player = object.GetComponentInParent<ZoPlayer>(true);
+    if (player == nullptr) return MatchPlayerOwnership::NoPlayer;
+    if (!player->HasOwner()) return MatchPlayerOwnership::OwnerNotSet;
+    return player->IsOwnedByLocalPlayer() ? MatchPlayerOwnership::LocalPlayer : MatchPlayerOwnership::OtherPlayer;
+}
+
+void ToggleLocalLeavePrompt() {
+    if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+}
+
+}  // namespace scrivora
