@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <vector>
 
 #include "app/dialogs/BoxWidgets.h"
+#include "cosmetics/display/CharacterAdjusters.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,7 +22,9 @@ namespace {
 // takes the catalogue entry (its fallback for an unknown id).
 class CatalogueHead final : public PlayerHeadView {
 public:
-    CatalogueHead(CharacterDictionary& characters, PlayerAvatarHead& head) : characters_(&characters), head_(&head) {}
+    CatalogueHead(CharacterDictionary& characters, PlayerAvatarHead& head,
+                  std::vector<platform::Handle<CharacterHeadPlacer>> placers = {})
+        : characters_(&characters), head_(&head), placers_(std::move(placers)) {}
 
     void Init(const std::string& characterId, const std::string& nick, HeadState state, bool isLocalPlayer,
               bool) override {
@@ -29,6 +34,8 @@ public:
         const CharacterObject* character = characterId.empty() ? nullptr : characters_->SafeRetrieve(characterId);
         // The screens know no streaming service of a player: the icon stays hidden.
         head->Init(character, nick, Mapped(state), isLocalPlayer);
+        for (const auto& placer : placers_)
+            if (CharacterHeadPlacer* p = placer.Get()) p->SetCharacterHead(character);
     }
     void TransitionTo(HeadState state) override {
         RememberState(state);
@@ -47,7 +54,42 @@ private:
     }
     CharacterDictionary* characters_;
     platform::Handle<PlayerAvatarHead> head_;
+    std::vector<platform::Handle<CharacterHeadPlacer>> placers_;
 };
+
+// A player card's head (a head without its nick) stands per character: the characters of
+// the older skeleton sit a little lower, as they do in the lobby slots. In fractions of the
+// head's side; every base character has an entry, so a reused head never keeps the
+// previous character's place.
+struct CardHeadPlacement {
+    const char* character;
+    platform::Vector2 offset;
+};
+constexpr CardHeadPlacement kCardHeads[] = {{"Tomble", {0, -0.05f}}, {"Wanderer", {0, -0.04f}}, {"Marlo", {0, -0.04f}}};
+
+std::vector<platform::Handle<CharacterHeadPlacer>> CardHeadPlacers(const CharacterCatalogue& catalogue,
+                                                                   std::initializer_list<platform::Image*> looks,
+                                                                   platform::Vector2 centre, float side) {
+    std::vector<CharacterOffsetEntry> entries;
+    for (const CharacterObject* character : catalogue.BaseCharacterObjectsList()) {
+        platform::Vector2 offset{0, 0};
+        for (const CardHeadPlacement& p : kCardHeads)
+            if (character->Name == p.character) offset = p.offset;
+        entries.push_back(
+            {character->Name, character, {centre.x + offset.x * side, centre.y + offset.y * side}, {0, 0}});
+    }
+    std::vector<platform::Handle<CharacterHeadPlacer>> placers;
+    for (platform::Image* look : looks) {
+        auto* placer = look->Object().AddComponent<CharacterHeadPlacer>();
+        placer->HeadImg = look;  // its picture stays PlayerAvatarHead's (it waits for the catalogue)
+        placer->HeadTransform = &platform::RectTransform::Of(look->Object());
+        placer->PositionTypeToSet = PositionType::AnchoredPosition;
+        placer->Catalogue = &catalogue;
+        placer->Avatars = entries;
+        placers.emplace_back(placer);
+    }
+    return placers;
+}
 
 // Keeps a placed character's shadow on the character the placer shows and copies its
 // animation after the frame's updates (cheap while the animation does not change).
@@ -168,8 +210,11 @@ PlayerHeadView& CatalogueCharacterViews::AddHead(platform::SceneObject& host, bo
         head->Nick = boxwidgets::Text(host, "Nick", {0, -size.y / 2 + band / 2}, {size.x + 16, band}, "",
                                       std::max(10.0f, band * 0.8f));
         head->Nick->raycastTarget = false;
+        return *host.AddComponent<CatalogueHead>(characters_, *head);
     }
-    return *host.AddComponent<CatalogueHead>(characters_, *head);
+    return *host.AddComponent<CatalogueHead>(
+        characters_, *head,
+        CardHeadPlacers(characters_.Catalogue(), {head->HeadColored, head->HeadGreyscale}, centre, side));
 }
 
 PlayerHeadView& CatalogueCharacterViews::AddHoverHead(platform::SceneObject& host) {

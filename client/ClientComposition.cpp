@@ -373,7 +373,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     if (above->economy) above->royale->UseInventory(&above->economy->Inventory());
     above->royale->UseCharacterViews(above->characterViews.get());
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
-        runtime, root.Client(), app, startup, *above->online, transport, catalogue_, assets_, above->wordlists.get(),
+        runtime, root.Client(), app, startup, *above->online, transport, assets_, above->wordlists.get(),
         &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
         above->royale.get(), above->sketches.get(), above->characterViews.get()});
 
@@ -426,8 +426,9 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     if (above->gifting) menu.gifts = &above->gifting->connector;
     above->menu = std::make_unique<MainMenuRoot>(menu);
     if (above->archive && above->sketches) {
-        above->sketchbook = std::make_unique<SketchbookRoot>(SketchbookRootDependencies{
-            runtime, app, *above->archive, *above->sketches, [this] { return GifExport(); }, assets_, catalogue_});
+        above->sketchbook = std::make_unique<SketchbookRoot>(
+            SketchbookRootDependencies{runtime, app, *above->archive, *above->sketches, [this] { return GifExport(); },
+                                       assets_, above->characterViews.get()});
         above->sketchbook->Register();
         above->menu->SetSketchbook([&app] { app.Scenes().LoadSketchbook(); });
     }
@@ -476,7 +477,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectReports(app);
     ConnectAccountDialogs(
         app.Boxes().Services(), [this] { return Online(); }, runtime);
-    ConnectGiftCharacterDisplay(app.Boxes().Services(), catalogue_, assets_);
+    ConnectGiftCharacterDisplay(app.Boxes().Services(), parts->characterViews.get());
     root_ = &root;
 
     if (const auto& aside = root.Client().PreferencesSetAside()) {

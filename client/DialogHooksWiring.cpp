@@ -3,9 +3,11 @@
 #include "client/DialogHooksWiring.h"
 
 #include "app/dialogs/ReceiveGiftDialogue.h"
-#include "client/LobbyCharacterPictures.h"
 #include "client/OnlineServices.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "ui/characters/CharacterViews.h"
 
 namespace scrivora {
 
@@ -21,22 +23,34 @@ MailResendResult FromRegistration(PlayfabMailRegistration::ResendResult result) 
     return MailResendResult::Server_Error;
 }
 
-// The character's portrait from the catalogue when the gift brings no picture of its own;
-// animations are remembered only (a still picture has none).
-class PortraitCharacterDisplay final : public CharacterDisplay {
+// The catalogue's character placed by the client's views when the gift brings no picture
+// of its own. The views play only the game's own animations: the box's named ones (the
+// event bundle's) leave the idle one running.
+class PlacedCharacterDisplay final : public CharacterDisplay {
 public:
-    PortraitCharacterDisplay(platform::Image* image, std::shared_ptr<const LobbyCharacterPictures> pictures)
-        : image_(image), pictures_(std::move(pictures)) {}
+    PlacedCharacterDisplay(platform::SceneObject& holder, ICharacterViews& views) : holder_(&holder), views_(&views) {}
     void SetCharacter(const DialogCharacter& character, const std::string&) override {
-        if (image_ == nullptr) return;
-        auto sprite = character.sprite ? character.sprite : pictures_->Portrait(character.catalogueId);
-        if (sprite) image_->SetSprite(std::move(sprite));
+        platform::SceneObject* holder = holder_.Get();
+        if (holder == nullptr) return;
+        auto* image = holder->GetComponent<platform::Image>();
+        if (character.sprite) {
+            if (image != nullptr) {
+                image->SetSprite(character.sprite);
+                image->color.a = 1;
+            }
+            if (platform::SceneObject* placed = holder->FindChild("AnimatedCharacter")) placed->SetActive(false);
+            return;
+        }
+        views_->PlaceCharacter(*holder, character.catalogueId, CharacterAnim::Idle);
+        // The placed character stands on the box in place of the blank picture.
+        const platform::SceneObject* placed = holder->FindChild("AnimatedCharacter");
+        if (image != nullptr && placed != nullptr && placed->ActiveSelf()) image->color.a = 0;
     }
     void PlayAnimation(const std::string&, bool, bool) override {}
 
 private:
-    platform::Image* image_;
-    std::shared_ptr<const LobbyCharacterPictures> pictures_;
+    platform::Handle<platform::SceneObject> holder_;
+    ICharacterViews* views_;
 };
 
 }  // namespace
@@ -59,12 +73,10 @@ void ConnectAccountDialogs(DialogServices& dialogs, std::function<OnlineServices
     };
 }
 
-void ConnectGiftCharacterDisplay(DialogServices& dialogs, std::shared_ptr<const CharacterCatalogue> catalogue,
-                                 const std::filesystem::path& assets) {
-    if (!catalogue) return;  // no catalogue: the box's own picture display
-    auto pictures = std::make_shared<const LobbyCharacterPictures>(std::move(catalogue), assets);
-    dialogs.makeCharacterDisplay = [pictures](platform::SceneObject& holder) -> std::unique_ptr<CharacterDisplay> {
-        return std::make_unique<PortraitCharacterDisplay>(holder.GetComponent<platform::Image>(), pictures);
+void ConnectGiftCharacterDisplay(DialogServices& dialogs, ICharacterViews* views) {
+    if (views == nullptr) return;  // no characters: the box's own picture display
+    dialogs.makeCharacterDisplay = [views](platform::SceneObject& holder) -> std::unique_ptr<CharacterDisplay> {
+        return std::make_unique<PlacedCharacterDisplay>(holder, *views);
     };
 }
 

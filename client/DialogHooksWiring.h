@@ -1,9 +1,7 @@
 #pragma once
 // The dialog manager's hooks into the account and the characters, filled by the root per
 // client: the mail-confirmation box's resend and its logout-and-quit, and the gift box's
-// character (a still portrait of the catalogue's character until the shared character
-// display exists).
-#include <filesystem>
+// character (the client's placed character).
 #include <functional>
 #include <memory>
 
@@ -12,13 +10,12 @@
 
 namespace scrivora {
 
-class CharacterCatalogue;
+class ICharacterViews;
 class OnlineServices;
 
 // `online` gives the client's online services while they exist (none before or after).
 void ConnectAccountDialogs(DialogServices& dialogs, std::function<OnlineServices*()> online,
                            platform::Runtime& runtime);
-void ConnectGiftCharacterDisplay(DialogServices& dialogs, std::shared_ptr<const CharacterCatalogue> catalogue,
-                                 const std::filesystem::path& assets);
+void ConnectGiftCharacterDisplay(DialogServices& dialogs, ICharacterViews* views);
 
 }  // namespace scrivora

@@ -4,6 +4,7 @@
 
 #include "app/audio/AudioAssets.h"
 #include "app/audio/BGMProvider.h"
+#include "client/LobbySlotCharacters.h"
 #include "client/SceneTablePictures.h"
 
 #include "cosmetics/badges/BadgeSelectorState.h"
@@ -129,7 +130,6 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
     canvasLink_->WatchPlayersLeaving(*match_);
     canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
-    if (d_.characters) pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assetsFolder);
     if (d_.royale) {
         d_.royale->UsePalette(&canvasPanel_->palette);
         royaleLobby_ =
@@ -317,8 +317,8 @@ void LobbyFlow::RegisterScenes() {
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
         ConnectStreaming(sources.services);
-        sources.stage = MakeSyncStageServices(
-            {&app.Audio(), d_.assetsFolder, pictures_.get(), d_.dictionary, MatchContext::TryCurrent()});
+        sources.stage =
+            MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, MatchContext::TryCurrent()});
         // The match canvases share the client's palette answers with the lobby canvas.
         sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         return sources;
@@ -559,6 +559,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
     };
     ConnectLobbySlotSeams(deps.seams, SlotWiringSources());
+    // The slots' characters with the lobby scene's per-character placement and mask.
+    InstallLobbySlotCharacters(deps.seams, views_, d_.views != nullptr ? d_.dictionary : nullptr);
     if (extendSeams_)
         extendSeams_(deps.seams, [this]() -> LobbyManager* {
             LobbyScreen* screen = lobbyScreen_.Get();
@@ -604,7 +606,7 @@ void LobbyFlow::WireCanvasPanel() {
     };
     rows.chatSystemLine = [this](const std::string& text) { screen_->chat.PostSystem(text); };
     rows.characterFor = [this](const std::string& avatarId) -> std::optional<ContributorCharacter> {
-        auto head = pictures_ ? pictures_->Head(avatarId) : nullptr;
+        auto head = views_.HeadSprite(avatarId);
         if (!head) return std::nullopt;
         return ContributorCharacter{avatarId, std::move(head), nullptr};
     };

@@ -20,7 +20,6 @@
 #include "core/RequiredHook.h"
 #include "client/ClientSaveUi.h"
 #include "client/OnlineServices.h"
-#include "client/LobbyCharacterPictures.h"
 #include "ui/characters/BlankCharacterViews.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
@@ -67,9 +66,7 @@ struct LobbyFlowDependencies {
     ClientStartup& startup;
     OnlineServices& online;
     std::shared_ptr<SystemTransportRuntime> transport;
-    // The character catalogue and the assets folder its pictures live in; none: the lobby
-    // shows placeholder heads and plain character cards.
-    std::shared_ptr<const CharacterCatalogue> characters = nullptr;
+    // The assets folder (the stage's and the canvas's clips and pictures).
     std::filesystem::path assetsFolder = {};
     // The client's word lists and word loader: the host's word-list window and a non-host
     // player's view of the match's list. None: no window opens.
@@ -178,13 +175,12 @@ private:
     std::unique_ptr<MatchSliderMenuRoot> sliderMenus_;
     // The lobby canvas's save dialogs (with the client's sketches).
     std::unique_ptr<ClientSaveUi> saveUi_;
-    std::unique_ptr<LobbyCharacterPictures> pictures_;
     BlankCharacterViews blankViews_;
     ICharacterViews& views_;
     const SceneTablePictures* scenePictures_ = nullptr;
     UiKitContext* kit_ = nullptr;
     std::unique_ptr<LobbyModeHideContext> modeHides_;     // the kit's lobby view while set
-    std::unique_ptr<BattleRoyaleLobbyRoot> royaleLobby_;  // over pictures_ and the battle-royale root
+    std::unique_ptr<BattleRoyaleLobbyRoot> royaleLobby_;  // over the views and the battle-royale root
     CallbackList::Id forgetLobbyName_ = 0;
     std::unique_ptr<LobbyHeartbeat> heartbeat_;
     // The client's one ML classifier and label list.

@@ -3,7 +3,7 @@
 #include "client/SketchbookRoot.h"
 
 #include "app/ClientApp.h"
-#include "client/LobbyCharacterPictures.h"
+#include "ui/characters/CharacterViews.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/dialogs/BoxWidgets.h"
 #include "core/EnumNames.h"
@@ -63,10 +63,8 @@ SketchbookRoot::SketchbookRoot(SketchbookRootDependencies dependencies)
     services_.drawHelpers = &app.Drawing().Helpers();
     services_.loadMenu = [&app] { app.Scenes().LoadMenu(); };
     services_.isMobile = [] { return GlobalVars::IsMobile(); };
-    if (d_.characters) {
-        pictures_ = std::make_unique<LobbyCharacterPictures>(d_.characters, d_.assets);
-        services_.headSprite = [this](const std::string& id) { return pictures_->Head(id); };
-    }
+    if (ICharacterViews* views = d_.views)
+        services_.headSprite = [views](const std::string& id) { return views->HeadSprite(id); };
     ConnectCanvasPalette(palette_, app, sounds_);
 }
 

@@ -17,9 +17,8 @@
 namespace scrivora {
 
 class ChainGifExport;
-class CharacterCatalogue;
 class ClientApp;
-class LobbyCharacterPictures;
+class ICharacterViews;
 class MatchDAO;
 class SketchLibrary;
 struct SceneLookupTables;
@@ -36,8 +35,8 @@ struct SketchbookRootDependencies {
     SketchLibrary& sketches;
     std::function<ChainGifExport*()> gif;  // the client's GIF export (may give null)
     std::filesystem::path assets;          // the scene tables' folder (the mode names)
-    // The characters' catalogue for the players' heads in the viewer (none: no heads).
-    std::shared_ptr<const CharacterCatalogue> characters = nullptr;
+    // The client's heads for the players in the viewer (none: no heads).
+    ICharacterViews* views = nullptr;
 };
 
 class SketchbookRoot {
@@ -74,7 +73,6 @@ private:
     ClientSaveUi saveUi_;
     SketchbookServices services_;
     std::shared_ptr<const SceneLookupTables> tables_;
-    std::unique_ptr<LobbyCharacterPictures> pictures_;
 };
 
 }  // namespace scrivora

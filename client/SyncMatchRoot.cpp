@@ -5,13 +5,11 @@
 #include <map>
 #include <string>
 
-#include "client/CatalogueCharacterViews.h"
-#include "client/LobbyCharacterPictures.h"
+#include "ui/characters/CharacterViews.h"
 #include "client/MatchAudio.h"
 #include "core/StrongRandom.h"
 #include "core/SkeletonAnimation.h"
 #include "catalogue/CharacterDictionary.h"
-#include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/shop/Shop.h"
 #include "match/MatchContext.h"
 #include "modes/chain/ChainAccoladeParser.h"
@@ -123,45 +121,17 @@ EndingHooks::PhoneCurtain EndingPhoneCurtain(platform::SceneObject& parent) {
 
 SyncStageServices MakeSyncStageServices(const SyncStageSources& sources) {
     SyncStageServices stage;
-    if (const LobbyCharacterPictures* pictures = sources.pictures) {
-        stage.characterHead = [pictures](const std::string& character) { return pictures->Head(character); };
-        // The portrait in the desk's or cell's character area; without one the area keeps
-        // the stage's own figure.
-        stage.placeCharacter = [pictures](platform::SceneObject& area, const std::string& character, CharacterAnim) {
-            auto portrait = pictures->Portrait(character);
-            if (!portrait) return;
-            platform::SceneObject* object = area.FindChild("Character");
-            if (object == nullptr) {
-                object = platform::SceneObject::Create("Character", &area);
-                platform::RectTransform::Of(*object).SetSizeDelta(platform::RectTransform::Of(area).SizeDelta());
-            }
-            auto* image = object->GetComponent<platform::Image>();
-            if (image == nullptr) image = object->AddComponent<platform::Image>();
-            image->SetSprite(std::move(portrait));
-            image->preserveAspect = true;
-            image->raycastTarget = false;
-            // The portrait takes the place of the stage's stand-in figure.
-            if (platform::SceneObject* figure = area.FindChild("Figure")) figure->SetActive(false);
+    if (ICharacterViews* views = sources.views) {
+        stage.characterHead = [views](const std::string& character) { return views->HeadSprite(character); };
+        stage.placeCharacter = [views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
+            views->PlaceCharacter(area, id, anim);
+            // A placed character takes the place of the stage's own figure.
+            const platform::SceneObject* placed = area.FindChild("AnimatedCharacter");
+            if (placed != nullptr && placed->ActiveSelf())
+                if (platform::SceneObject* figure = area.FindChild("Figure")) figure->SetActive(false);
         };
     }
     if (CharacterDictionary* characters = sources.characters) {
-        // The catalogue's character (its fallback for an unknown id), animated, in the area;
-        // without one the area keeps the portrait or the stage's own figure.
-        stage.placeCharacter = [characters, portrait = stage.placeCharacter](
-                                   platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
-            const CharacterObject* character = id.empty() ? nullptr : characters->SafeRetrieve(id);
-            if (character == nullptr) {
-                if (platform::SceneObject* animated = area.FindChild("AnimatedCharacter")) animated->SetActive(false);
-                if (portrait) portrait(area, id, anim);
-                return;
-            }
-            CharacterPlacer& placer = AnimatedPlacer(area, *characters);
-            placer.Object().SetActive(true);
-            placer.SetCharacter(character, PlacerAnimation(anim));
-            // The skeleton takes the place of the stand-in figure and of a portrait shown before.
-            for (const char* other : {"Figure", "Character"})
-                if (platform::SceneObject* object = area.FindChild(other)) object->SetActive(false);
-        };
         stage.freeCharFromUsername = [characters](const std::string& nick) {
             const CharacterObject* character = characters->GetFreeCharFromUsername(nick);
             return character != nullptr ? character->PlayfabCatalogID : std::string();

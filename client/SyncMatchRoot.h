@@ -17,7 +17,7 @@ namespace scrivora {
 
 class AudioContext;
 class CharacterDictionary;
-class LobbyCharacterPictures;
+class ICharacterViews;
 class MatchContext;
 struct ChainMatchSceneConfig;
 struct SyncMatchSceneConfig;
@@ -29,17 +29,18 @@ void ConnectSyncAccolades(MatchContext& match, SyncMatchSceneConfig& sync);
 void ConnectChainAccolades(MatchContext& match, ChainMatchSceneConfig& chain);
 
 struct SyncStageSources {
-    AudioContext* audio = nullptr;                     // the stage sounds; none: silent
-    std::filesystem::path assetsFolder;                // where "audio/sync/<clip>.wav" lie
-    const LobbyCharacterPictures* pictures = nullptr;  // heads and portraits; none: the stand-in figure
-    // Animated characters, free characters and names; none: portraits and ids only.
+    AudioContext* audio = nullptr;       // the stage sounds; none: silent
+    std::filesystem::path assetsFolder;  // where "audio/sync/<clip>.wav" lie
+    // The client's heads and placed characters; none: the stage's own figure, no heads.
+    ICharacterViews* views = nullptr;
+    // Free characters and names; none: ids only.
     CharacterDictionary* characters = nullptr;
     MatchContext* match = nullptr;  // the chat log the phone's bubbles read
 };
 
-// The stage's services over the client's parts: characters animated by a placer (with
-// the dictionary) or as portraits, the stage's clips, the phone curtain. A character with
-// neither keeps the stage's stand-in figure.
+// The stage's services over the client's parts: characters placed by the client's views,
+// the stage's clips, the phone curtain. Without the views an area keeps the stage's own
+// figure.
 SyncStageServices MakeSyncStageServices(const SyncStageSources& sources);
 
 // The ending ceremony's curtain (EndingHooks::buildCurtain): the stage's big curtain with

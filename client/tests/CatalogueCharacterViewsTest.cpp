@@ -65,6 +65,28 @@ TEST_F(CatalogueCharacterViewsTest, AHeadOfAnUnknownIdShowsTheFallbackAndFadesTo
     EXPECT_FLOAT_EQ(avatar->HeadGrayTransform->LocalScale().x, 0.8f);
 }
 
+// A card's head (no nick) stands per character: an older-skeleton character's lower, the
+// next character's back in the middle, both looks alike.
+TEST_F(CatalogueCharacterViewsTest, ACardsHeadStandsPerCharacter) {
+    Start();
+    const CharacterObject* tomble = nullptr;
+    for (const CharacterObject* c : catalogue->BaseCharacterObjectsList())
+        if (c->Name == "Tomble") tomble = c;
+    ASSERT_NE(tomble, nullptr);
+    PlayerHeadView& head = views.AddHead(*area, false);
+    auto* avatar = area->GetComponent<PlayerAvatarHead>();
+    ASSERT_NE(avatar, nullptr);
+    const auto y = [](platform::Image* look) {
+        return platform::RectTransform::Of(look->Object()).AnchoredPosition().y;
+    };
+    head.Init(tomble->PlayfabCatalogID, "", HeadState::Colored, false, false);
+    EXPECT_FLOAT_EQ(y(avatar->HeadColored), -0.05f * 120);
+    EXPECT_FLOAT_EQ(y(avatar->HeadGreyscale), -0.05f * 120);
+    EXPECT_NE(avatar->HeadColored->GetSprite(), nullptr);
+    head.Init(catalogue->BaseCharacterObjectsList().front()->PlayfabCatalogID, "", HeadState::Colored, false, false);
+    EXPECT_FLOAT_EQ(y(avatar->HeadColored), 0);
+}
+
 TEST_F(CatalogueCharacterViewsTest, AShadowFollowsThePlacedCharacterWhileTheSettingIsOn) {
     Start();
     views.PlaceCharacter(*area, Base(0)->PlayfabCatalogID, CharacterAnim::Idle);

@@ -13,9 +13,10 @@
 #include "app/ClientContext.h"
 #include "app/dialogs/BoxManager.h"
 #include "client/ClientComposition.h"
-#include "client/LobbyCharacterPictures.h"
+#include "client/CatalogueCharacterViews.h"
 #include "core/ServiceEndpoints.h"
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/ContentLoading.h"
 #include "match/MatchContext.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "net/party/MessageDispatcher.h"
@@ -121,14 +122,16 @@ private:
 };
 
 // The client with the Sync scene registered the way the lobby flow does, over a scene
-// configuration the test fills, and the catalogue's pictures.
+// configuration the test fills, and the client's heads and placed characters.
 struct SyncClient : MatchClientRig {
     // `connect` adds the root's wiring to the scene's configuration.
     SyncClient(const std::filesystem::path& folder, const std::string& archiveUrl,
                const std::function<void(SyncClient&, SyncMatchSceneConfig&)>& connect)
         : MatchClientRig(folder, archiveUrl) {
         catalogue = LoadCatalogueFile(DefaultCatalogueFile(kAssets));
-        pictures = std::make_unique<LobbyCharacterPictures>(catalogue, kAssets);
+        content = std::make_unique<FileContentLoader>(kAssets, runtime.Queue());
+        dictionary = std::make_unique<CharacterDictionary>(catalogue, *content);
+        views = std::make_unique<CatalogueCharacterViews>(*dictionary, kAssets, [] { return false; });
         SyncMatchSceneConfig sync;
         sync.link = [this] { return link; };
         sync.screenSources = [this] {
@@ -145,7 +148,9 @@ struct SyncClient : MatchClientRig {
     }
 
     std::shared_ptr<const CharacterCatalogue> catalogue;
-    std::unique_ptr<LobbyCharacterPictures> pictures;
+    std::unique_ptr<FileContentLoader> content;
+    std::unique_ptr<CharacterDictionary> dictionary;
+    std::unique_ptr<CatalogueCharacterViews> views;
     std::function<SyncStageServices(SyncClient&)> stage;
 };
 

@@ -1,15 +1,18 @@
 // The dialog manager's account and character hooks as the root fills them: without online
 // services (before the login exists) the resend refuses to start and logout does nothing;
-// the gift box's character shows the catalogue's portrait of the gifted character.
+// the gift box's character is the client's placed character, or the gift's own picture.
 #include "client/DialogHooksWiring.h"
 
 #include <gtest/gtest.h>
 
+#include "client/CatalogueCharacterViews.h"
 #include "client/tests/ClientRig.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CharacterCatalogue.h"
+#include "catalogue/ContentLoading.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
@@ -29,25 +32,38 @@ TEST(DialogHooksWiring, AccountHooksWaitForTheOnlineServices) {
     EXPECT_FALSE(steps.runtime.QuitAccepted());
 }
 
-TEST(DialogHooksWiring, TheGiftShowsTheCharactersPortrait) {
+TEST(DialogHooksWiring, TheGiftPlacesTheCharacterOrShowsItsOwnPicture) {
     testsupport::SteppedRuntime steps;
     DialogServices dialogs;
-    ConnectGiftCharacterDisplay(dialogs, nullptr, testing::kAssets);
-    EXPECT_FALSE(dialogs.makeCharacterDisplay) << "no catalogue: the box's own picture display";
+    ConnectGiftCharacterDisplay(dialogs, nullptr);
+    EXPECT_FALSE(dialogs.makeCharacterDisplay) << "no characters: the box's own picture display";
 
     auto catalogue = LoadCatalogueFile(DefaultCatalogueFile(testing::kAssets));
     ASSERT_TRUE(catalogue);
-    const CharacterObject* character = nullptr;
-    for (const CharacterObject* base : catalogue->BaseCharacterObjectsList())
-        if (!character && !base->BigAvatar.empty()) character = base;
-    ASSERT_NE(character, nullptr);
-    ConnectGiftCharacterDisplay(dialogs, catalogue, testing::kAssets);
+    FileContentLoader content{testing::kAssets, steps.runtime.Queue()};
+    CharacterDictionary dictionary{catalogue, content};
+    CatalogueCharacterViews views{dictionary, testing::kAssets, [] { return false; }};
+    const CharacterObject* character = catalogue->BaseCharacterObjectsList().front();
+    ConnectGiftCharacterDisplay(dialogs, &views);
     ASSERT_TRUE(dialogs.makeCharacterDisplay);
     auto* holder = platform::SceneObject::Create(steps.runtime, "Character");
+    platform::RectTransform::Of(*holder).SetSizeDelta({300, 300});
     auto* image = holder->AddComponent<platform::Image>();
     auto display = dialogs.makeCharacterDisplay(*holder);
     display->SetCharacter({character->PlayfabCatalogID, "name", nullptr}, "Idle");
-    EXPECT_NE(image->GetSprite(), nullptr);
+    const platform::SceneObject* placed = holder->FindChild("AnimatedCharacter");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetComponent<CharacterPlacer>()->CurrentlySetCharacter, character);
+    EXPECT_EQ(image->color.a, 0) << "the placed character stands in place of the blank picture";
+
+    // A gift with its own picture shows that instead.
+    auto own = views.HeadSprite(character->PlayfabCatalogID);
+    ASSERT_NE(own, nullptr);
+    display->SetCharacter({character->PlayfabCatalogID, "name", own}, "Idle");
+    EXPECT_EQ(image->GetSprite(), own);
+    EXPECT_EQ(image->color.a, 1);
+    EXPECT_FALSE(placed->ActiveSelf());
+    platform::SceneObject::DestroyImmediate(holder);
 }
 
 }  // namespace

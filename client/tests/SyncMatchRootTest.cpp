@@ -13,7 +13,6 @@
 #include "app/ClientContext.h"
 #include "app/audio/SoundProvider.h"
 #include "client/ClientComposition.h"
-#include "client/LobbyCharacterPictures.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/SyncMatchRoot.h"
 #include "core/GlobalVars.h"
@@ -63,10 +62,11 @@ protected:
     platform::FakeHttpServer archive;
 };
 
-const platform::SceneObject* FindWithPortrait(const platform::SceneObject& object) {
-    if (object.Name() == "Character" && object.GetComponent<platform::Image>() != nullptr) return &object;
+const CharacterPlacer* FindPlacer(const platform::SceneObject& object) {
+    if (object.Name() == "AnimatedCharacter" && object.ActiveSelf())
+        if (const auto* placer = object.GetComponent<CharacterPlacer>()) return placer;
     for (const platform::SceneObject* child : object.Children())
-        if (const auto* found = FindWithPortrait(*child)) return found;
+        if (const auto* found = FindPlacer(*child)) return found;
     return nullptr;
 }
 
@@ -77,7 +77,7 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneReachesAccoladesStageAndArchive) {
             self.app->Http(), [] { return std::uint8_t{3}; }, sync);
         ConnectSyncAccolades(self.match, sync);
         self.stage = [](SyncClient& c) {
-            return MakeSyncStageServices({&c.app->Audio(), kAssets, c.pictures.get(), nullptr, &c.match});
+            return MakeSyncStageServices({&c.app->Audio(), kAssets, c.views.get(), c.dictionary.get(), &c.match});
         };
     });
     const std::string rirave = "2699d71d-815c-484e-9a25-77b51dddcbde";
@@ -99,17 +99,19 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneReachesAccoladesStageAndArchive) {
     EXPECT_TRUE(perDrawing.contains(local->GenDrawingId(0)));
     EXPECT_TRUE(rm->SyncHooks.evaluateAccoladesOnGameEnd);
 
-    // The stage: the desk shows the catalogue's portrait of the character; the curtain
+    // The stage: the desk shows the catalogue's character, placed; the curtain
     // plays its clip on the client's sound pool.
     Audience_Abstract* audience = Audience_Abstract::Instance();
     ASSERT_NE(audience, nullptr);
     audience->SetUpDesks(1, false);
     audience->SetPlayers({AudienceSlotData{"ann", "Ann", rirave, Platform::None, 0, true, false}});
     client.Frame();
-    bool portrait = false;
+    const CharacterPlacer* placer = nullptr;
     for (const platform::SceneObject* object : client.runtime.Scenes().ActiveScene()->RootObjects())
-        portrait = portrait || FindWithPortrait(*object) != nullptr;
-    EXPECT_TRUE(portrait) << "a desk or cell shows the character's portrait";
+        if (placer == nullptr) placer = FindPlacer(*object);
+    ASSERT_NE(placer, nullptr) << "a desk or cell shows the character placed";
+    ASSERT_NE(placer->CurrentlySetCharacter, nullptr);
+    EXPECT_EQ(placer->CurrentlySetCharacter->PlayfabCatalogID, rirave);
     SoundProvider* sounds = client.app->Audio().Sounds();
     ASSERT_NE(sounds, nullptr);
     BigCurtain* curtain = BigCurtain::Instance();

@@ -1,14 +1,14 @@
 // The Sync stage's characters and phone curtain as the composition root fills them: with
-// the client's character dictionary a desk's or cell's area shows the catalogue's
-// character as an animated skeleton in the animation the stage asks for, in place of the
-// stand-in figure and of a portrait shown before; an id the catalogue does not know shows
-// its fallback. The phone stage's curtain is the shop's curtain mover over two halves.
+// the client's views a desk's or cell's area shows the catalogue's character as an
+// animated skeleton in the animation the stage asks for, in place of the stage's own
+// figure; an id the catalogue does not know shows its fallback. The phone stage's curtain is the shop's curtain mover
+// over two halves.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "client/LobbyCharacterPictures.h"
+#include "client/CatalogueCharacterViews.h"
 #include "client/SyncMatchRoot.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CharacterDictionary.h"
@@ -49,21 +49,21 @@ protected:
     std::shared_ptr<const CharacterCatalogue> catalogue = LoadCatalogueFile(DefaultCatalogueFile(kAssets));
     FileContentLoader content{kAssets, runtime.Queue()};
     CharacterDictionary dictionary{catalogue, content};
-    LobbyCharacterPictures pictures{catalogue, kAssets};
+    CatalogueCharacterViews views{dictionary, kAssets, [] { return false; }};
     platform::SceneObject* area = platform::SceneObject::Create("CharPlacer");
     platform::SceneObject* figure = nullptr;
 };
 
-TEST_F(SyncStageCharactersTest, AnAreaShowsTheAnimatedCharacterInPlaceOfFigureAndPortrait) {
+TEST_F(SyncStageCharactersTest, AnAreaShowsTheAnimatedCharacterInPlaceOfTheFigure) {
     const std::string rirave = "2699d71d-815c-484e-9a25-77b51dddcbde";
-    // Without the dictionary the area shows the portrait, as before.
-    const SyncStageServices portraits = MakeSyncStageServices({nullptr, kAssets, &pictures, nullptr, nullptr});
-    portraits.PlaceCharacter(*area, rirave, CharacterAnim::Idle);
-    ASSERT_NE(area->FindChild("Character"), nullptr);
-    EXPECT_TRUE(area->FindChild("Character")->ActiveSelf());
+    // Without the views the area keeps the stage's own figure.
+    const SyncStageServices blank = MakeSyncStageServices({nullptr, kAssets, nullptr, &dictionary, nullptr});
+    blank.PlaceCharacter(*area, rirave, CharacterAnim::Idle);
+    EXPECT_TRUE(figure->ActiveSelf());
     EXPECT_EQ(Placer(), nullptr);
 
-    const SyncStageServices stage = MakeSyncStageServices({nullptr, kAssets, &pictures, &dictionary, nullptr});
+    const SyncStageServices stage = MakeSyncStageServices({nullptr, kAssets, &views, &dictionary, nullptr});
+    ASSERT_NE(stage.characterHead(rirave), nullptr);
     stage.PlaceCharacter(*area, rirave, CharacterAnim::Draw);
     Frames(6, 0.05);
     const CharacterPlacer* placer = Placer();
@@ -72,7 +72,6 @@ TEST_F(SyncStageCharactersTest, AnAreaShowsTheAnimatedCharacterInPlaceOfFigureAn
     EXPECT_EQ(placer->CurrentlySetCharacter->PlayfabCatalogID, rirave);
     EXPECT_EQ(placer->Animation, CharacterPlacer::CharAnimation::Draw);
     EXPECT_FALSE(figure->ActiveSelf());
-    EXPECT_FALSE(area->FindChild("Character")->ActiveSelf()) << "the portrait gave way to the skeleton";
 
     // The same area takes the next character on its one placer, here in the idle animation.
     const CharacterObject* other = nullptr;

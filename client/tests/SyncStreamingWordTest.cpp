@@ -10,7 +10,6 @@
 
 #include "app/ClientApp.h"
 #include "app/testswitches/ShownWidgets.h"
-#include "client/LobbyCharacterPictures.h"
 #include "client/ModerationRoot.h"
 #include "client/SyncMatchRoot.h"
 #include "client/SyncPlayerWiring.h"
@@ -65,7 +64,7 @@ TEST_F(SyncStreamingWordTest, AStreamingDrawersWordsNeverShowOnTheStageOrTheSign
             return hooks;
         };
         self.stage = [](SyncClient& c) {
-            return MakeSyncStageServices({&c.app->Audio(), kAssets, c.pictures.get(), nullptr, &c.match});
+            return MakeSyncStageServices({&c.app->Audio(), kAssets, c.views.get(), c.dictionary.get(), &c.match});
         };
     });
     // The client's own moderation panel, where a streaming drawer chooses in private.

@@ -45,7 +45,7 @@ void CharacterHeadPlacer::SetCharTransformActive(bool active) {
 }
 
 void LobbyAvatarMaskScaleAdjuster::SetScale(platform::Vector3 scale) {
-    platform::RectTransform::Of(Object()).SetLocalScale(scale);
+    platform::RectTransform::Of(Object()).SetLocalScale({scale.x, scale.y, 1});
     if (Mask == nullptr) return;
     const float k = scale.x * MagicCoefficient;
     Mask->padding = {MaskValues[0] * k, MaskValues[1] * k, MaskValues[2] * k, MaskValues[3] * k};

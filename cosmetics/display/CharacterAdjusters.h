@@ -11,6 +11,7 @@
 #include "cosmetics/display/CharacterPlacer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
+#include "ui/layout/ScalingGridLayout.h"
 
 namespace scrivora {
 
@@ -50,13 +51,16 @@ public:
     void SetCharTransformActive(bool active);
 };
 
-class LobbyAvatarMaskScaleAdjuster : public platform::Component {
+// A lobby slot takes the grid's scale through it. The grid hands every cell a z scale of
+// 0; the slot keeps z at 1, because the UI raycast finds no point on a rect flattened
+// along z and the slot's buttons would never take a click.
+class LobbyAvatarMaskScaleAdjuster : public platform::Component, public IScaleHasConsequences {
 public:
     platform::RectMask* Mask = nullptr;
     float MagicCoefficient = 1;
     std::array<float, 4> MaskValues{0, 0, 0, 0};  // left, bottom, right, top
 
-    void SetScale(platform::Vector3 scale);
+    void SetScale(platform::Vector3 scale) override;
 };
 
 }  // namespace scrivora

@@ -279,10 +279,11 @@ TEST_F(CharacterPlacerTest, OffsetterFollowsThePlacerAndTheMaskFollowsTheScale) 
     adjuster->Mask = mask;
     adjuster->MagicCoefficient = 2;
     adjuster->MaskValues = {1, 2, 3, 4};
-    adjuster->SetScale({0.5f, 0.5f, 1});
+    adjuster->SetScale({0.5f, 0.5f, 0});  // the grid's z of 0: the slot keeps 1, its buttons stay hittable
     EXPECT_EQ(mask->padding.top, 4);
     EXPECT_EQ(mask->padding.left, 1);
     EXPECT_EQ(platform::RectTransform::Of(*slot).LocalScale().x, 0.5f);
+    EXPECT_EQ(platform::RectTransform::Of(*slot).LocalScale().z, 1);
 }
 
 }  // namespace

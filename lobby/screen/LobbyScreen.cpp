@@ -232,7 +232,6 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
         SceneObject& slot = frame->Object();
         parts.Frame = frame;
         parts.SlotButton = slot.AddComponent<platform::Button>();
-        slot.AddComponent<ClickableGridCell>();
         const float pad = s.x * 0.08f;
         auto& character = Place(slot, "Character", {0, s.y * 0.1f}, {s.x - 2 * pad, s.y * 0.62f});
         parts.CharacterArea = &character.Object();
@@ -279,6 +278,9 @@ void LobbyScreen::BuildGrid(SceneObject& root) {
             parts.ShowProfileButton->Object().SetActive(false);
             parts.AvatarSelectButton = button("Wardrobe", "LobbyWardrobe", 0);
         }
+        if (d_.seams.dressSlot) d_.seams.dressSlot(parts);
+        else
+            slot.AddComponent<ClickableGridCell>();
         return parts;
     };
     if (mobile)

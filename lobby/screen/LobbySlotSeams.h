@@ -16,6 +16,7 @@ namespace scrivora {
 
 class CharacterObject;
 class LobbyPlayerInfo_Abstract;
+struct LobbySlotParts;
 
 struct LobbySlotSeams {
     // Optional: a click on a slot opens the player card of the lobby's player cards, or on
@@ -33,6 +34,11 @@ struct LobbySlotSeams {
     // The character in the slot's character area (the client's placed characters).
     RequiredHook<void(platform::SceneObject& area, const std::string& avatarId)> placeCharacter{"LobbySlotSeams",
                                                                                                 "placeCharacter"};
+    // Optional: a client without characters leaves it empty. Dresses a slot the template just
+    // made for its characters (the scale adjuster the grid scales the slot through, the mask
+    // of its character area, the props that move per character); empty: the slot takes the
+    // grid's scale with z kept at 1.
+    OptionalHook<void(const LobbySlotParts& parts)> dressSlot;
     // Optional: a client without the shop's badge table shows no badges.
     OptionalHook<void(platform::SceneObject& badge, BadgeType)> showBadge;
     // Optional, phone-only: the catalogue's character of an avatar id (a blank or unknown

@@ -6,12 +6,14 @@
 // rewrites the references.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "client/CatalogueCharacterViews.h"
+#include "client/LobbySlotCharacters.h"
 #include "client/SyncMatchRoot.h"
 #include "client/tests/ClientRig.h"
 #include "catalogue/CatalogueFile.h"
@@ -27,6 +29,7 @@
 #include "modes/ai/royale/ships/tests/ShipsRig.h"
 #include "modes/sync/stage/BigCurtain.h"
 #include "platform/render/Camera2D.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenSettings.h"
 #include "ui/scaling/ScreenCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
@@ -124,6 +127,72 @@ TEST(CharacterViewsScreen, TheLobbyOfFourShowsPlacedCharactersAndHeadsFadingIn) 
     rig.scene.Frame();
     EXPECT_FALSE(grey->IsFading);
     EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Colored);
+}
+
+// The real lobby's slots as the client dresses them: each slot takes the grid's scale
+// through its mask adjuster (z kept at 1, so its buttons still take a click), and a
+// character of the older skeleton stands smaller and lower with the badge moved beside it.
+TEST(CharacterViewsScreen, ASlotPlacesItsCharacterWithItsOffsetAndMaskAndStillTakesClicks) {
+    ClientCharacterPieces pieces;
+    lobby_test::LobbyScreenRig rig(4, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
+        pieces.Make(d.runtime);
+        InstallLobbySlotCharacters(d.seams, *pieces.views, pieces.dictionary.get());
+    });
+    pieces.dictionary->Start(*rig.screen);
+    rig.Run(3);
+    ASSERT_TRUE(pieces.dictionary->IsInitialised());
+    const CharacterObject* tomble = nullptr;
+    for (const CharacterObject* c : pieces.catalogue->BaseCharacterObjectsList())
+        if (c->Name == "Tomble") tomble = c;
+    ASSERT_NE(tomble, nullptr);
+    // Bob wears the moved character, the others ones the scene data leaves alone.
+    std::vector<std::string> ids;
+    for (const std::string& id : pieces.Ids(8)) {
+        const std::string& name = pieces.catalogue->Find(id)->Name;
+        const bool moved = std::any_of(LobbySlotPlacements().begin(), LobbySlotPlacements().end(),
+                                       [&](const LobbySlotPlacement& p) { return name == p.character; });
+        if (!moved && ids.size() < 3) ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), 3U);
+    ids.insert(ids.begin() + 1, tomble->PlayfabCatalogID);
+    for (std::size_t i = 0; i < ids.size(); ++i) rig.sync->GameSpec->PlayersAtStartOfGame[i]->AvatarId = ids[i];
+    rig.Show();
+    rig.Run(20);
+
+    LobbyPlayerInfo_Abstract* slot = rig.SlotOf("p1");
+    ASSERT_NE(slot, nullptr);
+    const platform::Vector3 scale = platform::RectTransform::Of(slot->Object()).LocalScale();
+    EXPECT_EQ(scale.z, 1) << "the grid's z scale of 0 would leave the slot unclickable";
+    auto* mask = slot->Parts().CharacterArea->GetComponent<platform::RectMask>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FLOAT_EQ(mask->padding.left, kLobbySlotMaskValues[0] * scale.x);
+    EXPECT_FLOAT_EQ(mask->padding.top, kLobbySlotMaskValues[3] * scale.x);
+
+    const platform::Vector2 size = platform::RectTransform::Of(slot->Object()).SizeDelta();
+    const LobbySlotPlacement& placed = LobbySlotPlacements().front();
+    ASSERT_STREQ(placed.character, "Tomble");
+    auto* placer = slot->Object().GetComponentInChildren<CharacterPlacer>();
+    ASSERT_NE(placer, nullptr);
+    EXPECT_EQ(placer->CurrentlySetCharacter, tomble);
+    EXPECT_FLOAT_EQ(placer->SkelTransform->AnchoredPosition().y, placed.skeletonOffset.y * size.y);
+    EXPECT_FLOAT_EQ(placer->SkelTransform->LocalScale().x, placed.skeletonScale);
+    // Another character stands where the template puts it, at its full size.
+    auto* other = rig.SlotOf("p0")->Object().GetComponentInChildren<CharacterPlacer>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_FLOAT_EQ(other->SkelTransform->AnchoredPosition().y, 0);
+    EXPECT_FLOAT_EQ(other->SkelTransform->LocalScale().x, 1);
+    const float badgeMoved = platform::RectTransform::Of(*slot->Parts().BadgeDisplay).AnchoredPosition().x -
+                             platform::RectTransform::Of(*rig.SlotOf("p0")->Parts().BadgeDisplay).AnchoredPosition().x;
+    EXPECT_NEAR(badgeMoved, placed.badgeOffset.x * size.x, 1e-3);
+    ExpectClientScreen(rig.Render(), "lobby-slot-placed-character.png");
+
+    // The slot opens its button row and the host's kick button takes the click.
+    rig.Click(slot->Object());
+    platform::SceneObject* row = slot->Parts().ButtonWrapper.Get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->ActiveSelf());
+    rig.Click(slot->Parts().KickButton->Object());
+    EXPECT_EQ(rig.kickBoxes, std::vector<std::string>{"Bob"});
 }
 
 // A waiting head's nick is no label under it but a tooltip above it while the pointer is

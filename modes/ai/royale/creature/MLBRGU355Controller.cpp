@@ -245,7 +245,7 @@ platform::TimedStep MLBRGU355Controller::SpeechStep() {
     if (match_.addCharacterToCachedInventory) match_.addCharacterToCachedInventory(reward);
     if (platform::Label* name = RewardCharName.Get())
         name->SetText(match_.characterName ? match_.characterName(reward) : reward);
-    if (BRCharacterFigure* figure = RewardChar.Get()) figure->SetCharacter(reward, CharacterAnim::Idle, true);
+    if (BRSeatCharacter* figure = RewardChar.Get()) figure->SetCharacter(reward, CharacterAnim::Idle, true);
     Show(SpeechBubble, false);
     Show(ReceiveDialogue, true);
     if (match_.showTopButtons) match_.showTopButtons();
@@ -294,11 +294,9 @@ MLBRGU355Controller& BuildGU355(platform::SceneObject& parent, std::shared_ptr<c
     SceneObject& dialogue = boxwidgets::Place(finalScreen, "ReceiveDialogue", {0, 0}, {420, 360}).Object();
     stageart::Picture(dialogue, "Back", {0, 0}, {420, 360}, stageart::RoundedBox(420, 360, 24),
                       boxwidgets::PanelColour());
-    platform::Image* figureImage =
-        stageart::Picture(dialogue, "RewardChar", {0, 30}, {150, 190}, stageart::Figure(150, 190));
-    auto* figure = figureImage->Object().AddComponent<BRCharacterFigure>(services);
-    figure->Graphic = figureImage;
-    gu->RewardChar = figure;
+    // The client's placed character fills the area.
+    SceneObject& rewardArea = boxwidgets::Place(dialogue, "RewardChar", {0, 30}, {150, 190}).Object();
+    gu->RewardChar = rewardArea.AddComponent<BRSeatCharacter>(services);
     gu->RewardCharName = boxwidgets::Text(dialogue, "RewardCharName", {0, -95}, {380, 36}, "", 24);
     platform::Handle<MLBRGU355Controller> weak(gu);
     boxwidgets::TextButton(dialogue, "Receive", {0, -145}, {180, 44}, "OK", [weak] {

@@ -30,7 +30,7 @@
 
 namespace scrivora {
 
-class BRCharacterFigure;
+class BRSeatCharacter;
 class Podmanager;
 class ShipManager;
 
@@ -74,7 +74,7 @@ public:
     platform::Handle<platform::SceneObject> BlackScreen, FrontGu, SideGu, FinalScreen, SpeechBubble, ReceiveDialogue;
     platform::Vector2 FinalPodPos{-250, 40};
     platform::Handle<platform::Label> Speech, RewardCharName;
-    platform::Handle<BRCharacterFigure> RewardChar;
+    platform::Handle<BRSeatCharacter> RewardChar;
     std::string TransformGigaSound = "gu_transform_giga", PurifySound = "gu_purify", BootSound = "gu_boot";
     std::vector<std::string> Flickers{"gu_flicker_1", "gu_flicker_2", "gu_flicker_3"};
     GuState CurrentState = GuState::Asleep;

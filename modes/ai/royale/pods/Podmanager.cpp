@@ -60,7 +60,7 @@ void BRMLPodController::Play(SkeletonView* view, const char* animation, bool loo
 
 void BRMLPodController::Assign(const std::string& character, const std::string& name, const std::string& id) {
     PodAssignInfo = {character, name, id};
-    BRCharacterFigure* figure = CharacterPlacer.Get();
+    BRSeatCharacter* figure = CharacterPlacer.Get();
     if (figure) {
         if (randomFreeCharacter) figure->SetCharacter(randomFreeCharacter(), CharacterAnim::Idle, true);
         figure->SetCharacter(character, CharacterAnim::Idle, true);
@@ -261,11 +261,11 @@ BRMLPodController& BuildPod(SceneObject& parent, const std::string& name, Vector
     body->Initialize(true);
     pod->Pod = body;
     stageart::Picture(root, "Window", {0, 0}, {140, 140}, stageart::RoundedBox(140, 140, 70, {0.12f, 0.2f, 0.32f, 1}));
-    platform::Image* figureImage = stageart::Picture(root, "Character", {0, -6}, {90, 110}, stageart::Figure(90, 110));
-    auto* figure = figureImage->Object().AddComponent<BRCharacterFigure>(services);
-    figure->Graphic = figureImage;
+    // The client's placed character fills the area.
+    SceneObject& characterArea = boxwidgets::Place(root, "Character", {0, -6}, {90, 110}).Object();
+    auto* figure = characterArea.AddComponent<BRSeatCharacter>(services);
     pod->CharacterPlacer = figure;
-    auto* tracker = figureImage->Object().AddComponent<MLBRCharAnimation>(services);
+    auto* tracker = characterArea.AddComponent<MLBRCharAnimation>(services);
     tracker->PlayerID = &root;
     tracker->CharPlacer = figure;
     pod->CharAnimationTracker = tracker;

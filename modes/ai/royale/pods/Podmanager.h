@@ -23,7 +23,7 @@
 
 namespace scrivora {
 
-class BRCharacterFigure;
+class BRSeatCharacter;
 class CurvedText;
 class MLBRCharAnimation;
 
@@ -47,7 +47,7 @@ public:
 
     explicit BRMLPodController(std::shared_ptr<const BRSceneryServices> services) : services_(std::move(services)) {}
 
-    platform::Handle<BRCharacterFigure> CharacterPlacer;
+    platform::Handle<BRSeatCharacter> CharacterPlacer;
     platform::Handle<SkeletonView> Pod, Thruster;
     platform::Handle<CurvedText> Nick;
     float TravelTime = 2.0f;

@@ -6,8 +6,8 @@
 
 #include "core/ClientServices.h"
 #include "core/LogHelper.h"
+#include "core/SkeletonAnimation.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
-#include "modes/sync/stage/StageArt.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/StepAwaitables.h"
 
@@ -46,9 +46,9 @@ float BRSceneryServices::AnimationSeconds(CharacterAnim anim) const {
     return seconds > 0 ? seconds : DefaultSeconds(anim);
 }
 
-// ---- BRCharacterFigure
+// ---- BRSeatCharacter
 
-const char* BRCharacterFigure::AnimationName(CharacterAnim anim) {
+const char* BRSeatCharacter::AnimationName(CharacterAnim anim) {
     switch (anim) {
         case CharacterAnim::Idle: return "Idle";
         case CharacterAnim::Draw: return "Draw";
@@ -60,43 +60,29 @@ const char* BRCharacterFigure::AnimationName(CharacterAnim anim) {
     return "Idle";
 }
 
-void BRCharacterFigure::SetCharacter(const std::string& characterId, CharacterAnim anim, bool restartAnimIfSame) {
-    const bool same = characterId == CharacterId;
+void BRSeatCharacter::SetCharacter(const std::string& characterId, CharacterAnim anim, bool restartAnimIfSame) {
+    if (characterId != CharacterId) playing_ = false;
     CharacterId = characterId;
-    Repaint();
-    if (!same) state_.ClearTracks();
-    SetAnimation(anim, true, restartAnimIfSame);
+    SetAnimation(anim, restartAnimIfSame);
 }
 
-void BRCharacterFigure::SetAnimation(CharacterAnim anim, bool loop, bool restartAnimIfSame) {
-    const SkeletonTrackEntry* current = state_.GetCurrent(0);
-    const bool same = current && current->Animation && current->Animation->Name == AnimationName(anim);
+void BRSeatCharacter::SetAnimation(CharacterAnim anim, bool restartAnimIfSame) {
+    const bool same = playing_ && Animation == anim;
     Animation = anim;
     if (same && !restartAnimIfSame) return;
-    auto clip = std::make_shared<SkeletonAnimationClip>();
-    clip->Name = AnimationName(anim);
-    clip->Duration = services_->AnimationSeconds(anim);
-    state_.SetAnimation(0, std::move(clip), loop);
-    if (services_->placeCharacter) {
-        services_->placeCharacter(Object(), CharacterId, anim);
-        Repaint();
-    }
+    playing_ = true;
+    if (services_->placeCharacter) services_->placeCharacter(Object(), CharacterId, anim);
+    Repaint();
 }
 
-void BRCharacterFigure::SetTint(platform::Color tint) {
+void BRSeatCharacter::SetTint(platform::Color tint) {
     Tint = tint;
     Repaint();
 }
 
-void BRCharacterFigure::Repaint() {
-    // A character the client placed under the figure takes the figure's place and its tint.
-    SkeletonView* placed = Object().GetComponentInChildren<SkeletonView>(true);
-    if (platform::Image* image = Graphic.Get())
-        image->color = placed != nullptr ? platform::Color{0, 0, 0, 0} : stageart::CharacterColour(CharacterId) * Tint;
-    if (placed != nullptr) placed->color = Tint;
+void BRSeatCharacter::Repaint() {
+    if (SkeletonView* placed = Object().GetComponentInChildren<SkeletonView>(true)) placed->color = Tint;
 }
-
-void BRCharacterFigure::OnUpdate() { state_.Update(static_cast<float>(GetRuntime().DeltaTime())); }
 
 // ---- MLBRCharAnimation
 
@@ -107,7 +93,7 @@ std::map<std::string, platform::Handle<MLBRCharAnimation>>& MLBRCharAnimation::E
 }
 
 void MLBRCharAnimation::LoadID() {
-    CharPlacer = Object().GetComponent<BRCharacterFigure>();
+    CharPlacer = Object().GetComponent<BRSeatCharacter>();
     platform::SceneObject* named = PlayerID.Get();
     IHasPlayerID* namer = named ? PlayerNamer(*named) : nullptr;
     if (namer == nullptr || CharPlacer.Get() == nullptr) return;
@@ -139,26 +125,26 @@ void MLBRCharAnimation::DoAnim(const std::string& id, CharacterAnim anim, bool l
     if (MLBRCharAnimation* a = found->second.Get()) a->Start(anim, loop, returnToPrev, variationRange);
 }
 
-platform::TimedStep MLBRCharAnimation::DoLocalAnim(CharacterAnim anim, bool loop, bool returnToPrev,
+// The placed characters loop every animation they play: `loop` asks nothing more of them.
+platform::TimedStep MLBRCharAnimation::DoLocalAnim(CharacterAnim anim, [[maybe_unused]] bool loop, bool returnToPrev,
                                                    float variationRange) {
-    BRCharacterFigure* figure = CharPlacer.Get();
+    BRSeatCharacter* figure = CharPlacer.Get();
     if (figure == nullptr) co_return;
     const CharacterAnim previous = figure->Animation;
-    float previousSeconds = -1;  // no track entry playing
-    if (returnToPrev)
-        if (const SkeletonTrackEntry* entry = figure->Track0(); entry && entry->Animation)
-            previousSeconds = entry->Animation->Duration;
+    // One run of the animation playing now, as long as the catalogue's clip; none playing:
+    // the new animation stays.
+    const float previousSeconds = returnToPrev && figure->Playing() ? services_->AnimationSeconds(previous) : -1;
     co_await platform::WaitSeconds(variationRange > 0 ? services_->Range(0, variationRange) : 0.0f);
     figure = CharPlacer.Get();
     if (figure == nullptr) co_return;
     try {
-        figure->SetAnimation(anim, loop, true);
+        figure->SetAnimation(anim, true);
     } catch (const std::exception& error) {
         LogHelper::Warn(std::string("Character animation failed: ") + error.what());
     }
     if (previousSeconds < 0) co_return;
     co_await platform::WaitSeconds(previousSeconds);
-    if (BRCharacterFigure* back = CharPlacer.Get()) back->SetAnimation(previous, true, true);
+    if (BRSeatCharacter* back = CharPlacer.Get()) back->SetAnimation(previous, true);
 }
 
 }  // namespace scrivora

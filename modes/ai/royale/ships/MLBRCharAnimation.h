@@ -2,11 +2,10 @@
 // ML BR: machine-learning battle royale.
 // Character animations of the battle-royale scene by player id.
 //
-// BRCharacterFigure is a seat's character on the ships: it keeps what the skeleton's track
-// 0 plays (the animation, its loop flag and its length), so the animation requests below
-// can time themselves, and hands every change to the scenery's placeCharacter (the
-// client's placed character, which then takes the figure's place and its tint). Before a
-// character is placed it shows a figure tinted by the id.
+// BRSeatCharacter is the character of a seat (an escape pod, the reward): it hands the
+// character and every animation to the scenery's placeCharacter (the client's placed
+// character in this object's area) and remembers what it asked for, so the animation
+// requests below time themselves by the catalogue's clip lengths (animationSeconds).
 //
 // MLBRCharAnimation sits on such a display and registers it under the id its seat (or
 // escape pod) names. The registry is this client's, outlives scenes and holds weak
@@ -16,49 +15,43 @@
 #include <memory>
 #include <string>
 
-#include "core/SkeletonAnimation.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/Image.h"
 
 namespace scrivora {
 
-class BRCharacterFigure final : public platform::Component {
+class BRSeatCharacter final : public platform::Component {
 public:
-    explicit BRCharacterFigure(std::shared_ptr<const BRSceneryServices> services) : services_(std::move(services)) {}
+    explicit BRSeatCharacter(std::shared_ptr<const BRSceneryServices> services) : services_(std::move(services)) {}
 
-    platform::Handle<platform::Image> Graphic;
     std::string CharacterId;
     CharacterAnim Animation = CharacterAnim::Idle;
     platform::Color Tint = platform::Color::White();
 
-    // Shows the character in `anim` (looping); the same character and animation again
-    // restarts the animation only with `restartAnimIfSame`.
+    // Shows the character in `anim`; the same character and animation again restarts the
+    // animation only with `restartAnimIfSame`.
     void SetCharacter(const std::string& characterId, CharacterAnim anim = CharacterAnim::Idle,
                       bool restartAnimIfSame = true);
-    void SetAnimation(CharacterAnim anim, bool loop = true, bool restartAnimIfSame = true);
+    void SetAnimation(CharacterAnim anim, bool restartAnimIfSame = true);
     void SetTint(platform::Color tint);
-    // What track 0 plays now, or none before the first animation.
-    const SkeletonTrackEntry* Track0() const { return state_.GetCurrent(0); }
+    // Whether an animation was asked for yet.
+    bool Playing() const { return playing_; }
 
     static const char* AnimationName(CharacterAnim anim);
-
-protected:
-    void OnUpdate() override;
 
 private:
     void Repaint();
     std::shared_ptr<const BRSceneryServices> services_;
-    SkeletonAnimationState state_;
+    bool playing_ = false;
 };
 
 class MLBRCharAnimation final : public platform::Component {
 public:
     // The object whose IHasPlayerID component names the player (a seat or an escape pod).
     platform::Handle<platform::SceneObject> PlayerID;
-    platform::Handle<BRCharacterFigure> CharPlacer;
+    platform::Handle<BRSeatCharacter> CharPlacer;
 
     // Registers this display under its player's id (a newer registration replaces an
     // older one); nothing without an id or a display.

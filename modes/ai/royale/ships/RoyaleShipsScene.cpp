@@ -111,10 +111,10 @@ FrontShip* BuildFront(SceneObject& parent, const Services& services, const Royal
         SceneObject& seatObject = Holder(ship, "Seat" + std::to_string(j), {x, 0}, {120, 170});
         auto* seat = seatObject.AddComponent<FrontShipSlot>(services);
         Picture(seatObject, "Frame", {0, 0}, {120, 170}, stageart::RoundedBox(120, 170, 18), kSeatFrame);
-        platform::Image* figureImage = Picture(seatObject, "Character", {0, -5}, {90, 120}, stageart::Figure(90, 120));
-        auto* figure = figureImage->Object().AddComponent<BRCharacterFigure>(services);
-        figure->Graphic = figureImage;
-        auto* animation = figureImage->Object().AddComponent<MLBRCharAnimation>(services);
+        // The client's placed character fills the area.
+        SceneObject& characterArea = Holder(seatObject, "Character", {0, -5}, {90, 120});
+        auto* figure = characterArea.AddComponent<BRSeatCharacter>(services);
+        auto* animation = characterArea.AddComponent<MLBRCharAnimation>(services);
         animation->PlayerID = &seatObject;
         seat->CharacterPlacer = figure;
         seat->Darkness.emplace_back(

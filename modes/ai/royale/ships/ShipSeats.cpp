@@ -40,7 +40,7 @@ void FrontShipSlot::Initialise() {
 
 void FrontShipSlot::ShowDark(bool dark) {
     for (const auto& d : Darkness) Show(d, dark);
-    if (BRCharacterFigure* figure = CharacterPlacer.Get()) {
+    if (BRSeatCharacter* figure = CharacterPlacer.Get()) {
         figure->SetTint(dark ? DarkColor : platform::Color::White());
         figure->Object().SetActive(!dark);
     }
@@ -50,7 +50,7 @@ void FrontShipSlot::Register(const std::string& nick, const std::string& id, con
     if (id == PlayerID()) return;
     const std::string character = Services().SafeCharacter(characterId);
     Assign(id, TalvenStringExt::SanitizeNick(nick), character);
-    if (BRCharacterFigure* figure = CharacterPlacer.Get()) {
+    if (BRSeatCharacter* figure = CharacterPlacer.Get()) {
         figure->SetCharacter(character, CharacterAnim::Idle, true);
         figure->Object().SetActive(true);
         // Registers the display under the new id also when it was shown already.
@@ -67,7 +67,7 @@ void FrontShipSlot::Clear() {
 
 void FrontShipSlot::SetForTest() {
     for (const auto& d : Darkness) Show(d, false);
-    if (BRCharacterFigure* figure = CharacterPlacer.Get()) {
+    if (BRSeatCharacter* figure = CharacterPlacer.Get()) {
         figure->SetTint(platform::Color::White());
         figure->Object().SetActive(true);
     }

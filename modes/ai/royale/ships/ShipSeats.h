@@ -20,7 +20,7 @@
 
 namespace scrivora {
 
-class BRCharacterFigure;
+class BRSeatCharacter;
 class BackShip;
 
 class FrontShipSlot final : public ShipSlot {
@@ -40,7 +40,7 @@ public:
     platform::Handle<platform::Image> EjectorImg;
     std::shared_ptr<const platform::Sprite> Ejector1, Ejector2;
     platform::Color DarkColor{0.25f, 0.25f, 0.3f, 1};
-    platform::Handle<BRCharacterFigure> CharacterPlacer;
+    platform::Handle<BRSeatCharacter> CharacterPlacer;
     platform::Handle<platform::SceneObject> ThumbsUp, ThumbsDown;
     std::string SteamRelease = "br_steam_release";
 

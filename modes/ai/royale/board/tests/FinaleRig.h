@@ -11,6 +11,7 @@
 
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
+#include "modes/ai/royale/ships/tests/StandInFigure.h"
 #include "platform/ui/tests/UiTestScene.h"
 #include "ui/scaling/ScreenCanvas.h"
 
@@ -29,8 +30,10 @@ struct FinaleRig {
         };
         services->menuSound = [this](const char* which) { menuSounds.emplace_back(which); };
         services->markShouldSendLogs = [this](const std::string& reason) { reasons.push_back(reason); };
-        services->placeCharacter = [this](platform::SceneObject&, const std::string& character, CharacterAnim anim) {
+        services->placeCharacter = [this](platform::SceneObject& area, const std::string& character,
+                                          CharacterAnim anim) {
             placements.push_back(character + ":" + std::to_string(static_cast<int>(anim)));
+            ships_test::PaintStandInFigure(area, character);
         };
         root = &MakeScreenCanvas(scene.runtime, "Root");
     }

@@ -251,6 +251,19 @@ TEST(CharacterAnimations, EveryoneOneIdAndBackToThePreviousAnimation) {
     EXPECT_EQ(anim(0), CharacterAnim::Draw);
 }
 
+// The way back to the previous animation lasts one run of it as the catalogue times it.
+TEST(CharacterAnimations, TheWayBackTakesTheCataloguesLengthOfThePreviousAnimation) {
+    ShipsRig rig;
+    rig.services->animationSeconds = [](CharacterAnim anim) { return anim == CharacterAnim::Idle ? 0.5f : 3.0f; };
+    rig.Manager().ConfigureShips({P("me", 1), P("f", 1)}, 1);
+    MLBRCharAnimation::DoAnim("f", CharacterAnim::Think, false, true, 0);
+    rig.Frames(1);
+    EXPECT_EQ(rig.Front(1).CharacterPlacer->Animation, CharacterAnim::Think);
+    rig.Seconds(0.55);
+    EXPECT_EQ(rig.Front(1).CharacterPlacer->Animation, CharacterAnim::Idle);
+    EXPECT_EQ(rig.placements.back(), "char-f:Idle") << "the placed character went back too";
+}
+
 class NamedPlayer final : public platform::Component, public IHasPlayerID {
 public:
     std::string PlayerID() const override { return "solo"; }
@@ -261,12 +274,12 @@ TEST(CharacterAnimations, WithoutATrackTheNewAnimationStays) {
     platform::SceneObject* pod = platform::SceneObject::Create(rig.scene.runtime, "Pod", rig.root);
     pod->AddComponent<NamedPlayer>();
     platform::SceneObject* display = platform::SceneObject::Create(rig.scene.runtime, "Display", pod);
-    auto* figure = display->AddComponent<BRCharacterFigure>(rig.services);
+    auto* figure = display->AddComponent<BRSeatCharacter>(rig.services);
     auto* animation = display->AddComponent<MLBRCharAnimation>(rig.services);
     animation->PlayerID = pod;
     animation->LoadID();
     ASSERT_EQ(MLBRCharAnimation::Entries().count("solo"), 1u);
-    EXPECT_EQ(figure->Track0(), nullptr);
+    EXPECT_FALSE(figure->Playing());
     MLBRCharAnimation::DoAnim("solo", CharacterAnim::Win_StartThenLoop, false, true, 0);
     rig.Seconds(5);
     EXPECT_EQ(figure->Animation, CharacterAnim::Win_StartThenLoop);

@@ -17,6 +17,7 @@
 #include "modes/ai/royale/ships/ShipManager.h"
 #include "modes/ai/royale/ships/ShipSeats.h"
 #include "modes/ai/royale/ships/Ships.h"
+#include "modes/ai/royale/ships/tests/StandInFigure.h"
 #include "platform/ui/tests/UiTestScene.h"
 #include "ui/scaling/ScreenCanvas.h"
 
@@ -39,8 +40,10 @@ struct ShipsRig {
         };
         services->menuSound = [this](const char* which) { menuSounds.emplace_back(which); };
         services->markShouldSendLogs = [this](const std::string& reason) { reasons.push_back(reason); };
-        services->placeCharacter = [this](platform::SceneObject&, const std::string& character, CharacterAnim anim) {
-            placements.push_back(character + ":" + BRCharacterFigure::AnimationName(anim));
+        services->placeCharacter = [this](platform::SceneObject& area, const std::string& character,
+                                          CharacterAnim anim) {
+            placements.push_back(character + ":" + BRSeatCharacter::AnimationName(anim));
+            PaintStandInFigure(area, character);
         };
         root = &MakeScreenCanvas(scene.runtime, "Root");
         ships = BuildRoyaleShips(*root, services, layout);

@@ -37,6 +37,7 @@
 #include "modes/ai/royale/ships/ShipMotion.h"
 #include "modes/ai/royale/ships/ShipSeats.h"
 #include "modes/ai/royale/ships/Ships.h"
+#include "modes/ai/royale/ships/tests/StandInFigure.h"
 #include "modes/ai/widgets/TabletWidgets.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/render/Camera2D.h"
@@ -171,6 +172,7 @@ struct SceneScreenRig : match_test::MatchScreenRig {
         sources.scenery = std::make_shared<BRSceneryServices>();
         sources.scenery->ownTitleUserId = [] { return std::string("me"); };
         sources.scenery->random01 = [] { return 0.5f; };
+        sources.scenery->placeCharacter = ships_test::PaintStandInFigure;
         sources.scenery->playSound = [this](const std::string& clip, float volume, float) {
             sounds.push_back(clip + "@" + std::to_string(volume).substr(0, 3));
         };

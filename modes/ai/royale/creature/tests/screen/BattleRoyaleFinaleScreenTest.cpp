@@ -13,6 +13,7 @@
 #include "modes/ai/royale/pods/Podmanager.h"
 #include "modes/ai/royale/ships/RoyaleShipsScene.h"
 #include "modes/ai/royale/ships/ShipManager.h"
+#include "modes/ai/royale/ships/tests/StandInFigure.h"
 
 namespace scrivora {
 namespace {
@@ -43,6 +44,7 @@ struct FinaleScreenRig : match_test::MatchScreenRig {
     FinaleScreenRig() {
         scenery->ownTitleUserId = [] { return std::string("me"); };
         scenery->random01 = [] { return 0.5f; };
+        scenery->placeCharacter = ships_test::PaintStandInFigure;
         scenery->playSound = [this](const std::string& clip, float volume, float) {
             sounds.push_back(clip + "@" + std::to_string(volume).substr(0, 3));
         };

@@ -29,6 +29,7 @@ struct ShipsScreenRig : match_test::MatchScreenRig {
     ShipsScreenRig() {
         scenery->ownTitleUserId = [] { return std::string("me"); };
         scenery->random01 = [] { return 0.5f; };
+        scenery->placeCharacter = ships_test::PaintStandInFigure;
         scenery->playSound = [this](const std::string& clip, float volume, float) {
             sounds.push_back(clip + "@" + std::to_string(volume).substr(0, 3));
         };
