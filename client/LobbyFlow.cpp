@@ -22,6 +22,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "app/text/SmartFormatter.h"
 #include "client/BattleRoyaleLobbyRoot.h"
+#include "modes/ai/royale/screens/BattleRoyaleLobbyJoinCard.h"
 #include "client/BattleRoyaleRoot.h"
 #include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
@@ -31,7 +32,9 @@
 #include "client/StreamingRoot.h"
 #include "client/SyncMatchRoot.h"
 #include "core/GlobalVars.h"
+#include "core/EnumNames.h"
 #include "core/LogHelper.h"
+#include "platform/ui/Input.h"
 #include "lobby/screen/LobbySettingsExtras.h"
 #include "client/EndingMenuWiring.h"
 #include "client/EndingPictureWiring.h"
@@ -490,6 +493,17 @@ void LobbyFlow::ConnectManagerHooks(LobbyManagerHooks& hooks) const {
     hooks.localPlatformInfo = [&network = d_.online.network]() -> std::shared_ptr<UserPlatformInfo> {
         const UserPlatformInfo* info = network.GetPlatformInfo();
         return info != nullptr ? std::make_shared<UserPlatformInfo>(*info) : nullptr;
+    };
+    // The start analytics name a built-in list by its language.
+    hooks.defaultListLanguage = [words = d_.words](const std::string& id) -> std::optional<std::string> {
+        const std::optional<Language> language = words != nullptr ? words->DefaultListLanguage(id) : std::nullopt;
+        return language ? std::optional<std::string>(EnumToString(*language)) : std::nullopt;
+    };
+    // The desktop host's override for fewer than four players: M, K and J held together.
+    hooks.debugKeysHeld = [] {
+        const platform::Input& input = platform::Input::Main();
+        return input.GetKey(platform::KeyCode::M) && input.GetKey(platform::KeyCode::K) &&
+               input.GetKey(platform::KeyCode::J);
     };
     if (WordLoader* words = d_.words) {
         // Clients follow the host's list; a new host keeps the settings' list only when it

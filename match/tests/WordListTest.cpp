@@ -196,6 +196,17 @@ TEST_F(WordLoaderTest, AShortBuiltInListRepeatsAcrossBucketsAndReturns) {
     EXPECT_TRUE(Logged("holds only 5 distinct words for 48 asked: words repeat across buckets"));
 }
 
+// The start analytics name a built-in list by its language; any other id is custom.
+TEST_F(WordLoaderTest, ABuiltInListsIdGivesItsLanguage) {
+    WordLoader builtIns;
+    builtIns.LoadDefaultWordlists(
+        {{Language::English, Numbered(5, "0").ToJson()}, {Language::German, Numbered(5, "3").ToJson()}});
+    EXPECT_EQ(builtIns.DefaultListLanguage("3"), Language::German);
+    EXPECT_EQ(builtIns.DefaultListLanguage("0"), Language::English);
+    EXPECT_EQ(builtIns.DefaultListLanguage("77"), std::nullopt);
+    EXPECT_EQ(builtIns.DefaultListLanguage(""), std::nullopt);
+}
+
 // Host and client behaviour with scripted hooks.
 class FollowTheHost : public WordLoaderTest {
 protected:

@@ -74,6 +74,12 @@ const ZoWordlist* WordLoader::DefaultWordlist(Language language) const {
     return found == defaults_.end() ? nullptr : &found->second;
 }
 
+std::optional<Language> WordLoader::DefaultListLanguage(const std::string& id) const {
+    for (const auto& [language, list] : defaults_)
+        if (!id.empty() && list.Id == id) return language;
+    return std::nullopt;
+}
+
 Language WordLoader::UiLanguage() const { return hooks_.uiLanguage ? hooks_.uiLanguage() : Language::English; }
 
 void WordLoader::UseWordsForLanguage(Language language) {

@@ -82,6 +82,8 @@ public:
     const std::string& ActiveWordlistName() const { return activeName_; }
     const WireOrderedSet<std::string>& ActiveWords() const { return activeWords_; }
     const ZoWordlist* DefaultWordlist(Language language) const;
+    // The language whose built-in list has this id; none for another list.
+    std::optional<Language> DefaultListLanguage(const std::string& id) const;
     Language UiLanguage() const;
     WordLoaderHooks& Hooks() { return hooks_; }
 
