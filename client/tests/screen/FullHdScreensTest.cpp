@@ -141,6 +141,14 @@ TEST_F(FullHdScreensTest, EveryMainScreenIsReadableAtFullHd) {
             return scenes.IsInLobbyScene() && ComponentInActiveScene<LobbyScreen>(runtime) != nullptr &&
                    kit.lobby->HasSyncController() && kit.lobby->CurrentSpec() != nullptr && kit.lobby->IsHost();
         }));
+        // A host from the menu starts on the match settings; their OK shows the lobby.
+        ExpectHdScreen(runtime, "hd-lobby-match-settings.png");
+        platform::SceneObject* window = FindInActiveScene(runtime, "MatchSettingsWindow");
+        ASSERT_NE(window, nullptr);
+        platform::SceneObject* ok = window->FindChild("Ok");
+        ASSERT_NE(ok, nullptr);
+        ok->GetComponent<platform::Button>()->onClick.Invoke();
+        ASSERT_FALSE(window->ActiveSelf());
         ExpectHdScreen(runtime, "hd-lobby.png");
     }
 }
