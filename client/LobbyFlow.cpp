@@ -30,7 +30,7 @@
 #include "client/StreamingRoot.h"
 #include "client/SyncMatchRoot.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/screen/LobbySettingsExtras.h"
 #include "client/EndingMenuWiring.h"
 #include "client/EndingPictureWiring.h"

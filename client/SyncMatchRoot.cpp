@@ -9,7 +9,7 @@
 #include "client/LobbyCharacterPictures.h"
 #include "client/MatchAudio.h"
 #include "core/StrongRandom.h"
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/shop/Shop.h"

@@ -1,6 +1,6 @@
 #include "match/round/ModeSceneSteps.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/chatui/IngameChat.h"

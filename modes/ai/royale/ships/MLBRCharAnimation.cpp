@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "core/ClientServices.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
 #include "modes/sync/stage/StageArt.h"
 #include "platform/runtime/Runtime.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
