@@ -4,7 +4,7 @@
 
 #include "account/PlayfabData.h"
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/web/AwaitWebRequest.h"
 

@@ -2,7 +2,7 @@
 // component before it is given up, and a weak handle keeps late answers from reaching a gone queue.
 #include "account/DataInitManager.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 

@@ -2,7 +2,7 @@
 // becomes the failure callback with its code.
 #include "account/HttpBackendClient.h"
 
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "platform/web/HttpClient.h"
 
 namespace scrivora {

@@ -2,7 +2,7 @@
 // 404.
 #include "account/MailServicerConnector.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/web/AwaitWebRequest.h"
 

@@ -3,7 +3,7 @@
 #include "account/NetworkInit.h"
 
 #include "account/BackendClient.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/LogHelper.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogHelper.h"
+#include "core/log/LogRedaction.h"
 #include "core/StrongRandom.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/KeyValueStore.h"

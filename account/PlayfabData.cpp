@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "account/PlayfabHasAgeChecker.h"
-#include "core/LogHelper.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogHelper.h"
+#include "core/log/LogRedaction.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/KeyValueStore.h"
 

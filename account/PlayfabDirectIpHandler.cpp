@@ -4,7 +4,7 @@
 
 #include <arpa/inet.h>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/client/PingService.h"
 #include "platform/codec/JsonText.h"
 #include "platform/runtime/Component.h"

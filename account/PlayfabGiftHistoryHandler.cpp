@@ -7,7 +7,7 @@
 #include "account/BackendClient.h"
 #include "account/PlayfabData.h"
 #include "account/PlayfabLookups.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/StepAwaitables.h"
 

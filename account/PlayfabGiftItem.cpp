@@ -3,7 +3,7 @@
 
 #include "account/BackendClient.h"
 #include "account/CloudScriptCall.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -4,7 +4,7 @@
 
 #include "account/BackendClient.h"
 #include "account/PlayfabHasAgeChecker.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

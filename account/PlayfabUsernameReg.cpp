@@ -7,7 +7,7 @@
 
 #include "account/BackendClient.h"
 #include "account/PlayfabData.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 
 namespace scrivora {

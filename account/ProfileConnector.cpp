@@ -3,7 +3,7 @@
 #include "account/ProfileConnector.h"
 
 #include "account/PlayfabData.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/web/AwaitWebRequest.h"
 

@@ -7,7 +7,7 @@
 #include "account/BackendClient.h"
 #include "account/CloudScriptCall.h"
 #include "account/ZoInventory.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/StepAwaitables.h"
 

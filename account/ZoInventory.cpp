@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "account/BackendClient.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/AvatarUnlockHelper.h"
 #include "catalogue/CharacterDictionary.h"
 

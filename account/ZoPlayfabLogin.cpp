@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "account/BackendClient.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/AwaitCallback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "app/ClientProfile.h"
-#include "core/LogHelper.h"
-#include "core/TalvenFileLogger.h"
-#include "core/TalvenFileLoggerCompanion.h"
+#include "core/log/LogHelper.h"
+#include "core/log/TalvenFileLogger.h"
+#include "core/log/TalvenFileLoggerCompanion.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/RuntimeLog.h"
 

@@ -10,7 +10,7 @@
 #include "app/services/MobileOrientation.h"
 #include "app/services/TimedStepHelper.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
 #include "drawing/elements/ElementHoverDriver.h"
 #include "platform/text/CaseMapping.h"

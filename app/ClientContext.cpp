@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "core/UrlOpener.h"
 #include "net/sync/MatchSyncController.h"

@@ -2,7 +2,7 @@
 // thread; unconnected hooks fall back to the stand-ins.
 #include "app/ClientRelayHooks.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -2,7 +2,7 @@
 // see them.
 #include "app/RelayClientStandIns.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

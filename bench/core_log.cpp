@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/LogHandler.h"
-#include "core/LogHelper.h"
-#include "core/TalvenFileLogger.h"
+#include "core/log/LogHandler.h"
+#include "core/log/LogHelper.h"
+#include "core/log/TalvenFileLogger.h"
 
 namespace {
 

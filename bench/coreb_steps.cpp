@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/EasingFunction.h"
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"

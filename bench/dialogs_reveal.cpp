@@ -11,7 +11,7 @@
 #include "app/dialogs/DefaultBoxTemplates.h"
 #include "app/dialogs/DefaultKeyDistributor.h"
 #include "app/text/Localisation.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"

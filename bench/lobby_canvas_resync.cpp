@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "drawing/DrawingWire.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "lobby/LobbyModels.h"
 #include "lobby/browse/LobbyRegionSetting.h"
 #include "lobby/browse/LobbySorting.h"

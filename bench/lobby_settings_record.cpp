@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "lobby_settings_record.pb.h"
 #include "net/party/GameSpecRecord.h"

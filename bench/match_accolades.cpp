@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "modes/chain/ChainAccoladeParser.h"
 #include "testsupport/match/AccoladeStores.h"
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "match/MatchMessageCatalog.h"
 #include "match/chain/GameChainLookup.h"
 #include "modes/chain/ChainModeMessages.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "match/words/WordLoader.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <random>
 
-#include "core/LogHandler.h"
-#include "core/PersistentStore.h"
+#include "core/log/LogHandler.h"
+#include "core/persistence/PersistentStore.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
 #include "platform/runtime/ManualClock.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "net/party/DrawingMessages.h"
 #include "net/party/MessageDispatcher.h"
 #include "net/party/ModeState.h"

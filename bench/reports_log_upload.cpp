@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/reports/LoggingClient.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 
 namespace {
 

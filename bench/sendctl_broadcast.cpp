@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "bench/BenchStrokes.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "drawing/DrawingEdits.h"
 #include "net/party/DrawingMessages.h"
 #include "net/sync/MatchSyncController.h"

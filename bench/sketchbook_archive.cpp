@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "core/ZoIO.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/runtime/AppFolders.h"

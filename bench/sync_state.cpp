@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "match/MatchMessageCatalog.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/sync/SyncModeMessages.h"

@@ -1,7 +1,7 @@
 // The characters earned by playing: unlocked on this device after ten finished games of their mode.
 #include "catalogue/AvatarUnlockHelper.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterObject.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

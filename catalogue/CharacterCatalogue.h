@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/BidirectionalDictionary.h"
+#include "core/collections/BidirectionalDictionary.h"
 #include "catalogue/CharacterObject.h"
 
 namespace scrivora {

@@ -2,7 +2,7 @@
 // is never downloaded from here.
 #include "catalogue/CharacterDictionary.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

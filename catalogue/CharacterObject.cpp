@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/AvatarUnlockHelper.h"
 #include "catalogue/CharacterCatalogue.h"
 

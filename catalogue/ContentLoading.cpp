@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "platform/runtime/MainThreadQueue.h"
 
 namespace scrivora {

@@ -18,7 +18,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "client/MLClassifierRoot.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ServiceEndpoints.h"
 #include "catalogue/CharacterDictionary.h"
 #include "lobby/screen/LobbyChatLog.h"

@@ -9,7 +9,7 @@
 #include "app/ClientApp.h"
 #include "app/startup/ClientStartup.h"
 #include "client/OnlineServices.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/challenge/SkiffChallenger.h"
 #include "platform/runtime/Runtime.h"
 

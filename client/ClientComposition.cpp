@@ -23,7 +23,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "app/text/SmartFormatter.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "match/MatchMessageCatalog.h"
 #include "match/trackers/MatchTrackers.h"

@@ -6,7 +6,7 @@
 
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "sketchbook/sketches/SketchLibrary.h"
 #include "ui/anim/UiSounds.h"

@@ -8,7 +8,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/ending/EndingHooks.h"

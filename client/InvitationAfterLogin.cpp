@@ -1,7 +1,7 @@
 // Joins the start-up invitation once login ended, after a new account chose its nickname.
 #include "client/InvitationAfterLogin.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 

@@ -33,7 +33,7 @@
 #include "client/SyncMatchRoot.h"
 #include "core/GlobalVars.h"
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/ui/Input.h"
 #include "lobby/screen/LobbySettingsExtras.h"
 #include "client/EndingMenuWiring.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

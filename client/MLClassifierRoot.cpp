@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/FileHelper.h"
 
 namespace scrivora {

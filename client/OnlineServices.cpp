@@ -6,7 +6,7 @@
 
 #include "account/PlatformData.h"
 #include "client/LobbyVersionServices.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/browse/ServerRegionSetting.h"
 
 namespace scrivora {

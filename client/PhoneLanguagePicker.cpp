@@ -6,7 +6,7 @@
 #include "app/ClientApp.h"
 #include "app/startup/ClientStartup.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "menus/frontdoor/MobileLanguagePicker.h"
 #include "platform/runtime/SceneObject.h"
 

@@ -12,7 +12,7 @@
 #include "client/LobbyFlow.h"
 #include "core/GlobalVars.h"
 #include "cosmetics/badges/BadgeSelectorState.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/connect/PartyJoinContext.h"
 #include "lobby/state/LobbyManager.h"

@@ -15,7 +15,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "client/OnlineServices.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "cosmetics/ads/InterstitialAds.h"
 #include "cosmetics/badges/BadgeSelectorState.h"
 #include "catalogue/CharacterCatalogue.h"

@@ -7,7 +7,7 @@
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "core/UrlOpener.h"
 #include "lobby/connect/LobbyFlowHooks.h"
 #include "lobby/settings/MatchOptions.h"

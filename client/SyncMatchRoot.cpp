@@ -8,7 +8,7 @@
 #include "ui/characters/CharacterViews.h"
 #include "client/MatchAudio.h"
 #include "core/StrongRandom.h"
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/shop/Shop.h"
 #include "match/MatchContext.h"

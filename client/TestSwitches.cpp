@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/testswitches/CapturingBackend.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/ScreenSettings.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "client/ClientComposition.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/RequiredHook.h"
 #include "core/WiringLog.h"
 

@@ -4,7 +4,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "client/WordlistWindowServices.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/SceneManager.h"

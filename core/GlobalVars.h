@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/PersistentCollections.h"
+#include "core/persistence/PersistentCollections.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora {

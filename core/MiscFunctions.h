@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 
 namespace scrivora {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/ClientServices.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/UrlOpener.h"
 #include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"

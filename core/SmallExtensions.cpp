@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 
 namespace scrivora {
 

@@ -3,7 +3,7 @@
 #include "core/StrongRandom.h"
 
 #include "core/ClientServices.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/crypto/CryptoRandom.h"
 
 namespace scrivora {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ClientServices.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StorePlatform.h"
 
 extern char** environ;

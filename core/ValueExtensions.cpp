@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 
 namespace scrivora {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/RequiredHook.h"
 
 namespace scrivora::wiring {

@@ -12,7 +12,7 @@
 
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 

@@ -2,7 +2,7 @@
 #include "cosmetics/ZoPersistLocalUnlocks.h"
 
 #include "account/PlayfabPersistLocalUnlocks.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/AvatarUnlockHelper.h"
 
 namespace scrivora {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/OrderedComparatorList.h"
+#include "core/collections/OrderedComparatorList.h"
 
 namespace scrivora {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/ThreadBound.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/BitmapCreator.h"
 #include "platform/codec/PngStripEncoder.h"
 #include "platform/runtime/FileHelper.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/DeterministicHasher.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "platform/codec/PngImage.h"
 

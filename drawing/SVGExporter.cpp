@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/BitmapCreator.h"
 #include "drawing/LineMinMaxHelper.h"
 #include "platform/runtime/FileHelper.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DouglasPeucker.h"
 
 namespace scrivora {

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "core/DeterministicHasher.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/RasterizedDrawingContainer.h"
 #include "platform/codec/PngImage.h"
 

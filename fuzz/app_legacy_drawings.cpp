@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/services/LegacyImporter.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/text/Localisation.h"
 #include "app/text/SmartFormatter.h"
 #include "app/text/StringTableDatabase.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "net/challenge/ChallengeConnectionHandler.h"
 #include "net/challenge/ChallengeRecords.h"
 #include "transport/MessageReader.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/AsyncWebHelper.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "core/MiscFunctions.h"
 #include "core/UrlOpener.h"
 #include "core/ValueExtensions.h"

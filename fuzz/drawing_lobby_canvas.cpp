@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/ColorExt.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/lobby/LobbyDrawModule.h"

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "core/ColorExt.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"

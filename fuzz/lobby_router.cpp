@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "lobby/sync/LobbyMsgRouter.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "match/chat/ChatManager.h"
 #include "match/round/RoundSession.h"
 #include "platform/text/Utf.h"

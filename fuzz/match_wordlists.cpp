@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "core/ZoIO.h"
 #include "match/words/WordLoader.h"
 #include "platform/codec/ProtoCodec.h"

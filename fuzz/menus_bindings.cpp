@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "menus/keyboard/KeyboardConfiguration.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Input.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "match/MatchMessageCatalog.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/chain/GameChainState.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "net/client/SkiffConnectionHandler.h"
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/SkiffRelayServerHandler.h"

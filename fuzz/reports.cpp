@@ -9,7 +9,7 @@
 
 #include "app/reports/DeepLBridge.h"
 #include "app/reports/JiraTypes.h"
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/codec/ProtoCodec.h"
 

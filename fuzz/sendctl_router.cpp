@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "net/sync/GameMsgRouter.h"
 #include "net/sync/tests/SyncTestSupport.h"
 

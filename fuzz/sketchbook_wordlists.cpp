@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/LogHandler.h"
+#include "core/log/LogHandler.h"
 #include "match/wordlist/WordlistHubMessages.h"
 #include "platform/codec/ProtoCodec.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/AsyncWebHelper.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/VersionData.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "platform/codec/TextEncoding.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <random>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/TextEncoding.h"
 
 namespace scrivora {

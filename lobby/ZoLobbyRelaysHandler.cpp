@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/VersionData.h"
 #include "lobby/LobbyServiceClient.h"
 

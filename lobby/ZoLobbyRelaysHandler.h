@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/WeightedTable.h"
+#include "core/collections/WeightedTable.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyModels.h"
 #include "platform/runtime/Event.h"

@@ -1,7 +1,7 @@
 // Writes the transport's log lines to the program's log with their area prefix.
 #include "net/LogHelperLogger.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

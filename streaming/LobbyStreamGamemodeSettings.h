@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "lobby/settings/MatchOptionSegment.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/sync/SyncModeHooks.h"

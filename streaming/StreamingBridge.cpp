@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/Runtime.h"
 #include "streaming/StreamingGameModeAdapter.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"

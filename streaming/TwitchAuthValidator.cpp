@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/JsonText.h"
 #include "streaming/StreamingSettingsText.h"
 

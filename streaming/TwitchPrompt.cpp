@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "platform/codec/JwtClaims.h"
 #include "platform/codec/TextEncoding.h"

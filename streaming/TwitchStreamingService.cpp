@@ -2,7 +2,7 @@
 // to the main thread.
 #include "streaming/TwitchStreamingService.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <span>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/JsonText.h"
 #include "platform/codec/TextEncoding.h"
 #include "platform/crypto/CryptoRandom.h"

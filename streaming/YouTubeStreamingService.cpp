@@ -2,7 +2,7 @@
 // stops that chat.
 #include "streaming/YouTubeStreamingService.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/crypto/CryptoRandom.h"
 #include "platform/codec/TextEncoding.h"
 

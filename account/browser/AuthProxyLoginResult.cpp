@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/JsonText.h"
 #include "platform/codec/TextEncoding.h"
 

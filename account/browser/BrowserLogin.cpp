@@ -4,7 +4,7 @@
 
 #include "account/BackendClient.h"
 #include "account/ZoPlayfabLogin.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

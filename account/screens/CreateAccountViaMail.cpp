@@ -5,7 +5,7 @@
 #include "account/screens/AccountFormRules.h"
 #include "account/screens/SignUpOrLogin.h"
 #include "app/dialogs/HangingPaper.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/StringExtensions.h"
 #include "platform/runtime/SceneObject.h"
 

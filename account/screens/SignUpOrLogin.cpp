@@ -14,7 +14,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "app/dialogs/HangingPaper.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/StringExtensions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"

@@ -6,7 +6,7 @@
 #include "account/PlayfabData.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/SceneObject.h"
 

@@ -6,7 +6,7 @@
 
 #include "account/NetworkInit.h"
 #include "account/PlayfabData.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"

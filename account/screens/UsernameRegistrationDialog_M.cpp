@@ -6,7 +6,7 @@
 #include "account/screens/ReferralService.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "ui/anim/AnimateCompression.h"
 

@@ -5,7 +5,7 @@
 #include "account/NetworkInit.h"
 #include "account/ZoPlayfabLogin.h"
 #include "account/tests/ScriptedBackend.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"

@@ -8,7 +8,7 @@
 #include "app/audio/MainMenuBGMConfig.h"
 #include "app/audio/MenuSounds.h"
 #include "app/audio/SyncBGMConfig.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

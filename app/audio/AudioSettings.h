@@ -2,7 +2,7 @@
 // The persisted settings the audio reads. The settings menus own them; the keys and
 // defaults are the menus' own declarations (MenuSettingKeys), so both read one setting.
 #include "app/settings/MenuSettingKeys.h"
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 
 namespace scrivora {
 

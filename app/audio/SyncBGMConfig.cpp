@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/audio/ZoAudioSource.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "platform/runtime/StepAwaitables.h"
 

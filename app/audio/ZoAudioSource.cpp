@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/audio/ZoAudioSourceManager.h"
-#include "core/ArrayExtensions.h"
+#include "core/collections/ArrayExtensions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"

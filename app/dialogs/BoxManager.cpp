@@ -12,7 +12,7 @@
 #include "app/text/LanguageChangeEcho.h"
 #include "app/text/Localisation.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/CanvasScaler.h"

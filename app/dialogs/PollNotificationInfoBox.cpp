@@ -2,7 +2,7 @@
 #include "app/dialogs/PollNotificationInfoBox.h"
 
 #include "app/dialogs/BoxManager.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {

@@ -8,7 +8,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
 #include "app/text/LocalizeDropdown.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

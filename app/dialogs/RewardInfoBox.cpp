@@ -3,7 +3,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/RectTransform.h"

@@ -3,8 +3,8 @@
 #include "app/reports/DeepLBridge.h"
 
 #include "app/reports/ReportWebCall.h"
-#include "core/LogHelper.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogHelper.h"
+#include "core/log/LogRedaction.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "app/reports/ReportWebCall.h"
-#include "core/LogHelper.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogHelper.h"
+#include "core/log/LogRedaction.h"
 #include "core/VersionData.h"
 #include "core/ZipUtility.h"
 #include "platform/codec/JpegImage.h"

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 
 namespace scrivora {
 

@@ -2,7 +2,7 @@
 // host.
 #include "app/reports/LogMatchState.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/party/GameSpecRecord.h"
 #include "net/party/ModeState.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <set>
 
-#include "core/LogHelper.h"
-#include "core/TalvenFileLogger.h"
+#include "core/log/LogHelper.h"
+#include "core/log/TalvenFileLogger.h"
 #include "core/VersionData.h"
 #include "core/text/StringExtensions.h"
 #include "net/party/SkiffPresence.h"

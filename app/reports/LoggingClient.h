@@ -18,7 +18,7 @@
 #include "app/reports/JiraBridge.h"
 #include "app/reports/NetAdapterInfo.h"
 #include "app/reports/ReportLogType.h"
-#include "core/MultiValueDictionary.h"
+#include "core/collections/MultiValueDictionary.h"
 #include "platform/runtime/TimedStep.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/AwaitCallback.h"
 #include "platform/web/AwaitWebRequest.h"
 #include "platform/web/HttpClient.h"

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/party/GameSpecRecord.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"

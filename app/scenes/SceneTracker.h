@@ -4,7 +4,7 @@
 // dependent features ask where the player came from. Main thread only.
 #include <string>
 
-#include "core/DropoutList.h"
+#include "core/collections/DropoutList.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/SceneManager.h"
 

@@ -2,7 +2,7 @@
 // once on the main thread.
 #include "app/services/GameAnalyticsHandler.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

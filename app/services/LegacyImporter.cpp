@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawInformation.h"
 
 namespace scrivora {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/MiscFunctions.h"
 
 namespace scrivora {

@@ -2,7 +2,7 @@
 // removing one leaves a later step of the same tag alone.
 #include "app/services/TimedStepHelper.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 namespace {

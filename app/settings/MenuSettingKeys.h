@@ -3,10 +3,10 @@
 // read, declared once with their keys and defaults so the menus reuse them.
 // Booleans are stored as the integers 1 and 0; the region by its enumeration name.
 // The audio's settings (app/audio/AudioSettings.h) take their keys and defaults from here;
-// the drawing's two come from core/SharedSettings.h, the lowest layer that reads them.
+// the drawing's two come from core/persistence/SharedSettings.h, the lowest layer that reads them.
 #include <string>
 
-#include "core/SharedSettings.h"
+#include "core/persistence/SharedSettings.h"
 
 #include "platform/runtime/KeyValueStore.h"
 

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

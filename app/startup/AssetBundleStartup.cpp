@@ -3,7 +3,7 @@
 #include "app/startup/AssetBundleStartup.h"
 
 #include "app/startup/StartupState.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -14,7 +14,7 @@
 #include "app/startup/SplashScreenUpdateHandler.h"
 #include "app/startup/TalvenSplashScreen.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/relay/SkiffStatLogger.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"

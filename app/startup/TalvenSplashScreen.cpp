@@ -9,7 +9,7 @@
 #include "app/services/TimedStepHelper.h"
 #include "app/startup/StartupState.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -11,7 +11,7 @@
 #include "app/audio/AudioContext.h"
 #include "app/audio/ZoAudioSource.h"
 #include "app/audio/ZoAudioSourceManager.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/tests/AudioFixtures.h"
 #include "platform/runtime/ManualClock.h"

@@ -5,7 +5,7 @@
 
 #include "app/reports/DeepLBridge.h"
 #include "app/tests/ReportTestSupport.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "testsupport/core/LogCapture.h"
 
 namespace scrivora {

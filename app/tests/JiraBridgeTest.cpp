@@ -8,7 +8,7 @@
 
 #include "app/reports/JiraBridge.h"
 #include "app/tests/ReportTestSupport.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "testsupport/core/LogCapture.h"
 #include "platform/codec/JsonText.h"
 #include "platform/codec/ZipArchive.h"

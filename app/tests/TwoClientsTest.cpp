@@ -6,7 +6,7 @@
 
 #include "app/ClientContext.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "core/ServiceEndpoints.h"
 #include "net/relay/SkiffStatLogger.h"
 #include "net/sync/CommonGameModeMessages.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/testswitches/ShownWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Input.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/LangUtils.h"
 
 namespace scrivora {

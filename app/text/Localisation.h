@@ -26,7 +26,7 @@
 #include "app/text/SmartTLKey.h"
 #include "app/text/StringTableDatabase.h"
 #include "app/text/TranslateKey.h"
-#include "core/BidirectionalDictionary.h"
+#include "core/collections/BidirectionalDictionary.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/KeyValueStore.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "client/LobbySlotNames.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 

@@ -19,7 +19,7 @@
 #include "menus/keyboard/ClientKeyboard.h"
 #include "platform/ui/InputField.h"
 #include "drawing/pixel/PixelGridSize.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "platform/codec/PngImage.h"
 #include "platform/render/VectorShapes.h"
 #include "platform/runtime/FileHelper.h"

@@ -16,7 +16,7 @@
 #include "client/MatchArchiveRoot.h"
 #include "client/SyncMatchRoot.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "core/ServiceEndpoints.h"
 #include "catalogue/CatalogueFile.h"
 #include "drawing/archive/ArchiveImage.h"

@@ -1,11 +1,11 @@
 // Tests the list, enum and flattening helpers on small fixtures.
-#include "core/CollectionExtensions.h"
+#include "core/collections/CollectionExtensions.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "core/InsertionOrderedMap.h"
+#include "core/collections/InsertionOrderedMap.h"
 #include "core/tests/RandomTestSupport.h"
 
 namespace scrivora {

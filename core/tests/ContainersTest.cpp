@@ -4,12 +4,12 @@
 #include <string>
 #include <typeindex>
 
-#include "core/BidirectionalDictionary.h"
-#include "core/DropoutList.h"
-#include "core/MultiValueDictionary.h"
-#include "core/Ring.h"
-#include "core/UDictionary.h"
-#include "core/WeightedTable.h"
+#include "core/collections/BidirectionalDictionary.h"
+#include "core/collections/DropoutList.h"
+#include "core/collections/MultiValueDictionary.h"
+#include "core/collections/Ring.h"
+#include "core/collections/UDictionary.h"
+#include "core/collections/WeightedTable.h"
 
 namespace scrivora {
 namespace {

@@ -1,11 +1,11 @@
 // Checks the log line format byte for byte, developer lines and exception traces.
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "testsupport/core/LogCapture.h"
 
 namespace scrivora {

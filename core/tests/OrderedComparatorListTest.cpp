@@ -1,5 +1,5 @@
 // Tests the sorted list's insertion order, ties and range merges.
-#include "core/OrderedComparatorList.h"
+#include "core/collections/OrderedComparatorList.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "core/PersistentCollections.h"
-#include "core/PersistentEnum.h"
-#include "core/PersistentSettings.h"
-#include "core/PersistentVector2.h"
+#include "core/persistence/PersistentCollections.h"
+#include "core/persistence/PersistentEnum.h"
+#include "core/persistence/PersistentSettings.h"
+#include "core/persistence/PersistentVector2.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 #include "testsupport/TempDir.h"
 

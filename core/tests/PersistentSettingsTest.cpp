@@ -1,13 +1,13 @@
 // Tests the typed settings over a real store: defaults, caching, notification and enums.
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/PersistentCollections.h"
-#include "core/PersistentEnum.h"
-#include "core/PersistentVector2.h"
+#include "core/persistence/PersistentCollections.h"
+#include "core/persistence/PersistentEnum.h"
+#include "core/persistence/PersistentVector2.h"
 #include "core/TrueFalseNotSet.h"
 #include "core/tests/SettingsTestSupport.h"
 #include "testsupport/core/LogCapture.h"

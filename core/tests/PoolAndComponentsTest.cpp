@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/GlobalVars.h"
-#include "core/LifetimeComponents.h"
+#include "core/scene/LifetimeComponents.h"
 #include "core/PerformanceMonitor.h"
-#include "core/SceneObjectPool.h"
+#include "core/scene/SceneObjectPool.h"
 #include "core/SmoothedValue.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
@@ -126,7 +126,7 @@ TEST(FPSSpanTest, FastMonitorAtThirtyFramesASecond) {
 }  // namespace
 }  // namespace scrivora
 
-#include "core/DeveloperComponents.h"
+#include "core/scene/DeveloperComponents.h"
 #include "testsupport/core/LogCapture.h"
 
 namespace scrivora {

@@ -1,5 +1,5 @@
 // Tests the reversible settings' replace, confirm and revert rules, also when an action throws.
-#include "core/ReversibleSettings.h"
+#include "core/persistence/ReversibleSettings.h"
 
 #include <gtest/gtest.h>
 

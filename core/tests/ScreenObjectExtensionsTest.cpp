@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GraphicExtensions.h"
+#include "core/scene/GraphicExtensions.h"
 #include "core/MiscFunctions.h"
-#include "core/TransformExtensions.h"
-#include "core/UiObjectExtensions.h"
+#include "core/scene/TransformExtensions.h"
+#include "core/scene/UiObjectExtensions.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/EventSystem.h"

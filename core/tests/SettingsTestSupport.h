@@ -6,7 +6,7 @@
 #include <memory>
 #include <variant>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 
 namespace scrivora::testing {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/DeterministicHasher.h"
-#include "core/PointerEventRelays.h"
-#include "core/SkeletonExtensions.h"
+#include "core/scene/PointerEventRelays.h"
+#include "core/scene/SkeletonExtensions.h"
 #include "core/SmallExtensions.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "testsupport/core/LogCapture.h"
@@ -180,7 +180,7 @@ TEST(TalvenRichTextExtensionsTest, FallbackChainIsSearchedDepthFirst) {
 }  // namespace
 }  // namespace scrivora
 
-#include "core/AnimatorExt.h"
+#include "core/scene/AnimatorExt.h"
 
 namespace scrivora {
 namespace {

@@ -6,7 +6,7 @@
 #include <list>
 #include <set>
 
-#include "core/ArrayExtensions.h"
+#include "core/collections/ArrayExtensions.h"
 #include "core/tests/RandomTestSupport.h"
 #include "testsupport/core/LogCapture.h"
 

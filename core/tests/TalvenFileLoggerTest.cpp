@@ -1,6 +1,6 @@
 // Tests the file logger in a temporary folder: first start, the previous file, the chain and a full
 // device.
-#include "core/TalvenFileLogger.h"
+#include "core/log/TalvenFileLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/TalvenFileLoggerCompanion.h"
+#include "core/log/TalvenFileLoggerCompanion.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/ManualClock.h"

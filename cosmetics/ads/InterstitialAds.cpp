@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

@@ -7,7 +7,7 @@
 #include "app/dialogs/DialogServices.h"
 #include "app/text/Localisation.h"
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/GridLayoutGroup.h"
 

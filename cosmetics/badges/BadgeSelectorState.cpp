@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

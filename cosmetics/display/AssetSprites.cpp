@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/render/Texture.h"
 
 namespace scrivora {

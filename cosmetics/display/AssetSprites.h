@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "catalogue/CharacterCatalogue.h"
 #include "platform/ui/Sprite.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/EnumNames.h"
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora {

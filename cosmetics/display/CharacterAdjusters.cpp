@@ -1,7 +1,7 @@
 // Small per-character adjusters: offsets following a placer and a head placer.
 #include "cosmetics/display/CharacterAdjusters.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {

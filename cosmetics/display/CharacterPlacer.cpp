@@ -3,8 +3,8 @@
 #include "cosmetics/display/CharacterPlacer.h"
 
 #include "core/DeterministicHasher.h"
-#include "core/LogHelper.h"
-#include "core/SkeletonExtensions.h"
+#include "core/log/LogHelper.h"
+#include "core/scene/SkeletonExtensions.h"
 #include "core/StrongRandom.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharAnimController.h"
 #include "cosmetics/display/CharacterOffsets.h"

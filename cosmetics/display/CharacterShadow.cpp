@@ -1,7 +1,7 @@
 // Character shadows: a skeleton copy far off screen drawn by its own camera into a texture.
 #include "cosmetics/display/CharacterShadow.h"
 
-#include "core/SkeletonExtensions.h"
+#include "core/scene/SkeletonExtensions.h"
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "platform/render/Camera2D.h"

@@ -5,7 +5,7 @@
 #include "account/ZoGiftConnector.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/InkPurchase.h"

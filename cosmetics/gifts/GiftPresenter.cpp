@@ -4,7 +4,7 @@
 #include "account/ZoInventory.h"
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterObject.h"
 #include "cosmetics/quests/RewardHandler.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -3,7 +3,7 @@
 #include "cosmetics/pickers/AvatarSelection.h"
 
 #include "app/dialogs/BoxManager.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "lobby/sync/LobbySyncController.h"

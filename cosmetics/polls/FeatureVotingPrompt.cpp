@@ -1,9 +1,9 @@
 // The feature vote overlay: options until a fixed UTC deadline, vote or skip.
 #include "cosmetics/polls/FeatureVotingPrompt.h"
 
-#include "core/ArrayExtensions.h"
-#include "core/LogHelper.h"
-#include "core/PersistentStore.h"
+#include "core/collections/ArrayExtensions.h"
+#include "core/log/LogHelper.h"
+#include "core/persistence/PersistentStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/Button.h"

@@ -3,8 +3,8 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/scenes/SceneAction.h"
-#include "core/LogHelper.h"
-#include "core/PersistentSettings.h"
+#include "core/log/LogHelper.h"
+#include "core/persistence/PersistentSettings.h"
 
 namespace scrivora {
 

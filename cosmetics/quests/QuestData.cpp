@@ -7,7 +7,7 @@
 #include <map>
 
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterObject.h"
 #include "platform/codec/JsonText.h"
 

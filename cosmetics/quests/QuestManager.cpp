@@ -3,7 +3,7 @@
 #include "cosmetics/quests/QuestManager.h"
 
 #include "app/dialogs/EventCardInfoBox.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "cosmetics/quests/RewardHandler.h"
 #include "platform/runtime/StepAwaitables.h"
 

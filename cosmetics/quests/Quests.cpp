@@ -4,7 +4,7 @@
 
 #include "app/text/Localisation.h"
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "cosmetics/quests/RewardHandler.h"
 
 namespace scrivora {

@@ -3,7 +3,7 @@
 #include "cosmetics/rating/RatingManager.h"
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/AvatarUnlockHelper.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"

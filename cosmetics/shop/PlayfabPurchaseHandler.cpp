@@ -8,7 +8,7 @@
 #include "account/BackendClient.h"
 #include "account/PlayfabEconomyPrices.h"
 #include "account/ZoInventory.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterObject.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"

@@ -1,7 +1,7 @@
 // The shop's per-client context: random indices and the preference store.
 #include "cosmetics/shop/ShopContext.h"
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "core/StrongRandom.h"
 #include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/Shop.h"

@@ -3,7 +3,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "cosmetics/gifts/GiftManager.h"

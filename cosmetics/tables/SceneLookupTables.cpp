@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "cosmetics/tables/BadgeTypes.h"
 #include "platform/codec/JsonText.h"
 

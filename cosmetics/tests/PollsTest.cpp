@@ -8,7 +8,7 @@
 #include "app/dialogs/PollNotificationInfoBox.h"
 #include "app/scenes/SceneAction.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "core/StrongRandom.h"
 #include "cosmetics/polls/FeatureVotingPanel.h"
 #include "cosmetics/polls/PollManager.h"

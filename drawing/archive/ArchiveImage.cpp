@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ServiceEndpoints.h"
 #include "platform/web/AwaitWebRequest.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "drawing/DrawInformation.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

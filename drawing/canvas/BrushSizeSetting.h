@@ -2,7 +2,7 @@
 // The persisted brush size "brushsize" that every canvas shares: 5 by default on phones
 // and 10 elsewhere (the default is not written for a new key), every read clamped to
 // 2..28 on phones and 2..35 elsewhere. Reads and writes like an int.
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 
 namespace scrivora {
 

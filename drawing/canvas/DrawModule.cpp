@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 #include "drawing/DouglasPeucker.h"
 #include "drawing/context/DrawingContext.h"

@@ -1,7 +1,7 @@
 // One client's drawing state, with its physics world made on demand and a reset for each match.
 #include "drawing/context/DrawingContext.h"
 
-#include "core/SharedSettings.h"
+#include "core/persistence/SharedSettings.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/physics/PhysicsWorld2D.h"

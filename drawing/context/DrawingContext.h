@@ -14,7 +14,7 @@
 
 #include "drawing/layers/LayerButtonSounds.h"
 #include "drawing/pixel/PixelArtHooks.h"
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "drawing/context/DrawingFrameHooks.h"
 #include "drawing/context/DrawingMatchHooks.h"
 #include "drawing/context/StrokeIdCounter.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/GraphicExtensions.h"
-#include "core/LogHelper.h"
+#include "core/scene/GraphicExtensions.h"
+#include "core/log/LogHelper.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableShapes.h"

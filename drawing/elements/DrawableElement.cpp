@@ -7,7 +7,7 @@
 #include "core/ColorExt.h"
 #include "core/EasingFunction.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/ConfigureSize.h"
 #include "drawing/elements/DrawCanvas.h"

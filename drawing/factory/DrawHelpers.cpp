@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DouglasPeucker.h"
 #include "drawing/LineMinMaxHelper.h"
 #include "drawing/context/DrawingContext.h"

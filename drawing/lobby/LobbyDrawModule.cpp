@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "core/ColorExt.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawInformation.h"
 #include "drawing/PNGExport.h"
 #include "drawing/SVGExporter.h"

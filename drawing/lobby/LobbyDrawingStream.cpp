@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/lobby/LobbyDrawModule.h"

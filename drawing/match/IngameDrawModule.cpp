@@ -7,8 +7,8 @@
 #include <memory>
 #include <sstream>
 
-#include "core/LogHelper.h"
-#include "core/PersistentSettings.h"
+#include "core/log/LogHelper.h"
+#include "core/persistence/PersistentSettings.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/elements/DrawableSurface.h"

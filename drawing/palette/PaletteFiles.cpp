@@ -2,7 +2,7 @@
 // not an id, is skipped with a logged error.
 #include "drawing/palette/PaletteFiles.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
 #include "drawing/palette/PaletteId.h"
 #include "platform/runtime/FileHelper.h"

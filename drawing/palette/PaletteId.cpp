@@ -1,7 +1,7 @@
 // Makes palette ids as GUID texts from the cryptographic source.
 #include "drawing/palette/PaletteId.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/crypto/CryptoRandom.h"
 
 namespace scrivora {

@@ -7,7 +7,7 @@
 
 #include "core/ColorExt.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/palette/PaletteColorText.h"
 #include "drawing/palette/PaletteDialogs.h"

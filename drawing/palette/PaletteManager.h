@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "drawing/palette/PaletteRecords.h"
 #include "drawing/palette/PaletteServices.h"
 #include "platform/runtime/Component.h"

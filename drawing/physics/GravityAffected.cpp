@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/elements/DrawableShapes.h"

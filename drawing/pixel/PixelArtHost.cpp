@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/ColorExt.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/Bresenham.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/context/DrawingContext.h"

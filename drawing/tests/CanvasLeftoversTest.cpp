@@ -3,7 +3,7 @@
 
 #include "core/GlobalVars.h"
 #include "drawing/tests/ToolTestRig.h"
-#include "core/SharedSettings.h"
+#include "core/persistence/SharedSettings.h"
 #include "drawing/elements/LinePressure.h"
 #include "drawing/tools/DrawingToolHub.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/SharedSettings.h"
+#include "core/persistence/SharedSettings.h"
 #include "drawing/LineMinMaxHelper.h"
 #include "drawing/elements/ConfigureSize.h"
 #include "drawing/elements/DrawableShapes.h"

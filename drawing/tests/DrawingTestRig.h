@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/elements/DrawableSurface.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/startup/PingHelper.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/ZoLobbyRelaysHandler.h"
 #include "lobby/browse/ServerRegionSetting.h"
 #include "platform/runtime/SceneObject.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 namespace {

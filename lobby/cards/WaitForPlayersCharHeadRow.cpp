@@ -2,7 +2,7 @@
 // under the buttons.
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {

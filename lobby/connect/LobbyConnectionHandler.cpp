@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/sync/ClientMatchState.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/Runtime.h"

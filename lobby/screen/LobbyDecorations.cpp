@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/ArrayExtensions.h"
+#include "core/collections/ArrayExtensions.h"
 #include "core/EasingFunction.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"

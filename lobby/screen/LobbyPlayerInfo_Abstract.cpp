@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "lobby/screen/LobbyDecorations.h"
 #include "lobby/screen/LobbyPlayerList_Abstract.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "lobby/screen/LobbyChat_M.h"
 #include "lobby/screen/LobbyDrawingArea.h"

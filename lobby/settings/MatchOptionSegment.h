@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ReversibleSettings.h"
+#include "core/persistence/ReversibleSettings.h"
 #include "net/party/GameSpecRecord.h"
 #include "platform/runtime/Component.h"
 

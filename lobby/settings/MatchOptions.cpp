@@ -2,7 +2,7 @@
 // the page.
 #include "lobby/settings/MatchOptions.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/settings/GameModeSwitcher.h"
 #include "lobby/settings/GameModifierSettings.h"
 #include "lobby/settings/ModeSwitchValidator.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/state/GameStartAnalytics.h"
 #include "lobby/state/StreamingPhoneNames.h"
 #include "net/sync/ClientMatchState.h"

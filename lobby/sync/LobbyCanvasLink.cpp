@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/ColorExt.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/lobby/LobbyDrawModule.h"
 #include "drawing/lobby/LobbyDrawingStream.h"

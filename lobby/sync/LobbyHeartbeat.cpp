@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/AsyncWebHelper.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/text/Utf.h"
 

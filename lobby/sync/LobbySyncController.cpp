@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "net/party/DrawingMessages.h"
 #include "net/party/LobbyCanvasMessages.h"

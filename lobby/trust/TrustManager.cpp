@@ -6,7 +6,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/codec/TextEncoding.h"
 

@@ -1,7 +1,7 @@
 // Loads the accolade definitions file and looks definitions up by type.
 #include "match/accolades/AccoladeDictionary.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/JsonText.h"
 #include "platform/runtime/FileHelper.h"
 

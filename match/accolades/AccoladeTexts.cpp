@@ -4,7 +4,7 @@
 
 #include "app/text/Localisation.h"
 #include "app/text/SmartFormatter.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 
 namespace scrivora {

@@ -2,7 +2,7 @@
 // imported chains without a start are allowed.
 #include "match/chain/GameChainLookup.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/StringExtensions.h"
 #include "net/party/ModeState.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
 #include "match/round/RoundManager.h"

@@ -5,7 +5,7 @@
 
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
-#include "core/UiObjectExtensions.h"
+#include "core/scene/UiObjectExtensions.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
 #include "match/MatchContext.h"

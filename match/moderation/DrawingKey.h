@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "core/CollectionExtensions.h"
+#include "core/collections/CollectionExtensions.h"
 #include "drawing/LineInformation.h"
 
 namespace scrivora {

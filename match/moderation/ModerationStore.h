@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PersistentVector2.h"
+#include "core/persistence/PersistentVector2.h"
 #include "drawing/LineInformation.h"
 #include "platform/runtime/Handle.h"
 

@@ -2,7 +2,7 @@
 // everyone.
 #include "match/pause/GamePause.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/round/RoundManager.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/runtime/Runtime.h"

@@ -6,7 +6,7 @@
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
 #include "core/KeyboardShortcuts.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/playerlist/PlayerListMatchLinks.h"
 #include "platform/ui/EventSystem.h"
 

@@ -2,7 +2,7 @@
 #include "match/prompts/TypeWordPrompt.h"
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/UiObjectExtensions.h"
+#include "core/scene/UiObjectExtensions.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/EventSystem.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/sync/SyncController.h"
 
 namespace scrivora {

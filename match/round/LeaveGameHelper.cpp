@@ -1,7 +1,7 @@
 // The ways out of a match: leave, return to the lobby, and the resets every registered store runs.
 #include "match/round/LeaveGameHelper.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/MatchContext.h"
 #include "match/round/RoundManager.h"
 #include "net/sync/MatchSyncController.h"

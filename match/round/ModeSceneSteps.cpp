@@ -2,7 +2,7 @@
 // light through moderation and the ending screen with its chat.
 #include "match/round/ModeSceneSteps.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/chatui/IngameChat.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/MatchContext.h"
 #include "match/round/RoundManager.h"
 #include "match/round/ZoPlayer.h"

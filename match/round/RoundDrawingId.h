@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/round/LeaveGameHelper.h"
 #include "match/round/ZoPlayer.h"
 #include "net/party/DrawingMessages.h"

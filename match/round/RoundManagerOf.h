@@ -23,7 +23,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/round/CutoffController.h"
 #include "match/round/RoundManager.h"
 #include "match/round/ZoPlayer.h"

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "core/DeterministicHasher.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/client/HashedNames.h"
 #include "platform/runtime/FileHelper.h"
 #include "platform/text/Utf.h"

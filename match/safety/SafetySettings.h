@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "core/RequiredHook.h"
 
 namespace scrivora {

@@ -2,7 +2,7 @@
 // device runs it.
 #include "match/safety/SafetySettingsSection.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 namespace {

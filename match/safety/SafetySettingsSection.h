@@ -7,7 +7,7 @@
 // on phones only the three core toggles are set.
 #include <functional>
 
-#include "core/ReversibleSettings.h"
+#include "core/persistence/ReversibleSettings.h"
 #include "match/safety/SafetySettings.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

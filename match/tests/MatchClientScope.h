@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/ClientServices.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/ClientServices.h"
 #include "core/DeterministicHasher.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "match/safety/NameHasher.h"
 #include "match/safety/SafetySettingsSection.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
 #include "platform/codec/JsonText.h"
 #include "platform/crypto/CryptoRandom.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/text/Language.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "core/ZoIO.h"
 #include "core/text/TalvenStringExt.h"

@@ -2,7 +2,7 @@
 // later.
 #include "menus/filters/FilterControl.h"
 
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 
 namespace scrivora {
 

@@ -4,7 +4,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "platform/text/CaseMapping.h"
 

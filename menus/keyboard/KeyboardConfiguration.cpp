@@ -7,8 +7,8 @@
 #include "app/audio/AudioContext.h"
 #include "app/audio/MenuSounds.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
-#include "core/PersistentStore.h"
+#include "core/log/LogHelper.h"
+#include "core/persistence/PersistentStore.h"
 #include "menus/keyboard/KeyboardButtonLink.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/text/Language.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "menus/lobbies/LobbyList.h"
 #include "menus/widgets/MenuText.h"
 #include "ui/forms/pickers/SlottedSlider.h"

@@ -6,7 +6,7 @@
 
 #include "app/text/Localisation.h"
 #include "app/text/Language.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"

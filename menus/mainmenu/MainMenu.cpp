@@ -5,7 +5,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "menus/lobbies/LobbyList.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"

@@ -4,8 +4,8 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
-#include "core/PersistentSettings.h"
+#include "core/log/LogHelper.h"
+#include "core/persistence/PersistentSettings.h"
 #include "core/text/TalvenStringExt.h"
 #include "core/GlobalVars.h"
 #include "menus/profile/ReferralRewardPage.h"

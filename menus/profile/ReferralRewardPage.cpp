@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/text/Localisation.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "ui/progress/ComplexProgressBar.h"
 
 namespace scrivora {

@@ -2,7 +2,7 @@
 // identifier.
 #include "menus/selectors/ActivatableLabeledElement.h"
 
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 #include "menus/widgets/MenuText.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
 

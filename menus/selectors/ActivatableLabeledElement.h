@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 #include "menus/selectors/PopupSelector.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/Component.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 
 namespace scrivora {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
-#include "core/TransformExtensions.h"
+#include "core/log/LogHelper.h"
+#include "core/scene/TransformExtensions.h"
 
 namespace scrivora {
 

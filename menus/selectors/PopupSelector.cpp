@@ -4,7 +4,7 @@
 
 #include "app/text/ApplySmartToText.h"
 #include "app/text/Localisation.h"
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 #include "menus/selectors/PopupDialogues.h"
 #include "menus/widgets/MenuText.h"
 #include "ui/buttons/ZoButtonInactive.h"

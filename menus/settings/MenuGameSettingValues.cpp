@@ -2,7 +2,7 @@
 #include "menus/settings/MenuGameSettingValues.h"
 
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "lobby/browse/ServerRegionSetting.h"
 
 namespace scrivora {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/EnumNames.h"
-#include "core/PersistentEnum.h"
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentEnum.h"
+#include "core/persistence/PersistentSettings.h"
 #include "lobby/LobbyModels.h"
 #include "platform/ui/DisplaySettings.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ReversibleSettings.h"
+#include "core/persistence/ReversibleSettings.h"
 #include "menus/settings/MenuGameSettingValues.h"
 #include "menus/settings/MenuSettingsServices.h"
 #include "platform/runtime/Component.h"

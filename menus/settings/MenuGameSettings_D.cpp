@@ -4,7 +4,7 @@
 #include "app/scenes/ModeScenes.h"
 #include "app/text/Localisation.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "menus/keyboard/KeyboardButtonLink.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
 #include "menus/filters/entities/ListingFilters.h"
 #include "menus/lobbies/LobbyFilterManager.h"

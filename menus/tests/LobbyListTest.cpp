@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
 #include "menus/tests/MenuRigOptions.h"

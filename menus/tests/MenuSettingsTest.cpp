@@ -9,7 +9,7 @@
 #include "app/dialogs/InfoBox.h"
 #include "menus/tests/MenuRigOptions.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "menus/settings/MenuGameSettings_D.h"
 #include "menus/settings/MenuGameSettings_M.h"
 #include "platform/runtime/SqliteKeyValueStore.h"

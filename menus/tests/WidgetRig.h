@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "core/PersistentStore.h"
-#include "core/TransformExtensions.h"
+#include "core/persistence/PersistentStore.h"
+#include "core/scene/TransformExtensions.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"

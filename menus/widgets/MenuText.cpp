@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "core/PersistentSettings.h"
+#include "core/persistence/PersistentSettings.h"
 
 namespace scrivora {
 

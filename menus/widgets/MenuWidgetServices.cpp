@@ -4,7 +4,7 @@
 #include "app/audio/AudioContext.h"
 #include "app/audio/MenuSounds.h"
 #include "app/text/Localisation.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 
 namespace scrivora {
 

@@ -2,7 +2,7 @@
 // it.
 #include "modes/chain/ChainModeMsgRouter.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainRoundManager.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/StepAwaitables.h"

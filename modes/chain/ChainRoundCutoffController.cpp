@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainRoundManager.h"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "core/CollectionExtensions.h"
-#include "core/LogHelper.h"
+#include "core/collections/CollectionExtensions.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"

@@ -20,7 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/Ring.h"
+#include "core/collections/Ring.h"
 #include "match/round/RoundManagerOf.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/ChainModeMatchSyncController.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/chain/ChainAccoladeParser.h"
 #include "modes/chain/ChainModeVoteMatches.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/ArrayExtensions.h"
-#include "core/LogHelper.h"
+#include "core/collections/ArrayExtensions.h"
+#include "core/log/LogHelper.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/StepAwaitables.h"
 

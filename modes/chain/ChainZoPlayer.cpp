@@ -2,7 +2,7 @@
 #include "modes/chain/ChainZoPlayer.h"
 
 #include "core/DeterministicHasher.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/chain/ChainRoundManager.h"
 
 namespace scrivora {

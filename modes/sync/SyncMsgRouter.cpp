@@ -2,7 +2,7 @@
 // waited-for drawings are restored from the store.
 #include "modes/sync/SyncMsgRouter.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/sync/SyncRoundManager.h"
 

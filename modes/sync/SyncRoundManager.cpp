@@ -10,8 +10,8 @@
 #include <exception>
 #include <typeinfo>
 
-#include "core/ArrayExtensions.h"
-#include "core/LogHelper.h"
+#include "core/collections/ArrayExtensions.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "match/words/PeerWords.h"
 #include "drawing/DrawingContainer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
 #include "match/chat/ChatManager.h"

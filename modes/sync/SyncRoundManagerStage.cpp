@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "core/CollectionExtensions.h"
-#include "core/LogHelper.h"
+#include "core/collections/CollectionExtensions.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "net/sync/CommonGameModeMessages.h"

@@ -1,7 +1,7 @@
 // Computes a Sync player's drawing id per major round, the same on every peer.
 #include "modes/sync/SyncZoPlayer.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "match/round/RoundDrawingId.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/challenge/SkiffChallengeLogger.h"
 #include "platform/netio/IpAddress.h"
 #include "platform/runtime/Runtime.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 namespace {

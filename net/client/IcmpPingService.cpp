@@ -1,5 +1,5 @@
 // The ping service over ICMP echo, each ping pending until its answer or time-out.
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/client/PingService.h"
 #include "platform/netio/IcmpPinger.h"
 

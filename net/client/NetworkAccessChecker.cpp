@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/client/SkiffRelayServerHandler.h"
 #include "platform/runtime/ConfigCheck.h"
 #include "platform/runtime/Runtime.h"

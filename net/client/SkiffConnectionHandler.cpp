@@ -2,8 +2,8 @@
 // release safe from the transport thread.
 #include "net/client/SkiffConnectionHandler.h"
 
-#include "core/LogHelper.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogHelper.h"
+#include "core/log/LogRedaction.h"
 #include "core/VersionData.h"
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/SkiffRelayServerHandler.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/relay/SkiffLogger.h"
 #include "transport/MessageReader.h"
 #include "transport/MessageWriter.h"

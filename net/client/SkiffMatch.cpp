@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/client/NetworkAccessChecker.h"
 #include "net/client/SkiffGameConnection.h"
 #include "net/client/SkiffPresenceRecords.h"

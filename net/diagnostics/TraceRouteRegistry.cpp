@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/diagnostics/TraceRouteLog.h"
 
 namespace scrivora {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 namespace {

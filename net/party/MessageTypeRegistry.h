@@ -22,7 +22,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "core/BidirectionalDictionary.h"
+#include "core/collections/BidirectionalDictionary.h"
 #include "net/party/PartyMessage.h"
 
 namespace scrivora {

@@ -7,7 +7,7 @@
 
 #include <protozero/pbf_reader.hpp>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {

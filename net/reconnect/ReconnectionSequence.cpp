@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "net/party/DrawingMessages.h"
 #include "net/party/SyncedTimerState.h"

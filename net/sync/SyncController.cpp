@@ -7,7 +7,7 @@
 
 #include "core/ClientServices.h"
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/party/DrawingMessages.h"
 #include "net/party/PartyPayload.h"
 #include "net/sync/RelayEnvelope.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/SVGExporter.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 #include "core/text/TalvenStringExt.h"
 #include "drawing/factory/DrawHelpers.h"
 

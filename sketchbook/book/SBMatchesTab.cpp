@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "core/EasingFunction.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/MiscFunctions.h"
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 #include "core/text/TalvenStringExt.h"
 #include "drawing/pixel/PixelGridSize.h"
 #include "menus/filters/entities/ListingFilters.h"

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/codec/GifEncoder.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "drawing/BitmapCreator.h"

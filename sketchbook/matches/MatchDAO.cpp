@@ -7,7 +7,7 @@
 
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/MiscFunctions.h"
 #include "lobby/settings/GameModeNames.h"
 #include "match/chain/ChainSummary.h"

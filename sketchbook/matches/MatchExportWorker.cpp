@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/FileHelper.h"
 
 namespace scrivora {

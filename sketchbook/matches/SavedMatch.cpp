@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/PNGExport.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "drawing/pixel/PixelGridSize.h"

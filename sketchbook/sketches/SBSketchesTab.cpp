@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "platform/render/Texture.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/settings/GameModifierSettings.h"
 #include "core/SmallExtensions.h"
 #include "platform/runtime/StepAwaitables.h"

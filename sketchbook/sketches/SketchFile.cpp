@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingJson.h"
 #include "platform/codec/JsonText.h"
 #include "platform/runtime/FileHelper.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"
 #include "sketchbook/matches/LocalTicks.h"

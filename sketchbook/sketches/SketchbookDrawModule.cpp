@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/pixel/PixelArtDrawModule.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/MultiValueDictionary.h"
+#include "core/collections/MultiValueDictionary.h"
 #include "match/wordlist/WordlistHubMessages.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

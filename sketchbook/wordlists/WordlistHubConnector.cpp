@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/reports/ReportWebCall.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/codec/TextEncoding.h"
 #include "platform/runtime/StepAwaitables.h"

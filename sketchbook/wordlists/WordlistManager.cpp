@@ -1,7 +1,7 @@
 // The word-list window: the local, hub and recent browsers and the list receiver.
 #include "sketchbook/wordlists/WordlistManager.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
 

@@ -6,7 +6,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "streaming/AudienceVoteDisplayViews.h"
 #include "streaming/AudienceVoteDisplays.h"
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "ui/tests/AnimTestBed.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "lobby/settings/MatchOptions.h"
 #include "lobby/settings/MatchSettingsServices.h"
 #include "platform/runtime/MemoryKeyValueStore.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "lobby/settings/MatchOptions.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "streaming/StreamerOptionsView.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/LogHandler.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHandler.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora::testsupport {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "transport/MessageReader.h"
 #include "transport/MessageWriter.h"
 #include "transport/UdpConnectionListener.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/LogHelperLogger.h"
 #include "platform/netio/IoService.h"
 #include "tools/challenge/ChallengeServer.h"

@@ -4,7 +4,7 @@
 
 #include <httplib.h>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "tools/relay/RelayServerConfig.h"
 #include "tools/relay/RelayTicketCheck.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/relay/SkiffStatLogger.h"
 #include "platform/runtime/ConfigCheck.h"
 #include "transport/MessageReader.h"

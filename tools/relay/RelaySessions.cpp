@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "tools/relay/RelayServerConfig.h"
 
 namespace scrivora {

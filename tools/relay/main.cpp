@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/netio/IoService.h"
 #include "tools/common/StopSignals.h"
 #include "tools/relay/RelayCommandLine.h"

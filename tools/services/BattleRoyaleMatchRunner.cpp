@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/classifier/LabelSketcher.h"
 #include "platform/codec/ProtoCodec.h"
 

@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/classifier/MLProcessor.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/codec/ProtoCodec.h"

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "account/ZoInventory.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/AvatarUnlockHelper.h"
 #include "catalogue/CatalogueFile.h"
 #include "tools/services/BackendReplies.h"

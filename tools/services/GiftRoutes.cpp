@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "account/ZoInventory.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CatalogueFile.h"
 #include "lobby/GiftHistoryEntry.h"
 #include "tools/services/BackendStore.h"

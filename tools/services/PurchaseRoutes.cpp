@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "account/ZoInventory.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CatalogueFile.h"
 #include "tools/services/BackendReplies.h"
 #include "tools/services/EconomyStore.h"

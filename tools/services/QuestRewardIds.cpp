@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "catalogue/CharacterCatalogue.h"
 #include "platform/codec/JsonText.h"
 

@@ -2,7 +2,7 @@
 // it was removed.
 #include "ui/buttons/ZoButtonInactive.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/ColorPicker.h"
 #include "ui/hover/OnHover.h"

@@ -4,8 +4,8 @@
 
 #include <ctime>
 
-#include "core/LogHelper.h"
-#include "core/PersistentStore.h"
+#include "core/log/LogHelper.h"
+#include "core/persistence/PersistentStore.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/GlobalVars.h"
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "ui/anim/AnimSteps.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

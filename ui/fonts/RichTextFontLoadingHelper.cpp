@@ -2,7 +2,7 @@
 // it.
 #include "ui/fonts/RichTextFontLoadingHelper.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Label.h"
 

@@ -2,8 +2,8 @@
 // diagnostic.
 #include "ui/helpers/DiagnosticComponents.h"
 
-#include "core/GraphicExtensions.h"
-#include "core/LogHelper.h"
+#include "core/scene/GraphicExtensions.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/RectTransform.h"

@@ -6,7 +6,7 @@
 
 #include "app/audio/MenuSounds.h"
 #include "app/services/GameAnalyticsHandler.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/UrlOpener.h"
 #include "platform/runtime/SceneObject.h"
 

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/MiscFunctions.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/LayoutGroup.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "net/client/NetworkAccessChecker.h"
 #include "net/reconnect/ReconnectionSequence.h"
 #include "platform/runtime/SceneObject.h"

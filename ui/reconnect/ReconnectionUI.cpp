@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "net/party/SyncedTimerState.h"
 #include "net/reconnect/ReconnectionSequence.h"

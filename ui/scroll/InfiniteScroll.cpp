@@ -1,7 +1,7 @@
 // Makes a one-row scroll view endless by moving items that leave the view to the other end.
 #include "ui/scroll/InfiniteScroll.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/TransformExtensions.h"
+#include "core/scene/TransformExtensions.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "ui/timer/CultureNumbers.h"

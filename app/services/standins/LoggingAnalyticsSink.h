@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/services/AnalyticsSink.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -16,7 +16,7 @@
 #include "client/EndingPictureWiring.h"
 #include "client/tests/ClientRig.h"
 #include "core/ColorExt.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"

@@ -8,8 +8,8 @@
 
 #include "account/PlayfabData.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/PersistentSettings.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentSettings.h"
+#include "core/persistence/PersistentStore.h"
 #include "cosmetics/codes/CodePanels.h"
 #include "cosmetics/polls/FeatureVotingPanel.h"
 #include "platform/render/Camera2D.h"

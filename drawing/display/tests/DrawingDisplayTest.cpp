@@ -2,7 +2,7 @@
 // drawings as PNGs at the last grid size, and the export configurations.
 #include <gtest/gtest.h>
 
-#include "core/GraphicExtensions.h"
+#include "core/scene/GraphicExtensions.h"
 #include "drawing/display/VectorDrawingContainerExtensions.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/tests/CanvasTestRig.h"

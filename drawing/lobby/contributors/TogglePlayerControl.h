@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/PointerEventRelays.h"
+#include "core/scene/PointerEventRelays.h"
 #include "drawing/lobby/contributors/ContributorList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEventData.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ColorExt.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "core/ZoIO.h"
 #include "drawing/palette/PaletteFiles.h"
 #include "drawing/palette/PaletteId.h"

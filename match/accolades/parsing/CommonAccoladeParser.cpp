@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/MatchContext.h"
 #include "match/round/RoundManager.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/StepAwaitables.h"
 

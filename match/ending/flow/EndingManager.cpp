@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "lobby/trust/PlayerPraiser.h"
 #include "match/ending/ceremony/EndingAwardCeremony.h"
 #include "match/ending/slides/EndingAccolades.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/StringExtensions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"

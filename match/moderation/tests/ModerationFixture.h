@@ -9,7 +9,7 @@
 
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ConModText.h"

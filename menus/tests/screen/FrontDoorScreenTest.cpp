@@ -10,7 +10,7 @@
 #include "menus/keyboard/ClientKeyboard.h"
 #include "menus/keyboard/KeyboardButtonLink.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "menus/frontdoor/RoomCodePrompt.h"
 #include "menus/screens/ProfilePageScreen.h"
 #include "menus/screens/SettingsMenuScreen.h"

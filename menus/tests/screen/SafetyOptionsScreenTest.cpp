@@ -5,7 +5,7 @@
 // committing.
 #include <gtest/gtest.h>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "match/safety/SafetySettings.h"
 #include "match/safety/SafetySettingsSection.h"
 #include "menus/screens/SettingsMenuScreen.h"

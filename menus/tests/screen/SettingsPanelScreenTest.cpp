@@ -10,7 +10,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "menus/keyboard/ClientKeyboard.h"
 #include "menus/screens/MenuWidgetBuilders.h"
 #include "platform/render/Camera2D.h"

@@ -6,7 +6,7 @@
 
 #include "app/text/SmartFormatter.h"
 #include "app/text/StringTableDatabase.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "platform/runtime/StepAwaitables.h"
 

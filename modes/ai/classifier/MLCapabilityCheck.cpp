@@ -2,7 +2,7 @@
 // so a native crash during the probe is remembered.
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/inference/InferenceSession.h"
 #include "platform/runtime/StepAwaitables.h"
 

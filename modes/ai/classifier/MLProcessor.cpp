@@ -12,7 +12,7 @@
 
 #include "drawing/BitmapCreator.h"
 #include "drawing/LineMinMaxHelper.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 
 namespace scrivora {

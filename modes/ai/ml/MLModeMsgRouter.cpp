@@ -2,7 +2,7 @@
 // sender allowed to send it.
 #include "modes/ai/ml/MLModeMsgRouter.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/ml/MLRoundManager.h"
 
 namespace scrivora {

@@ -8,7 +8,7 @@
 #include <set>
 #include <typeinfo>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/ai/ml/MLModeMsgRouter.h"
 #include "modes/ai/ml/MLRoundCutoffController.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <map>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/ml/MLPresentationTime.h"
 #include "modes/ai/ml/MLRoundManager.h"
 #include "platform/runtime/StepAwaitables.h"

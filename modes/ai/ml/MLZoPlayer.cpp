@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/accolades/DrawingFigures.h"
 #include "match/round/RoundDrawingId.h"

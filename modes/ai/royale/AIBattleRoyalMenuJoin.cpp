@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/EnumNames.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "app/reports/ReportWebCall.h"
-#include "core/LogHelper.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogHelper.h"
+#include "core/log/LogRedaction.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/codec/TextEncoding.h"
 #include "platform/runtime/StepAwaitables.h"

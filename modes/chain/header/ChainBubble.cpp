@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "core/UiObjectExtensions.h"
+#include "core/scene/UiObjectExtensions.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"

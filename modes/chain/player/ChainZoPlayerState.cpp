@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "core/ClientServices.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/MatchContext.h"
 #include "modes/chain/ChainModeMessages.h"

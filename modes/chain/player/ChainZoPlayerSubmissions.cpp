@@ -1,7 +1,7 @@
 // The local Chain player's sends: word choices and decisions, guesses, final drawings,
 // the live stroke stream with its edits, pixel-art snapshots and the per-step accolade
 // values.
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "match/MatchContext.h"

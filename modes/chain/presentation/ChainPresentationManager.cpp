@@ -3,7 +3,7 @@
 #include "modes/chain/presentation/ChainPresentationManager.h"
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "modes/chain/presentation/ChainPresentationAvatar.h"
 #include "modes/chain/presentation/PresentationStrokeArea.h"

@@ -2,7 +2,7 @@
 // the host's timer, and the timed step that presents the segments.
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "modes/chain/ChainModeMessages.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/StrongRandom.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/chain/ChainPresentationModule.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 
 namespace scrivora {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/ColorExt.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/pixel/PixelArtDrawModule.h"

@@ -1,7 +1,7 @@
 // The local Sync player's sends (guesses, word choices, the drawer's stroke stream and
 // its edits, the pixel-art snapshot, the full re-send after a reconnection), the
 // correct-guess announcement and the end of the displayed turn timer.
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/VectorDrawingContainer.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"

@@ -3,7 +3,7 @@
 // "curtain_close", and a shadow over the stage that fades in shortly after closing and
 // out on opening. The curtain of the running scene publishes itself when created;
 // Instance() is a weak handle. Main thread only; the fades are timed steps.
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/StepHandle.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/DrawInputDevices.h"

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
 #include "menus/filters/entities/ListingFilters.h"
 #include "platform/ui/RectTransform.h"

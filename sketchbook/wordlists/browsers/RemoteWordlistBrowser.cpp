@@ -7,7 +7,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/reports/JiraBridge.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/Clipboard.h"

@@ -1,6 +1,6 @@
 // The word-list window's editor and subscribe buttons with their prompts; a blocked list stays
 // unpublished.
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
 #include "sketchbook/wordlists/browsers/LocalWordlistBrowser.h"

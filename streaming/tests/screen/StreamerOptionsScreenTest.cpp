@@ -9,7 +9,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "lobby/settings/MatchOptions.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "streaming/FakeChatService.h"

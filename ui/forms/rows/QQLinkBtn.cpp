@@ -2,7 +2,7 @@
 // addresses.
 #include "ui/forms/rows/QQLinkBtn.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/UrlOpener.h"
 
 namespace scrivora {

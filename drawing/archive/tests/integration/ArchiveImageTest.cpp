@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "drawing/archive/ArchiveImage.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/web/FakeHttpServer.h"

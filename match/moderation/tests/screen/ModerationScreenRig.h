@@ -14,7 +14,7 @@
 #include "app/text/SmartFormatter.h"
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/input/DrawInputDevices.h"

@@ -2,7 +2,7 @@
 // section per phase, the entry actions only when the phase changed.
 #include <algorithm>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/MatchContext.h"
 #include "match/MatchRecordSends.h"

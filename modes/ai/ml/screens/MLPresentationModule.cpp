@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "modes/ai/ml/MLPresentationTime.h"

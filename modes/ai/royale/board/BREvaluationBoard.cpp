@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/sync/stage/StageArt.h"
 #include "modes/sync/stage/StagePublished.h"

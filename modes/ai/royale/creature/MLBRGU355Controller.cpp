@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/MiscFunctions.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/ai/royale/pods/Podmanager.h"

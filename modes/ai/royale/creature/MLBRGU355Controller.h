@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"

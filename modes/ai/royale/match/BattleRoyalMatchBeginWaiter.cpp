@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/StringExtensions.h"
 #include "modes/ai/royale/ships/ShipManager.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
 #include "modes/ai/royale/ships/ShipManager.h"
 #include "modes/ai/royale/ships/Ships.h"

@@ -7,7 +7,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "core/EasingFunction.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/MiscFunctions.h"
 #include "modes/ai/royale/pods/CurvedText.h"
 #include "modes/ai/royale/ships/MLBRCharAnimation.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SkeletonAnimation.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
 #include "platform/runtime/Component.h"

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "core/ClientServices.h"
-#include "core/LogHelper.h"
-#include "core/SkeletonAnimation.h"
+#include "core/log/LogHelper.h"
+#include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/StepAwaitables.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/GlobalVars.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/royale/ships/BRMLTab.h"
 #include "modes/ai/royale/ships/MLBRCharAnimation.h"
 #include "modes/ai/royale/ships/ShipSlot.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InsertionOrderedMap.h"
+#include "core/collections/InsertionOrderedMap.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"

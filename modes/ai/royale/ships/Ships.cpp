@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "core/EasingFunction.h"
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/ai/royale/ships/SceneryEffects.h"
 #include "modes/ai/royale/ships/ShipManager.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/InsertionOrderedMap.h"
+#include "core/collections/InsertionOrderedMap.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/web/FakeHttpServer.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <thread>
 
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "core/text/StringExtensions.h"
 #include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
 #include "platform/codec/ProtoCodec.h"

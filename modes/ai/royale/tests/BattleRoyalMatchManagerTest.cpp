@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/runtime/SceneObject.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/GlobalVars.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/PlatformInputDevices.h"
 #include "modes/ai/royale/BattleRoyaleScene.h"

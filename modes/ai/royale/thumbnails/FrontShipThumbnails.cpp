@@ -2,7 +2,7 @@
 // redraws a thumbnail only when its content hash changed.
 #include "modes/ai/royale/thumbnails/FrontShipThumbnails.h"
 
-#include "core/LogHelper.h"
+#include "core/log/LogHelper.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
 #include "modes/ai/royale/ships/ShipManager.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/codec/ProtoCodec.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Input.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "drawing/archive/ArchiveImage.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/BoundedWait.h"

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "core/PersistentSettings.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentSettings.h"
+#include "core/persistence/PersistentStore.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/BoundedWait.h"

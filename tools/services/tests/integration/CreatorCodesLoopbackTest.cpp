@@ -12,7 +12,7 @@
 #include "app/dialogs/GetTextPromptBox.h"
 #include "app/dialogs/InfoBox.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "cosmetics/codes/CreatorSupport.h"
 #include "platform/codec/PngImage.h"
 #include "platform/runtime/MemoryKeyValueStore.h"

@@ -18,7 +18,7 @@
 #include "app/dialogs/InfoBox.h"
 #include "app/dialogs/PromptBoxes.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "cosmetics/badges/BadgeSelector.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"

@@ -17,7 +17,7 @@
 #include "account/HttpBackendClient.h"
 #include "account/PlayfabData.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/pickers/AvatarSelection.h"

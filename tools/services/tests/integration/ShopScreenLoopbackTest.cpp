@@ -15,7 +15,7 @@
 #include "account/PlayfabData.h"
 #include "app/dialogs/PromptBoxes.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/PersistentStore.h"
+#include "core/persistence/PersistentStore.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/shop/ShopContext.h"

@@ -19,7 +19,7 @@
 #include "core/ColorExt.h"
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
-#include "core/LogRedaction.h"
+#include "core/log/LogRedaction.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/PlatformInputDevices.h"

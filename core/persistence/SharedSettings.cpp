@@ -1,0 +1,14 @@
+// Makes fresh setting objects over keys the menus write and lower layers read.
+#include "core/persistence/SharedSettings.h"
+
+#include "core/GlobalVars.h"
+
+namespace scrivora {
+
+PersistentBool SharedSettings::UsePenPressure() { return PersistentBool(kUsePenPressureKey, false); }
+
+PersistentBool SharedSettings::HighLineQuality() {
+    return PersistentBool(kHighLineQualityKey, !GlobalVars::IsMobile());
+}
+
+}  // namespace scrivora
