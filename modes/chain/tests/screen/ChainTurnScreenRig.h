@@ -14,20 +14,18 @@
 #include "modes/chain/header/ChainHeader.h"
 #include "modes/chain/screens/ChainTurnScreens.h"
 #include "platform/render/Camera2D.h"
+#include "testsupport/drawing/CanvasToolScript.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::chain_test {
 
-struct RecordingChainPlayer final : IChainPlayerActions {
-    std::vector<LineInformation> streamed;
-    std::vector<std::int32_t> deleted;
+struct RecordingChainPlayer final : IChainPlayerActions, testsupport::SentStrokes {
     std::vector<std::string> guesses;  // "guess" or "guess (resend)"
     std::vector<std::vector<LineInformation>> finalDrawings;
     std::vector<int> wordChoices;
     std::vector<std::string> typedWords;
     std::vector<bool> accepts;
-    int clears = 0;
     std::vector<std::vector<std::uint8_t>> snapshots;  // pixel-art PNGs
     std::vector<std::int32_t> recoloured;
 
@@ -62,17 +60,6 @@ struct RecordingChainPlayer final : IChainPlayerActions {
         moved.push_back(line);
     }
     void DrawCallClear() override { ++clears; }
-
-    // The others' copy of the drawing: what was streamed, less what was deleted since.
-    std::vector<LineInformation> OthersCopy() const {
-        std::vector<LineInformation> copy;
-        for (const LineInformation& line : streamed) {
-            std::erase_if(copy, [&](const LineInformation& l) { return l.Ident == line.Ident; });
-            copy.push_back(line);
-        }
-        for (std::int32_t id : deleted) std::erase_if(copy, [&](const LineInformation& l) { return l.Ident == id; });
-        return copy;
-    }
 };
 
 struct ChainTurnScreenRig : match_test::MatchScreenRig {
