@@ -16,6 +16,7 @@
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/CanvasToolScript.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/FixedBrushOptions.h"
 #include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::chain_test {
@@ -76,11 +77,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     std::function<void()> acceptBox, cancelBox;
     int pleaseWaitOn = 0, ready = 0;
 
-    // The match's brush options as the in-match canvas reads them.
-    struct BrushHooks final : MatchCanvasHooks {
-        MatchBrushOptions options;
-        MatchBrushOptions BrushOptions() const override { return options; }
-    } brush;
+    testsupport::FixedBrushOptions brush;
 
     // The strokes and fill lines hold raw pointers into the drawing context: they go first.
     ~ChainTurnScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
@@ -118,10 +115,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     }
     // A drag across the canvas area, in the area's own reference pixels from its centre.
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        const platform::Vector2 c =
-            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("ChainDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
-        Run(2);
+        testsupport::CanvasToolScript(*this, "ChainDraw.Canvas").Drag(from, to, steps);
     }
 };
 

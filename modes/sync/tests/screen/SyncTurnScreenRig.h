@@ -20,6 +20,7 @@
 #include "modes/sync/stage/SyncStageServices.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/CanvasToolScript.h"
+#include "testsupport/drawing/FixedBrushOptions.h"
 #include "testsupport/drawing/FixedPalette.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -53,11 +54,7 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
     DrawModuleAccoladeTracker accolades;
     StreamRecorder stream;
     std::unique_ptr<SyncMatchScreens> screens;
-    // The match's brush options as the in-match canvas reads them.
-    struct BrushHooks final : MatchCanvasHooks {
-        MatchBrushOptions options;
-        MatchBrushOptions BrushOptions() const override { return options; }
-    } brush;
+    testsupport::FixedBrushOptions brush;
 
     // The stage behind the screen on phones: the audience grid and the word sign.
     SyncStageServices stage;
@@ -111,10 +108,7 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
         Run();
     }
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        const platform::Vector2 c =
-            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("SyncDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
-        Run(2);
+        testsupport::CanvasToolScript(*this, "SyncDraw.Canvas").Drag(from, to, steps);
     }
 };
 

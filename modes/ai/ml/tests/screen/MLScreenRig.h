@@ -19,6 +19,7 @@
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/CanvasToolScript.h"
+#include "testsupport/drawing/FixedBrushOptions.h"
 #include "testsupport/drawing/FixedPalette.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -57,11 +58,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     DrawingContainerLookup store;
     Recorder recorder;
     std::unique_ptr<MLMatchScreens> screens;
-    // The match's brush options as the in-match canvas reads them.
-    struct BrushHooks final : MatchCanvasHooks {
-        MatchBrushOptions options;
-        MatchBrushOptions BrushOptions() const override { return options; }
-    } brush;
+    testsupport::FixedBrushOptions brush;
 
     // `phone`: the phone layout (IsMobile forced on while the screens are built).
     explicit MLScreenRig(bool phone = false) {
@@ -107,10 +104,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     }
     MLPlayerScreens& S() { return screens->screens; }
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        const platform::Vector2 c =
-            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("MLDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
-        Run(2);
+        testsupport::CanvasToolScript(*this, "MLDraw.Canvas").Drag(from, to, steps);
     }
     void StoreDrawing(std::int32_t id, std::vector<LineInformation> lines) {
         auto d = std::make_shared<VectorDrawingContainer>(std::move(lines));
