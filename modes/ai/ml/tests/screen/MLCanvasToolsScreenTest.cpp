@@ -5,9 +5,12 @@
 // modes/ai/ml/tests/data.
 #include <gtest/gtest.h>
 
+#include "drawing/elements/DrawableElement.h"
 #include "drawing/elements/ElementHoverDriver.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "modes/ai/ml/tests/screen/MLScreenRig.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
 
 namespace scrivora::ml_test {
 namespace {
@@ -56,11 +59,20 @@ TEST(MLCanvasTools, TheTabletsToolsActOnTheCanvasAndTheStrokesReachTheOthers) {
     verdicts.Players = {{"ann", 3, 100, 0, 0.4f, false}};
     other.S().PresentationModule->Activate(verdicts, SyncedTimerState(60, 0));
     other.RunSeconds(4.5 + 0.2 + 0.5 + 0.6 + 0.5 + 0.5 + 2.2 + 0.5);
-    const std::vector<LineInformation>& shown = other.screens->presentation->ShownLines;
+    ASSERT_EQ(other.screens->presentation->ShownLines.size(), 2U);
+    // The strokes drawn on the presenting tablet, in the order they were sent.
+    platform::Scene* world = other.scene.runtime.Scenes().ActiveScene();
+    platform::SceneObject* shownParent = world != nullptr ? world->FindRoot("MLPresentationLines") : nullptr;
+    ASSERT_NE(shownParent, nullptr);
+    const auto shown = shownParent->GetComponentsInChildren<DrawableElement>();
     ASSERT_EQ(shown.size(), 2U);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        EXPECT_EQ(shown[i].Color, othersCopy[i].Color) << i;
-        EXPECT_EQ(shown[i].BrushSize, othersCopy[i].BrushSize) << i;
+        const auto line = shown[i]->ToLineInformation(false, true);
+        ASSERT_TRUE(line.has_value()) << i;
+        EXPECT_EQ(line->Color, othersCopy[i].Color) << i;
+        // The presenting frame is 560 wide against the tablet's 800: a stroke keeps its
+        // width relative to the picture.
+        EXPECT_NEAR(line->BrushSize, othersCopy[i].BrushSize * 560.0 / 800.0, 1.0) << i;
     }
 }
 
