@@ -18,6 +18,7 @@
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/match/MatchCanvasHooks.h"
 #include "drawing/match/MatchCanvasTools.h"
+#include "drawing/widgets/WidgetBuild.h"
 #include "match/MatchCanvasAnswers.h"
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/MLZoPlayer.h"
@@ -117,6 +118,10 @@ void BuildMLCanvasTools(platform::SceneObject& screen, platform::RectTransform& 
     layout.palette.origin = {50, 572};
     layout.palette.cellSize = 36;
     layout.palette.spacing = 6;
+    // The brush size's caption and number are ink: a light strip behind them on the room.
+    widgets::Box(screen, "MLTools.SliderBack", {layout.bar.sliderOrigin.x - 2, layout.bar.sliderOrigin.y},
+                 {layout.bar.sliderWidth + 4, 44}, Color{0.85f, 0.87f, 0.92f, 1})
+        .raycastTarget = false;
     BuildMatchCanvasTools(
         screen, draw, layout, [&services = deps.services](const char* key) { return services.Loc(key); },
         GlobalVars::IsMobile(), deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);

@@ -21,29 +21,6 @@
 namespace scrivora::chain_test {
 namespace {
 
-platform::Vector2 PointIn(ChainTurnScreenRig& rig, const std::string& name, platform::Vector2 normalized) {
-    return platform::UiDriver::ScreenPointAt(platform::RectTransform::Of(rig.Named(name)), normalized);
-}
-
-void ClickAt(ChainTurnScreenRig& rig, platform::Vector2 at) {
-    rig.script.MoveMouse(at).NextFrame().PressMouse().NextFrame().ReleaseMouse().NextFrame();
-    rig.Run();
-}
-
-// A point of the canvas area, in its reference pixels from its centre (as DragOnCanvas).
-platform::Vector2 OnCanvas(ChainTurnScreenRig& rig, platform::Vector2 at) {
-    const platform::Vector2 c =
-        platform::UiDriver::ScreenCenter(platform::RectTransform::Of(rig.Named("ChainDraw.Canvas")));
-    return {c.x + at.x / 2, c.y + at.y / 2};
-}
-
-// The pointer rests a moment (the tools act on what it hovers), then clicks.
-void HoverAndClick(ChainTurnScreenRig& rig, platform::Vector2 at) {
-    rig.script.MoveMouse(at).NextFrame();
-    rig.Run(4);
-    ClickAt(rig, at);
-}
-
 void ExpectToolsScreen(const platform::RgbaImage& actual, const std::string& name) {
     testsupport::ExpectScreenIn("modes/chain/tests/data", actual, name);
 }
@@ -56,28 +33,14 @@ void OpenTurn(ChainTurnScreenRig& rig) {
     rig.Run();
 }
 
+// Two strokes, a point on the first and an empty spot, in the 960x540 area.
+constexpr testsupport::CanvasToolPath kPath{{-300, -100}, {200, 150}, {-250, 180}, {300, -200}, {150, 125}, {300, 150}};
+
 TEST(ChainCanvasTools, SwatchSliderEraserFillUndoAndClearActOnTheCanvasAndReachTheOthers) {
     ChainTurnScreenRig rig;
     OpenTurn(rig);
-    // Fixed swatch colours (a palette starts with random ones).
-    auto* palette = rig.root->GetComponentInChildren<PaletteManager>();
-    ASSERT_NE(palette, nullptr);
-    const platform::Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
-    palette->HostedButtons[0]->Reassign(red, false);
-    palette->HostedButtons[1]->Reassign(blue, false);
-
-    rig.Click("QuickSlot0");
-    ClickAt(rig, PointIn(rig, "BrushSlider", {1, 0.5f}));
-    EXPECT_EQ(static_cast<int>(rig.screens.draw->BrushSize), 35);
-    rig.DragOnCanvas({-300, -100}, {200, 150});
-    rig.Click("QuickSlot1");
-    ClickAt(rig, PointIn(rig, "BrushSlider", {0, 0.5f}));
-    rig.DragOnCanvas({-250, 180}, {300, -200});
-    ASSERT_EQ(rig.player.streamed.size(), 2u);
-    EXPECT_EQ(rig.player.streamed[0].Color, ColorExt::ToHex(red));
-    EXPECT_EQ(rig.player.streamed[0].BrushSize, 35);
-    EXPECT_EQ(rig.player.streamed[1].Color, ColorExt::ToHex(blue));
-    EXPECT_EQ(rig.player.streamed[1].BrushSize, 2);
+    testsupport::CanvasToolScript tools(rig, "ChainDraw.Canvas");
+    tools.DrawTwoSwatchStrokes(*rig.screens.draw, rig.player, kPath);
     ExpectToolsScreen(rig.Render(), "chain-draw-tools.png");
     {
         // Another client guessing the drawing shows both strokes as they were sent.
@@ -87,39 +50,7 @@ TEST(ChainCanvasTools, SwatchSliderEraserFillUndoAndClearActOnTheCanvasAndReachT
         other.Run();
         EXPECT_EQ(other.screens.guess->ShownStrokes(), 2u);
     }
-
-    // The eraser takes the stroke under the pointer away, only that one.
-    rig.Click("EraserToggle");
-    EXPECT_EQ(rig.screens.draw->ActiveDrawTool(), DrawTool::Eraser);
-    HoverAndClick(rig, OnCanvas(rig, {150, 125}));
-    ASSERT_EQ(rig.player.deleted.size(), 1u);
-    EXPECT_EQ(rig.player.deleted[0], rig.player.streamed[0].Ident);
-    EXPECT_EQ(rig.player.OthersCopy().size(), 1u);
-
-    // The fill tool fills where it is clicked; undo takes the fill back.
-    rig.Click("FillToggle");
-    HoverAndClick(rig, OnCanvas(rig, {300, 150}));
-    ASSERT_EQ(rig.player.streamed.size(), 3u);
-    EXPECT_TRUE(rig.player.streamed[2].IsFill());
-    rig.RunSeconds(0.2);
-    rig.Click("UndoButton");
-    EXPECT_EQ(rig.player.deleted.back(), rig.player.streamed[2].Ident);
-
-    // Hold-to-clear: a short press clears nothing, a second's hold clears once.
-    const platform::Vector2 clear = PointIn(rig, "ClearButton", {0.5f, 0.5f});
-    rig.script.MoveMouse(clear).NextFrame().PressMouse().NextFrame();
-    rig.Run(1);
-    rig.RunSeconds(0.3);
-    rig.script.ReleaseMouse().NextFrame();
-    rig.Run(1);
-    EXPECT_EQ(rig.player.clears, 0);
-    rig.script.MoveMouse(clear).NextFrame().PressMouse().NextFrame();
-    rig.Run(1);
-    rig.RunSeconds(1.2);
-    rig.script.ReleaseMouse().NextFrame();
-    rig.Run(1);
-    EXPECT_EQ(rig.player.clears, 1);
-    EXPECT_EQ(rig.screens.draw->NumberOfOwnLines(), 0);
+    tools.EraseFillUndoAndClear(*rig.screens.draw, rig.player, kPath);
 }
 
 TEST(ChainCanvasTools, ASingleColourMatchShowsNoColourControlsAndDrawsBlack) {

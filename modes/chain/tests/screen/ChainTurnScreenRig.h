@@ -14,20 +14,19 @@
 #include "modes/chain/header/ChainHeader.h"
 #include "modes/chain/screens/ChainTurnScreens.h"
 #include "platform/render/Camera2D.h"
+#include "testsupport/drawing/CanvasToolScript.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/drawing/FixedBrushOptions.h"
 #include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::chain_test {
 
-struct RecordingChainPlayer final : IChainPlayerActions {
-    std::vector<LineInformation> streamed;
-    std::vector<std::int32_t> deleted;
+struct RecordingChainPlayer final : IChainPlayerActions, testsupport::SentStrokes {
     std::vector<std::string> guesses;  // "guess" or "guess (resend)"
     std::vector<std::vector<LineInformation>> finalDrawings;
     std::vector<int> wordChoices;
     std::vector<std::string> typedWords;
     std::vector<bool> accepts;
-    int clears = 0;
     std::vector<std::vector<std::uint8_t>> snapshots;  // pixel-art PNGs
     std::vector<std::int32_t> recoloured;
 
@@ -62,17 +61,6 @@ struct RecordingChainPlayer final : IChainPlayerActions {
         moved.push_back(line);
     }
     void DrawCallClear() override { ++clears; }
-
-    // The others' copy of the drawing: what was streamed, less what was deleted since.
-    std::vector<LineInformation> OthersCopy() const {
-        std::vector<LineInformation> copy;
-        for (const LineInformation& line : streamed) {
-            std::erase_if(copy, [&](const LineInformation& l) { return l.Ident == line.Ident; });
-            copy.push_back(line);
-        }
-        for (std::int32_t id : deleted) std::erase_if(copy, [&](const LineInformation& l) { return l.Ident == id; });
-        return copy;
-    }
 };
 
 struct ChainTurnScreenRig : match_test::MatchScreenRig {
@@ -89,11 +77,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     std::function<void()> acceptBox, cancelBox;
     int pleaseWaitOn = 0, ready = 0;
 
-    // The match's brush options as the in-match canvas reads them.
-    struct BrushHooks final : MatchCanvasHooks {
-        MatchBrushOptions options;
-        MatchBrushOptions BrushOptions() const override { return options; }
-    } brush;
+    testsupport::FixedBrushOptions brush;
 
     // The strokes and fill lines hold raw pointers into the drawing context: they go first.
     ~ChainTurnScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
@@ -131,10 +115,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     }
     // A drag across the canvas area, in the area's own reference pixels from its centre.
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        const platform::Vector2 c =
-            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("ChainDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
-        Run(2);
+        testsupport::CanvasToolScript(*this, "ChainDraw.Canvas").Drag(from, to, steps);
     }
 };
 

@@ -26,6 +26,7 @@
 #include "modes/sync/stage/PlayerCellManager.h"
 #include "modes/sync/stage/NeonSign.h"
 #include "modes/sync/stage/SyncStageServices.h"
+#include "modes/sync/tests/screen/SyncTurnScreenRig.h"
 #include "platform/render/Camera2D.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/drawing/FixedPalette.h"
@@ -37,98 +38,6 @@ void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
     testsupport::ExpectScreenIn("modes/sync/tests/data", actual, name);
 }
 
-// What the canvas hands to the local player: the stream the others receive.
-struct StreamRecorder final : ISyncCanvasSender {
-    std::vector<LineInformation> added;
-    std::vector<std::int32_t> deleted;
-    void DrawAddLine(const LineInformation& line) override { added.push_back(line); }
-    void DrawCallClear() override {}
-    void DrawCallDeletePrecise(std::int32_t id) override { deleted.push_back(id); }
-    void DrawCallDeleteRow(std::int32_t, std::int32_t) override {}
-    void DrawCallUpdatePrecise(std::int32_t, platform::Color) override {}
-    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation&) override {}
-    void DrawCallUpdateRow(std::int32_t, std::int32_t, platform::Color) override {}
-    void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>&, std::int32_t) override {}
-};
-
-// The client outlives the scene: the chat panel leaves the match's events when the scene
-// is torn down. The phone flag is set before the screens are built and cleared after.
-struct ClientFirst {
-    explicit ClientFirst(bool phone) { GlobalVars::SetIsMobile(phone); }
-    ~ClientFirst() { GlobalVars::SetIsMobile(false); }
-    match_test::MatchClientScope client;
-};
-
-struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
-    PlatformInputDevices devices{input};
-    testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
-    testsupport::QuietCanvasServices canvasServices;
-    DrawModuleAccoladeTracker accolades;
-    StreamRecorder stream;
-    std::unique_ptr<SyncMatchScreens> screens;
-    struct BrushHooks final : MatchCanvasHooks {
-    } brush;
-
-    // The stage behind the screen on phones: the audience grid and the word sign.
-    SyncStageServices stage;
-    Audience_M* grid = nullptr;
-    NeonSign* sign = nullptr;
-
-    explicit SyncTurnScreenRig(bool phone = false) : ClientFirst(phone) {
-        DrawingSortingLayers::RegisterAll();
-        if (auto* camera = platform::Camera2D::Main()) {
-            camera->SetOrthographicSize(5);
-            camera->backgroundColor = {1, 1, 1, 1};
-        }
-        if (phone) {
-            ChatManager& log = client.match.Chat();
-            log.Hooks().activeScene = [] { return ChatScene::Lobby; };
-            log.Hooks().lobbySenderAvatar = [](const std::string&, const std::string&) {
-                return std::optional<std::string>("avatar");
-            };
-            stage.chatLog = [&log] { return &log; };
-            stage.localPlayerIsDrawer = [this] { return screens != nullptr && screens->draw->UserIsDrawer; };
-            stage.freeCharFromUsername = [](const std::string& nick) { return "free-" + nick; };
-            auto* layer = platform::SceneObject::Create("SyncStage", root);
-            platform::RectTransform::Of(*layer).SetSizeDelta({1280, 720});
-            grid = dynamic_cast<Audience_M*>(&Audience_Abstract::Build(*layer, stage));
-            sign = &NeonSign::Build(*layer, stage, NeonSign::kPhoneCentre);
-        }
-        ChatPanelServices chat;
-        chat.translate = services.localise;
-        screens =
-            BuildSyncMatchScreens(*root, SyncScreenDeps{drawing, canvasServices, accolades, client.match, services,
-                                                        chat, [this] { return scene.runtime.UnscaledTime(); }, &brush});
-        screens->draw->player = &stream;
-        testsupport::FixPaletteColours(*root);
-        Run(1);
-    }
-    SyncPlayerScreens& S() { return screens->screens; }
-    // The phase table's calls for one role (what UpdateOnState asks of the screens).
-    void EnterDrawing(bool drawer, const std::string& word) {
-        S().RoundInfoDisplay->SetRounds(1, 2);
-        S().RoundInfoDisplay->StartTimer(SyncedTimerState(60, 12), {}, -1);
-        S().RoundInfoDisplay->SetPossiblePoints(drawer ? "+ 0" : "+ 10");
-        S().GuessModule->SetInputActive(!drawer);
-        S().DrawModule->Configure(drawer, true);
-        if (drawer) S().DrawModule->Activate(word, SyncedTimerState(60, 12), false, true);
-        Run();
-    }
-    void EnterRoundEnd() {
-        S().RoundInfoDisplay->StopTimer();
-        S().GuessModule->SetInputActive(false);
-        S().DrawModule->SetUserCanDraw(false);
-        Run();
-    }
-    void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        const platform::Vector2 c =
-            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("SyncDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
-        Run(2);
-    }
-};
-
 TEST(SyncTurnScreen, TheDrawersStrokesShowOnTheGuessersCanvasThroughTheTurn) {
     std::vector<LineInformation> streamed;
     std::vector<std::int32_t> deleted;
@@ -138,8 +47,8 @@ TEST(SyncTurnScreen, TheDrawersStrokesShowOnTheGuessersCanvasThroughTheTurn) {
         EXPECT_TRUE(drawer.screens->draw->UserIsDrawer);
         drawer.DragOnCanvas({-240, -80}, {160, 120});
         drawer.DragOnCanvas({-200, 140}, {240, -160});
-        ASSERT_EQ(drawer.stream.added.size(), 2U);
-        EXPECT_TRUE(drawer.stream.added[0].IsNormalized);
+        ASSERT_EQ(drawer.stream.streamed.size(), 2U);
+        EXPECT_TRUE(drawer.stream.streamed[0].IsNormalized);
         ExpectScreen(drawer.Render(), "sync-drawer-drawing.png");
         drawer.RunSeconds(0.3);
         drawer.screens->draw->Undo(DrawingToolTrigger::Button);
@@ -147,9 +56,9 @@ TEST(SyncTurnScreen, TheDrawersStrokesShowOnTheGuessersCanvasThroughTheTurn) {
         drawer.EnterRoundEnd();
         // A stroke after the turn's end is not drawn.
         drawer.DragOnCanvas({-100, 0}, {100, 0});
-        EXPECT_EQ(drawer.stream.added.size(), 2U);
+        EXPECT_EQ(drawer.stream.streamed.size(), 2U);
         ExpectScreen(drawer.Render(), "sync-drawer-roundend.png");
-        streamed = drawer.stream.added;
+        streamed = drawer.stream.streamed;
         deleted = drawer.stream.deleted;
     }
     // Another client guessing (one event system takes the input at a time).
@@ -206,7 +115,7 @@ TEST(SyncTurnScreen, OnPhonesTheScreenKeepsTheLeftHalfBesideTheAudienceGrid) {
         drawer.EnterDrawing(true, "lighthouse");
         drawer.DragOnCanvas({-250, -80}, {200, 120});
         drawer.DragOnCanvas({-200, 140}, {250, -150});
-        ASSERT_EQ(drawer.stream.added.size(), 2U);
+        ASSERT_EQ(drawer.stream.streamed.size(), 2U);
         // The phone's tool panel works under the canvas: a swatch colours the next stroke,
         // undo takes it back, and the eraser toggle chooses the eraser.
         auto* palette = drawer.root->GetComponentInChildren<PaletteManager>();
@@ -215,15 +124,15 @@ TEST(SyncTurnScreen, OnPhonesTheScreenKeepsTheLeftHalfBesideTheAudienceGrid) {
         palette->HostedButtons[0]->Reassign(red, false);
         drawer.Click("QuickSlot0");
         drawer.DragOnCanvas({-100, -40}, {100, 40});
-        ASSERT_EQ(drawer.stream.added.size(), 3U);
-        EXPECT_EQ(drawer.stream.added.back().Color, ColorExt::ToHex(red));
+        ASSERT_EQ(drawer.stream.streamed.size(), 3U);
+        EXPECT_EQ(drawer.stream.streamed.back().Color, ColorExt::ToHex(red));
         drawer.RunSeconds(0.2);
         drawer.Click("UndoButton");
         EXPECT_EQ(drawer.screens->draw->NumberOfOwnLines(), 2);
         drawer.Click("EraserToggle");
         EXPECT_EQ(drawer.screens->draw->ActiveDrawTool(), DrawTool::Eraser);
         drawer.Click("BrushToggle");
-        drawer.stream.added.pop_back();
+        drawer.stream.streamed.pop_back();
         // The drawer has no input; a guesser's line pops up over its slot.
         EXPECT_FALSE(drawer.Named("ChatInputSection").ActiveSelf());
         drawer.client.match.Chat().ReceiveUserChat("bob", "Bob", "a tower?", false);
@@ -233,7 +142,7 @@ TEST(SyncTurnScreen, OnPhonesTheScreenKeepsTheLeftHalfBesideTheAudienceGrid) {
         EXPECT_NE(phoneChat->TextOnlyChat->Text().find("a tower?"), std::string::npos);
         EXPECT_EQ(phoneChat->CorrectPlayerGuess->Text(), "<size=+8><b>1</b></size>/3");
         ExpectScreen(drawer.Render(), "sync-phone-drawer-drawing.png");
-        streamed = drawer.stream.added;
+        streamed = drawer.stream.streamed;
         // Round end: Bob solved it; the others' slots go dark, the sign shows the word.
         drawer.grid->SetCorrect("bob");
         drawer.grid->SetDarkExceptCorrect();

@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
@@ -74,6 +78,10 @@ protected:
         std::vector<std::string> counters, boxes;
         int menus = 0;
         int drawingsTaken = 0;
+        // How far the captured log has been searched for this client's drawings, and
+        // how many it held up to there.
+        std::size_t logLinesSearched = 0;
+        int drawingsLogged = 0;
     };
     testsupport::ScopedLogCapture log;
     testsupport::SteppedRuntime rt;
@@ -107,12 +115,15 @@ protected:
         }
         return false;
     }
-    int DrawingsTaken(const Client& c) const {
-        const std::string text = log.recorder->Text();
+    // Searches only the lines logged since the last call, so a frame costs the same however
+    // long the match has run.
+    int DrawingsTaken(Client& c) {
         const std::string line = "took a drawing of " + std::to_string(c.canvas.strokes) + " strokes";
-        int taken = 0;
-        for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++taken;
-        return taken;
+        std::lock_guard lock(log.recorder->mutex);
+        const std::vector<std::string>& lines = log.recorder->lines;
+        for (; c.logLinesSearched < lines.size(); ++c.logLinesSearched)
+            if (lines[c.logLinesSearched].find(line) != std::string::npos) ++c.drawingsLogged;
+        return c.drawingsLogged;
     }
     bool Run(const std::function<bool()>& done, double step, std::chrono::milliseconds limit) {
         return testsupport::PumpUntil(

@@ -39,6 +39,7 @@
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "platform/render/Camera2D.h"
 #include "platform/ui/InputSource.h"
+#include "modes/ai/ml/tests/screen/MLScreenRig.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "tools/mlmodels/ModelInputs.h"
 #include "testsupport/drawing/FixedPalette.h"
@@ -49,100 +50,6 @@ namespace {
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
     testsupport::ExpectScreenIn("modes/ai/ml/tests/data", actual, name);
 }
-
-// What the canvas hands to the local player, recorded.
-struct Recorder final : IMLCanvasSender {
-    std::vector<LineInformation> sent;
-    int submissions = 0;
-    std::vector<LineInformation> submitted;
-    void DistributeDrawingPartial(const LineInformation& line) override { sent.push_back(line); }
-    void DrawCallUpdatePrecise(std::int32_t, platform::Color) override {}
-    void DrawCallUpdatePosition(std::int32_t, std::int32_t, const LineInformation&) override {}
-    void DrawCallClear() override {}
-    void DrawCallDeletePrecise(std::int32_t) override {}
-    void SubmitFinalDrawing(std::int32_t, const std::vector<LineInformation>& lines) override {
-        ++submissions;
-        submitted = lines;
-    }
-    bool TryGenDrawingId(std::int32_t& id) const override {
-        id = 16338;
-        return true;
-    }
-    void SetPleaseWait(bool) override {}
-};
-
-struct ClientFirst {
-    match_test::MatchClientScope client;
-};
-
-struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
-    PlatformInputDevices devices{input};
-    testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
-    testsupport::QuietCanvasServices canvasServices;
-    DrawModuleAccoladeTracker accolades;
-    DrawingContainerLookup store;
-    Recorder recorder;
-    std::unique_ptr<MLMatchScreens> screens;
-    struct BrushHooks final : MatchCanvasHooks {
-    } brush;
-
-    // `phone`: the phone layout (IsMobile forced on while the screens are built).
-    explicit MLScreenRig(bool phone = false) {
-        GlobalVars::SetIsMobile(phone);
-        DrawingSortingLayers::RegisterAll();
-        if (auto* camera = platform::Camera2D::Main()) {
-            camera->SetOrthographicSize(5);
-            camera->backgroundColor = {1, 1, 1, 1};
-        }
-        MLScreenDeps deps{drawing,
-                          canvasServices,
-                          accolades,
-                          services,
-                          [this] { return scene.runtime.UnscaledTime(); },
-                          &brush,
-                          {},
-                          {},
-                          {},
-                          {},
-                          nullptr,
-                          {},
-                          {}};
-        deps.labelText = [](std::int16_t label, bool) {
-            static const char* names[] = {"circle", "square", "moon", "sun", "tree"};
-            return std::string(label >= 0 && label < 5 ? names[label] : "?");
-        };
-        deps.offerToArchive = [](const std::string&, std::vector<LineInformation>) {};
-        deps.drawings = [this] { return &store; };
-        deps.player = [](const std::string&) -> const ZoPlayer* { return nullptr; };
-        deps.waitingPlayer = [](const std::string& id) -> std::optional<WaitingPlayer> {
-            static const std::map<std::string, WaitingPlayer> players{{"ann", {0, "avatar-ann", "Ann"}},
-                                                                      {"bob", {1, "avatar-bob", "Bob"}},
-                                                                      {"cat", {2, "avatar-cat", "Cat"}}};
-            const auto found = players.find(id);
-            if (found == players.end()) return std::nullopt;
-            return found->second;
-        };
-        screens = BuildMLMatchScreens(*root, deps);
-        GlobalVars::SetIsMobile(false);
-        screens->draw->player = &recorder;
-        testsupport::FixPaletteColours(*root);
-        Run(1);
-    }
-    MLPlayerScreens& S() { return screens->screens; }
-    void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        const platform::Vector2 c =
-            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("MLDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
-        Run(2);
-    }
-    void StoreDrawing(std::int32_t id, std::vector<LineInformation> lines) {
-        auto d = std::make_shared<VectorDrawingContainer>(std::move(lines));
-        d->DrawingId = id;
-        d->FinalHash = d->Hash();
-        store.Upsert(d);
-    }
-};
 
 LineInformation Stroke(std::int32_t id, std::vector<SerializableV2> points) {
     LineInformation line;
@@ -186,7 +93,7 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
     rig.Run();
     rig.DragOnCanvas({-300, -100}, {200, 150});
     rig.DragOnCanvas({-250, 180}, {300, -200});
-    EXPECT_EQ(rig.recorder.sent.size(), 2U);
+    EXPECT_EQ(rig.recorder.streamed.size(), 2U);
     ExpectScreen(rig.Render(), "ml-drawing-tablet.png");
 
     // A presented round of two drawings.
