@@ -5,6 +5,7 @@
 // keeps what differs: its face, its sends and what a submission does. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "drawing/match/IngameDrawModule.h"
