@@ -2,14 +2,13 @@
 // The Sync mode's send side: one operation per outgoing Sync message. "Everyone" sends to
 // every player of the relay match and loops the message back to the local dispatcher;
 // "everyone else" does not loop back; a host-only send does nothing on a client; a guess
-// goes to the host (looped back when the host guesses itself). Main thread only.
+// goes to the host (looped back when the host guesses itself). The drawing edits come from
+// RoundDrawingSends. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "net/party/WireOrderedCollections.h"
-#include "net/sync/MatchSyncController.h"
-#include "platform/ui/UiMath.h"
+#include "match/round/RoundDrawingSends.h"
 
 namespace scrivora {
 
@@ -17,9 +16,9 @@ namespace SyncModeMessages {
 class SyncModeState;
 }
 
-class SyncModeMatchSyncController : public MatchSyncController {
+class SyncModeMatchSyncController : public RoundDrawingSends {
 public:
-    using MatchSyncController::MatchSyncController;
+    using RoundDrawingSends::RoundDrawingSends;
 
     // To the host.
     void SendGuess(const std::string& guess);
@@ -28,14 +27,10 @@ public:
     void DistributeCorrectGuess(const std::string& guesserId);
     void DistributeNewGuess(const std::string& guesserId, const std::string& guesserNick, const std::string& guess,
                             bool hiddenForGuessingPlayers);
-    // Drawing edits; colours travel as 0xRRGGBB. Clears and deletions go to everyone else,
-    // colour updates to everyone.
-    void CallClear(std::int32_t drawingId);
-    void CallDeletePrecise(std::int32_t drawingId, std::int32_t lineId);
-    void CallDeleteBulk(std::int32_t drawingId, const WireOrderedSet<std::int32_t>& lineIdsToKeep);
-    void CallUpdatePrecise(std::int32_t drawingId, std::int32_t lineId, const platform::Color& color);
-    void CallUpdateRow(std::int32_t drawingId, std::int32_t from, std::int32_t to, const platform::Color& color);
-    void CallDeleteRow(std::int32_t drawingId, std::int32_t from, std::int32_t to);
+
+protected:
+    // The drawer's canvas has applied its clears and deletions: they go to everyone else.
+    bool RemovalsLoopBack() const override { return false; }
 };
 
 }  // namespace scrivora

@@ -2,9 +2,6 @@
 // changes marked as a whole.
 #include "modes/chain/screens/ChainDrawModule.h"
 
-#include <locale>
-#include <sstream>
-
 #include "core/ColorExt.h"
 #include "core/log/LogHelper.h"
 #include "drawing/elements/DrawableElement.h"
@@ -59,8 +56,7 @@ private:
     ChainDrawModule& m_;
 };
 
-ChainDrawModule::ChainDrawModule()
-    : undoSystem_([this] { return NowSeconds(); }), face_(std::make_unique<ScreenFace>(*this)) {}
+ChainDrawModule::ChainDrawModule() : face_(std::make_unique<ScreenFace>(*this)) {}
 
 ChainDrawModule::~ChainDrawModule() = default;
 
@@ -71,30 +67,9 @@ bool ChainDrawModule::CanDraw() const {
     return IsActive && (ready == nullptr || !ready->IsActive());
 }
 
-void ChainDrawModule::OnUpdate() {
-    Prepared = PrepareUpdateTick();
-    if (CanDraw() && Prepared && SpecialMode() != GameSpecialMode::PixelArt) OnUpdateTick();
-}
-
-void ChainDrawModule::OnDisabled() {
-    IngameDrawModule::OnDisabled();
-    if (auto* countdown = timer.Get()) countdown->Deactivate();
-}
-
 void ChainDrawModule::Open(const std::string& word, const SyncedTimerState& phaseTimer, bool showGetReady,
                            bool clearCanvas, bool resetToolsAndUndo) {
-    phaseTimer_ = phaseTimer;
-    if (auto* screen = ScreenObject.Get()) screen->SetActive(true);
-    if (BeforeOpen) BeforeOpen();
-    if (platform::SceneObject* lines = LineParent()) lines->SetActive(true);
-    UpdateInstance();
-    // The turn timer the base reads for the first-stroke accolade.
-    struct PhaseTimer final : TurnTimer {
-        const SyncedTimerState* state;
-        float ElapsedGametimeInSec() const override { return static_cast<float>(state->ElapsedGametimeInMs) / 1000.0f; }
-    } turnTimer;
-    turnTimer.state = &phaseTimer_;
-    SetActive(word, &turnTimer, showGetReady, clearCanvas, resetToolsAndUndo);
+    OpenTurn(word, phaseTimer, showGetReady, clearCanvas, resetToolsAndUndo);
 }
 
 void ChainDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool showPrepareAnimation) {
@@ -119,8 +94,7 @@ void ChainDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool showPrepareAn
     if (Context) Context->Services().StopMusic();
     // Opening the turn showed the submit button again; drawing has not begun, so a press
     // now would hand in an empty drawing: it comes back when the get-ready ends.
-    for (const auto& o : ButtonsToDisableOnSubmit)
-        if (platform::SceneObject* button = o.Get()) button->SetActive(false);
+    SetSubmitButtonsActive(false);
     const std::string text = Context ? Context->Services().Loc("GetReadyToDraw") : "GetReadyToDraw";
     ready->Play(text, [handle = platform::Handle<ChainDrawModule>(this)] {
         if (ChainDrawModule* self = handle.Get()) self->BeginDrawing();
@@ -129,28 +103,13 @@ void ChainDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool showPrepareAn
 
 void ChainDrawModule::BeginDrawing() {
     if (GetReady* ready = GetReadyPrompt.Get()) ready->Hide();
-    if (auto* countdown = timer.Get())
-        countdown->Activate(
-            phaseTimer_,
-            [handle = platform::Handle<ChainDrawModule>(this)] {
-                if (ChainDrawModule* self = handle.Get()) self->SubmitDrawing();
-            },
-            false);
-    if (Context) Context->Services().Song("ChainDraw", phaseTimer_);
-    for (const auto& o : ButtonsToDisableOnSubmit)
-        if (platform::SceneObject* button = o.Get()) button->SetActive(true);
+    StartCountdown();
+    if (Context) Context->Services().Song("ChainDraw", PhaseTimer());
+    SetSubmitButtonsActive(true);
     InstallUndoFactories();
 }
 
 void ChainDrawModule::InstallUndoFactories() {
-    auto elementSync = [this] {
-        ElementSync sync;
-        sync.OnDelete = [this](std::int32_t ident) {
-            if (IChainPlayerActions* p = Player()) p->DrawCallDeletePrecise(ident);
-        };
-        sync.OnRestore = [this](DrawableElement& e) { Distribute(e); };
-        return sync;
-    };
     // An undone or redone block change is told as its record says and, like any change of
     // the grid, also reaches the others in the next snapshot.
     auto pixelSync = [this](bool withRows) {
@@ -175,9 +134,9 @@ void ChainDrawModule::InstallUndoFactories() {
         }
         return sync;
     };
-    InstallSyncedUndoFactories(undoSystem_, elementSync, pixelSync, [this](std::int32_t ident, Color c) {
-        if (IChainPlayerActions* p = Player()) p->DrawCallUpdatePrecise(ident, ColorExt::ToHex(c));
-    });
+    InstallUndoSends([this](std::int32_t ident) { OnSendDeletePrecise(ident); },
+                     [this](DrawableElement& e) { Distribute(e); },
+                     [this](std::int32_t ident, Color c) { OnSendUpdatePixelPrecise(ident, c); }, pixelSync);
 }
 
 void ChainDrawModule::SetWord(const std::string& word, bool clearDrawingOnWordChange) {
@@ -212,7 +171,7 @@ void ChainDrawModule::SubmitDrawing() {
 void ChainDrawModule::Distribute(DrawableElement& element) {
     IChainPlayerActions* player = Player();
     if (player == nullptr) return;
-    if (auto record = element.ToLineInformation(SpecialMode() == GameSpecialMode::Weight, true)) {
+    if (auto record = SentRecord(element)) {
         const LineInformation sent = player->DistributeDrawingPartial(*record);
         if (sent.Points != record->Points) KeepSentPoints(element, *record, sent);
     }
@@ -322,12 +281,8 @@ bool ChainDrawModule::Showing() const {
 }
 
 std::string ChainDrawModule::Dumped() {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
     const GetReady* ready = GetReadyPrompt.Get();
-    out << IngameDrawModule::Dumped() << "\tMode specific:\n"
-        << "\t\tGetReady Prompt Active: " << (ready != nullptr && ready->IsActive() ? "True" : "False") << "\n";
-    return out.str();
+    return DumpedWith("GetReady Prompt Active", ready != nullptr && ready->IsActive());
 }
 
 }  // namespace scrivora

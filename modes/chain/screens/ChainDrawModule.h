@@ -11,31 +11,24 @@
 #include <vector>
 
 #include "drawing/archive/ArchiveImage.h"
-#include "drawing/match/IngameDrawModule.h"
 #include "match/getready/GetReady.h"
+#include "match/round/TurnDrawModule.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "modes/chain/screens/ChainScreenContext.h"
 #include "platform/runtime/Handle.h"
-#include "ui/timer/Timer.h"
 
 namespace scrivora {
 
-class ChainDrawModule final : public IngameDrawModule {
+class ChainDrawModule final : public TurnDrawModule {
 public:
-    platform::Handle<scrivora::Timer> timer;
     platform::Handle<GetReady> GetReadyPrompt;
     platform::Handle<ArchiveImage> Archive;
-    // The screen object shown while the turn is on (holds the canvas area and buttons).
-    platform::Handle<platform::SceneObject> ScreenObject;
     const ChainScreenContext* Context = nullptr;
-    // Runs first when a turn opens (the builder fits the surface to the canvas area).
-    std::function<void()> BeforeOpen;
 
     ChainDrawModule();
     ~ChainDrawModule() override;
 
     bool CanDraw() const override;
-    UndoSystem& Undos() override { return undoSystem_; }
     void SetWord(const std::string& word, bool clearDrawingOnWordChange) override;
     std::vector<LineInformation> GetDrawingAsLineInfo(bool finishActiveLines, bool normalizeLinesForExport) override;
     void SubmitDrawing() override;
@@ -56,8 +49,6 @@ public:
     IChainDrawModule& Screen();
 
 protected:
-    void OnUpdate() override;
-    void OnDisabled() override;
     void OnSetActive(const TurnTimer* timer, bool showPrepareAnimation) override;
     void OnFinishDrawingCurrent(DrawableElement& element) override;
     void OnSendDeletePrecise(std::int32_t ident) override;
@@ -72,8 +63,6 @@ private:
     void Distribute(DrawableElement& element);
     static void KeepSentPoints(DrawableElement& element, const LineInformation& drawn, const LineInformation& sent);
 
-    UndoSystem undoSystem_;
-    SyncedTimerState phaseTimer_;
     std::unique_ptr<ScreenFace> face_;
 };
 

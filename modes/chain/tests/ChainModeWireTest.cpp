@@ -6,6 +6,7 @@
 
 #include "match/tests/MatchTestSupport.h"
 #include "modes/chain/ChainModeMessages.h"
+#include "testsupport/match/WireFixtureRows.h"
 
 namespace scrivora::match_test {
 namespace {
@@ -172,21 +173,13 @@ TEST_F(ChainWire, ChainMessages) {
     hostChooses.RewardedChainIdx = -1;
     ChainRoundEndState roundEnd;
     roundEnd.AudienceVotesNo = 2;
-    const std::pair<const PartyMessage*, const char*> rows[] = {
-        {&accept, "19 08 01"},   {&vote, "20 08 01 10 01"},
-        {&match, "32 08 01"},    {&hostChooses, "36 08 FF FF FF FF FF FF FF FF FF 01"},
+    testsupport::ExpectWireRows({
+        {&accept, "19 08 01"},
+        {&vote, "20 08 01 10 01"},
+        {&match, "32 08 01"},
+        {&hostChooses, "36 08 FF FF FF FF FF FF FF FF FF 01"},
         {&roundEnd, "30 58 02"},
-    };
-    for (const auto& [message, hex] : rows) {
-        SCOPED_TRACE(message->TypeName());
-        const platform::Bytes payload = PayloadOf(*message);
-        EXPECT_EQ(Hex(payload), Canon(hex));
-        const MessageType* type = PartyMessageTypes::Headers().FindByHeader(payload[0]);
-        ASSERT_NE(type, nullptr);
-        auto back = type->create();
-        ASSERT_TRUE(back->DecodeBody(std::span<const std::uint8_t>(payload).subspan(1)).Ok());
-        EXPECT_EQ(Hex(PayloadOf(*back)), Canon(hex));
-    }
+    });
 }
 
 }  // namespace

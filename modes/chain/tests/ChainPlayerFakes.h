@@ -2,7 +2,6 @@
 // Recording stand-ins for every screen the local Chain player drives: each call is written
 // to one shared log ("Draw.SetActive word clear=1"), and the answers the player asks for
 // (submitted? own lines? showing?) are plain fields the test sets.
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
+#include "testsupport/match/CallLog.h"
 
 namespace scrivora::chain_test {
 
@@ -22,20 +22,7 @@ inline constexpr std::uint8_t kDrawingFinished = 27;
 inline constexpr std::uint8_t kRecordDrawingV = 51;
 inline constexpr std::uint8_t kAccoladeData = 201;
 
-struct CallLog {
-    std::vector<std::string> calls;
-    void Add(std::string call) { calls.push_back(std::move(call)); }
-    long Count(const std::string& prefix) const {
-        return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
-    }
-    // A call starting with prefix and containing part.
-    bool Has(const std::string& prefix, const std::string& part) const {
-        return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.rfind(prefix, 0) == 0 && c.find(part) != std::string::npos;
-        });
-    }
-    void Clear() { calls.clear(); }
-};
+using testsupport::CallLog;
 
 struct FakeDrawModule final : IChainDrawModule {
     explicit FakeDrawModule(CallLog& l) : log(l) {}

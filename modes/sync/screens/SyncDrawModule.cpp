@@ -13,6 +13,7 @@
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "drawing/undo/UndoEvents.h"
+#include "match/round/PhaseTurnTimer.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
@@ -37,11 +38,7 @@ public:
     void Activate(const std::string& word, const SyncedTimerState& timer, bool clearCanvas,
                   bool resetSubcomponents) override {
         timer_ = timer;
-        struct PhaseTimer final : TurnTimer {
-            const SyncedTimerState* state;
-            float ElapsedGametimeInSec() const override { return state->ElapsedGametimeInSec(); }
-        } turnTimer;
-        turnTimer.state = &timer_;
+        const PhaseTurnTimer turnTimer(timer_);
         m_.UpdateInstance();
         m_.SetActive(word, &turnTimer, false, clearCanvas, resetSubcomponents);
     }

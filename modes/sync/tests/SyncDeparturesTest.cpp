@@ -166,10 +166,15 @@ TEST(SyncForged, EditsOfTheDrawingFromOthersAreIgnored) {
     ASSERT_NE(router, nullptr);
     EXPECT_GE(router->Counters().foreignDrawingEdit, 1u);
 
-    // The drawer's own clear is taken.
+    // The drawer's own clear is taken; it goes to the others alone (its canvas applied it).
+    const auto heldByDrawer = rig.Rm(drawer).SyncController->Drawings().GetDrawing(drawingId);
+    ASSERT_NE(heldByDrawer, nullptr);
+    const std::size_t drawerHeld = heldByDrawer->NumLines();
+    ASSERT_GT(drawerHeld, 0u);
     rig.As(drawer, [&] { rig.Rm(drawer).SyncController->CallClear(drawingId); });
     rig.RunFor(0.3);
     EXPECT_EQ(rig.Rm("ann").SyncController->Drawings().GetDrawing(drawingId)->NumLines(), 0u);
+    EXPECT_EQ(heldByDrawer->NumLines(), drawerHeld);
 }
 
 TEST(SyncArchive, TheDrawersOwnClientArchivesAtTheThirdCorrectGuess) {

@@ -9,10 +9,10 @@
 
 #include "drawing/VectorDrawingContainer.h"
 #include "drawing/elements/DrawableElement.h"
-#include "drawing/tests/CanvasTestRig.h"
 #include "match/moderation/ContentModerationManager.h"
 #include "match/tests/MatchClientScope.h"
 #include "modes/sync/screens/SyncDrawModule.h"
+#include "testsupport/match/MatchCanvasRig.h"
 
 namespace scrivora {
 namespace {
@@ -40,45 +40,16 @@ struct RecordingSender final : ISyncCanvasSender {
     }
 };
 
-struct SyncCanvasRig {
-    testing::MemorySettings settings;
-    testing::DrawingRig rig;
-    testing::RecordingCanvasServices services;
-    DrawModuleAccoladeTracker accolades;
-    MatchCanvasHooks hooks;
+struct SyncCanvasRig : testsupport::MatchCanvasRig<SyncDrawModule> {
     RecordingSender sender;
-    SyncDrawModule* canvas = nullptr;
-    platform::SceneObject* lines = nullptr;
-    Vector2 pointer{0, 0};
     bool curtainOpen = true;
     bool moderation = false;
 
-    SyncCanvasRig() {
-        auto* object = platform::SceneObject::Create(rig.runtime, "SyncCanvas");
-        lines = platform::SceneObject::Create(rig.runtime, "Lines");
-        canvas = object->AddComponent<SyncDrawModule>();
-        canvas->Hooks = &hooks;
+    SyncCanvasRig() : MatchCanvasRig("SyncCanvas") {
         canvas->player = &sender;
         canvas->CurtainIsOpen = [this] { return curtainOpen; };
         canvas->ImageModerationOn = [this] { return moderation; };
-        canvas->PointerOverSurface = [this](Vector2& p) {
-            p = pointer;
-            return true;
-        };
-        canvas->Setup(
-            rig.drawing, services, accolades, [this] { return rig.clock->NowSeconds(); }, *lines);
-        canvas->UpdateInstance();
-        rig.Frame();
-    }
-    void Frame(bool down, bool held, bool up) {
-        rig.devices.state.mouse = DrawMouse{{400, 300}, down, held, up, false};
-        rig.Frame();
-    }
-    void Stroke(Vector2 from, Vector2 to) {
-        pointer = from, Frame(true, true, false);
-        pointer = to, Frame(false, true, false);
-        Frame(false, false, true);
-        Frame(false, false, false);
+        Start();
     }
     static LineInformation Line(std::int32_t id, std::int16_t sortingOrder = 0, std::string owner = "ann") {
         LineInformation line = testing::Record(DrawElementT::Line, {{0.1f, 0.1f}, {0.3f, 0.4f}, {0.5f, 0.2f}});

@@ -4,6 +4,7 @@
 
 #include "match/tests/MatchTestSupport.h"
 #include "modes/sync/SyncModeMessages.h"
+#include "testsupport/match/WireFixtureRows.h"
 
 namespace scrivora::match_test {
 namespace {
@@ -124,20 +125,10 @@ TEST_F(SyncWire, HostAnnouncements) {
     shown.GuesserId = "a";
     shown.GuesserNick = "Al";
     shown.Guess = "ox";
-    const std::pair<const PartyMessage*, const char*> rows[] = {
+    testsupport::ExpectWireRows({
         {&correct, "41 0A 02 61 62"},
         {&shown, "42 08 01 12 01 61 1A 02 41 6C 22 02 6F 78"},
-    };
-    for (const auto& [message, hex] : rows) {
-        SCOPED_TRACE(message->TypeName());
-        const Bytes payload = PayloadOf(*message);
-        EXPECT_EQ(Hex(payload), Canon(hex));
-        const MessageType* type = PartyMessageTypes::Headers().FindByHeader(payload[0]);
-        ASSERT_NE(type, nullptr);
-        auto back = type->create();
-        ASSERT_TRUE(back->DecodeBody(std::span<const std::uint8_t>(payload).subspan(1)).Ok());
-        EXPECT_EQ(Hex(PayloadOf(*back)), Canon(hex));
-    }
+    });
 }
 
 }  // namespace

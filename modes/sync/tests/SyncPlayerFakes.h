@@ -10,6 +10,7 @@
 
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
+#include "testsupport/match/CallLog.h"
 
 namespace scrivora::sync_test {
 
@@ -36,8 +37,7 @@ struct FakeRoundInfo final : ISyncRoundInfo {
     void Deactivate() override { ++deactivations; }
 };
 
-struct FakeDrawScreen final : ISyncDrawScreen {
-    std::vector<std::string> calls;
+struct FakeDrawScreen final : ISyncDrawScreen, testsupport::CallLog {
     bool hasLines = false, canDraw = false;
     std::vector<LineInformation> picture;
     std::vector<LineInformation> received;
@@ -119,8 +119,7 @@ struct FakeChooseWord final : ISyncChooseWord {
     }
 };
 
-struct FakeStage final : ISyncStage {
-    std::vector<std::string> log;
+struct FakeStage final : ISyncStage, testsupport::CallLog {
     int strip = 0, rebuilds = 0, advances = 0;
     bool curtainOpen = false;
     std::vector<SyncDeskEntry> players;
@@ -129,8 +128,8 @@ struct FakeStage final : ISyncStage {
     void SetPlayers(const std::vector<SyncDeskEntry>& e) override { players = e; }
     void AddAudiencePlayers(const std::vector<SyncDeskEntry>&) override {}
     void UpdatePlayerScores(const std::vector<SyncDeskEntry>& e) override { players = e; }
-    void SetCorrect(const std::string& id) override { log.push_back("correct " + id); }
-    void SetBrb(const std::string& id) override { log.push_back("brb " + id); }
+    void SetCorrect(const std::string& id) override { Add("correct " + id); }
+    void SetBrb(const std::string& id) override { Add("brb " + id); }
     void ResetHighlighting() override {}
     void SetDarkExceptCorrect() override {}
     void DeactivateAudience() override {}
@@ -139,15 +138,15 @@ struct FakeStage final : ISyncStage {
     void OpenCurtain() override { curtainOpen = true; }
     void CloseCurtain() override { curtainOpen = false; }
     void EnsureShadowVisibility(bool) override {}
-    void HideSign() override { log.push_back("sign hidden"); }
+    void HideSign() override { Add("sign hidden"); }
     void SetWordInfo(std::uint8_t count, const std::vector<std::uint8_t>& blanks) override {
-        log.push_back("sign shape " + std::to_string(count) + "/" + std::to_string(blanks.size()));
+        Add("sign shape " + std::to_string(count) + "/" + std::to_string(blanks.size()));
     }
-    void SetWord(const std::string& word) override { log.push_back("sign word " + word); }
+    void SetWord(const std::string& word) override { Add("sign word " + word); }
     void SetNormal() override {}
-    void SetIncorrect() override { log.push_back("sign incorrect"); }
-    void SetPartialCorrect() override { log.push_back("sign partial"); }
-    void SetCorrectSign() override { log.push_back("sign correct"); }
+    void SetIncorrect() override { Add("sign incorrect"); }
+    void SetPartialCorrect() override { Add("sign partial"); }
+    void SetCorrectSign() override { Add("sign correct"); }
     bool HasStrip() const override { return true; }
     int StripCount() const override { return strip; }
     void ResetStrip() override { strip = 0; }
@@ -157,11 +156,6 @@ struct FakeStage final : ISyncStage {
     }
     void StartRound() override { ++rebuilds; }
     void NextPlayer() override { ++advances, --strip; }
-    bool Logged(const std::string& line) const {
-        for (const auto& l : log)
-            if (l == line) return true;
-        return false;
-    }
 };
 
 // One peer's set of fakes and the music and sound counts.

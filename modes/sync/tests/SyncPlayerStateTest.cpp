@@ -158,7 +158,7 @@ TEST_F(SyncPlayerState, RoundEndWithoutASeenDrawingShowsTheSolutionsLength) {
     state->RoundEndingState->DrawerIdx = caller;
     state->RoundEndingState->Word = "ice cream";
     rig.As(viewer, [&] { players[viewer]->UpdateOnState(state); });
-    const auto& log = screens[viewer].stage.log;
+    const auto& log = screens[viewer].stage.calls;
     ASSERT_GE(log.size(), 2U);
     EXPECT_TRUE(screens[viewer].stage.Logged("sign shape 9/0"));
     EXPECT_EQ(log.back(), "sign word ice cream");

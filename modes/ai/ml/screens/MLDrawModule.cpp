@@ -2,11 +2,7 @@
 // submit that happens only once, by button or countdown.
 #include "modes/ai/ml/screens/MLDrawModule.h"
 
-#include <locale>
-#include <sstream>
-
 #include "drawing/elements/DrawableElement.h"
-#include "drawing/undo/UndoEvents.h"
 #include "modes/ai/ml/MLZoPlayer.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -31,8 +27,7 @@ private:
     MLDrawModule& m_;
 };
 
-MLDrawModule::MLDrawModule()
-    : undoSystem_([this] { return NowSeconds(); }), face_(std::make_unique<ScreenFace>(*this)) {}
+MLDrawModule::MLDrawModule() : face_(std::make_unique<ScreenFace>(*this)) {}
 
 MLDrawModule::~MLDrawModule() = default;
 
@@ -44,31 +39,13 @@ IMLCanvasSender* MLDrawModule::Player() const {
 }
 
 void MLDrawModule::OnUpdate() {
-    if (!IsActive) return;
-    Prepared = PrepareUpdateTick();
-    if (CanDraw() && Prepared && SpecialMode() != GameSpecialMode::PixelArt) OnUpdateTick();
-}
-
-void MLDrawModule::OnDisabled() {
-    IngameDrawModule::OnDisabled();
-    if (auto* countdown = timer.Get()) countdown->Deactivate();
+    if (IsActive) TurnDrawModule::OnUpdate();
 }
 
 void MLDrawModule::Open(const std::string& word, const SyncedTimerState& phaseTimer, bool prepareAnimation,
                         bool clearCanvas) {
-    phaseTimer_ = phaseTimer;
     shown_ = true;
-    if (auto* screen = ScreenObject.Get()) screen->SetActive(true);
-    if (BeforeOpen) BeforeOpen();
-    if (platform::SceneObject* lines = LineParent()) lines->SetActive(true);
-    UpdateInstance();
-    // The turn timer the base reads for the first-stroke accolade.
-    struct PhaseTimer final : TurnTimer {
-        const SyncedTimerState* state;
-        float ElapsedGametimeInSec() const override { return state->ElapsedGametimeInSec(); }
-    } turnTimer;
-    turnTimer.state = &phaseTimer_;
-    SetActive(word, &turnTimer, prepareAnimation, clearCanvas, clearCanvas);
+    OpenTurn(word, phaseTimer, prepareAnimation, clearCanvas, clearCanvas);
 }
 
 void MLDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool /*showPrepareAnimation*/) {
@@ -76,34 +53,23 @@ void MLDrawModule::OnSetActive(const TurnTimer* /*timer*/, bool /*showPrepareAni
     IsActive = true;
     if (auto* countdown = timer.Get()) countdown->Deactivate();
     if (IMLCanvasSender* p = Player()) p->SetPleaseWait(false);
-    // The countdown's end submits exactly as the button does.
-    if (auto* countdown = timer.Get())
-        countdown->Activate(
-            phaseTimer_,
-            [handle = platform::Handle<MLDrawModule>(this)] {
-                if (MLDrawModule* self = handle.Get()) self->SubmitDrawing();
-            },
-            false);
-    services.Song("MLDraw", phaseTimer_);
+    StartCountdown();
+    services.Song("MLDraw", PhaseTimer());
     HasSubmitted = false;
-    for (const auto& o : ButtonsToDisableOnSubmit)
-        if (platform::SceneObject* button = o.Get()) button->SetActive(true);
+    SetSubmitButtonsActive(true);
     InstallUndoFactories();
 }
 
 void MLDrawModule::InstallUndoFactories() {
-    auto elementSync = [this] {
-        ElementSync sync;
-        sync.OnDelete = [this](std::int32_t ident) {
+    InstallUndoSends(
+        [this](std::int32_t ident) {
             if (IMLCanvasSender* p = Player()) p->DrawCallDeletePrecise(ident);
-        };
-        sync.OnRestore = [this](DrawableElement& e) { Distribute(e); };
-        return sync;
-    };
-    auto pixelSync = [](bool) { return PixelSync{}; };
-    InstallSyncedUndoFactories(undoSystem_, elementSync, pixelSync, [this](std::int32_t ident, Color c) {
-        if (IMLCanvasSender* p = Player()) p->DrawCallUpdatePrecise(ident, c);
-    });
+        },
+        [this](DrawableElement& e) { Distribute(e); },
+        [this](std::int32_t ident, Color c) {
+            if (IMLCanvasSender* p = Player()) p->DrawCallUpdatePrecise(ident, c);
+        },
+        [](bool) { return PixelSync{}; });
 }
 
 void MLDrawModule::SubmitDrawing() {
@@ -127,8 +93,7 @@ void MLDrawModule::SubmitDrawing() {
 void MLDrawModule::Distribute(DrawableElement& element) {
     IMLCanvasSender* p = Player();
     if (p == nullptr) return;
-    if (auto record = element.ToLineInformation(SpecialMode() == GameSpecialMode::Weight, true))
-        p->DistributeDrawingPartial(*record);
+    if (auto record = SentRecord(element)) p->DistributeDrawingPartial(*record);
 }
 
 void MLDrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
@@ -164,13 +129,6 @@ void MLDrawModule::Hide() {
     LastWord.clear();
 }
 
-std::string MLDrawModule::Dumped() {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    const bool chatOpen = ChatOpen && ChatOpen();
-    out << IngameDrawModule::Dumped() << "\tMode specific:\n"
-        << "\t\tChat open: " << (chatOpen ? "True" : "False") << "\n";
-    return out.str();
-}
+std::string MLDrawModule::Dumped() { return DumpedWith("Chat open", ChatOpen && ChatOpen()); }
 
 }  // namespace scrivora

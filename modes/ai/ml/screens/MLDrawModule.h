@@ -10,19 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "drawing/match/IngameDrawModule.h"
 #include "match/prompts/PromptServices.h"
+#include "match/round/TurnDrawModule.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "platform/runtime/Handle.h"
-#include "ui/timer/Timer.h"
 
 namespace scrivora {
 
-class MLDrawModule final : public IngameDrawModule {
+class MLDrawModule final : public TurnDrawModule {
 public:
-    platform::Handle<scrivora::Timer> timer;
-    // The tablet screen shown while the canvas is (holds the area and the buttons).
-    platform::Handle<platform::SceneObject> ScreenObject;
     platform::Handle<platform::SceneObject> SubmitButton;
     // Where the canvas's actions go (stand-in: the local ML player, looked up per call).
     IMLCanvasSender* player = nullptr;
@@ -31,14 +27,11 @@ public:
     std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     // Whether the chat input is open (for the diagnostic dump).
     std::function<bool()> ChatOpen;
-    // Runs first when the turn opens (the builder fits the surface to the area).
-    std::function<void()> BeforeOpen;
 
     MLDrawModule();
     ~MLDrawModule() override;
 
     bool CanDraw() const override { return IsActive && !HasSubmitted; }
-    UndoSystem& Undos() override { return undoSystem_; }
     void SubmitDrawing() override;
     void OnSendUpdatePrecise(DrawableElement& drawable, Color prevColor, Color newColor) override;
     void OnSendUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) override;
@@ -53,7 +46,6 @@ public:
 
 protected:
     void OnUpdate() override;
-    void OnDisabled() override;
     void OnSetActive(const TurnTimer* timer, bool showPrepareAnimation) override;
     void OnFinishDrawingCurrent(DrawableElement& element) override;
     void OnSendDeletePrecise(std::int32_t ident) override;
@@ -65,8 +57,6 @@ private:
     void InstallUndoFactories();
     void Distribute(DrawableElement& element);
 
-    UndoSystem undoSystem_;
-    SyncedTimerState phaseTimer_;
     bool shown_ = false;
     std::unique_ptr<ScreenFace> face_;
 };

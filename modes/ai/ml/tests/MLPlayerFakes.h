@@ -10,6 +10,7 @@
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
+#include "testsupport/match/CallLog.h"
 
 namespace scrivora::ml_test {
 
@@ -33,8 +34,7 @@ struct FakeChooseWord final : IMLChooseWord {
     void ResendToHost() override { ++resends; }
 };
 
-struct FakeDrawScreen final : IMLDrawScreen {
-    std::vector<std::string> calls;
+struct FakeDrawScreen final : IMLDrawScreen, testsupport::CallLog {
     std::vector<LineInformation> lines;
     DrawModuleAccoladeTracker accolades;
     void Activate(const std::string& word, const SyncedTimerState&, bool prepare, bool clear) override {
@@ -49,11 +49,6 @@ struct FakeDrawScreen final : IMLDrawScreen {
         lines = d.GetLines();
     }
     DrawModuleAccoladeTracker& Accolades() override { return accolades; }
-    int Count(const std::string& prefix) const {
-        int n = 0;
-        for (const auto& c : calls) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
-        return n;
-    }
 };
 
 struct FakePresentation final : IMLPresentation {

@@ -4,65 +4,37 @@
 // a new round that clears the last one's drawing, and the modifier warnings.
 #include <gtest/gtest.h>
 
-#include "drawing/tests/CanvasTestRig.h"
 #include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
+#include "testsupport/match/MatchCanvasRig.h"
 
 namespace scrivora {
 namespace {
 
 using platform::Vector2;
 
-struct BRCanvasRig {
-    testing::MemorySettings settings;
-    testing::DrawingRig rig;
-    testing::RecordingCanvasServices services;
-    DrawModuleAccoladeTracker accolades;
-    MatchCanvasHooks hooks;
-    BattleRoyalDrawModule* canvas = nullptr;
+struct BRCanvasRig : testsupport::MatchCanvasRig<BattleRoyalDrawModule> {
     platform::SceneObject* bubble = nullptr;
-    Vector2 pointer{0, 0};
     std::vector<std::vector<LineInformation>> sent;
     std::vector<std::string> archived;
     int classified = 0;
 
-    BRCanvasRig() {
-        auto* object = platform::SceneObject::Create(rig.runtime, "BRCanvas");
+    BRCanvasRig() : MatchCanvasRig("BRCanvas") {
         bubble = platform::SceneObject::Create(rig.runtime, "Bubble");
-        canvas = object->AddComponent<BattleRoyalDrawModule>();
-        canvas->Hooks = &hooks;
         canvas->SpeechBubble = bubble;
-        canvas->PointerOverSurface = [this](Vector2& p) {
-            p = pointer;
-            return true;
-        };
-        canvas->DrawHooks.sendDrawing = [this](std::vector<LineInformation> lines) {
-            sent.push_back(std::move(lines));
+        canvas->DrawHooks.sendDrawing = [this](std::vector<LineInformation> drawing) {
+            sent.push_back(std::move(drawing));
         };
         canvas->DrawHooks.archive = [this](const std::string& word, const std::vector<LineInformation>&) {
             archived.push_back(word);
         };
-        canvas->DrawHooks.classify = [this](const std::vector<LineInformation>& lines) {
+        canvas->DrawHooks.classify = [this](const std::vector<LineInformation>& drawing) {
             ++classified;
-            return static_cast<std::int16_t>(lines.size());
+            return static_cast<std::int16_t>(drawing.size());
         };
         canvas->DrawHooks.localisedLabel = [](std::int16_t label, bool prefix) {
             return (prefix ? "a " : "") + std::string("label") + std::to_string(label);
         };
-        canvas->Setup(
-            rig.drawing, services, accolades, [this] { return rig.clock->NowSeconds(); },
-            *platform::SceneObject::Create(rig.runtime, "Lines"));
-        canvas->UpdateInstance();
-        rig.Frame();
-    }
-    void Frame(bool down, bool held, bool up) {
-        rig.devices.state.mouse = DrawMouse{{400, 300}, down, held, up, false};
-        rig.Frame();
-    }
-    void Stroke(Vector2 from, Vector2 to) {
-        pointer = from, Frame(true, true, false);
-        pointer = to, Frame(false, true, false);
-        Frame(false, false, true);
-        Frame(false, false, false);
+        Start();
     }
 };
 
