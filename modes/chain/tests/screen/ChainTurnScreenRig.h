@@ -98,7 +98,9 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     // The strokes and fill lines hold raw pointers into the drawing context: they go first.
     ~ChainTurnScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
 
-    explicit ChainTurnScreenRig(GameSpecialMode strokeMode = GameSpecialMode::Normal) {
+    explicit ChainTurnScreenRig(GameSpecialMode strokeMode = GameSpecialMode::Normal,
+                                match_test::RigScreenSize screen = match_test::kRigSmallScreen)
+        : MatchScreenRig(screen) {
         brush.options.StrokeMode = strokeMode;
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {
@@ -133,7 +135,8 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
         const platform::Vector2 c =
             platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("ChainDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
+        const float k = PixelsPerUnit();
+        script.Drag({c.x + from.x * k, c.y + from.y * k}, {c.x + to.x * k, c.y + to.y * k}, steps);
         Run(2);
     }
 };
