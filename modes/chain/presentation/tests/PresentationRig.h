@@ -85,10 +85,14 @@ struct PresentationRig {
     ChainPresentationManager* manager = nullptr;
     DrawModule* localCanvas = nullptr;  // the local player's canvas (pixel-art matches)
 
-    explicit PresentationRig(bool mobile = false) {
+    // The window in pixels (the canvas is 1280 x 720 units whatever its size).
+    int width = kWidth, height = kHeight;
+
+    explicit PresentationRig(bool mobile = false, int windowWidth = kWidth, int windowHeight = kHeight)
+        : width(windowWidth), height(windowHeight) {
         GlobalVars::SetIsMobile(mobile);
         settings.isMobile = mobile;
-        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        platform::ScreenSettings::Main().SetSizePixels({static_cast<float>(width), static_cast<float>(height)});
         DrawingSortingLayers::RegisterAll();
         drawing.SetDrawModuleInstance(&lastTurnCanvas);
         root = &testsupport::MakeRigScreen(scene.runtime, "MatchScreen", {0.96f, 0.93f, 0.86f, 1}, input, script);

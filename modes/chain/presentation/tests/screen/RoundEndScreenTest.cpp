@@ -2,7 +2,7 @@
 // screenshots (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them): the intro cards with an
 // audience start word, the drawer and guesser, the vote box before and after the vote
 // and with its result, the curation screen for the curator and after the reveal, and
-// the replayed drawings of a chain in the picture area.
+// the replayed drawings of a chain in the picture area; the replay and the vote at full HD.
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +114,44 @@ TEST(RoundEndScreen, CurationForTheCuratorAndTheReveal) {
     rig.manager->HandleNewState(curated, PresentationRig::Timer(3));
     rig.Run(3);
     ExpectScreen("curation_reveal.png");
+}
+
+// At 1920 x 1080: a chain's first drawing replayed in the picture area, then the vote box
+// of a chain; each shot passes the layout check.
+TEST(RoundEndScreen, TheReplayAndTheVoteAreReadableAtFullHd) {
+    const auto expectHd = [](PresentationRig& rig, const std::string& name) {
+        testsupport::ExpectScreenIn("modes/chain/presentation/tests/data",
+                                    testsupport::RenderScreen(rig.width, rig.height), name);
+    };
+    {
+        PresentationRig rig(false, 1920, 1080);
+        auto chain = rig.Chain(1, {1, 2});
+        rig.summaries = {chain};
+        rig.StoreDrawing(100, 10, "p1", 1);
+        rig.StoreDrawing(101, 6, "p2", 50);
+        rig.manager->PrepareNewChain(chain);
+        const float estimate = ChainPresentationModule::CalculatePresentationTimeForChain(
+            *chain->ChainSegments, false, GameSpecialMode::Normal, false, rig.drawings);
+        rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
+                                    PresentationRig::Timer(static_cast<int>(std::ceil(estimate))));
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            if (std::find(rig.sent.spawned.begin(), rig.sent.spawned.end(), 10) != rig.sent.spawned.end()) break;
+            rig.scene.Frame(1.0 / 60.0);
+        }
+        rig.RunSeconds(0.5);
+        expectHd(rig, "hd-replay-drawing.png");
+    }
+    PresentationRig rig(false, 1920, 1080);
+    auto chain = rig.Chain(1, {1, 2, 0});
+    rig.manager->PrepareNewChain(chain);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
+                                PresentationRig::Timer(30, 29.9f));
+    rig.RunSeconds(0.7);
+    expectHd(rig, "hd-vote-box.png");
+    rig.Click("Vote.Match");
+    rig.manager->HandleVoteResultForWordMatch(true);
+    rig.Run(3);
+    expectHd(rig, "hd-vote-box-result.png");
 }
 
 }  // namespace
