@@ -1,6 +1,7 @@
 // The ending in the software renderer against committed references: the ceremony after
 // the reveal (the podium and the score table, and each podium alone) and the desktop
-// slides' still page.
+// slides' still page; the ceremony and the slides again at full HD (the ending is the
+// same for every mode).
 // SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@ namespace scrivora::ending_test {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
+constexpr int kHdWidth = 1920, kHdHeight = 1080;
 
 platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
+platform::RgbaImage RenderHd() { return testsupport::RenderScreen(kHdWidth, kHdHeight); }
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
     testsupport::ExpectScreenIn("match/ending/tests/data", actual, name);
@@ -81,6 +84,32 @@ TEST_F(EndingScreenTest, SlidesStillPage) {
     rig.RunFor(15.0);
     ASSERT_TRUE(screen.Manager->AccoladesStarted());
     ExpectScreen(Render(), "ending-slides.png");
+}
+
+// At 1920 x 1080: the ceremony after the reveal and the slides' still page; each shot
+// passes the layout check.
+TEST_F(EndingScreenTest, CeremonyAndSlidesAreReadableAtFullHd) {
+    platform::ScreenSettings::Main().SetSizePixels({kHdWidth, kHdHeight});
+    {
+        EndingRig rig;
+        rig.Spawn(9);
+        auto& screen = Build(rig);
+        screen.Manager->StartEnding(Entries({42, 35, 35, 30, 30, 22, 18, 9, 4}), false);
+        rig.RunFor(11.0);
+        ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+        ExpectScreen(RenderHd(), "hd-ending-ceremony.png");
+    }
+    EndingRig rig;
+    rig.Spawn(3);
+    rig.drawings[1] = {{7, "lighthouse", false}};
+    auto entries = Entries({12, 9, 3});
+    entries[0].AccoladeID = AccoladeEnum::Chat_Chatty;
+    entries[2].AccoladeID = AccoladeEnum::Guess_SpeedGuesser_TotalGame;
+    auto& screen = Build(rig);
+    screen.Manager->StartEnding(entries, false);
+    rig.RunFor(15.0);
+    ASSERT_TRUE(screen.Manager->AccoladesStarted());
+    ExpectScreen(RenderHd(), "hd-ending-slides.png");
 }
 
 }  // namespace
