@@ -18,6 +18,7 @@
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/match/MatchCanvasHooks.h"
 #include "drawing/match/MatchCanvasTools.h"
+#include "drawing/tools/ToolBarBuilder.h"
 #include "match/MatchCanvasAnswers.h"
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/MLZoPlayer.h"
@@ -117,9 +118,14 @@ void BuildMLCanvasTools(platform::SceneObject& screen, platform::RectTransform& 
     layout.palette.origin = {50, 572};
     layout.palette.cellSize = 36;
     layout.palette.spacing = 6;
-    BuildMatchCanvasTools(
+    const MatchCanvasTools tools = BuildMatchCanvasTools(
         screen, draw, layout, [&services = deps.services](const char* key) { return services.Loc(key); },
         GlobalVars::IsMobile(), deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
+    // The brush size's caption and number stand on the dark room beside the tablet.
+    platform::Label* number = tools.bar != nullptr ? tools.bar->BrushSizeNumber.Get() : nullptr;
+    if (platform::SceneObject* holder = number != nullptr ? number->Object().Parent() : nullptr)
+        for (platform::SceneObject* child : holder->Children())
+            if (auto* label = child->GetComponent<platform::Label>()) label->color = kInk;
 }
 
 // Shows the word choice's view fields on its widgets each frame.

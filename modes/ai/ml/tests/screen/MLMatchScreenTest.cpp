@@ -88,7 +88,8 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     } brush;
 
     // `phone`: the phone layout (IsMobile forced on while the screens are built).
-    explicit MLScreenRig(bool phone = false) {
+    explicit MLScreenRig(bool phone = false, match_test::RigScreenSize screen = match_test::kRigSmallScreen)
+        : MatchScreenRig(screen) {
         GlobalVars::SetIsMobile(phone);
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {
@@ -133,7 +134,8 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
         const platform::Vector2 c =
             platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("MLDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
+        const float k = PixelsPerUnit();
+        script.Drag({c.x + from.x * k, c.y + from.y * k}, {c.x + to.x * k, c.y + to.y * k}, steps);
         Run(2);
     }
     void StoreDrawing(std::int32_t id, std::vector<LineInformation> lines) {
@@ -217,6 +219,44 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
          {"MLPresentation.Star0", "MLPresentation.Star1", "MLPresentation.Star2", "MLPresentation.Star3"})
         EXPECT_TRUE(rig.Named(star).ActiveInHierarchy()) << star;
     ExpectScreen(rig.Render(), "ml-presentation-second.png");
+}
+
+// The same round at 1920 x 1080: the word choice beside the robot, the tablet with two
+// strokes and the presented round with its judge; each shot passes the layout check.
+TEST(MLMatchScreen, TheRoundIsReadableAtFullHd) {
+    MLScreenRig rig(false, match_test::kRigFullHd);
+    rig.S().Scenery->ShowGeneral(true);
+    rig.S().RoundInfo->SetRounds(1, 3);
+    rig.S().Scenery->ShowRobot(true);
+    rig.S().ChooseWordModule->Activate({0, 1, 2}, true);
+    rig.S().Scenery->FillHeadRow({"ann", "bob", "cat"});
+    rig.S().Scenery->MarkHeadRowChosen({"ann"});
+    rig.Run();
+    ExpectScreen(rig.Render(), "hd-ml-choose-word.png");
+    rig.Click("MLChooseWord.Option2");
+
+    // The drawing phase as the player enters it: the row of heads goes with the choice.
+    rig.S().ChooseWordModule->Hide();
+    rig.S().Scenery->HideHeadRow();
+    rig.S().Scenery->ShowRobot(false);
+    rig.S().Scenery->PlaceTabletNow();
+    rig.S().RoundInfo->SetWord("sun", false);
+    rig.S().DrawModule->Activate("sun", SyncedTimerState(30, 5), false, true);
+    rig.Run();
+    rig.DragOnCanvas({-300, -100}, {200, 150});
+    rig.DragOnCanvas({-250, 180}, {300, -200});
+    EXPECT_EQ(rig.recorder.sent.size(), 2U);
+    ExpectScreen(rig.Render(), "hd-ml-drawing-tablet.png");
+
+    rig.S().DrawModule->Hide();
+    rig.StoreDrawing(100, {Stroke(1, {{0.2f, 0.2f}, {0.8f, 0.8f}}), Stroke(2, {{0.2f, 0.8f}, {0.8f, 0.2f}})});
+    rig.StoreDrawing(101, {Stroke(1, {{0.3f, 0.5f}, {0.5f, 0.8f}, {0.7f, 0.5f}, {0.5f, 0.2f}, {0.3f, 0.5f}})});
+    MLModeMessages::MLRoundEndState verdicts;
+    verdicts.Players = {{"ann", 3, 100, 0, 0.4f, false}, {"bob", 2, 101, 2, 0.95f, true}};
+    rig.S().PresentationModule->Activate(verdicts, SyncedTimerState(60, 0));
+    rig.RunSeconds(4.5 + 0.2 + 0.5 + 0.6 + 0.5 + 0.5 + 2.2 + 0.5 + 2.0 + 4.0 + 0.2 + 0.5 + 0.4 + 0.5 + 0.5 + 2.2 + 0.6);
+    EXPECT_EQ(rig.screens->presentation->Gu533.Guess, "moon");
+    ExpectScreen(rig.Render(), "hd-ml-presentation.png");
 }
 
 // The phone layout: the word choice is the phone's, zoomed in while it is open, and each
