@@ -171,7 +171,12 @@ TEST(SyncSceneLayout, TheDrawersAndAGuessersSceneAreReadableAtFullHd) {
     enterDrawing(guesser, false);
     guesser.screens.DrawModule->ReceiveLine(SentStroke(1, {{0.2f, 0.3f}, {0.5f, 0.7f}, {0.8f, 0.4f}}), true);
     guesser.screens.DrawModule->ReceiveLine(SentStroke(2, {{0.3f, 0.2f}, {0.7f, 0.25f}}), true);
-    guesser.client.match.Chat().ReceiveUserChat("bob", "Bob", "a tower?", false);
+    ChatManager& log = guesser.client.match.Chat();
+    log.Hooks().activeScene = [] { return ChatScene::Lobby; };
+    log.Hooks().lobbySenderAvatar = [](const std::string&, const std::string&) {
+        return std::optional<std::string>("avatar");
+    };
+    log.ReceiveUserChat("bob", "Bob", "a tower?", false);
     guesser.Run();
     testsupport::ExpectScreenIn("modes/sync/tests/data", guesser.Render(), "hd-sync-guesser-drawing.png");
     guesser.screens.RoundInfoDisplay->StopTimer();
@@ -179,6 +184,13 @@ TEST(SyncSceneLayout, TheDrawersAndAGuessersSceneAreReadableAtFullHd) {
     guesser.screens.DrawModule->SetUserCanDraw(false);
     guesser.screens.GuessModule->DisplayCorrectGuessMsg("char-bob", "Bob", std::nullopt);
     guesser.Run();
+    // The announcement says what happened, not only who.
+    platform::SceneObject* chat = match_test::MatchScreenRig::FindDeep(*guesser.screensRoot(), "IngameChat");
+    ASSERT_NE(chat, nullptr);
+    bool announced = false;
+    for (const platform::Label* label : chat->GetComponentsInChildren<platform::Label>(false))
+        announced = announced || label->Text() == "<b>Bob guessed correctly!</b>";
+    EXPECT_TRUE(announced);
     testsupport::ExpectScreenIn("modes/sync/tests/data", guesser.Render(), "hd-sync-guesser-roundend.png");
 }
 
