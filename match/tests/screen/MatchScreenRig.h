@@ -1,7 +1,7 @@
 #pragma once
 // The match screens built in code in the software renderer: a camera, an event system on
 // scripted input, a 1280x720 reference canvas shown at 640x360 (or at full HD, 1920x1080,
-// when asked), the English texts, and
+// when asked, with the real fonts' layout), the English texts, and
 // screen services that record the sounds, music cues and greenlit texts. Objects are found
 // by name anywhere below the root, as the bots find them. SCRIVORA_UPDATE_SCREENSHOTS=1
 // rewrites the references.
@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,11 @@ struct MatchScreenRig {
     std::vector<std::string> greenlit;
     int clicks = 0;
     RigScreenSize size;
+    // Full-HD shots show text as the game's window lays it out.
+    std::optional<testsupport::RealFontLayout> realFonts;
 
     explicit MatchScreenRig(RigScreenSize screen = kRigSmallScreen) : size(screen) {
+        if (size.width != kWidth) realFonts.emplace();
         platform::ScreenSettings::Main().SetSizePixels(
             {static_cast<float>(size.width), static_cast<float>(size.height)});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");

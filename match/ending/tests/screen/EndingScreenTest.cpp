@@ -90,6 +90,7 @@ TEST_F(EndingScreenTest, SlidesStillPage) {
 // passes the layout check.
 TEST_F(EndingScreenTest, CeremonyAndSlidesAreReadableAtFullHd) {
     platform::ScreenSettings::Main().SetSizePixels({kHdWidth, kHdHeight});
+    const testsupport::RealFontLayout realFonts;  // text as the game's window lays it out
     {
         EndingRig rig;
         rig.Spawn(9);
