@@ -39,15 +39,32 @@ protected:
         confetti.gameIsEnding = [] { return false; };
         return BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);
     }
+    // The ceremony of nine players after the curtain and the whole reveal.
+    void RevealCeremonyOfNine(EndingRig& rig) {
+        rig.Spawn(9);
+        auto& screen = Build(rig);
+        screen.Manager->StartEnding(Entries({42, 35, 35, 30, 30, 22, 18, 9, 4}), false);
+        rig.RunFor(11.0);
+        ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+    }
+    // Three players, one with a drawing and two with accolades, on to the slides.
+    void RunOnToTheSlides(EndingRig& rig) {
+        rig.Spawn(3);
+        rig.drawings[1] = {{7, "lighthouse", false}};
+        auto entries = Entries({12, 9, 3});
+        entries[0].AccoladeID = AccoladeEnum::Chat_Chatty;
+        entries[2].AccoladeID = AccoladeEnum::Guess_SpeedGuesser_TotalGame;
+        auto& screen = Build(rig);
+        screen.Manager->StartEnding(entries, false);
+        rig.RunFor(15.0);
+        ASSERT_TRUE(screen.Manager->AccoladesStarted());
+    }
 };
 
 TEST_F(EndingScreenTest, CeremonyWithPodiumAndTable) {
     EndingRig rig;
-    rig.Spawn(9);
-    auto& screen = Build(rig);
-    screen.Manager->StartEnding(Entries({42, 35, 35, 30, 30, 22, 18, 9, 4}), false);
-    rig.RunFor(11.0);  // the curtain and the whole reveal
-    ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+    RevealCeremonyOfNine(rig);
+    if (HasFatalFailure()) return;
     ExpectScreen(Render(), "ending-ceremony.png");
 }
 
@@ -74,15 +91,8 @@ TEST_F(EndingScreenTest, PodiumForOneTwoAndThreePlayers) {
 
 TEST_F(EndingScreenTest, SlidesStillPage) {
     EndingRig rig;
-    rig.Spawn(3);
-    rig.drawings[1] = {{7, "lighthouse", false}};
-    auto entries = Entries({12, 9, 3});
-    entries[0].AccoladeID = AccoladeEnum::Chat_Chatty;
-    entries[2].AccoladeID = AccoladeEnum::Guess_SpeedGuesser_TotalGame;
-    auto& screen = Build(rig);
-    screen.Manager->StartEnding(entries, false);
-    rig.RunFor(15.0);
-    ASSERT_TRUE(screen.Manager->AccoladesStarted());
+    RunOnToTheSlides(rig);
+    if (HasFatalFailure()) return;
     ExpectScreen(Render(), "ending-slides.png");
 }
 
@@ -93,23 +103,13 @@ TEST_F(EndingScreenTest, CeremonyAndSlidesAreReadableAtFullHd) {
     const testsupport::RealFontLayout realFonts;  // text as the game's window lays it out
     {
         EndingRig rig;
-        rig.Spawn(9);
-        auto& screen = Build(rig);
-        screen.Manager->StartEnding(Entries({42, 35, 35, 30, 30, 22, 18, 9, 4}), false);
-        rig.RunFor(11.0);
-        ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+        RevealCeremonyOfNine(rig);
+        if (HasFatalFailure()) return;
         ExpectScreen(RenderHd(), "hd-ending-ceremony.png");
     }
     EndingRig rig;
-    rig.Spawn(3);
-    rig.drawings[1] = {{7, "lighthouse", false}};
-    auto entries = Entries({12, 9, 3});
-    entries[0].AccoladeID = AccoladeEnum::Chat_Chatty;
-    entries[2].AccoladeID = AccoladeEnum::Guess_SpeedGuesser_TotalGame;
-    auto& screen = Build(rig);
-    screen.Manager->StartEnding(entries, false);
-    rig.RunFor(15.0);
-    ASSERT_TRUE(screen.Manager->AccoladesStarted());
+    RunOnToTheSlides(rig);
+    if (HasFatalFailure()) return;
     ExpectScreen(RenderHd(), "hd-ending-slides.png");
 }
 

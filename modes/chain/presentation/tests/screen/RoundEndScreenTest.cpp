@@ -49,8 +49,8 @@ int DarkPixelsInPicture(const platform::RgbaImage& image) {
     return dark;
 }
 
-TEST(RoundEndScreen, TheReplayShowsEachDrawingOfTheChain) {
-    PresentationRig rig;
+// Bob's chain of two drawings (strokes 1-10 by Bob, 50-55 by Cat) presented.
+void PresentTwoDrawingChain(PresentationRig& rig) {
     auto chain = rig.Chain(1, {1, 2});
     rig.summaries = {chain};
     rig.StoreDrawing(100, 10, "p1", 1);
@@ -60,20 +60,26 @@ TEST(RoundEndScreen, TheReplayShowsEachDrawingOfTheChain) {
         *chain->ChainSegments, false, GameSpecialMode::Normal, false, rig.drawings);
     rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
                                 PresentationRig::Timer(static_cast<int>(std::ceil(estimate))));
-    // Runs until the last stroke of drawing `lastIdent` is spawned, then a little more.
-    const auto untilSpawned = [&rig](std::int32_t lastIdent) {
-        for (int frame = 0; frame < 60 * 30; ++frame) {
-            if (std::find(rig.sent.spawned.begin(), rig.sent.spawned.end(), lastIdent) != rig.sent.spawned.end()) break;
-            rig.scene.Frame(1.0 / 60.0);
-        }
-        rig.RunSeconds(0.5);
-    };
+}
+
+// Runs until the last stroke of drawing `lastIdent` is spawned, then a little more.
+void RunUntilSpawned(PresentationRig& rig, std::int32_t lastIdent) {
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        if (std::find(rig.sent.spawned.begin(), rig.sent.spawned.end(), lastIdent) != rig.sent.spawned.end()) break;
+        rig.scene.Frame(1.0 / 60.0);
+    }
+    rig.RunSeconds(0.5);
+}
+
+TEST(RoundEndScreen, TheReplayShowsEachDrawingOfTheChain) {
+    PresentationRig rig;
+    PresentTwoDrawingChain(rig);
     const int blank = DarkPixelsInPicture(testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight));
-    untilSpawned(10);
+    RunUntilSpawned(rig, 10);
     const platform::RgbaImage first = testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight);
     EXPECT_GT(DarkPixelsInPicture(first), blank + 500) << "the first drawing does not show";
     testsupport::ExpectScreenIn("modes/chain/presentation/tests/data", first, "replay_first_drawing.png");
-    untilSpawned(55);
+    RunUntilSpawned(rig, 55);
     const platform::RgbaImage second = testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight);
     EXPECT_GT(DarkPixelsInPicture(second), blank + 300) << "the second drawing does not show";
     testsupport::ExpectScreenIn("modes/chain/presentation/tests/data", second, "replay_second_drawing.png");
@@ -125,20 +131,8 @@ TEST(RoundEndScreen, TheReplayAndTheVoteAreReadableAtFullHd) {
     };
     {
         PresentationRig rig(false, 1920, 1080);
-        auto chain = rig.Chain(1, {1, 2});
-        rig.summaries = {chain};
-        rig.StoreDrawing(100, 10, "p1", 1);
-        rig.StoreDrawing(101, 6, "p2", 50);
-        rig.manager->PrepareNewChain(chain);
-        const float estimate = ChainPresentationModule::CalculatePresentationTimeForChain(
-            *chain->ChainSegments, false, GameSpecialMode::Normal, false, rig.drawings);
-        rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
-                                    PresentationRig::Timer(static_cast<int>(std::ceil(estimate))));
-        for (int frame = 0; frame < 60 * 30; ++frame) {
-            if (std::find(rig.sent.spawned.begin(), rig.sent.spawned.end(), 10) != rig.sent.spawned.end()) break;
-            rig.scene.Frame(1.0 / 60.0);
-        }
-        rig.RunSeconds(0.5);
+        PresentTwoDrawingChain(rig);
+        RunUntilSpawned(rig, 10);
         expectHd(rig, "hd-replay-drawing.png");
     }
     PresentationRig rig(false, 1920, 1080);
