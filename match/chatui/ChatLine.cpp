@@ -153,6 +153,13 @@ void ChatLineWithHead::ShowUser(const std::string& nick, const std::string& avat
     SetText("<b>" + ShownNick(nick) + "</b>");
 }
 
+void ChatLineWithHead::ShowUserNotice(const std::string& avatar, std::optional<platform::Color> playerColor,
+                                      const std::string& text) {
+    MarkSpawned();
+    FillHead(avatar, playerColor);
+    SetText("<b>" + text + "</b>");
+}
+
 void ChatLineWithHead::ShowSystemMessage(const chat::SystemLogEntry& message, bool append) {
     ChatLine::ShowSystemMessage(message, append);
     if (message.OverrideBgColor)

@@ -83,6 +83,8 @@ public:
     void ShowUsersHiddenText(const std::string& nick, const std::string& avatar,
                              std::optional<platform::Color> playerColor, const std::string& text);
     void ShowUser(const std::string& nick, const std::string& avatar, std::optional<platform::Color> playerColor);
+    // The user's head beside a bold notice about them (`text` is made by the game, not typed).
+    void ShowUserNotice(const std::string& avatar, std::optional<platform::Color> playerColor, const std::string& text);
     void ShowSystemMessage(const chat::SystemLogEntry& message, bool append) override;
 
     // Mirrored horizontally (a system line's flipped icon).

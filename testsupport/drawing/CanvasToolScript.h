@@ -60,11 +60,12 @@ public:
         rig_.script.MoveMouse(at).NextFrame().PressMouse().NextFrame().ReleaseMouse().NextFrame();
         rig_.Run();
     }
-    // A point of the canvas area in its reference pixels from its centre (the screen
-    // shows the 1280x720 reference at half size).
+    // A point of the canvas area in its 1280x720 reference pixels from its centre, scaled
+    // to the rig's window.
     platform::Vector2 OnCanvas(platform::Vector2 at) {
         const platform::Vector2 c = platform::UiDriver::ScreenCenter(platform::RectTransform::Of(rig_.Named(canvas_)));
-        return {c.x + at.x / 2, c.y + at.y / 2};
+        const float k = rig_.PixelsPerUnit();
+        return {c.x + at.x * k, c.y + at.y * k};
     }
     void Drag(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
         rig_.script.Drag(OnCanvas(from), OnCanvas(to), steps);

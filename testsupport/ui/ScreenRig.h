@@ -5,6 +5,7 @@
 // SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references).
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/text/Localisation.h"
@@ -12,6 +13,7 @@
 
 #include "platform/codec/RgbaImage.h"
 #include "platform/render/Camera2D.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/tests/RenderTestSupport.h"
@@ -20,9 +22,24 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputSource.h"
+#include "platform/ui/TextMeasurer.h"
 #include "ui/scaling/ScreenCanvas.h"
 
 namespace scrivora::testsupport {
+
+// While it lives, labels lay out with the real fonts' advances, as in the game's window
+// (the screen tests otherwise measure with the headless estimate). For shots meant to
+// show how text reads.
+class RealFontLayout {
+public:
+    RealFontLayout() {
+        if (auto fonts = platform::testing::LoadTestFonts())
+            platform::TextMeasurement::Install(std::make_shared<platform::FontTextMeasurer>(std::move(fonts)));
+    }
+    ~RealFontLayout() { platform::TextMeasurement::Install(nullptr); }
+    RealFontLayout(const RealFontLayout&) = delete;
+    RealFontLayout& operator=(const RealFontLayout&) = delete;
+};
 
 // A camera clearing to `background`, an event system reading `input` and `script`, and
 // the screen canvas `name` (its root object).

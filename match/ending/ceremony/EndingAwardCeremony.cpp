@@ -363,7 +363,9 @@ void EndingAwardCeremonyManager_M::ConfigureEntry(EndingAwardTableEntry& row, co
 EndingAwardCeremonyManager_Abstract& BuildCeremony(SceneObject& parent, EndingHooks& hooks) {
     auto& root = Place(parent, "Ceremony", {0, 0}, {1280, 720});
     SceneObject& o = root.Object();
-    Panel(o, "Backdrop", {0, 0}, {1280, 720}, Color::FromRgba32(0x2F2A45FF))->raycastTarget = false;
+    // Wider than the screen: the ending slides the ceremony aside for the slides (by up to
+    // 300 units) and the screen behind it must stay covered.
+    Panel(o, "Backdrop", {0, 0}, {1280 + 2 * 300, 720}, Color::FromRgba32(0x2F2A45FF))->raycastTarget = false;
     EndingAwardCeremonyManager_Abstract* manager = nullptr;
     EndingAwardCeremonyManager* desktop = nullptr;
     EndingAwardCeremonyManager_M* phone = nullptr;

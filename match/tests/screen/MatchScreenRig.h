@@ -1,6 +1,7 @@
 #pragma once
 // The match screens built in code in the software renderer: a camera, an event system on
-// scripted input, a 1280x720 reference canvas shown at 640x360, the English texts, and
+// scripted input, a 1280x720 reference canvas shown at 640x360 (or at full HD, 1920x1080,
+// when asked, with the real fonts' layout), the English texts, and
 // screen services that record the sounds, music cues and greenlit texts. Objects are found
 // by name anywhere below the root, as the bots find them. SCRIVORA_UPDATE_SCREENSHOTS=1
 // rewrites the references.
@@ -8,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,14 @@
 
 namespace scrivora::match_test {
 
+// The window the rig's screens are shown in, in pixels.
+struct RigScreenSize {
+    int width, height;
+};
+inline constexpr RigScreenSize kRigSmallScreen{640, 360}, kRigFullHd{1920, 1080};
+
 struct MatchScreenRig {
-    static constexpr int kWidth = 640, kHeight = 360;
+    static constexpr int kWidth = kRigSmallScreen.width, kHeight = kRigSmallScreen.height;
 
     platform::Input input;
     platform::ScriptedInputSource script;
@@ -45,9 +53,14 @@ struct MatchScreenRig {
     std::vector<std::string> songs;
     std::vector<std::string> greenlit;
     int clicks = 0;
+    RigScreenSize size;
+    // Full-HD shots show text as the game's window lays it out.
+    std::optional<testsupport::RealFontLayout> realFonts;
 
-    MatchScreenRig() {
-        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+    explicit MatchScreenRig(RigScreenSize screen = kRigSmallScreen) : size(screen) {
+        if (size.width != kWidth) realFonts.emplace();
+        platform::ScreenSettings::Main().SetSizePixels(
+            {static_cast<float>(size.width), static_cast<float>(size.height)});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
         services.localise = testsupport::UiTexts(*loc);
@@ -95,7 +108,9 @@ struct MatchScreenRig {
         script.PressKey(platform::KeyCode::Return).NextFrame().ReleaseKey(platform::KeyCode::Return).NextFrame();
         Run(1);
     }
-    platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
+    platform::RgbaImage Render() { return testsupport::RenderScreen(size.width, size.height); }
+    // Screen pixels per reference unit (the canvas is 1280 units wide).
+    float PixelsPerUnit() const { return static_cast<float>(size.width) / 1280.0f; }
 };
 
 inline void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {

@@ -200,8 +200,21 @@ void SyncGuessModule::DisplayCorrectGuessMsg(const std::string& character, const
     if (area == nullptr || !proto) return;
     ChatLineWithHead* line = proto(*area);
     if (line == nullptr) return;
-    line->ShowUser(nick, character, color);
+    // The nick alone would say nothing: the line says what happened, as on phones.
+    line->ShowUserNotice(character, color, CorrectGuessText(nick));
     DisplayChatLine(*line);
+}
+
+std::string SyncGuessModule_Abstract::CorrectGuessText(const std::string& nick) const {
+    // The smart text's named argument; the nick is made plain like every chat nick.
+    std::string shown = TalvenStringExt::SanitizeNick(nick);
+    if (shown.empty()) shown = "<?>";
+    if (LocaliseSmart) return LocaliseSmart("NickGuessCorrectly", {{"nick", shown}});
+    const std::string pattern =
+        services_.translate ? services_.translate("NickGuessCorrectly") : std::string("NickGuessCorrectly");
+    // A pattern that does not format (an unknown placeholder) shows as it stands.
+    SmartFormatResult formatted = SmartFormatter::Format(pattern, SmartArgs{{"nick", shown}});
+    return formatted.ok ? std::move(formatted.text) : pattern;
 }
 
 void SyncGuessModule::UpdateCorrectPlayers(const std::vector<std::uint8_t>& newCorrectPlayers, int /*totalPlayers*/) {
@@ -242,20 +255,7 @@ void SyncGuessModule_M::DisplayCorrectGuessMsg(const std::string& /*character*/,
                                                std::optional<platform::Color> /*color*/) {
     ChatLine* chat = TextOnlyChat.Get();
     if (chat == nullptr) return;
-    // The smart text's named argument; the nick is made plain like every chat nick.
-    std::string shown = TalvenStringExt::SanitizeNick(nick);
-    if (shown.empty()) shown = "<?>";
-    std::string text;
-    if (LocaliseSmart) {
-        text = LocaliseSmart("NickGuessCorrectly", {{"nick", shown}});
-    } else {
-        const std::string pattern =
-            services_.translate ? services_.translate("NickGuessCorrectly") : std::string("NickGuessCorrectly");
-        // A pattern that does not format (an unknown placeholder) shows as it stands.
-        SmartFormatResult formatted = SmartFormatter::Format(pattern, SmartArgs{{"nick", shown}});
-        text = formatted.ok ? std::move(formatted.text) : pattern;
-    }
-    chat->AddRawText(ColorTag(CorrectMsgColor) + "<b>" + text + "</b></color>\n");
+    chat->AddRawText(ColorTag(CorrectMsgColor) + "<b>" + CorrectGuessText(nick) + "</b></color>\n");
 }
 
 void SyncGuessModule_M::UpdateCorrectPlayers(const std::vector<std::uint8_t>& newCorrectPlayers, int totalPlayers) {

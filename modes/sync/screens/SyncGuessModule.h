@@ -57,6 +57,9 @@ public:
 
     // Where a typed guess goes (stand-in: the local Sync player's SendGuess).
     std::function<void(const std::string&)> SendGuessTarget;
+    // The smart texts ("NickGuessCorrectly" with its nick); empty: the chat's translate,
+    // filled by the smart formatter.
+    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> LocaliseSmart;
     // The face the local player drives.
     ISyncGuessScreen& Screen();
 
@@ -70,6 +73,8 @@ protected:
     bool MatchIsEnding() const;
     // The closeness hint for the local player's own line.
     void RunClosenessHint(const PlayerMessageLogEntry& entry);
+    // "{nick} guessed correctly!" for `nick`, made plain like every chat nick.
+    std::string CorrectGuessText(const std::string& nick) const;
 
 private:
     class Face;
@@ -104,10 +109,6 @@ public:
     // The system message table's colours.
     platform::Color HiddenPlayerChatColor{0.5f, 0.5f, 0.5f, 1.0f};
     platform::Color CorrectMsgColor{0.1f, 0.6f, 0.1f, 1.0f};
-    // The smart texts ("NickGuessCorrectly" with its nick); empty: the chat's translate,
-    // filled by the smart formatter.
-    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> LocaliseSmart;
-
     void DisplayCorrectGuessMsg(const std::string& character, const std::string& nick,
                                 std::optional<platform::Color> color) override;
     void UpdateCorrectPlayers(const std::vector<std::uint8_t>& newCorrectPlayers, int totalPlayers) override;

@@ -398,6 +398,7 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
                 return *object.AddComponent<SyncGuessModule>(match, std::move(services));
             });
         set->guess = static_cast<SyncGuessModule*>(&chat);
+        set->guess->LocaliseSmart = deps.services.localiseSmart;
     }
 
     // The prompts on top.

@@ -1,6 +1,7 @@
 // The ending in the software renderer against committed references: the ceremony after
 // the reveal (the podium and the score table, and each podium alone) and the desktop
-// slides' still page.
+// slides' still page; the ceremony and the slides again at full HD (the ending is the
+// same for every mode).
 // SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references.
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@ namespace scrivora::ending_test {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
+constexpr int kHdWidth = 1920, kHdHeight = 1080;
 
 platform::RgbaImage Render() { return testsupport::RenderScreen(kWidth, kHeight); }
+platform::RgbaImage RenderHd() { return testsupport::RenderScreen(kHdWidth, kHdHeight); }
 
 void ExpectScreen(const platform::RgbaImage& actual, const std::string& name) {
     testsupport::ExpectScreenIn("match/ending/tests/data", actual, name);
@@ -36,15 +39,32 @@ protected:
         confetti.gameIsEnding = [] { return false; };
         return BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);
     }
+    // The ceremony of nine players after the curtain and the whole reveal.
+    void RevealCeremonyOfNine(EndingRig& rig) {
+        rig.Spawn(9);
+        auto& screen = Build(rig);
+        screen.Manager->StartEnding(Entries({42, 35, 35, 30, 30, 22, 18, 9, 4}), false);
+        rig.RunFor(11.0);
+        ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+    }
+    // Three players, one with a drawing and two with accolades, on to the slides.
+    void RunOnToTheSlides(EndingRig& rig) {
+        rig.Spawn(3);
+        rig.drawings[1] = {{7, "lighthouse", false}};
+        auto entries = Entries({12, 9, 3});
+        entries[0].AccoladeID = AccoladeEnum::Chat_Chatty;
+        entries[2].AccoladeID = AccoladeEnum::Guess_SpeedGuesser_TotalGame;
+        auto& screen = Build(rig);
+        screen.Manager->StartEnding(entries, false);
+        rig.RunFor(15.0);
+        ASSERT_TRUE(screen.Manager->AccoladesStarted());
+    }
 };
 
 TEST_F(EndingScreenTest, CeremonyWithPodiumAndTable) {
     EndingRig rig;
-    rig.Spawn(9);
-    auto& screen = Build(rig);
-    screen.Manager->StartEnding(Entries({42, 35, 35, 30, 30, 22, 18, 9, 4}), false);
-    rig.RunFor(11.0);  // the curtain and the whole reveal
-    ASSERT_EQ(screen.Ceremony->Revealed(), (std::vector<int>{3, 2, 1}));
+    RevealCeremonyOfNine(rig);
+    if (HasFatalFailure()) return;
     ExpectScreen(Render(), "ending-ceremony.png");
 }
 
@@ -71,16 +91,26 @@ TEST_F(EndingScreenTest, PodiumForOneTwoAndThreePlayers) {
 
 TEST_F(EndingScreenTest, SlidesStillPage) {
     EndingRig rig;
-    rig.Spawn(3);
-    rig.drawings[1] = {{7, "lighthouse", false}};
-    auto entries = Entries({12, 9, 3});
-    entries[0].AccoladeID = AccoladeEnum::Chat_Chatty;
-    entries[2].AccoladeID = AccoladeEnum::Guess_SpeedGuesser_TotalGame;
-    auto& screen = Build(rig);
-    screen.Manager->StartEnding(entries, false);
-    rig.RunFor(15.0);
-    ASSERT_TRUE(screen.Manager->AccoladesStarted());
+    RunOnToTheSlides(rig);
+    if (HasFatalFailure()) return;
     ExpectScreen(Render(), "ending-slides.png");
+}
+
+// At 1920 x 1080: the ceremony after the reveal and the slides' still page; each shot
+// passes the layout check.
+TEST_F(EndingScreenTest, CeremonyAndSlidesAreReadableAtFullHd) {
+    platform::ScreenSettings::Main().SetSizePixels({kHdWidth, kHdHeight});
+    const testsupport::RealFontLayout realFonts;  // text as the game's window lays it out
+    {
+        EndingRig rig;
+        RevealCeremonyOfNine(rig);
+        if (HasFatalFailure()) return;
+        ExpectScreen(RenderHd(), "hd-ending-ceremony.png");
+    }
+    EndingRig rig;
+    RunOnToTheSlides(rig);
+    if (HasFatalFailure()) return;
+    ExpectScreen(RenderHd(), "hd-ending-slides.png");
 }
 
 }  // namespace

@@ -192,6 +192,9 @@ void MLZoPlayer::ApplyDrawing(Application& a) {
         if (PlayerHooks.stopMusic) PlayerHooks.stopMusic();
         SetPleaseWait(false, &a.state);
         SetHeaderChooseWord(false, false);
+        // Who is still choosing means nothing while drawing, and the row lies where the
+        // tablet's colours are.
+        if (scenery != nullptr && scenery->HasHeadRow()) scenery->HideHeadRow();
         StopStep(introStep_);
         if (auto* timer = Screens.TimerSelectWord) timer->Stop();
         if (scenery != nullptr) scenery->ShowGeneral(true);

@@ -196,6 +196,15 @@ TEST_F(MLPlayerState, TheHeadRowHidesWhenOnePlayerIsLeft) {
     EXPECT_FALSE(screens[host].scenery.headRowShown);
 }
 
+TEST_F(MLPlayerState, TheHeadRowHidesWhenTheDrawingStarts) {
+    Start();
+    ASSERT_TRUE(rig.RunUntil([&] { return AllApplied(Phase::ChoosingWord); }, 30.0));
+    const std::string client = AClient();
+    EXPECT_TRUE(screens[client].scenery.headRowShown);
+    ASSERT_TRUE(rig.RunUntil([&] { return AllApplied(Phase::Drawing); }, 40.0));
+    EXPECT_FALSE(screens[client].scenery.headRowShown);
+}
+
 TEST_F(MLPlayerState, AWordChoiceTheHostMissedIsSentAgain) {
     Start();
     const std::string client = AClient();

@@ -286,7 +286,8 @@ BREvaluationPanel& BuildPanel(SceneObject& parent, const std::string& name, Vect
     panel->ProgressBar = bar;
     panel->ProgressBarColorEffect = colour;
 
-    SceneObject& badgeRoot = boxwidgets::Place(root, "EvalStatusBobble", {0, -size.y / 2 - 4}, {size.x, 28}).Object();
+    // Below the card, clear of its edge: the nick stands on the board's dark back.
+    SceneObject& badgeRoot = boxwidgets::Place(root, "EvalStatusBobble", {0, -size.y / 2 - 12}, {size.x, 28}).Object();
     auto* badge = badgeRoot.AddComponent<BREvalStatusBobble>();
     badge->LeaderBobb = &stageart::Picture(badgeRoot, "LeaderBobb", {size.x / 2 - 18, 0}, {26, 26}, stageart::Disc(26),
                                            panel->LeadColor)
@@ -306,6 +307,7 @@ BREvaluationPanel& BuildPanel(SceneObject& parent, const std::string& name, Vect
                                                          {-28.0f + 28.0f * float(i), 0}, {20, 20},
                                                          stageart::RoundedBox(20, 20, 10, {0.7f, 0.7f, 0.75f, 1})));
     badge->NickText = Caption(badgeRoot, "NickText", {-30, 0}, {size.x - 100, 26}, 16);
+    badge->NickText->color = {0.8f, 0.85f, 0.95f, 1};
     finalEval.SetActive(false);
     panel->EvalStatusBobble = badge;
 

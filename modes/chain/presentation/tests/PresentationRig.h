@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,10 +86,17 @@ struct PresentationRig {
     ChainPresentationManager* manager = nullptr;
     DrawModule* localCanvas = nullptr;  // the local player's canvas (pixel-art matches)
 
-    explicit PresentationRig(bool mobile = false) {
+    // The window in pixels (the canvas is 1280 x 720 units whatever its size).
+    int width = kWidth, height = kHeight;
+    // Larger windows show text as the game's window lays it out.
+    std::optional<testsupport::RealFontLayout> realFonts;
+
+    explicit PresentationRig(bool mobile = false, int windowWidth = kWidth, int windowHeight = kHeight)
+        : width(windowWidth), height(windowHeight) {
+        if (width != kWidth) realFonts.emplace();
         GlobalVars::SetIsMobile(mobile);
         settings.isMobile = mobile;
-        platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
+        platform::ScreenSettings::Main().SetSizePixels({static_cast<float>(width), static_cast<float>(height)});
         DrawingSortingLayers::RegisterAll();
         drawing.SetDrawModuleInstance(&lastTurnCanvas);
         root = &testsupport::MakeRigScreen(scene.runtime, "MatchScreen", {0.96f, 0.93f, 0.86f, 1}, input, script);

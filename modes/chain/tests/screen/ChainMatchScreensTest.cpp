@@ -1,7 +1,7 @@
 // The Chain screens built together and driven only through the interfaces the Chain
 // player holds and the named widgets a player (or bot) uses: a start word typed for the
 // neighbour, accepted, the word choice, a drawing turn and a guessing turn; the round
-// counter, phase timer and waiting heads beside them.
+// counter, phase timer and waiting heads beside them; the same screens at full HD.
 #include <gtest/gtest.h>
 
 #include "modes/chain/screens/ChainMatchScreens.h"
@@ -9,6 +9,7 @@
 #include "modes/chain/widgets/ChainMatchWidgets.h"
 #include "ui/characters/BlankCharacterViews.h"
 #include "platform/ui/Label.h"
+#include "testsupport/drawing/FixedPalette.h"
 
 namespace scrivora::chain_test {
 namespace {
@@ -24,7 +25,7 @@ struct MatchScreensRig : match_test::MatchScreenRig {
     std::unique_ptr<ChainMatchScreens> set;
     int pleaseWait = 0;
 
-    MatchScreensRig() {
+    explicit MatchScreensRig(match_test::RigScreenSize screen = match_test::kRigSmallScreen) : MatchScreenRig(screen) {
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) camera->SetOrthographicSize(5);
         context.services = &services;
@@ -34,10 +35,37 @@ struct MatchScreensRig : match_test::MatchScreenRig {
             *root,
             {drawing, canvasServices, accolades, context, [this] { return scene.runtime.RealtimeSinceStartup(); }},
             context, {});
+        testsupport::FixPaletteColours(*root);
         Run(1);
     }
     ChainPlayerScreens& S() { return set->screens; }
+    // The round counter, phase timer and the row of heads of those still choosing.
+    ChainMatchWidgets Widgets(ICharacterViews& views) {
+        return BuildChainMatchWidgets(*root, services.localiseSmart, &views, [](const std::vector<std::uint8_t>& idx) {
+            static const char* names[] = {"Ann", "Bob", "Cat"};
+            std::vector<WaitingPlayer> players;
+            for (std::uint8_t i : idx) players.push_back({i, "avatar-" + std::to_string(i), names[i % 3]});
+            return players;
+        });
+    }
+    void HeaderAt(int index) {
+        S().ChainHeader->SetNrOfBubbles(4, true);
+        for (int i = 0; i < 4; ++i)
+            S().ChainHeader->SetUpPlayers(i, {{"Ann", "avatar-1"}, {"Bob", "avatar-2"}, {"Cat", "avatar-3"}});
+        S().ChainHeader->GoToBubble(index, true);
+    }
+    void DragOnCanvas(platform::Vector2 from, platform::Vector2 to) {
+        const platform::Vector2 c =
+            platform::UiDriver::ScreenCenter(platform::RectTransform::Of(Named("ChainDraw.Canvas")));
+        const float k = PixelsPerUnit();
+        script.Drag({c.x + from.x * k, c.y + from.y * k}, {c.x + to.x * k, c.y + to.y * k}, 8);
+        Run(2);
+    }
 };
+
+void ExpectHdScreen(const platform::RgbaImage& actual, const std::string& name) {
+    testsupport::ExpectScreenIn("modes/chain/tests/data", actual, name);
+}
 
 TEST(ChainMatchScreens, ATurnSequenceThroughThePlayersInterfacesAndTheNamedWidgets) {
     MatchScreensRig rig;
@@ -105,13 +133,7 @@ TEST(ChainMatchScreens, ATurnSequenceThroughThePlayersInterfacesAndTheNamedWidge
 TEST(ChainMatchScreens, TheWordChoiceShowsTheRoundThePhaseTimerAndWhoIsStillChoosing) {
     MatchScreensRig rig;
     BlankCharacterViews views;
-    const ChainMatchWidgets widgets =
-        BuildChainMatchWidgets(*rig.root, rig.services.localiseSmart, &views, [](const std::vector<std::uint8_t>& idx) {
-            static const char* names[] = {"Ann", "Bob", "Cat"};
-            std::vector<WaitingPlayer> players;
-            for (std::uint8_t i : idx) players.push_back({i, "avatar-" + std::to_string(i), names[i % 3]});
-            return players;
-        });
+    const ChainMatchWidgets widgets = rig.Widgets(views);
     rig.Run(1);
     IRoundInfoDisplay& counter = *widgets.roundInfo;
     IWaitForPlayersCharHeadRow& heads = *widgets.headRow;
@@ -145,6 +167,51 @@ TEST(ChainMatchScreens, TheWordChoiceShowsTheRoundThePhaseTimerAndWhoIsStillChoo
     rig.Run(1);
     EXPECT_FALSE(rig.Named("RoundInfoDisplay").ActiveSelf());
     EXPECT_FALSE(rig.Named("WaitingHeads").ActiveSelf());
+}
+
+// A turn at 1920 x 1080: the word choice with the round, the timer and the heads, the
+// drawing screen under the header with two strokes, and the guessing screen on a drawing
+// with a guess typed. Each shot passes the layout check.
+TEST(ChainMatchScreens, TheTurnScreensAreReadableAtFullHd) {
+    MatchScreensRig rig(match_test::kRigFullHd);
+    BlankCharacterViews views;
+    const ChainMatchWidgets widgets = rig.Widgets(views);
+    rig.Run(1);
+    ChainPlayerScreens& s = rig.S();
+    s.ChooseWordModule->Activate({"owl", "moon", "tent"}, SyncedTimerState(15, 0), true);
+    widgets.roundInfo->Show();
+    widgets.roundInfo->SetRound(2, 3);
+    widgets.roundInfo->StartTimer(SyncedTimerState(15, 0), [] {});
+    widgets.headRow->Activate({0, 1, 2});
+    WireOrderedMap<std::uint8_t, bool> submitted;
+    submitted.insert_or_assign(0, true);
+    submitted.insert_or_assign(1, false);
+    submitted.insert_or_assign(2, false);
+    widgets.headRow->UpdateMarks(submitted);
+    rig.RunSeconds(1);
+    ExpectHdScreen(rig.Render(), "hd-chain-choose-word.png");
+    rig.Click("ChooseWord.Option2");
+    s.ChooseWordModule->Hide();
+    widgets.headRow->Hide();
+
+    // The canvas is the camera's white behind the screen's hole.
+    platform::Camera2D::Main()->backgroundColor = {1, 1, 1, 1};
+    rig.HeaderAt(0);
+    s.DrawModule->SetActive("tent", SyncedTimerState(30, 0), false, true, true);
+    rig.Run(1);
+    rig.DragOnCanvas({-300, -100}, {200, 150});
+    rig.DragOnCanvas({-250, 180}, {300, -200});
+    ASSERT_EQ(rig.player.streamed.size(), 2u);
+    ExpectHdScreen(rig.Render(), "hd-chain-draw.png");
+    rig.Click("ChainDraw.Submit");
+    ASSERT_EQ(rig.player.finalDrawings.size(), 1u);
+    s.DrawModule->Hide();
+
+    rig.HeaderAt(1);
+    s.GuessModule->SetActive(rig.player.finalDrawings[0], SyncedTimerState(30, 0), false, true);
+    rig.Run(1);
+    rig.Type("tent");
+    ExpectHdScreen(rig.Render(), "hd-chain-guess.png");
 }
 
 }  // namespace

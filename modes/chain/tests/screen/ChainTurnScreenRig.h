@@ -82,7 +82,9 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     // The strokes and fill lines hold raw pointers into the drawing context: they go first.
     ~ChainTurnScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
 
-    explicit ChainTurnScreenRig(GameSpecialMode strokeMode = GameSpecialMode::Normal) {
+    explicit ChainTurnScreenRig(GameSpecialMode strokeMode = GameSpecialMode::Normal,
+                                match_test::RigScreenSize screen = match_test::kRigSmallScreen)
+        : MatchScreenRig(screen) {
         brush.options.StrokeMode = strokeMode;
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {

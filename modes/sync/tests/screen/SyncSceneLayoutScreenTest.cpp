@@ -1,7 +1,8 @@
 // The whole desktop Sync scene as the match builds it (stage, match screen, curtain) in
 // the software renderer: with the curtain open, the drawer's canvas and its strokes lie
 // whole between the curtain halves and clear of the guess chat, and the closed curtain
-// covers the whole canvas. Reference in modes/sync/tests/data.
+// covers the whole canvas; the drawer's and a guesser's scene at full HD through a turn.
+// References in modes/sync/tests/data.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -40,7 +41,7 @@ struct SyncSceneRig : SceneClientFirst, match_test::MatchScreenRig {
         return root;
     }
 
-    SyncSceneRig() {
+    explicit SyncSceneRig(match_test::RigScreenSize screen = match_test::kRigSmallScreen) : MatchScreenRig(screen) {
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {
             camera->SetOrthographicSize(5);
@@ -124,6 +125,73 @@ TEST(SyncSceneLayout, TheCanvasLiesWholeBetweenTheOpenCurtainAndClearOfTheChat) 
     EXPECT_TRUE(darkNear(c.x - 140, c.y - 77));
     EXPECT_TRUE(darkNear(c.x + 140, c.y + 77));
     testsupport::ExpectScreenIn("modes/sync/tests/data", shot, "sync-scene-drawing.png");
+}
+
+// A stroke the drawer sent, as the guessers' canvases receive it.
+LineInformation SentStroke(std::int32_t id, std::vector<SerializableV2> points) {
+    LineInformation line;
+    line.DrawElementType = DrawElementT::Line;
+    line.Ident = id;
+    line.Points = std::move(points);
+    line.BrushSize = 12;
+    line.Color = 0x2255cc;
+    line.IsNormalized = true;
+    line.AspectRatio = 16.0f / 9.0f;
+    return line;
+}
+
+// The scene at 1920 x 1080 with the curtain open: the drawer drawing, then a guesser's
+// scene with the drawer's strokes and a line in the chat, and its round end. Each shot
+// passes the layout check.
+TEST(SyncSceneLayout, TheDrawersAndAGuessersSceneAreReadableAtFullHd) {
+    const auto enterDrawing = [](SyncSceneRig& rig, bool drawer) {
+        BigCurtain::Instance()->OpenCurtain();
+        rig.RunSeconds(BigCurtain::kAnimationSeconds + 0.5);
+        rig.screens.RoundInfoDisplay->SetRounds(1, 2);
+        rig.screens.RoundInfoDisplay->StartTimer(SyncedTimerState(60, 12), {}, -1);
+        rig.screens.RoundInfoDisplay->SetPossiblePoints(drawer ? "+ 0" : "+ 10");
+        rig.screens.GuessModule->SetInputActive(!drawer);
+        rig.screens.DrawModule->Configure(drawer, true);
+        if (drawer) rig.screens.DrawModule->Activate("lighthouse", SyncedTimerState(60, 12), false, true);
+        rig.Run();
+    };
+    {
+        SyncSceneRig drawer(match_test::kRigFullHd);
+        enterDrawing(drawer, true);
+        platform::SceneObject* area = match_test::MatchScreenRig::FindDeep(*drawer.screensRoot(), "SyncDraw.Canvas");
+        ASSERT_NE(area, nullptr);
+        const platform::Vector2 c = platform::UiDriver::ScreenCenter(platform::RectTransform::Of(*area));
+        const float k = drawer.PixelsPerUnit();
+        drawer.script.Drag({c.x - 240 * k, c.y - 80 * k}, {c.x + 160 * k, c.y + 120 * k}, 8);
+        drawer.script.Drag({c.x - 200 * k, c.y + 140 * k}, {c.x + 240 * k, c.y - 160 * k}, 8);
+        drawer.Run(2);
+        testsupport::ExpectScreenIn("modes/sync/tests/data", drawer.Render(), "hd-sync-drawer-drawing.png");
+    }
+    SyncSceneRig guesser(match_test::kRigFullHd);
+    enterDrawing(guesser, false);
+    guesser.screens.DrawModule->ReceiveLine(SentStroke(1, {{0.2f, 0.3f}, {0.5f, 0.7f}, {0.8f, 0.4f}}), true);
+    guesser.screens.DrawModule->ReceiveLine(SentStroke(2, {{0.3f, 0.2f}, {0.7f, 0.25f}}), true);
+    ChatManager& log = guesser.client.match.Chat();
+    log.Hooks().activeScene = [] { return ChatScene::Lobby; };
+    log.Hooks().lobbySenderAvatar = [](const std::string&, const std::string&) {
+        return std::optional<std::string>("avatar");
+    };
+    log.ReceiveUserChat("bob", "Bob", "a tower?", false);
+    guesser.Run();
+    testsupport::ExpectScreenIn("modes/sync/tests/data", guesser.Render(), "hd-sync-guesser-drawing.png");
+    guesser.screens.RoundInfoDisplay->StopTimer();
+    guesser.screens.GuessModule->SetInputActive(false);
+    guesser.screens.DrawModule->SetUserCanDraw(false);
+    guesser.screens.GuessModule->DisplayCorrectGuessMsg("char-bob", "Bob", std::nullopt);
+    guesser.Run();
+    // The announcement says what happened, not only who.
+    platform::SceneObject* chat = match_test::MatchScreenRig::FindDeep(*guesser.screensRoot(), "IngameChat");
+    ASSERT_NE(chat, nullptr);
+    bool announced = false;
+    for (const platform::Label* label : chat->GetComponentsInChildren<platform::Label>(false))
+        announced = announced || label->Text() == "<b>Bob guessed correctly!</b>";
+    EXPECT_TRUE(announced);
+    testsupport::ExpectScreenIn("modes/sync/tests/data", guesser.Render(), "hd-sync-guesser-roundend.png");
 }
 
 }  // namespace

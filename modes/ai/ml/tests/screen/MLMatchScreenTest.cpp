@@ -60,16 +60,19 @@ LineInformation Stroke(std::int32_t id, std::vector<SerializableV2> points) {
     return line;
 }
 
+// A presented round of two drawings: Ann's judged wrong, Bob's right on a difficult word.
+void PresentTwoDrawings(MLScreenRig& rig) {
+    rig.S().DrawModule->Hide();
+    rig.StoreDrawing(100, {Stroke(1, {{0.2f, 0.2f}, {0.8f, 0.8f}}), Stroke(2, {{0.2f, 0.8f}, {0.8f, 0.2f}})});
+    rig.StoreDrawing(101, {Stroke(1, {{0.3f, 0.5f}, {0.5f, 0.8f}, {0.7f, 0.5f}, {0.5f, 0.2f}, {0.3f, 0.5f}})});
+    MLModeMessages::MLRoundEndState verdicts;
+    verdicts.Players = {{"ann", 3, 100, 0, 0.4f, false}, {"bob", 2, 101, 2, 0.95f, true}};
+    rig.S().PresentationModule->Activate(verdicts, SyncedTimerState(60, 0));
+}
+
 TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
     MLScreenRig rig;
-    rig.S().Scenery->ShowGeneral(true);
-    rig.S().RoundInfo->SetRounds(1, 3);
-    rig.S().Scenery->ShowRobot(true);
-    rig.S().ChooseWordModule->Activate({0, 1, 2}, true);
-    // Ann has chosen, Bob and Cat are still choosing.
-    rig.S().Scenery->FillHeadRow({"ann", "bob", "cat"});
-    rig.S().Scenery->MarkHeadRowChosen({"ann"});
-    rig.Run();
+    rig.EnterWordChoice();
     EXPECT_TRUE(rig.Named("MLChooseWord.Option2").ActiveInHierarchy());
     auto* heads = rig.Named("MLHeads").GetComponent<WaitForPlayersCharHeadRow>();
     ASSERT_NE(heads, nullptr);
@@ -84,26 +87,14 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
     EXPECT_EQ(robot->GetSprite(), mljudgeart::Robot("difficult", "idle"));
     EXPECT_NE(mljudgeart::Robot("difficult", "idle"), mljudgeart::Robot("normal", "idle"));
 
-    // The drawing tablet: the robot and words go, the tablet is put in place.
-    rig.S().ChooseWordModule->Hide();
-    rig.S().Scenery->ShowRobot(false);
-    rig.S().Scenery->PlaceTabletNow();
-    rig.S().RoundInfo->SetWord("sun", false);
-    rig.S().DrawModule->Activate("sun", SyncedTimerState(30, 5), false, true);
-    rig.Run();
-    rig.DragOnCanvas({-300, -100}, {200, 150});
-    rig.DragOnCanvas({-250, 180}, {300, -200});
+    // The drawing tablet.
+    rig.EnterDrawingAndDrawTwoStrokes();
     EXPECT_EQ(rig.recorder.streamed.size(), 2U);
+    EXPECT_FALSE(rig.Named("MLHeads").ActiveSelf());
     ExpectScreen(rig.Render(), "ml-drawing-tablet.png");
 
-    // A presented round of two drawings.
-    rig.S().DrawModule->Hide();
-    rig.StoreDrawing(100, {Stroke(1, {{0.2f, 0.2f}, {0.8f, 0.8f}}), Stroke(2, {{0.2f, 0.8f}, {0.8f, 0.2f}})});
-    rig.StoreDrawing(101, {Stroke(1, {{0.3f, 0.5f}, {0.5f, 0.8f}, {0.7f, 0.5f}, {0.5f, 0.2f}, {0.3f, 0.5f}})});
-    MLModeMessages::MLRoundEndState verdicts;
-    verdicts.Players = {{"ann", 3, 100, 0, 0.4f, false}, {"bob", 2, 101, 2, 0.95f, true}};
-    rig.S().PresentationModule->Activate(verdicts, SyncedTimerState(60, 0));
-    rig.RunSeconds(4.5 + 0.2 + 0.5 + 0.6 + 0.5 + 0.5 + 2.2 + 0.5);
+    PresentTwoDrawings(rig);
+    rig.RunSeconds(MLScreenRig::kFirstVerdictSeconds);
     MLPresentationModule& p = *rig.screens->presentation;
     EXPECT_EQ(p.ShownLines.size(), 2U);
     EXPECT_TRUE(p.Gu533.Stars.Loss);
@@ -113,7 +104,7 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
     EXPECT_TRUE(rig.Named("MLPresentation.Loss").ActiveInHierarchy());
     EXPECT_FALSE(rig.Named("MLPresentation.Star0").ActiveInHierarchy());
     ExpectScreen(rig.Render(), "ml-presentation-first.png");
-    rig.RunSeconds(2.0 + 4.0 + 0.2 + 0.5 + 0.4 + 0.5 + 0.5 + 2.2 + 0.6);
+    rig.RunSeconds(MLScreenRig::kSecondVerdictSeconds);
     EXPECT_EQ(p.ShownLines.size(), 1U);
     EXPECT_EQ(p.Gu533.Guess, "moon");
     EXPECT_TRUE(p.Gu533.Stars.ExtraDifficultStar);
@@ -124,6 +115,22 @@ TEST(MLMatchScreen, WordChoiceTabletAndAPresentedRound) {
          {"MLPresentation.Star0", "MLPresentation.Star1", "MLPresentation.Star2", "MLPresentation.Star3"})
         EXPECT_TRUE(rig.Named(star).ActiveInHierarchy()) << star;
     ExpectScreen(rig.Render(), "ml-presentation-second.png");
+}
+
+// The same round at 1920 x 1080: the word choice beside the robot, the tablet with two
+// strokes and the presented round with its judge; each shot passes the layout check.
+TEST(MLMatchScreen, TheRoundIsReadableAtFullHd) {
+    MLScreenRig rig(false, match_test::kRigFullHd);
+    rig.EnterWordChoice();
+    ExpectScreen(rig.Render(), "hd-ml-choose-word.png");
+    rig.Click("MLChooseWord.Option2");
+    rig.EnterDrawingAndDrawTwoStrokes();
+    EXPECT_EQ(rig.recorder.streamed.size(), 2U);
+    ExpectScreen(rig.Render(), "hd-ml-drawing-tablet.png");
+    PresentTwoDrawings(rig);
+    rig.RunSeconds(MLScreenRig::kFirstVerdictSeconds + MLScreenRig::kSecondVerdictSeconds);
+    EXPECT_EQ(rig.screens->presentation->Gu533.Guess, "moon");
+    ExpectScreen(rig.Render(), "hd-ml-presentation.png");
 }
 
 // The phone layout: the word choice is the phone's, zoomed in while it is open, and each

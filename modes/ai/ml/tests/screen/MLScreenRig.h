@@ -61,7 +61,8 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     testsupport::FixedBrushOptions brush;
 
     // `phone`: the phone layout (IsMobile forced on while the screens are built).
-    explicit MLScreenRig(bool phone = false) {
+    explicit MLScreenRig(bool phone = false, match_test::RigScreenSize screen = match_test::kRigSmallScreen)
+        : MatchScreenRig(screen) {
         GlobalVars::SetIsMobile(phone);
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {
@@ -106,6 +107,32 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
         testsupport::CanvasToolScript(*this, "MLDraw.Canvas").Drag(from, to, steps);
     }
+    // The word choice of round 1 of 3: Ann has chosen, Bob and Cat are still choosing.
+    void EnterWordChoice() {
+        S().Scenery->ShowGeneral(true);
+        S().RoundInfo->SetRounds(1, 3);
+        S().Scenery->ShowRobot(true);
+        S().ChooseWordModule->Activate({0, 1, 2}, true);
+        S().Scenery->FillHeadRow({"ann", "bob", "cat"});
+        S().Scenery->MarkHeadRowChosen({"ann"});
+        Run();
+    }
+    // The drawing phase as the player enters it (the robot, the words and the row of heads
+    // go, the tablet is put in place), with two strokes dragged across the tablet.
+    void EnterDrawingAndDrawTwoStrokes() {
+        S().ChooseWordModule->Hide();
+        S().Scenery->HideHeadRow();
+        S().Scenery->ShowRobot(false);
+        S().Scenery->PlaceTabletNow();
+        S().RoundInfo->SetWord("sun", false);
+        S().DrawModule->Activate("sun", SyncedTimerState(30, 5), false, true);
+        Run();
+        DragOnCanvas({-300, -100}, {200, 150});
+        DragOnCanvas({-250, 180}, {300, -200});
+    }
+    // Until the first verdict shows, and from there until the second does.
+    static constexpr double kFirstVerdictSeconds = 4.5 + 0.2 + 0.5 + 0.6 + 0.5 + 0.5 + 2.2 + 0.5;
+    static constexpr double kSecondVerdictSeconds = 2.0 + 4.0 + 0.2 + 0.5 + 0.4 + 0.5 + 0.5 + 2.2 + 0.6;
     void StoreDrawing(std::int32_t id, std::vector<LineInformation> lines) {
         auto d = std::make_shared<VectorDrawingContainer>(std::move(lines));
         d->DrawingId = id;

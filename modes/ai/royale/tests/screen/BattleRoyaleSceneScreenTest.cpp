@@ -110,7 +110,8 @@ struct SceneScreenRig : match_test::MatchScreenRig {
     }
 
     // `phone`: the scene laid out for phones.
-    explicit SceneScreenRig(bool phone = false) {
+    explicit SceneScreenRig(bool phone = false, match_test::RigScreenSize screen = match_test::kRigSmallScreen)
+        : MatchScreenRig(screen) {
         GlobalVars::SetIsMobile(phone);
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {
@@ -254,7 +255,8 @@ struct SceneScreenRig : match_test::MatchScreenRig {
     void DragOnCanvas(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
         const platform::Vector2 c =
             platform::UiDriver::ScreenCenter(platform::RectTransform::Of(*FindDeep(*built.canvas, "BRDraw.Canvas")));
-        script.Drag({c.x + from.x / 2, c.y + from.y / 2}, {c.x + to.x / 2, c.y + to.y / 2}, steps);
+        const float k = PixelsPerUnit();
+        script.Drag({c.x + from.x * k, c.y + from.y * k}, {c.x + to.x * k, c.y + to.y * k}, steps);
         while (script.FramesLeft() > 0) {
             scene.Frame(1.0 / 30);
             Settle();
@@ -263,8 +265,10 @@ struct SceneScreenRig : match_test::MatchScreenRig {
     }
 };
 
-TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
-    SceneScreenRig rig;
+// A round, its result, an epic round and the won finale, shot at `screen` into references
+// named `prefix` + the shot's name.
+void WalkARoundToTheWonFinale(match_test::RigScreenSize screen, const std::string& prefix) {
+    SceneScreenRig rig(false, screen);
     rig.Queue(SceneScreenRig::FirstRound(4));
     rig.Seconds(0.5);
     // The start is reached: the practice button is offered until the first round.
@@ -276,7 +280,7 @@ TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
     rig.DragOnCanvas({-200, 80}, {200, -80});
     EXPECT_EQ(rig.mm->ViewState.TopText, rig.services.localiseSmart("BRRemainingP", {{"num", "5"}}));
     EXPECT_EQ(rig.built.draw->GetDrawingAsLineInfo(false, false).size(), 2u);
-    ExpectScreen(rig.Render(), "scene-round.png");
+    ExpectScreen(rig.Render(), prefix + "scene-round.png");
 
     // The drawing time ends: the drawing goes up, three players are out, Ada drew best.
     RoundEndInfo end;
@@ -294,7 +298,7 @@ TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
     rig.Until([&] { return rig.mm->LastEvent() == 1; }, 40);
     EXPECT_EQ(rig.server.RequestCount("/submit/m1/me/key-1"), 1u);
     rig.Seconds(7.5);
-    ExpectScreen(rig.Render(), "scene-round-end.png");
+    ExpectScreen(rig.Render(), prefix + "scene-round-end.png");
 
     // The first epic round, under the invisible ink.
     rig.Queue(SceneScreenRig::EpicRound(GameSpecialMode::Invisible));
@@ -302,7 +306,7 @@ TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
     rig.Seconds(1);
     EXPECT_TRUE(rig.built.pods->Assigned);
     EXPECT_EQ(rig.built.creature->CurrentState, MLBRGU355Controller::GuState::Giga);
-    ExpectScreen(rig.Render(), "scene-epic.png");
+    ExpectScreen(rig.Render(), prefix + "scene-epic.png");
 
     // Won in the third epic round: the board's finale, the pods, the purified creature's
     // speech and then the winner's points.
@@ -322,7 +326,7 @@ TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
     rig.Until([&] { return rig.mm->ViewState.WinDialogueShown; }, 60);
     rig.Seconds(0.5);
     EXPECT_EQ(rig.mm->ViewState.WinPoints, rig.services.localiseSmart("BRVictoryPointsDebrief", {{"points", "240"}}));
-    ExpectScreen(rig.Render(), "scene-won.png");
+    ExpectScreen(rig.Render(), prefix + "scene-won.png");
     rig.server.ClearRoutes();
 
     // Every clip played along the match is shipped.
@@ -331,6 +335,13 @@ TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
     EXPECT_GE(played.size(), 8u);
     for (const std::string& clip : played) EXPECT_TRUE(ClipShipped(clip)) << clip;
 }
+
+TEST(BattleRoyaleSceneScreen, ARoundItsResultAnEpicRoundAndTheWonFinale) {
+    WalkARoundToTheWonFinale(match_test::kRigSmallScreen, "");
+}
+
+// The same scenery at 1920 x 1080; each shot passes the layout check.
+TEST(BattleRoyaleSceneScreen, TheSceneryIsReadableAtFullHd) { WalkARoundToTheWonFinale(match_test::kRigFullHd, "hd-"); }
 
 TEST(BattleRoyaleSceneScreen, ARoundOnAPhone) {
     SceneScreenRig rig(true);

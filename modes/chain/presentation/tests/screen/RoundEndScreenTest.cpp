@@ -2,7 +2,7 @@
 // screenshots (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them): the intro cards with an
 // audience start word, the drawer and guesser, the vote box before and after the vote
 // and with its result, the curation screen for the curator and after the reveal, and
-// the replayed drawings of a chain in the picture area.
+// the replayed drawings of a chain in the picture area; the replay and the vote at full HD.
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +49,8 @@ int DarkPixelsInPicture(const platform::RgbaImage& image) {
     return dark;
 }
 
-TEST(RoundEndScreen, TheReplayShowsEachDrawingOfTheChain) {
-    PresentationRig rig;
+// Bob's chain of two drawings (strokes 1-10 by Bob, 50-55 by Cat) presented.
+void PresentTwoDrawingChain(PresentationRig& rig) {
     auto chain = rig.Chain(1, {1, 2});
     rig.summaries = {chain};
     rig.StoreDrawing(100, 10, "p1", 1);
@@ -60,20 +60,26 @@ TEST(RoundEndScreen, TheReplayShowsEachDrawingOfTheChain) {
         *chain->ChainSegments, false, GameSpecialMode::Normal, false, rig.drawings);
     rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
                                 PresentationRig::Timer(static_cast<int>(std::ceil(estimate))));
-    // Runs until the last stroke of drawing `lastIdent` is spawned, then a little more.
-    const auto untilSpawned = [&rig](std::int32_t lastIdent) {
-        for (int frame = 0; frame < 60 * 30; ++frame) {
-            if (std::find(rig.sent.spawned.begin(), rig.sent.spawned.end(), lastIdent) != rig.sent.spawned.end()) break;
-            rig.scene.Frame(1.0 / 60.0);
-        }
-        rig.RunSeconds(0.5);
-    };
+}
+
+// Runs until the last stroke of drawing `lastIdent` is spawned, then a little more.
+void RunUntilSpawned(PresentationRig& rig, std::int32_t lastIdent) {
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        if (std::find(rig.sent.spawned.begin(), rig.sent.spawned.end(), lastIdent) != rig.sent.spawned.end()) break;
+        rig.scene.Frame(1.0 / 60.0);
+    }
+    rig.RunSeconds(0.5);
+}
+
+TEST(RoundEndScreen, TheReplayShowsEachDrawingOfTheChain) {
+    PresentationRig rig;
+    PresentTwoDrawingChain(rig);
     const int blank = DarkPixelsInPicture(testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight));
-    untilSpawned(10);
+    RunUntilSpawned(rig, 10);
     const platform::RgbaImage first = testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight);
     EXPECT_GT(DarkPixelsInPicture(first), blank + 500) << "the first drawing does not show";
     testsupport::ExpectScreenIn("modes/chain/presentation/tests/data", first, "replay_first_drawing.png");
-    untilSpawned(55);
+    RunUntilSpawned(rig, 55);
     const platform::RgbaImage second = testsupport::RenderScreen(PresentationRig::kWidth, PresentationRig::kHeight);
     EXPECT_GT(DarkPixelsInPicture(second), blank + 300) << "the second drawing does not show";
     testsupport::ExpectScreenIn("modes/chain/presentation/tests/data", second, "replay_second_drawing.png");
@@ -114,6 +120,32 @@ TEST(RoundEndScreen, CurationForTheCuratorAndTheReveal) {
     rig.manager->HandleNewState(curated, PresentationRig::Timer(3));
     rig.Run(3);
     ExpectScreen("curation_reveal.png");
+}
+
+// At 1920 x 1080: a chain's first drawing replayed in the picture area, then the vote box
+// of a chain; each shot passes the layout check.
+TEST(RoundEndScreen, TheReplayAndTheVoteAreReadableAtFullHd) {
+    const auto expectHd = [](PresentationRig& rig, const std::string& name) {
+        testsupport::ExpectScreenIn("modes/chain/presentation/tests/data",
+                                    testsupport::RenderScreen(rig.width, rig.height), name);
+    };
+    {
+        PresentationRig rig(false, 1920, 1080);
+        PresentTwoDrawingChain(rig);
+        RunUntilSpawned(rig, 10);
+        expectHd(rig, "hd-replay-drawing.png");
+    }
+    PresentationRig rig(false, 1920, 1080);
+    auto chain = rig.Chain(1, {1, 2, 0});
+    rig.manager->PrepareNewChain(chain);
+    rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::PresentAndVote, 1),
+                                PresentationRig::Timer(30, 29.9f));
+    rig.RunSeconds(0.7);
+    expectHd(rig, "hd-vote-box.png");
+    rig.Click("Vote.Match");
+    rig.manager->HandleVoteResultForWordMatch(true);
+    rig.Run(3);
+    expectHd(rig, "hd-vote-box-result.png");
 }
 
 }  // namespace
