@@ -24,6 +24,7 @@
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "modes/ai/royale/screens/BattleRoyaleLobbyJoinCard.h"
 #include "client/BattleRoyaleRoot.h"
+#include "client/EndingSoundsWiring.h"
 #include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
@@ -289,6 +290,7 @@ void LobbyFlow::RegisterScenes() {
         ConnectStreamingIcons(hooks);
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, hooks);
+        ConnectEndingSounds(d_.app.Audio(), hooks);
         ConnectEndingPictures(hooks, d_.app.Drawing());
         if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()));
         if (extendEndingHooks_) extendEndingHooks_(hooks);
@@ -302,6 +304,7 @@ void LobbyFlow::RegisterScenes() {
         hooks.countFinishedChainMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Chain"); };
         return hooks;
     };
+    endingHooks_ = endingHooks;
     chain.endingHooks = endingHooks;
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
     ConnectChainAccolades(MatchContext::Current(), chain);
@@ -418,6 +421,11 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    if (endingHooks_) {
+        const EndingHooks ending = endingHooks_();
+        gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,
+                   ending.playNavigateSound);
+    }
     LobbyManagerHooks manager;
     ConnectManagerHooks(manager);
     gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,

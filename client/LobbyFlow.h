@@ -190,6 +190,8 @@ private:
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
     std::function<void(EndingHooks&)> extendEndingHooks_;
+    // Every mode's ending hooks, kept for the wiring census.
+    std::function<EndingHooks()> endingHooks_;
     std::function<void(LobbySlotSeams&, std::function<LobbyManager*()>)> extendSeams_;
     // Set in the constructor (the battle royale's and the classifier's answers); the census
     // reads the services it fills, and the lobby screen test of a composed client reaches it.
