@@ -248,6 +248,13 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
+    gaps.Check(round.boxes.showWaitBox, round.boxes.showLeaveBox, round.boxes.showLeaveReturnLobbyBox,
+               round.boxes.showPromptBox, round.boxes.showConfirmLeaveBox, round.logCurrentNetworkType,
+               round.isChangingScene, round.lowPlayerStartAllowed, round.setLastLobbyId, round.leaveLobby,
+               round.relayMatchId, round.clearLobbyDrawingCache, round.clearChatLog, round.streamingConnected,
+               round.disconnectStreaming, round.hostIsStreaming, round.hostStartWaitForOthersReconnect,
+               round.updateReconnectPrompt, round.closeReconnectPrompt, round.notifyHostPromo, round.resetGlobals,
+               round.characterName, round.isTestClient);
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost);
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
@@ -381,6 +388,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
     above->reconnection->Install();
     above->matchFlow = std::make_unique<MatchFlowWiring>(app, match_, *above->lobby);
+    above->roundSeams = std::make_unique<MatchRoundSeams>(
+        match_, above->characters ? &above->characters->Dictionary() : nullptr, startup);
     above->lobby->SetReconnectPrompt(
         [parts](platform::SceneObject& canvas) {
             if (parts->reconnection) parts->reconnection->BuildScenePrompt(canvas);

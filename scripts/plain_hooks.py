@@ -130,14 +130,17 @@ def place_of(path):
 
 
 def assignments(root, names):
-    """name -> {place: [path:line, ...]} for `.name =`, `->name =` and `.name{` over all sources."""
+    """name -> {place: [path:line, ...]} for `.name =`, `->name =`, `.name{` (and `name_(`,
+    `name_ =` of a private member) over all sources."""
     wanted = set(names)
     pattern = re.compile(r"(?:\.|->)\s*([A-Za-z_]\w*)\s*(?:=(?!=)|\{)")
+    # A private member (name_) is set by its own class: in a constructor's list or a setter.
+    own = re.compile(r"(?<![\w.>])([A-Za-z_]\w*_)\s*(?:\((?!\))|\{|=(?!=))")
     found = {name: {} for name in wanted}
     for path in tracked(root, ["*.h", "*.hpp", "*.cpp", "*.cc"]):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             code = strip_comments_and_strings(f.read())
-        for match in pattern.finditer(code):
+        for match in [*pattern.finditer(code), *own.finditer(code)]:
             name = match.group(1)
             if name in wanted:
                 line = code.count("\n", 0, match.start()) + 1

@@ -244,7 +244,7 @@ bool SyncRoundManager::MatchStateUpdated(const std::shared_ptr<SyncModeState>& s
     }
     if (!RoundManagerOf::MatchStateUpdated(state)) return false;
     NoteAcceptedState(*state);
-    if (Hooks().updateReconnectPrompt) Hooks().updateReconnectPrompt(*state);
+    Hooks().updateReconnectPrompt(*state);
     ApplyToLocalPlayer(state);
     return true;
 }
