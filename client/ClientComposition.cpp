@@ -10,6 +10,7 @@
 #include "client/DialogHooksWiring.h"
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchFlowWiring.h"
+#include "client/MatchPanelSounds.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PhoneLanguagePicker.h"
 #include "client/PreferencesSetAsideNotice.h"
@@ -188,6 +189,7 @@ void ClientComposition::ConnectMatchPause(ClientApp& app, platform::Runtime& run
     pause.AttachRuntime(&runtime);
     pause.Hooks().pauseAllBgm = [&app] { app.Audio().PauseAllBGM(); };
     pause.Hooks().unpauseAllBgm = [&app] { app.Audio().UnpauseAllBGM(); };
+    ConnectPauseSounds(app.Audio(), pause.Hooks());
     if (ClientRelayHooks* relay = client.OwnRelayHooks())
         relay->ConnectMatchPause([this] { return match_.Pause().Paused(); });
 }
@@ -255,6 +257,14 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
                round.disconnectStreaming, round.hostIsStreaming, round.hostStartWaitForOthersReconnect,
                round.updateReconnectPrompt, round.closeReconnectPrompt, round.notifyHostPromo, round.resetGlobals,
                round.characterName, round.isTestClient);
+    const GamePauseHooks& pause = const_cast<MatchContext&>(match_).Pause().Hooks();
+    gaps.Check(pause.playButtonClick, pause.playBack);
+    {
+        // The chat panels' services are a table of the client's own.
+        const ClientContext::Active bound = root_->Client().Activate();
+        const ChatPanelServices& chat = ClientChatPanelServices();
+        gaps.Check(chat.chatSendSound, chat.chatReceivedSound);
+    }
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost);
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);

@@ -25,6 +25,7 @@
 #include "modes/ai/royale/screens/BattleRoyaleLobbyJoinCard.h"
 #include "client/BattleRoyaleRoot.h"
 #include "client/EndingSoundsWiring.h"
+#include "client/MatchPanelSounds.h"
 #include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
@@ -57,6 +58,7 @@
 #include "client/MatchAudio.h"
 #include "client/MatchFlowWiring.h"
 #include "modes/ai/ml/screens/MLMatchScene.h"
+#include "modes/sync/SyncModeHooks.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
@@ -349,6 +351,13 @@ void LobbyFlow::RegisterScenes() {
                                  },
                                  [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }});
     ConnectStreaming(sync, AudienceDisplays());
+    // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
+    sync.hooks = [&drawing = d_.app.Drawing(), previous = sync.hooks] {
+        SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
+        hooks.raiseOwnStrokeIds = [&drawing](std::int32_t highest) { drawing.StrokeIds().IncreaseIfHigher(highest); };
+        return hooks;
+    };
+    syncModeHooks_ = sync.hooks;
     syncPlayerHooks_ = sync.playerHooks;
     RegisterSyncMatchScene(d_.runtime, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
@@ -421,6 +430,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    if (syncModeHooks_) gaps.Check(syncModeHooks_().raiseOwnStrokeIds);
     if (endingHooks_) {
         const EndingHooks ending = endingHooks_();
         gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,
@@ -646,6 +656,7 @@ void LobbyFlow::WireMatchPanels() {
     ChatPanelServices& chat = ClientChatPanelServices();
     chat.translate = translate;
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
+    ConnectChatPanelSounds(app.Audio(), chat);
 
     MatchPlayerListSources lists;
     lists.boxes = &app.Boxes();

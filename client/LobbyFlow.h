@@ -55,6 +55,7 @@ class SceneTablePictures;
 class BattleRoyaleLobbyRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
+struct SyncModeHooks;
 class MLClassifierRoot;
 class MatchSliderMenuRoot;
 class SketchLibrary;
@@ -201,6 +202,7 @@ private:
     // matches reach them.
     std::function<ChainPlayerHooks()> chainPlayerHooks_;
     std::function<SyncPlayerHooks()> syncPlayerHooks_;
+    std::function<SyncModeHooks()> syncModeHooks_;
     std::function<MLPlayerHooks()> mlPlayerHooks_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
     std::function<bool()> reconnectPromptShown_;
