@@ -10,6 +10,7 @@
 #include "client/DialogHooksWiring.h"
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchFlowWiring.h"
+#include "client/MatchPanelSounds.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PhoneLanguagePicker.h"
 #include "client/PreferencesSetAsideNotice.h"
@@ -188,6 +189,7 @@ void ClientComposition::ConnectMatchPause(ClientApp& app, platform::Runtime& run
     pause.AttachRuntime(&runtime);
     pause.Hooks().pauseAllBgm = [&app] { app.Audio().PauseAllBGM(); };
     pause.Hooks().unpauseAllBgm = [&app] { app.Audio().UnpauseAllBGM(); };
+    ConnectPauseSounds(app.Audio(), pause.Hooks());
     if (ClientRelayHooks* relay = client.OwnRelayHooks())
         relay->ConnectMatchPause([this] { return match_.Pause().Paused(); });
 }
@@ -248,6 +250,21 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
+    gaps.Check(round.boxes.showWaitBox, round.boxes.showLeaveBox, round.boxes.showLeaveReturnLobbyBox,
+               round.boxes.showPromptBox, round.boxes.showConfirmLeaveBox, round.logCurrentNetworkType,
+               round.isChangingScene, round.lowPlayerStartAllowed, round.setLastLobbyId, round.leaveLobby,
+               round.relayMatchId, round.clearLobbyDrawingCache, round.clearChatLog, round.streamingConnected,
+               round.disconnectStreaming, round.hostIsStreaming, round.hostStartWaitForOthersReconnect,
+               round.updateReconnectPrompt, round.closeReconnectPrompt, round.notifyHostPromo, round.resetGlobals,
+               round.characterName, round.isTestClient);
+    const GamePauseHooks& pause = const_cast<MatchContext&>(match_).Pause().Hooks();
+    gaps.Check(pause.playButtonClick, pause.playBack);
+    {
+        // The chat panels' services are a table of the client's own.
+        const ClientContext::Active bound = root_->Client().Activate();
+        const ChatPanelServices& chat = ClientChatPanelServices();
+        gaps.Check(chat.chatSendSound, chat.chatReceivedSound);
+    }
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost);
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
@@ -381,6 +398,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
     above->reconnection->Install();
     above->matchFlow = std::make_unique<MatchFlowWiring>(app, match_, *above->lobby);
+    above->roundSeams = std::make_unique<MatchRoundSeams>(
+        match_, above->characters ? &above->characters->Dictionary() : nullptr, startup);
     above->lobby->SetReconnectPrompt(
         [parts](platform::SceneObject& canvas) {
             if (parts->reconnection) parts->reconnection->BuildScenePrompt(canvas);

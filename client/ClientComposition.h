@@ -40,6 +40,7 @@
 #include "client/WordEditorRoot.h"
 #include "client/LoginAfterVersionGate.h"
 #include "client/MatchFlowWiring.h"
+#include "client/MatchRoundSeams.h"
 #include "client/ModerationRoot.h"
 #include "catalogue/ClientCharacters.h"
 #include "client/OnlineServices.h"
@@ -145,6 +146,7 @@ private:
         std::unique_ptr<LobbyFlow> lobby;
         std::unique_ptr<ReconnectionRoot> reconnection;  // over the lobby flow and the match framework
         std::unique_ptr<MatchFlowWiring> matchFlow;      // leaving and the way back, over the lobby flow
+        std::unique_ptr<MatchRoundSeams> roundSeams;     // streaming, character names, test client
         std::unique_ptr<ChallengeRoot> challenge;        // the connectivity test, once after login
         std::unique_ptr<CodesRoot> codes;                // creator codes, coupons and surveys
         std::unique_ptr<MainMenuRoot> menu;              // the menu scene, over the lobby flow

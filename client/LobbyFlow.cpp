@@ -24,6 +24,8 @@
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "modes/ai/royale/screens/BattleRoyaleLobbyJoinCard.h"
 #include "client/BattleRoyaleRoot.h"
+#include "client/EndingSoundsWiring.h"
+#include "client/MatchPanelSounds.h"
 #include "client/EndingTextsWiring.h"
 #include "client/MatchArchiveRoot.h"
 #include "client/MatchPlayerListServices.h"
@@ -56,6 +58,7 @@
 #include "client/MatchAudio.h"
 #include "client/MatchFlowWiring.h"
 #include "modes/ai/ml/screens/MLMatchScene.h"
+#include "modes/sync/SyncModeHooks.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/SceneManager.h"
@@ -289,6 +292,7 @@ void LobbyFlow::RegisterScenes() {
         ConnectStreamingIcons(hooks);
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, hooks);
+        ConnectEndingSounds(d_.app.Audio(), hooks);
         ConnectEndingPictures(hooks, d_.app.Drawing());
         if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()));
         if (extendEndingHooks_) extendEndingHooks_(hooks);
@@ -302,6 +306,7 @@ void LobbyFlow::RegisterScenes() {
         hooks.countFinishedChainMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Chain"); };
         return hooks;
     };
+    endingHooks_ = endingHooks;
     chain.endingHooks = endingHooks;
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
     ConnectChainAccolades(MatchContext::Current(), chain);
@@ -346,6 +351,13 @@ void LobbyFlow::RegisterScenes() {
                                  },
                                  [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }});
     ConnectStreaming(sync, AudienceDisplays());
+    // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
+    sync.hooks = [&drawing = d_.app.Drawing(), previous = sync.hooks] {
+        SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
+        hooks.raiseOwnStrokeIds = [&drawing](std::int32_t highest) { drawing.StrokeIds().IncreaseIfHigher(highest); };
+        return hooks;
+    };
+    syncModeHooks_ = sync.hooks;
     syncPlayerHooks_ = sync.playerHooks;
     RegisterSyncMatchScene(d_.runtime, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
@@ -418,6 +430,12 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    if (syncModeHooks_) gaps.Check(syncModeHooks_().raiseOwnStrokeIds);
+    if (endingHooks_) {
+        const EndingHooks ending = endingHooks_();
+        gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,
+                   ending.playNavigateSound);
+    }
     LobbyManagerHooks manager;
     ConnectManagerHooks(manager);
     gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,
@@ -638,6 +656,7 @@ void LobbyFlow::WireMatchPanels() {
     ChatPanelServices& chat = ClientChatPanelServices();
     chat.translate = translate;
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
+    ConnectChatPanelSounds(app.Audio(), chat);
 
     MatchPlayerListSources lists;
     lists.boxes = &app.Boxes();

@@ -55,6 +55,7 @@ class SceneTablePictures;
 class BattleRoyaleLobbyRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
+struct SyncModeHooks;
 class MLClassifierRoot;
 class MatchSliderMenuRoot;
 class SketchLibrary;
@@ -190,6 +191,8 @@ private:
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
     std::function<void(EndingHooks&)> extendEndingHooks_;
+    // Every mode's ending hooks, kept for the wiring census.
+    std::function<EndingHooks()> endingHooks_;
     std::function<void(LobbySlotSeams&, std::function<LobbyManager*()>)> extendSeams_;
     // Set in the constructor (the battle royale's and the classifier's answers); the census
     // reads the services it fills, and the lobby screen test of a composed client reaches it.
@@ -199,6 +202,7 @@ private:
     // matches reach them.
     std::function<ChainPlayerHooks()> chainPlayerHooks_;
     std::function<SyncPlayerHooks()> syncPlayerHooks_;
+    std::function<SyncModeHooks()> syncModeHooks_;
     std::function<MLPlayerHooks()> mlPlayerHooks_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
     std::function<bool()> reconnectPromptShown_;

@@ -10,9 +10,7 @@ namespace scrivora {
 MatchContext::MatchContext() {
     chat_.Hooks().hideIncomingChat = [this] { return safety_.HideIncomingChat.Value(); };
     round_.hooks.clearChatLog = [this] { chat_.ClearLog(); };
-    pause_.Hooks().closeReconnectPrompt = [this] {
-        if (round_.hooks.closeReconnectPrompt) round_.hooks.closeReconnectPrompt();
-    };
+    pause_.Hooks().closeReconnectPrompt = [this] { round_.hooks.closeReconnectPrompt(); };
     round_.AddResetHook("SyncAccoladeParser", [this] { syncAccolades_.ResetData(); });
     round_.AddResetHook("MLAccoladeParser", [this] { mlAccolades_.ResetData(); });
 }

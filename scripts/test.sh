@@ -41,6 +41,7 @@ step "source checks"
 source_checks() {
   "$root/scripts/check-layers.sh"
   /usr/bin/python3 "$root/scripts/check_statics.py"
+  /usr/bin/python3 "$root/scripts/check_plain_hooks.py"
   /usr/bin/python3 -m unittest discover -s "$root/scripts/tests" -q
   /usr/bin/python3 "$root/scripts/gen-folding-tables.py" --check
   /usr/bin/python3 "$root/scripts/check-text-keys.py"

@@ -164,7 +164,7 @@ void IngameChat::TrySendChatMessage() {
     }
     input->SetText("");
     if (phone && InputCanBeClosed && DisableInputOnSend) SetInputActive(false);
-    if (services_.chatSendSound) services_.chatSendSound();
+    services_.chatSendSound();
     if (ChatSendTarget) ChatSendTarget(committed);
     if (!phone && (!InputCanBeClosed || chatInputIsShown_)) input->ActivateInputField();
 }
@@ -230,9 +230,7 @@ void IngameChat::HandleNewPlayerEntry(const PlayerMessageLogEntry& entry) {
     HandleNewPlayerMsg(entry.SenderName, entry.SenderAvatar, entry.SenderColor, entry.Text, entry.IsOwnMessage);
 }
 
-void IngameChat::PlayReceived() {
-    if (services_.chatReceivedSound) services_.chatReceivedSound();
-}
+void IngameChat::PlayReceived() { services_.chatReceivedSound(); }
 
 void IngameChat::HandleNewPlayerMsg(const std::string& nick, const std::string& avatar,
                                     std::optional<platform::Color> color, const std::string& message,

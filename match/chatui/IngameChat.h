@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/chat/ChatManager.h"
 #include "match/chatui/ChatButtons.h"
 #include "match/chatui/ChatLine.h"
@@ -32,14 +33,15 @@ namespace scrivora {
 
 class MatchContext;
 
-// What the chat panels reach outside the match framework; every entry may stay empty.
+// What the chat panels reach outside the match framework; the sounds are required, every
+// other entry may stay empty.
 // Gives a join or leave line the look of its system-message style (JoinLobbySystemMsg,
 // LeaveLobbySystemMsg: icon and colours); empty: plain lines.
 using SystemLineLook = std::function<void(const std::string& styleName, chat::SystemLogEntry& entry)>;
 
 struct ChatPanelServices {
-    std::function<void()> chatSendSound;      // MenuSounds.ChatSendSound
-    std::function<void()> chatReceivedSound;  // MenuSounds.ChatRcvSound
+    RequiredHook<void()> chatSendSound{"ChatPanelServices", "chatSendSound"};          // MenuSounds.ChatSendSound
+    RequiredHook<void()> chatReceivedSound{"ChatPanelServices", "chatReceivedSound"};  // MenuSounds.ChatRcvSound
     // TranslateKey texts ("Chat"); empty: the key itself.
     std::function<std::string(const std::string& key)> translate;
     const KeySpriteTable* keySprites = nullptr;

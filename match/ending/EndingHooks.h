@@ -2,9 +2,9 @@
 // What the ending asks of the rest of the client: the players of the match, the trust
 // service, analytics, the phone services (orientation, the review prompt, the ending ad),
 // quests and rewards, the character display, the ending chat, the pictures of the
-// drawings and the way back to the lobby. The match scene's builder fills them; every
-// hook left empty does nothing and every query answers its stand-in value, so headless
-// peers and tests run the ending without those services. Main thread only.
+// drawings and the way back to the lobby. The match scene's builder and the composition
+// root fill them; required ones report when called empty, optional ones say what empty
+// means. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "net/party/GameSpecRecord.h"
@@ -47,85 +48,97 @@ struct EndingHooks {
 
     // ---- the match
     // A spawned player by account id (stand-in: none is found).
-    std::function<std::optional<EndingPlayerView>(const std::string& id)> findPlayer;
+    // Optional: empty, the match scene answers it (FillEndingHooksFromMatch); so for the
+    // next five.
+    OptionalHook<std::optional<EndingPlayerView>(const std::string& id)> findPlayer;
     // The match's settings as this client holds them (stand-in: none, so no ratings).
-    std::function<const GameSpec*()> gameSpec;
+    OptionalHook<const GameSpec*()> gameSpec;
     // The local account's title user id.
-    std::function<std::string()> ownId;
+    OptionalHook<std::string()> ownId;
     // The local relay still holds a presence of the player (stand-in: no).
-    std::function<bool(const std::string& id)> inRelayMatch;
+    OptionalHook<bool(const std::string& id)> inRelayMatch;
     // A display-safe name for an account id named in an accolade value (stand-in: the
-    // spawned player's nick, else the id unchanged).
-    std::function<std::string(const std::string& id)> displayNameOfId;
+    // spawned player's nick, else the id unchanged). Optional: the stand-in is the answer.
+    OptionalHook<std::string(const std::string& id)> displayNameOfId;
     // The start-word drawings of a player, rounds 1 up, stored ones only (stand-in: none).
-    std::function<std::vector<EndingDrawing>(std::uint8_t playerIndex)> startDrawings;
+    OptionalHook<std::vector<EndingDrawing>(std::uint8_t playerIndex)> startDrawings;
     // Every drawing of a player, for the phone strip.
-    std::function<std::vector<EndingDrawing>(std::uint8_t playerIndex)> allDrawings;
+    OptionalHook<std::vector<EndingDrawing>(std::uint8_t playerIndex)> allDrawings;
 
     // ---- services
     // TrustManager.Rank of the lobby's trust client.
-    std::function<void(const std::string& id, RatingType type)> rank;
+    RequiredHook<void(const std::string& id, RatingType type)> rank{"EndingHooks", "rank"};
     std::function<void(const std::string& event)> designEvent;
     // Phones: MobileOrientation.ResetOrientation, the review prompt, the ending ad and the
-    // played-one-game flag of the review prompt.
-    std::function<void()> resetOrientation;
-    std::function<bool()> shouldInitReviewFlow;
-    std::function<void()> initReviewFlow;
-    std::function<void()> showEndingAdIfDue;
-    std::function<void()> setPlayedOneGame;
+    // played-one-game flag of the review prompt. Optional: phones only.
+    OptionalHook<void()> resetOrientation;
+    OptionalHook<bool()> shouldInitReviewFlow;
+    OptionalHook<void()> initReviewFlow;
+    OptionalHook<void()> showEndingAdIfDue;
+    OptionalHook<void()> setPlayedOneGame;
     // Quests: whether the quest manager exists, its progress check, the special quest's
-    // skins, whether a special quest runs, and completing it.
-    std::function<bool()> hasQuestManager;
-    std::function<void()> checkQuestsProgress;
-    std::function<std::vector<std::string>()> specialQuestSkinIds;
-    std::function<bool()> hasSpecialQuest;
-    std::function<void()> completeSpecialQuest;
-    // RewardHandler.TriggerTasks: the queued reward notices.
-    std::function<void()> triggerRewardTasks;
-    // Shows a character in an area (idle, or the looping win animation); empty: the area
-    // stays empty.
-    std::function<void(platform::SceneObject& area, const std::string& characterId, bool win)> showCharacter;
+    // skins, whether a special quest runs, and completing it. Optional: the rewards root
+    // fills them where the account services run; empty, no quests count.
+    OptionalHook<bool()> hasQuestManager;
+    OptionalHook<void()> checkQuestsProgress;
+    OptionalHook<std::vector<std::string>()> specialQuestSkinIds;
+    OptionalHook<bool()> hasSpecialQuest;
+    OptionalHook<void()> completeSpecialQuest;
+    // RewardHandler.TriggerTasks: the queued reward notices (optional, as the quests).
+    OptionalHook<void()> triggerRewardTasks;
+    // Shows a character in an area (idle, or the looping win animation).
+    RequiredHook<void(platform::SceneObject& area, const std::string& characterId, bool win)> showCharacter{
+        "EndingHooks", "showCharacter"};
     // The desktop ceremony's curtain (the stage's big curtain), built closed over `parent`;
-    // the step it gives opens it and ends once it is open. Empty: a plain curtain slides up.
-    std::function<std::function<platform::TimedStep()>(platform::SceneObject& parent)> buildCurtain;
+    // the step it gives opens it and ends once it is open. Optional: empty, a plain curtain
+    // slides up.
+    OptionalHook<std::function<platform::TimedStep()>(platform::SceneObject& parent)> buildCurtain;
     // The phone ceremony's curtain (CurtainMover_M), built closed over `parent`: its
-    // opening and its opening time in seconds. Empty, or no opening: a plain curtain.
+    // opening and its opening time in seconds. Optional: empty, or no opening, a plain curtain.
     struct PhoneCurtain {
         std::function<void()> open;
         float openSeconds = 0;
     };
-    std::function<PhoneCurtain(platform::SceneObject& parent)> buildPhoneCurtain;
-    // The character's head picture of the score rows; empty or null: no head.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> characterHead;
-    // Builds the ending chat panel into its area (the chat panels' piece).
-    std::function<void(platform::SceneObject& area)> buildChat;
+    OptionalHook<PhoneCurtain(platform::SceneObject& parent)> buildPhoneCurtain;
+    // The character's head picture of the score rows; null: no head.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> characterHead{
+        "EndingHooks", "characterHead"};
+    // Builds the ending chat panel into its area (the chat panels' piece). Optional: the mode
+    // scene's step fills it; empty, no ending chat.
+    OptionalHook<void(platform::SceneObject& area)> buildChat;
     // The praise panel on the ending (the trust service's praise of another player), built
     // with these hooks. Optional: empty, the ending has no praise panel.
-    std::function<PlayerPraiser_Abstract*(platform::SceneObject& ending, const EndingHooks& hooks)> buildPraiser;
+    OptionalHook<PlayerPraiser_Abstract*(platform::SceneObject& ending, const EndingHooks& hooks)> buildPraiser;
     // The ending's menu buttons (settings, the issue report, leaving to the main menu),
     // built into the ending's area. Optional: empty, the ending offers Back to lobby only.
-    std::function<void(platform::SceneObject& ending)> buildMenuButtons;
-    // Builds the picture of a drawing into its frame (stand-in: the word on a card).
-    std::function<void(platform::SceneObject& frame, const EndingDrawing& drawing)> buildPicture;
+    OptionalHook<void(platform::SceneObject& ending)> buildMenuButtons;
+    // Builds the picture of a drawing into its frame. Optional: empty (headless), the word on
+    // a card.
+    OptionalHook<void(platform::SceneObject& frame, const EndingDrawing& drawing)> buildPicture;
     // A streaming platform's icon for an audience member's place (none: the place shows
     // the platform's colour).
-    std::function<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon;
-    // The localised UI text of a key, and a smart text with its arguments.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon{"EndingHooks",
+                                                                                          "streamingIcon"};
+    // The localised UI text of a key, and a smart text with its arguments (optional: empty,
+    // plain numbers stand in).
     std::function<std::string(const std::string& key)> localise;
-    std::function<std::string(const std::string& key, const std::vector<std::pair<std::string, std::string>>& args)>
+    OptionalHook<std::string(const std::string& key, const std::vector<std::pair<std::string, std::string>>& args)>
         localiseSmart;
-    // The accolade's title and description for a nick (stand-in: empty texts).
-    std::function<std::pair<std::string, std::string>(const AccoladeMessages::AwardedAccolade& accolade,
-                                                      const std::string& nick)>
+    // The accolade's title and description for a nick. Optional: empty, the match's own.
+    OptionalHook<std::pair<std::string, std::string>(const AccoladeMessages::AwardedAccolade& accolade,
+                                                     const std::string& nick)>
         accoladeTexts;
-    // The sound of a podium place (1 first .. 3 third) and of the strip's arrows.
-    std::function<void(int place)> playPlaceClip;
-    std::function<void(bool right)> playNavigateSound;
+    // The sound of a podium place (1 first .. 3 third). Optional: no podium clips are among
+    // the generated sounds yet; empty, the podium is silent.
+    OptionalHook<void(int place)> playPlaceClip;
+    // The navigate-left or navigate-right sound of the accolade strip's arrows.
+    RequiredHook<void(bool right)> playNavigateSound{"EndingHooks", "playNavigateSound"};
 
     // ---- the way back
-    // LeaveGameHelper.ReturnLobby and the announcement to the other players.
-    std::function<void()> returnLobby;
-    std::function<void()> sendReturnToLobbyAnnouncement;
+    // LeaveGameHelper.ReturnLobby and the announcement to the other players. Optional:
+    // empty, the match scene's own.
+    OptionalHook<void()> returnLobby;
+    OptionalHook<void()> sendReturnToLobbyAnnouncement;
 };
 
 }  // namespace scrivora

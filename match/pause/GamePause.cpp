@@ -52,13 +52,13 @@ void GamePause::SetPauseLocally(bool paused, bool setVisuals, PauseReason reason
 }
 
 void GamePause::PauseForEveryone(MatchSyncController& controller, RoundManager* roundManager) {
-    if (hooks_.playButtonClick) hooks_.playButtonClick();
+    hooks_.playButtonClick();
     controller.SetPause(true, true, PauseReason::User);
     if (roundManager != nullptr) roundManager->DoSyncStateNow();
 }
 
 void GamePause::ResumeForEveryone(MatchSyncController& controller, RoundManager* roundManager) {
-    if (hooks_.playBack) hooks_.playBack();
+    hooks_.playBack();
     controller.SetPause(false, true, PauseReason::User);
     if (roundManager != nullptr) roundManager->SetStateDirtyAsHost();
 }

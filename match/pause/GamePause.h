@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "core/RequiredHook.h"
 #include "net/sync/SyncEnums.h"
 #include "platform/runtime/Event.h"
 
@@ -21,10 +22,11 @@ class Runtime;
 class MatchSyncController;
 class RoundManager;
 
-// The sounds, music and prompt the pause reaches; each left empty does nothing.
+// The sounds, music and prompt the pause reaches; the buttons' sounds are required, the
+// others left empty do nothing.
 struct GamePauseHooks {
-    std::function<void()> playButtonClick;  // pause button
-    std::function<void()> playBack;         // play button
+    RequiredHook<void()> playButtonClick{"GamePauseHooks", "playButtonClick"};  // pause button
+    RequiredHook<void()> playBack{"GamePauseHooks", "playBack"};                // play button
     std::function<void()> pauseAllBgm;
     std::function<void()> unpauseAllBgm;
     std::function<void()> closeReconnectPrompt;  // ReconnectionUI.StopTimerAndCloseWaitPrompt

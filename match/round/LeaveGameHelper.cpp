@@ -10,19 +10,18 @@ namespace scrivora {
 
 void LeaveGameHelper::LeaveGame(bool returnToMainMenu) {
     MatchRoundHooks& hooks = MatchContext::Current().Round().hooks;
-    if (hooks.clearLobbyDrawingCache) hooks.clearLobbyDrawingCache();
-    if (hooks.clearChatLog) hooks.clearChatLog();
+    hooks.clearLobbyDrawingCache();
+    hooks.clearChatLog();
     MatchSyncController* controller = MatchSyncController::Instance();
     std::optional<SkiffPresence> local;
     if (controller != nullptr) local = controller->Match().GetPlayerFromUserId(controller->Match().LocalPlayerId());
     if (!local || local->IsMissing) {
-        if (hooks.leaveLobby) hooks.leaveLobby(returnToMainMenu, DCReason::UserCancelled);
+        hooks.leaveLobby(returnToMainMenu, DCReason::UserCancelled);
     } else {
         // The send controller leaves the lobby when the relay confirms.
         controller->Match().TryLeaveNetwork(DCReason::UserCancelled);
     }
-    if (hooks.streamingConnected && hooks.streamingConnected() && hooks.disconnectStreaming)
-        hooks.disconnectStreaming();
+    if (hooks.streamingConnected()) hooks.disconnectStreaming();
 }
 
 void LeaveGameHelper::ReturnLobby() {
@@ -41,9 +40,9 @@ void LeaveGameHelper::ResetData() {
     MatchContext& match = MatchContext::Current();
     RoundSession& session = match.Round();
     MatchRoundHooks& hooks = session.hooks;
-    if (hooks.resetGlobals) hooks.resetGlobals();
+    hooks.resetGlobals();
     match.Pause().HandleLeavingGame();
-    if (hooks.closeReconnectPrompt) hooks.closeReconnectPrompt();
+    hooks.closeReconnectPrompt();
     if (ClientMatchState* client = ClientMatchState::Current()) client->drawings.Clear();
     match.Chains().Clear();
     session.isDisconnected = false;

@@ -3,8 +3,8 @@
 // outside the match framework (boxes, analytics, scenes, the lobby, the review prompt,
 // reconnection, streaming, characters). The composition root fills them per client. The
 // required ones (RequiredHook) are what a player cannot do without: leaving a match back to
-// the lobby, its info box, the reconnection; every other hook left empty does nothing and
-// every query answers its stand-in value, so headless peers and tests run without screens. Main thread only.
+// the lobby, its boxes, the reconnection, streaming; the optional ones say what empty means.
+// Main thread only.
 #include "core/RequiredHook.h"
 #include <cstdint>
 #include <functional>
@@ -27,22 +27,20 @@ enum class MatchGameMode : std::int32_t { Chain = 0, Sync = 1, ML = 2 };
 
 struct MatchBoxHooks {
     // BoxManager.ShowWaitBox without a cancel action (the wait-for-players box).
-    std::function<CloseMatchBox()> showWaitBox;
+    RequiredHook<CloseMatchBox()> showWaitBox{"MatchBoxHooks", "showWaitBox"};
     // BoxManager.ShowLeaveBox: leave and cancel buttons.
-    std::function<CloseMatchBox(MatchGameMode, std::function<void()> onLeave, std::function<void()> onCancel)>
-        showLeaveBox;
+    RequiredHook<CloseMatchBox(MatchGameMode, std::function<void()> onLeave, std::function<void()> onCancel)>
+        showLeaveBox{"MatchBoxHooks", "showLeaveBox"};
     // BoxManager.ShowLeaveReturnLobbyBox: the host's leave, cancel and return-to-lobby buttons.
-    std::function<CloseMatchBox(MatchGameMode, std::function<void()> onLeave, std::function<void()> onCancel,
-                                std::function<void()> onReturnToLobby)>
-        showLeaveReturnLobbyBox;
+    RequiredHook<CloseMatchBox(MatchGameMode, std::function<void()> onLeave, std::function<void()> onCancel,
+                               std::function<void()> onReturnToLobby)>
+        showLeaveReturnLobbyBox{"MatchBoxHooks", "showLeaveReturnLobbyBox"};
     // BoxManager.ShowPromptBox (client) / ShowConfirmLeaveBox (host): a UI text key with
     // accept and decline.
-    std::function<CloseMatchBox(std::string_view uiKey, std::function<void()> onAccept,
-                                std::function<void()> onDecline)>
-        showPromptBox;
-    std::function<CloseMatchBox(std::string_view uiKey, std::function<void()> onAccept,
-                                std::function<void()> onDecline)>
-        showConfirmLeaveBox;
+    RequiredHook<CloseMatchBox(std::string_view uiKey, std::function<void()> onAccept, std::function<void()> onDecline)>
+        showPromptBox{"MatchBoxHooks", "showPromptBox"};
+    RequiredHook<CloseMatchBox(std::string_view uiKey, std::function<void()> onAccept, std::function<void()> onDecline)>
+        showConfirmLeaveBox{"MatchBoxHooks", "showConfirmLeaveBox"};
     // An information box with a UI text key.
     RequiredHook<void(std::string_view uiKey)> showInfoBox{"MatchBoxHooks", "showInfoBox"};
 };
@@ -52,58 +50,60 @@ struct MatchRoundHooks {
 
     // Analytics design event; LoggingClient.LogCurrentNetworkType.
     std::function<void(const std::string&)> designEvent;
-    std::function<void()> logCurrentNetworkType;
+    RequiredHook<void()> logCurrentNetworkType{"MatchRoundHooks", "logCurrentNetworkType"};
 
     // ModeScenes: whether a scene load runs (stand-in: never), and loading the lobby.
-    std::function<bool()> isChangingScene;
+    RequiredHook<bool()> isChangingScene{"MatchRoundHooks", "isChangingScene"};
     RequiredHook<void()> loadLobbyScene{"MatchRoundHooks", "loadLobbyScene"};
 
     // The lobby: the settings the lobby scene loads with (LobbyManager.SetGameSpecToLoadOnLoad),
     // the low-player override (LobbyManager.LowPlayerStartAllowed, stand-in: false),
     // "LastLobbyId" (LobbyConnectionHandler) and LeaveLobby.
     RequiredHook<void(std::shared_ptr<GameSpec>)> setGameSpecToLoadOnLoad{"MatchRoundHooks", "setGameSpecToLoadOnLoad"};
-    std::function<bool()> lowPlayerStartAllowed;
-    std::function<void(std::int32_t matchId)> setLastLobbyId;
-    std::function<void(bool goBackToMenu, DCReason reason)> leaveLobby;
+    RequiredHook<bool()> lowPlayerStartAllowed{"MatchRoundHooks", "lowPlayerStartAllowed"};
+    RequiredHook<void(std::int32_t matchId)> setLastLobbyId{"MatchRoundHooks", "setLastLobbyId"};
+    RequiredHook<void(bool goBackToMenu, DCReason reason)> leaveLobby{"MatchRoundHooks", "leaveLobby"};
     // The relay match id (SkiffMatch.MatchId; stand-in: 0).
-    std::function<std::int32_t()> relayMatchId;
+    RequiredHook<std::int32_t()> relayMatchId{"MatchRoundHooks", "relayMatchId"};
 
     // Clearing what lives beside the match: the lobby drawing cache and the chat log.
-    std::function<void()> clearLobbyDrawingCache;
-    std::function<void()> clearChatLog;
-    // Streaming (stand-in: no stream).
-    std::function<bool()> streamingConnected;
-    std::function<void()> disconnectStreaming;
-    std::function<bool()> hostIsStreaming;
+    RequiredHook<void()> clearLobbyDrawingCache{"MatchRoundHooks", "clearLobbyDrawingCache"};
+    RequiredHook<void()> clearChatLog{"MatchRoundHooks", "clearChatLog"};
+    // Streaming: whether a chat is connected, its disconnection, and the host's synced flag.
+    RequiredHook<bool()> streamingConnected{"MatchRoundHooks", "streamingConnected"};
+    RequiredHook<void()> disconnectStreaming{"MatchRoundHooks", "disconnectStreaming"};
+    RequiredHook<bool()> hostIsStreaming{"MatchRoundHooks", "hostIsStreaming"};
 
-    // The review prompt's flag that the player quit by choice (RatingManager, phones).
-    std::function<void()> setManuallyDisconnected;
-    std::function<bool()> isPhone;
+    // The review prompt's flag that the player quit by choice (RatingManager). Optional: phones
+    // only; empty, no review prompt to tell.
+    OptionalHook<void()> setManuallyDisconnected;
+    OptionalHook<bool()> isPhone;
 
     // The reconnection sequence (ReconnectionSequence.TryStart) and its prompt
     // (ReconnectionUI): the host's wait prompt with the players awaited, its refresh, and
     // closing it (StopTimerAndCloseWaitPrompt).
     RequiredHook<void(std::int32_t matchId)> startReconnection{"MatchRoundHooks", "startReconnection"};
-    std::function<void(const ModeState&)> hostStartWaitForOthersReconnect;
-    std::function<void(const ModeState&)> updateReconnectPrompt;
-    std::function<void()> closeReconnectPrompt;
+    RequiredHook<void(const ModeState&)> hostStartWaitForOthersReconnect{"MatchRoundHooks",
+                                                                         "hostStartWaitForOthersReconnect"};
+    RequiredHook<void(const ModeState&)> updateReconnectPrompt{"MatchRoundHooks", "updateReconnectPrompt"};
+    RequiredHook<void()> closeReconnectPrompt{"MatchRoundHooks", "closeReconnectPrompt"};
     // The prompt as the mode routers' partner (the host's timer reset); null: none.
     IReconnectPrompt* reconnectPrompt = nullptr;
     // StreamingBridge.NotifyHostPromo: the local player became host.
-    std::function<void()> notifyHostPromo;
+    RequiredHook<void()> notifyHostPromo{"MatchRoundHooks", "notifyHostPromo"};
 
     // GlobalVars.Reset.
-    std::function<void()> resetGlobals;
+    RequiredHook<void()> resetGlobals{"MatchRoundHooks", "resetGlobals"};
 
     // The Escape key's listener for the leave prompt (KeyEventDistributor); returns its
     // removal. Desktop players have no other key out of a match.
     RequiredHook<std::function<void()>(std::function<void()> onEscape)> addEscapeListener{"MatchRoundHooks",
                                                                                           "addEscapeListener"};
 
-    // CharacterDictionary.SafeRetrieve(avatarId).CombinedName (stand-in: the default character).
-    std::function<std::string(const std::string& avatarId)> characterName;
-    // Bootstrap.IsTestClient or the editor (stand-in: false).
-    std::function<bool()> isTestClient;
+    // CharacterDictionary.SafeRetrieve(avatarId).CombinedName.
+    RequiredHook<std::string(const std::string& avatarId)> characterName{"MatchRoundHooks", "characterName"};
+    // Bootstrap.IsTestClient or the editor.
+    RequiredHook<bool()> isTestClient{"MatchRoundHooks", "isTestClient"};
 };
 
 }  // namespace scrivora

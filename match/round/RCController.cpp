@@ -43,9 +43,9 @@ void RCController::TryEndPause(const ModeState& state) {
     if (!state.IsWaitingForReconnect()) {
         LogHelper::Debug("not waiting for any more players => resume game");
         pause.ResumeForEveryoneAfterReconnect(*controller, &roundManager_);
-        if (roundManager_.Hooks().closeReconnectPrompt) roundManager_.Hooks().closeReconnectPrompt();
+        roundManager_.Hooks().closeReconnectPrompt();
     } else {
-        if (roundManager_.Hooks().updateReconnectPrompt) roundManager_.Hooks().updateReconnectPrompt(state);
+        roundManager_.Hooks().updateReconnectPrompt(state);
         LogHelper::Debug("Waiting for " + std::to_string(state.ReconnectingIDs.size()) +
                          " more players => still paused");
         pause.PauseNoVisualsForEveryone(*controller, &roundManager_);
@@ -72,10 +72,10 @@ void RCController::CancelWaitingForReconnectsOnHost() {
                                      : "Too few players are left; the match ends at its next round check");
         state->ReconnectingIDs.clear();
         roundManager_.Match().Pause().ResumeForEveryoneAfterReconnect(*controller, &roundManager_);
-        if (roundManager_.Hooks().closeReconnectPrompt) roundManager_.Hooks().closeReconnectPrompt();
+        roundManager_.Hooks().closeReconnectPrompt();
     }
     if (!controller->Match().IsConnected()) {
-        if (roundManager_.Hooks().leaveLobby) roundManager_.Hooks().leaveLobby(true, DCReason::NoConnection);
+        roundManager_.Hooks().leaveLobby(true, DCReason::NoConnection);
     } else {
         roundManager_.SetStateDirtyAsHost();
     }

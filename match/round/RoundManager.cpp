@@ -41,7 +41,7 @@ const ModeState* RoundManager::GetModeState() {
 std::int64_t RoundManager::CurrentFrame() const { return GetRuntime().FrameCount(); }
 
 void RoundManager::OnStarted() {
-    if (Hooks().logCurrentNetworkType) Hooks().logCurrentNetworkType();
+    Hooks().logCurrentNetworkType();
     MatchPartyBehaviour::OnStarted();
     // The ending ceremony's object is switched off by the mode that owns it.
     if (Hooks().boxes.showWaitBox) CancelWaitForConnectBox = Hooks().boxes.showWaitBox();
@@ -280,7 +280,6 @@ void RoundManager::CancelDCPrompt() {
 }
 
 CloseMatchBox RoundManager::ShowPlainLeaveBox() {
-    if (!Hooks().boxes.showLeaveBox) return {};
     return Hooks().boxes.showLeaveBox(
         GameMode(),
         [this] {
@@ -292,15 +291,12 @@ CloseMatchBox RoundManager::ShowPlainLeaveBox() {
 
 CloseMatchBox RoundManager::GetLeavePrompt_Client() {
     if (GameIsEnding) return ShowPlainLeaveBox();
-    if (!Hooks().boxes.showLeaveBox) return {};
     return Hooks().boxes.showLeaveBox(
         GameMode(),
         [this] {
             PrepareForDisconnect(true);
-            if (Hooks().boxes.showPromptBox) {
-                CancelExitPrompt = Hooks().boxes.showPromptBox(
-                    "ConfirmLeavingGame", [this] { OnLeaveConfirmed(false); }, [this] { OnLeaveDeclined(false); });
-            }
+            CancelExitPrompt = Hooks().boxes.showPromptBox(
+                "ConfirmLeavingGame", [this] { OnLeaveConfirmed(false); }, [this] { OnLeaveDeclined(false); });
         },
         [this] {
             CancelExitPrompt = nullptr;
@@ -310,15 +306,12 @@ CloseMatchBox RoundManager::GetLeavePrompt_Client() {
 
 CloseMatchBox RoundManager::GetLeavePrompt_Host() {
     if (GameIsEnding) return ShowPlainLeaveBox();
-    if (!Hooks().boxes.showLeaveReturnLobbyBox) return {};
     return Hooks().boxes.showLeaveReturnLobbyBox(
         GameMode(),
         [this] {
             PrepareForDisconnect(true);
-            if (Hooks().boxes.showConfirmLeaveBox) {
-                CancelExitPrompt = Hooks().boxes.showConfirmLeaveBox(
-                    "ConfirmLeavingGame", [this] { OnLeaveConfirmed(true); }, [this] { OnLeaveDeclined(true); });
-            }
+            CancelExitPrompt = Hooks().boxes.showConfirmLeaveBox(
+                "ConfirmLeavingGame", [this] { OnLeaveConfirmed(true); }, [this] { OnLeaveDeclined(true); });
         },
         [this] {
             CancelExitPrompt = nullptr;

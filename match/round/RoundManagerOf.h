@@ -277,7 +277,7 @@ public:
             SyncController->Match().TryLeaveNetwork(DCReason::ReconnectRejected);
             return false;
         }
-        if (Hooks().isChangingScene && Hooks().isChangingScene()) {
+        if (Hooks().isChangingScene()) {
             LogHelper::Debug("Not applying state update: We're currently loading a different scene!");
             return false;
         }
@@ -353,7 +353,7 @@ public:
 
     void DoSyncStateNow() override {
         if (Session().isDisconnected) return;
-        SyncedState->HostIsStreaming = Hooks().hostIsStreaming && Hooks().hostIsStreaming();
+        SyncedState->HostIsStreaming = Hooks().hostIsStreaming();
         SyncController->SendToEveryoneIncludingSelf(SyncedState, true);
     }
 
@@ -399,7 +399,7 @@ public:
     // Every peer: the state is not changed here; the host acts on the gone-for-a-while event.
     void OnRemotePlayerLeft(const SkiffPresence& player) {
         LogHelper::Warn("RoundManager: Player " + player.ToStringShort() + " disconnected");
-        if (Hooks().logCurrentNetworkType) Hooks().logCurrentNetworkType();
+        Hooks().logCurrentNetworkType();
         Match().AnnouncedDisconnects().PlayerAnnouncedDC(player.PlayfabUserId, false);
         if (SyncedState->AnnouncedDisconnectIds.contains(player.PlayfabUserId))
             LogHelper::Debug("Player '" + player.PlayfabUserId +
@@ -466,7 +466,7 @@ public:
 
     // The local relay connection ended (not by a kick, a rejection or the user).
     void OnSelfDisconnected(std::int32_t matchId, bool userInitiated) {
-        if (Hooks().logCurrentNetworkType) Hooks().logCurrentNetworkType();
+        Hooks().logCurrentNetworkType();
         const std::string localId = SyncController->Match().LocalPlayerId();
         if (SyncedState && SyncedState->ReconnectingIDs.contains(localId)) return;
         ZoPlayer* local = ZoPlayer::LocalPlayer();
@@ -521,7 +521,7 @@ protected:
     bool MinPlayersRegistered() const { return CurrentRegisteredPlayers() >= SyncController->GameSpec->MinPlayers(); }
 
     // The lobby lets a match go on with fewer players than the minimum.
-    bool LowPlayerStartAllowed() const { return Hooks().lowPlayerStartAllowed && Hooks().lowPlayerStartAllowed(); }
+    bool LowPlayerStartAllowed() const { return Hooks().lowPlayerStartAllowed(); }
 
     // The synced phase is a round's end or the match end, for modes whose state names
     // them so (TState::RoundPhase); a mode opts in through its InRoundOrMatchEnd.
@@ -555,7 +555,7 @@ protected:
         SyncedState->PlayerScoresByIdx.clear();
         SyncedState->BootedPlayerIds.clear();
         SyncedState->Timer = std::make_shared<SyncedTimerState>(kWaitForConnectSeconds, 0);
-        if (Hooks().setLastLobbyId) Hooks().setLastLobbyId(Hooks().relayMatchId ? Hooks().relayMatchId() : 0);
+        Hooks().setLastLobbyId(Hooks().relayMatchId());
     }
 
     // A new host was named: states are taken without the timer test until the new host's
@@ -572,8 +572,8 @@ protected:
     // Every peer hears of the new host; only the new host acts.
     void OnHostPromo(const std::string& newHostId) {
         if (newHostId != SyncController->Match().LocalPlayerId()) return;
-        if (Hooks().notifyHostPromo) Hooks().notifyHostPromo();
-        if (Hooks().logCurrentNetworkType) Hooks().logCurrentNetworkType();
+        Hooks().notifyHostPromo();
+        Hooks().logCurrentNetworkType();
         LogHelper::Debug("Adjusting game state now that we're host");
         for (const SkiffPresence& presence : SyncController->Match().KnownPlayers()) {
             if (!presence.IsMissing && SyncedState->IsWaitingForReconnectOfId(presence.PlayfabUserId))

@@ -9,6 +9,7 @@
 // Main thread only.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "app/services/SessionStatsLog.h"
 #include "platform/runtime/Component.h"
 
@@ -46,8 +47,8 @@ struct MenuButtonHooks {
     std::function<void()> showSettings;  // BoxManager.ShowSettings
     std::function<void()> loadMenu;      // ModeScenes.LoadMenu
     std::function<void()> showFeedback;  // BoxManager.ShowFeedback at low priority
-    // Leaving the match to the main menu; empty: LeaveGameHelper::LeaveGame(true).
-    std::function<void()> leaveGame;
+    // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true).
+    OptionalHook<void()> leaveGame;
 };
 
 class SettingsAndReturnToMenu final : public platform::Component {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/GameSpecialMode.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "net/party/WireOrderedCollections.h"
@@ -82,8 +83,9 @@ struct ChainModeHooks {
 
     // ChatManager.ReceiveSystemChat and NameHasher.HashNickIfNeeded. Empty: the round
     // manager's chat partner (the client's chat log).
-    std::function<void(const SystemChatLine&)> receiveSystemChat;
-    std::function<std::string(const std::string&)> hashNickIfNeeded;
+    // Optional (both): empty, the chat partner above.
+    OptionalHook<void(const SystemChatLine&)> receiveSystemChat;
+    OptionalHook<std::string(const std::string&)> hashNickIfNeeded;
 };
 
 }  // namespace scrivora

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/round/ZoPlayer.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
@@ -63,7 +64,8 @@ public:
     virtual void HandleVoteResultForWordMatch(bool wordsMatch);
 
     // Called at the end of every UpdateOnState; tests hook in here.
-    std::function<void(const ChainModeState&)> stateApplied;
+    // Optional: no listener needed.
+    OptionalHook<void(const ChainModeState&)> stateApplied;
 
     // ---- state application
     // The state under application, else the last fully applied one (null: none).

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/GameSpecialMode.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "match/accolades/AccoladeMessages.h"
@@ -86,14 +87,17 @@ struct SyncModeHooks {
 
     // The local player's application of each accepted state (SyncZoPlayer.UpdateOnState)
     // and of a correct-guess announcement (AddCorrectGuess); empty: nothing is shown.
-    std::function<void(const std::shared_ptr<SyncModeMessages::SyncModeState>&)> applyStateToLocalPlayer;
-    std::function<void(const std::string& guesserId)> addCorrectGuess;
+    // Optional: tests replace the local player's own; empty, it applies the state.
+    OptionalHook<void(const std::shared_ptr<SyncModeMessages::SyncModeState>&)> applyStateToLocalPlayer;
+    // Optional: empty, the local player object shows it.
+    OptionalHook<void(const std::string& guesserId)> addCorrectGuess;
     // The drawer's own drawing came back (a reconnect): its stroke id counter is raised to
-    // at least the highest stroke id (stand-in: nothing).
-    std::function<void(std::int32_t highestStrokeId)> raiseOwnStrokeIds;
+    // at least the highest stroke id.
+    RequiredHook<void(std::int32_t highestStrokeId)> raiseOwnStrokeIds{"SyncModeHooks", "raiseOwnStrokeIds"};
     // The local draw module shows the current drawer's whole drawing (a pixel-art one
     // replaces the grid); empty: no draw module.
-    std::function<void(const std::shared_ptr<VectorDrawingContainer>&, bool pixelArt)> showCurrentDrawing;
+    // Optional: tests replace it; empty, the local draw module shows it.
+    OptionalHook<void(const std::shared_ptr<VectorDrawingContainer>&, bool pixelArt)> showCurrentDrawing;
     // The desk and turn-order strip of a player who left for good (stand-in: nothing).
     std::function<void(const std::string& playerId)> markPlayerDisconnected;
 };

@@ -244,7 +244,7 @@ bool SyncRoundManager::MatchStateUpdated(const std::shared_ptr<SyncModeState>& s
     }
     if (!RoundManagerOf::MatchStateUpdated(state)) return false;
     NoteAcceptedState(*state);
-    if (Hooks().updateReconnectPrompt) Hooks().updateReconnectPrompt(*state);
+    Hooks().updateReconnectPrompt(*state);
     ApplyToLocalPlayer(state);
     return true;
 }
@@ -277,7 +277,7 @@ void SyncRoundManager::HandleDrawingContainer(const std::shared_ptr<VectorDrawin
         if (!pixelArt && drawing->NumLines() > 0) {
             std::int32_t highest = 0;
             for (const auto& line : drawing->GetLines()) highest = std::max(highest, line.Ident);
-            if (SyncHooks.raiseOwnStrokeIds) SyncHooks.raiseOwnStrokeIds(highest);
+            SyncHooks.raiseOwnStrokeIds(highest);
             // Only raised: versions this drawer already sent stay below its next ones.
             DrawingContainer::LastVersion = std::max(DrawingContainer::LastVersion, drawing->Version);
         }

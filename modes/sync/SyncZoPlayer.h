@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/round/ZoPlayer.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
@@ -54,7 +55,8 @@ public:
     // The state under application, else the last fully applied one (null: none).
     const SyncModeMessages::SyncModeState* GetMostRecentState() const;
     // Called at the end of every fully applied state; tests hook in here.
-    std::function<void(const SyncModeMessages::SyncModeState&, bool newPhase)> stateApplied;
+    // Optional: no listener needed.
+    OptionalHook<void(const SyncModeMessages::SyncModeState&, bool newPhase)> stateApplied;
 
     // ---- every peer
     void AddCorrectGuess(const std::string& guesserId);

@@ -34,7 +34,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }
 
 void ShowHead(SceneObject& area, const EndingHooks& hooks, const std::string& character, bool win) {
-    if (hooks.showCharacter) hooks.showCharacter(area, character, win);
+    hooks.showCharacter(area, character, win);
 }
 
 struct PedestalSpot {
@@ -142,7 +142,7 @@ void EndingAwardCeremonyManager_Abstract::ConfigurePerson(EndingPedestalAvatar& 
     if (auto* icon = place.StreamServiceIcon.Get()) {
         const bool show = platform != Platform::None && place.CanBeStreamer;
         icon->Object().SetActive(show);
-        const auto sprite = show && hooks_.streamingIcon ? hooks_.streamingIcon(platform) : nullptr;
+        const auto sprite = show ? hooks_.streamingIcon(platform) : nullptr;
         if (sprite) {
             icon->SetSprite(sprite);
             icon->color = Color::White();
@@ -231,7 +231,7 @@ void EndingAwardCeremonyManager_Abstract::ConfigureRow(EndingAwardTableEntry& ro
         return;
     }
     row.NickText->SetText(nick);
-    auto sprite = hooks_.characterHead ? hooks_.characterHead(character) : nullptr;
+    auto sprite = hooks_.characterHead(character);
     row.PlayerHeadIcon->Object().SetActive(sprite != nullptr);
     row.PlayerHeadIcon->SetSprite(std::move(sprite));
     row.PlayerHeadIcon->preserveAspect = true;
@@ -275,8 +275,7 @@ platform::TimedStep EndingAwardCeremonyManager_Abstract::AnimatePedestalPlayers(
     if (OnePlayerPedestal* pedestal = ShownPedestal())
         co_await pedestal->Animate(true, [this](int place, EndingPedestalAvatar& avatar) {
             if (hooks_.playPlaceClip) hooks_.playPlaceClip(place);
-            if (auto* area = avatar.CharacterArea.Get(); area && hooks_.showCharacter)
-                hooks_.showCharacter(*area, avatar.Character, true);
+            if (auto* area = avatar.CharacterArea.Get()) hooks_.showCharacter(*area, avatar.Character, true);
             revealed_.push_back(place);
         });
     if (IsMobile() && hooks_.showEndingAdIfDue) hooks_.showEndingAdIfDue();

@@ -56,7 +56,7 @@ void EndingManager::StartEnding(const std::vector<EndingPlayerInfo>& infos, bool
 
 void EndingManager::SendTrustRatings(const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
     const GameSpec* spec = hooks_.gameSpec ? hooks_.gameSpec() : nullptr;
-    if (spec == nullptr || spec->IsLobbyLocked || wasDisconnected || !hooks_.rank) return;
+    if (spec == nullptr || spec->IsLobbyLocked || wasDisconnected) return;
     const std::vector<std::string> started = spec->PlayerIdsAtStartOfGame();
     const std::set<std::string> ofThisMatch(started.begin(), started.end());
     const std::string own = hooks_.ownId ? hooks_.ownId() : std::string();

@@ -108,7 +108,7 @@ EndingBusinessCard EndingAccoladeManager::AddBusinessCard(const std::string& nam
     card.Root = &back->Object();
     card.CardBG = back;
     auto& head = Place(back->Object(), "Character", {-kCardSize.x / 2 + 75, 0}, {110, 110});
-    if (hooks_.showCharacter) hooks_.showCharacter(head.Object(), character, false);
+    hooks_.showCharacter(head.Object(), character, false);
     card.PlayerNickRichText = Text(back->Object(), "Nick", {70, 45}, {360, 36}, "", 26);
     card.PlayerAddtlText = Text(back->Object(), "Accolade", {70, -20}, {360, 90}, "", 18);
     card.PlayerAddtlText->SetRichText(true);
@@ -198,7 +198,7 @@ void EndingAccoladeDisplay_M::Display(const EndingPlayerInfo& entry, const std::
         }
         Nick->SetText(player->nick);
         if (auto* area = CharacterArea.Get()) {
-            if (hooks_.showCharacter) hooks_.showCharacter(*area, player->characterId, false);
+            hooks_.showCharacter(*area, player->characterId, false);
         }
     }
     if (entry.AccoladeID != AccoladeEnum::None) {
@@ -218,12 +218,12 @@ void EndingAccoladeDisplay_M::Display(const EndingPlayerInfo& entry, const std::
 }
 
 void EndingAccoladeDisplay_M::Next() {
-    if (strip_.Next() && hooks_.playNavigateSound) hooks_.playNavigateSound(true);
+    if (strip_.Next()) hooks_.playNavigateSound(true);
     CheckButtons();
 }
 
 void EndingAccoladeDisplay_M::Prev() {
-    if (strip_.Prev() && hooks_.playNavigateSound) hooks_.playNavigateSound(false);
+    if (strip_.Prev()) hooks_.playNavigateSound(false);
     CheckButtons();
 }
 
@@ -274,13 +274,13 @@ void EndingAccoladeManager_M::OnSelectionChange(std::size_t idx, bool last) {
 
 void EndingAccoladeManager_M::Next() {
     if (current_ + 1 >= infos_.size()) return;
-    if (hooks_.playNavigateSound) hooks_.playNavigateSound(true);
+    hooks_.playNavigateSound(true);
     OnSelectionChange(current_ + 1, current_ + 2 >= infos_.size());
 }
 
 void EndingAccoladeManager_M::Previous() {
     if (current_ == 0) return;
-    if (hooks_.playNavigateSound) hooks_.playNavigateSound(false);
+    hooks_.playNavigateSound(false);
     OnSelectionChange(current_ - 1, false);
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/LineInformation.h"
 
 namespace scrivora {
@@ -44,7 +45,8 @@ struct MLModeHooks {
     std::function<bool()> anyStreamingConnected;
     // Replaces the local player's application of each accepted state
     // (MLZoPlayer.UpdateOnState); empty: the local player applies it.
-    std::function<void(const std::shared_ptr<MLModeMessages::MLModeState>&)> applyStateToLocalPlayer;
+    // Optional: tests replace the local player's own.
+    OptionalHook<void(const std::shared_ptr<MLModeMessages::MLModeState>&)> applyStateToLocalPlayer;
 };
 
 }  // namespace scrivora

@@ -310,7 +310,7 @@ bool MLRoundManager::MatchStateUpdated(const std::shared_ptr<MLModeState>& state
     }
     if (!RoundManagerOf::MatchStateUpdated(state)) return false;
     NoteAcceptedState(*state);
-    if (Hooks().updateReconnectPrompt) Hooks().updateReconnectPrompt(*state);
+    Hooks().updateReconnectPrompt(*state);
     ApplyToLocalPlayer(state);
     return true;
 }

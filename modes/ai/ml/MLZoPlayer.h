@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/round/ZoPlayer.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
@@ -59,7 +60,8 @@ public:
     // A copy of the last handled state taken when the connection dropped, else null.
     const MLModeMessages::MLModeState* StateOnDisconnect() const { return stateOnDisconnect_.get(); }
     // Called at the end of every fully applied state; tests hook in here.
-    std::function<void(const MLModeMessages::MLModeState&, bool newPhase)> stateApplied;
+    // Optional: no listener needed.
+    OptionalHook<void(const MLModeMessages::MLModeState&, bool newPhase)> stateApplied;
 
     // ---- the local player's sends
     void SendOwnWord(std::uint8_t index) override;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/LineInformation.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/MLModeMessages.h"
@@ -110,8 +111,9 @@ struct MLPresentationHooks {
     std::function<void()> linesCleared;
     // Tells the host the presentation was watched (stand-in: the running ML match's
     // SendMLPresentationDone) and shows the waiting screen (the local ML player's).
-    std::function<void()> sendDone;
-    std::function<void()> showWaiting;
+    // Optional (both): empty, the stand-ins above.
+    OptionalHook<void()> sendDone;
+    OptionalHook<void()> showWaiting;
     // BrushOptions.FastMode of the running match (stand-in: its settings).
     std::function<bool()> fastMode;
     // The phone's tab-menu button, clicked when open.

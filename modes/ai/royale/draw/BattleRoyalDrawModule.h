@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/match/IngameDrawModule.h"
 #include "modes/ai/royale/draw/BRMLRoundInfoDisplay.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
@@ -56,7 +57,8 @@ struct BattleRoyalDrawHooks {
     // MenuSounds ("back").
     std::function<void(const char* which)> menuSound;
     // BattleRoyalMatchManager.SendDrawing (empty: the BRManager's).
-    std::function<void(std::vector<LineInformation> lines)> sendDrawing;
+    // Optional: empty, the BRManager's.
+    OptionalHook<void(std::vector<LineInformation> lines)> sendDrawing;
     // DrawingToolHub.ConfigureForSpecialMode.
     std::function<void(GameSpecialMode mode)> configureForSpecialMode;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// The match panels' interface sounds on one client's audio: the in-match chat's send and
+// receive sounds, and the pause and play buttons of the pause.
+namespace scrivora {
+
+class AudioContext;
+struct ChatPanelServices;
+struct GamePauseHooks;
+
+void ConnectChatPanelSounds(AudioContext& audio, ChatPanelServices& chat);
+void ConnectPauseSounds(AudioContext& audio, GamePauseHooks& pause);
+
+}  // namespace scrivora
