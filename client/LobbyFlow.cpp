@@ -592,7 +592,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     };
     ConnectLobbySlotSeams(deps.seams, SlotWiringSources());
     // The slots' characters with the lobby scene's per-character placement and mask.
-    InstallLobbySlotCharacters(deps.seams, views_, d_.views != nullptr ? d_.dictionary : nullptr);
+    InstallLobbySlotCharacters(deps.seams, d_.views != nullptr ? d_.dictionary : nullptr);
     if (extendSeams_)
         extendSeams_(deps.seams, [this]() -> LobbyManager* {
             LobbyScreen* screen = lobbyScreen_.Get();

@@ -1,5 +1,5 @@
 // The lobby slots' characters: the slot dressing (mask adjuster, placer and badge
-// offsetter over the scene's placements) and the seams that use it.
+// offsetter over the scene's placements).
 #include "client/LobbySlotCharacters.h"
 
 #include "client/CatalogueCharacterViews.h"
@@ -80,11 +80,8 @@ const std::vector<LobbySlotPlacement>& LobbySlotPlacements() {
     return placements;
 }
 
-void InstallLobbySlotCharacters(LobbySlotSeams& seams, ICharacterViews& views, CharacterDictionary* dictionary) {
+void InstallLobbySlotCharacters(LobbySlotSeams& seams, CharacterDictionary* dictionary) {
     seams.dressSlot = [dictionary](const LobbySlotParts& parts) { DressSlot(parts, dictionary); };
-    seams.placeCharacter = [&views](platform::SceneObject& area, const std::string& id) {
-        views.PlaceCharacter(area, id, CharacterAnim::Idle);
-    };
 }
 
 }  // namespace scrivora

@@ -15,7 +15,6 @@
 namespace scrivora {
 
 class CharacterDictionary;
-class ICharacterViews;
 
 // One base character's placement in a slot, in fractions of the slot's width and height;
 // a skin takes its base character's.
@@ -33,8 +32,8 @@ const std::vector<LobbySlotPlacement>& LobbySlotPlacements();
 inline constexpr std::array<float, 4> kLobbySlotMaskValues{3, 0, 3, 2};
 inline constexpr float kLobbySlotMaskCoefficient = 1;
 
-// Fills the slots' `dressSlot` and `placeCharacter`. Without a dictionary the characters
-// are the views' alone (no per-character placement).
-void InstallLobbySlotCharacters(LobbySlotSeams& seams, ICharacterViews& views, CharacterDictionary* dictionary);
+// Fills the slots' `dressSlot` only: ConnectLobbySlotSeams places the characters. Without a
+// dictionary the characters are the views' alone (no per-character placement).
+void InstallLobbySlotCharacters(LobbySlotSeams& seams, CharacterDictionary* dictionary);
 
 }  // namespace scrivora

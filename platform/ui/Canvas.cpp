@@ -5,6 +5,7 @@
 
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RaycastInputs.h"
 #include "platform/ui/ScreenSettings.h"
 
 namespace scrivora::platform {
@@ -13,19 +14,60 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
+
+std::vector<Canvas*>& CameraRegistry() {
+    static std::vector<Canvas*> cameraCanvases;
+    return cameraCanvases;
+}
+
+// Whether `field` took a new value: the raycast key hears only of real changes.
+template <typename T>
+bool Assign(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::CameraCanvases() { return CameraRegistry(); }
 
 void Canvas::OnEnabled() {
     Registry().push_back(this);
+    enabled_ = true;
+    CameraChanged();
     RectTransform::Register(Object(), this);
     UpdateRootRect();
 }
 
 void Canvas::OnDisabled() {
     std::erase(Registry(), this);
+    enabled_ = false;
+    CameraChanged();
     RectTransform::Unregister(Object(), this);
+}
+
+void Canvas::CameraChanged() {
+    auto& listed = CameraRegistry();
+    std::erase(listed, this);
+    if (enabled_ && renderMode_ != RenderMode::ScreenSpaceOverlay && camera_ != nullptr) listed.push_back(this);
+    NoteRaycastInputsChange();
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    if (Assign(renderMode_, mode)) CameraChanged();
+}
+void Canvas::SetWorldCamera(const UiCamera* camera) {
+    if (Assign(camera_, camera)) CameraChanged();
+}
+void Canvas::SetSortingOrder(int order) {
+    if (Assign(sortingOrder_, order)) NoteRaycastInputsChange();
+}
+void Canvas::SetOverrideSorting(bool on) {
+    if (Assign(overrideSorting_, on)) NoteRaycastInputsChange();
+}
+void Canvas::SetRaycastEnabled(bool on) {
+    if (Assign(raycastEnabled_, on)) NoteRaycastInputsChange();
 }
 
 void Canvas::OnLateUpdate() {

@@ -19,22 +19,22 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas final : public Component {
 public:
     RenderMode GetRenderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode);
     // The camera of a camera or world-space canvas; none falls back to overlay behaviour.
     const UiCamera* WorldCamera() const { return camera_; }
-    void SetWorldCamera(const UiCamera* camera) { camera_ = camera; }
+    void SetWorldCamera(const UiCamera* camera);
     float PlaneDistance() const { return planeDistance_; }
     void SetPlaneDistance(float distance) { planeDistance_ = distance; }
 
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on);
     const std::string& SortingLayerName() const { return sortingLayer_; }
     void SetSortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
     // Whether pointer raycasts consider this canvas (the engine's graphic raycaster).
     bool RaycastEnabled() const { return raycastEnabled_; }
-    void SetRaycastEnabled(bool on) { raycastEnabled_ = on; }
+    void SetRaycastEnabled(bool on);
 
     float ScaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float factor);
@@ -55,6 +55,9 @@ public:
     // frame is drawn. Also the "force update canvases" call.
     static void ForceUpdateCanvases();
     static const std::vector<Canvas*>& ActiveCanvases();
+    // The enabled canvases that raycast through a camera (not overlay, a camera set): the
+    // raycast key reads their cameras, whose fields change unseen.
+    static const std::vector<Canvas*>& CameraCanvases();
 
 protected:
     void OnEnabled() override;
@@ -62,6 +65,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // Lists or unlists this canvas among the camera canvases and notes the change.
+    void CameraChanged();
+
+    bool enabled_ = false;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     const UiCamera* camera_ = nullptr;
     float planeDistance_ = 100.0f;

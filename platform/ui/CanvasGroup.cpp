@@ -23,24 +23,10 @@ void ForEachGroup(const SceneObject& object, Visit visit) {
     }
 }
 
-
-std::vector<CanvasGroup*>& GroupRegistry() {
-    static std::vector<CanvasGroup*> groups;
-    return groups;
-}
-
 }  // namespace
 
-const std::vector<CanvasGroup*>& ActiveCanvasGroups() { return GroupRegistry(); }
-
-void CanvasGroup::OnEnabled() {
-    GroupRegistry().push_back(this);
-    RectTransform::Register(Object(), this);
-}
-void CanvasGroup::OnDisabled() {
-    RectTransform::Unregister(Object(), this);
-    std::erase(GroupRegistry(), this);
-}
+void CanvasGroup::OnEnabled() { RectTransform::Register(Object(), this); }
+void CanvasGroup::OnDisabled() { RectTransform::Unregister(Object(), this); }
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

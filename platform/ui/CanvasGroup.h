@@ -4,6 +4,7 @@
 // false lets pointer hits pass through the graphics below. Nested groups combine unless
 // one ignores its parents.
 #include "platform/runtime/Component.h"
+#include "platform/ui/RaycastInputs.h"
 
 namespace scrivora::platform {
 
@@ -13,8 +14,8 @@ class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f;
     bool interactable = true;
-    bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    RaycastFlag blocksRaycasts = true;
+    RaycastFlag ignoreParentGroups = false;
 
     // Combined over `object` and its ancestors' enabled groups.
     static float EffectiveAlpha(const SceneObject& object);

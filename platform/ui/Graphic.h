@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "platform/ui/RaycastInputs.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora::platform {
@@ -19,7 +20,7 @@ public:
     Color color = Color::White();
     // Colour multiplier set by a control's transition (normal, highlighted, pressed...).
     Color tint = Color::White();
-    bool raycastTarget = true;
+    RaycastFlag raycastTarget = true;
     bool maskable = true;
     bool greyscale = false;
 

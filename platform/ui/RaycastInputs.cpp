@@ -1,5 +1,6 @@
-// The raycast key: one process-wide change counter the UI classes bump, folded with the
-// plain raycast flags of the active graphics, canvases and groups.
+// The raycast key: one process-wide change counter the UI classes bump (their raycast
+// switches through RaycastFlag and the canvas setters), folded with the camera canvases'
+// cameras.
 #include "platform/ui/RaycastInputs.h"
 
 #include <atomic>
@@ -49,27 +50,15 @@ std::uint64_t RaycastInputsKey() {
     KeyHash key;
     key.Add(ChangeCount().load(std::memory_order_relaxed));
     key.Add(SceneObject::StructureVersion());
-    const auto& graphics = Graphic::ActiveGraphics();
-    key.Add(static_cast<std::uint64_t>(graphics.size()));
-    for (const Graphic* g : graphics) key.Add(static_cast<std::uint64_t>(g->raycastTarget));
-    for (Canvas* c : Canvas::ActiveCanvases()) {
-        key.Add(static_cast<std::uint64_t>(c->SortingOrder()));
-        key.Add(static_cast<std::uint64_t>(c->OverrideSorting()) << 1 |
-                static_cast<std::uint64_t>(c->RaycastEnabled()));
+    // A camera moves by its plain fields: the few canvases that raycast through one read it.
+    for (Canvas* c : Canvas::CameraCanvases()) {
         if (!c->IsRootCanvas()) continue;
-        const UiCamera* camera = c->EventCamera();
+        const UiCamera* camera = c->WorldCamera();
         key.Add(reinterpret_cast<std::uintptr_t>(camera));
-        if (camera != nullptr) {
-            key.Add(camera->position);
-            key.Add(camera->orthographicSize);
-            key.Add(Vector3{camera->screenSizePixels.x, camera->screenSizePixels.y, 0});
-        }
-        const Affine3 world = RectTransform::Of(c->Object()).LocalToWorld();
-        for (int row = 0; row < 3; ++row) key.Add(Vector3{world.m[row][0], world.m[row][1], world.m[row][2]});
-        key.Add(world.t);
+        key.Add(camera->position);
+        key.Add(camera->orthographicSize);
+        key.Add(Vector3{camera->screenSizePixels.x, camera->screenSizePixels.y, 0});
     }
-    for (const CanvasGroup* g : ActiveCanvasGroups())
-        key.Add(static_cast<std::uint64_t>(g->blocksRaycasts) << 1 | static_cast<std::uint64_t>(g->ignoreParentGroups));
     return key.value;
 }
 

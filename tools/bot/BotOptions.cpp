@@ -69,6 +69,7 @@ const char* BotUsage() {
            "                          (the others hear it announced) instead of quitting the client\n"
            "  --return-lobby-at PHASE the host takes everybody back to the lobby on reaching PHASE\n"
            "  --exit-after-match      exit once the match ended and the bot is back in the lobby\n"
+           "  --share-data            a new account ticks the data-collection consent at sign-up\n"
            "  --timeout S             give up after S seconds (default 300)\n"
            "  --data DIR              folder of the bots' own data folders (default $XDG_DATA_HOME)\n"
            "  --log FILE              the bot's log (with --count: FILE.N for bot N)\n"
@@ -114,6 +115,8 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args, 
             ok = value(o.wordlist);
         else if (arg == "--exit-after-match")
             o.exitAfterMatch = true;
+        else if (arg == "--share-data")
+            o.shareData = true;
         else if (arg == "--leave-by-box")
             o.leaveByBox = true;
         else if (arg == "--return-lobby-at")

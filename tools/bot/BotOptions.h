@@ -33,6 +33,7 @@ struct BotOptions {
     bool leaveByBox = false;    // --leave-by-box: leave by Escape and the leave box, as a player would
     std::string returnLobbyAt;  // --return-lobby-at PHASE: the host takes everybody back to the lobby
     bool exitAfterMatch = false;
+    bool shareData = false;    // --share-data: a new account consents to data collection at sign-up
     std::string logFile;       // --log FILE
     std::string strokeFile;    // --strokes FILE: strokes to draw instead of random ones
     std::string dataFolder;    // --data DIR: where the bots' own folders go (else XDG_DATA_HOME)

@@ -355,7 +355,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
             if (!signUp) {
                 log.Line("no account for this device: signing up by mail on the account panel");
                 signUp = std::make_unique<SignUpBotPlay>(options.name + "." + RandomHex(6) + "@bots.scrivora.test",
-                                                         RandomHex(16));
+                                                         RandomHex(16), options.shareData);
             }
             if (signUp->Step(screen, log, now)) st.nextActionAt = now + options.thinkMs / 1000.0;
         }

@@ -100,7 +100,7 @@ bool ChainBotPlay::Act(BotPlayContext& c, const ChainWidgetRow& row, platform::S
             const auto strokes = c.strokes.empty() ? RandomStrokes(c.random, kRandomStrokes) : c.strokes;
             const std::size_t colours = s.Draw(widget, strokes);
             c.log.Line("draw " + std::to_string(strokes.size()) + " strokes in " + std::to_string(colours) +
-                       " colours");
+                       " colours of '" + s.TextOf("WordToDraw") + "'");
             s.Pause(2);
             if (platform::SceneObject* submit = s.FindUsable("ChainDraw.Submit")) {
                 const std::string cover = s.CoveredBy(*submit);

@@ -1,6 +1,8 @@
 // Signs a new bot up on the account panel page by page, as a new player does.
 #include "tools/bot/SignUpBotPlay.h"
 
+#include <string_view>
+
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiDriver.h"
@@ -53,7 +55,8 @@ bool SignUpBotPlay::Step(BotScreen& screen, BotLog& log, double now) {
         return Press(screen, log, "SubmitButton", now);
     }
     // The terms page.
-    for (const char* name : {"AcceptToSToggle", "AcceptPPToggle"}) {
+    for (const char* name : {"AcceptToSToggle", "AcceptPPToggle", "AcceptDataToggle"}) {
+        if (!shareData_ && std::string_view(name) == "AcceptDataToggle") continue;
         platform::SceneObject* box = screen.FindUsable(name);
         const auto* toggle = box ? box->GetComponent<platform::Toggle>() : nullptr;
         if (toggle != nullptr && !toggle->IsOn()) return Press(screen, log, name, now);

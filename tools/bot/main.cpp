@@ -68,6 +68,7 @@ std::vector<std::string> ChildArguments(const BotOptions& o, int index, const st
     if (o.leaveByBox) args.emplace_back("--leave-by-box");
     if (!o.returnLobbyAt.empty() && index == 0) args.insert(args.end(), {"--return-lobby-at", o.returnLobbyAt});
     if (o.exitAfterMatch) args.emplace_back("--exit-after-match");
+    if (o.shareData) args.emplace_back("--share-data");
     if (o.ownWords) args.emplace_back("--own-words");
     if (!o.wordlist.empty()) args.insert(args.end(), {"--wordlist", o.wordlist});
     return args;

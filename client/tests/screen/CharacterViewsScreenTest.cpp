@@ -29,6 +29,8 @@
 #include "modes/ai/royale/ships/tests/ShipsRig.h"
 #include "modes/sync/stage/BigCurtain.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenSettings.h"
 #include "ui/scaling/ScreenCanvas.h"
@@ -129,6 +131,19 @@ TEST(CharacterViewsScreen, TheLobbyOfFourShowsPlacedCharactersAndHeadsFadingIn) 
     EXPECT_EQ(row->HeadFor(2)->State(), HeadState::Colored);
 }
 
+// The slot dressing leaves the placement to ConnectLobbySlotSeams: the placement connected
+// before it is still the one the slots call.
+TEST(CharacterViewsScreen, DressingTheSlotsKeepsTheConnectedPlacement) {
+    platform::Runtime runtime{platform::RuntimeConfig{}, std::make_shared<platform::ManualClock>()};
+    LobbySlotSeams seams;
+    std::string placed;
+    seams.placeCharacter = [&placed](platform::SceneObject&, const std::string& id) { placed = id; };
+    InstallLobbySlotCharacters(seams, nullptr);
+    EXPECT_TRUE(seams.dressSlot);
+    seams.placeCharacter(*platform::SceneObject::Create(runtime, "Character Area"), "rirave");
+    EXPECT_EQ(placed, "rirave");
+}
+
 // The real lobby's slots as the client dresses them: each slot takes the grid's scale
 // through its mask adjuster (z kept at 1, so its buttons still take a click), and a
 // character of the older skeleton stands smaller and lower with the badge moved beside it.
@@ -136,7 +151,11 @@ TEST(CharacterViewsScreen, ASlotPlacesItsCharacterWithItsOffsetAndMaskAndStillTa
     ClientCharacterPieces pieces;
     lobby_test::LobbyScreenRig rig(4, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
         pieces.Make(d.runtime);
-        InstallLobbySlotCharacters(d.seams, *pieces.views, pieces.dictionary.get());
+        // Placed by the views, as ConnectLobbySlotSeams places them in the client.
+        d.seams.placeCharacter = [&pieces](platform::SceneObject& area, const std::string& id) {
+            pieces.views->PlaceCharacter(area, id, CharacterAnim::Idle);
+        };
+        InstallLobbySlotCharacters(d.seams, pieces.dictionary.get());
     });
     pieces.dictionary->Start(*rig.screen);
     rig.Run(3);

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RaycastInputs.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDrawList.h"
@@ -223,6 +224,51 @@ TEST_F(EventSystemTest, AStillPointerRaycastsOnlyWhenWhatIsUnderItChanges) {
     script.PressMouse().NextFrame().ReleaseMouse().NextFrame();
     frames(2);
     EXPECT_EQ(log, (Names{"moving:down", "moving:up", "moving:click"}));
+}
+
+// The raycast key follows every switch the raycaster reads without walking the graphics: a
+// change of each is noticed, setting the value it has is not, and a camera canvas's camera
+// moving by its plain fields is noticed too.
+TEST_F(EventSystemTest, EveryRaycastSwitchChangeIsNoticedByTheRaycastKey) {
+    RectTransform& canvasRt = MakeCanvas("canvas", 0);
+    RectTransform& item = MakeImage("item", canvasRt, {0, 0, 50, 50});
+    auto* image = item.Object().GetComponent<Image>();
+    auto* group = item.Object().AddComponent<CanvasGroup>();
+    auto* canvas = canvasRt.Object().GetComponent<Canvas>();
+    UiCamera camera;
+    struct Switch {
+        const char* what;
+        std::function<void(bool)> set;  // true: the value it starts with
+    };
+    const Switch switches[] = {
+        {"graphic raycast target", [&](bool on) { image->raycastTarget = on; }},
+        {"group blocking", [&](bool on) { group->blocksRaycasts = on; }},
+        {"group ignoring its parents", [&](bool on) { group->ignoreParentGroups = !on; }},
+        {"canvas raycasting", [&](bool on) { canvas->SetRaycastEnabled(on); }},
+        {"canvas sorting override", [&](bool on) { canvas->SetOverrideSorting(!on); }},
+        {"canvas sorting order", [&](bool on) { canvas->SetSortingOrder(on ? 0 : 3); }},
+        {"canvas render mode",
+         [&](bool on) { canvas->SetRenderMode(on ? RenderMode::ScreenSpaceOverlay : RenderMode::ScreenSpaceCamera); }},
+        {"canvas camera", [&](bool on) { canvas->SetWorldCamera(on ? nullptr : &camera); }},
+        {"component enabled", [&](bool on) { image->SetEnabled(on); }},
+    };
+    for (const Switch& change : switches) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t before = RaycastInputsKey();
+        change.set(true);
+        EXPECT_EQ(RaycastInputsKey(), before) << "the value it had";
+        change.set(false);
+        const std::uint64_t changed = RaycastInputsKey();
+        EXPECT_NE(changed, before);
+        change.set(true);
+        EXPECT_NE(RaycastInputsKey(), changed);
+    }
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(&camera);
+    const std::uint64_t still = RaycastInputsKey();
+    EXPECT_EQ(RaycastInputsKey(), still);
+    camera.position.x += 10;
+    EXPECT_NE(RaycastInputsKey(), still) << "the camera moved";
 }
 
 TEST_F(EventSystemTest, DrawListBackToFrontWithAlphaAndClip) {

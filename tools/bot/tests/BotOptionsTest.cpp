@@ -45,6 +45,7 @@ TEST(BotOptions, TakesEveryOptionOfTheHostAndTheJoiner) {
                              "--return-lobby-at",
                              "Guessing",
                              "--exit-after-match",
+                             "--share-data",
                              "--log",
                              "/tmp/log",
                              "--timeout",
@@ -62,6 +63,7 @@ TEST(BotOptions, TakesEveryOptionOfTheHostAndTheJoiner) {
     EXPECT_TRUE(host->leaveByBox);
     EXPECT_EQ(host->returnLobbyAt, "Guessing");
     EXPECT_TRUE(host->exitAfterMatch);
+    EXPECT_TRUE(host->shareData);
     EXPECT_EQ(host->timeoutSeconds, 60);
 
     const auto joiner = Parse({"--services", "http://127.0.0.1:9", "--join", "ABCD"});

@@ -3,7 +3,8 @@
 // by the room code the host writes, ready, and load the Chain match scene on all. Each
 // bot leaves on reaching the match and exits 0 with its steps in its log, and its own
 // device id in none of its logs. Five bots play a one-round match to the ending and back
-// to the lobby, also with one of them leaving during a drawing turn; clients follow the
+// to the lobby (the drawings of the two who consented to data collection, and only those,
+// reach the services' image archive), also with one of them leaving during a drawing turn; clients follow the
 // host's list of the word-list hub and roll its words. No game log of a whole Chain, Sync
 // or ML match holds a "No loc found" warning (a text missing from the English table). Every wait is
 // bounded; whatever is still running at the end is killed by its process id. A group
@@ -27,6 +28,7 @@
 #include "account/PlatformData.h"
 #include "lobby/LobbyModels.h"
 #include "platform/codec/JsonText.h"
+#include "tools/services/ArchiveStore.h"
 #include "tools/services/WordlistHubStore.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 #include "testsupport/ChildProcess.h"
@@ -157,6 +159,8 @@ protected:
     }
 
     fs::path Profile(const std::string& name) const { return dir / "data" / "scrivora" / "profiles" / ("bot-" + name); }
+    // The drawings the local services' image archive ("/submitp") holds.
+    std::vector<ArchivedImage> Archived() const { return ArchiveStore((dir / "services.sqlite").string()).All(); }
     // A games-played counter in the bot's saved preferences (0 when unset).
     int Counter(const std::string& name, const char* key) const {
         return platform::SqliteKeyValueStore(Profile(name) / "Scrivora" /
@@ -263,7 +267,8 @@ TEST_F(BotLoopbackTest, FiveBotsMeetByRoomCodeAndTheHostStartsTheChainMatchOnAll
 
 TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLobby) {
     SKIP_WHOLE_MATCH_UNDER_TSAN();
-    const std::vector<std::string> names = PlayBotMatch();
+    const std::vector<std::string> names =
+        PlayBotMatch({{"Joiner1", {"--share-data", "--exit-after-match"}}}, {"--share-data"});
     ASSERT_EQ(names.size(), 5u);
     for (const std::string& name : names) {
         ExpectPlayedToTheLobby(name, true);
@@ -288,6 +293,23 @@ TEST_F(BotLoopbackTest, FiveBotsPlayAOneRoundChainMatchToTheEndingAndBackToTheLo
     ExpectOnlyPendingWiringGaps(names);
     ExpectNoMissingTexts(names);
     for (const std::string& name : names) EXPECT_EQ(Counter(name, "GamesFinished_Chain"), 1) << name;
+    // The drawings of the two who consented to data collection at sign-up reached the
+    // services' image archive with their words, as Chain drawings; the others' did not.
+    std::multiset<std::string> shared, archivedWords;
+    for (const std::string name : {"Host", "Joiner1"}) {
+        const std::string log = Read(Log(name));
+        for (auto at = log.find("colours of '"); at != std::string::npos; at = log.find("colours of '", at + 1)) {
+            const std::size_t word = at + 12;
+            shared.insert(log.substr(word, log.find('\'', word) - word));
+        }
+    }
+    for (const ArchivedImage& image : Archived()) {
+        archivedWords.insert(image.word);
+        EXPECT_EQ(image.gameMode, 0) << "Chain";
+        EXPECT_GT(image.strokes, 0);
+    }
+    EXPECT_FALSE(shared.empty());
+    EXPECT_EQ(archivedWords, shared);
     // Bots run as test clients, which archive no matches: no match file in any profile.
     for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
         EXPECT_NE(entry.path().extension(), ".zom") << entry.path();
