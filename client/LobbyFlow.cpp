@@ -265,7 +265,9 @@ void LobbyFlow::RegisterScenes() {
         if (lastStart_ && lastStart_->Spec) handler_->ReturnToLobbyFromMatch(*lastStart_->Spec);
     };
     // The local player's turn screens and round-end presentation over the client's drawing.
-    chain.playerScreens = [this] { return BuildChainSceneScreens(d_.runtime, ChainScreenSources()); };
+    chain.playerScreens = [this](ChainRoundManager& rm) {
+        return BuildChainSceneScreens(d_.runtime, ChainScreenSources(), rm);
+    };
     if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.localise, platform::Input::Main());
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
