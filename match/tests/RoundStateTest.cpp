@@ -421,7 +421,7 @@ TEST_F(RoundStateTest, ResetDataEmptiesEveryStore) {
     bob.match.Round().isDisconnected = true;
     bob.match.Round().restorationTasks = {RestorationTasks::GameChain};
     bob.match.FocusLosses().FocusLostCounter = 3;
-    bob.With([] { LeaveGameHelper::ResetData(); });
+    bob.With([&] { LeaveGameHelper::ResetData(bob.match); });
     EXPECT_EQ(bob.match.Chains().ChainCount(), 0U);
     EXPECT_EQ(bob.client.Drawings().Count(), 0U);
     EXPECT_FALSE(bob.match.Round().isDisconnected);
