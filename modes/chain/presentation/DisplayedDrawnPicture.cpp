@@ -66,9 +66,7 @@ void DisplayedDrawnPicture::SetBase(const std::shared_ptr<const VectorDrawingCon
     ConfigureDrawing(drawing, isLocalPlayer, useCase);
 }
 
-LargeMobileViewer_M* DisplayedDrawnPicture::Viewer() const {
-    return viewer_ ? viewer_.Get() : LargeMobileViewer_M::Instance();
-}
+LargeMobileViewer_M* DisplayedDrawnPicture::Viewer() const { return viewer_.Get(); }
 
 void DisplayedDrawnPicture::OpenViewer() {
     if (auto* viewer = Viewer()) viewer->Open(*this);

@@ -10,12 +10,6 @@
 
 namespace scrivora {
 
-namespace {
-LargeMobileViewer_M* gInstance = nullptr;
-}
-
-LargeMobileViewer_M* LargeMobileViewer_M::Instance() { return gInstance; }
-
 LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
                                                 const ChainPresentationServices& services) {
     auto* root = platform::SceneObject::Create("LargeMobileViewer", &parent);
@@ -40,13 +34,8 @@ LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
         boxwidgets::TextButton(ui->Object(), "Viewer.Next", {560, 10}, {100, 100}, ">", [viewer] { viewer->Next(); });
     viewer->VoteButton = boxwidgets::TextButton(ui->Object(), "Curation.Confirm", {300, -290}, {300, 70},
                                                 services.Loc("ChainPickFavourite"), [viewer] { viewer->Vote(); });
-    gInstance = viewer;
     ui->Object().SetActive(false);
     return *viewer;
-}
-
-void LargeMobileViewer_M::OnDestroyed() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void LargeMobileViewer_M::Register(DisplayedDrawnPicture& picture) {
