@@ -291,7 +291,8 @@ void LobbyFlow::RegisterScenes() {
         ConnectStreamingIcons(hooks);
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, hooks);
-        ConnectEndingPictures(hooks, d_.app.Drawing());
+        ConnectEndingPictures(hooks, d_.app.Drawing(), {},
+                              [&widgets = MatchContext::Current().Widgets()] { return widgets.lastCanvasColour; });
         if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()));
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;

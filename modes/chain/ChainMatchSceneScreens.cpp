@@ -107,7 +107,10 @@ private:
 // and the pictures' background colour.
 class MatchChainCanvasHooks final : public ChainPictureCanvasHooks {
 public:
-    MatchChainCanvasHooks(platform::Runtime& runtime, Owner owner) : runtime_(runtime), owner_(std::move(owner)) {}
+    MatchChainCanvasHooks(platform::Runtime& runtime, ChainRoundManager& roundManager)
+        : ChainPictureCanvasHooks(roundManager.Match().Widgets().lastCanvasColour),
+          runtime_(runtime),
+          owner_(&roundManager) {}
     MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(SpecOf(owner_)); }
     void SetLocalReady() override { player_lists::SetLocalReady(); }
     double UnscaledTime() const override { return runtime_.UnscaledTime(); }
@@ -121,8 +124,10 @@ private:
 // every screen component ran its destroy hooks.
 class ChainSceneScreensHolder final : public platform::Component {
 public:
-    ChainSceneScreensHolder(platform::Runtime& runtime, const ChainSceneScreenSources& sources, const Owner& owner)
-        : services(sources.services), player(owner), hooks(runtime, owner) {
+    ChainSceneScreensHolder(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
+                            ChainRoundManager& roundManager)
+        : services(sources.services), player(&roundManager), hooks(runtime, roundManager) {
+        const Owner owner(&roundManager);
         // The player's own text is never shown to them blocked.
         if (!services.greenLight)
             services.greenLight = [](const std::string& text) {
@@ -202,7 +207,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
             1, 1, 1, 1};
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChainMatchScreen", 0);
     const Owner owner(&roundManager);
-    auto* holder = canvas.AddComponent<ChainSceneScreensHolder>(runtime, sources, owner);
+    auto* holder = canvas.AddComponent<ChainSceneScreensHolder>(runtime, sources, roundManager);
     ChainScreenContext& context = holder->context;
     context.services = &holder->services;
     context.player = &holder->player;

@@ -29,8 +29,7 @@ ChainPresentationManager& ChainPresentationManager::Build(platform::SceneObject&
     boxwidgets::Panel(*show, "Backdrop", {0, 0}, {1280, 720}, {0.96f, 0.93f, 0.86f, 1})->raycastTarget = false;
     auto* module = show->AddComponent<ChainPresentationModule>();
     module->SetServices(s);
-    auto* canvas =
-        boxwidgets::Panel(*show, "Canvas", {0, 20}, {720, 405}, DisplayedDrawnPicture::LastDrawModuleBGColor);
+    auto* canvas = boxwidgets::Panel(*show, "Canvas", {0, 20}, {720, 405}, s.CanvasColour());
     canvas->raycastTarget = false;
     module->LineParent = &PresentationStrokeArea(canvas->Object(), "Lines");
     // Square blocks: the default grid (44 x 22) fills the picture's width.

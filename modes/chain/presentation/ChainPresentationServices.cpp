@@ -91,6 +91,7 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
         auto* m = rm();
         return m ? Presented(m->PlayerIdToPlayer(id), tracker()) : std::nullopt;
     };
+    s.canvasColour = [&widgets = roundManager.Match().Widgets()] { return widgets.lastCanvasColour; };
     s.localPlayerIndex = [localOf] {
         const ZoPlayer* local = localOf();
         return local ? local->PlayerIndex : kNoPlayer;

@@ -117,6 +117,9 @@ struct ChainPresentationServices {
         return playerByIndex ? playerByIndex(index) : std::nullopt;
     }
     std::uint8_t LocalIndex() const { return localPlayerIndex ? localPlayerIndex() : kNoPlayer; }
+    // The background pictures are shown on (stand-in: white).
+    std::function<platform::Color()> canvasColour;
+    platform::Color CanvasColour() const { return canvasColour ? canvasColour() : platform::Color{1, 1, 1, 1}; }
     std::string LocalId() const { return localPlayerId ? localPlayerId() : std::string(); }
     ChainPresentationSettings Settings() const { return settings ? settings() : ChainPresentationSettings{}; }
     void Sound(const std::string& clip, float volume) const {

@@ -7,7 +7,6 @@
 
 namespace scrivora {
 
-platform::Color DisplayedDrawnPicture::LastDrawModuleBGColor{1, 1, 1, 1};
 
 void DisplayedDrawnPicture::ConfigureDrawing(const std::shared_ptr<const VectorDrawingContainer>& drawing,
                                              UseCase useCase) {

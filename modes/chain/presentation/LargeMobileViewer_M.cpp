@@ -18,8 +18,7 @@ LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
     viewer->services_ = &services;
     auto* ui = boxwidgets::Panel(*root, "UI", {0, 0}, {1280, 720}, {0.1f, 0.1f, 0.12f, 0.96f});
     viewer->UI = &ui->Object();
-    auto* canvas =
-        boxwidgets::Panel(ui->Object(), "Canvas", {0, 10}, {900, 506}, DisplayedDrawnPicture::LastDrawModuleBGColor);
+    auto* canvas = boxwidgets::Panel(ui->Object(), "Canvas", {0, 10}, {900, 506}, services.CanvasColour());
     canvas->raycastTarget = false;
     viewer->LineParent = &PresentationStrokeArea(canvas->Object(), "Lines");
     viewer->PixelImageHost = &PresentationPixelImage(canvas->Object(), "PixelImage");
