@@ -54,7 +54,8 @@ UseCase EndingUseCase(bool phone) {
 }
 
 void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown, DrawingContext& context,
-                        const std::function<std::string()>& localId) {
+                        const std::function<std::string()>& localId,
+                        const std::function<platform::Color()>& canvasColour) {
     const platform::Vector2 size = platform::RectTransform::Of(frame).SizeDelta();
     // The canvases' 16:9, as large as the frame leaves between the two text rows.
     const float width = std::min(size.x - 20, (size.y - kRowsHeight) * 16 / 9);
@@ -63,6 +64,7 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     auto* picture = root.Object().AddComponent<EndingPicture>();
     picture->services.drawingContext = &context;
     picture->services.localPlayerId = localId;
+    picture->services.canvasColour = canvasColour;
     picture->services.settings = [] {
         ChainPresentationSettings settings;
         settings.isMobile = GlobalVars::IsMobile();
@@ -72,7 +74,7 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     picture->WordPromptTheyDrew = boxwidgets::Text(root.Object(), "Prompt", {0, size.y / 2 - kPromptHeight / 2 - 4},
                                                    {size.x - 20, kPromptHeight}, "", 22);
     platform::Image* background =
-        boxwidgets::Panel(root.Object(), "Background", {0, 4}, area, DisplayedDrawnPicture::LastDrawModuleBGColor);
+        boxwidgets::Panel(root.Object(), "Background", {0, 4}, area, picture->services.CanvasColour());
     background->raycastTarget = false;
     platform::SceneObject& lines = PresentationStrokeArea(background->Object(), "Lines");
     picture->LineContainer = &lines;
@@ -102,11 +104,12 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
 
 }  // namespace
 
-void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, std::function<std::string()> localId) {
+void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, std::function<std::string()> localId,
+                           std::function<platform::Color()> canvasColour) {
     if (!localId) localId = &MatchLocalId;
-    hooks.buildPicture = [&drawing, localId = std::move(localId)](platform::SceneObject& frame,
-                                                                  const EndingDrawing& shown) {
-        BuildEndingPicture(frame, shown, drawing, localId);
+    hooks.buildPicture = [&drawing, localId = std::move(localId), canvasColour = std::move(canvasColour)](
+                             platform::SceneObject& frame, const EndingDrawing& shown) {
+        BuildEndingPicture(frame, shown, drawing, localId, canvasColour);
     };
 }
 

@@ -6,13 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/UiMath.h"
+
 namespace scrivora {
 
 class DrawingContext;
 struct EndingHooks;
 
 // `drawing` (the client's) must outlive the match scenes; `localId` answers the local
-// account id (whose drawings are never covered), by default the running match's.
-void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, std::function<std::string()> localId = {});
+// account id (whose drawings are never covered), by default the running match's;
+// `canvasColour` the pictures' background, the client's last in-match canvas colour (empty: white).
+void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, std::function<std::string()> localId = {},
+                           std::function<platform::Color()> canvasColour = {});
 
 }  // namespace scrivora

@@ -268,7 +268,9 @@ void LobbyFlow::RegisterScenes() {
         if (lastStart_ && lastStart_->Spec) handler_->ReturnToLobbyFromMatch(*lastStart_->Spec);
     };
     // The local player's turn screens and round-end presentation over the client's drawing.
-    chain.playerScreens = [this] { return BuildChainSceneScreens(d_.runtime, ChainScreenSources()); };
+    chain.playerScreens = [this](ChainRoundManager& rm) {
+        return BuildChainSceneScreens(d_.runtime, ChainScreenSources(), rm);
+    };
     if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.localise, platform::Input::Main());
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
@@ -293,7 +295,8 @@ void LobbyFlow::RegisterScenes() {
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, hooks);
         ConnectEndingSounds(d_.app.Audio(), hooks);
-        ConnectEndingPictures(hooks, d_.app.Drawing());
+        ConnectEndingPictures(hooks, d_.app.Drawing(), {},
+                              [&widgets = MatchContext::Current().Widgets()] { return widgets.lastCanvasColour; });
         if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()));
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;

@@ -60,7 +60,7 @@ void MLClassifierRoot::StartClassifier() {
 }
 
 void MLClassifierRoot::PerformCheck() {
-    MLCapabilityCheck::PerformCheck();
+    check_.PerformCheck();
     if (MLCapabilityCheck::IS_CAPABLE_OF_ONNX && !processor_.HasSession()) StartClassifier();
 }
 

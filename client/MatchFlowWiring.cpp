@@ -77,7 +77,7 @@ MatchFlowWiring::MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow&
     };
 
     // Every lobby start and every lobby left clears what the last match kept.
-    handler.Hooks().resetMatchData = [] { LeaveGameHelper::ResetData(); };
+    handler.Hooks().resetMatchData = [&match] { LeaveGameHelper::ResetData(match); };
 }
 
 MatchFlowWiring::~MatchFlowWiring() {

@@ -135,8 +135,8 @@ void ConnectStreaming(SyncMatchSceneConfig& sync, AudienceDisplayServices displa
 void ConnectStreaming(ChainMatchSceneConfig& chain, AudienceDisplayServices displays) {
     AddAudienceHooks(chain);
     auto screensOf = std::move(chain.playerScreens);
-    chain.playerScreens = [screensOf = std::move(screensOf), displays = std::move(displays)] {
-        ChainPlayerScreens screens = screensOf ? screensOf() : ChainPlayerScreens{};
+    chain.playerScreens = [screensOf = std::move(screensOf), displays = std::move(displays)](ChainRoundManager& rm) {
+        ChainPlayerScreens screens = screensOf ? screensOf(rm) : ChainPlayerScreens{};
         auto* manager = dynamic_cast<ChainPresentationManager*>(screens.PresentationManager);
         if (manager == nullptr || screens.StreamVoteDisplays != nullptr || GlobalVars::IsMobile()) return screens;
         ChainStreamVoteScreens& stream = ChainStreamVoteScreens::Build(manager->GetRuntime(), displays);

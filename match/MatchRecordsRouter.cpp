@@ -27,7 +27,7 @@ void MatchRecordsRouter::OnAccoladeState(const std::shared_ptr<AccoladeMessages:
 
 void MatchRecordsRouter::OnClientAccoladeData(const std::string& senderId,
                                               const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data) {
-    if (scrivora::RoundManager* rm = scrivora::RoundManager::ActiveRM()) rm->RegisterClientAccoladeData(senderId, data);
+    if (scrivora::RoundManager* rm = match_.Round().activeRoundManager) rm->RegisterClientAccoladeData(senderId, data);
 }
 
 void MatchRecordsRouter::OnClientAccoladeDataMsg(const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& msg,

@@ -296,11 +296,12 @@ void IStreamingGameModeAdapter::CountConfetti(const std::vector<StreamerChatMess
 
 // ---- Chain
 
-ChainStreamingAdapter::ModeView ChainStreamingAdapter::RoundManagerView() {
+ChainStreamingAdapter::ModeView ChainStreamingAdapter::RoundManagerView(ChainRoundManager& rm) {
     ModeView view;
-    view.hasRoundManager = [] { return ChainRoundManager::Instance() != nullptr; };
-    view.state = []() -> const ChainModeMessages::ChainModeState* {
-        auto* manager = ChainRoundManager::Instance();
+    const platform::Handle<ChainRoundManager> owner(&rm);
+    view.hasRoundManager = [owner] { return owner.Get() != nullptr; };
+    view.state = [owner]() -> const ChainModeMessages::ChainModeState* {
+        auto* manager = owner.Get();
         return manager == nullptr ? nullptr : manager->SyncedState.get();
     };
     return view;
@@ -364,19 +365,20 @@ void ChainStreamingAdapter::CountWordMatchVotes(const std::vector<StreamerChatMe
 
 // ---- Sync
 
-SyncStreamingAdapter::ModeView SyncStreamingAdapter::RoundManagerView() {
+SyncStreamingAdapter::ModeView SyncStreamingAdapter::RoundManagerView(SyncRoundManager& rm) {
     ModeView view;
-    view.hasRoundManager = [] { return SyncRoundManager::Instance() != nullptr; };
-    view.state = []() -> const SyncModeState* {
-        auto* manager = SyncRoundManager::Instance();
+    const platform::Handle<SyncRoundManager> owner(&rm);
+    view.hasRoundManager = [owner] { return owner.Get() != nullptr; };
+    view.state = [owner]() -> const SyncModeState* {
+        auto* manager = owner.Get();
         return manager == nullptr ? nullptr : manager->SyncedState.get();
     };
-    view.currentScoreGuesser = [] {
-        auto* manager = SyncRoundManager::Instance();
+    view.currentScoreGuesser = [owner] {
+        auto* manager = owner.Get();
         return manager == nullptr ? 0 : manager->CurrentScoreGuesser();
     };
-    view.notifyFirstCorrect = [](const std::string& nick, Platform type) {
-        if (auto* manager = SyncRoundManager::Instance())
+    view.notifyFirstCorrect = [owner](const std::string& nick, Platform type) {
+        if (auto* manager = owner.Get(); manager != nullptr && manager->SyncController)
             manager->SyncController->NotifyFirstCorrectAudienceGuesser(nick, type);
     };
     return view;

@@ -27,6 +27,9 @@
 
 namespace scrivora {
 
+class ChainRoundManager;
+class SyncRoundManager;
+
 class IStreamingGameModeAdapter {
 public:
     using StreamerChatMessage = ZoStreamingService::StreamerChatMessage;
@@ -118,10 +121,10 @@ public:
         std::function<bool()> hasRoundManager;
         std::function<const ChainModeMessages::ChainModeState*()> state;
     };
-    // The view of ChainRoundManager::Instance().
-    static ModeView RoundManagerView();
+    // The view of the given match's round manager, while it lives.
+    static ModeView RoundManagerView(ChainRoundManager& rm);
 
-    explicit ChainStreamingAdapter(ModeView view = RoundManagerView(), bool uniqueVotes = true);
+    explicit ChainStreamingAdapter(ModeView view, bool uniqueVotes = true);
     ~ChainStreamingAdapter() override;
 
     void SignalError() override;
@@ -149,9 +152,9 @@ public:
         // MatchSyncController.NotifyFirstCorrectAudienceGuesser.
         std::function<void(const std::string& nick, Platform type)> notifyFirstCorrect;
     };
-    static ModeView RoundManagerView();
+    static ModeView RoundManagerView(SyncRoundManager& rm);
 
-    explicit SyncStreamingAdapter(ModeView view = RoundManagerView(), bool uniqueVotes = true);
+    explicit SyncStreamingAdapter(ModeView view, bool uniqueVotes = true);
     ~SyncStreamingAdapter() override;
 
     void SignalError() override;

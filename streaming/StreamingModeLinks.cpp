@@ -16,8 +16,8 @@ std::vector<StreamerChatMessage> ChainStreamingLink::GetWordSuggestions(int coun
 void StreamingModeLinks::Fill(SyncModeHooks& hooks, std::function<void(const std::string&)> systemChat) {
     hooks.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
     hooks.streamingSettings = [] { return LobbyStreamGamemodeSettings::SyncSettings(); };
-    hooks.makeStreamingAdapter = [systemChat]() -> std::unique_ptr<ISyncStreamingAdapter> {
-        auto adapter = std::make_unique<SyncStreamingAdapter>();
+    hooks.makeStreamingAdapter = [systemChat](SyncRoundManager& rm) -> std::unique_ptr<ISyncStreamingAdapter> {
+        auto adapter = std::make_unique<SyncStreamingAdapter>(SyncStreamingAdapter::RoundManagerView(rm));
         adapter->ReceiveSystemChat = systemChat;
         return std::make_unique<SyncStreamingLink>(std::move(adapter));
     };
@@ -26,8 +26,8 @@ void StreamingModeLinks::Fill(SyncModeHooks& hooks, std::function<void(const std
 void StreamingModeLinks::Fill(ChainModeHooks& hooks, std::function<void(const std::string&)> systemChat) {
     hooks.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
     hooks.streamingSettings = [] { return LobbyStreamGamemodeSettings::ChainSettings(); };
-    hooks.makeStreamingAdapter = [systemChat]() -> std::unique_ptr<IChainStreamingAdapter> {
-        auto adapter = std::make_unique<ChainStreamingAdapter>();
+    hooks.makeStreamingAdapter = [systemChat](ChainRoundManager& rm) -> std::unique_ptr<IChainStreamingAdapter> {
+        auto adapter = std::make_unique<ChainStreamingAdapter>(ChainStreamingAdapter::RoundManagerView(rm));
         adapter->ReceiveSystemChat = systemChat;
         return std::make_unique<ChainStreamingLink>(std::move(adapter));
     };

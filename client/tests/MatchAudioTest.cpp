@@ -74,7 +74,7 @@ struct ChainClient : MatchClientRig {
     explicit ChainClient(const std::filesystem::path& folder) : MatchClientRig(folder) {
         ChainMatchSceneConfig chain;
         chain.link = [this] { return link; };
-        chain.playerScreens = [this] {
+        chain.playerScreens = [this](ChainRoundManager& rm) {
             ChainSceneScreenSources sources;
             sources.drawing = &app->Drawing();
             ConnectMatchScreenAudio(app->Audio(), kAssets, "chain", sources.services);
@@ -83,7 +83,7 @@ struct ChainClient : MatchClientRig {
                 asked.push_back(clip);
                 play(clip, volume, pitch);
             };
-            return BuildChainSceneScreens(runtime, sources);
+            return BuildChainSceneScreens(runtime, sources, rm);
         };
         chain.playerHooks = [this] {
             ChainPlayerHooks hooks;

@@ -67,9 +67,9 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
             return sync != nullptr && sync->Match().GetPlayerFromUserId(id).has_value();
         };
     if (!hooks.startDrawings)
-        hooks.startDrawings = [](std::uint8_t playerIndex) {
+        hooks.startDrawings = [&match = rm.Match()](std::uint8_t playerIndex) {
             std::vector<EndingDrawing> drawings;
-            const GameChainLookup& chains = MatchContext::Current().Chains();
+            const GameChainLookup& chains = match.Chains();
             for (std::uint32_t round = 1; round <= kMaxRounds && !chains.GetChainOwners(round).empty(); ++round) {
                 const auto* chain = chains.TryGetChainByPlayerIdx(playerIndex, round);
                 if (chain == nullptr || chain->size() < 2) continue;
@@ -81,9 +81,9 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
             return drawings;
         };
     if (!hooks.allDrawings)
-        hooks.allDrawings = [](std::uint8_t playerIndex) {
+        hooks.allDrawings = [&match = rm.Match()](std::uint8_t playerIndex) {
             std::vector<EndingDrawing> drawings;
-            for (const auto& [prompt, id] : MatchContext::Current().Chains().GetAllDrawingIds(playerIndex))
+            for (const auto& [prompt, id] : match.Chains().GetAllDrawingIds(playerIndex))
                 if (Stored(id)) drawings.push_back({id, prompt, false});
             return drawings;
         };
@@ -92,13 +92,13 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
             if (round->Hooks().designEvent) round->Hooks().designEvent(event);
         };
     if (!hooks.accoladeTexts)
-        hooks.accoladeTexts = [lookup = hooks.localise](const AccoladeMessages::AwardedAccolade& accolade,
-                                                        const std::string& nick) {
+        hooks.accoladeTexts = [lookup = hooks.localise, &match = rm.Match()](
+                                  const AccoladeMessages::AwardedAccolade& accolade, const std::string& nick) {
             const AccoladeTexts::TextLookup texts = lookup ? lookup : [](const std::string& key) { return key; };
-            auto shown = AccoladeTexts::GetTitleAndDesc(accolade, nick, MatchContext::Current().Accolades(), texts);
+            auto shown = AccoladeTexts::GetTitleAndDesc(accolade, nick, match.Accolades(), texts);
             return std::make_pair(shown.Title, shown.Description);
         };
-    if (!hooks.returnLobby) hooks.returnLobby = [] { LeaveGameHelper::ReturnLobby(); };
+    if (!hooks.returnLobby) hooks.returnLobby = [&match = rm.Match()] { LeaveGameHelper::ReturnLobby(match); };
     if (!hooks.sendReturnToLobbyAnnouncement)
         hooks.sendReturnToLobbyAnnouncement = [] {
             if (auto* sync = MatchPartyBehaviour::MatchSyncController())
@@ -107,10 +107,10 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
         };
 }
 
-ConfettiHooks ConfettiHooksFromMatch() {
+ConfettiHooks ConfettiHooksFromMatch(RoundManager& roundManager) {
     ConfettiHooks hooks;
-    hooks.gameIsEnding = [] {
-        const RoundManager* rm = RoundManager::ActiveRM();
+    hooks.gameIsEnding = [owner = platform::Handle<RoundManager>(&roundManager)] {
+        const RoundManager* rm = owner.Get();
         return rm != nullptr && rm->GameIsEnding;
     };
     hooks.sendToOthers = [](const SerializableV2& at) {
@@ -127,7 +127,7 @@ EndingScreen& BuildEndingScreen(platform::Runtime& runtime, EndingHooks hooks, R
                                 ConfettiHooks confettiHooks) {
     if (roundManager != nullptr) {
         FillEndingHooksFromMatch(hooks, *roundManager);
-        ConfettiHooks fromMatch = ConfettiHooksFromMatch();
+        ConfettiHooks fromMatch = ConfettiHooksFromMatch(*roundManager);
         if (!confettiHooks.gameIsEnding) confettiHooks.gameIsEnding = std::move(fromMatch.gameIsEnding);
         if (!confettiHooks.sendToOthers) confettiHooks.sendToOthers = std::move(fromMatch.sendToOthers);
     }

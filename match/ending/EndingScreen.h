@@ -43,8 +43,8 @@ public:
 
 // Fills the empty hooks from the round manager and its match (see above).
 void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& roundManager);
-// The confetti's hooks over the match: the ending flag, the send to the others.
-ConfettiHooks ConfettiHooksFromMatch();
+// The confetti's hooks over the match of `roundManager`: the ending flag, the send to the others.
+ConfettiHooks ConfettiHooksFromMatch(RoundManager& roundManager);
 
 EndingScreen& BuildEndingScreen(platform::Runtime& runtime, EndingHooks hooks, RoundManager* roundManager = nullptr,
                                 ConfettiHooks confettiHooks = {});

@@ -8,8 +8,8 @@
 
 namespace scrivora {
 
-void LeaveGameHelper::LeaveGame(bool returnToMainMenu) {
-    MatchRoundHooks& hooks = MatchContext::Current().Round().hooks;
+void LeaveGameHelper::LeaveGame(MatchContext& match, bool returnToMainMenu) {
+    MatchRoundHooks& hooks = match.Round().hooks;
     hooks.clearLobbyDrawingCache();
     hooks.clearChatLog();
     MatchSyncController* controller = MatchSyncController::Instance();
@@ -24,20 +24,19 @@ void LeaveGameHelper::LeaveGame(bool returnToMainMenu) {
     if (hooks.streamingConnected()) hooks.disconnectStreaming();
 }
 
-void LeaveGameHelper::ReturnLobby() {
-    if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();
-    MatchRoundHooks& hooks = MatchContext::Current().Round().hooks;
+void LeaveGameHelper::ReturnLobby(MatchContext& match) {
+    if (RoundManager* rm = match.Round().activeRoundManager) rm->ForwardGameSpecToLobby();
+    MatchRoundHooks& hooks = match.Round().hooks;
     if (hooks.loadLobbyScene) hooks.loadLobbyScene();
 }
 
-void LeaveGameHelper::ReturnLobbyByHost() {
-    if (RoundManager* rm = RoundManager::ActiveRM()) rm->HideWaitForConnect();
-    ReturnLobby();
+void LeaveGameHelper::ReturnLobbyByHost(MatchContext& match) {
+    if (RoundManager* rm = match.Round().activeRoundManager) rm->HideWaitForConnect();
+    ReturnLobby(match);
 }
 
-void LeaveGameHelper::ResetData() {
+void LeaveGameHelper::ResetData(MatchContext& match) {
     LogHelper::Debug("Clearing temporary data ...");
-    MatchContext& match = MatchContext::Current();
     RoundSession& session = match.Round();
     MatchRoundHooks& hooks = session.hooks;
     hooks.resetGlobals();

@@ -14,7 +14,7 @@ void MatchScenePartner::SetPauseLocally(const PauseChange& change) {
     roundManager_.Match().Pause().SetPauseLocally(change.paused, change.showVisuals, change.reason, host, connected);
 }
 
-void MatchScenePartner::ReturnLobby() { LeaveGameHelper::ReturnLobby(); }
-void MatchScenePartner::ReturnLobbyByHost() { LeaveGameHelper::ReturnLobbyByHost(); }
+void MatchScenePartner::ReturnLobby() { LeaveGameHelper::ReturnLobby(roundManager_.Match()); }
+void MatchScenePartner::ReturnLobbyByHost() { LeaveGameHelper::ReturnLobbyByHost(roundManager_.Match()); }
 
 }  // namespace scrivora

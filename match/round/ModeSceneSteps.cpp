@@ -37,8 +37,8 @@ std::function<void(const std::string&)> GreenLightThroughModeration() {
 void AddEndingScreen(platform::Runtime& runtime, const std::function<EndingHooks()>& endingHooks, RoundManager& rm) {
     EndingHooks hooks = endingHooks ? endingHooks() : EndingHooks{};
     if (!hooks.buildChat)
-        hooks.buildChat = [](platform::SceneObject& area) {
-            BuildEndingChat(area, MatchContext::Current(), ClientChatPanelServices());
+        hooks.buildChat = [&match = rm.Match()](platform::SceneObject& area) {
+            BuildEndingChat(area, match, ClientChatPanelServices());
         };
     BuildEndingScreen(runtime, std::move(hooks), &rm);
 }

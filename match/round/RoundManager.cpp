@@ -114,7 +114,7 @@ void RoundManager::PrepareForDisconnect(bool prepare) {
 void RoundManager::OnNotEnoughPlayersMsg() {
     LogHelper::Debug("Host said we're not enough players, going back to the lobby");
     ForwardGameSpecToLobby();
-    LeaveGameHelper::ReturnLobby();
+    LeaveGameHelper::ReturnLobby(match_);
     if (Hooks().boxes.showInfoBox) Hooks().boxes.showInfoBox("NotEnoughPlayers");
 }
 
@@ -284,7 +284,7 @@ CloseMatchBox RoundManager::ShowPlainLeaveBox() {
         GameMode(),
         [this] {
             CancelExitPrompt = nullptr;
-            LeaveGameHelper::LeaveGame(true);
+            LeaveGameHelper::LeaveGame(match_, true);
         },
         [this] { CancelExitPrompt = nullptr; });
 }
@@ -336,7 +336,7 @@ void RoundManager::OnLeaveConfirmed(bool /*asHost*/) {
         if (Hooks().designEvent) Hooks().designEvent("Connection:QuitOnPurpose");
         if (Hooks().isPhone && Hooks().isPhone() && Hooks().setManuallyDisconnected) Hooks().setManuallyDisconnected();
     }
-    LeaveGameHelper::LeaveGame(true);
+    LeaveGameHelper::LeaveGame(match_, true);
 }
 
 void RoundManager::OnLeaveDeclined(bool asHost) {

@@ -469,7 +469,7 @@ public:
         Hooks().logCurrentNetworkType();
         const std::string localId = SyncController->Match().LocalPlayerId();
         if (SyncedState && SyncedState->ReconnectingIDs.contains(localId)) return;
-        ZoPlayer* local = ZoPlayer::LocalPlayer();
+        ZoPlayer* local = Session().localPlayer;
         if (local == nullptr) {
             LogHelper::Error("We disconnected while we don't have a local player!");
             if (Hooks().startReconnection) Hooks().startReconnection(matchId);
@@ -481,9 +481,10 @@ public:
     }
 
 protected:
-    // Spawns the mode's player object for every starting player, in the settings' order.
-    template <class TPlayer>
-    void SpawnStartingPlayers() {
+    // Spawns the mode's player object for every starting player, in the settings' order;
+    // each is handed its round manager (mode, the most derived one).
+    template <class TPlayer, class TMode>
+    void SpawnStartingPlayers(TMode& mode) {
         SpawnedPlayersById.clear();
         const std::string localId = SyncController->Match().LocalPlayerId();
         for (const auto& entry : SyncController->GameSpec->PlayersAtStartOfGame) {
@@ -494,7 +495,7 @@ protected:
                                               std::string(TypeNameOf<TPlayer>()) + " UserId: " + entry->PlayfabUserId +
                                                   (local ? " (Local Player)" : ""),
                                               &Object());
-            auto* player = object->template AddComponent<TPlayer>();
+            auto* player = object->template AddComponent<TPlayer>(mode);
             player->Init(entry);
             SpawnedPlayersById[entry->PlayfabUserId] = player;
         }
@@ -504,7 +505,7 @@ protected:
     // with the mode's screens (TMode::EquipLocalPlayer); the local player, or null.
     template <class TPlayer, class TMode>
     TPlayer* SpawnAndEquipPlayers(TMode& mode) {
-        SpawnStartingPlayers<TPlayer>();
+        SpawnStartingPlayers<TPlayer>(mode);
         mode.EquipLocalPlayer();
         return SpawnedPlayerAs<TPlayer>(SyncController->Match().LocalPlayerId());
     }

@@ -6,7 +6,7 @@
 // own-disconnect flag (cleared). Main thread only.
 #include <memory>
 
-#include "match/round/ZoPlayer.h"
+#include "match/round/RoundSession.h"
 
 namespace scrivora {
 
@@ -17,10 +17,10 @@ struct StateApplication {
         : state(*next),
           rm(roundManager),
           last(lastHandled.get()),
-          wasDisconnected(ZoPlayer::IsDisconnected()),
+          wasDisconnected(roundManager.Session().isDisconnected),
           same(next->Matches(last)) {
         applying = next;
-        ZoPlayer::SetDisconnected(false);
+        roundManager.Session().isDisconnected = false;
     }
 
     TState& state;

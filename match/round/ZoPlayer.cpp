@@ -12,7 +12,7 @@
 
 namespace scrivora {
 
-ZoPlayer::ZoPlayer() : match_(MatchContext::Current()) {}
+ZoPlayer::ZoPlayer(RoundManager& owner) : owner_(owner), match_(owner.Match()) {}
 
 ZoPlayer::~ZoPlayer() {
     if (match_.Round().localPlayer == this) match_.Round().localPlayer = nullptr;
@@ -23,12 +23,10 @@ ZoPlayer* ZoPlayer::LocalPlayer() {
     return match != nullptr ? match->Round().localPlayer : nullptr;
 }
 
-bool ZoPlayer::IsDisconnected() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr && match->Round().isDisconnected;
-}
+bool ZoPlayer::IsDisconnected() const { return match_.Round().isDisconnected; }
 
-void ZoPlayer::SetDisconnected(bool disconnected) { MatchContext::Current().Round().isDisconnected = disconnected; }
+void ZoPlayer::SetDisconnected(bool disconnected) { match_.Round().isDisconnected = disconnected; }
+
 
 void ZoPlayer::OnDestroyed() {
     if (match_.Round().localPlayer == this) match_.Round().localPlayer = nullptr;
@@ -109,7 +107,7 @@ void ZoPlayer::KickAction(const std::string& playerId) {
         return;
     }
     if (!controller->Match().GetPlayerFromUserId(playerId)) return;
-    if (RoundManager* rm = RoundManager::ActiveRM()) rm->HandlePlayerGoneForGoodOnHost(playerId, true);
+    owner_.HandlePlayerGoneForGoodOnHost(playerId, true);
     controller->Kick(playerId, true);
 }
 
@@ -121,7 +119,7 @@ bool ZoPlayer::IsDevMode() const {
 }
 
 void ZoPlayer::SendStartInfoWhenLocalUserReady() {
-    const ModeState* state = RoundManager::GetModeState();
+    const ModeState* state = owner_.GetActiveModeState();
     if (state != nullptr && state->PlayerIdsRegisteredAfterStart.contains(ObjectOwnerPlayfabUserId)) return;
     handshakePolls_ = 0;
     handshake_ = StartStep(ReadyHandshake());
@@ -137,10 +135,10 @@ void ZoPlayer::LeaveMatch(DCReason reason) {
 
 platform::TimedStep ZoPlayer::ReadyHandshake() {
     double pollTime = 0.0;
-    const ModeState* state = RoundManager::GetModeState();
+    const ModeState* state = owner_.GetActiveModeState();
     while ((state == nullptr || !state->IsValid()) && pollTime < kPollLimitSeconds) {
         co_await platform::WaitSeconds(kPollStepSeconds);
-        state = RoundManager::GetModeState();
+        state = owner_.GetActiveModeState();
         pollTime += kPollStepSeconds;
         ++handshakePolls_;
         if (handshakePolls_ % 50 == 0) {
@@ -148,7 +146,7 @@ platform::TimedStep ZoPlayer::ReadyHandshake() {
                             "s] No valid gamestate received from host yet!");
         }
     }
-    state = RoundManager::GetModeState();
+    state = owner_.GetActiveModeState();
     if (state == nullptr) {
         LogHelper::Warn("Giving up on connection attempt since we received no gamestate from host!");
         LeaveMatch(DCReason::RegisterTimeout);
@@ -166,7 +164,7 @@ platform::TimedStep ZoPlayer::ReadyHandshake() {
     SendStartInfo();
     for (;;) {
         co_await platform::WaitSeconds(kReadyRepeatSeconds);
-        state = RoundManager::GetModeState();
+        state = owner_.GetActiveModeState();
         if (state != nullptr && LocalIsBooted(*state)) {
             LogHelper::Warn("We've received a state that reconnect was rejected. Not sending a register message.");
             LeaveMatch(DCReason::ReconnectRejected);
@@ -184,13 +182,9 @@ void ZoPlayer::SendStartInfo() {
 
 void ZoPlayer::RestorationDone(RestorationTasks task) { match_.Round().restorationTasks.erase(task); }
 
-void ZoPlayer::ForwardDCPromptToggle() {
-    if (RoundManager* rm = RoundManager::ActiveRM()) rm->ToggleDcPrompt();
-}
+void ZoPlayer::ForwardDCPromptToggle() { owner_.ToggleDcPrompt(); }
 
-void ZoPlayer::ForwardCancelDCPrompt() {
-    if (RoundManager* rm = RoundManager::ActiveRM()) rm->CancelDCPrompt();
-}
+void ZoPlayer::ForwardCancelDCPrompt() { owner_.CancelDCPrompt(); }
 
 std::string ZoPlayer::ToStringTechnical() const {
     const bool local = match_.Round().localPlayer == this;

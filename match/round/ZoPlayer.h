@@ -30,14 +30,15 @@ public:
     static constexpr double kPollStepSeconds = 0.1;
     static constexpr double kReadyRepeatSeconds = 2.0;
 
-    ZoPlayer();
+    // The round manager that spawns this player; it outlives the player object.
+    explicit ZoPlayer(RoundManager& owner);
     ~ZoPlayer() override;
 
     // The local player's object of the client bound on this thread, or null.
     static ZoPlayer* LocalPlayer();
-    // The own-disconnect flag of the client bound on this thread.
-    static bool IsDisconnected();
-    static void SetDisconnected(bool disconnected);
+    // The own-disconnect flag of this player's client.
+    bool IsDisconnected() const;
+    void SetDisconnected(bool disconnected);
 
     std::string CharacterName;
     std::string Nick;
@@ -102,12 +103,14 @@ protected:
     }
 
     MatchContext& Match() { return match_; }
+    RoundManager& Owner() const { return owner_; }
 
 private:
     platform::TimedStep ReadyHandshake();
     bool LocalIsBooted(const ModeState& state) const;
     void LeaveMatch(DCReason reason);
 
+    RoundManager& owner_;
     MatchContext& match_;
     bool mutedForLocalPlayer_ = false;
     int handshakePolls_ = 0;

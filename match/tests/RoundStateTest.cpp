@@ -100,14 +100,18 @@ TEST_F(RoundStateTest, BroadcastOncePerFrameAndEveryTwoSecondsWhenIdle) {
 TEST_F(RoundStateTest, HandshakeGivesUpAfter111PollsWithoutAHostState) {
     peers = std::make_unique<MatchPeers>(std::vector<std::string>{"ann", "bob"});
     auto& bob = peers->Peer("bob");
-    std::unique_ptr<testsupport::HarnessSyncController> controller;
+    platform::SceneObject* idle = nullptr;
     HarnessPlayer* player = nullptr;
     const auto spec = peers->SpecOfAll();
     bob.With([&] {
         bob.client.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
-        controller = std::make_unique<testsupport::HarnessSyncController>(bob.link);
+        // A round manager that never runs and holds no state: no host state ever arrives.
+        idle = platform::SceneObject::Create(bob.runtime, "idle round manager");
+        idle->SetActive(false);
+        auto* rm = idle->AddComponent<HarnessRoundManager>(bob.link, HarnessRoundManager::Config{});
+        rm->SyncedState.reset();
         auto* object = platform::SceneObject::Create(bob.runtime, "player");
-        player = object->AddComponent<HarnessPlayer>();
+        player = object->AddComponent<HarnessPlayer>(*rm);
         player->Init(spec->PlayersAtStartOfGame[1]);
     });
     peers->RunFor(11.0);
@@ -119,8 +123,10 @@ TEST_F(RoundStateTest, HandshakeGivesUpAfter111PollsWithoutAHostState) {
     EXPECT_TRUE(Logged("[10s] No valid gamestate received from host yet!"));
     EXPECT_TRUE(Logged("Giving up on connection attempt since we received no gamestate from host!"));
     EXPECT_TRUE(SentWithHeader(peers->relay, 12).empty());
-    bob.With([&] { platform::SceneObject::DestroyImmediate(&player->Object()); });
-    controller.reset();
+    bob.With([&] {
+        platform::SceneObject::DestroyImmediate(&player->Object());
+        platform::SceneObject::DestroyImmediate(idle);
+    });
 }
 
 TEST_F(RoundStateTest, CutoffFiresOnceOnTheHostAfterTimerAndGrace) {
@@ -415,7 +421,7 @@ TEST_F(RoundStateTest, ResetDataEmptiesEveryStore) {
     bob.match.Round().isDisconnected = true;
     bob.match.Round().restorationTasks = {RestorationTasks::GameChain};
     bob.match.FocusLosses().FocusLostCounter = 3;
-    bob.With([] { LeaveGameHelper::ResetData(); });
+    bob.With([&] { LeaveGameHelper::ResetData(bob.match); });
     EXPECT_EQ(bob.match.Chains().ChainCount(), 0U);
     EXPECT_EQ(bob.client.Drawings().Count(), 0U);
     EXPECT_FALSE(bob.match.Round().isDisconnected);

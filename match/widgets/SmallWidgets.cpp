@@ -2,6 +2,7 @@
 // button.
 #include "match/widgets/SmallWidgets.h"
 
+#include "match/MatchContext.h"
 #include "match/round/LeaveGameHelper.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -29,7 +30,8 @@ void SettingsAndReturnToMenu::TryDisconnectAndGoToMenu() {
     Click();
     if (hooks_.leaveGame) hooks_.leaveGame();
     else
-        LeaveGameHelper::LeaveGame(true);
+        // The ending's menu is built by the client without its match: the bound client's.
+        LeaveGameHelper::LeaveGame(MatchContext::Current(), true);
 }
 
 void SettingsAndReturnToMenu::OpenFeedback() {

@@ -20,8 +20,8 @@ public:
     platform::Handle<platform::Label> NameChangePrevNick;
     platform::Handle<platform::SceneObject> TrustIcon;
     platform::Handle<platform::Label> Explanation;
-    // Per client in spirit; read by the change dialog of this client.
-    static inline bool CanChangeNickname = false;
+    // Whether the rate limit allows a change now, for this menu's change dialog.
+    bool CanChangeNickname = false;
 
     void Click();
     void InitNameChangeSection();

@@ -258,13 +258,13 @@ TEST(MenuUsername, WaitsForLoginThenShowsTheSanitisedNickAndRateLimit) {
     r.account.rateLimitedUntil = r.now + 1h;
     r.rig.Frames(2);
     EXPECT_EQ(area->NameChangePrevNick->Text(), TalvenStringExt::SanitizeNick("Mira<b>"));
-    EXPECT_FALSE(MenuUsername::CanChangeNickname);
+    EXPECT_FALSE(area->CanChangeNickname);
     EXPECT_TRUE(area->RegisteredNameChangeListener);
     r.account.rateLimitedUntil.reset();
     r.account.name = "New";
     r.account.OnPlayfabUserNameChanged.Invoke();
     EXPECT_EQ(area->NameChangePrevNick->Text(), "New");
-    EXPECT_TRUE(MenuUsername::CanChangeNickname);
+    EXPECT_TRUE(area->CanChangeNickname);
 }
 
 }  // namespace

@@ -80,7 +80,6 @@ std::string ChainAccoladeParser::PlayerPersistedData::GetDrawerTheyAlwaysCurated
     return DrawersWhoseImageTheyCurated.empty() ? std::string() : DrawersWhoseImageTheyCurated.front();
 }
 
-ChainAccoladeParser& ChainAccoladeParser::Current() { return MatchContext::Current().ModeStore<ChainAccoladeParser>(); }
 
 void ChainAccoladeParser::PersistClientData(const std::string& playerId, std::int32_t drawingId,
                                             const AccoladeMessages::ClientAccoladeData& clientData) {

@@ -5,9 +5,9 @@
 // and curations, and Chain's timing rules.
 //
 // The Chain round manager, on every peer, merges each report of a spawned Chain player:
-//     ChainAccoladeParser::Current().PersistClientData(playerId, drawingId, report);
+//     Match().ModeStore<ChainAccoladeParser>().PersistClientData(playerId, drawingId, report);
 // and, on the host at match end, before it takes the candidate state and distribution:
-//     ChainAccoladeParser::Current().EvaluateDataOnGameEnd(*this);
+//     Match().ModeStore<ChainAccoladeParser>().EvaluateDataOnGameEnd(*this);
 // A failing step is logged ("Failed to parse accolades: ") and the candidates emitted
 // before it stay. The records are one store per client (MatchContext::ModeStore), emptied
 // by the match data reset. Main thread only.
@@ -66,9 +66,6 @@ public:
         void AddDrawerTheyCurated(const std::string& drawerId);
         std::string GetDrawerTheyAlwaysCurated() const;
     };
-
-    // The parser of the client bound on this thread (its match context's store).
-    static ChainAccoladeParser& Current();
 
     void PersistClientData(const std::string& playerId, std::int32_t drawingId,
                            const AccoladeMessages::ClientAccoladeData& clientData);

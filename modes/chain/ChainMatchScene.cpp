@@ -48,16 +48,19 @@ struct ChatAndLists {
 // chat and player list services.
 ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager& rm,
                                    const ChainMatchSceneConfig& config) {
+    const platform::Handle<ChainRoundManager> owner(&rm);
     const auto& localise = config.localise;
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChatAndPlayerLists", 20);
     // The in-match menu button: the leave prompt, as Escape opens it (on phones the slider
     // menu holds it).
     if (!config.buildSliderMenu)
         boxwidgets::TextButton(canvas, "MatchMenuButton", {-580, 334}, {100, 40},
-                               localise ? localise("MatchMenu") : "Menu", [] {
-                                   if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+                               localise ? localise("MatchMenu") : "Menu", [owner] {
+                                   ChainRoundManager* m = owner.Get();
+                                   if (ZoPlayer* player = m != nullptr ? m->Session().localPlayer : nullptr)
+                                       player->ForwardDCPromptToggle();
                                });
-    IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
+    IngameChat& chat = BuildIngameChat(canvas, rm.Match(), ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
     platform::Handle<IngameChat> panel(&chat);
     auto* chainChat = chat.Object().AddComponent<ChainChat>();
@@ -78,7 +81,7 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
     const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas);
     // Over the lists: its players button closes the tab menu it opened.
     if (config.buildSliderMenu) config.buildSliderMenu(canvas);
-    return {canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen),
+    return {canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen, rm),
             platform::Handle<platform::SceneObject>(&chat.Object())};
 }
 
@@ -103,7 +106,7 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         auto* rm =
             platform::SceneObject::Create(runtime, "ChainRoundManager")
                 ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
-        ChainPlayerScreens screens = config.playerScreens ? config.playerScreens() : ChainPlayerScreens{};
+        ChainPlayerScreens screens = config.playerScreens ? config.playerScreens(*rm) : ChainPlayerScreens{};
         const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config);
         if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = chatAndLists.waitScreen;
         rm->LocalScreens = screens;

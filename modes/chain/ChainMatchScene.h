@@ -32,8 +32,8 @@ struct ChainMatchSceneConfig {
     // The Chain host's hooks of this client (empty: the stand-in values).
     std::function<ChainModeHooks()> hooks;
     // The local player's screens (null pointers until the screens are built: skipped) and
-    // the services above the match it uses (empty: stand-ins).
-    std::function<ChainPlayerScreens()> playerScreens;
+    // the services above the match it uses (empty: stand-ins), for the scene's round manager.
+    std::function<ChainPlayerScreens(ChainRoundManager&)> playerScreens;
     std::function<ChainPlayerHooks()> playerHooks;
     // Called with the new round manager once the scene is built (the root's wiring, tests).
     std::function<void(ChainRoundManager&)> onBuilt;

@@ -32,16 +32,23 @@
 namespace scrivora {
 namespace {
 
-ChainZoPlayer* Local() { return ChainZoPlayer::ChainLocalPlayer(); }
+// The screens' match: a weak handle, as the screens may outlive the round manager.
+using Owner = platform::Handle<ChainRoundManager>;
 
-const GameSpec* RunningSpec() {
-    ChainRoundManager* rm = ChainRoundManager::Instance();
+ChainZoPlayer* LocalOf(const Owner& owner) {
+    ChainRoundManager* rm = owner.Get();
+    return rm != nullptr ? dynamic_cast<ChainZoPlayer*>(rm->Session().localPlayer) : nullptr;
+}
+
+const GameSpec* SpecOf(const Owner& owner) {
+    ChainRoundManager* rm = owner.Get();
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
 // The local Chain player's actions, looked up at each call (none yet: nothing is sent).
 class LocalChainPlayerActions final : public IChainPlayerActions {
 public:
+    explicit LocalChainPlayerActions(Owner owner) : owner_(std::move(owner)) {}
     void SendOwnWord(std::uint8_t index) override {
         if (ChainZoPlayer* p = Local()) p->SendOwnWord(index);
     }
@@ -90,27 +97,37 @@ public:
     void DrawCallClear() override {
         if (ChainZoPlayer* p = Local()) p->DrawCallClear();
     }
+
+private:
+    ChainZoPlayer* Local() const { return LocalOf(owner_); }
+    Owner owner_;
 };
 
 // The in-match canvas's hooks: the match's brush options, the player lists' ready mark
 // and the pictures' background colour.
 class MatchChainCanvasHooks final : public ChainPictureCanvasHooks {
 public:
-    explicit MatchChainCanvasHooks(platform::Runtime& runtime) : runtime_(runtime) {}
-    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(RunningSpec()); }
+    MatchChainCanvasHooks(platform::Runtime& runtime, ChainRoundManager& roundManager)
+        : ChainPictureCanvasHooks(roundManager.Match().Widgets().lastCanvasColour),
+          runtime_(runtime),
+          owner_(&roundManager) {}
+    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(SpecOf(owner_)); }
     void SetLocalReady() override { player_lists::SetLocalReady(); }
     double UnscaledTime() const override { return runtime_.UnscaledTime(); }
 
 private:
     platform::Runtime& runtime_;
+    Owner owner_;
 };
 
 // Owns what the screens share, on the screen canvas: destroyed with the scene, after
 // every screen component ran its destroy hooks.
 class ChainSceneScreensHolder final : public platform::Component {
 public:
-    ChainSceneScreensHolder(platform::Runtime& runtime, const ChainSceneScreenSources& sources)
-        : services(sources.services), hooks(runtime) {
+    ChainSceneScreensHolder(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
+                            ChainRoundManager& roundManager)
+        : services(sources.services), player(&roundManager), hooks(runtime, roundManager) {
+        const Owner owner(&roundManager);
         // The player's own text is never shown to them blocked.
         if (!services.greenLight)
             services.greenLight = [](const std::string& text) {
@@ -118,7 +135,8 @@ public:
                     moderation->GreenLightString(text);
             };
         if (sources.canvasServices == nullptr)
-            ownCanvasServices = std::make_unique<MatchCanvasServices>(RunningSpec, sources.reconnectPromptShown);
+            ownCanvasServices =
+                std::make_unique<MatchCanvasServices>([owner] { return SpecOf(owner); }, sources.reconnectPromptShown);
         canvasServices = sources.canvasServices != nullptr ? sources.canvasServices : ownCanvasServices.get();
     }
 
@@ -132,7 +150,7 @@ public:
     std::unique_ptr<ChainMatchScreens> screens;
 };
 
-void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources) {
+void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources, const Owner& owner) {
     context.chat.chatIsSelected = [] {
         const IngameChat* chat = IngameChat::Instance();
         return chat != nullptr && chat->ChatIsSelected();
@@ -145,14 +163,14 @@ void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sou
         const IngameChat* chat = IngameChat::Instance();
         return chat != nullptr && chat->ChatIsSelectedAndFilled();
     };
-    context.setPleaseWait = [](bool on) {
-        if (ChainZoPlayer* p = Local()) p->SetPleaseWait(on);
+    context.setPleaseWait = [owner](bool on) {
+        if (ChainZoPlayer* p = LocalOf(owner)) p->SetPleaseWait(on);
     };
     context.setLocalReady = [] { player_lists::SetLocalReady(); };
     context.showPromptBox = sources.showPromptBox;
-    context.assignedGuessDrawing = [](std::int32_t& drawingId) {
-        ChainRoundManager* rm = ChainRoundManager::Instance();
-        const ChainZoPlayer* p = Local();
+    context.assignedGuessDrawing = [owner](std::int32_t& drawingId) {
+        ChainRoundManager* rm = owner.Get();
+        const ChainZoPlayer* p = LocalOf(owner);
         if (rm == nullptr || p == nullptr || !rm->SyncedState || !rm->SyncedState->GuessState) return false;
         const std::int32_t* id = rm->SyncedState->GuessState->PlayerToDrawings.find_value(p->PlayerIndex);
         if (id == nullptr) return false;
@@ -162,8 +180,8 @@ void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sou
     context.dropDrawingCallbacks = [](std::int32_t drawingId) {
         DrawingContainerLookup::Instance().ClearCallbacksForId(drawingId);
     };
-    context.pixelGranularity = [] {
-        const GameSpec* spec = RunningSpec();
+    context.pixelGranularity = [owner] {
+        const GameSpec* spec = SpecOf(owner);
         return spec != nullptr ? static_cast<int>(spec->PAGranularity) : 1;
     };
 }
@@ -180,18 +198,20 @@ void CoverPresentation(ChainPresentationManager& manager) {
 
 }  // namespace
 
-ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources) {
+ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
+                                          ChainRoundManager& roundManager) {
     if (sources.drawing == nullptr) return {};
     // The strokes are world objects: the scene needs a camera that draws them.
     if (platform::Camera2D::Main() == nullptr)
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
             1, 1, 1, 1};
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChainMatchScreen", 0);
-    auto* holder = canvas.AddComponent<ChainSceneScreensHolder>(runtime, sources);
+    const Owner owner(&roundManager);
+    auto* holder = canvas.AddComponent<ChainSceneScreensHolder>(runtime, sources, roundManager);
     ChainScreenContext& context = holder->context;
     context.services = &holder->services;
     context.player = &holder->player;
-    FillContext(context, sources);
+    FillContext(context, sources, owner);
     ChainTurnScreenDeps turnDeps{*sources.drawing,
                                  *holder->canvasServices,
                                  holder->accolades,
@@ -203,24 +223,22 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     holder->screens = BuildChainMatchScreens(canvas, turnDeps, context,
                                              ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;
-    const ChainMatchWidgets widgets =
-        BuildChainMatchWidgets(canvas, sources.services.localiseSmart, sources.characters);
+    const ChainMatchWidgets widgets = BuildChainMatchWidgets(canvas, sources.services.localiseSmart, sources.characters,
+                                                             PlayersOfMatch(roundManager));
     if (screens.RoundInfoDisplay == nullptr) screens.RoundInfoDisplay = widgets.roundInfo;
     // The row of waiting heads is the desktop's.
     if (screens.WaitForPlayersCharHeadRow == nullptr && !GlobalVars::IsMobile())
         screens.WaitForPlayersCharHeadRow = widgets.headRow;
 
-    ChainPresentationServices presentation = sources.colours
-                                                 ? ChainPresentationServices::FromRoundManager(sources.colours)
-                                                 : ChainPresentationServices::FromRoundManager();
+    ChainPresentationServices presentation = ChainPresentationServices::FromRoundManager(roundManager, sources.colours);
     // Pixel drawings are revealed on the grid the local drawing screen set up.
     presentation.localDrawModule = [draw = holder->screens->turn.draw]() -> DrawModule* { return draw; };
     presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
     presentation.drawingContext = sources.drawing;
     if (!presentation.localise) presentation.localise = sources.services.localise;
     if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;
-    presentation.setPleaseWait = [](bool on) {
-        if (ChainZoPlayer* p = Local()) p->SetPleaseWait(on);
+    presentation.setPleaseWait = [owner](bool on) {
+        if (ChainZoPlayer* p = LocalOf(owner)) p->SetPleaseWait(on);
     };
     if (sources.services.playOneShot)
         presentation.playSound = [oneShot = sources.services.playOneShot](const std::string& clip, float volume) {

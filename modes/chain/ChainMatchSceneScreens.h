@@ -6,7 +6,7 @@
 // with the main camera the strokes are drawn by. Their shared context answers for the
 // local ChainZoPlayer at each call: the player is spawned after the scene is built.
 //
-//   config.playerScreens = [&] { return BuildChainSceneScreens(runtime, sources); };
+//   config.playerScreens = [&](ChainRoundManager& rm) { return BuildChainSceneScreens(runtime, sources, rm); };
 //
 // The screens and what they share live on the screen canvas, so as long as the scene.
 // Main thread only.
@@ -28,6 +28,7 @@ namespace scrivora {
 class PaletteServices;
 
 class CanvasServices;
+class ChainRoundManager;
 class DrawingContext;
 class ICharacterViews;
 
@@ -60,6 +61,7 @@ struct ChainSceneScreenSources {
 
 // Builds the match screen into the runtime's active scene and returns the screens the
 // local Chain player drives (all null when `sources.drawing` is null).
-ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources);
+ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
+                                          ChainRoundManager& roundManager);
 
 }  // namespace scrivora

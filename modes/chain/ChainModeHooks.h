@@ -66,8 +66,9 @@ struct ChainModeHooks {
     std::function<bool()> anyStreamingConnected;
     // The streamer's audience settings (stand-in: all off, 30 s).
     std::function<ChainStreamingSettings()> streamingSettings;
-    // A new audience adapter for this match, made when a stream is connected at the start.
-    std::function<std::unique_ptr<IChainStreamingAdapter>()> makeStreamingAdapter;
+    // A new audience adapter for this match (its round manager, which owns the adapter),
+    // made when a stream is connected at the start.
+    std::function<std::unique_ptr<IChainStreamingAdapter>(ChainRoundManager&)> makeStreamingAdapter;
 
     // LoggingClient.MarkShouldSendLogs (stand-in: the reason is only logged).
     std::function<void(const std::string& reason)> markShouldSendLogs;

@@ -99,6 +99,7 @@ std::string ChainModeState::Dumped(bool isError) const {
     std::string base = ModeState::Dumped(isError);
     if (base.empty()) return base;
     try {
+        // A state is a wire record without an owner: the chains dumped are the bound client's.
         MatchContext& match = MatchContext::Current();
         return base + "\n" + match.Chains().GetChainDumped(CurrentGameRound) + "\n" +
                (GuessState ? GuessState->Dumped() : std::string("GuessState - <null>"));

@@ -45,7 +45,8 @@ void ChainRoundManager::OnStarted() {
     ChainZoPlayer* local = SpawnAndEquipPlayers<ChainZoPlayer>(*this);
     if (VoteMatcher == nullptr) VoteMatcher = Object().AddComponent<ChainModeVoteMatches>(*this);
     StartRouter<ChainModeMsgRouter>(*this, local);
-    if (StreamingConnected() && ChainHooks.makeStreamingAdapter) _streamingAdapter = ChainHooks.makeStreamingAdapter();
+    if (StreamingConnected() && ChainHooks.makeStreamingAdapter)
+        _streamingAdapter = ChainHooks.makeStreamingAdapter(*this);
     SyncedState->SwitchToPhase(Phase::WaitForConnect);
     SetStateDirtyAsHost();
 }

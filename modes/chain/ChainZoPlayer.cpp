@@ -13,6 +13,8 @@ std::int32_t ChainDrawingId(std::uint8_t playerIndex, std::uint32_t turnInRound,
     return hasher.GetHashCode();
 }
 
+ChainZoPlayer::ChainZoPlayer(ChainRoundManager& rm) : ZoPlayer(rm), rm_(rm) {}
+
 ChainZoPlayer* ChainZoPlayer::ChainLocalPlayer() { return dynamic_cast<ChainZoPlayer*>(ZoPlayer::LocalPlayer()); }
 
 std::int32_t ChainZoPlayer::GenDrawingId(std::uint32_t turnInRound, std::uint32_t majorRound) const {
@@ -24,9 +26,8 @@ std::int32_t ChainZoPlayer::GenDrawingId(const ChainModeState& state) const {
 }
 
 bool ChainZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
-    const ChainRoundManager* rm = ChainRoundManager::Instance();
-    if (rm != nullptr && rm->SyncedState) {
-        drawingId = GenDrawingId(*rm->SyncedState);
+    if (rm_.SyncedState) {
+        drawingId = GenDrawingId(*rm_.SyncedState);
         return true;
     }
     LogHelper::Warn("Generate DrawingID for Player " + std::to_string(PlayerIndex) + " (" + Nick + " / " +

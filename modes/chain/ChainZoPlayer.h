@@ -45,6 +45,8 @@ public:
     // The get-ready animation plays while the phase timer is younger than this (real s).
     static constexpr std::int32_t kGetReadySeconds = 3;
 
+    explicit ChainZoPlayer(ChainRoundManager& rm);
+
     // The local player's object of the bound client's Chain match, or null.
     static ChainZoPlayer* ChainLocalPlayer();
 
@@ -114,6 +116,8 @@ protected:
 
 private:
     struct Application;
+
+    ChainRoundManager& rm_;
 
     // Phase sections of the state application; false aborts the application.
     void ApplyWaitForConnect(Application& a);

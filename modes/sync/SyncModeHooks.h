@@ -66,8 +66,9 @@ struct SyncModeHooks {
     std::function<bool()> anyStreamingConnected;
     // The streamer's audience settings (stand-in: all off, 30 s, 20 guesses).
     std::function<SyncStreamingSettings()> streamingSettings;
-    // A new audience adapter for this match, made when a stream is connected at the start.
-    std::function<std::unique_ptr<ISyncStreamingAdapter>()> makeStreamingAdapter;
+    // A new audience adapter for this match (its round manager, which owns the adapter),
+    // made when a stream is connected at the start.
+    std::function<std::unique_ptr<ISyncStreamingAdapter>(SyncRoundManager&)> makeStreamingAdapter;
     // Audience_Abstract.MaxDeskCountWhenStreaming (stand-in: 16).
     std::function<int()> maxDeskCountWhenStreaming;
 

@@ -50,7 +50,8 @@ void SyncRoundManager::OnStarted() {
     SyncZoPlayer* local = LocalPlayerHooks.isMobile ? SpawnAndEquipPlayers<SyncZoPlayer_M>(*this)
                                                     : SpawnAndEquipPlayers<SyncZoPlayer>(*this);
     StartRouter<SyncMsgRouter>(*this, local);
-    if (StreamingConnected() && SyncHooks.makeStreamingAdapter) _streamingAdapter = SyncHooks.makeStreamingAdapter();
+    if (StreamingConnected() && SyncHooks.makeStreamingAdapter)
+        _streamingAdapter = SyncHooks.makeStreamingAdapter(*this);
     SyncedState->PossiblePointsByIdx.clear();
     SyncedState->SwitchToPhase(Phase::WaitForConnect);
     SetStateDirtyAsHost();

@@ -8,6 +8,8 @@
 
 namespace scrivora {
 
+SyncZoPlayer::SyncZoPlayer(SyncRoundManager& rm) : ZoPlayer(rm), rm_(rm) {}
+
 SyncZoPlayer* SyncZoPlayer::SyncLocalPlayer() { return dynamic_cast<SyncZoPlayer*>(ZoPlayer::LocalPlayer()); }
 
 std::int32_t SyncZoPlayer::GenDrawingId(std::uint32_t majorRound) const {
@@ -19,7 +21,7 @@ std::int32_t SyncZoPlayer::GenDrawingId(const SyncModeState& state) const {
 }
 
 bool SyncZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
-    return TryGenRoundDrawingId(*this, SyncRoundManager::Instance(), drawingId);
+    return TryGenRoundDrawingId(*this, &rm_, drawingId);
 }
 
 void SyncZoPlayer::OnStartLocalClient() {

@@ -37,6 +37,8 @@ public:
     // The host ends an unsolved turn this long (game s) after its displayed timer ran out.
     static constexpr double TIME_FOR_DELAYED_RESPONSES = 2.0;
 
+    explicit SyncZoPlayer(SyncRoundManager& rm);
+
     // The local player's object of the bound client's Sync match, or null.
     static SyncZoPlayer* SyncLocalPlayer();
 
@@ -96,6 +98,8 @@ protected:
 
 private:
     struct Application;
+
+    SyncRoundManager& rm_;
     void ApplyStreamVote(Application& a);
     void ApplyChoosingWord(Application& a);
     void ApplyDrawing(Application& a);

@@ -11,6 +11,7 @@ namespace scrivora {
 class SyncZoPlayer_M final : public SyncZoPlayer {
 public:
     static constexpr std::string_view kTypeName = "SyncZoPlayer_M";
+    using SyncZoPlayer::SyncZoPlayer;
 
 protected:
     void OnStartLocalClient() override {

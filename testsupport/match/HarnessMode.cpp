@@ -42,7 +42,7 @@ HarnessRoundManager::HarnessRoundManager(std::shared_ptr<ISkiffMatchLink> link, 
 
 void HarnessRoundManager::OnStarted() {
     RoundManagerOf::OnStarted();
-    SpawnStartingPlayers<HarnessPlayer>();
+    SpawnStartingPlayers<HarnessPlayer>(*this);
     MatchRouterPartners partners;
     partners.roundManager = this;
     const auto local = SpawnedPlayersById.find(SyncController->Match().LocalPlayerId());

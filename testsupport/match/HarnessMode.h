@@ -51,6 +51,7 @@ public:
 class HarnessPlayer final : public ZoPlayer {
 public:
     static constexpr std::string_view kTypeName = "HarnessPlayer";
+    using ZoPlayer::ZoPlayer;
     // Local players that do not start the ready handshake when they start (a peer that
     // never finishes loading).
     static inline std::set<std::string> notReady;

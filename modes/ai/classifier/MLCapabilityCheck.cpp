@@ -8,14 +8,9 @@
 
 namespace scrivora {
 
-MLCapabilityCheck::~MLCapabilityCheck() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 void MLCapabilityCheck::OnStarted() { StartStep(StartUp()); }
 
 platform::TimedStep MLCapabilityCheck::StartUp() {
-    instance_ = this;
     co_await platform::NextFrame();
     if (!BeginProbe()) co_return;
     co_await platform::WaitSeconds(kProbeDelaySeconds);
@@ -23,7 +18,6 @@ platform::TimedStep MLCapabilityCheck::StartUp() {
 }
 
 void MLCapabilityCheck::RunNow() {
-    instance_ = this;
     if (BeginProbe()) Probe();
 }
 
@@ -41,8 +35,8 @@ bool MLCapabilityCheck::BeginProbe() {
 }
 
 void MLCapabilityCheck::PerformCheck() {
-    if (instance_ == nullptr || instance_->ONNXModel.empty()) return;
-    instance_->Probe();
+    if (ONNXModel.empty()) return;
+    Probe();
 }
 
 void MLCapabilityCheck::Probe() {

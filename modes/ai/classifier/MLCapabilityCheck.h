@@ -28,16 +28,14 @@ public:
     // analytics design event (GameAnalyticsHandler::NewDesignEvent), may be empty.
     MLCapabilityCheck(platform::KeyValueStore& store, std::function<void(const std::string&)> designEvent)
         : store_(store), designEvent_(std::move(designEvent)) {}
-    ~MLCapabilityCheck() override;
 
     // Settings.
     platform::Bytes ONNXModel;        // the probe model; cleared once the probe ran
     bool SetToFalseForDebug = false;  // skip the probe and report no support
     bool RepeatForDebug = false;      // probe even when the crash tag is present
 
-    // Runs the probe now, on the component that started last; nothing when there is none
-    // or its probe already ran.
-    static void PerformCheck();
+    // Runs the probe now; nothing when its probe already ran.
+    void PerformCheck();
     // The start-up decision at once, without the frame and the delay, for a client that
     // decides before any scene runs; the same crash tag guards the probe.
     void RunNow();
@@ -54,7 +52,6 @@ private:
         if (designEvent_) designEvent_(event);
     }
 
-    static inline MLCapabilityCheck* instance_ = nullptr;
     platform::KeyValueStore& store_;
     std::function<void(const std::string&)> designEvent_;
 };

@@ -17,7 +17,6 @@
 
 namespace scrivora {
 
-MLProcessor* MLProcessor::instance_ = nullptr;
 
 namespace {
 
@@ -83,9 +82,7 @@ void ZoMLSession::Dispose() {
     Decency.reset();
 }
 
-MLProcessor::~MLProcessor() {
-    if (instance_ == this) instance_ = nullptr;
-}
+MLProcessor::~MLProcessor() = default;
 
 std::pair<std::int32_t, float> ArgMax(std::span<const float> output) {
     if (output.empty()) return {-1, 0.0f};
@@ -107,7 +104,6 @@ DecencyVerdict JudgeDecency(std::span<const float> output) {
 
 void MLProcessor::StartProcessor() {
     if (!MLCapabilityCheck::IS_CAPABLE_OF_ONNX) return;
-    instance_ = this;
     const bool hasClassifier = !ClassificationModel.empty();
     const bool hasDecency = !DecencyModel.empty();
     if (!hasClassifier && !hasDecency) return;
@@ -131,7 +127,6 @@ void MLProcessor::StopProcessor() {
         session_->Dispose();
         session_.reset();
     }
-    if (instance_ == this) instance_ = nullptr;
 }
 
 platform::RgbaImage MLProcessor::Render(std::span<const LineInformation> lines) {

@@ -85,13 +85,9 @@ public:
 
     ~MLProcessor() override;
 
-    // The processor published at start for callers without one of their own, or null.
-    static MLProcessor* Instance() { return instance_; }
-
-    // Loads the models (when the device is capable) and publishes the processor; the
-    // component does this when it starts.
+    // Loads the models (when the device is capable); the component does this when it starts.
     void StartProcessor();
-    // Releases the models and withdraws the published processor.
+    // Releases the models.
     void StopProcessor();
     bool HasSession() const { return session_ != nullptr; }
     const ZoMLSession* Session() const { return session_.get(); }
@@ -124,7 +120,6 @@ private:
     static platform::InferenceSession::RunResult RunModel(platform::InferenceSession& session,
                                                           std::span<const float> tensor, std::span<const int> shape);
 
-    static MLProcessor* instance_;
     std::unique_ptr<ZoMLSession> session_;
 };
 

@@ -16,18 +16,16 @@ namespace scrivora {
 
 namespace {
 
-MLModeMatchSyncController* Sync() {
-    MLRoundManager* rm = MLRoundManager::Instance();
-    return rm != nullptr ? rm->SyncController.get() : nullptr;
-}
+MLModeMatchSyncController* Sync(MLRoundManager& rm) { return rm.SyncController.get(); }
 
-const MLModeState* ValidSyncedState() {
-    MLRoundManager* rm = MLRoundManager::Instance();
-    if (rm == nullptr || !rm->SyncedState || !rm->SyncedState->IsValid()) return nullptr;
-    return rm->SyncedState.get();
+const MLModeState* ValidSyncedState(const MLRoundManager& rm) {
+    if (!rm.SyncedState || !rm.SyncedState->IsValid()) return nullptr;
+    return rm.SyncedState.get();
 }
 
 }  // namespace
+
+MLZoPlayer::MLZoPlayer(MLRoundManager& rm) : ZoPlayer(rm), rm_(rm) {}
 
 MLZoPlayer* MLZoPlayer::MLLocalPlayer() { return dynamic_cast<MLZoPlayer*>(ZoPlayer::LocalPlayer()); }
 
@@ -37,9 +35,7 @@ std::int32_t MLZoPlayer::GenDrawingId(std::uint32_t round) const {
 
 std::int32_t MLZoPlayer::GenDrawingId(const MLModeState& state) const { return GenDrawingId(state.CurrentGameRound); }
 
-bool MLZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const {
-    return TryGenRoundDrawingId(*this, MLRoundManager::Instance(), drawingId);
-}
+bool MLZoPlayer::TryGenDrawingId(std::int32_t& drawingId) const { return TryGenRoundDrawingId(*this, &rm_, drawingId); }
 
 void MLZoPlayer::OnStartLocalClient() {
     ZoPlayer::OnStartLocalClient();
@@ -82,20 +78,21 @@ void MLZoPlayer::SubmitFinalDrawing(std::int32_t drawingId, const std::vector<Li
                                                        std::max(state->Timer->DistanceToExpiry(), 0.0f));
         }
     }
-    if (auto* sync = Sync()) sync->FinalizeDrawing(drawingId, VectorDrawingContainer::Hash(lines, drawingId));
+    if (auto* sync = Sync(rm_)) sync->FinalizeDrawing(drawingId, VectorDrawingContainer::Hash(lines, drawingId));
 }
 
 void MLZoPlayer::DistributeDrawingPartial(const LineInformation& line) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     std::int32_t drawingId = 0;
-    if (sync == nullptr || ValidSyncedState() == nullptr || line.Points.empty() || !TryGenDrawingId(drawingId)) return;
+    if (sync == nullptr || ValidSyncedState(rm_) == nullptr || line.Points.empty() || !TryGenDrawingId(drawingId))
+        return;
     sync->SendSingleLine(line, drawingId, DrawingContainer::LastVersion, true);
 }
 
 void MLZoPlayer::DistributeDrawingFully() {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     std::int32_t drawingId = 0;
-    if (sync == nullptr || ValidSyncedState() == nullptr) {
+    if (sync == nullptr || ValidSyncedState(rm_) == nullptr) {
         LogHelper::Warn("Unable to distribute drawing elements: No valid state available!");
         return;
     }
@@ -108,23 +105,23 @@ void MLZoPlayer::DistributeDrawingFully() {
 }
 
 void MLZoPlayer::DrawCallUpdatePrecise(std::int32_t lineId, platform::Color color) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     if (sync == nullptr || !lastHandled_) return;
     sync->CallUpdatePrecise(GenDrawingId(*lastHandled_), lineId, color);
 }
 
 void MLZoPlayer::DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
-    if (auto* sync = Sync()) sync->CallUpdatePosition(drawId, lineId, line);
+    if (auto* sync = Sync(rm_)) sync->CallUpdatePosition(drawId, lineId, line);
 }
 
 void MLZoPlayer::DrawCallClear() {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     if (sync == nullptr || !lastHandled_) return;
     sync->CallClear(GenDrawingId(*lastHandled_));
 }
 
 void MLZoPlayer::DrawCallDeletePrecise(std::int32_t lineId) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     if (sync == nullptr || !lastHandled_) return;
     sync->CallDeletePrecise(GenDrawingId(*lastHandled_), lineId);
 }

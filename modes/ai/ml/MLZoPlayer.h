@@ -34,6 +34,8 @@ class MLRoundManager;
 class MLZoPlayer : public ZoPlayer, public IMLCanvasSender {
 public:
     static constexpr std::string_view kTypeName = "MLZoPlayer";
+
+    explicit MLZoPlayer(MLRoundManager& rm);
     // The judge robot's entrance before the first round's choice.
     static constexpr double INTRO_ANIM_DURATION = 6.5;
     // The first round's choosing timer grows by the intro, rounded up.
@@ -92,6 +94,7 @@ protected:
     void OnStartLocalClient() override;
 
 private:
+    MLRoundManager& rm_;
     struct Application;
     void ApplyWaitForConnect(Application& a);
     void ApplyChoosingWord(Application& a);

@@ -70,14 +70,9 @@ const ChainModeState* ChainZoPlayer::GetMostRecentState() const {
 
 void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) {
     if (!state) return;
-    ChainRoundManager* rm = ChainRoundManager::Instance();
-    if (rm == nullptr) {
-        LogHelper::Warn("Not applying a Chain state: no round manager");
-        return;
-    }
     // On the host this is the looped-back synced state itself.
     applying_ = state;
-    Application a{state, *state, *rm, lastHandled_.get(), IsDisconnected(), false};
+    Application a{state, *state, rm_, lastHandled_.get(), IsDisconnected(), false};
     SetDisconnected(false);
 
     if (!accoladeData_) {
@@ -93,7 +88,7 @@ void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) 
 
     if (auto* overlay = Screens.WaitScreenWithAvatars; overlay != nullptr && !overlay->AllInitialised()) {
         overlay->ShowObject();
-        FillPlayerList(*overlay, rm->StartingPlayers(), *rm->SyncController);
+        FillPlayerList(*overlay, rm_.StartingPlayers(), *rm_.SyncController);
     }
     if (state->RoundPhase != Phase::Invalid && state->RoundPhase != Phase::WaitForConnect &&
         state->RoundPhase != Phase::MatchEnding)
@@ -122,8 +117,7 @@ void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) 
     lastHandled_ = DeepCopy(*state);
     applying_.reset();
     KeptOnDisconnect().state.reset();
-    if (MatchContext* match = MatchContext::TryCurrent(); match != nullptr && a.newStep)
-        match->Round().localStepApplied.Invoke(*lastHandled_);
+    if (a.newStep) Match().Round().localStepApplied.Invoke(*lastHandled_);
     if (stateApplied) stateApplied(*lastHandled_);
 }
 
@@ -182,11 +176,10 @@ ChainPlayerListAction ChainZoPlayer::GetPlayerListScreenState(const ChainModeSta
 
 void ChainZoPlayer::SetPleaseWaitMarks(const ChainModeState& state) {
     auto* overlay = Screens.WaitScreenWithAvatars;
-    ChainRoundManager* rm = ChainRoundManager::Instance();
-    if (overlay == nullptr || rm == nullptr) return;
+    if (overlay == nullptr) return;
     const ChainPlayerListAction action = GetPlayerListScreenState(&state);
     for (const auto& [idx, submitted] : state.PlayerSubmittedByIdx) {
-        if (const ChainZoPlayer* p = rm->PlayerIndexToPlayer(idx))
+        if (const ChainZoPlayer* p = rm_.PlayerIndexToPlayer(idx))
             overlay->SetSubmitted(p->ObjectOwnerPlayfabUserId, submitted, action);
     }
 }
@@ -219,7 +212,6 @@ ChainPlayerHead ChainZoPlayer::HeadOf(const ChainZoPlayer* player) const {
 ChainPlayerHead ChainZoPlayer::OwnHead() const { return HeadOf(this); }
 
 ChainHeaderHeads ChainZoPlayer::GetPlayersFromState(const ChainModeState& state) const {
-    ChainRoundManager* rm = ChainRoundManager::Instance();
     const Ring<std::uint8_t> ring(state.PlayerOrder
                                       ? std::vector<std::uint8_t>(state.PlayerOrder->begin(), state.PlayerOrder->end())
                                       : std::vector<std::uint8_t>{});
@@ -228,8 +220,8 @@ ChainHeaderHeads ChainZoPlayer::GetPlayersFromState(const ChainModeState& state)
     const std::uint8_t nextIdx = ring.GetRight(PlayerIndex, 1);
     ChainHeaderHeads heads;
     heads.Me = OwnHead();
-    const ChainZoPlayer* prev = rm != nullptr ? rm->PlayerIndexToPlayer(prevIdx) : nullptr;
-    const ChainZoPlayer* next = rm != nullptr ? rm->PlayerIndexToPlayer(nextIdx) : nullptr;
+    const ChainZoPlayer* prev = rm_.PlayerIndexToPlayer(prevIdx);
+    const ChainZoPlayer* next = rm_.PlayerIndexToPlayer(nextIdx);
     if (prev == nullptr)
         LogHelper::Error("[ChainHeader][State] Unable to find previous neighbour with Idx " + std::to_string(prevIdx));
     if (next == nullptr)
@@ -282,10 +274,8 @@ void ChainZoPlayer::AskForLogs(const std::string& reason, const ChainModeState& 
                              std::to_string(state.CurrentTurnInRound) + "/" + reason;
     if (step == logsAskedForStep_) return;
     logsAskedForStep_ = step;
-    ChainRoundManager* rm = ChainRoundManager::Instance();
-    if (rm == nullptr) return;
-    rm->MarkShouldSendLogs(reason);
-    if (!rm->SyncController->IsHost()) rm->SyncController->RequestHostLogs(reason);
+    rm_.MarkShouldSendLogs(reason);
+    if (!rm_.SyncController->IsHost()) rm_.SyncController->RequestHostLogs(reason);
 }
 
 std::uint32_t ChainZoPlayer::RoundCount() const {
@@ -497,10 +487,9 @@ void ChainZoPlayer::RefreshHeader(const ChainModeState& state, bool newStep, boo
     auto* header = Screens.ChainHeader;
     if (header == nullptr) return;
     const std::int32_t b = static_cast<std::int32_t>(state.CurrentTurnInRound) - 1;
-    ChainRoundManager* rm = ChainRoundManager::Instance();
-    if (drawPhase && state.CurrentTurnInRound == 1 && rm != nullptr) {
+    if (drawPhase && state.CurrentTurnInRound == 1) {
         const IGameChainStart* first = nullptr;
-        if (rm->Match().Chains().TryGetFirstChainElementByPlayerIdx(PlayerIndex, state.CurrentGameRound, first)) {
+        if (rm_.Match().Chains().TryGetFirstChainElementByPlayerIdx(PlayerIndex, state.CurrentGameRound, first)) {
             if (const auto* stream = dynamic_cast<const GameChainStartStreamProposedWord*>(first)) {
                 ChainHeaderHeads heads = GetPlayersFromState(state);
                 if (stream->IsWordFromStreamAudience && !stream->ChainStarterUsedRandomWordInsteadOfProposedWord) {

@@ -20,16 +20,12 @@ platform::Color ColorOfRgb(std::int32_t rgb) {
     return platform::Color::FromRgba32((static_cast<std::uint32_t>(rgb) << 8) | 0xFFU);
 }
 
-ChainModeMatchSyncController* Sync() {
-    ChainRoundManager* rm = ChainRoundManager::Instance();
-    return rm != nullptr ? rm->SyncController.get() : nullptr;
-}
+ChainModeMatchSyncController* Sync(ChainRoundManager& rm) { return rm.SyncController.get(); }
 
 // The round manager's synced state when it is valid, else null.
-const ChainModeState* ValidSyncedState() {
-    ChainRoundManager* rm = ChainRoundManager::Instance();
-    if (rm == nullptr || !rm->SyncedState || !rm->SyncedState->IsValid()) return nullptr;
-    return rm->SyncedState.get();
+const ChainModeState* ValidSyncedState(const ChainRoundManager& rm) {
+    if (!rm.SyncedState || !rm.SyncedState->IsValid()) return nullptr;
+    return rm.SyncedState.get();
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ void ChainZoPlayer::ForwardWordChoiceToHost(const std::string& word) {
 void ChainZoPlayer::ForwardWordAcceptToHost(bool accept) {
     SetPleaseWait(true);
     if (Screens.RoundInfoDisplay != nullptr) Screens.RoundInfoDisplay->RemoveTimerAction();
-    if (auto* sync = Sync()) sync->SendWordAccept(accept);
+    if (auto* sync = Sync(rm_)) sync->SendWordAccept(accept);
 }
 
 void ChainZoPlayer::SubmitGuess(const std::string& guess, bool isResend) {
@@ -82,7 +78,7 @@ void ChainZoPlayer::SubmitGuess(const std::string& guess, bool isResend) {
             RecordLightning(*state);
         }
     }
-    if (auto* sync = Sync()) sync->SendGuessToHost(guess);
+    if (auto* sync = Sync(rm_)) sync->SendGuessToHost(guess);
     if (Match().Safety().ApplyTextModeration() && PlayerHooks.greenLightOwnText) PlayerHooks.greenLightOwnText(guess);
 }
 
@@ -98,7 +94,7 @@ void ChainZoPlayer::SubmitFinalDrawing(std::int32_t drawingId, const std::vector
             RecordLightning(*state);
         }
     }
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     if (sync == nullptr) return;
 
     // Strokes that were simplified to fit their stream message go into the record and the
@@ -127,8 +123,8 @@ void ChainZoPlayer::SubmitFinalDrawing(std::int32_t drawingId, const std::vector
 }
 
 void ChainZoPlayer::SendPixelArtUpdate(const std::vector<std::uint8_t>& png) {
-    auto* sync = Sync();
-    const ChainModeState* state = ValidSyncedState();
+    auto* sync = Sync(rm_);
+    const ChainModeState* state = ValidSyncedState(rm_);
     if (sync == nullptr || state == nullptr) return;
     auto snapshot = std::make_shared<RasterizedDrawingContainer>();
     snapshot->SetPngBytes(png);
@@ -140,7 +136,7 @@ void ChainZoPlayer::SendPixelArtUpdate(const std::vector<std::uint8_t>& png) {
 }
 
 LineInformation ChainZoPlayer::DistributeDrawingPartial(const LineInformation& line) {
-    if (ValidSyncedState() == nullptr) {
+    if (ValidSyncedState(rm_) == nullptr) {
         LogHelper::Warn("Unable to distribute drawing element: No valid state available!");
         return line;
     }
@@ -164,12 +160,12 @@ LineInformation ChainZoPlayer::StreamStroke(const LineInformation& line, std::in
                          std::to_string(line.Points.size()) + " to " + std::to_string(sent.Points.size()) +
                          " points to fit one message");
     }
-    if (auto* sync = Sync()) sync->SendSingleLine(sent, drawingId, version, true);
+    if (auto* sync = Sync(rm_)) sync->SendSingleLine(sent, drawingId, version, true);
     return sent;
 }
 
 void ChainZoPlayer::DistributeDrawingFully() {
-    if (ValidSyncedState() == nullptr) {
+    if (ValidSyncedState(rm_) == nullptr) {
         LogHelper::Warn("Unable to distribute drawing elements: No valid state available!");
         return;
     }
@@ -184,42 +180,42 @@ void ChainZoPlayer::DistributeDrawingFully() {
 }
 
 void ChainZoPlayer::DrawCallUpdatePrecise(std::int32_t lineId, std::int32_t color) {
-    if (auto* sync = Sync())
+    if (auto* sync = Sync(rm_))
         sync->CallUpdatePrecise(lastHandled_ ? GenDrawingId(*lastHandled_) : 0, lineId, ColorOfRgb(color));
 }
 
 void ChainZoPlayer::DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
-    if (auto* sync = Sync()) sync->CallUpdatePosition(drawId, lineId, line);
+    if (auto* sync = Sync(rm_)) sync->CallUpdatePosition(drawId, lineId, line);
 }
 
 void ChainZoPlayer::DrawCallUpdateRow(std::int32_t fromId, std::int32_t toId, std::int32_t color) {
-    if (auto* sync = Sync())
+    if (auto* sync = Sync(rm_))
         sync->CallUpdateRow(lastHandled_ ? GenDrawingId(*lastHandled_) : 0, fromId, toId, ColorOfRgb(color));
 }
 
 void ChainZoPlayer::DrawCallDeletePrecise(std::int32_t lineId) {
     std::int32_t drawingId = 0;
     TryGenDrawingId(drawingId);  // sent with id 0 when there is none
-    if (auto* sync = Sync()) sync->CallDeletePrecise(drawingId, lineId);
+    if (auto* sync = Sync(rm_)) sync->CallDeletePrecise(drawingId, lineId);
 }
 
 void ChainZoPlayer::DrawCallDeleteRow(std::int32_t fromId, std::int32_t toId) {
     std::int32_t drawingId = 0;
     TryGenDrawingId(drawingId);
-    if (auto* sync = Sync()) sync->CallDeleteRow(drawingId, fromId, toId);
+    if (auto* sync = Sync(rm_)) sync->CallDeleteRow(drawingId, fromId, toId);
 }
 
 void ChainZoPlayer::DrawCallClear() {
     std::int32_t drawingId = 0;
     TryGenDrawingId(drawingId);
-    if (auto* sync = Sync()) sync->CallClear(drawingId);
+    if (auto* sync = Sync(rm_)) sync->CallClear(drawingId);
 }
 
 void ChainZoPlayer::SendAndRenewAccoladeData(const ChainModeState& state) {
     if (accoladeData_) {
         const int focusLost = Match().FocusLosses().FocusLostCounter;
         if (focusLost > 0) accoladeData_->Ints.insert_or_assign(AccoladeEnum::Misc_Distracted, focusLost);
-        if (auto* sync = Sync()) DistributeClientAccoladeData(*sync, accoladeData_);
+        if (auto* sync = Sync(rm_)) DistributeClientAccoladeData(*sync, accoladeData_);
     }
     accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
     accoladeData_->MajorRound = state.CurrentGameRound;

@@ -6,16 +6,16 @@
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
-namespace {
 
-ZoPlayer* Spawned(const std::string& playerId) {
-    RoundManager* rm = RoundManager::ActiveRM();
+ChainPlayerListScreen::ChainPlayerListScreen(PlayerListScreen* waitScreen, RoundManager& roundManager)
+    : waitScreen_(waitScreen), roundManager_(&roundManager) {}
+
+ZoPlayer* ChainPlayerListScreen::Spawned(const std::string& playerId) const {
+    RoundManager* rm = roundManager_.Get();
     if (rm == nullptr) return nullptr;
     auto found = rm->SpawnedPlayersById.find(playerId);
     return found != rm->SpawnedPlayersById.end() ? found->second : nullptr;
 }
-
-}  // namespace
 
 player_lists::Action ChainPlayerListScreen::ToListAction(ChainPlayerListAction action) {
     switch (action) {

@@ -10,12 +10,17 @@
 #include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
 
 namespace scrivora {
 
+class RoundManager;
+class ZoPlayer;
+
 class ChainPlayerListScreen final : public platform::Component, public IPlayerListScreen {
 public:
-    explicit ChainPlayerListScreen(PlayerListScreen* waitScreen) : waitScreen_(waitScreen) {}
+    // `roundManager` spawned the players the list shows.
+    ChainPlayerListScreen(PlayerListScreen* waitScreen, RoundManager& roundManager);
 
     bool AllInitialised() const override;
     void Initialise(const std::vector<std::string>& playerIds, const std::string& hostId,
@@ -30,7 +35,10 @@ public:
     const std::map<std::uint8_t, bool>& SubmittedByIdx() const { return submittedByIdx_; }
 
 private:
+    ZoPlayer* Spawned(const std::string& playerId) const;
+
     PlayerListScreen* waitScreen_;
+    platform::Handle<RoundManager> roundManager_;
     std::map<std::uint8_t, bool> submittedByIdx_;
 };
 

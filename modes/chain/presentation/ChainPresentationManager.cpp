@@ -8,18 +8,13 @@
 #include "modes/chain/presentation/ChainPresentationAvatar.h"
 #include "modes/chain/presentation/PresentationStrokeArea.h"
 #include "modes/chain/presentation/VoteBoxModule.h"
+#include "modes/chain/presentation/LargeMobileViewer_M.h"
 #include "modes/chain/presentation/VoteBoxModule_M.h"
 
 namespace scrivora {
 
 using ChainModeMessages::ChainRoundEndState;
 using ChainModeMessages::RoundEndSubPhase;
-
-namespace {
-ChainPresentationManager* gInstance = nullptr;
-}
-
-ChainPresentationManager* ChainPresentationManager::Instance() { return gInstance; }
 
 ChainPresentationManager& ChainPresentationManager::Build(platform::SceneObject& parent,
                                                           ChainPresentationServices services, bool mobile) {
@@ -34,8 +29,7 @@ ChainPresentationManager& ChainPresentationManager::Build(platform::SceneObject&
     boxwidgets::Panel(*show, "Backdrop", {0, 0}, {1280, 720}, {0.96f, 0.93f, 0.86f, 1})->raycastTarget = false;
     auto* module = show->AddComponent<ChainPresentationModule>();
     module->SetServices(s);
-    auto* canvas =
-        boxwidgets::Panel(*show, "Canvas", {0, 20}, {720, 405}, DisplayedDrawnPicture::LastDrawModuleBGColor);
+    auto* canvas = boxwidgets::Panel(*show, "Canvas", {0, 20}, {720, 405}, s.CanvasColour());
     canvas->raycastTarget = false;
     module->LineParent = &PresentationStrokeArea(canvas->Object(), "Lines");
     // Square blocks: the default grid (44 x 22) fills the picture's width.
@@ -52,11 +46,9 @@ ChainPresentationManager& ChainPresentationManager::Build(platform::SceneObject&
     manager->VoteModule = mobile ? static_cast<VoteBoxModule_Abstract*>(&VoteBoxModule_M::Build(*root, s))
                                  : &VoteBoxModule::Build(*root, s);
     manager->CurateModule = &CuratePictureModule::Build(*root, s, mobile);
+    if (auto* phoneVote = dynamic_cast<VoteBoxModule_M*>(manager->VoteModule))
+        phoneVote->Viewer = manager->CurateModule->Viewer;
     return *manager;
-}
-
-void ChainPresentationManager::OnDestroyed() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void ChainPresentationManager::SetProgressBar(IChainBubbleManager* bubbles) {
@@ -64,7 +56,6 @@ void ChainPresentationManager::SetProgressBar(IChainBubbleManager* bubbles) {
 }
 
 void ChainPresentationManager::PrepareNewChain(const std::shared_ptr<ChainSummary>& chain) {
-    gInstance = this;
     if (services_->LocalIndex() == ChainPresentationServices::kNoPlayer) {
         LogHelper::Warn("Unable to start presentation if we have no local player!");
         return;

@@ -29,9 +29,6 @@ public:
     // `services` must outlive them.
     static ChainPresentationManager& Build(platform::SceneObject& parent, ChainPresentationServices services,
                                            bool mobile);
-    // The manager that prepared the last chain.
-    static ChainPresentationManager* Instance();
-
     ChainPresentationModule* PresentationModule = nullptr;
     VoteBoxModule_Abstract* VoteModule = nullptr;
     CuratePictureModule* CurateModule = nullptr;
@@ -52,9 +49,6 @@ public:
     const std::shared_ptr<ChainSummary>& CurrentChainShared() const { return currentChain_; }
     const std::optional<ChainModeMessages::ChainRoundEndState>& LatestState() const { return latestState_; }
     ChainPresentationServices& Services() { return *services_; }
-
-protected:
-    void OnDestroyed() override;
 
 private:
     std::unique_ptr<ChainPresentationServices> services_;

@@ -10,6 +10,7 @@
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/ChainZoPlayer.h"
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Label.h"
 
@@ -71,12 +72,14 @@ platform::Color ChainPresentationServices::PlayerColour(const PlayerColorTracker
     return kByIndex[index % std::size(kByIndex)];
 }
 
-ChainPresentationServices ChainPresentationServices::FromRoundManager() { return FromRoundManager(nullptr); }
-
 ChainPresentationServices ChainPresentationServices::FromRoundManager(
-    std::function<const PlayerColorTracker*()> colours) {
+    ChainRoundManager& roundManager, std::function<const PlayerColorTracker*()> colours) {
     ChainPresentationServices s;
-    const auto rm = [] { return ChainRoundManager::Instance(); };
+    const auto rm = [owner = platform::Handle<ChainRoundManager>(&roundManager)] { return owner.Get(); };
+    const auto localOf = [rm]() -> const ZoPlayer* {
+        auto* m = rm();
+        return m != nullptr ? m->Session().localPlayer : nullptr;
+    };
     const auto tracker = [colours = std::move(colours)]() -> const PlayerColorTracker* {
         return colours ? colours() : nullptr;
     };
@@ -88,12 +91,13 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
         auto* m = rm();
         return m ? Presented(m->PlayerIdToPlayer(id), tracker()) : std::nullopt;
     };
-    s.localPlayerIndex = [] {
-        const ZoPlayer* local = ZoPlayer::LocalPlayer();
+    s.canvasColour = [&widgets = roundManager.Match().Widgets()] { return widgets.lastCanvasColour; };
+    s.localPlayerIndex = [localOf] {
+        const ZoPlayer* local = localOf();
         return local ? local->PlayerIndex : kNoPlayer;
     };
-    s.localPlayerId = [] {
-        const ZoPlayer* local = ZoPlayer::LocalPlayer();
+    s.localPlayerId = [localOf] {
+        const ZoPlayer* local = localOf();
         return local ? local->ObjectOwnerPlayfabUserId : std::string();
     };
     s.voterIndices = [rm] {
@@ -117,7 +121,7 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
         settings.isMobile = GlobalVars::IsMobile();
         settings.wordListName = spec.WordListName;
         settings.paGranularity = spec.PAGranularity;
-        const ZoPlayer* local = ZoPlayer::LocalPlayer();
+        const ZoPlayer* local = m->Session().localPlayer;
         settings.devMode = local != nullptr && local->IsDevMode();
         return settings;
     };
@@ -135,8 +139,8 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
     };
     s.summariesForRound = [rm](std::uint32_t round) {
         auto* m = rm();
-        auto* context = MatchContext::TryCurrent();
-        if (m == nullptr || context == nullptr) return std::vector<std::shared_ptr<ChainSummary>>{};
+        if (m == nullptr) return std::vector<std::shared_ptr<ChainSummary>>{};
+        MatchContext* context = &m->Match();
         std::vector<GameChainLookup::StarterOfRound> starters;
         for (ChainZoPlayer* p : m->StartingPlayersTyped())
             starters.push_back({p->PlayerIndex, p->ObjectOwnerPlayfabUserId});

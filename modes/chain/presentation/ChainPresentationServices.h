@@ -2,8 +2,8 @@
 // What the round-end screens (presentation, vote box, curation) ask of the match and of
 // the subsystems above them: players, settings, the sends, texts, characters, sounds, the
 // saved-match store and the audience vote display. Every member has a do-nothing (or
-// neutral) default; FromRoundManager() answers from the running Chain match of the bound
-// client, and the tests give their own. Main thread only.
+// neutral) default; FromRoundManager() answers from the Chain match of the round manager
+// it is given, and the tests give their own. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +26,7 @@ class SceneObject;
 
 namespace scrivora {
 
+class ChainRoundManager;
 class DrawModule;
 class DrawingContainerLookup;
 class DrawingContext;
@@ -116,6 +117,9 @@ struct ChainPresentationServices {
         return playerByIndex ? playerByIndex(index) : std::nullopt;
     }
     std::uint8_t LocalIndex() const { return localPlayerIndex ? localPlayerIndex() : kNoPlayer; }
+    // The background pictures are shown on (stand-in: white).
+    std::function<platform::Color()> canvasColour;
+    platform::Color CanvasColour() const { return canvasColour ? canvasColour() : platform::Color{1, 1, 1, 1}; }
     std::string LocalId() const { return localPlayerId ? localPlayerId() : std::string(); }
     ChainPresentationSettings Settings() const { return settings ? settings() : ChainPresentationSettings{}; }
     void Sound(const std::string& clip, float volume) const {
@@ -126,12 +130,12 @@ struct ChainPresentationServices {
         return streamingIcon && service != Platform::None ? streamingIcon(service) : nullptr;
     }
 
-    // Answers from the bound client's running Chain match (ChainRoundManager::Instance()).
+    // Answers from the Chain match of `roundManager` while it lives (none after).
     // `colours` gives the client's colour tracker (the one the lobby registers the players
     // in, kept into the match); without one, or while it gives none, players are coloured
     // by their index.
-    static ChainPresentationServices FromRoundManager();
-    static ChainPresentationServices FromRoundManager(std::function<const PlayerColorTracker*()> colours);
+    static ChainPresentationServices FromRoundManager(ChainRoundManager& roundManager,
+                                                      std::function<const PlayerColorTracker*()> colours = {});
 
     // A player's colour on the bright cards: the tracker's for the account when given
     // (its own fallback for an unknown one), else a fixed colour of the player index.

@@ -37,7 +37,7 @@ void CurateablePic_Base::Init(const std::string& drawerNick, const std::string& 
     IsLocalPlayer = localPlayer;
     isCurating_ = false;
     chosen_ = false;
-    if (Background) Background->color = LastDrawModuleBGColor;
+    if (Background) Background->color = services_ != nullptr ? services_->CanvasColour() : platform::Color{1, 1, 1, 1};
     idxInChain_ = idxInChain;
     onSelectAsFavorite_ = std::move(onSelectAsFavorite);
     drawerNick_ = drawerNick;

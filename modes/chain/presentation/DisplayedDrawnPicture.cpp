@@ -7,7 +7,6 @@
 
 namespace scrivora {
 
-platform::Color DisplayedDrawnPicture::LastDrawModuleBGColor{1, 1, 1, 1};
 
 void DisplayedDrawnPicture::ConfigureDrawing(const std::shared_ptr<const VectorDrawingContainer>& drawing,
                                              UseCase useCase) {
@@ -66,9 +65,7 @@ void DisplayedDrawnPicture::SetBase(const std::shared_ptr<const VectorDrawingCon
     ConfigureDrawing(drawing, isLocalPlayer, useCase);
 }
 
-LargeMobileViewer_M* DisplayedDrawnPicture::Viewer() const {
-    return viewer_ ? viewer_.Get() : LargeMobileViewer_M::Instance();
-}
+LargeMobileViewer_M* DisplayedDrawnPicture::Viewer() const { return viewer_.Get(); }
 
 void DisplayedDrawnPicture::OpenViewer() {
     if (auto* viewer = Viewer()) viewer->Open(*this);

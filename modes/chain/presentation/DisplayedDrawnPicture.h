@@ -32,9 +32,6 @@ class DisplayedDrawnPicture : public platform::Component {
 public:
     using UseCase = CurateablePic_Abstract::UseCase;
 
-    // The background later drawings are shown on: the last in-match canvas's colour.
-    static platform::Color LastDrawModuleBGColor;
-
     platform::Handle<platform::SceneObject> LineContainer;
     // Where pixel drawings show as an image of their cells (none: they are not shown).
     platform::Handle<platform::RawImage> PixelImageHost;
@@ -82,12 +79,15 @@ private:
     std::size_t shownStrokes_ = 0;
 };
 
-// The in-match canvas's hook that keeps its background colour for the pictures.
+// The in-match canvas's hook that keeps its background colour for the pictures (in the
+// client's MatchWidgets::lastCanvasColour).
 class ChainPictureCanvasHooks : public MatchCanvasHooks {
 public:
-    void SetLastDrawModuleBGColor(platform::Color color) override {
-        DisplayedDrawnPicture::LastDrawModuleBGColor = color;
-    }
+    explicit ChainPictureCanvasHooks(platform::Color& lastColour) : lastColour_(lastColour) {}
+    void SetLastDrawModuleBGColor(platform::Color color) override { lastColour_ = color; }
+
+private:
+    platform::Color& lastColour_;
 };
 
 }  // namespace scrivora

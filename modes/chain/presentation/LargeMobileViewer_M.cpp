@@ -10,12 +10,6 @@
 
 namespace scrivora {
 
-namespace {
-LargeMobileViewer_M* gInstance = nullptr;
-}
-
-LargeMobileViewer_M* LargeMobileViewer_M::Instance() { return gInstance; }
-
 LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
                                                 const ChainPresentationServices& services) {
     auto* root = platform::SceneObject::Create("LargeMobileViewer", &parent);
@@ -24,8 +18,7 @@ LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
     viewer->services_ = &services;
     auto* ui = boxwidgets::Panel(*root, "UI", {0, 0}, {1280, 720}, {0.1f, 0.1f, 0.12f, 0.96f});
     viewer->UI = &ui->Object();
-    auto* canvas =
-        boxwidgets::Panel(ui->Object(), "Canvas", {0, 10}, {900, 506}, DisplayedDrawnPicture::LastDrawModuleBGColor);
+    auto* canvas = boxwidgets::Panel(ui->Object(), "Canvas", {0, 10}, {900, 506}, services.CanvasColour());
     canvas->raycastTarget = false;
     viewer->LineParent = &PresentationStrokeArea(canvas->Object(), "Lines");
     viewer->PixelImageHost = &PresentationPixelImage(canvas->Object(), "PixelImage");
@@ -40,13 +33,8 @@ LargeMobileViewer_M& LargeMobileViewer_M::Build(platform::SceneObject& parent,
         boxwidgets::TextButton(ui->Object(), "Viewer.Next", {560, 10}, {100, 100}, ">", [viewer] { viewer->Next(); });
     viewer->VoteButton = boxwidgets::TextButton(ui->Object(), "Curation.Confirm", {300, -290}, {300, 70},
                                                 services.Loc("ChainPickFavourite"), [viewer] { viewer->Vote(); });
-    gInstance = viewer;
     ui->Object().SetActive(false);
     return *viewer;
-}
-
-void LargeMobileViewer_M::OnDestroyed() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void LargeMobileViewer_M::Register(DisplayedDrawnPicture& picture) {

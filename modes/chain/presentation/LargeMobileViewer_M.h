@@ -19,8 +19,6 @@ class DisplayedDrawnPicture;
 class LargeMobileViewer_M final : public platform::Component {
 public:
     static LargeMobileViewer_M& Build(platform::SceneObject& parent, const ChainPresentationServices& services);
-    // The viewer of the local player's screens (the last one built).
-    static LargeMobileViewer_M* Instance();
 
     platform::Handle<platform::SceneObject> UI, LineParent, Head;
     platform::Handle<platform::RawImage> PixelImageHost;
@@ -40,9 +38,6 @@ public:
     int CurrIdx() const { return currIdx_; }
     std::size_t Count() const { return curateables_.size(); }
     bool IsOpen() const { return UI && UI->ActiveSelf(); }
-
-protected:
-    void OnDestroyed() override;
 
 private:
     const ChainPresentationServices* services_ = nullptr;

@@ -216,7 +216,7 @@ void VoteBoxModule_M::ClearPreviousVotes() {
     if (HeadRowText) HeadRowText->Object().SetActive(true);
     if (HeadRow != nullptr) HeadRow->Hide();
     VoteIsForwarded = false;
-    if (auto* viewer = LargeMobileViewer_M::Instance()) viewer->Reset();
+    if (auto* viewer = Viewer.Get()) viewer->Reset();
 }
 
 }  // namespace scrivora

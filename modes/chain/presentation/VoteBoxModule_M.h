@@ -12,6 +12,8 @@
 
 namespace scrivora {
 
+class LargeMobileViewer_M;
+
 class VoteBoxModule_M final : public VoteBoxModule_Abstract {
 public:
     static constexpr float kBarWidth = 700;
@@ -24,6 +26,8 @@ public:
     WaitForPlayersCharHeadRow* HeadRow = nullptr;
     platform::Handle<platform::Button> MatchButton, NoMatchButton, ConfirmButton;
     platform::Handle<platform::Label> HeadRowText;
+    // The curation screen's picture viewer, reset with the vote box (none: nothing to reset).
+    platform::Handle<LargeMobileViewer_M> Viewer;
     bool VoteIsForwarded = false;
     float lastRatio = 0.5f;
 

@@ -97,13 +97,14 @@ TEST(ChainAccolades, ClairvoyantSavesFourChains) {
 }
 
 TEST(ChainAccolades, RecordsAreAPerClientStoreEmptiedByTheReset) {
-    MatchContext match;
-    MatchContext::Scope bound(match);
-    ChainAccoladeParser::Current().PersistClientData("a", 1, {});
-    EXPECT_EQ(&ChainAccoladeParser::Current(), &match.ModeStore<ChainAccoladeParser>());
-    EXPECT_EQ(ChainAccoladeParser::Current().GetDataForPlayer("a").DataPerDrawing.size(), 1U);
+    MatchContext match, other;
+    ChainAccoladeParser& records = match.ModeStore<ChainAccoladeParser>();
+    records.PersistClientData("a", 1, {});
+    EXPECT_EQ(&records, &match.ModeStore<ChainAccoladeParser>());
+    EXPECT_NE(&records, &other.ModeStore<ChainAccoladeParser>());
+    EXPECT_EQ(records.GetDataForPlayer("a").DataPerDrawing.size(), 1U);
     match.Round().RunResetHooks();
-    EXPECT_TRUE(ChainAccoladeParser::Current().GetDataForPlayer("a").DataPerDrawing.empty());
+    EXPECT_TRUE(records.GetDataForPlayer("a").DataPerDrawing.empty());
 }
 
 TEST(ChainAccolades, CapitalsAndMarksCounting) {

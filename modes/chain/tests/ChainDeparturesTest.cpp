@@ -252,7 +252,7 @@ std::function<ChainModeHooks(const std::string&)> AnnStreams(std::shared_ptr<Fak
         if (id != "ann") return hooks;
         hooks.anyStreamingConnected = [] { return true; };
         hooks.streamingSettings = [settings] { return settings; };
-        hooks.makeStreamingAdapter = [audience] { return std::make_unique<FakeAdapter>(audience); };
+        hooks.makeStreamingAdapter = [audience](ChainRoundManager&) { return std::make_unique<FakeAdapter>(audience); };
         return hooks;
     };
 }

@@ -112,13 +112,13 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
             ChainMatchSceneConfig config;
             config.link = [link = peer->link] { return link; };
             if (peer->id == "ann")
-                config.playerScreens = [&runtime = peer->runtime, &drawing, &prompts, &kit] {
+                config.playerScreens = [&runtime = peer->runtime, &drawing, &prompts, &kit](ChainRoundManager& rm) {
                     ChainSceneScreenSources sources;
                     sources.drawing = &drawing;
                     sources.buildReconnectPrompt = [&prompts, &kit](platform::SceneObject& canvas) {
                         BuildReconnectionPrompt(canvas, kit, prompts, {}, false);
                     };
-                    return BuildChainSceneScreens(runtime, sources);
+                    return BuildChainSceneScreens(runtime, sources, rm);
                 };
             RegisterChainMatchScene(peer->runtime, config);
             peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());

@@ -29,7 +29,7 @@ public:
     void Activate(const std::vector<std::uint8_t>& playerIdx) override {
         WaitForPlayersCharHeadRow* row = row_.Get();
         if (row == nullptr) return;
-        const std::vector<WaitingPlayer> players = players_ ? players_(playerIdx) : RunningMatchPlayers(playerIdx);
+        const std::vector<WaitingPlayer> players = players_ ? players_(playerIdx) : std::vector<WaitingPlayer>{};
         row->Object().SetActive(true);
         row->Activate(players);
         row->PlaceInRow(players, kHeadStep);
@@ -46,16 +46,6 @@ public:
     }
 
 private:
-    static std::vector<WaitingPlayer> RunningMatchPlayers(const std::vector<std::uint8_t>& playerIdx) {
-        std::vector<WaitingPlayer> players;
-        if (const ChainRoundManager* rm = ChainRoundManager::Instance())
-            for (const std::uint8_t idx : playerIdx)
-                for (const auto& [id, player] : rm->SpawnedPlayersById)
-                    if (player != nullptr && player->PlayerIndex == idx)
-                        players.push_back({idx, player->CharacterName, player->DisplaySafeName()});
-        return players;
-    }
-
     platform::Handle<WaitForPlayersCharHeadRow> row_;
     WaitingPlayersOf players_;
 };
@@ -76,6 +66,18 @@ platform::ObjectTemplate HeadTemplate(ICharacterViews* characters) {
 }
 
 }  // namespace
+
+WaitingPlayersOf PlayersOfMatch(ChainRoundManager& roundManager) {
+    return [owner = platform::Handle<ChainRoundManager>(&roundManager)](const std::vector<std::uint8_t>& playerIdx) {
+        std::vector<WaitingPlayer> players;
+        if (const ChainRoundManager* rm = owner.Get())
+            for (const std::uint8_t idx : playerIdx)
+                for (const auto& [id, player] : rm->SpawnedPlayersById)
+                    if (player != nullptr && player->PlayerIndex == idx)
+                        players.push_back({idx, player->CharacterName, player->DisplaySafeName()});
+        return players;
+    };
+}
 
 ChainMatchWidgets BuildChainMatchWidgets(SceneObject& canvas, SmartTextFn smartText, ICharacterViews* characters,
                                          WaitingPlayersOf players) {

@@ -18,6 +18,8 @@
 
 namespace scrivora {
 
+class ChainRoundManager;
+
 struct ChainMatchWidgets {
     IRoundInfoDisplay* roundInfo = nullptr;
     IWaitForPlayersCharHeadRow* headRow = nullptr;
@@ -26,8 +28,10 @@ struct ChainMatchWidgets {
 // The players of the given indices, in that order (the heads' characters and names).
 using WaitingPlayersOf = std::function<std::vector<WaitingPlayer>(const std::vector<std::uint8_t>& playerIdx)>;
 
-// `characters` null: the row shows no heads. `players` empty: the players of the running
-// Chain match.
+// The spawned players of `roundManager`'s match while it lives.
+WaitingPlayersOf PlayersOfMatch(ChainRoundManager& roundManager);
+
+// `characters` null: the row shows no heads. `players` empty: nobody (no heads).
 ChainMatchWidgets BuildChainMatchWidgets(platform::SceneObject& canvas, SmartTextFn smartText,
                                          ICharacterViews* characters, WaitingPlayersOf players = {});
 

@@ -15,26 +15,22 @@ namespace scrivora {
 
 namespace {
 
-SyncModeMatchSyncController* Sync() {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    return rm != nullptr ? rm->SyncController.get() : nullptr;
-}
+SyncModeMatchSyncController* Sync(SyncRoundManager& rm) { return rm.SyncController.get(); }
 
-const SyncModeState* ValidSyncedState() {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (rm == nullptr || !rm->SyncedState || !rm->SyncedState->IsValid()) return nullptr;
-    return rm->SyncedState.get();
+const SyncModeState* ValidSyncedState(const SyncRoundManager& rm) {
+    if (!rm.SyncedState || !rm.SyncedState->IsValid()) return nullptr;
+    return rm.SyncedState.get();
 }
 
 }  // namespace
 
 bool SyncZoPlayer::IsDrawing() const {
-    const SyncModeState* state = ValidSyncedState();
+    const SyncModeState* state = ValidSyncedState(rm_);
     return state != nullptr && state->RoundPhase == SyncModeRoundPhase::Drawing;
 }
 
 bool SyncZoPlayer::IsActivePlayer() const {
-    const SyncModeState* state = ValidSyncedState();
+    const SyncModeState* state = ValidSyncedState(rm_);
     return state != nullptr && state->HasActivePlayer() && state->ActivePlayerIdx() == PlayerIndex;
 }
 
@@ -49,8 +45,7 @@ void SyncZoPlayer::OnSelfDisconnected(std::int32_t skiffMatchId, bool userInitia
 }
 
 void SyncZoPlayer::AddCorrectGuess(const std::string& guesserId) {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    SyncZoPlayer* guesser = rm != nullptr ? rm->IdToPlayer(guesserId) : nullptr;
+    SyncZoPlayer* guesser = rm_.IdToPlayer(guesserId);
     if (guesser == nullptr) return;
     if (auto* guess = Screens.GuessModule) {
         const std::optional<platform::Color> color = PlayerHooks.playerColor(guesserId);
@@ -69,11 +64,11 @@ void SyncZoPlayer::OnDrawTimerExpired() {
 platform::TimedStep SyncZoPlayer::EndTurnAfterDelay() {
     co_await platform::WaitSeconds(TIME_FOR_DELAYED_RESPONSES);
     // Ends the turn on the host only; a turn already ended is left as it is.
-    if (SyncRoundManager* rm = SyncRoundManager::Instance()) rm->EvaluateScoresIfHost();
+    rm_.EvaluateScoresIfHost();
 }
 
 void SyncZoPlayer::SendGuess(const std::string& guess) {
-    if (auto* sync = Sync()) sync->SendGuess(guess);
+    if (auto* sync = Sync(rm_)) sync->SendGuess(guess);
     if (Match().Safety().ApplyTextModeration() && PlayerHooks.greenLightOwnText) PlayerHooks.greenLightOwnText(guess);
 }
 
@@ -92,7 +87,7 @@ void SyncZoPlayer::SendOwnWord(std::uint8_t index) {
 }
 
 void SyncZoPlayer::DrawAddLine(const LineInformation& line) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     if (!IsDrawing() || sync == nullptr || line.Points.empty() || !lastHandled_) return;
     const std::int32_t drawingId = GenDrawingId(*lastHandled_);
     const std::uint32_t version = ++DrawingContainer::LastVersion;
@@ -101,7 +96,7 @@ void SyncZoPlayer::DrawAddLine(const LineInformation& line) {
 }
 
 void SyncZoPlayer::DrawCallClear() {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     std::int32_t drawingId = 0;
     if (!IsDrawing() || sync == nullptr || !TryGenDrawingId(drawingId)) return;
     sync->CallClear(drawingId);
@@ -109,7 +104,7 @@ void SyncZoPlayer::DrawCallClear() {
 }
 
 void SyncZoPlayer::DrawCallDeletePrecise(std::int32_t lineId) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     std::int32_t drawingId = 0;
     if (!IsDrawing() || sync == nullptr || !TryGenDrawingId(drawingId)) return;
     sync->CallDeletePrecise(drawingId, lineId);
@@ -117,33 +112,33 @@ void SyncZoPlayer::DrawCallDeletePrecise(std::int32_t lineId) {
 }
 
 void SyncZoPlayer::DrawCallDeleteRow(std::int32_t from, std::int32_t to) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     std::int32_t drawingId = 0;
     if (!IsDrawing() || sync == nullptr || !TryGenDrawingId(drawingId)) return;
     sync->CallDeleteRow(drawingId, from, to);
 }
 
 void SyncZoPlayer::DrawCallUpdatePrecise(std::int32_t lineId, platform::Color color) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     std::int32_t drawingId = 0;
     if (!IsDrawing() || sync == nullptr || !TryGenDrawingId(drawingId)) return;
     sync->CallUpdatePrecise(drawingId, lineId, color);
 }
 
 void SyncZoPlayer::DrawCallUpdatePosition(std::int32_t lineId, std::int32_t drawId, const LineInformation& line) {
-    if (auto* sync = Sync(); sync != nullptr && IsDrawing()) sync->CallUpdatePosition(drawId, lineId, line);
+    if (auto* sync = Sync(rm_); sync != nullptr && IsDrawing()) sync->CallUpdatePosition(drawId, lineId, line);
 }
 
 void SyncZoPlayer::DrawCallUpdateRow(std::int32_t from, std::int32_t to, platform::Color color) {
-    auto* sync = Sync();
+    auto* sync = Sync(rm_);
     std::int32_t drawingId = 0;
     if (!IsDrawing() || sync == nullptr || !TryGenDrawingId(drawingId)) return;
     sync->CallUpdateRow(drawingId, from, to, color);
 }
 
 void SyncZoPlayer::SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& png, std::int32_t hash) {
-    auto* sync = Sync();
-    const SyncModeState* state = ValidSyncedState();
+    auto* sync = Sync(rm_);
+    const SyncModeState* state = ValidSyncedState(rm_);
     if (!IsDrawing() || sync == nullptr || state == nullptr) return;
     if (hasLastHash_ && hash == lastHashThatWasHandledAsDrawer_) return;
     hasLastHash_ = true;
@@ -151,7 +146,7 @@ void SyncZoPlayer::SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& pn
     auto raster = std::make_shared<RasterizedDrawingContainer>();
     raster->SetPngBytes(png);
     raster->DrawingId = GenDrawingId(*state);
-    raster->IsPixelArt = SyncRoundManager::Instance()->Spec().BrushOptions.StrokeMode == GameSpecialMode::PixelArt;
+    raster->IsPixelArt = rm_.Spec().BrushOptions.StrokeMode == GameSpecialMode::PixelArt;
     raster->Mode = DrawingContainer::RecordMode::Overwrite;
     raster->Version = ++DrawingContainer::LastVersion;
     sync->Drawings().Upsert(*raster);
@@ -161,8 +156,8 @@ void SyncZoPlayer::SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& pn
 }
 
 void SyncZoPlayer::DistributeDrawingFully() {
-    auto* sync = Sync();
-    if (ValidSyncedState() == nullptr || sync == nullptr) {
+    auto* sync = Sync(rm_);
+    if (ValidSyncedState(rm_) == nullptr || sync == nullptr) {
         LogHelper::Warn("Unable to distribute drawing elements: No valid state available!");
         return;
     }

@@ -52,12 +52,7 @@ const SyncModeState* SyncZoPlayer::GetMostRecentState() const {
 
 void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
     if (!state) return;
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (rm == nullptr) {
-        LogHelper::Warn("Not applying a Sync state: no round manager");
-        return;
-    }
-    Application a(state, *rm, applying_, lastHandled_);
+    Application a(state, rm_, applying_, lastHandled_);
     if (!accoladeData_) {
         accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
         accoladeData_->MajorRound = state->CurrentGameRound;
@@ -69,10 +64,10 @@ void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
                                                     state->CorrectPlayerIdxsThisTurn.end());
             guess->UpdateCorrectPlayers(correct, static_cast<int>(state->RegisteredAndNotBootedPlayerIds().size()));
         }
-        if (auto* info = Screens.RoundInfoDisplay) info->SetRounds(state->CurrentGameRound, rm->Spec().RoundCount);
+        if (auto* info = Screens.RoundInfoDisplay) info->SetRounds(state->CurrentGameRound, rm_.Spec().RoundCount);
     }
     if (auto* list = Screens.PlayerList; list != nullptr && !list->AllInitialised())
-        FillPlayerList(*list, rm->StartingPlayersTyped(), *rm->SyncController);
+        FillPlayerList(*list, rm_.StartingPlayersTyped(), *rm_.SyncController);
     if (a.wasDisconnected && state->RoundPhase != Phase::Invalid && state->RoundPhase != Phase::MatchEnding) {
         FillDesks(*state);
         CheckTurnOrderControl(*state, true);
@@ -238,8 +233,7 @@ void SyncZoPlayer::ApplyDrawing(Application& a) {
                             id, [this, id](const DrawingContainerLookup::DrawingPtr& stored) {
                                 const VectorDrawingContainer* vector = stored.get();
                                 if (vector == nullptr || vector->GetLines().empty()) return;
-                                if (SyncRoundManager* r = SyncRoundManager::Instance())
-                                    r->SyncController->Drawings().ClearCallbacksForId(id);
+                                rm_.SyncController->Drawings().ClearCallbacksForId(id);
                                 if (Screens.DrawModule != nullptr) Screens.DrawModule->RestoreOwnDrawing(*vector);
                             });
                     }
@@ -388,12 +382,11 @@ void SyncZoPlayer::ApplyMatchEnding(Application& a) {
 
 void SyncZoPlayer::UpdatePlayerList(const SyncModeState& state) {
     auto* list = Screens.PlayerList;
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (list == nullptr || rm == nullptr || state.RoundPhase == Phase::MatchEnding) return;
+    if (list == nullptr || state.RoundPhase == Phase::MatchEnding) return;
     std::map<std::uint8_t, SyncListAction> actions;
     std::map<std::uint8_t, bool> submitted;
     const std::uint8_t active = state.ActivePlayerIdx();
-    for (const auto& [id, player] : rm->SpawnedPlayersById) {
+    for (const auto& [id, player] : rm_.SpawnedPlayersById) {
         if (state.AnnouncedDisconnectIds.contains(id) || state.BootedPlayerIds.contains(id)) continue;
         const std::uint8_t idx = player->PlayerIndex;
         if (idx == active) {
@@ -410,9 +403,7 @@ void SyncZoPlayer::UpdatePlayerList(const SyncModeState& state) {
 
 std::vector<SyncDeskEntry> SyncZoPlayer::GetAudienceToShow(const SyncModeState& state) const {
     std::vector<SyncDeskEntry> entries;
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (rm == nullptr) return entries;
-    for (SyncZoPlayer* p : rm->StartingPlayersTyped()) {
+    for (SyncZoPlayer* p : rm_.StartingPlayersTyped()) {
         SyncDeskEntry e;
         e.Id = p->ObjectOwnerPlayfabUserId;
         e.Nick = p->DisplaySafeName();
@@ -437,12 +428,11 @@ std::vector<SyncDeskEntry> SyncZoPlayer::GetAudienceToShow(const SyncModeState& 
 }
 
 void SyncZoPlayer::SetUpDesks(const SyncModeState& state) {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (Screens.Stage == nullptr || rm == nullptr) return;
+    if (Screens.Stage == nullptr) return;
     const bool audience = !PlayerHooks.isMobile &&
-                          (rm->Spec().HostIsStreaming() ||
+                          (rm_.Spec().HostIsStreaming() ||
                            (state.StreamerAudienceGuessData && !state.StreamerAudienceGuessData->Audience.empty()));
-    Screens.Stage->SetUpDesks(static_cast<int>(rm->StartingPlayersTyped().size()), audience);
+    Screens.Stage->SetUpDesks(static_cast<int>(rm_.StartingPlayersTyped().size()), audience);
 }
 
 void SyncZoPlayer::FillDesks(const SyncModeState& state) {
@@ -451,16 +441,15 @@ void SyncZoPlayer::FillDesks(const SyncModeState& state) {
     SetUpDesks(state);
     stage->SetPlayers(GetAudienceToShow(state));
     SetCorrectAudience(state);
-    if (SyncRoundManager* rm = SyncRoundManager::Instance(); rm != nullptr && state.HasActivePlayer())
-        if (SyncZoPlayer* active = rm->IdxToPlayer(state.ActivePlayerIdx()))
+    if (state.HasActivePlayer())
+        if (SyncZoPlayer* active = rm_.IdxToPlayer(state.ActivePlayerIdx()))
             stage->SetBrb(active->ObjectOwnerPlayfabUserId);
 }
 
 void SyncZoPlayer::SetCorrectAudience(const SyncModeState& state) {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (Screens.Stage == nullptr || rm == nullptr) return;
+    if (Screens.Stage == nullptr) return;
     for (std::uint8_t idx : state.CorrectPlayerIdxsThisTurn) {
-        if (SyncZoPlayer* p = rm->IdxToPlayer(idx)) {
+        if (SyncZoPlayer* p = rm_.IdxToPlayer(idx)) {
             Screens.Stage->SetCorrect(p->ObjectOwnerPlayfabUserId);
         } else {
             LogHelper::Warn("Player with idx '" + std::to_string(idx) +
@@ -482,8 +471,6 @@ void SyncZoPlayer::CheckTurnOrderControl(const SyncModeState& state, bool forceR
         case Phase::StreamVoteModifiers: stage->ResetStrip(); return;
         default: break;
     }
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (rm == nullptr) return;
     if (static_cast<int>(state.RemainingPlayerIdsThisRound.size()) != stage->StripCount() || forceRebuild) {
         stage->ResetStrip();
         auto add = [&](const SyncZoPlayer* p) {
@@ -491,9 +478,9 @@ void SyncZoPlayer::CheckTurnOrderControl(const SyncModeState& state, bool forceR
             stage->AddStripPlayer(p->ObjectOwnerPlayfabUserId, p->DisplaySafeName(), p->CharacterName, color);
         };
         if (state.HasActivePlayer())
-            if (SyncZoPlayer* active = rm->IdxToPlayer(state.ActivePlayerIdx())) add(active);
+            if (SyncZoPlayer* active = rm_.IdxToPlayer(state.ActivePlayerIdx())) add(active);
         for (const std::string& id : state.RemainingPlayerIdsThisRound)
-            if (SyncZoPlayer* p = rm->IdToPlayer(id)) add(p);
+            if (SyncZoPlayer* p = rm_.IdToPlayer(id)) add(p);
         stage->StartRound();
     } else {
         stage->NextPlayer();
@@ -537,11 +524,10 @@ bool SyncZoPlayer::StreamingHere() const { return PlayerHooks.streamingConnected
 
 void SyncZoPlayer::ArchiveRound(std::uint32_t round, std::uint8_t drawerIdx, const std::string& word,
                                 const std::vector<LineInformation>& lines) {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (rm == nullptr || !PlayerHooks.startOrSetSync) return;
-    const SyncZoPlayer* drawer = rm->IdxToPlayer(drawerIdx);
+    if (!PlayerHooks.startOrSetSync) return;
+    const SyncZoPlayer* drawer = rm_.IdxToPlayer(drawerIdx);
     if (drawer == nullptr) return;
-    const scrivora::GameSpec& spec = rm->Spec();
+    const scrivora::GameSpec& spec = rm_.Spec();
     const bool pixel = spec.BrushOptions.StrokeMode == GameSpecialMode::PixelArt;
     const auto* draw = Screens.DrawModule;
     const std::int32_t width = pixel && draw != nullptr ? draw->PixelCanvasWidth() : -1;
@@ -552,12 +538,10 @@ void SyncZoPlayer::ArchiveRound(std::uint32_t round, std::uint8_t drawerIdx, con
 
 void SyncZoPlayer::StoreRoundFromDrawingWhenReady(std::uint8_t drawerIdx, std::uint32_t round,
                                                   const std::string& word) {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
-    if (rm == nullptr) return;
-    const SyncZoPlayer* drawer = rm->IdxToPlayer(drawerIdx);
+    const SyncZoPlayer* drawer = rm_.IdxToPlayer(drawerIdx);
     if (drawer == nullptr) return;
     const std::int32_t id = drawer->GenDrawingId(round);
-    rm->SyncController->Drawings().GetOrWaitForDrawing(
+    rm_.SyncController->Drawings().GetOrWaitForDrawing(
         id, [this, round, drawerIdx, word](const DrawingContainerLookup::DrawingPtr& stored) {
             const VectorDrawingContainer* vector = stored.get();
             if (vector == nullptr || vector->GetLines().empty()) return;
@@ -580,8 +564,7 @@ void SyncZoPlayer::SetDistracted() {
 void SyncZoPlayer::SendAndRenewAccoladeData(const SyncModeState& state) {
     if (accoladeData_) {
         SetDistracted();
-        if (SyncRoundManager* rm = SyncRoundManager::Instance(); rm != nullptr && !accoladeData_->IsEmpty())
-            DistributeClientAccoladeData(*rm->SyncController, accoladeData_);
+        if (!accoladeData_->IsEmpty()) DistributeClientAccoladeData(*rm_.SyncController, accoladeData_);
     }
     accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
     accoladeData_->MajorRound = state.CurrentGameRound;

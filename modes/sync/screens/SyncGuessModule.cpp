@@ -141,7 +141,7 @@ void SyncGuessModule_Abstract::OnDestroyed() {
 void SyncGuessModule_Abstract::Hide() { Object().SetActive(false); }
 
 bool SyncGuessModule_Abstract::MatchIsEnding() const {
-    const RoundManager* rm = RoundManager::ActiveRM();
+    const RoundManager* rm = match_.Round().activeRoundManager;
     return rm != nullptr && rm->GameIsEnding;
 }
 

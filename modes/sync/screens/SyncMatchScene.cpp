@@ -25,22 +25,30 @@
 namespace scrivora {
 namespace {
 
-const GameSpec* RunningSpec() {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
+// The settings of the match the screens belong to, while it runs.
+const GameSpec* SpecOf(const platform::Handle<SyncRoundManager>& owner) {
+    SyncRoundManager* rm = owner.Get();
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
 class SyncCanvasHooks final : public MatchCanvasHooks {
 public:
-    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(RunningSpec()); }
+    explicit SyncCanvasHooks(platform::Handle<SyncRoundManager> owner) : owner_(std::move(owner)) {}
+    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(SpecOf(owner_)); }
+
+private:
+    platform::Handle<SyncRoundManager> owner_;
 };
 
 // Owns what the screens and the stage share, on the screen canvas.
 class SyncSceneHolder final : public platform::Component {
 public:
-    explicit SyncSceneHolder(const SyncSceneScreenSources& sources) : stage(sources.stage) {}
+    SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager)
+        : stage(sources.stage),
+          ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); }},
+          hooks(roundManager) {}
     SyncStageServices stage;
-    MatchCanvasServices ownCanvasServices{RunningSpec};
+    MatchCanvasServices ownCanvasServices;
     SyncCanvasHooks hooks;
     DrawModuleAccoladeTracker accolades;
     std::unique_ptr<SyncMatchScreens> screens;
@@ -48,14 +56,15 @@ public:
 
 }  // namespace
 
-SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources) {
+SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources,
+                                        MatchContext& match, SyncRoundManager* roundManager) {
     if (sources.drawing == nullptr) return {};
     if (platform::Camera2D::Main() == nullptr)
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
             1, 1, 1, 1};
     platform::SceneObject& stageCanvas = MakeMatchOverlayCanvas(runtime, "SyncStage", -10);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "SyncMatchScreen", 0);
-    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources);
+    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, roundManager);
     // Phones have the audience grid, no turn-order strip, and the sign above their canvas.
     const bool phone = GlobalVars::IsMobile();
     Audience_Abstract::Build(stageCanvas, holder->stage);
@@ -66,9 +75,9 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
     MatchScreenServices services = sources.services;
     if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration();
     holder->screens = BuildSyncMatchScreens(
-        canvas, SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, MatchContext::Current(), services,
-                               ClientChatPanelServices(), [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks,
-                               sources.palette});
+        canvas,
+        SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, match, services, ClientChatPanelServices(),
+                       [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks, sources.palette, roundManager});
     // Phones have the phone curtain over the screen. The big curtain closes over the canvas
     // and is seen through the canvas's opening only: under the screen, which keeps the
     // chat, the tools and the round display in front of it.
@@ -91,7 +100,8 @@ void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig con
         InstallStageHooks(modeHooks);
         auto* rm = platform::SceneObject::Create(runtime, "SyncRoundManager")
                        ->AddComponent<SyncRoundManager>(std::move(link), std::move(modeHooks));
-        if (config.screenSources) rm->LocalScreens = BuildSyncSceneScreens(runtime, config.screenSources());
+        if (config.screenSources)
+            rm->LocalScreens = BuildSyncSceneScreens(runtime, config.screenSources(), rm->Match(), rm);
         SyncPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : SyncPlayerHooks{};
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
         if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();

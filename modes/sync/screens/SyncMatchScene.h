@@ -28,6 +28,7 @@ class PaletteServices;
 
 class CanvasServices;
 class DrawingContext;
+class MatchContext;
 class SyncRoundManager;
 
 struct SyncSceneScreenSources {
@@ -52,8 +53,10 @@ struct SyncMatchSceneConfig {
 };
 
 // Builds the stage and the match screen into the runtime's active scene and returns the
-// screens the local Sync player drives (all null when `sources.drawing` is null).
-SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources);
+// screens the local Sync player drives (all null when `sources.drawing` is null), for the
+// client's match context and the match of `roundManager` (null: none, as in a screen test).
+SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources,
+                                        MatchContext& match, SyncRoundManager* roundManager);
 
 void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig config);
 

@@ -233,8 +233,8 @@ void Frame(platform::SceneObject& screen, const ScreenLayout& layout) {
 }
 
 
-const GameSpec* RunningSpec() {
-    SyncRoundManager* rm = SyncRoundManager::Instance();
+const GameSpec* SpecOf(const platform::Handle<SyncRoundManager>& owner) {
+    SyncRoundManager* rm = owner.Get();
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
@@ -324,8 +324,8 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
     draw->Setup(deps.drawing, deps.canvasServices, deps.accolades, deps.nowSeconds, lines);
     draw->SetSurface(surface);
     draw->PixelDrawModule = &BuildPixelArtDrawModule(matchScreen, area.Object(), kPixelCell);
-    draw->Granularity = [] {
-        const GameSpec* spec = RunningSpec();
+    draw->Granularity = [owner = platform::Handle<SyncRoundManager>(deps.roundManager)] {
+        const GameSpec* spec = SpecOf(owner);
         return spec != nullptr ? static_cast<int>(spec->PAGranularity) : 1;
     };
     draw->ImageModerationOn = [&match = deps.match] { return match.Safety().ApplyImageModeration(); };

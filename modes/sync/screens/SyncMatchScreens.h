@@ -27,6 +27,7 @@ class MatchContext;
 class PaletteServices;
 class SyncDrawModule;
 class SyncGuessModule_Abstract;
+class SyncRoundManager;
 class TypeWordPrompt;
 struct DrawModuleAccoladeTracker;
 
@@ -42,6 +43,8 @@ struct SyncScreenDeps {
     MatchCanvasHooks* canvasHooks = nullptr;
     // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
     PaletteServices* palette = nullptr;
+    // The round manager of the match the screens belong to (null: none, as in a screen test).
+    SyncRoundManager* roundManager = nullptr;
 };
 
 struct SyncMatchScreens {

@@ -67,7 +67,7 @@ std::function<SyncModeHooks(const std::string&)> StreamingHost(const std::shared
             return settings;
         };
         if (withAdapter)
-            hooks.makeStreamingAdapter = [=]() -> std::unique_ptr<ISyncStreamingAdapter> {
+            hooks.makeStreamingAdapter = [=](SyncRoundManager&) -> std::unique_ptr<ISyncStreamingAdapter> {
                 return std::make_unique<ScriptedAudience>(record, correct, winners);
             };
         return hooks;

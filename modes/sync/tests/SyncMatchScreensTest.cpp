@@ -64,7 +64,9 @@ protected:
                                                                         {},
                                                                         chat,
                                                                         [&peer] { return peer.runtime.UnscaledTime(); },
-                                                                        &c->hooks});
+                                                                        &c->hooks,
+                                                                        nullptr,
+                                                                        &rig.Rm(id)});
                 c->Steer(*c->screens->draw);
                 SyncZoPlayer* p = rig.Rm(id).IdToPlayer(id);
                 p->Screens = c->screens->screens;

@@ -60,7 +60,7 @@ TEST(MLCapabilityCheck, ProbeAcrossRuns) {
         EXPECT_EQ(run.events, std::vector<std::string>{"MLSupport:true"});
         EXPECT_TRUE(run.check->ONNXModel.empty());
         // A second check after a completed probe changes nothing.
-        MLCapabilityCheck::PerformCheck();
+        run.check->PerformCheck();
         EXPECT_EQ(run.events.size(), 1u);
     }
     {
@@ -78,7 +78,7 @@ TEST(MLCapabilityCheck, ProbeAcrossRuns) {
         EXPECT_EQ(run.events, std::vector<std::string>{"MLSupport:false"});
         EXPECT_FALSE(MLCapabilityCheck::IS_CAPABLE_OF_ONNX);
         EXPECT_FALSE(run.check->ONNXModel.empty());
-        MLCapabilityCheck::PerformCheck();
+        run.check->PerformCheck();
         EXPECT_TRUE(MLCapabilityCheck::IS_CAPABLE_OF_ONNX);
         EXPECT_FALSE(run.HasTag());
         EXPECT_EQ(run.events, (std::vector<std::string>{"MLSupport:false", "MLSupport:true"}));

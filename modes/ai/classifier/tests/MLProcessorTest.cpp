@@ -122,7 +122,6 @@ TEST(MLProcessorRules, DecencyBoundaryIsStrictInFloat) {
 
 TEST(MLProcessor, PredictsEveryInputWithBothModels) {
     ProcessorRig rig({0.1f, 0.6f, 0.6f, 0.2f}, {0.0f, 0.7f});
-    ASSERT_EQ(MLProcessor::Instance(), &rig.processor);
     ASSERT_EQ(rig.processor.Session()->Mode(), PredictionMode::Both);
     const std::vector<PredictionInput> inputs{{3, 70, Drawing()}, {5, 71, Drawing()}};
     const auto results = rig.processor.Predict(inputs, PredictionMode::Both);
@@ -195,9 +194,8 @@ TEST(MLProcessor, ADamagedClassifierGivesNoLabelWhileDecencyStillRuns) {
     MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false;
 }
 
-TEST(MLProcessor, WithoutCapabilityNothingIsLoadedOrPublished) {
+TEST(MLProcessor, WithoutCapabilityNothingIsLoaded) {
     ProcessorRig rig({0.0f, 1.0f}, {0.0f, 1.0f}, false);
-    EXPECT_EQ(MLProcessor::Instance(), nullptr);
     EXPECT_FALSE(rig.processor.HasSession());
     const auto results = rig.processor.Predict(std::vector<PredictionInput>{{1, 9, Drawing()}}, PredictionMode::Both);
     ASSERT_EQ(results.size(), 1u);
@@ -206,12 +204,11 @@ TEST(MLProcessor, WithoutCapabilityNothingIsLoadedOrPublished) {
     EXPECT_EQ(rig.processor.Predict(Drawing(), PredictionMode::Both).LabelIdx, -1);
 }
 
-TEST(MLProcessor, StoppingWithdrawsThePublishedProcessor) {
-    {
-        ProcessorRig rig({1.0f}, {});
-        EXPECT_EQ(MLProcessor::Instance(), &rig.processor);
-    }
-    EXPECT_EQ(MLProcessor::Instance(), nullptr);
+TEST(MLProcessor, StoppingReleasesTheModels) {
+    ProcessorRig rig({1.0f}, {});
+    EXPECT_TRUE(rig.processor.HasSession());
+    rig.processor.StopProcessor();
+    EXPECT_FALSE(rig.processor.HasSession());
 }
 
 }  // namespace

@@ -36,25 +36,20 @@ const MLModeState* MLZoPlayer::GetMostRecentState() const { return applying_ ? a
 
 void MLZoPlayer::UpdateOnState(const std::shared_ptr<MLModeState>& state) {
     if (!state) return;
-    MLRoundManager* rm = MLRoundManager::Instance();
-    if (rm == nullptr) {
-        LogHelper::Warn("Not applying an ML state: no round manager");
-        return;
-    }
     // The very object the round manager accepted: on the host that is its own state, so
     // what this application changes (the first round's longer choosing timer) is what the
     // host's cutoff uses and the next broadcast carries.
-    Application a(state, *rm, applying_, lastHandled_);
+    Application a(state, rm_, applying_, lastHandled_);
     if (!accoladeData_) {
         accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
         accoladeData_->MajorRound = state->CurrentGameRound;
     }
     if (auto* info = Screens.RoundInfo)
-        info->SetRounds(state->CurrentGameRound, static_cast<std::uint32_t>(rm->Spec().RoundCount));
+        info->SetRounds(state->CurrentGameRound, static_cast<std::uint32_t>(rm_.Spec().RoundCount));
     if (!a.same && state->IsValid()) stateConfiguredUI_ = true;
 
     if (auto* list = Screens.WaitScreen; list != nullptr && !list->AllInitialised())
-        FillPlayerList(*list, rm->StartingPlayersTyped(), *rm->SyncController);
+        FillPlayerList(*list, rm_.StartingPlayersTyped(), *rm_.SyncController);
     UpdatePlayerList(*state);
 
     switch (state->RoundPhase) {
@@ -248,7 +243,7 @@ void MLZoPlayer::ApplyDrawing(Application& a) {
     const std::int32_t id = GenDrawingId(a.state);
     store.SubscribeToDrawingUntilFinal(id, [this, id](const DrawingContainerLookup::DrawingPtr& stored) {
         if (stored == nullptr || stored->GetLines().empty()) return;
-        if (MLRoundManager* r = MLRoundManager::Instance()) r->SyncController->Drawings().ClearCallbacksForId(id);
+        rm_.SyncController->Drawings().ClearCallbacksForId(id);
         if (Screens.DrawModule != nullptr) Screens.DrawModule->RestoreOwnDrawing(*stored);
     });
 }
@@ -372,13 +367,12 @@ std::string MLZoPlayer::Localise(const std::string& key) const {
 
 void MLZoPlayer::ArchiveWhenStored(std::uint32_t round, std::int32_t drawingId, const std::string& playerId,
                                    const std::string& word, bool correct, float confidence, bool last) {
-    MLRoundManager* rm = MLRoundManager::Instance();
-    if (rm == nullptr || !PlayerHooks.startOrSetML) return;
-    const MLZoPlayer* drawer = rm->IdToPlayer(playerId);
+    if (!PlayerHooks.startOrSetML) return;
+    const MLZoPlayer* drawer = rm_.IdToPlayer(playerId);
     const std::string nick = drawer != nullptr ? drawer->Nick : std::string();
     const std::string character = drawer != nullptr ? drawer->CharacterName : std::string();
-    const GameSpecialMode mode = rm->Spec().BrushOptions.StrokeMode;
-    rm->SyncController->Drawings().GetOrWaitForDrawing(
+    const GameSpecialMode mode = rm_.Spec().BrushOptions.StrokeMode;
+    rm_.SyncController->Drawings().GetOrWaitForDrawing(
         drawingId, [hook = PlayerHooks.startOrSetML, round, nick, playerId, word, character, correct, mode, confidence,
                     last](const DrawingContainerLookup::DrawingPtr& stored) {
             if (stored == nullptr) return;
@@ -390,8 +384,7 @@ void MLZoPlayer::SendAndRenewAccoladeData(const MLModeState& state) {
     if (accoladeData_) {
         const int focusLost = Match().FocusLosses().FocusLostCounter;
         if (focusLost > 0) accoladeData_->Ints.insert_or_assign(AccoladeEnum::Misc_Distracted, focusLost);
-        if (MLRoundManager* rm = MLRoundManager::Instance(); rm != nullptr && !accoladeData_->IsEmpty())
-            DistributeClientAccoladeData(*rm->SyncController, accoladeData_);
+        if (!accoladeData_->IsEmpty()) DistributeClientAccoladeData(*rm_.SyncController, accoladeData_);
     }
     accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
     accoladeData_->MajorRound = state.CurrentGameRound;

@@ -20,28 +20,33 @@
 namespace scrivora {
 namespace {
 
-const GameSpec* RunningSpec() {
-    MLRoundManager* rm = MLRoundManager::Instance();
-    return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
+// The settings of the match the screens belong to, while it runs.
+std::function<const GameSpec*()> RunningSpec(platform::Handle<MLRoundManager> roundManager) {
+    return [roundManager]() -> const GameSpec* {
+        MLRoundManager* rm = roundManager.Get();
+        return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
+    };
 }
 
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    MatchCanvasServices ownCanvasServices{RunningSpec};
+    explicit MLSceneHolder(MLRoundManager* roundManager) : ownCanvasServices{RunningSpec(roundManager)} {}
+    MatchCanvasServices ownCanvasServices;
     DrawModuleAccoladeTracker accolades;
     std::unique_ptr<MLMatchScreens> screens;
 };
 
 }  // namespace
 
-MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources) {
+MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources,
+                                    MLRoundManager* roundManager) {
     if (sources.drawing == nullptr) return {};
     if (platform::Camera2D::Main() == nullptr)
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
             1, 1, 1, 1};
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLMatchScreen", 0);
-    auto* holder = canvas.AddComponent<MLSceneHolder>();
+    auto* holder = canvas.AddComponent<MLSceneHolder>(roundManager);
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
     MLScreenDeps deps{*sources.drawing,
@@ -59,6 +64,7 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
                       {},
                       sources.palette};
     deps.characters = sources.characters;
+    deps.roundManager = roundManager;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
     if (MLDrawModule* draw = holder->screens->draw)
         draw->ChatOpen = [] {
@@ -71,9 +77,9 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
 namespace {
 
 // The in-match chat on an overlay canvas of its own, over the match screen.
-platform::SceneObject& AddIngameChat(platform::Runtime& runtime) {
+platform::SceneObject& AddIngameChat(platform::Runtime& runtime, MatchContext& match) {
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLChat", 20);
-    IngameChat& chat = BuildIngameChat(canvas, MatchContext::Current(), ClientChatPanelServices());
+    IngameChat& chat = BuildIngameChat(canvas, match, ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
     return canvas;
 }
@@ -104,8 +110,8 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config)
         auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
                        ->AddComponent<MLRoundManager>(std::move(link), std::move(modeHooks));
         MLSceneScreenSources sources = config.screenSources ? config.screenSources() : MLSceneScreenSources{};
-        if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources);
-        platform::SceneObject& chatCanvas = AddIngameChat(runtime);
+        if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, rm);
+        platform::SceneObject& chatCanvas = AddIngameChat(runtime, rm->Match());
         MLPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : MLPlayerHooks{};
         if (!playerHooks.labelText) playerHooks.labelText = sources.labelText;
         if (!playerHooks.localise) playerHooks.localise = sources.services.localise;

@@ -61,8 +61,10 @@ struct MLMatchSceneConfig {
 };
 
 // Builds the match screen into the runtime's active scene and returns the screens the
-// local ML player drives (all null when `sources.drawing` is null).
-MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources);
+// local ML player drives (all null when `sources.drawing` is null), for the match of
+// `roundManager` (null: none, as in a screen test).
+MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources,
+                                    MLRoundManager* roundManager);
 
 void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config);
 

@@ -87,11 +87,12 @@ std::shared_ptr<const platform::Sprite> OutlineSprite(const char* name, Color co
     return platform::Sprite::FromTexture(name, std::move(texture));
 }
 
-// The brush options of the running ML match.
-class RunningMatchCanvasHooks final : public MatchCanvasHooks {
+// The brush options of the ML match the canvas belongs to; it lives on the canvas's screen.
+class RunningMatchCanvasHooks final : public platform::Component, public MatchCanvasHooks {
 public:
+    platform::Handle<MLRoundManager> roundManager;
     MatchBrushOptions BrushOptions() const override {
-        MLRoundManager* rm = MLRoundManager::Instance();
+        MLRoundManager* rm = roundManager.Get();
         return MatchBrushOptionsOf(rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec()
                                                                                                        : nullptr);
     }
@@ -259,6 +260,7 @@ public:
     platform::Handle<platform::SceneObject> robot, general, heads, underTablet;
     platform::Handle<WaitForPlayersCharHeadRow> headRow;
     std::function<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer;
+    platform::Handle<MLRoundManager> roundManager;
     // The phone's header text (WaitForPlayersLabel); none on desktops.
     platform::Handle<platform::Label> header;
     platform::Handle<TabletMover> tablet;
@@ -348,7 +350,7 @@ private:
     static constexpr float kHeadStep = 62;
     std::optional<WaitingPlayer> WaitingPlayerOf(const std::string& id) const {
         if (waitingPlayer) return waitingPlayer(id);
-        MLRoundManager* rm = MLRoundManager::Instance();
+        MLRoundManager* rm = roundManager.Get();
         const MLZoPlayer* p = rm != nullptr ? rm->IdToPlayer(id) : nullptr;
         if (p == nullptr) return std::nullopt;
         return WaitingPlayer{p->PlayerIndex, p->CharacterName, p->DisplaySafeName()};
@@ -388,6 +390,7 @@ public:
     platform::Handle<platform::Label> list;
     std::vector<std::string> ids;
     bool initialised = false;
+    platform::Handle<MLRoundManager> roundManager;
 
     bool AllInitialised() const override { return initialised; }
     void Initialise(const std::vector<std::string>& playerIds, const std::string&,
@@ -397,7 +400,7 @@ public:
     }
     void UpdateSubmissionStates(MLListAction action, const std::map<std::uint8_t, bool>& submitted) override {
         platform::Label* label = list.Get();
-        MLRoundManager* rm = MLRoundManager::Instance();
+        MLRoundManager* rm = roundManager.Get();
         if (label == nullptr || rm == nullptr) return;
         const char* doing = action == MLListAction::ChoosingWord ? "choosing"
                             : action == MLListAction::Drawing    ? "drawing"
@@ -479,6 +482,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
         scenery->heads = &heads.Object();
         scenery->headRow = row;
         scenery->waitingPlayer = deps.waitingPlayer;
+        scenery->roundManager = deps.roundManager;
     }
 
     // The judge robot with the three words.
@@ -575,8 +579,13 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     auto* surface = surfaceObject.AddComponent<DrawableSurface>();
     platform::SceneObject& lines = WorldArea(runtime, "MLDrawLines");
     auto* draw = drawScreen.Object().AddComponent<MLDrawModule>();
-    static RunningMatchCanvasHooks runningMatch;
-    draw->Hooks = deps.canvasHooks != nullptr ? deps.canvasHooks : &runningMatch;
+    if (deps.canvasHooks != nullptr) {
+        draw->Hooks = deps.canvasHooks;
+    } else {
+        auto* running = drawScreen.Object().AddComponent<RunningMatchCanvasHooks>();
+        running->roundManager = deps.roundManager;
+        draw->Hooks = running;
+    }
     draw->services = deps.services;
     draw->offerToArchive = deps.offerToArchive;
     if (!draw->offerToArchive && deps.archiveHttp != nullptr) {
@@ -635,6 +644,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
         hooks.playerColor = deps.playerColor;
         hooks.drawings = deps.drawings;
         hooks.player = deps.player;
+        hooks.roundManager = deps.roundManager;
         return hooks;
     }());
     auto* pview = presentation.Object().AddComponent<PresentationView>();
@@ -714,6 +724,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     auto waitScreen = std::make_unique<WaitScreen>();
     waitScreen->panel = &waitPanel.Object();
     waitScreen->list = waitList;
+    waitScreen->roundManager = deps.roundManager;
 
     // Stroke redraws start from nothing when the presentation forgets its strokes.
     present->SetLinesCleared([handle = platform::Handle<PresentationView>(pview)] {

@@ -34,6 +34,7 @@ class PaletteServices;
 class MatchContext;
 class MLChooseWordModule;
 class MLDrawModule;
+class MLRoundManager;
 class MLPresentationModule;
 struct DrawModuleAccoladeTracker;
 
@@ -64,6 +65,8 @@ struct MLScreenDeps {
     ICharacterViews* characters = nullptr;
     // A player of the head row by id (empty: the running ML match's players).
     std::function<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer{};
+    // The round manager of the match the screens belong to (null: none, as in a screen test).
+    MLRoundManager* roundManager = nullptr;
 };
 
 struct MLMatchScreens {

@@ -77,19 +77,19 @@ std::string MLPresentationModule::Label(std::int16_t label, bool withPrefix) con
 
 bool MLPresentationModule::FastMode() const {
     if (hooks_.fastMode) return hooks_.fastMode();
-    const MLRoundManager* rm = MLRoundManager::Instance();
+    const MLRoundManager* rm = hooks_.roundManager.Get();
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec && rm->Spec().BrushOptions.FastMode;
 }
 
 DrawingContainerLookup* MLPresentationModule::Drawings() const {
     if (hooks_.drawings) return hooks_.drawings();
-    MLRoundManager* rm = MLRoundManager::Instance();
-    return rm != nullptr ? &rm->SyncController->Drawings() : nullptr;
+    MLRoundManager* rm = hooks_.roundManager.Get();
+    return rm != nullptr && rm->SyncController ? &rm->SyncController->Drawings() : nullptr;
 }
 
 const ZoPlayer* MLPresentationModule::PlayerOf(const std::string& playerId) const {
     if (hooks_.player) return hooks_.player(playerId);
-    MLRoundManager* rm = MLRoundManager::Instance();
+    MLRoundManager* rm = hooks_.roundManager.Get();
     return rm != nullptr ? rm->IdToPlayer(playerId) : nullptr;
 }
 
@@ -315,7 +315,7 @@ platform::TimedStep MLPresentationModule::AnimateEnding(std::vector<MLRoundEndSt
     ++ConfirmationsSent;
     if (hooks_.sendDone) {
         hooks_.sendDone();
-    } else if (MLRoundManager* rm = MLRoundManager::Instance()) {
+    } else if (MLRoundManager* rm = hooks_.roundManager.Get(); rm != nullptr && rm->SyncController) {
         rm->SyncController->SendMLPresentationDone();
     }
     if (hooks_.showWaiting) {

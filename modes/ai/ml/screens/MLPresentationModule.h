@@ -27,12 +27,14 @@
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora {
 
 class DrawingContainerLookup;
+class MLRoundManager;
 class ZoPlayer;
 
 // GU-355's stars: regular stars, the extra star of a difficult word, or the loss mark.
@@ -123,6 +125,8 @@ struct MLPresentationHooks {
     // The drawing store and the drawer of an account id (stand-in: the running ML match's).
     std::function<DrawingContainerLookup*()> drawings;
     std::function<const ZoPlayer*(const std::string& playerId)> player;
+    // The match the presentation belongs to (empty: none, as in a screen test).
+    platform::Handle<MLRoundManager> roundManager;
 };
 
 class MLPresentationModule : public platform::Component, public IMLPresentation {

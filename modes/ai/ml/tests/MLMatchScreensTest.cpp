@@ -68,6 +68,7 @@ protected:
                 deps.offerToArchive = [raw = c.get()](const std::string& word, std::vector<LineInformation>) {
                     raw->archived.push_back(word);
                 };
+                deps.roundManager = &rig.Rm(id);
                 c->screens = BuildMLMatchScreens(root, deps);
                 c->Steer(*c->screens->draw);
                 rig.Rm(id).IdToPlayer(id)->Screens = c->screens->screens;
@@ -246,7 +247,7 @@ TEST(MLSceneScreens, ThePaletteOfTheDrawingScreenAnswersThroughTheClientsService
     MLSceneScreenSources sources;
     sources.drawing = &drawing;
     sources.palette = &answers;
-    BuildMLSceneScreens(scene.runtime, sources);
+    BuildMLSceneScreens(scene.runtime, sources, nullptr);
     PaletteManager* manager = nullptr;
     for (platform::SceneObject* root : scene.runtime.Scenes().ActiveScene()->RootObjects())
         if (manager == nullptr) manager = root->GetComponentInChildren<PaletteManager>(true);

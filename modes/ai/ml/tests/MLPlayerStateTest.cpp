@@ -172,7 +172,7 @@ TEST_F(MLPlayerState, TheFirstRoundsIntroLengthensTheChoosingTimerAlsoForTheHost
     extended->Timer = extended->Timer->Clone(false);
     rig.As(client, [&] {
         players[client]->OnSelfDisconnected(0, true);
-        ZoPlayer::SetDisconnected(false);  // entered afresh, not as a reconnection
+        players[client]->SetDisconnected(false);  // entered afresh, not as a reconnection
         players[client]->UpdateOnState(extended);
     });
     EXPECT_EQ(extended->Timer->RuntimeInSeconds, 22);

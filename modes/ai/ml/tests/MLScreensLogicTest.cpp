@@ -128,7 +128,9 @@ TEST_F(MLScreens, ALatePeerSkipsTheSegmentsItMissed) {
     Store(100, 14);
     Store(101, 15);
     Store(102, 15);
-    auto* module = Make<MLPresentationModule>(MLPresentationHooks{});
+    MLPresentationHooks hooks;
+    hooks.roundManager = &rig.Rm("ann");
+    auto* module = Make<MLPresentationModule>(hooks);
     const auto players = Verdicts(3);
     rig.As("ann", [&] {
         ASSERT_EQ(module->CalculatePresentationTime(players), 40);
@@ -180,6 +182,7 @@ TEST(MLPlayerOrder, EightPlayersOnSixCards) {
 
 TEST_F(MLScreens, TheJudgesStarsAndLossMark) {
     MLPresentationHooks hooks;
+    hooks.roundManager = &rig.Rm("ann");
     std::vector<std::string> clips;
     hooks.services.playOneShot = [&](const std::string& clip, float, float) { clips.push_back(clip); };
     auto* module = Make<MLPresentationModule>(hooks);
@@ -214,6 +217,7 @@ TEST_F(MLScreens, TheJudgesStarsAndLossMark) {
 TEST_F(MLScreens, APresentationConfirmsOnceAndDeactivateStopsIt) {
     Store(100, 3);
     MLPresentationHooks hooks;
+    hooks.roundManager = &rig.Rm("ann");
     int done = 0;
     hooks.sendDone = [&] { ++done; };
     hooks.showWaiting = [] {};
@@ -265,6 +269,7 @@ TEST_F(MLScreens, APresentationConfirmsOnceAndDeactivateStopsIt) {
 TEST_F(MLScreens, ARedrawTakesNewerStrokesWithoutRepeatsAndAMissingDrawingEndsTheWait) {
     Store(100, 3, false);
     MLPresentationHooks hooks;
+    hooks.roundManager = &rig.Rm("ann");
     int done = 0;
     hooks.sendDone = [&] { ++done; };
     hooks.showWaiting = [] {};

@@ -7,6 +7,7 @@
 #include "drawing/pixel/PixelArtBlock.h"
 #include "drawing/pixel/PixelArtHost.h"
 #include "lobby/sync/PlayerColorTracker.h"
+#include "match/MatchContext.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "modes/chain/presentation/DisableAnimator.h"
 #include "modes/chain/presentation/tests/PresentationRig.h"
@@ -130,10 +131,11 @@ TEST_F(PresentationFlow, OnlyOtherPlayersStrokesGoToTheModeration) {
 }
 
 TEST(PresentationPictures, TheCanvasHookKeepsTheBackgroundForLaterPictures) {
-    ChainPictureCanvasHooks hooks;
+    MatchContext match, other;
+    ChainPictureCanvasHooks hooks(match.Widgets().lastCanvasColour);
     hooks.SetLastDrawModuleBGColor({0.2f, 0.3f, 0.4f, 1});
-    EXPECT_FLOAT_EQ(DisplayedDrawnPicture::LastDrawModuleBGColor.g, 0.3f);
-    DisplayedDrawnPicture::LastDrawModuleBGColor = {1, 1, 1, 1};
+    EXPECT_FLOAT_EQ(match.Widgets().lastCanvasColour.g, 0.3f);
+    EXPECT_FLOAT_EQ(other.Widgets().lastCanvasColour.g, 1.0f);  // another client keeps its own
 }
 
 TEST(PresentationPictures, DisableAnimatorSwitchesOffItsObjectsAnimation) {

@@ -47,7 +47,8 @@ TEST_P(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
             auto* root = platform::SceneObject::Create(peer.runtime, "MatchScreen");
             platform::RectTransform::Of(*root);
             root->AddComponent<platform::Canvas>();
-            auto* m = &ChainPresentationManager::Build(*root, ChainPresentationServices::FromRoundManager(), mobile);
+            auto* m = &ChainPresentationManager::Build(*root, ChainPresentationServices::FromRoundManager(rig.Rm(id)),
+                                                       mobile);
             managers[id] = m;
             local->stateApplied = [m, &rig, id](const ChainModeState& s) {
                 if (s.RoundPhase != Phase::RoundEnding || !s.RoundEndState) {

@@ -192,7 +192,7 @@ TEST(PhoneCuration, TheLargeViewerWrapsAroundAndPicks) {
     rig.manager->PrepareNewChain(chain);
     rig.manager->HandleNewState(PresentationRig::State(RoundEndSubPhase::Picking, 0), PresentationRig::Timer(10));
     rig.Run(2);
-    auto* viewer = LargeMobileViewer_M::Instance();
+    LargeMobileViewer_M* viewer = rig.manager->CurateModule->Viewer;
     ASSERT_NE(viewer, nullptr);
     ASSERT_EQ(viewer->Count(), 3u);
     auto pictures = rig.manager->CurateModule->Pictures();

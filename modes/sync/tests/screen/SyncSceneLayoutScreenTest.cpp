@@ -52,7 +52,7 @@ struct SyncSceneRig : SceneClientFirst, match_test::MatchScreenRig {
         sources.canvasServices = &canvasServices;
         sources.services = services;
         sources.stage.freeCharFromUsername = [](const std::string& nick) { return "free-" + nick; };
-        screens = BuildSyncSceneScreens(scene.runtime, sources);
+        screens = BuildSyncSceneScreens(scene.runtime, sources, client.match, nullptr);
         Run(1);
     }
 

@@ -207,7 +207,7 @@ TEST(SyncTurnScreen, ThePhoneSceneHasTheGridThePhoneCurtainAndNoStrip) {
         ++curtainsBuilt;
         return PhoneCurtainControls{[] {}, [] {}, [] { return true; }};
     };
-    const SyncPlayerScreens screens = BuildSyncSceneScreens(rig.scene.runtime, sources);
+    const SyncPlayerScreens screens = BuildSyncSceneScreens(rig.scene.runtime, sources, rig.client.match, nullptr);
     rig.Run(1);
     EXPECT_NE(dynamic_cast<Audience_M*>(Audience_Abstract::Instance()), nullptr);
     EXPECT_EQ(PlayerCellManager::Instance(), nullptr);
