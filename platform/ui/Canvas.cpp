@@ -6,25 +6,26 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ScreenSettings.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+const std::vector<Canvas*> kNoCanvases;
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui ? ui->canvases : kNoCanvases;
+}
 
 void Canvas::OnEnabled() {
-    Registry().push_back(this);
+    UiRegistry::Of(GetRuntime()).canvases.push_back(this);
     RectTransform::Register(Object(), this);
     UpdateRootRect();
 }
 
 void Canvas::OnDisabled() {
-    std::erase(Registry(), this);
+    std::erase(UiRegistry::Of(GetRuntime()).canvases, this);
     RectTransform::Unregister(Object(), this);
 }
 
@@ -84,7 +85,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : std::vector<Canvas*>(Registry())) c->UpdateRootRect();
+    for (Canvas* c : std::vector<Canvas*>(ActiveCanvases())) c->UpdateRootRect();
     LayoutRebuilder::FlushPending();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RaycastInputs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {
@@ -23,23 +24,22 @@ void ForEachGroup(const SceneObject& object, Visit visit) {
     }
 }
 
-
-std::vector<CanvasGroup*>& GroupRegistry() {
-    static std::vector<CanvasGroup*> groups;
-    return groups;
-}
+const std::vector<CanvasGroup*> kNoGroups;
 
 }  // namespace
 
-const std::vector<CanvasGroup*>& ActiveCanvasGroups() { return GroupRegistry(); }
+const std::vector<CanvasGroup*>& ActiveCanvasGroups() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui ? ui->groups : kNoGroups;
+}
 
 void CanvasGroup::OnEnabled() {
-    GroupRegistry().push_back(this);
+    UiRegistry::Of(GetRuntime()).groups.push_back(this);
     RectTransform::Register(Object(), this);
 }
 void CanvasGroup::OnDisabled() {
     RectTransform::Unregister(Object(), this);
-    std::erase(GroupRegistry(), this);
+    std::erase(UiRegistry::Of(GetRuntime()).groups, this);
 }
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
