@@ -28,6 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRegistry.h"
 #include "testsupport/TempDir.h"
+#include "ui/helpers/GameModeConditionalHide.h"
 
 namespace scrivora {
 namespace {
