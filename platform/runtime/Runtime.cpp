@@ -23,8 +23,9 @@ using runtime_detail::RunGuarded;
 
 namespace {
 
-// Live runtimes in creation order, per process on purpose: the last one is Current()
-// outside a frame. Runtimes may be made on different threads (one per client).
+// Live runtimes in creation order, per process on purpose: the last one made on the
+// calling thread (else the last one) is Current() outside a frame. Runtimes may be made
+// on different threads (one per client).
 std::mutex& LiveMutex() {
     static std::mutex mutex;
     return mutex;
@@ -64,7 +65,11 @@ Runtime::~Runtime() {
 Runtime* Runtime::Current() {
     if (Runtime* running = ThreadBound<Runtime>::Current()) return running;
     std::lock_guard lock(LiveMutex());
-    return LiveRuntimes().empty() ? nullptr : LiveRuntimes().back();
+    const auto& live = LiveRuntimes();
+    const auto here = std::this_thread::get_id();
+    for (auto it = live.rbegin(); it != live.rend(); ++it)
+        if ((*it)->madeOn_ == here) return *it;
+    return live.empty() ? nullptr : live.back();
 }
 
 void Runtime::SetTimeScale(double scale) { frame_.timeScale = std::isfinite(scale) && scale > 0.0 ? scale : 0.0; }

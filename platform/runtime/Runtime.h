@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
@@ -32,6 +33,7 @@ namespace scrivora::platform {
 
 class Component;
 class SceneObject;
+class UiRegistry;  // platform/ui: opaque here, the UI sits above the runtime
 
 class Runtime {
 public:
@@ -41,8 +43,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime running a frame on this thread, else the one made last and still alive
-    // (SceneObject::Create uses it).
+    // The runtime running a frame on this thread, else the one made last on this thread
+    // and still alive, else the one made last anywhere (SceneObject::Create uses it). A
+    // client on its own thread so finds its own runtime between frames too.
     static Runtime* Current();
 
     void RunFrame();
@@ -92,6 +95,11 @@ public:
     bool RequestQuit();
     bool QuitAccepted() const { return quitAccepted_; }
 
+    // The UI's live-object registries of this runtime's client: platform/ui attaches them
+    // on first use; they outlive the scenes, whose components leave them as they unload.
+    UiRegistry* Ui() const { return ui_.get(); }
+    void AttachUi(std::shared_ptr<UiRegistry> ui) { ui_ = std::move(ui); }
+
     // Objects carrying a tag, in all loaded scenes (inactive included), in scene order.
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     // Number of enabled-and-active components (those that get the per-frame hooks).
@@ -128,6 +136,9 @@ private:
 
     RuntimeConfig config_;
     std::shared_ptr<Clock> clock_;
+    const std::thread::id madeOn_ = std::this_thread::get_id();
+    // Before the scenes, so it is destroyed after them.
+    std::shared_ptr<UiRegistry> ui_;
     double startSeconds_ = 0.0;
     double lastFrameSeconds_ = 0.0;
     double fixedAccumulator_ = 0.0;

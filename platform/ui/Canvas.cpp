@@ -7,18 +7,11 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RaycastInputs.h"
 #include "platform/ui/ScreenSettings.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
-std::vector<Canvas*>& CameraRegistry() {
-    static std::vector<Canvas*> cameraCanvases;
-    return cameraCanvases;
-}
+const std::vector<Canvas*> kNoCanvases;
 
 // Whether `field` took a new value: the raycast key hears only of real changes.
 template <typename T>
@@ -29,11 +22,17 @@ bool Assign(T& field, T value) {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
-const std::vector<Canvas*>& Canvas::CameraCanvases() { return CameraRegistry(); }
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui ? ui->canvases : kNoCanvases;
+}
+const std::vector<Canvas*>& Canvas::CameraCanvases() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui ? ui->cameraCanvases : kNoCanvases;
+}
 
 void Canvas::OnEnabled() {
-    Registry().push_back(this);
+    UiRegistry::Of(GetRuntime()).canvases.push_back(this);
     enabled_ = true;
     CameraChanged();
     RectTransform::Register(Object(), this);
@@ -41,14 +40,14 @@ void Canvas::OnEnabled() {
 }
 
 void Canvas::OnDisabled() {
-    std::erase(Registry(), this);
+    std::erase(UiRegistry::Of(GetRuntime()).canvases, this);
     enabled_ = false;
     CameraChanged();
     RectTransform::Unregister(Object(), this);
 }
 
 void Canvas::CameraChanged() {
-    auto& listed = CameraRegistry();
+    auto& listed = UiRegistry::Of(GetRuntime()).cameraCanvases;
     std::erase(listed, this);
     if (enabled_ && renderMode_ != RenderMode::ScreenSpaceOverlay && camera_ != nullptr) listed.push_back(this);
     NoteRaycastInputsChange();
@@ -126,7 +125,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : std::vector<Canvas*>(Registry())) c->UpdateRootRect();
+    for (Canvas* c : std::vector<Canvas*>(ActiveCanvases())) c->UpdateRootRect();
     LayoutRebuilder::FlushPending();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RaycastInputs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {

@@ -10,16 +10,12 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/RaycastInputs.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {
 
 constexpr int kMouseLeftId = -1, kMouseRightId = -2, kMouseMiddleId = -3;
-
-std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
 
 template <typename T, typename E, typename Method>
 void Send(SceneObject* object, E& data, Method method) {
@@ -28,12 +24,15 @@ void Send(SceneObject* object, E& data, Method method) {
 
 }  // namespace
 
-EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::Current() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui && !ui->eventSystems.empty() ? ui->eventSystems.back() : nullptr;
+}
 
-void EventSystem::OnEnabled() { Systems().push_back(this); }
+void EventSystem::OnEnabled() { UiRegistry::Of(GetRuntime()).eventSystems.push_back(this); }
 
 void EventSystem::OnDisabled() {
-    std::erase(Systems(), this);
+    std::erase(UiRegistry::Of(GetRuntime()).eventSystems, this);
     for (auto& [id, data] : pointers_) HandleEnterExit(data, nullptr);
 }
 

@@ -11,16 +11,17 @@
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RaycastInputs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {
-std::vector<Graphic*>& Registry() {
-    static std::vector<Graphic*> graphics;
-    return graphics;
-}
+const std::vector<Graphic*> kNoGraphics;
 }  // namespace
 
-const std::vector<Graphic*>& Graphic::ActiveGraphics() { return Registry(); }
+const std::vector<Graphic*>& Graphic::ActiveGraphics() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui ? ui->graphics : kNoGraphics;
+}
 
 std::uint64_t Graphic::NewVersion() {
     static std::atomic<std::uint64_t> next{0};
@@ -29,7 +30,7 @@ std::uint64_t Graphic::NewVersion() {
 }
 
 void Graphic::OnEnabled() {
-    Registry().push_back(this);
+    UiRegistry::Of(GetRuntime()).graphics.push_back(this);
     RectTransform::Register(Object(), this);
     if (auto* element = dynamic_cast<ILayoutElement*>(this)) {
         LayoutParticipant p;
@@ -43,7 +44,7 @@ void Graphic::OnEnabled() {
 void Graphic::OnDisabled() {
     RectTransform::Unregister(Object(), this);
     RectTransform::UnregisterLayout(Object(), this);
-    auto& r = Registry();
+    auto& r = UiRegistry::Of(GetRuntime()).graphics;
     if (auto it = std::find(r.rbegin(), r.rend(), this); it != r.rend()) r.erase(std::next(it).base());
 }
 

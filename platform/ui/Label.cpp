@@ -8,8 +8,10 @@
 
 namespace scrivora::platform {
 
+// Per thread: a client runs its UI on its own thread, so its text-fitting layouts hear
+// only its own labels, and two clients never raise one event at once.
 Event<Label*>& Label::OnAnyTextChanged() {
-    static Event<Label*> event;
+    static thread_local Event<Label*> event;
     return event;
 }
 

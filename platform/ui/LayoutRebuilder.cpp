@@ -7,19 +7,10 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {
-
-struct State {
-    std::vector<Handle<RectTransform>> pending;
-    int passDepth = 0;
-};
-
-State& GetState() {
-    static State state;
-    return state;
-}
 
 // A rebuild only visits what may have changed: rects marked since the last rebuild (a
 // mark also marks the ancestors up to the layout root) and rects whose size changed.
@@ -85,42 +76,45 @@ RectTransform* LayoutRoot(RectTransform& rect) {
 
 }  // namespace
 
-bool LayoutRebuilder::InLayoutPass() { return GetState().passDepth > 0; }
+bool LayoutRebuilder::InLayoutPass() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui && ui->layoutPassDepth > 0;
+}
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    State& st = GetState();
-    if (st.passDepth > 0) return;
+    UiRegistry& ui = UiRegistry::Of(rect.GetRuntime());
+    if (ui.layoutPassDepth > 0) return;
     RectTransform* root = LayoutRoot(rect);
     if (!root) return;
     for (RectTransform* r = &rect; r != nullptr; r = r->Parent()) {
         r->SetLayoutMarked(true);
         if (r == root) break;
     }
-    std::erase_if(st.pending, [](const Handle<RectTransform>& h) { return !h; });
-    for (const auto& p : st.pending)
+    std::erase_if(ui.pendingLayouts, [](const Handle<RectTransform>& h) { return !h; });
+    for (const auto& p : ui.pendingLayouts)
         if (p.Get() == root) return;
-    st.pending.emplace_back(root);
+    ui.pendingLayouts.emplace_back(root);
 }
 
 namespace {
 void Rebuild(RectTransform& rect, bool force) {
-    State& st = GetState();
-    ++st.passDepth;
+    UiRegistry& ui = UiRegistry::Of(rect.GetRuntime());
+    ++ui.layoutPassDepth;
     Calculate(rect, true, force);
     Control(rect, true, force);
     Calculate(rect, false, force);
     Control(rect, false, force);
-    --st.passDepth;
+    --ui.layoutPassDepth;
 }
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect, true); }
 
 std::size_t LayoutRebuilder::FlushPending() {
-    State& st = GetState();
-    if (st.pending.empty() || st.passDepth > 0) return 0;
-    auto batch = std::move(st.pending);
-    st.pending.clear();
+    UiRegistry* ui = UiRegistry::Current();
+    if (!ui || ui->pendingLayouts.empty() || ui->layoutPassDepth > 0) return 0;
+    auto batch = std::move(ui->pendingLayouts);
+    ui->pendingLayouts.clear();
     // A root inside another pending root is covered by the outer rebuild.
     std::size_t rebuilt = 0;
     for (const auto& handle : batch) {
@@ -139,7 +133,9 @@ std::size_t LayoutRebuilder::FlushPending() {
 }
 
 std::size_t LayoutRebuilder::PendingCount() {
-    auto& pending = GetState().pending;
+    UiRegistry* ui = UiRegistry::Current();
+    if (!ui) return 0;
+    auto& pending = ui->pendingLayouts;
     std::erase_if(pending, [](const Handle<RectTransform>& h) { return !h; });
     return pending.size();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/GameSpecialMode.h"
 #include "drawing/LineInformation.h"
 #include "match/chain/ChainSummary.h"
@@ -117,8 +118,8 @@ struct ChainPresentationServices {
         return playerByIndex ? playerByIndex(index) : std::nullopt;
     }
     std::uint8_t LocalIndex() const { return localPlayerIndex ? localPlayerIndex() : kNoPlayer; }
-    // The background pictures are shown on (stand-in: white).
-    std::function<platform::Color()> canvasColour;
+    // The background pictures are shown on; optional: pictures outside a match show on white.
+    OptionalHook<platform::Color()> canvasColour;
     platform::Color CanvasColour() const { return canvasColour ? canvasColour() : platform::Color{1, 1, 1, 1}; }
     std::string LocalId() const { return localPlayerId ? localPlayerId() : std::string(); }
     ChainPresentationSettings Settings() const { return settings ? settings() : ChainPresentationSettings{}; }

@@ -1,0 +1,176 @@
+// Two whole clients composed by the real root in one process, each on a thread of its own
+// with its own runtime and data folder, against the local services and relay (in-process
+// on 127.0.0.1): one hosts a lobby, the other joins its relay match by the room code the
+// host's lobby shows, and each sees the other connected there. Then their UI registries
+// (and every live UI object in them), client contexts, match contexts and drawing stores
+// are each their own. Frames run on the real clock; every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <latch>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "client/tests/ComposedClient.h"
+#include "client/tests/ComposedClientLogin.h"
+#include "client/tests/ComposedOnlineRig.h"
+#include "lobby/RoomCodeGenerator.h"
+#include "lobby/screen/LobbyScreen.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiRegistry.h"
+#include "testsupport/TempDir.h"
+#include "ui/helpers/GameModeConditionalHide.h"
+
+namespace scrivora {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What one client holds of its own, recorded on its thread while it waits in the lobby.
+struct ClientObjects {
+    platform::Runtime* runtime = nullptr;
+    platform::UiRegistry* ui = nullptr;
+    ClientContext* client = nullptr;
+    MatchContext* match = nullptr;
+    DrawingContainerLookup* drawings = nullptr;
+    std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
+    int othersObjects = 0;                               // of those, ones of another runtime
+    bool metTheOther = false;
+};
+
+LobbyScreen* ShownLobbyScreen(platform::Runtime& runtime) {
+    for (platform::SceneObject* root : runtime.Scenes().ActiveScene()->RootObjects())
+        if (auto* screen = root->GetComponentInChildren<LobbyScreen>(true)) return screen;
+    return nullptr;
+}
+
+// The code in the lobby's "Room code: ABCD" label; empty while it shows none (the
+// placeholder "----" before the lobby has its code).
+std::string ShownRoomCode(const LobbyScreen& screen) {
+    if (screen.RoomCodeLabel == nullptr) return {};
+    const std::string& label = screen.RoomCodeLabel->Text();
+    const auto space = label.find_last_of(' ');
+    std::string code = space == std::string::npos ? label : label.substr(space + 1);
+    return RoomCodeGenerator::RoomCodeToLong(code).has_value() ? code : std::string();
+}
+
+void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
+    platform::Runtime& runtime = composed.root->Runtime();
+    out.runtime = &runtime;
+    out.ui = &platform::UiRegistry::Of(runtime);
+    out.client = &composed.root->Client();
+    out.match = &composed.composition->Match();
+    out.drawings = &composed.root->Client().Drawings();
+    auto note = [&](const platform::Component* component) {
+        out.uiObjects.insert(component);
+        if (&component->GetRuntime() != &runtime) ++out.othersObjects;
+    };
+    for (const auto* c : out.ui->canvases) note(c);
+    for (const auto* c : out.ui->cameraCanvases) note(c);
+    for (const auto* e : out.ui->eventSystems) note(e);
+    for (const auto* g : out.ui->graphics) note(g);
+}
+
+class TwoClientsInOneProcessTest : public ::testing::Test, protected testing::ComposedOnlineRig {
+protected:
+    void SetUp() override { StartOnline(); }
+    void TearDown() override { StopOnline(); }
+
+    // One client's life on its own thread: composed (one at a time: the data home is read
+    // from the process environment while composing), to the main menu, then `play`, then
+    // its objects recorded; it stays, running no frames, until the test has compared both.
+    std::thread Run(const std::string& name, ClientObjects& out,
+                    const std::function<void(testing::ComposedClient&, ClientObjects&)>& play) {
+        return std::thread([this, name, &out, play] {
+            testsupport::TempDir home;
+            std::unique_ptr<testing::ComposedClient> composed;
+            {
+                std::lock_guard composing(composeMutex_);
+                composed = std::make_unique<testing::ComposedClient>(home.Path(), [&](Bootstrap& root) {
+                    const auto account = testing::MakeReturningPlayer(root, *services);
+                    if (account) services->Backend().SetDisplayName(account->masterId, name);
+                });
+            }
+            platform::Runtime& runtime = composed->root->Runtime();
+            OnlineServices& online = *composed->composition->Online();
+            runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+            if (testing::RunFramesUntil(runtime, [&] {
+                    return online.network.Initialized() && online.lobby.relays.RelayForNewGames().has_value() &&
+                           composed->App().Scenes().IsInMainMenuScene();
+                }))
+                play(*composed, out);
+            RecordOwnObjects(*composed, out);
+            recorded_.count_down();
+            compared_.wait();
+        });
+    }
+
+    // True when the client sees itself and the other connected in the relay match `matchId`.
+    static bool UntilBothInMatch(testing::ComposedClient& composed, std::int32_t matchId) {
+        SkiffMatch& match = composed.composition->Lobby()->Match();
+        return testing::RunFramesUntil(composed.root->Runtime(), [&] {
+            return match.MatchId() == matchId && match.AllConnectedPlayers().size() == 2;
+        });
+    }
+
+    std::mutex composeMutex_;
+    std::latch recorded_{2};
+    std::latch compared_{1};
+};
+
+TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInOneMatchAndShareNoClientObject) {
+    std::promise<std::string> roomCode;
+    auto code = roomCode.get_future();
+    ClientObjects host, joiner;
+    std::int32_t hostMatchId = -1;  // written before the code is given, read after
+
+    std::thread hostThread = Run("InkFox", host, [&](testing::ComposedClient& composed, ClientObjects& out) {
+        platform::Runtime& runtime = composed.root->Runtime();
+        composed.composition->Lobby()->Handler().TryCreatePublicMatch();
+        std::string shown;
+        UiKitContext& kit = composed.composition->UiKit();
+        testing::RunFramesUntil(runtime, [&] {
+            LobbyScreen* screen = composed.App().Scenes().IsInLobbyScene() ? ShownLobbyScreen(runtime) : nullptr;
+            shown = screen != nullptr ? ShownRoomCode(*screen) : std::string();
+            return !shown.empty() && kit.lobby != nullptr && kit.lobby->HasSyncController() && kit.lobby->IsHost();
+        });
+        hostMatchId = composed.composition->Lobby()->Match().MatchId();
+        roomCode.set_value(shown);
+        out.metTheOther = !shown.empty() && UntilBothInMatch(composed, hostMatchId);
+    });
+    std::thread joinerThread = Run("QuillOwl", joiner, [&](testing::ComposedClient& composed, ClientObjects& out) {
+        if (code.wait_for(60s) != std::future_status::ready) return;
+        const std::string shown = code.get();
+        if (shown.empty()) return;
+        composed.composition->Lobby()->JoinInvitation(shown);
+        out.metTheOther = UntilBothInMatch(composed, hostMatchId);
+    });
+
+    recorded_.wait();
+    EXPECT_TRUE(host.metTheOther);
+    EXPECT_TRUE(joiner.metTheOther);
+    EXPECT_NE(host.runtime, joiner.runtime);
+    EXPECT_NE(host.ui, joiner.ui);
+    EXPECT_NE(host.client, joiner.client);
+    EXPECT_NE(host.match, joiner.match);
+    EXPECT_NE(host.drawings, joiner.drawings);
+    EXPECT_FALSE(host.uiObjects.empty());
+    EXPECT_FALSE(joiner.uiObjects.empty());
+    EXPECT_EQ(host.othersObjects, 0);
+    EXPECT_EQ(joiner.othersObjects, 0);
+    for (const platform::RuntimeObject* object : host.uiObjects) EXPECT_EQ(joiner.uiObjects.count(object), 0u);
+    compared_.count_down();
+    hostThread.join();
+    joinerThread.join();
+}
+
+}  // namespace
+}  // namespace scrivora
