@@ -389,6 +389,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->challenge =
         std::make_unique<ChallengeRoot>(ChallengeRootDependencies{runtime, app, startup, *above->online, transport});
 
+    uiKit_.uiTexts = &app.Client().Text();
     KeyboardConfigurationServices keys;
     keys.loc = &app.Loc();
     keys.audio = &app.Audio();

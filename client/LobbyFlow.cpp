@@ -253,7 +253,7 @@ void LobbyFlow::RegisterScenes() {
     // The Chain match runs on the relay match the lobby started; the stand-in stays for
     // the modes without a scene of their own.
     ChainMatchSceneConfig chain;
-    chain.localise = [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    chain.uiTexts = &d_.app.Client().Text();
     auto matchLink = [this]() -> std::shared_ptr<ISkiffMatchLink> {
         OnlineServices& online = d_.online;
         return std::make_shared<SkiffMatchLink>(match_, [&online] {
@@ -266,7 +266,7 @@ void LobbyFlow::RegisterScenes() {
     };
     // The local player's turn screens and round-end presentation over the client's drawing.
     chain.playerScreens = [this] { return BuildChainSceneScreens(d_.runtime, ChainScreenSources()); };
-    if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.localise, platform::Input::Main());
+    if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.uiTexts, platform::Input::Main());
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
     // scene loads with the match's settings.
@@ -316,7 +316,7 @@ void LobbyFlow::RegisterScenes() {
         ClientApp& app = d_.app;
         SyncSceneScreenSources sources;
         sources.drawing = &app.Drawing();
-        sources.services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+        sources.services.uiTexts = &app.Client().Text();
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
         ConnectStreaming(sources.services);
@@ -344,7 +344,7 @@ void LobbyFlow::RegisterScenes() {
                                  [&app = d_.app] {
                                      if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
                                  },
-                                 [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }});
+                                 &d_.app.Client().Text()});
     ConnectStreaming(sync, AudienceDisplays());
     syncPlayerHooks_ = sync.playerHooks;
     RegisterSyncMatchScene(d_.runtime, std::move(sync));
@@ -370,7 +370,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
         ClientApp& a = d_.app;
         MLSceneScreenSources sources;
         sources.drawing = &a.Drawing();
-        sources.services.localise = [&a](const std::string& key) { return a.Loc().GetLoc("UIKey." + key); };
+        sources.services.uiTexts = &a.Client().Text();
         sources.services.localiseSmart = SmartText(a);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
         sources.labelText = [judge](std::int16_t label, bool withPrefix) {
@@ -433,7 +433,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
 AudienceDisplayServices LobbyFlow::AudienceDisplays() {
     // The displays' clips are generated into "audio/streaming/"; read once per client.
     auto clips = std::make_shared<AudioAssets>((d_.assetsFolder / "audio").string());
-    return {[&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }, sounds_.get(),
+    return {&d_.app.Client().Text(), sounds_.get(),
             [clips](const std::string& name) { return clips->Clip("streaming/" + name + ".wav"); }};
 }
 
@@ -442,7 +442,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     ChainSceneScreenSources sources;
     sources.drawing = &app.Drawing();
     MatchScreenServices& services = sources.services;
-    services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services.uiTexts = &app.Client().Text();
     services.localiseSmart = SmartText(app);
     services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     // The turn screens' and the presentation's clips from "audio/chain/", the phase songs.
@@ -535,7 +535,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
             if (WordlistManager* window = WordlistWindow(screen); window && list) window->ViewList(list);
         };
     }
-    deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    deps.uiTexts = &app.Client().Text();
     deps.localiseSmart = SmartText(app);
     deps.sounds = sounds_.get();
     // The host's minimum trust: without it a public lobby's record would ask for rank 1 only.
@@ -545,7 +545,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                                   return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId
                                                                     : std::string();
                               },
-                              deps.localise,
+                              deps.uiTexts,
                               deps.localiseSmart,
                               &app.Loc().OnLanguageChanged,
                               GlobalVars::IsMobile()};
@@ -581,7 +581,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
             return screen ? screen->Manager : nullptr;
         });
     // The extension may open its own viewer on a tap (the phone player viewer).
-    if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), deps.localise);
+    if (!deps.seams.openPlayerCard)
+        InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), UiTextFunction(deps.uiTexts));
     deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, views_);
     return deps;
 }
@@ -589,12 +590,11 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
 void LobbyFlow::WireCanvasPanel() {
     ClientApp& app = d_.app;
     UiSounds* sounds = sounds_.get();
-    const auto localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     const auto prompt = [&app](const std::string& text, std::function<void()> onAccept) {
         app.Boxes().ShowPromptBox(text, std::move(onAccept));
     };
     canvasPanel_->isMobile = GlobalVars::IsMobile();
-    canvasPanel_->localise = localise;
+    canvasPanel_->uiTexts = &app.Client().Text();
     canvasPanel_->buttonSound = [sounds](bool back) {
         if (back) sounds->ButtonBack();
         else
@@ -602,7 +602,7 @@ void LobbyFlow::WireCanvasPanel() {
     };
 
     LobbyContributorServices& rows = canvasPanel_->contributors;
-    rows.localise = localise;
+    rows.uiTexts = &app.Client().Text();
     rows.prompt = prompt;
     rows.hidePlayerNames = [] {
         MatchContext* match = MatchContext::TryCurrent();

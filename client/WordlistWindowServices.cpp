@@ -30,7 +30,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
     services.rows.localPlayerId = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
-    services.rows.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services.rows.uiTexts = &app.Client().Text();
     services.rows.languageFlag = LanguageFlags(assets);
     services.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& args) {
         const std::string pattern = app.Loc().GetSmartPattern(key);

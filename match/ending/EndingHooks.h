@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextLookup.h"
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "net/party/GameSpecRecord.h"
@@ -111,7 +112,7 @@ struct EndingHooks {
     // the platform's colour).
     std::function<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon;
     // The localised UI text of a key, and a smart text with its arguments.
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     std::function<std::string(const std::string& key, const std::vector<std::pair<std::string, std::string>>& args)>
         localiseSmart;
     // The accolade's title and description for a nick (stand-in: empty texts).

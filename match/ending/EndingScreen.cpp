@@ -92,9 +92,9 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
             if (round->Hooks().designEvent) round->Hooks().designEvent(event);
         };
     if (!hooks.accoladeTexts)
-        hooks.accoladeTexts = [lookup = hooks.localise](const AccoladeMessages::AwardedAccolade& accolade,
-                                                        const std::string& nick) {
-            const AccoladeTexts::TextLookup texts = lookup ? lookup : [](const std::string& key) { return key; };
+        hooks.accoladeTexts = [lookup = hooks.uiTexts](const AccoladeMessages::AwardedAccolade& accolade,
+                                                       const std::string& nick) {
+            const AccoladeTexts::TextLookup texts = UiTextFunction(lookup);
             auto shown = AccoladeTexts::GetTitleAndDesc(accolade, nick, MatchContext::Current().Accolades(), texts);
             return std::make_pair(shown.Title, shown.Description);
         };
@@ -148,7 +148,7 @@ EndingScreen& BuildEndingScreen(platform::Runtime& runtime, EndingHooks hooks, R
     screen->ChatArea = &chat.Object();
     if (h.buildChat) h.buildChat(chat.Object());
     auto* back = boxwidgets::TextButton(holder.Object(), EndingManager::kBackToLobbyName, {-500, 320}, {240, 52},
-                                        h.localise ? h.localise("BackToLobby") : "Back to lobby", {});
+                                        h.uiTexts ? h.uiTexts->UiText("BackToLobby") : "Back to lobby", {});
     screen->BackToLobby = back;
     if (h.buildMenuButtons) h.buildMenuButtons(holder.Object());
 

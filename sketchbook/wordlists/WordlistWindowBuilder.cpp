@@ -461,7 +461,7 @@ WordlistManager& BuildWordlistWindow(SceneObject& parent, WordlistWindowServices
     manager->BlueBackground = &blue->Object();
     const WordlistWindowServices& s = manager->Services();
     const std::function<std::string(const char*)> text = [&s](const char* key) {
-        return s.rows.localise ? s.rows.localise(key) : std::string(key);
+        return UiTextOf(s.rows.uiTexts, key);
     };
     SceneObject& p = panel->Object();
     Caption(p, "Title", {-230, 255}, {300, 50}, text("Wordlists"), 30);

@@ -10,6 +10,7 @@
 #include "match/ending/EndingHooks.h"
 #include "match/ending/EndingPlayerInfo.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora::ending_test {
 
@@ -35,6 +36,7 @@ struct EndingRig {
         reviewPrompts = 0, orientationResets = 0, ads = 0;
     std::vector<std::string> skins;
     std::vector<std::string> present;
+    testsupport::FakeTextLookup uiTexts;
     EndingHooks hooks;
 
     explicit EndingRig(bool mobile = false) {
@@ -66,7 +68,7 @@ struct EndingRig {
         hooks.initReviewFlow = [this] { ++reviewPrompts; };
         hooks.resetOrientation = [this] { ++orientationResets; };
         hooks.showEndingAdIfDue = [this] { ++ads; };
-        hooks.localise = [](const std::string& key) { return key; };
+        hooks.uiTexts = &uiTexts;
         hooks.accoladeTexts = [](const AccoladeMessages::AwardedAccolade& a, const std::string& nick) {
             const std::string value = a.AccoladeSmartVals ? a.AccoladeSmartVals->Value : std::string();
             return std::make_pair("T" + std::to_string(static_cast<int>(a.Accolade)), nick + ":" + value);

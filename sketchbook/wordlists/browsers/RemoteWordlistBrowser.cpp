@@ -21,9 +21,7 @@ namespace scrivora {
 
 namespace {
 
-std::string Text(const WordlistWindowServices& s, const char* key) {
-    return s.rows.localise ? s.rows.localise(key) : std::string(key);
-}
+std::string Text(const WordlistWindowServices& s, const char* key) { return UiTextOf(s.rows.uiTexts, key); }
 
 WordlistRequest NewRequest() {
     WordlistRequest request;

@@ -1,0 +1,46 @@
+#pragma once
+// Test fakes of the client's shared interfaces (texts, design events, clock), one for
+// each concern, for every rig that used to fill its own hooks.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DesignEvents.h"
+#include "core/GameClock.h"
+#include "core/TextLookup.h"
+
+namespace scrivora::testsupport {
+
+// A key's text is its entry in `texts`, else the key after `prefix` (none: the key
+// itself), so a test sees which key a screen asked for.
+class FakeTextLookup final : public TextLookup {
+public:
+    std::string UiText(const std::string& key) const override {
+        const auto found = texts.find(key);
+        return found != texts.end() ? found->second : prefix + key;
+    }
+    std::string prefix;
+    std::map<std::string, std::string> texts;
+};
+
+// Keeps every design event in order.
+class RecordingDesignEvents final : public DesignEvents {
+public:
+    void Design(const std::string& event) override { events.push_back(event); }
+    std::vector<std::string> events;
+};
+
+// A clock the test steps by hand; both times move together unless set apart.
+class SteppedGameClock final : public GameClock {
+public:
+    double GameTime() const override { return gameTime; }
+    double UnscaledTime() const override { return unscaledTime; }
+    void Step(double seconds) {
+        gameTime += seconds;
+        unscaledTime += seconds;
+    }
+    double gameTime = 0.0;
+    double unscaledTime = 0.0;
+};
+
+}  // namespace scrivora::testsupport
