@@ -155,7 +155,7 @@ DialogServices ClientApp::DialogServicesOfThisClient() {
     services.sounds.toggle = [this] {
         if (auto* menu = audio_.Menu()) menu->ToggleSound();
     };
-    services.designEvent = [this](const std::string& name) { analytics_.NewDesignEvent(name); };
+    services.design = &analytics_;
     services.sendIssue = [this](JiraTicket ticket, JiraSendSettings settings, JiraBridge::OutcomeCallback done) {
         return jira_.SendIssue(std::move(ticket), settings, std::move(done));
     };

@@ -215,7 +215,7 @@ LobbyFlowHooks LobbyFlow::Hooks() {
     h.loadMainMenu = [&app] { app.Scenes().LoadMenu(); };
     h.inMainMenu = [&app] { return app.Scenes().IsInMainMenuScene(); };
     h.inLobbyScene = [&app] { return app.Scenes().IsInLobbyScene(); };
-    h.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    h.design = &app.Client().Design();
     // The match scene's send controller takes its settings from the client's match state:
     // kept only here, the match would start with nobody in it.
     h.storeStartMessage = [this](std::shared_ptr<CommonMessages::StartMatchMsg> message) {
@@ -356,9 +356,8 @@ void LobbyFlow::RegisterScenes() {
 void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()> link,
                                 std::function<EndingHooks()> endingHooks) {
     ClientApp& app = d_.app;
-    ml_ =
-        std::make_unique<MLClassifierRoot>(d_.assetsFolder, d_.client.Preferences(), app.Texts(),
-                                           [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); });
+    ml_ = std::make_unique<MLClassifierRoot>(d_.assetsFolder, d_.client.Preferences(), app.Texts(),
+                                             app.Client().Design());
     MLClassifierRoot* judge = ml_.get();
     if (d_.royale != nullptr) d_.royale->UseClassifier(judge, d_.assetsFolder);
     // Every label's text and prefix once the text tables are there: a missing one warns.

@@ -53,7 +53,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
     };
     services.nowTicks = [] { return Ticks::LocalNow(); };
-    services.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    services.design = &app.Client().Design();
     services.jira = &app.Jira();
     services.hub = &lists.hub;
     services.registry = &lists.registry;

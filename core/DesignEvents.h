@@ -19,4 +19,9 @@ public:
     void Design(const std::string&) override {}
 };
 
+// Sends `event` where a bag was given the design events; none: nothing is sent.
+inline void SendDesignEvent(DesignEvents* events, const std::string& event) {
+    if (events != nullptr) events->Design(event);
+}
+
 }  // namespace scrivora

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignEvents.h"
 #include "core/TextLookup.h"
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "match/accolades/AccoladeMessages.h"
@@ -66,7 +67,7 @@ struct EndingHooks {
     // ---- services
     // TrustManager.Rank of the lobby's trust client.
     std::function<void(const std::string& id, RatingType type)> rank;
-    std::function<void(const std::string& event)> designEvent;
+    DesignEvents* design = nullptr;
     // Phones: MobileOrientation.ResetOrientation, the review prompt, the ending ad and the
     // played-one-game flag of the review prompt.
     std::function<void()> resetOrientation;

@@ -87,10 +87,7 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
                 if (Stored(id)) drawings.push_back({id, prompt, false});
             return drawings;
         };
-    if (!hooks.designEvent)
-        hooks.designEvent = [round](const std::string& event) {
-            if (round->Hooks().designEvent) round->Hooks().designEvent(event);
-        };
+    if (hooks.design == nullptr) hooks.design = round->Hooks().design;
     if (!hooks.accoladeTexts)
         hooks.accoladeTexts = [lookup = hooks.uiTexts](const AccoladeMessages::AwardedAccolade& accolade,
                                                        const std::string& nick) {

@@ -5,6 +5,7 @@
 // required ones (RequiredHook) are what a player cannot do without: leaving a match back to
 // the lobby, its info box, the reconnection; every other hook left empty does nothing and
 // every query answers its stand-in value, so headless peers and tests run without screens. Main thread only.
+#include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
 #include <cstdint>
 #include <functional>
@@ -50,8 +51,8 @@ struct MatchBoxHooks {
 struct MatchRoundHooks {
     MatchBoxHooks boxes;
 
-    // Analytics design event; LoggingClient.LogCurrentNetworkType.
-    std::function<void(const std::string&)> designEvent;
+    // The client's analytics (none: nothing is sent); LoggingClient.LogCurrentNetworkType.
+    DesignEvents* design = nullptr;
     std::function<void()> logCurrentNetworkType;
 
     // ModeScenes: whether a scene load runs (stand-in: never), and loading the lobby.

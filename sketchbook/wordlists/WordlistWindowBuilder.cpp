@@ -254,7 +254,7 @@ void BuildRemoteTab(SceneObject& tab, WordlistManager& manager, RemoteWordlistBr
     dialogue->CodeField = Field(codeRow, "CodeField", {-75, 0}, {150, 40}, 18);
     dialogue->Host = &browser;
     dialogue->clickSound = manager.Services().clickSound;
-    dialogue->designEvent = manager.Services().designEvent;
+    dialogue->design = manager.Services().design;
     dialogue->OkButton = SmallButton(
         codeRow, "Ok", {35, 0}, text("Ok"), [dialogue] { dialogue->UseCode(); }, 60);
     SmallButton(

@@ -23,11 +23,16 @@ public:
     std::map<std::string, std::string> texts;
 };
 
-// Keeps every design event in order.
+// Keeps every design event in order, in its own list or in one the rig already reads.
 class RecordingDesignEvents final : public DesignEvents {
+private:
+    std::vector<std::string> own_;
+
 public:
+    RecordingDesignEvents() : events(own_) {}
+    explicit RecordingDesignEvents(std::vector<std::string>& into) : events(into) {}
     void Design(const std::string& event) override { events.push_back(event); }
-    std::vector<std::string> events;
+    std::vector<std::string>& events;
 };
 
 // A clock the test steps by hand; both times move together unless set apart.

@@ -29,6 +29,7 @@ struct EndingRig {
     platform::testing::UiTestScene scene;
     std::map<std::string, EndingPlayerView> players;
     std::vector<std::string> events;
+    testsupport::RecordingDesignEvents designSink{events};
     std::vector<std::pair<std::string, RatingType>> ratings;
     std::map<std::uint8_t, std::vector<EndingDrawing>> drawings;
     GameSpec spec;
@@ -52,7 +53,7 @@ struct EndingRig {
             return std::find(present.begin(), present.end(), id) != present.end();
         };
         hooks.rank = [this](const std::string& id, RatingType type) { ratings.emplace_back(id, type); };
-        hooks.designEvent = [this](const std::string& e) { events.push_back(e); };
+        hooks.design = &designSink;
         hooks.startDrawings = [this](std::uint8_t idx) { return drawings[idx]; };
         hooks.allDrawings = [this](std::uint8_t idx) { return drawings[idx]; };
         hooks.returnLobby = [this] { ++lobbyReturns; };

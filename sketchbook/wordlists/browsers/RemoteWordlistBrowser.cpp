@@ -383,7 +383,7 @@ void WordlistUseCodeDialogue::PasteCode() {
 void WordlistUseCodeDialogue::UseCode() {
     if (!IsCodeValid()) return;
     const std::string code = WordlistValidation::Trim(CodeField.Get()->Text());
-    if (designEvent) designEvent("WordlistBrowser:Search:Code");
+    SendDesignEvent(design, "WordlistBrowser:Search:Code");
     LogHelper::Debug("Searching for wordlist with id '" + CodeField.Get()->Text() + "' ...");
     if (auto* host = Host.Get()) host->ViewList(code);
 }
