@@ -59,7 +59,7 @@ RewardsRoot::RewardsRoot(RewardsRootDependencies dependencies)
         app.Http(), *rewards_, MakersServiceSettings{online.settings.makersServiceAddress}, own, grantedNow);
     BadgeSelectorHooks badgeHooks;
     badgeHooks.preferences = &d_.preferences;
-    badgeHooks.gameTime = [&runtime = d_.runtime] { return runtime.Time(); };
+    badgeHooks.clock = &app.Client().Clock();
     badgeHooks.fetchMedals = [this, playerId](std::function<void(const std::vector<Badge>&)> ok,
                                               std::function<void()> failed) {
         const std::string id = playerId();

@@ -20,4 +20,9 @@ public:
     double UnscaledTime() const override { return 0.0; }
 };
 
+// The unscaled time of `clock`; none (a bag given no clock): zero.
+inline double UnscaledTimeOf(const GameClock* clock) { return clock != nullptr ? clock->UnscaledTime() : 0.0; }
+// The game time of `clock`; none: zero.
+inline double GameTimeOf(const GameClock* clock) { return clock != nullptr ? clock->GameTime() : 0.0; }
+
 }  // namespace scrivora

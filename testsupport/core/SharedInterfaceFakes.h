@@ -35,17 +35,26 @@ public:
     std::vector<std::string>& events;
 };
 
-// A clock the test steps by hand; both times move together unless set apart.
+// A clock the test steps by hand (both times move together unless set apart), or one
+// whose times are a variable the test already steps.
 class SteppedGameClock final : public GameClock {
 public:
-    double GameTime() const override { return gameTime; }
-    double UnscaledTime() const override { return unscaledTime; }
+    SteppedGameClock() = default;
+    explicit SteppedGameClock(const double& seconds) : game_(&seconds), unscaled_(&seconds) {}
+    SteppedGameClock(const SteppedGameClock&) = delete;
+    SteppedGameClock& operator=(const SteppedGameClock&) = delete;
+    double GameTime() const override { return *game_; }
+    double UnscaledTime() const override { return *unscaled_; }
     void Step(double seconds) {
         gameTime += seconds;
         unscaledTime += seconds;
     }
     double gameTime = 0.0;
     double unscaledTime = 0.0;
+
+private:
+    const double* game_ = &gameTime;
+    const double* unscaled_ = &unscaledTime;
 };
 
 }  // namespace scrivora::testsupport
