@@ -91,9 +91,7 @@ ZoPlayfabLogin::EmailLoginResult ZoPlayfabLogin::MapMailLoginError(int code) {
     }
 }
 
-void ZoPlayfabLogin::DesignEvent(const std::string& event) const {
-    if (hooks_.designEvent) hooks_.designEvent(event);
-}
+void ZoPlayfabLogin::DesignEvent(const std::string& event) const { SendDesignEvent(hooks_.design, event); }
 
 void ZoPlayfabLogin::Fail(PlayfabLoginFailReason reason) {
     if (OnPlayfabLoginFail) OnPlayfabLoginFail(reason);

@@ -9,6 +9,7 @@
 
 #include "account/PlatformData.h"
 #include "account/PlayfabData.h"
+#include "core/DesignEvents.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/TimedStep.h"
 
@@ -46,7 +47,7 @@ public:
         // The fastest backend address's host, empty for the host name (before the device login).
         std::function<std::string()> preferredAddress;
         std::function<void(const std::string& host)> usePreferredAddress;
-        std::function<void(const std::string& event)> designEvent;
+        DesignEvents* design = nullptr;
         // The backend's account-recovery mail template id (a setting).
         std::string recoveryMailTemplateId;
     };

@@ -73,6 +73,7 @@ ClientApp::ClientApp(platform::Runtime& runtime, ClientContext& client, ClientAp
       audio_(audioSettings_, [&runtime] { return runtime.QuitAccepted(); }),
       inputDevices_(config_.input != nullptr ? *config_.input : platform::Input::Main()),
       drawing_(inputDevices_, frameHooks_) {
+    client_.InstallShared(uiTexts_, analytics_, clock_);
     loc_.Hooks().markShouldSendLogs = [this](const std::string& reason) { logging_.MarkShouldSendLogs(reason); };
     if (!GlobalVars::IsMobile()) loc_.SetLanguage(loc_.ActiveLanguage());
     if (ClientRelayHooks* hooks = client_.OwnRelayHooks()) {
@@ -119,6 +120,7 @@ ClientApp::~ClientApp() {
     timedSteps_ = nullptr;
     boxes_ = nullptr;
     audioRoot_ = nullptr;
+    client_.RemoveShared();
 }
 
 void ClientApp::SendLogsAtQuit() {
@@ -153,7 +155,7 @@ DialogServices ClientApp::DialogServicesOfThisClient() {
     services.sounds.toggle = [this] {
         if (auto* menu = audio_.Menu()) menu->ToggleSound();
     };
-    services.designEvent = [this](const std::string& name) { analytics_.NewDesignEvent(name); };
+    services.design = &analytics_;
     services.sendIssue = [this](JiraTicket ticket, JiraSendSettings settings, JiraBridge::OutcomeCallback done) {
         return jira_.SendIssue(std::move(ticket), settings, std::move(done));
     };

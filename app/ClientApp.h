@@ -35,11 +35,13 @@
 #include "app/services/GameAnalyticsHandler.h"
 #include "app/services/GameCursors.h"
 #include "app/services/GamesPlayedTracker.h"
+#include "app/services/RuntimeGameClock.h"
 #include "app/services/LegacyImporter.h"
 #include "app/services/TimedStepFrameHooks.h"
 #include "app/services/standins/LoggingAnalyticsSink.h"
 #include "app/settings/MenuSettingKeys.h"
 #include "app/text/Localisation.h"
+#include "app/text/LocalisationTextLookup.h"
 #include "app/text/StringTableDatabase.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/PlatformInputDevices.h"
@@ -82,6 +84,8 @@ public:
 
     platform::HttpClient& Http() { return http_; }
     Localisation& Loc() { return loc_; }
+    // The client's context, with the shared texts, design events and clock installed.
+    ClientContext& Client() { return client_; }
     StringTableDatabase& Texts() { return tables_; }
     ModeScenes& Scenes() { return scenes_; }
     SceneTracker& Tracker() { return tracker_; }
@@ -117,6 +121,7 @@ private:
 
     StringTableDatabase tables_;
     Localisation loc_;
+    LocalisationTextLookup uiTexts_{loc_};
     DeepLBridge deepl_;
     JiraBridge jira_;
     LoggingClient logging_;
@@ -134,6 +139,7 @@ private:
     MenuSettings menuSettings_;
     LoggingAnalyticsSink analyticsSink_;
     GameAnalyticsHandler analytics_;
+    RuntimeGameClock clock_{runtime_};
 
     AudioSettings audioSettings_;
     AudioContext audio_;

@@ -76,4 +76,16 @@ platform::KeyValueStore& ClientContext::Preferences() {
     return core_.store ? *core_.store : *core_.memoryStore;
 }
 
+void ClientContext::InstallShared(const TextLookup& text, DesignEvents& design, const GameClock& clock) {
+    text_ = &text;
+    design_ = &design;
+    clock_ = &clock;
+}
+
+void ClientContext::RemoveShared() {
+    text_ = &nullText_;
+    design_ = &nullDesign_;
+    clock_ = &nullClock_;
+}
+
 }  // namespace scrivora

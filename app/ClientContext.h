@@ -27,6 +27,9 @@
 #include "app/ClientRelayHooks.h"
 #include "app/services/SessionStatsLog.h"
 #include "core/ClientServices.h"
+#include "core/DesignEvents.h"
+#include "core/GameClock.h"
+#include "core/TextLookup.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "net/relay/SkiffLogger.h"
 #include "net/sync/ClientMatchState.h"
@@ -96,6 +99,14 @@ public:
     ClientRelayHooks* OwnRelayHooks() const { return ownRelayHooks_.get(); }
     // The named counters of this client's session.
     SessionStatsLog& SessionStats() { return *sessionStats_; }
+    // The interfaces every bag shares instead of repeating a hook: UI texts, design
+    // events, the frame clocks. The application installs its own once (ClientApp); a
+    // client without one (tools, headless tests) keeps the named nulls.
+    const TextLookup& Text() const { return *text_; }
+    DesignEvents& Design() const { return *design_; }
+    const GameClock& Clock() const { return *clock_; }
+    void InstallShared(const TextLookup& text, DesignEvents& design, const GameClock& clock);
+    void RemoveShared();
 
 private:
     const std::string name_;
@@ -109,6 +120,12 @@ private:
     std::shared_ptr<ClientRelayHooks> ownRelayHooks_;
     std::shared_ptr<RelayClientHooks> relayHooks_;
     std::optional<std::filesystem::path> preferencesSetAside_;
+    NullTextLookup nullText_;
+    NullDesignEvents nullDesign_;
+    NullGameClock nullClock_;
+    const TextLookup* text_ = &nullText_;
+    DesignEvents* design_ = &nullDesign_;
+    const GameClock* clock_ = &nullClock_;
 };
 
 }  // namespace scrivora

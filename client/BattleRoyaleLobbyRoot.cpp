@@ -16,9 +16,7 @@
 namespace scrivora {
 namespace {
 
-std::function<std::string(const std::string&)> UiTexts(ClientApp& app) {
-    return [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
-}
+std::function<std::string(const std::string&)> UiTexts(ClientApp& app) { return UiTextFunction(&app.Client().Text()); }
 
 }  // namespace
 
@@ -28,7 +26,7 @@ BattleRoyaleLobbyRoot::BattleRoyaleLobbyRoot(BattleRoyaleRoot& royale, ClientApp
     BoxVariants leaderboard;
     leaderboard.desktop = [this](platform::SceneObject& root, BoxManager&) {
         BRLeaderboardBoxLook look;
-        look.localise = UiTexts(app_);
+        look.uiTexts = &app_.Client().Text();
         look.characters = &views_;
         BuildBRLeaderboardBox(root, royale_.LeaderboardHooks(), look);
         if (auto* screen = root.GetComponent<BRLeaderboardScreen>()) screen->showOnStart = true;
@@ -51,7 +49,7 @@ BRLobbyJoinCardScreen& BattleRoyaleLobbyRoot::BuildJoinCard(const BattleRoyaleLo
 
 BRLegacyJoinCardScreen& BattleRoyaleLobbyRoot::BuildBrowserCard(platform::SceneObject& browser) {
     BRLegacyJoinCardLook look;
-    look.localise = UiTexts(app_);
+    look.uiTexts = &app_.Client().Text();
     look.characters = &views_;
     if (CharacterDictionary* characters = characters_)
         look.characterKnown = [characters](const std::string& id) {

@@ -201,7 +201,7 @@ BattleRoyalMatchHooks BattleRoyaleRoot::MatchHooks() {
     hooks.loadMenu = [&app] { app.Scenes().LoadMenu(); };
     hooks.showInfoBox = [&app](const std::string& text) { app.Boxes().ShowInfoBox(text); };
     hooks.showLeaderboard = [&app] { return ShowClosableBRLeaderboard(app); };
-    hooks.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    hooks.design = &app.Client().Design();
     hooks.incrementCounter = [&app](const char* counter) { app.GamesPlayed().AddOne(counter); };
     hooks.menuSound = [&app](const char* sound) { PlayMenuSound(app, sound); };
     hooks.frameCount = [] {

@@ -329,8 +329,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                                if (parts->lobby) parts->lobby->SetPreferredRelay(relay);
                                if (parts->reconnection) parts->reconnection->SetPreferredRelay(relay);
                            },
-                           [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); },
-                           GlobalVars::IsMobile()},
+                           &app.Client().Design(), GlobalVars::IsMobile()},
         std::move(settings));
     above->loginAfterGate = std::make_unique<LoginAfterVersionGate>(startup.Version(), above->online->network);
     const char* servicesUrl = std::getenv("SCRIVORA_SERVICES_URL");
@@ -408,6 +407,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->challenge =
         std::make_unique<ChallengeRoot>(ChallengeRootDependencies{runtime, app, startup, *above->online, transport});
 
+    uiKit_.uiTexts = &app.Client().Text();
     KeyboardConfigurationServices keys;
     keys.loc = &app.Loc();
     keys.audio = &app.Audio();

@@ -38,14 +38,14 @@ void ConnectLobbyCanvasExports(LobbyCanvasExports& exports, ClientApp& app, Sket
                                ClientSaveUi& ui) {
     exports.saveUi = &ui;
     exports.clickSound = [&sounds] { sounds.ButtonClick(); };
-    exports.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    exports.uiTexts = &app.Client().Text();
     exports.writeSketch = [&sketches](const std::filesystem::path& path, const std::vector<LineInformation>& lines) {
         return WriteSketchAt(sketches, path, lines);
     };
 }
 
 void ConnectCanvasPalette(LobbyPaletteServices& palette, ClientApp& app, UiSounds& sounds) {
-    palette.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    palette.uiTexts = &app.Client().Text();
     palette.prompt = [&app](const std::string& text, std::function<void()> onAccept) {
         app.Boxes().ShowPromptBox(text, std::move(onAccept));
     };

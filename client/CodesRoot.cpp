@@ -40,7 +40,7 @@ CodesRoot::CodesRoot(CodesRootDependencies dependencies, CodesSettings settings)
     PollManagerServices services;
     services.boxes = &app.Boxes();
     services.scenes = &app.SceneActions();
-    services.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    services.design = &app.Client().Design();
     auto* poll =
         platform::SceneObject::Create("Poll", app.Persistent())->AddComponent<PollManager>(std::move(services));
     poll->PollEventPrefix = settings_.pollPrefix;
@@ -117,7 +117,7 @@ FeatureVotingPrompt* CodesRoot::AttachFeatureVote(platform::SceneObject& canvas)
     if (vote.options.empty()) return nullptr;
     ClientApp& app = d_.app;
     FeatureVotingServices services;
-    services.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    services.design = &app.Client().Design();
     services.invitePending = d_.invitePending;
     FeatureVotingPrompt* prompt = BuildFeatureVotingPanel(canvas, std::move(services),
                                                           app.Loc().GetLoc(vote.questionKey), vote.options, app.Loc());

@@ -30,14 +30,14 @@ MenuButtonHooks ClientMenuButtons(ClientApp& app, UiSounds* sounds) {
 }
 
 void ConnectEndingMenu(EndingHooks& hooks, MenuButtonHooks buttons) {
-    hooks.buildMenuButtons = [buttons = std::move(buttons), localise = hooks.localise](platform::SceneObject& ending) {
+    hooks.buildMenuButtons = [buttons = std::move(buttons), texts = hooks.uiTexts](platform::SceneObject& ending) {
         auto& row = boxwidgets::Place(ending, "EndingMenu", kRowCentre, {360, kButtonHeight});
         const platform::Handle<SettingsAndReturnToMenu> menu(
             row.Object().AddComponent<SettingsAndReturnToMenu>(buttons));
-        const auto button = [&row, &localise](const std::string& name, float x, float width, const std::string& key,
-                                              std::function<void()> onClick) {
+        const auto button = [&row, texts](const std::string& name, float x, float width, const std::string& key,
+                                          std::function<void()> onClick) {
             platform::Label* label = nullptr;
-            boxwidgets::TextButton(row.Object(), name, {x, 0}, {width, kButtonHeight}, localise ? localise(key) : key,
+            boxwidgets::TextButton(row.Object(), name, {x, 0}, {width, kButtonHeight}, UiTextOf(texts, key),
                                    std::move(onClick), &label);
             if (label != nullptr) boxwidgets::ShrinkToFit(*label);
         };

@@ -14,7 +14,7 @@ struct EndingHooks;
 // The buttons' actions in the client: its dialogs, scenes and click sound (`sounds` may be
 // null). Both must outlive the match scenes.
 MenuButtonHooks ClientMenuButtons(ClientApp& app, UiSounds* sounds);
-// Every ending built with `hooks` gets the row; its captions come from `hooks.localise`
+// Every ending built with `hooks` gets the row; its captions come from `hooks.uiTexts`
 // as it stands now (the keys themselves without it).
 void ConnectEndingMenu(EndingHooks& hooks, MenuButtonHooks buttons);
 

@@ -38,7 +38,7 @@ std::function<PlayerPraiser_Abstract*(SceneObject&, const EndingHooks&)> EndingP
         };
         services.displaySafeName = hooks.displayNameOfId;
         services.sounds = sounds;
-        const std::string title = hooks.localise ? hooks.localise("PraisePlayer") : "Praise a player";
+        const std::string title = hooks.uiTexts ? hooks.uiTexts->UiText("PraisePlayer") : "Praise a player";
 
         auto& holder = bw::Place(ending, "Praise", {440, -250}, {360, 300});
         auto* praiser = holder.Object().AddComponent<PlayerPraiser>(std::move(services));

@@ -16,7 +16,7 @@
 namespace scrivora {
 
 void ConnectEndingTexts(ClientApp& app, EndingHooks& hooks) {
-    hooks.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    hooks.uiTexts = &app.Client().Text();
     hooks.localiseSmart = [&app](const std::string& key, const std::vector<std::pair<std::string, std::string>>& args) {
         const std::string pattern = app.Loc().GetSmartPattern(key);
         const SmartFormatResult filled = SmartFormatter::Format(pattern, SmartArgs(args.begin(), args.end()));

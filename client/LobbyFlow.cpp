@@ -218,7 +218,7 @@ LobbyFlowHooks LobbyFlow::Hooks() {
     h.loadMainMenu = [&app] { app.Scenes().LoadMenu(); };
     h.inMainMenu = [&app] { return app.Scenes().IsInMainMenuScene(); };
     h.inLobbyScene = [&app] { return app.Scenes().IsInLobbyScene(); };
-    h.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    h.design = &app.Client().Design();
     // The match scene's send controller takes its settings from the client's match state:
     // kept only here, the match would start with nobody in it.
     h.storeStartMessage = [this](std::shared_ptr<CommonMessages::StartMatchMsg> message) {
@@ -256,7 +256,7 @@ void LobbyFlow::RegisterScenes() {
     // The Chain match runs on the relay match the lobby started; the stand-in stays for
     // the modes without a scene of their own.
     ChainMatchSceneConfig chain;
-    chain.localise = [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    chain.uiTexts = &d_.app.Client().Text();
     auto matchLink = [this]() -> std::shared_ptr<ISkiffMatchLink> {
         OnlineServices& online = d_.online;
         return std::make_shared<SkiffMatchLink>(match_, [&online] {
@@ -271,7 +271,7 @@ void LobbyFlow::RegisterScenes() {
     chain.playerScreens = [this](ChainRoundManager& rm) {
         return BuildChainSceneScreens(d_.runtime, ChainScreenSources(), rm);
     };
-    if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.localise, platform::Input::Main());
+    if (GlobalVars::IsMobile()) chain.buildSliderMenu = sliderMenus_->Builder(chain.uiTexts, platform::Input::Main());
     // Every mode's ending: trust ratings go to the trust service through the lobby's client;
     // back to the lobby of this match, the relay hears the match is over and the lobby
     // scene loads with the match's settings.
@@ -324,7 +324,7 @@ void LobbyFlow::RegisterScenes() {
         ClientApp& app = d_.app;
         SyncSceneScreenSources sources;
         sources.drawing = &app.Drawing();
-        sources.services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+        sources.services.uiTexts = &app.Client().Text();
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
         ConnectStreaming(sources.services);
@@ -352,7 +352,7 @@ void LobbyFlow::RegisterScenes() {
                                  [&app = d_.app] {
                                      if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
                                  },
-                                 [&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }});
+                                 &d_.app.Client().Text()});
     ConnectStreaming(sync, AudienceDisplays());
     // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
     sync.hooks = [&drawing = d_.app.Drawing(), previous = sync.hooks] {
@@ -371,9 +371,8 @@ void LobbyFlow::RegisterScenes() {
 void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()> link,
                                 std::function<EndingHooks()> endingHooks) {
     ClientApp& app = d_.app;
-    ml_ =
-        std::make_unique<MLClassifierRoot>(d_.assetsFolder, d_.client.Preferences(), app.Texts(),
-                                           [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); });
+    ml_ = std::make_unique<MLClassifierRoot>(d_.assetsFolder, d_.client.Preferences(), app.Texts(),
+                                             app.Client().Design());
     MLClassifierRoot* judge = ml_.get();
     if (d_.royale != nullptr) d_.royale->UseClassifier(judge, d_.assetsFolder);
     // Every label's text and prefix once the text tables are there: a missing one warns.
@@ -385,7 +384,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
         ClientApp& a = d_.app;
         MLSceneScreenSources sources;
         sources.drawing = &a.Drawing();
-        sources.services.localise = [&a](const std::string& key) { return a.Loc().GetLoc("UIKey." + key); };
+        sources.services.uiTexts = &a.Client().Text();
         sources.services.localiseSmart = SmartText(a);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
         sources.labelText = [judge](std::int16_t label, bool withPrefix) {
@@ -454,7 +453,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
 AudienceDisplayServices LobbyFlow::AudienceDisplays() {
     // The displays' clips are generated into "audio/streaming/"; read once per client.
     auto clips = std::make_shared<AudioAssets>((d_.assetsFolder / "audio").string());
-    return {[&app = d_.app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); }, sounds_.get(),
+    return {&d_.app.Client().Text(), sounds_.get(),
             [clips](const std::string& name) { return clips->Clip("streaming/" + name + ".wav"); }};
 }
 
@@ -463,7 +462,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     ChainSceneScreenSources sources;
     sources.drawing = &app.Drawing();
     MatchScreenServices& services = sources.services;
-    services.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services.uiTexts = &app.Client().Text();
     services.localiseSmart = SmartText(app);
     services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     // The turn screens' and the presentation's clips from "audio/chain/", the phase songs.
@@ -556,7 +555,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
             if (WordlistManager* window = WordlistWindow(screen); window && list) window->ViewList(list);
         };
     }
-    deps.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    deps.uiTexts = &app.Client().Text();
     deps.localiseSmart = SmartText(app);
     deps.sounds = sounds_.get();
     // The host's minimum trust: without it a public lobby's record would ask for rank 1 only.
@@ -566,7 +565,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                                   return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId
                                                                     : std::string();
                               },
-                              deps.localise,
+                              deps.uiTexts,
                               deps.localiseSmart,
                               &app.Loc().OnLanguageChanged,
                               GlobalVars::IsMobile()};
@@ -602,7 +601,8 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
             return screen ? screen->Manager : nullptr;
         });
     // The extension may open its own viewer on a tap (the phone player viewer).
-    if (!deps.seams.openPlayerCard) InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), deps.localise);
+    if (!deps.seams.openPlayerCard)
+        InstallLobbyPlayerCards(deps.seams, party_, views_, sounds_.get(), UiTextFunction(deps.uiTexts));
     deps.buildWaitingHeads = LobbyWaitingHeadsBuilder(party_, views_);
     return deps;
 }
@@ -610,12 +610,11 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
 void LobbyFlow::WireCanvasPanel() {
     ClientApp& app = d_.app;
     UiSounds* sounds = sounds_.get();
-    const auto localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     const auto prompt = [&app](const std::string& text, std::function<void()> onAccept) {
         app.Boxes().ShowPromptBox(text, std::move(onAccept));
     };
     canvasPanel_->isMobile = GlobalVars::IsMobile();
-    canvasPanel_->localise = localise;
+    canvasPanel_->uiTexts = &app.Client().Text();
     canvasPanel_->buttonSound = [sounds](bool back) {
         if (back) sounds->ButtonBack();
         else
@@ -623,7 +622,7 @@ void LobbyFlow::WireCanvasPanel() {
     };
 
     LobbyContributorServices& rows = canvasPanel_->contributors;
-    rows.localise = localise;
+    rows.uiTexts = &app.Client().Text();
     rows.prompt = prompt;
     rows.hidePlayerNames = [] {
         MatchContext* match = MatchContext::TryCurrent();

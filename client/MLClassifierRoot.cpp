@@ -34,9 +34,8 @@ std::filesystem::path MLClassifierRoot::ModelsFolder(const std::filesystem::path
 }
 
 MLClassifierRoot::MLClassifierRoot(const std::filesystem::path& assets, platform::KeyValueStore& preferences,
-                                   const StringTableDatabase& texts,
-                                   std::function<void(const std::string&)> designEvent)
-    : labels(texts), check_(preferences, std::move(designEvent)) {
+                                   const StringTableDatabase& texts, DesignEvents& design)
+    : labels(texts), check_(preferences, design) {
     platform::Bytes list;
     if (platform::FileHelper::ReadBytes(assets / "ml" / "labels.txt", list).Ok()) {
         labels.Load(std::string(list.begin(), list.end()));

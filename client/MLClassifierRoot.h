@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DesignEvents.h"
 #include "modes/ai/classifier/LabelDictionary.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
 #include "modes/ai/classifier/MLProcessor.h"
@@ -21,7 +22,7 @@ namespace scrivora {
 class MLClassifierRoot {
 public:
     MLClassifierRoot(const std::filesystem::path& assets, platform::KeyValueStore& preferences,
-                     const StringTableDatabase& texts, std::function<void(const std::string&)> designEvent);
+                     const StringTableDatabase& texts, DesignEvents& design);
     ~MLClassifierRoot();
     MLClassifierRoot(const MLClassifierRoot&) = delete;
     MLClassifierRoot& operator=(const MLClassifierRoot&) = delete;

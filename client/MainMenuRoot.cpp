@@ -77,7 +77,7 @@ void MainMenuRoot::EnsureShop() {
         s.inMenuOrLobby = [&app] { return app.Scenes().IsInMainMenuScene() || app.Scenes().IsInLobbyScene(); };
         s.sprite = [sprites = shopSprites_.get()](const std::string& path) { return sprites->Get(path); };
         s.isMobile = [] { return GlobalVars::IsMobile(); };
-        s.designEvent = [&app](const std::string& e) { app.Analytics().NewDesignEvent(e); };
+        s.design = &app.Client().Design();
         s.clickSound = [sounds] { sounds.ClickSound(); };
         s.backSound = [sounds] { sounds.BackSound(); };
         shop_ = std::make_unique<ShopContext>(std::move(s), app.TimedSteps());
@@ -224,7 +224,7 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     sounds.audio = &app.Audio();
     menu.boxes = &app.Boxes();
     menu.loc = &app.Loc();
-    menu.designEvent = [&app](const std::string& e) { app.Analytics().NewDesignEvent(e); };
+    menu.design = &app.Client().Design();
     menu.clickSound = [sounds] { sounds.ClickSound(); };
     menu.backSound = [sounds] { sounds.BackSound(); };
     menu.bootstrapInitialised = [this] { return d_.startup.State().Initialised; };

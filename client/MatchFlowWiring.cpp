@@ -50,7 +50,7 @@ void ConnectMatchBoxes(ClientApp& app, MatchBoxHooks& boxes) {
 MatchFlowWiring::MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow& lobby) : match_(match), lobby_(lobby) {
     MatchRoundHooks& round = match.Round().hooks;
     ConnectMatchBoxes(app, round.boxes);
-    round.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    round.design = &app.Client().Design();
     round.logCurrentNetworkType = [&app] { app.Logs().LogCurrentNetworkType(); };
     round.isChangingScene = [&app] { return app.Scenes().IsChangingScene(); };
 
@@ -83,7 +83,7 @@ MatchFlowWiring::MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow&
 MatchFlowWiring::~MatchFlowWiring() {
     MatchRoundHooks& round = match_.Round().hooks;
     round.boxes = MatchBoxHooks{};
-    round.designEvent = {};
+    round.design = nullptr;
     round.logCurrentNetworkType = {};
     round.isChangingScene = {};
     round.loadLobbyScene = nullptr;

@@ -34,19 +34,18 @@ std::function<void(bool active)> MatchSliderMenuRoot::PlayersButtonSwitch() {
     return [&forms = *forms_](bool active) { SliderMenuPlayersButton::SetButtonActive(forms, active); };
 }
 
-std::function<void(platform::SceneObject& canvas)> MatchSliderMenuRoot::Builder(
-    std::function<std::string(const std::string& key)> localise, const platform::Input& input) {
-    return [this, &input, localise = std::move(localise)](platform::SceneObject& canvas) {
-        menu_ = BuildMatchSliderMenu(canvas, Sources(localise, input)).root;
+std::function<void(platform::SceneObject& canvas)> MatchSliderMenuRoot::Builder(const TextLookup* texts,
+                                                                                const platform::Input& input) {
+    return [this, &input, texts](platform::SceneObject& canvas) {
+        menu_ = BuildMatchSliderMenu(canvas, Sources(texts, input)).root;
     };
 }
 
-MatchSliderMenuSources MatchSliderMenuRoot::Sources(std::function<std::string(const std::string& key)> localise,
-                                                    const platform::Input& input) const {
+MatchSliderMenuSources MatchSliderMenuRoot::Sources(const TextLookup* texts, const platform::Input& input) const {
     MatchSliderMenuSources sources;
     sources.forms = forms_.get();
     sources.input = &input;
-    sources.localise = std::move(localise);
+    sources.uiTexts = texts;
     sources.toggleLeavePrompt = ToggleLocalLeavePrompt;
     return sources;
 }

@@ -5,7 +5,7 @@
 // match scenes.
 //
 //   MatchSliderMenuRoot menus(app, sounds);
-//   chain.buildSliderMenu = menus.Builder(localise, platform::Input::Main());
+//   chain.buildSliderMenu = menus.Builder(&app.Client().Text(), platform::Input::Main());
 //   lists.setPlayersButtonActive = menus.PlayersButtonSwitch();
 //
 // Main thread of the client only.
@@ -39,14 +39,12 @@ public:
     std::function<void(bool active)> PlayersButtonSwitch();
     // Builds the menu on a match scene's canvas; its leave button opens the local player's
     // leave prompt. `input` outlives this root.
-    std::function<void(platform::SceneObject& canvas)> Builder(
-        std::function<std::string(const std::string& key)> localise, const platform::Input& input);
+    std::function<void(platform::SceneObject& canvas)> Builder(const TextLookup* texts, const platform::Input& input);
 
     void ListWiring(WiringGaps& gaps) const;
 
 private:
-    MatchSliderMenuSources Sources(std::function<std::string(const std::string& key)> localise,
-                                   const platform::Input& input) const;
+    MatchSliderMenuSources Sources(const TextLookup* texts, const platform::Input& input) const;
 
     std::unique_ptr<FormsContext> forms_;
     platform::Handle<platform::SceneObject> menu_;

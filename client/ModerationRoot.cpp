@@ -45,7 +45,7 @@ ModerationRoot::ModerationRoot(platform::Runtime& runtime, ClientApp& app, Match
         return app.Drawing().Helpers().SpawnDrawElements(nullptr, lines, area, 1, false, false, true);
     };
     ModerationPanelOptions options;
-    options.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    options.uiTexts = &app.Client().Text();
     panel_ = BuildModerationPanel(runtime, match.Moderation(), std::move(hooks), options);
     manager_ = panel_.manager;
     if (panel_.manager != nullptr) panel_.manager->Object().KeepAcrossSceneLoads();

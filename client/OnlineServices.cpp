@@ -77,7 +77,7 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
                                 d.clientHasMinVersion,
                                 [this] { return ips.PlayfabIp(); },
                                 [this](const std::string& ip) { backend.PinAddress(ip); },
-                                d.designEvent,
+                                d.design,
                                 {}},
           PlayfabData::Context{
               &d.preferences,

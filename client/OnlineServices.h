@@ -22,6 +22,7 @@
 #include "account/ZoPlayfabLogin.h"
 #include "app/startup/PingHelper.h"
 #include "app/startup/VersionCheckHandler.h"
+#include "core/DesignEvents.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/trust/TrustManager.h"
 #include "net/client/PingService.h"
@@ -61,7 +62,7 @@ struct OnlineDependencies {
     std::function<bool()> clientHasMinVersion;
     // Where the relay for new games goes (the relay client's preferred relay); none: nowhere.
     std::function<void(const RelayServer&)> setPreferredRelay;
-    std::function<void(const std::string& event)> designEvent;
+    DesignEvents* design = nullptr;
     bool isMobile = false;
 };
 

@@ -59,7 +59,7 @@ RewardsRoot::RewardsRoot(RewardsRootDependencies dependencies)
         app.Http(), *rewards_, MakersServiceSettings{online.settings.makersServiceAddress}, own, grantedNow);
     BadgeSelectorHooks badgeHooks;
     badgeHooks.preferences = &d_.preferences;
-    badgeHooks.gameTime = [&runtime = d_.runtime] { return runtime.Time(); };
+    badgeHooks.clock = &app.Client().Clock();
     badgeHooks.fetchMedals = [this, playerId](std::function<void(const std::vector<Badge>&)> ok,
                                               std::function<void()> failed) {
         const std::string id = playerId();
@@ -114,7 +114,7 @@ RewardsRoot::RewardsRoot(RewardsRootDependencies dependencies)
     questServices_.texts = &app.Loc();
     questServices_.localNowTicks = [] { return LocalTicksNow(); };
     questServices_.rewardHandler = rewards_;
-    questServices_.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    questServices_.design = &app.Client().Design();
 
     QuestManagerHooks hooks;
     hooks.dataInitDone = [&online] { return online.network.DataInitDone; };
@@ -159,14 +159,14 @@ RewardsRoot::RewardsRoot(RewardsRootDependencies dependencies)
         app.Boxes().ShowInGameRatingPrompt();
         return true;
     };
-    rating.designEvent = questServices_.designEvent;
+    rating.design = questServices_.design;
     rating.makeReviewClient = [] { return std::make_unique<ScriptedStoreReview>(); };
     rating_ = object_->AddComponent<RatingManager>(std::move(rating));
     for (CallbackList* list : {&app.SceneActions().OnEnterLobby, &app.SceneActions().OnEnterMenu})
         subscriptions_.emplace_back(list, list->Subscribe([this] { rating_->ShowReviewPromptIfEligible(); }));
 
     AdAnalytics analytics;
-    analytics.designEvent = questServices_.designEvent;
+    analytics.design = questServices_.design;
     analytics.adEvent = [&app](const std::string& action, const std::string& type, const std::string& network,
                                const std::string& placement) {
         app.Analytics().NewAdEvent(action, type, network, placement);

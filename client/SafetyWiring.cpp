@@ -47,7 +47,7 @@ void ConnectSafety(MatchContext& match, ClientApp& app, std::function<MLClassifi
         if (judge == nullptr || !judge->HasClassifier()) return nullptr;
         return std::make_unique<ClassifierDecencyJudge>(classifier);
     };
-    match.Round().hooks.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    match.Round().hooks.design = &app.Client().Design();
 }
 
 }  // namespace scrivora

@@ -30,7 +30,7 @@ SketchbookRoot::SketchbookRoot(SketchbookRootDependencies dependencies)
       sounds_(d_.app.Audio()),
       saveUi_(d_.app, d_.sketches, sounds_) {
     ClientApp& app = d_.app;
-    services_.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services_.uiTexts = &app.Client().Text();
     // The one smart text the viewers ask for is the battle-royale round.
     services_.localiseSmart = [&app](const std::string& key, const std::string& argument) {
         const SmartArgs args{{"currentRound", argument}};

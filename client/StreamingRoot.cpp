@@ -103,7 +103,7 @@ StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
     deps.youtubeTokenFile = platform::AppFolders::ProductFolder() / "youtube-token.json";
     deps.openBrowser = [](const std::string& url) { return UrlOpener::OpenUrl(url); };
     deps.showInfo = [&app](TranslateKey key) { app.Boxes().ShowInfoBox(StreamingBridge::Localise(key)); };
-    deps.now = [&runtime] { return runtime.UnscaledTime(); };
+    deps.clock = &app.Client().Clock();
     signIns->Init(std::move(deps));
     signIns_ = signIns->GetHandle();
 }

@@ -20,7 +20,7 @@ void PlaceSyncMatchWidgets(SyncMatchSceneConfig& sync, SyncMatchWidgetSources so
     auto built = std::move(sync.onBuilt);
     sync.onBuilt = [built = std::move(built), sources = std::move(sources)](SyncRoundManager& rm) {
         if (built) built(rm);
-        const auto text = [&sources](const std::string& key) { return sources.localise ? sources.localise(key) : key; };
+        const auto text = [&sources](const std::string& key) { return UiTextOf(sources.uiTexts, key); };
         // Above the stage and the match screen.
         platform::SceneObject& bar = MakeScreenCanvas(rm.GetRuntime(), "SyncMatchBar", 20);
         platform::SceneObject& area = bw::Place(bar, "MatchRoomCodeArea", {-500, 330}, {260, 44}).Object();

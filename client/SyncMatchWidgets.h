@@ -4,6 +4,7 @@
 // player's leave prompt.
 #include <functional>
 #include <string>
+#include "core/TextLookup.h"
 
 namespace scrivora {
 
@@ -13,7 +14,7 @@ struct SyncMatchSceneConfig;
 struct SyncMatchWidgetSources {
     LobbyPartyContext& party;
     std::function<void()> copySound;
-    std::function<std::string(const std::string& uiKey)> localise;
+    const TextLookup* uiTexts = nullptr;
 };
 
 // Builds the bar in every Sync match scene once its round manager is built.

@@ -30,7 +30,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
     services.rows.localPlayerId = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
-    services.rows.localise = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    services.rows.uiTexts = &app.Client().Text();
     services.rows.languageFlag = LanguageFlags(assets);
     services.localiseSmart = [&app](const std::string& key, const std::map<std::string, std::string>& args) {
         const std::string pattern = app.Loc().GetSmartPattern(key);
@@ -53,7 +53,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string();
     };
     services.nowTicks = [] { return Ticks::LocalNow(); };
-    services.designEvent = [&app](const std::string& event) { app.Analytics().NewDesignEvent(event); };
+    services.design = &app.Client().Design();
     services.jira = &app.Jira();
     services.hub = &lists.hub;
     services.registry = &lists.registry;

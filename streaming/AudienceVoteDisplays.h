@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextLookup.h"
 #include "drawing/GameSpecialMode.h"
 #include "net/party/WireOrderedCollections.h"
 #include "platform/runtime/Component.h"
@@ -27,12 +28,12 @@ namespace scrivora {
 // Shared by the displays: the localised text of a key (stand-in: the key's name) and the
 // client's sounds (none: silent).
 struct AudienceDisplayServices {
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     UiSounds* sounds = nullptr;
     // The displays' clips by name ("StreamVoteFinalise", "StreamWordsReceived"); empty or a
     // null clip: silent.
     std::function<UiClip(const std::string& name)> clip;
-    std::string Text(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Text(const std::string& key) const { return UiTextOf(uiTexts, key); }
 };
 
 class StreamVoteBoxRow : public platform::Component {

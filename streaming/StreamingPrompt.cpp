@@ -144,7 +144,7 @@ void StreamingSignIns::Init(Deps deps) {
     twitch.settings = deps.twitch;
     twitch.openBrowser = deps.openBrowser;
     twitch.showInfo = deps.showInfo;
-    twitch.now = deps.now;
+    twitch.clock = deps.clock;
     twitch_ = std::make_unique<TwitchPrompt>(ThroughSlot(std::move(twitch), twitchSlot_));
 
     YouTubePrompt::Deps youtube;
@@ -155,7 +155,7 @@ void StreamingSignIns::Init(Deps deps) {
     youtube.tokenFile = deps.youtubeTokenFile;
     youtube.openBrowser = deps.openBrowser;
     youtube.showInfo = deps.showInfo;
-    youtube.now = deps.now;
+    youtube.clock = deps.clock;
     youtube_ = std::make_unique<YouTubePrompt>(ThroughSlot(std::move(youtube), youtubeSlot_));
     sceneSubscription_ = GetRuntime().Scenes().ActiveSceneChanged.Subscribe(
         [this](platform::Scene*, platform::Scene* active) { OnActiveSceneChanged(active); });

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/GameClock.h"
 #include "net/sync/SyncEnums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -165,7 +166,7 @@ public:
         std::filesystem::path youtubeTokenFile;
         std::function<bool(const std::string& url)> openBrowser;
         std::function<void(TranslateKey)> showInfo;
-        std::function<double()> now;  // seconds of the main thread's clock
+        const GameClock* clock = nullptr;  // the main thread's clock
     };
     void Init(Deps deps);
 

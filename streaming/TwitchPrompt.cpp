@@ -338,7 +338,7 @@ void TwitchPrompt::EndConnectionAttempt(TwitchConnectionState outcome) {
             deps.settings = deps_.settings;
             deps.validationPoll = deps_.validationPoll;
             deps.mainThread = deps_.mainThread;
-            deps.now = deps_.now;
+            deps.clock = deps_.clock;
             std::shared_ptr<std::atomic<bool>> alive = alive_;
             deps.clearLoginCredentials = [this, alive] {
                 if (*alive) ClearCachedLoginData();

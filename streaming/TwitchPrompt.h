@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/text/TranslateKey.h"
+#include "core/GameClock.h"
 #include "platform/chat/IrcChatClient.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/MainThreadQueue.h"
@@ -73,7 +74,7 @@ public:
         std::function<void(TranslateKey)> showInfo;     // a low-priority information box
         std::function<void()> refresh;                  // the shown name and the buttons
         std::function<void()> finishConnectionAttempt;  // the wait box closes
-        std::function<double()> now;                    // seconds of the main thread's clock
+        const GameClock* clock = nullptr;               // the main thread's clock
         std::function<std::int64_t()> utcNowSeconds;    // empty: the system clock
         std::function<std::int32_t()> randomState;      // empty: StrongRandom in [500000, 2^31-1)
     };
@@ -133,7 +134,7 @@ private:
     void StopListener();
     void EndConnectionAttempt(TwitchConnectionState outcome);
     std::int64_t UtcNow() const;
-    double Now() const { return deps_.now ? deps_.now() : 0.0; }
+    double Now() const { return UnscaledTimeOf(deps_.clock); }
 
     Deps deps_;
     std::atomic<OauthState> loginState_{OauthState::None};

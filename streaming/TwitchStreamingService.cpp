@@ -58,7 +58,7 @@ bool TwitchStreamingService::InitialiseService(MsgCallback onMsg, ErrCallback on
         subscribed_ = true;
     }
     timerRunning_ = true;
-    nextCheck_ = (deps_.now ? deps_.now() : 0.0) + static_cast<double>(TwitchAuthValidator::ValidationIntervalSeconds);
+    nextCheck_ = UnscaledTimeOf(deps_.clock) + static_cast<double>(TwitchAuthValidator::ValidationIntervalSeconds);
     return true;
 }
 
@@ -68,8 +68,8 @@ void TwitchStreamingService::SendMessage(const std::string& text) {
 }
 
 void TwitchStreamingService::Update() {
-    if (!timerRunning_ || !deps_.now) return;
-    const double now = deps_.now();
+    if (!timerRunning_ || deps_.clock == nullptr) return;
+    const double now = UnscaledTimeOf(deps_.clock);
     if (now < nextCheck_) return;
     // One check per interval, however long the frame was.
     while (nextCheck_ <= now) nextCheck_ += static_cast<double>(TwitchAuthValidator::ValidationIntervalSeconds);

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/GameClock.h"
 #include "platform/chat/IrcChatClient.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/web/HttpClient.h"
@@ -31,7 +32,7 @@ public:
         TwitchSettings settings;
         TwitchValidationPoll* validationPoll = nullptr;
         platform::MainThreadQueue* mainThread = nullptr;  // where client-thread errors go
-        std::function<double()> now;                      // seconds of the main thread's clock
+        const GameClock* clock = nullptr;                 // the main thread's clock
         std::function<void()> clearLoginCredentials;      // the sign-in is cleared on a bad token
     };
 

@@ -261,7 +261,7 @@ void YouTubePrompt::ConnectStreamingService() {
             state_ = YoutubeConnectionState::UnableToConnect;
             return;
         }
-        connecting_ = std::make_shared<YouTubeStreamingService>(api, deps_.now);
+        connecting_ = std::make_shared<YouTubeStreamingService>(api, deps_.clock);
         connecting_->UpdateChatIdsFromLiveBroadcasts([this, alive](int chats) {
             if (!*alive || state_ != YoutubeConnectionState::Connecting || !connecting_) return;
             if (chats < 1) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/text/TranslateKey.h"
+#include "core/GameClock.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/web/HttpClient.h"
@@ -76,7 +77,7 @@ public:
         std::function<void(TranslateKey)> showInfo;
         std::function<void()> refresh;
         std::function<void()> finishConnectionAttempt;
-        std::function<double()> now;                  // seconds of the main thread's clock
+        const GameClock* clock = nullptr;             // the main thread's clock
         std::function<std::int64_t()> utcNowSeconds;  // empty: the system clock
     };
 
@@ -112,7 +113,7 @@ private:
     void VerifyFreshCredential();
     void StopListener();
     std::int64_t UtcNow() const;
-    double Now() const { return deps_.now ? deps_.now() : 0.0; }
+    double Now() const { return UnscaledTimeOf(deps_.clock); }
 
     Deps deps_;
     std::optional<YouTubeToken> credential_;

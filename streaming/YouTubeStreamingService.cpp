@@ -12,8 +12,8 @@ bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") =
 
 }  // namespace
 
-YouTubeStreamingService::YouTubeStreamingService(std::shared_ptr<YouTubeApi> api, std::function<double()> now)
-    : api_(std::move(api)), now_(std::move(now)) {}
+YouTubeStreamingService::YouTubeStreamingService(std::shared_ptr<YouTubeApi> api, const GameClock* clock)
+    : api_(std::move(api)), clock_(clock) {}
 
 YouTubeStreamingService::~YouTubeStreamingService() {
     if (subscribed_) StreamingBridge::OnMsgPollingChanged().Unsubscribe(pollingSubscription_);
@@ -46,7 +46,7 @@ bool YouTubeStreamingService::InitialiseService(MsgCallback onMsg, ErrCallback o
     }
     OnMsg = std::move(onMsg);
     draining_ = true;
-    nextDrain_ = now_ ? now_() : 0.0;
+    nextDrain_ = UnscaledTimeOf(clock_);
     if (subscribed_) StreamingBridge::OnMsgPollingChanged().Unsubscribe(pollingSubscription_);
     std::weak_ptr<YouTubeStreamingService> self = weak_from_this();
     pollingSubscription_ = StreamingBridge::OnMsgPollingChanged().Subscribe([self](bool polling) {
@@ -142,7 +142,7 @@ void YouTubeStreamingService::Fetch(const std::string& chatId) {
 
 void YouTubeStreamingService::Schedule(const std::string& chatId, double delaySeconds) {
     if (!StreamingBridge::IsPolling()) return;
-    chatFetchTimers_[chatId] = (now_ ? now_() : 0.0) + delaySeconds;
+    chatFetchTimers_[chatId] = UnscaledTimeOf(clock_) + delaySeconds;
 }
 
 std::optional<double> YouTubeStreamingService::NextFetchAt(const std::string& chatId) const {
@@ -152,7 +152,7 @@ std::optional<double> YouTubeStreamingService::NextFetchAt(const std::string& ch
 }
 
 void YouTubeStreamingService::Update() {
-    const double now = now_ ? now_() : 0.0;
+    const double now = UnscaledTimeOf(clock_);
     std::vector<std::string> due;
     for (const auto& [chat, at] : chatFetchTimers_)
         if (at <= now) due.push_back(chat);

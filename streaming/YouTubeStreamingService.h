@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "streaming/StreamingBridge.h"
 #include "streaming/YouTubeApi.h"
 
@@ -28,8 +29,8 @@ public:
     static constexpr double kNoReplyRetrySeconds = 1.0;
     static constexpr double kDrainSeconds = 0.5;
 
-    // `now`: seconds of the main thread's clock.
-    YouTubeStreamingService(std::shared_ptr<YouTubeApi> api, std::function<double()> now);
+    // `clock`: the main thread's clock; none: time stands at zero.
+    YouTubeStreamingService(std::shared_ptr<YouTubeApi> api, const GameClock* clock);
     ~YouTubeStreamingService() override;
 
     Platform Type() const override { return Platform::YouTube; }
@@ -58,7 +59,7 @@ private:
     void Drain();
 
     std::shared_ptr<YouTubeApi> api_;
-    std::function<double()> now_;
+    const GameClock* clock_;
     std::set<std::string> chatIdsToPoll_;
     std::map<std::string, double> chatFetchTimers_;
     std::map<std::string, std::string> chatToNextPageToken_;

@@ -12,9 +12,7 @@ namespace scrivora {
 BrowserLogin::BrowserLogin(AuthProxyBridge& bridge, BackendClient& backend, BrowserLoginConf conf)
     : bridge_(bridge), backend_(backend), conf_(std::move(conf)) {}
 
-void BrowserLogin::DesignEvent(const std::string& name) const {
-    if (designEvent) designEvent(name);
-}
+void BrowserLogin::DesignEvent(const std::string& name) const { SendDesignEvent(design, name); }
 
 const std::string& BrowserLogin::GetMsgForError(LoginError error) const {
     switch (error) {

@@ -12,6 +12,7 @@
 #include "account/PlayfabData.h"
 #include "account/browser/AuthProxyBridge.h"
 #include "account/screens/OAuthProvider.h"
+#include "core/DesignEvents.h"
 #include "platform/codec/JsonText.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -54,7 +55,7 @@ public:
     BrowserLogin(AuthProxyBridge& bridge, BackendClient& backend, BrowserLoginConf conf);
 
     bool _useLocalServer = false;
-    std::function<void(const std::string& event)> designEvent;
+    DesignEvents* design = nullptr;
 
     platform::Event<LoginError, OAuthProvider, const std::optional<BrowserLoginData>&> OnLoginFinished;
 

@@ -3,6 +3,7 @@
 // skips what is not wired (a missing sound plays nothing, a missing tracker reports a
 // failure). The subsystems above the application frame (menus, characters, lobby) fill
 // their parts at start-up; until then the plain defaults serve.
+#include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
 #include <chrono>
 #include <cstdint>
@@ -73,8 +74,8 @@ struct DialogServices {
     Localisation* loc = nullptr;      // required
     DialogKeyEvents* keys = nullptr;  // empty: the manager's own distributor over the keyboard
     DialogSounds sounds;
-    std::function<bool()> isPortrait;                               // empty: the screen's orientation
-    std::function<void(const std::string& eventName)> designEvent;  // analytics design events
+    std::function<bool()> isPortrait;  // empty: the screen's orientation
+    DesignEvents* design = nullptr;    // analytics design events
     // Files a ticket (JiraBridge::SendIssue); empty: the report fails.
     std::function<platform::TimedStep(JiraTicket, JiraSendSettings, JiraBridge::OutcomeCallback)> sendIssue;
     // The login's title account id and user name.

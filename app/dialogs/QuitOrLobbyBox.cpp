@@ -73,14 +73,12 @@ void QuitOrLobbyBox::OpenFeedback() {
 }
 
 void CancelableSimpleBox::OnEnabled() {
-    if (!analyticsNameForOpen.empty() && manager_.Services().designEvent)
-        manager_.Services().designEvent(analyticsNameForOpen);
+    if (!analyticsNameForOpen.empty()) SendDesignEvent(manager_.Services().design, analyticsNameForOpen);
 }
 
 void CancelableSimpleBox::CancelClick() {
     manager_.DisableBox(this);
-    if (!analyticsNameForClose.empty() && manager_.Services().designEvent)
-        manager_.Services().designEvent(analyticsNameForClose);
+    if (!analyticsNameForClose.empty()) SendDesignEvent(manager_.Services().design, analyticsNameForClose);
 }
 
 }  // namespace scrivora

@@ -8,17 +8,19 @@
 
 #include "app/services/AnalyticsSink.h"
 #include "app/settings/MenuSettingKeys.h"
+#include "core/DesignEvents.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/MainThreadQueue.h"
 
 namespace scrivora {
 
-class GameAnalyticsHandler {
+class GameAnalyticsHandler final : public DesignEvents {
 public:
     GameAnalyticsHandler(platform::KeyValueStore& store, AnalyticsSink& sink) : settings_(store), sink_(sink) {}
 
     // A design event; the name is colon-separated parts (area, action, details).
     void NewDesignEvent(const std::string& name);
+    void Design(const std::string& event) override { NewDesignEvent(event); }
     void NewErrorEvent(const std::string& severity, const std::string& message,
                        const std::map<std::string, std::string>& fields = {});
     void NewBusinessEvent(const std::string& currency, int amount, const std::string& itemType,

@@ -16,6 +16,7 @@
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora::testing {
 
@@ -43,7 +44,7 @@ struct DialogRig {
         services.sounds.back = [this] { sounds.push_back("back"); };
         services.sounds.toggle = [this] { sounds.push_back("toggle"); };
         services.sounds.oneShot = [this](const std::string& clip) { sounds.push_back("oneShot:" + clip); };
-        services.designEvent = [this](const std::string& name) { designEvents.push_back(name); };
+        services.design = &designSink;
         if (options.extend) options.extend(services);
         manager = root->AddComponent<BoxManager>(std::move(services), DefaultBoxTemplates());
         if (options.beforeFirstFrame) options.beforeFirstFrame(*manager);
@@ -80,6 +81,7 @@ struct DialogRig {
     BoxManager* manager = nullptr;
     std::vector<std::string> sounds;
     std::vector<std::string> designEvents;
+    testsupport::RecordingDesignEvents designSink{designEvents};
     bool portrait_ = false;
 };
 

@@ -34,9 +34,9 @@ TEST(SafetyWiringTest, TheComposedClientsSafetySeamsReachProbeClassifierAndAnaly
     }
 
     testsupport::ScopedLogCapture log;
-    ASSERT_TRUE(match.Round().hooks.designEvent);
+    ASSERT_NE(match.Round().hooks.design, nullptr);
     for (const char* event : {"SafetySettings:OnGameStart:HideLobbyCode:Disabled", "Connection:QuitOnPurpose"})
-        match.Round().hooks.designEvent(event);
+        match.Round().hooks.design->Design(event);
     const std::string text = log.Text();
     EXPECT_NE(text.find("Analytics event: SafetySettings:OnGameStart:HideLobbyCode:Disabled"), std::string::npos)
         << text;

@@ -97,8 +97,7 @@ TEST_F(StreamingRootTest, TheClientsSyncMatchHearsTheStreamInItsOwnWords) {
 // the screen's counter is the audience guess counter of the match.
 TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
     SyncClient client(root / "ann", "http://127.0.0.1:9", [](SyncClient& c, SyncMatchSceneConfig& sync) {
-        ConnectStreaming(sync,
-                         {[&c](const std::string& key) { return c.app->Loc().GetLoc("UIKey." + key); }, nullptr, {}});
+        ConnectStreaming(sync, {&c.app->Client().Text(), nullptr, {}});
     });
     auto streaming = std::make_unique<StreamingRoot>(*client.app);
     auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);

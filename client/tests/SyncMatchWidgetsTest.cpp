@@ -35,7 +35,7 @@ TEST(SyncMatchWidgetsTest, TheBarShowsTheRoomCodeCopiesItAndOpensTheLeavePrompt)
     };
     int copySounds = 0;
     testing::SyncClient client(root / "ann", {}, [&](testing::SyncClient&, SyncMatchSceneConfig& sync) {
-        PlaceSyncMatchWidgets(sync, {party, [&copySounds] { ++copySounds; }, {}});
+        PlaceSyncMatchWidgets(sync, {party, [&copySounds] { ++copySounds; }, nullptr});
     });
     client.StartMatch("2699d71d-815c-484e-9a25-77b51dddcbde");
     for (int i = 0; i < 30 && FindShownWidget(client.runtime, "MatchRoomCode") == nullptr; ++i) client.Frame();

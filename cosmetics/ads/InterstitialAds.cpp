@@ -136,12 +136,12 @@ void AdServiceHandler::ShowInterstitial(const std::string& placementName) {
         LoadAd();
         if (!interstitialAd_->IsReady()) {
             LogHelper::Error("[AdService] Interstitial ad is still not ready after loading attempt.");
-            if (analytics_.designEvent) analytics_.designEvent("AdService:StartShowingAd:Failed");
+            SendDesignEvent(analytics_.design, "AdService:StartShowingAd:Failed");
             failed("AdNotLoaded");
             return;
         }
     }
-    if (analytics_.designEvent) analytics_.designEvent("AdService:StartShowingAd:Success");
+    SendDesignEvent(analytics_.design, "AdService:StartShowingAd:Success");
     if (analytics_.adEvent) analytics_.adEvent("Show", kInterstitial, currentLoadedAdNetwork_, placementName);
     interstitialAd_->Show(placementName);
 }

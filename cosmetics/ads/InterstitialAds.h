@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DesignEvents.h"
 #include "cosmetics/ads/AdMediationSdk.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -21,7 +22,7 @@
 namespace scrivora {
 
 struct AdAnalytics {
-    std::function<void(const std::string&)> designEvent;
+    DesignEvents* design = nullptr;
     // GameAnalyticsHandler.NewAdEvent(action, ad type, SDK or network, placement).
     std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)> adEvent;
 };
@@ -89,9 +90,7 @@ private:
     platform::TimedStep StartUp();
     bool IntervalPassed() const;
     void ShowAd(AdTriggerType trigger);
-    void Design(const std::string& name) const {
-        if (hooks_.analytics.designEvent) hooks_.analytics.designEvent(name);
-    }
+    void Design(const std::string& name) const { SendDesignEvent(hooks_.analytics.design, name); }
     std::int64_t Now() const { return hooks_.localNowTicks ? hooks_.localNowTicks() : 0; }
 
     AdServiceHandler* service_;

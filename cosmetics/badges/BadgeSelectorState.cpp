@@ -11,7 +11,7 @@
 namespace scrivora {
 
 namespace {
-double Now(const BadgeSelectorHooks& hooks) { return hooks.gameTime ? hooks.gameTime() : 0.0; }
+double Now(const BadgeSelectorHooks& hooks) { return GameTimeOf(hooks.clock); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "account/MakersService.h"
+#include "core/GameClock.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/KeyValueStore.h"
 
@@ -16,7 +17,7 @@ namespace scrivora {
 
 struct BadgeSelectorHooks {
     platform::KeyValueStore* preferences = nullptr;
-    std::function<double()> gameTime;  // game seconds since start
+    const GameClock* clock = nullptr;  // its game time; none: zero
     // BadgeServiceConnector.FetchMedals for the logged-in player (PlayfabTitleUserId);
     // empty: nothing to fetch from (the fetch fails).
     std::function<void(std::function<void(const std::vector<Badge>&)>, std::function<void()>)> fetchMedals;

@@ -101,7 +101,7 @@ void FeatureVotingPrompt::RegisterVoteDone() {
 }
 
 void FeatureVotingPrompt::SendDesignEvent(const std::string& name) const {
-    if (services_.designEvent) services_.designEvent(name);
+    scrivora::SendDesignEvent(services_.design, name);
 }
 
 void FeatureVotingPrompt::OnVoteClicked() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignEvents.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/ui/UiMath.h"
@@ -27,8 +28,8 @@ class SceneObject;
 }  // namespace platform
 
 struct FeatureVotingServices {
-    std::function<void(const std::string&)> designEvent;  // GameAnalyticsHandler.NewDesignEvent
-    std::function<bool()> invitePending;                  // Bootstrap.InvitePending
+    DesignEvents* design = nullptr;       // the client's analytics
+    std::function<bool()> invitePending;  // Bootstrap.InvitePending
     // Now in UTC; empty: the system clock.
     std::function<std::chrono::system_clock::time_point()> utcNow;
 };

@@ -62,7 +62,7 @@ void PollManager::SendPoll() {
                          " is not set! Please set it in the inspector.");
         return;
     }
-    if (services_.designEvent) services_.designEvent(PollEventPrefix + ":" + id);
+    SendDesignEvent(services_.design, PollEventPrefix + ":" + id);
     PersistentBool(HasSentPollDataKey()).SetValue(true);
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/dialogs/DialogServices.h"
 #include "app/scenes/CallbackList.h"
+#include "core/DesignEvents.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora {
@@ -23,7 +24,7 @@ class SceneAction;
 struct PollManagerServices {
     BoxManager* boxes = nullptr;
     SceneAction* scenes = nullptr;
-    std::function<void(const std::string&)> designEvent;  // GameAnalyticsHandler.NewDesignEvent
+    DesignEvents* design = nullptr;
 };
 
 class PollManager final : public platform::Component, public PollService {

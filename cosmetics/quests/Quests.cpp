@@ -145,7 +145,7 @@ void SpecialQuest::TriggerComplete() {
             services_.rewardHandler->AddNewTask(reward->GetFormattedLocalizedRewardText(), GetLocalizedDescription(),
                                                 reward->RewardIcon, RewardType::Quest, GetLocalizedTitle());
     }
-    if (services_.designEvent) services_.designEvent("SpecialQuest:Completed:" + QuestId);
+    SendDesignEvent(services_.design, "SpecialQuest:Completed:" + QuestId);
     completed_.Set(true);
 }
 

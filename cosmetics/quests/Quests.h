@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/text/RewardsLocKey.h"
+#include "core/DesignEvents.h"
 #include "cosmetics/quests/QuestConditions.h"
 #include "cosmetics/quests/QuestRewards.h"
 
@@ -24,7 +25,7 @@ struct QuestServices {
     const Localisation* texts = nullptr;
     std::function<std::int64_t()> localNowTicks;  // the device's local wall clock in ticks
     RewardHandler* rewardHandler = nullptr;       // null: rewards are granted, no box queued
-    std::function<void(const std::string&)> designEvent;
+    DesignEvents* design = nullptr;
 };
 
 class Quest {

@@ -114,10 +114,10 @@ void RatingManager::LaunchReviewFlow() {
         if (alive.expired()) return;
         if (!ok || error != ReviewErrorCode::NoError) {
             LogHelper::Error("Get error while launching review flow: " + ReviewErrorName(error));
-            if (hooks_.designEvent) hooks_.designEvent("InAppReview:GooglePlay:LaunchFailed");
+            SendDesignEvent(hooks_.design, "InAppReview:GooglePlay:LaunchFailed");
             return;
         }
-        if (hooks_.designEvent) hooks_.designEvent("InAppReview:GooglePlay:LaunchSuccessful");
+        SendDesignEvent(hooks_.design, "InAppReview:GooglePlay:LaunchSuccessful");
         if (hooks_.preferences) TrackNativePromptAsShown(*hooks_.preferences);
     });
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DesignEvents.h"
 #include "cosmetics/rating/StoreReviewClient.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -23,7 +24,7 @@ struct RatingHooks {
     std::function<std::string()> previousSceneName;  // ModeScenes.PrevSceneName
     // BoxManager.ShowInGameRatingPrompt; false when there is no box manager.
     std::function<bool()> showRatingBox;
-    std::function<void(const std::string&)> designEvent;
+    DesignEvents* design = nullptr;
     std::function<std::unique_ptr<StoreReviewClient>()> makeReviewClient;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "account/ZoInventory.h"
+#include "core/DesignEvents.h"
 #include "cosmetics/shop/InkBalance.h"
 #include "cosmetics/shop/PlayfabPurchaseHandler.h"
 #include "platform/runtime/Event.h"
@@ -67,7 +68,7 @@ struct ShopServices {
     std::function<std::shared_ptr<const platform::Sprite>(const std::string&)> sprite;
     // Phones: the touch layout's rules (no hover, selection grows tiles).
     std::function<bool()> isMobile;
-    std::function<void(const std::string&)> designEvent;
+    DesignEvents* design = nullptr;
     std::function<void()> clickSound, backSound, hoverSound;
 };
 
@@ -116,9 +117,7 @@ public:
     void Back() const {
         if (services_.backSound) services_.backSound();
     }
-    void Design(const std::string& event) const {
-        if (services_.designEvent) services_.designEvent(event);
-    }
+    void Design(const std::string& event) const { SendDesignEvent(services_.design, event); }
 
 private:
     ShopServices services_;

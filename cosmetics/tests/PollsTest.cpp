@@ -14,6 +14,7 @@
 #include "cosmetics/polls/PollManager.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "ui/buttons/ZoButtonInactive.h"
 
 namespace scrivora {
@@ -26,6 +27,7 @@ struct PollsRig : ::testing::Test {
     SceneAction scenes;  // outlives the scene, as the client's announcer does
     testing::DialogRig rig;
     std::vector<std::string> events;
+    testsupport::RecordingDesignEvents designSink{events};
     bool invitePending = false;
     system_clock::time_point now = sys_days{2026y / December / 28} + hours(12);
 
@@ -37,8 +39,7 @@ struct PollsRig : ::testing::Test {
 
     PollManager& Poll(const std::string& prefix, std::vector<std::string> ids, bool collecting = false) {
         auto* object = platform::SceneObject::Create(rig.scene.runtime, "Poll");
-        auto* poll = object->AddComponent<PollManager>(
-            PollManagerServices{rig.manager, &scenes, [this](const std::string& e) { events.push_back(e); }});
+        auto* poll = object->AddComponent<PollManager>(PollManagerServices{rig.manager, &scenes, &designSink});
         poll->PollEventPrefix = prefix;
         poll->PollDesignEventIds = std::move(ids);
         poll->CollectingPollData = collecting;
@@ -59,7 +60,7 @@ struct PollsRig : ::testing::Test {
 
     FeatureVotingPrompt& Vote(float delay = 0, bool start = true) {
         FeatureVotingServices s;
-        s.designEvent = [this](const std::string& e) { events.push_back(e); };
+        s.design = &designSink;
         s.invitePending = [this] { return invitePending; };
         s.utcNow = [this] { return now; };
         auto* canvas = platform::SceneObject::Create(rig.scene.runtime, "Canvas");

@@ -479,8 +479,7 @@ void LobbyConnectionHandler::LeaveLobby(bool goBackToMenu, DCReason reason) {
         AddMatchWeWereKickedFrom(LastConnectedRelayServer ? LastConnectedRelayServer->Ip : std::string(),
                                  d_.match->MatchId());
         const bool inLobby = d_.hooks.inLobbyScene();
-        if (d_.hooks.designEvent)
-            d_.hooks.designEvent(std::string("Connection:KickedByHost:") + (inLobby ? "Lobby" : "Game"));
+        SendDesignEvent(d_.hooks.design, std::string("Connection:KickedByHost:") + (inLobby ? "Lobby" : "Game"));
     }
     d_.hooks.resetMatchData();
     // The lobby's lines stay with the lobby: the next one starts with an empty chat.

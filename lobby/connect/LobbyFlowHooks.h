@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
 #include "net/relay/RelayEnums.h"
 #include "net/sync/CommonMessages.h"
@@ -66,9 +67,8 @@ struct LobbyFlowHooks {
     OptionalHook<bool()> streamingConnected;
     OptionalHook<void()> disconnectStreaming;
 
-    // Optional: an analytics event is a notification that may have no listener
-    // ("Connection:KickedByHost:Lobby").
-    OptionalHook<void(const std::string&)> designEvent;
+    // The client's analytics ("Connection:KickedByHost:Lobby"); none: nothing is sent.
+    DesignEvents* design = nullptr;
 
     // Optional: the start message the next match scene loads (MatchSyncController's
     // StartMessageToLoadOnStart); empty: the match state bound on this thread takes it.

@@ -141,7 +141,7 @@ void LobbyCanvasPanel::FitLayer(platform::SceneObject* layer) {
 
 void LobbyCanvasPanel::BuildExportRow(platform::SceneObject& panel) {
     // Under the palette, left of the drawing chat's input; positions from the panel's centre.
-    const auto text = [this](const std::string& key) { return exports.localise ? exports.localise(key) : key; };
+    const auto text = [this](const std::string& key) { return UiTextOf(exports.uiTexts, key); };
     const auto button = [&](const std::string& name, float x, const std::string& key, ZoImageExportType type) {
         platform::Label* caption = nullptr;
         boxwidgets::TextButton(

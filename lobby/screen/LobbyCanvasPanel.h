@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "core/ZoIO.h"
 #include "drawing/canvas/ShortcutCanvasServices.h"
 #include "drawing/lobby/contributors/ContributorBuilder.h"
@@ -52,7 +53,7 @@ public:
     std::function<void(const std::string& text, std::function<void()> onAccept)> prompt;
     std::function<void(const std::string& prompt, int maxCharacters, std::function<void(const std::string&)> onSubmit)>
         textEntry;
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
 
     void PlaySound(PaletteSound sound) override {
         if (playSound) playSound(sound);
@@ -64,7 +65,7 @@ public:
                    std::function<void(const std::string&)> onSubmit) override {
         if (textEntry) textEntry(text, maxCharacters, std::move(onSubmit));
     }
-    std::string Localise(const std::string& key) override { return localise ? localise(key) : key; }
+    std::string Localise(const std::string& key) override { return UiTextOf(uiTexts, key); }
 };
 
 // The canvas's export row: a file-name box with PNG and SVG (desktop) and "save to
@@ -74,7 +75,7 @@ struct LobbyCanvasExports {
     IZoSaveUi* saveUi = nullptr;
     LobbyDrawModule::SketchWriter writeSketch;
     std::function<void()> clickSound;
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
 };
 
 class LobbyCanvasPanel {
@@ -110,7 +111,7 @@ public:
     bool isMobile = false;
     // The UI texts of the tools, the import prompt and the ready button by key (the lobby
     // flow connects them). Optional: rigs without text tables show the key itself.
-    OptionalHook<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     // The click (false) and back (true) sounds of the panel's buttons (the lobby flow
     // connects them). Optional: a panel without sounds is silent.
     OptionalHook<void(bool back)> buttonSound;
@@ -133,7 +134,7 @@ private:
     void BuildImportPrompt(platform::SceneObject& panel, LobbyDrawModule& canvas);
     void BuildReadyButton(platform::SceneObject& panel, ILobbyCanvasView& view);
     void BuildChatSlider(platform::SceneObject& panel);
-    std::string Text(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Text(const std::string& key) const { return UiTextOf(uiTexts, key); }
 
     void BuildExportRow(platform::SceneObject& panel);
     // Fits a stroke layer to the drawing area; strokes on it follow a change of its box.

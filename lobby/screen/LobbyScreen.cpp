@@ -95,14 +95,14 @@ LobbyScreen::LobbyScreen(LobbyScreenDependencies d) : d_(std::move(d)) {
         if (Manager) Manager->TogglePlayerReady();
     };
     services_.languageChanged = d_.languageChanged;
-    services_.localise = d_.localise;
+    services_.uiTexts = d_.uiTexts;
     services_.localiseSmart = d_.localiseSmart;
     if (d_.extendSettingsServices) d_.extendSettingsServices(services_);
     // The router's system lines: the UI text with "{0}" filled or the argument after it
     // ("Game starting in 5"), else the smart text with the argument as the nick.
     if (!d_.context.chat.systemText)
-        d_.context.chat.systemText = [localise = d_.localise, smart = d_.localiseSmart](const LobbySystemLine& line) {
-            std::string text = localise ? localise(line.textKey) : line.textKey;
+        d_.context.chat.systemText = [texts = d_.uiTexts, smart = d_.localiseSmart](const LobbySystemLine& line) {
+            std::string text = UiTextOf(texts, line.textKey);
             const bool missing = text.empty() || text == line.textKey || text == "UIKey." + line.textKey;
             if (missing && smart) return smart(line.textKey, {{"nick", line.argument}});
             if (line.argument.empty()) return text;
@@ -329,13 +329,9 @@ void LobbyScreen::BuildSide(SceneObject& root) {
     };
 
     BuildRoomCode(root);
-    auto* modifierObject =
-        Place(root, "Modifier", {430, 278}, {400, 36})
-            .Object()
-            .AddComponent<GameModifierLabel>(
-                d_.localise ? d_.localise
-                            : std::function<std::string(const std::string&)>([](const std::string& k) { return k; }),
-                d_.languageChanged);
+    auto* modifierObject = Place(root, "Modifier", {430, 278}, {400, 36})
+                               .Object()
+                               .AddComponent<GameModifierLabel>(UiTextFunction(d_.uiTexts), d_.languageChanged);
     modifierObject->ModLabel = Text(modifierObject->Object(), "Label", {0, 0}, {400, 36}, "", 22);
     Modifier = modifierObject;
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextLookup.h"
 #include "drawing/lobby/LobbyCanvasLinks.h"
 #include "drawing/lobby/LobbyPanelWidgets.h"
 #include "lobby/screen/LobbyChat.h"
@@ -76,7 +77,7 @@ struct LobbyScreenDependencies {
     LobbyManagerHooks managerHooks;
     LobbySlotSeams seams;
     // UI texts ("UIKey." + key) and smart texts ("Smart." + key); empty: the key itself.
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     std::function<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart;
     platform::Event<>* languageChanged = nullptr;
     UiSounds* sounds = nullptr;
@@ -190,7 +191,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    std::string Loc(const std::string& key) const { return d_.localise ? d_.localise(key) : key; }
+    std::string Loc(const std::string& key) const { return UiTextOf(d_.uiTexts, key); }
     std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;
     void BuildGrid(platform::SceneObject& root);
     void BuildChat(platform::SceneObject& root);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "lobby/screen/LobbyPlayerList.h"
 #include "lobby/screen/LobbySlotSeams.h"

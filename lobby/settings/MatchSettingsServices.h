@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "lobby/sync/LobbyRouterPartners.h"
 #include "platform/runtime/Event.h"
@@ -40,7 +41,7 @@ struct MatchSettingsServices {
     // The UI language's change (Localisation::OnLanguageChanged); none: texts never change.
     platform::Event<>* languageChanged = nullptr;
     // A UI text; empty: the key itself.
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     // A smart UI text with named values; empty: the key itself.
     std::function<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart;
     // The classifier's probe passed on this device (MLClassifierRoot); the battle-royale
@@ -53,7 +54,7 @@ struct MatchSettingsServices {
     // A low-priority prompt with OK and cancel; returns its close action. Empty: no prompt.
     std::function<std::function<void()>(const std::string& text, std::function<void()> ok)> showPrompt;
 
-    std::string Text(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Text(const std::string& key) const { return UiTextOf(uiTexts, key); }
     bool MlCapable() const { return mlCapable && mlCapable(); }
     bool BattleRoyaleAvailable() const { return battleRoyaleAvailable && battleRoyaleAvailable(); }
     bool StreamingConnected() const { return streamingConnected && streamingConnected(); }

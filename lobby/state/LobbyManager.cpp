@@ -310,9 +310,9 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
         });
         return;
     }
-    if (sync_->IsHost() && flow.designEvent) {
+    if (sync_->IsHost() && flow.design != nullptr) {
         for (const std::string& event : GameStartDesignEvents(*spec, hooks_.defaultListLanguage))
-            flow.designEvent(event);
+            flow.design->Design(event);
     }
     auto start = std::make_shared<cm::StartMatchMsg>(std::make_shared<GameSpec>(spec->Clone()));
     if (flow.storeStartMessage) flow.storeStartMessage(start);

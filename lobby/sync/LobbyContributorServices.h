@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "drawing/lobby/contributors/ContributorServices.h"
 #include "lobby/sync/LobbyPartyContext.h"
 
@@ -28,7 +29,7 @@ public:
                        std::function<void(const std::string&)> onSent)>
         openReportBox;
     std::function<void(const std::string& text)> chatSystemLine;
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
 
     std::vector<ContributorPlayer> AllPlayersInclMissing() const override;
     std::string LocalPlayerId() const override;
@@ -54,7 +55,7 @@ public:
     void ChatSystemLine(const std::string& text) override {
         if (chatSystemLine) chatSystemLine(text);
     }
-    std::string Localise(const std::string& key) override { return localise ? localise(key) : key; }
+    std::string Localise(const std::string& key) override { return UiTextOf(uiTexts, key); }
 
 private:
     LobbyPartyContext& party_;

@@ -12,6 +12,7 @@
 #include "lobby/tests/LobbySyncTestSupport.h"
 #include "net/party/WordListSelection.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
@@ -329,7 +330,9 @@ TEST(MatchSettingsLanguage, ModeTextsFollowTheUiLanguage) {
     services.settings = &settings;
     services.state = &state;
     services.languageChanged = &languageChanged;
-    services.localise = [&](const std::string& key) { return language + ":" + key; };
+    testsupport::FakeTextLookup texts;
+    texts.prefix = language + ":";
+    services.uiTexts = &texts;
     LobbyPartyContext party;
     auto* holder = platform::SceneObject::Create("Holder");
     auto* canvas = platform::SceneObject::Create("Canvas");
@@ -337,6 +340,7 @@ TEST(MatchSettingsLanguage, ModeTextsFollowTheUiLanguage) {
     page.modes->ConfigureUIForMode(GameMode::Sync, std::nullopt);
     EXPECT_EQ(page.modes->ActiveButton->GameTitle->Text(), "en:SyncModeName");
     language = "de";
+    texts.prefix = language + ":";
     languageChanged.Invoke();  // the page is still hidden
     EXPECT_EQ(page.modes->ActiveButton->GameTitle->Text(), "de:SyncModeName");
     EXPECT_EQ(page.modes->InactiveButtons[0]->GameTitle->Text(), "de:ChainModeName");

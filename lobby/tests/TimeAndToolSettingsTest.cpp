@@ -12,6 +12,7 @@
 #include "lobby/settings/TimeToolSectionsBuilder.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
@@ -35,7 +36,8 @@ protected:
         services.sounds = &sounds;
         services.chat = &chat;
         services.languageChanged = &languageChanged;
-        services.localise = [this](const std::string& key) { return language + ":" + key; };
+        texts.prefix = language + ":";
+        services.uiTexts = &texts;
         services.localiseSmart = [this](const std::string& key, const std::map<std::string, std::string>& values) {
             std::string text = language + ":" + key;
             for (const auto& [name, value] : values) text += " " + name + "=" + value;
@@ -68,6 +70,7 @@ protected:
     lobby_test::RecordingPartners chat;
     platform::Event<> languageChanged;
     std::string language = "en";
+    testsupport::FakeTextLookup texts;
     MatchSettingsServices services;
     platform::SceneObject* holder = nullptr;
     platform::SceneObject* canvas = nullptr;
@@ -113,6 +116,7 @@ TEST_F(TimeAndToolSettingsTest, ShownRecordsSelectTheirNotchesAndLabels) {
     EXPECT_TRUE(Time().PendingChanges().empty());  // showing records nothing
     // A language change shows the last record again in the new language.
     language = "ge";
+    texts.prefix = language + ":";
     languageChanged.Invoke();
     EXPECT_EQ(Time().ChainLength->ValueText->Text(), "ge:OverdriveNum number=3");
     EXPECT_EQ(Time().DrawTimeInfo->Text(), "ge:SecondsShort time=9001");

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
@@ -152,12 +153,14 @@ protected:
     }
     void TearDown() override { party.SetLobbySync(nullptr); }
 
+    testsupport::FakeTextLookup uiTexts;
     LobbyMinTrustScore* Control() {
+        uiTexts.prefix = "UI:";
         auto* root = platform::SceneObject::Create("MinTrust");
         MinTrustServices services{&store,
                                   &trust,
                                   [] { return std::string("ME"); },
-                                  [](const std::string& key) { return "UI:" + key; },
+                                  &uiTexts,
                                   [](const std::string& key, const std::map<std::string, std::string>& v) {
                                       return "Smart:" + key + " " + v.at("num");
                                   },

@@ -107,9 +107,7 @@ void LobbyMinTrustScore::OnValueChanged() {
 void LobbyMinTrustScore::SetUI(int rank) {
     if (auto* icon = TrustIcon.Get()) icon->SetRank(static_cast<std::uint8_t>(rank));
     if (auto* text = ExplanationText.Get()) {
-        auto local = [this](const std::string& key) {
-            return state_.services.localise ? state_.services.localise(key) : key;
-        };
+        auto local = [this](const std::string& key) { return UiTextOf(state_.services.uiTexts, key); };
         if (rank == 1) text->SetText(local("AllPlayersTrust"));
         else if (rank == 5)
             text->SetText(local("MaxPlayersTrust"));

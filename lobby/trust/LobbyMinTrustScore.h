@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextLookup.h"
 #include "lobby/settings/LobbyChoicePopup.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "lobby/trust/TrustIcon.h"
@@ -37,7 +38,7 @@ struct MinTrustServices {
     platform::KeyValueStore* preferences = nullptr;  // required
     TrustManager* trust = nullptr;                   // none: the own rank never arrives
     std::function<std::string()> ownId;              // the local title user id
-    std::function<std::string(const std::string&)> localise;
+    const TextLookup* uiTexts = nullptr;
     std::function<std::string(const std::string&, const std::map<std::string, std::string>&)> localiseSmart;
     platform::Event<>* languageChanged = nullptr;
     bool isMobile = false;

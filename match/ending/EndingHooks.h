@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "net/party/GameSpecRecord.h"
@@ -68,7 +70,7 @@ struct EndingHooks {
     // ---- services
     // TrustManager.Rank of the lobby's trust client.
     RequiredHook<void(const std::string& id, RatingType type)> rank{"EndingHooks", "rank"};
-    std::function<void(const std::string& event)> designEvent;
+    DesignEvents* design = nullptr;
     // Phones: MobileOrientation.ResetOrientation, the review prompt, the ending ad and the
     // played-one-game flag of the review prompt. Optional: phones only.
     OptionalHook<void()> resetOrientation;
@@ -121,7 +123,7 @@ struct EndingHooks {
                                                                                           "streamingIcon"};
     // The localised UI text of a key, and a smart text with its arguments (optional: empty,
     // plain numbers stand in).
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     OptionalHook<std::string(const std::string& key, const std::vector<std::pair<std::string, std::string>>& args)>
         localiseSmart;
     // The accolade's title and description for a nick. Optional: empty, the match's own.

@@ -87,14 +87,11 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
                 if (Stored(id)) drawings.push_back({id, prompt, false});
             return drawings;
         };
-    if (!hooks.designEvent)
-        hooks.designEvent = [round](const std::string& event) {
-            if (round->Hooks().designEvent) round->Hooks().designEvent(event);
-        };
+    if (hooks.design == nullptr) hooks.design = round->Hooks().design;
     if (!hooks.accoladeTexts)
-        hooks.accoladeTexts = [lookup = hooks.localise, &match = rm.Match()](
+        hooks.accoladeTexts = [lookup = hooks.uiTexts, &match = rm.Match()](
                                   const AccoladeMessages::AwardedAccolade& accolade, const std::string& nick) {
-            const AccoladeTexts::TextLookup texts = lookup ? lookup : [](const std::string& key) { return key; };
+            const AccoladeTexts::TextLookup texts = UiTextFunction(lookup);
             auto shown = AccoladeTexts::GetTitleAndDesc(accolade, nick, match.Accolades(), texts);
             return std::make_pair(shown.Title, shown.Description);
         };
@@ -148,7 +145,7 @@ EndingScreen& BuildEndingScreen(platform::Runtime& runtime, EndingHooks hooks, R
     screen->ChatArea = &chat.Object();
     if (h.buildChat) h.buildChat(chat.Object());
     auto* back = boxwidgets::TextButton(holder.Object(), EndingManager::kBackToLobbyName, {-500, 320}, {240, 52},
-                                        h.localise ? h.localise("BackToLobby") : "Back to lobby", {});
+                                        h.uiTexts ? h.uiTexts->UiText("BackToLobby") : "Back to lobby", {});
     screen->BackToLobby = back;
     if (h.buildMenuButtons) h.buildMenuButtons(holder.Object());
 

@@ -102,7 +102,7 @@ SlottedSlider* HelpSlider(SceneObject& parent, int pages) {
 
 ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore& store, ModerationHooks hooks,
                                      const ModerationPanelOptions& options) {
-    auto text = [&](const std::string& key) { return options.localise ? options.localise(key) : key; };
+    auto text = [&](const std::string& key) { return UiTextOf(options.uiTexts, key); };
     std::function<void()> click = hooks.clickSound;
     ModerationPanel built;
 

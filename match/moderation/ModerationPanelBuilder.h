@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "match/moderation/ContentModerationManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
@@ -25,7 +26,7 @@ class ScaleConModPanel;
 
 struct ModerationPanelOptions {
     // UI text of a key ("UIKey." + key); empty: the key itself.
-    std::function<std::string(const std::string&)> localise;
+    const TextLookup* uiTexts = nullptr;
     // Sorting order of the panel's canvas: above every screen.
     int sortingOrder = 30000;
 };

@@ -42,7 +42,7 @@ platform::RectTransform& Corner(SceneObject& parent, const char* name, Vector2 p
 }
 
 std::string Text(const MatchSliderMenuSources& sources, const std::string& key) {
-    return sources.localise ? sources.localise(key) : key;
+    return UiTextOf(sources.uiTexts, key);
 }
 
 // The entries' column in a masked view. Drags on the entries stop at the column, so only

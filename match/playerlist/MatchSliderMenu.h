@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Slider.h"
@@ -31,8 +32,8 @@ struct MatchSliderMenuSources {
     FormsContext* forms = nullptr;
     // The touches the entries' slider follows.
     const platform::Input* input = nullptr;
-    // Optional: UI texts by key (without "UIKey."); the screen tests read the keys themselves.
-    OptionalHook<std::string(const std::string& key)> localise;
+    // UI texts by key; none: the keys themselves (the screen tests read them).
+    const TextLookup* uiTexts = nullptr;
     // The leave prompt (ZoPlayer.ForwardDCPromptToggle).
     RequiredHook<void()> toggleLeavePrompt{"MatchSliderMenuSources", "toggleLeavePrompt"};
 };

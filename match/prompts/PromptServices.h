@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "net/party/SyncedTimerState.h"
 #include "net/sync/SyncEnums.h"
 
@@ -19,7 +20,7 @@ namespace scrivora {
 
 struct MatchScreenServices {
     // The UI text of a TranslateKey name ("GetReadyToDraw").
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     // The smart text of a SmartTLKey name with its named arguments.
     std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
     // MenuSounds.ButtonClickSound.
@@ -34,7 +35,7 @@ struct MatchScreenServices {
     // StreamingBridge.AnyConnected.
     std::function<bool()> anyStreamingConnected;
 
-    std::string Loc(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Loc(const std::string& key) const { return UiTextOf(uiTexts, key); }
     std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;
     void Click() const {
         if (buttonClick) buttonClick();

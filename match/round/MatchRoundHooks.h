@@ -5,6 +5,7 @@
 // required ones (RequiredHook) are what a player cannot do without: leaving a match back to
 // the lobby, its boxes, the reconnection, streaming; the optional ones say what empty means.
 // Main thread only.
+#include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
 #include <cstdint>
 #include <functional>
@@ -48,8 +49,8 @@ struct MatchBoxHooks {
 struct MatchRoundHooks {
     MatchBoxHooks boxes;
 
-    // Analytics design event; LoggingClient.LogCurrentNetworkType.
-    std::function<void(const std::string&)> designEvent;
+    // The client's analytics (none: nothing is sent); LoggingClient.LogCurrentNetworkType.
+    DesignEvents* design = nullptr;
     RequiredHook<void()> logCurrentNetworkType{"MatchRoundHooks", "logCurrentNetworkType"};
 
     // ModeScenes: whether a scene load runs (stand-in: never), and loading the lobby.

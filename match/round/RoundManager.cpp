@@ -47,16 +47,13 @@ void RoundManager::OnStarted() {
     if (Hooks().boxes.showWaitBox) CancelWaitForConnectBox = Hooks().boxes.showWaitBox();
     if (Hooks().addEscapeListener && !removeEscape_)
         removeEscape_ = Hooks().addEscapeListener([this] { ToggleDcPrompt(); });
-    if (Hooks().designEvent) {
+    if (DesignEvents* design = Hooks().design) {
         const SafetySettings& safety = match_.Safety();
-        Hooks().designEvent("SafetySettings:OnGameStart:HideLobbyCode:" + EnabledText(safety.HideLobbyCode.Value()));
-        Hooks().designEvent("SafetySettings:OnGameStart:ModerateContent:" +
-                            EnabledText(safety.ModerateContent.Value()));
-        Hooks().designEvent("SafetySettings:OnGameStart:ApplyImageModeration:" +
-                            EnabledText(safety.ApplyImageModeration()));
-        Hooks().designEvent("SafetySettings:OnGameStart:ApplyTextModeration:" +
-                            EnabledText(safety.ApplyTextModeration()));
-        Hooks().designEvent("SafetySettings:OnGameStart:UseShowStopperAI:" + EnabledText(safety.UseShowStopperAI()));
+        design->Design("SafetySettings:OnGameStart:HideLobbyCode:" + EnabledText(safety.HideLobbyCode.Value()));
+        design->Design("SafetySettings:OnGameStart:ModerateContent:" + EnabledText(safety.ModerateContent.Value()));
+        design->Design("SafetySettings:OnGameStart:ApplyImageModeration:" + EnabledText(safety.ApplyImageModeration()));
+        design->Design("SafetySettings:OnGameStart:ApplyTextModeration:" + EnabledText(safety.ApplyTextModeration()));
+        design->Design("SafetySettings:OnGameStart:UseShowStopperAI:" + EnabledText(safety.UseShowStopperAI()));
     }
 }
 
@@ -333,7 +330,7 @@ void RoundManager::OnLeaveConfirmed(bool /*asHost*/) {
         missing = !local || local->IsMissing;
     }
     if (!missing) {
-        if (Hooks().designEvent) Hooks().designEvent("Connection:QuitOnPurpose");
+        SendDesignEvent(Hooks().design, "Connection:QuitOnPurpose");
         if (Hooks().isPhone && Hooks().isPhone() && Hooks().setManuallyDisconnected) Hooks().setManuallyDisconnected();
     }
     LeaveGameHelper::LeaveGame(match_, true);

@@ -197,7 +197,7 @@ void MainMenu::TrackConnectionFailure(ConnectionFailureType failureType) {
     if (services_.state.localPlatformStore)
         if (const auto store = services_.state.localPlatformStore()) event += StorePlatformName(*store) + ":";
     event += FailureName(failureType);
-    if (services_.designEvent) services_.designEvent(event);
+    SendDesignEvent(services_.design, event);
 }
 
 std::string MainMenu::GetLoginStatus() const {

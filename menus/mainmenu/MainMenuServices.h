@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
 #include "core/StorePlatform.h"
 #include "platform/runtime/Event.h"
@@ -40,9 +41,8 @@ struct MainMenuServices {
     MenuReadinessSources state;
     BoxManager* boxes = nullptr;  // none: the rules show nothing
     Localisation* loc = nullptr;
-    // Optional: an analytics event is a notification that may have no listener
-    // (GameAnalyticsHandler.NewDesignEvent).
-    OptionalHook<void(const std::string&)> designEvent;
+    // The client's analytics; none: nothing is sent.
+    DesignEvents* design = nullptr;
     RequiredHook<void()> clickSound{"MainMenuServices", "clickSound"};
     RequiredHook<void()> backSound{"MainMenuServices", "backSound"};
     // Start-up: whether the splash's start-up ran, whether a scene change is under way.

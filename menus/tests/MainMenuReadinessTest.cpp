@@ -11,6 +11,7 @@
 #include "menus/mainmenu/MainMenu.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "platform/ui/Button.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "ui/effects/RandomShaker.h"
 #include "menus/tests/MenuRigOptions.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
@@ -65,6 +66,7 @@ struct MenuRig {
     MainMenu* menu = nullptr;
     ReadOnlyHub* hub = nullptr;
     std::vector<std::string> events, pages, calls;
+    testsupport::RecordingDesignEvents designSink{events};
     bool signUpPrompt = true;
 
     explicit MenuRig(bool mobile = false) : rig(testing::PhoneRig(mobile)) {}
@@ -77,7 +79,7 @@ struct MenuRig {
         services.state = state.Sources();
         services.boxes = rig.manager;
         services.loc = rig.loc.get();
-        services.designEvent = [this](const std::string& e) { events.push_back(e); };
+        services.design = &designSink;
         services.configureCrashAnalytics = [this] { calls.push_back("crash"); };
         if (signUpPrompt) services.showSignUpPrompt = [this] { calls.push_back("signup"); };
         services.signUpGoToPage = [this](const std::string& page) { pages.push_back(page); };

@@ -49,13 +49,13 @@ struct ChatAndLists {
 ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager& rm,
                                    const ChainMatchSceneConfig& config) {
     const platform::Handle<ChainRoundManager> owner(&rm);
-    const auto& localise = config.localise;
+    const TextLookup* texts = config.uiTexts;
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChatAndPlayerLists", 20);
     // The in-match menu button: the leave prompt, as Escape opens it (on phones the slider
     // menu holds it).
     if (!config.buildSliderMenu)
         boxwidgets::TextButton(canvas, "MatchMenuButton", {-580, 334}, {100, 40},
-                               localise ? localise("MatchMenu") : "Menu", [owner] {
+                               texts ? texts->UiText("MatchMenu") : "Menu", [owner] {
                                    ChainRoundManager* m = owner.Get();
                                    if (ZoPlayer* player = m != nullptr ? m->Session().localPlayer : nullptr)
                                        player->ForwardDCPromptToggle();
@@ -87,12 +87,11 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
 
 // The local player's pause controls and block screens on a canvas of their own, over
 // whatever the Chain screens show.
-void AddPauseControls(platform::Runtime& runtime, ChainRoundManager& rm,
-                      const std::function<std::string(const std::string&)>& localise) {
+void AddPauseControls(platform::Runtime& runtime, ChainRoundManager& rm, const TextLookup* texts) {
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChainPauseCanvas", 10);
     platform::Handle<ChainRoundManager> handle(&rm);
     BuildGamePauseView(
-        canvas, rm.Match(), [handle]() -> RoundManager* { return handle.Get(); }, localise)
+        canvas, rm.Match(), [handle]() -> RoundManager* { return handle.Get(); }, UiTextFunction(texts))
         .BecomeLocal();
 }
 
@@ -124,7 +123,7 @@ void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig c
         rm->LocalPlayerHooks = std::move(playerHooks);
         mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
         rm->EquipLocalPlayer();  // when the players were spawned already
-        AddPauseControls(runtime, *rm, config.localise);
+        AddPauseControls(runtime, *rm, config.uiTexts);
         if (config.onBuilt) config.onBuilt(*rm);
     });
 }

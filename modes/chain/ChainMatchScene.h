@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "match/ending/EndingHooks.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
@@ -40,7 +41,7 @@ struct ChainMatchSceneConfig {
     // The ending's services of this client (empty: the match's own and the stand-ins).
     std::function<EndingHooks()> endingHooks;
     // UI texts by key (without "UIKey."); empty: the keys themselves.
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     // Optional, phones only: the slider menu (players button, leave prompt) on the chat and
     // player lists' canvas. Empty: the menu button, and the Tab key opens the player list.
     OptionalHook<void(platform::SceneObject& canvas)> buildSliderMenu;

@@ -235,7 +235,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     presentation.localDrawModule = [draw = holder->screens->turn.draw]() -> DrawModule* { return draw; };
     presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
     presentation.drawingContext = sources.drawing;
-    if (!presentation.localise) presentation.localise = sources.services.localise;
+    if (presentation.uiTexts == nullptr) presentation.uiTexts = sources.services.uiTexts;
     if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;
     presentation.setPleaseWait = [owner](bool on) {
         if (ChainZoPlayer* p = LocalOf(owner)) p->SetPleaseWait(on);

@@ -190,8 +190,8 @@ void ChainRoundManager::WriteTotalTurnsToState() {
     const std::int32_t t =
         TotalTurnsFor(CurrentRegisteredPlayers(), proposed, Spec().ChainLength, SyncedState->CurrentTurnInRound);
     SyncedState->TotalTurnsPerRound = static_cast<std::uint32_t>(t);
-    if (SyncedState->CurrentGameRound == 1 && Hooks().designEvent)
-        Hooks().designEvent("GameStart:Chain:Time:TotalTurnsPerRound:" + std::to_string(t));
+    if (SyncedState->CurrentGameRound == 1)
+        SendDesignEvent(Hooks().design, "GameStart:Chain:Time:TotalTurnsPerRound:" + std::to_string(t));
     SetStateDirtyAsHost();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/SmallExtensions.h"
+#include "core/TextLookup.h"
 #include "net/party/MatchEnums.h"
 
 namespace scrivora {
@@ -21,7 +22,7 @@ struct Sprite;
 }
 
 struct SketchbookServices {
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     // The localised smart text of `key` with one argument ("BRRound" with the round).
     std::function<std::string(const std::string& key, const std::string& argument)> localiseSmart;
     std::function<std::string(GameMode)> modeName;
@@ -43,7 +44,7 @@ struct SketchbookServices {
     std::function<void()> loadMenu;
     std::function<bool()> isMobile;
 
-    std::string Text(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Text(const std::string& key) const { return UiTextOf(uiTexts, key); }
     bool Mobile() const { return isMobile && isMobile(); }
     static void Play(const std::function<void()>& sound) {
         if (sound) sound();

@@ -80,9 +80,7 @@ void WordlistManager::SelectList(const std::shared_ptr<ZoWordlist>& list) {
                 now->LoadWordlistForCurrentLanguage();
                 if (services_.updateGameSpec) services_.updateGameSpec();
             }
-            if (services_.showInfo)
-                services_.showInfo(services_.rows.localise ? services_.rows.localise("FailedFetchWordlist")
-                                                           : std::string("FailedFetchWordlist"));
+            if (services_.showInfo) services_.showInfo(UiTextOf(services_.rows.uiTexts, "FailedFetchWordlist"));
         });
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignEvents.h"
 #include "core/SmallExtensions.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "net/party/GameSpecRecord.h"
@@ -57,8 +58,8 @@ struct WordlistWindowServices {
     std::function<std::string()> playerName;
     // The local wall clock in ticks (100 ns since the year 1).
     std::function<std::int64_t()> nowTicks;
-    // An analytics design event.
-    std::function<void(const std::string& event)> designEvent;
+    // The client's analytics; none: nothing is sent.
+    DesignEvents* design = nullptr;
     // The issue tracker; none: reports file nothing (the success box still shows).
     JiraBridge* jira = nullptr;
     WordlistHubConnector* hub = nullptr;

@@ -16,8 +16,8 @@ void WordlistEntry::Initialise(Language language, const std::string& title, cons
         image->SetSprite(Services->languageFlag(language));
     if (auto* label = Title.Get()) label->SetText(TalvenStringExt::SanitizeChat(title));
     if (auto* label = Author.Get()) {
-        label->SetText(Own && Services && Services->localise ? Services->localise("You")
-                                                             : TalvenStringExt::SanitizeChat(author));
+        label->SetText(Own && Services && Services->uiTexts ? Services->uiTexts->UiText("You")
+                                                            : TalvenStringExt::SanitizeChat(author));
     }
     if (auto* label = WordCount.Get()) {
         label->SetText(std::to_string(wordCount));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "match/wordlist/ZoWordlist.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -35,7 +36,7 @@ public:
 // picture of a language (may be empty).
 struct WordlistRowServices {
     std::function<std::string()> localPlayerId;
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     std::function<std::shared_ptr<const platform::Sprite>(Language)> languageFlag;
 };
 

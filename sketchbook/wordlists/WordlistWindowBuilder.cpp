@@ -254,7 +254,7 @@ void BuildRemoteTab(SceneObject& tab, WordlistManager& manager, RemoteWordlistBr
     dialogue->CodeField = Field(codeRow, "CodeField", {-75, 0}, {150, 40}, 18);
     dialogue->Host = &browser;
     dialogue->clickSound = manager.Services().clickSound;
-    dialogue->designEvent = manager.Services().designEvent;
+    dialogue->design = manager.Services().design;
     dialogue->OkButton = SmallButton(
         codeRow, "Ok", {35, 0}, text("Ok"), [dialogue] { dialogue->UseCode(); }, 60);
     SmallButton(
@@ -461,7 +461,7 @@ WordlistManager& BuildWordlistWindow(SceneObject& parent, WordlistWindowServices
     manager->BlueBackground = &blue->Object();
     const WordlistWindowServices& s = manager->Services();
     const std::function<std::string(const char*)> text = [&s](const char* key) {
-        return s.rows.localise ? s.rows.localise(key) : std::string(key);
+        return UiTextOf(s.rows.uiTexts, key);
     };
     SceneObject& p = panel->Object();
     Caption(p, "Title", {-230, 255}, {300, 50}, text("Wordlists"), 30);

@@ -29,7 +29,7 @@ public:
 struct DisplaysTest : ::testing::Test {
     testsupport::SteppedRuntime rt;
     testsupport::RecordingUiSounds sounds;
-    AudienceDisplayServices services{{}, &sounds, {}};
+    AudienceDisplayServices services{nullptr, &sounds, {}};
 
     struct Row {
         StreamVoteBoxRow* row;

@@ -19,6 +19,7 @@
 #include "platform/web/HttpClient.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/ServicesServer.h"
 
@@ -79,7 +80,7 @@ struct BrowserRig {
         browserLogin = platform::SceneObject::Create(rig.scene.runtime, "BrowserLogin")
                            ->AddComponent<BrowserLogin>(bridge, backend, conf);
         browserLogin->_useLocalServer = true;
-        browserLogin->designEvent = [this](const std::string& e) { events_.push_back(e); };
+        browserLogin->design = &designSink_;
         browserLogin->OnLoginFinished.Subscribe(
             [this](LoginError error, OAuthProvider, const std::optional<BrowserLoginData>&) {
                 finished.push_back(error);
@@ -146,6 +147,7 @@ struct BrowserRig {
     std::unique_ptr<AccountPanelHost> panels;
     std::vector<LoginError> finished;
     std::vector<std::string> events_;
+    testsupport::RecordingDesignEvents designSink_{events_};
 };
 
 TEST(BrowserLoginLoopback, SteamSignInThroughTheFakeProxyLogsThePlayerIn) {

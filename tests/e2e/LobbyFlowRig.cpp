@@ -90,7 +90,7 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     h.matchControllerExists = [] { return false; };
     h.resetMatchData = [this] { ++leaves; };
     h.clearChatLog = [this] { ++chatClears; };
-    h.designEvent = [this](const std::string& event) { designEvents.push_back(event); };
+    h.design = &designSink;
     h.storeStartMessage = [this](std::shared_ptr<CommonMessages::StartMatchMsg> m) {
         startMessages.push_back(std::move(m));
     };

@@ -21,6 +21,7 @@
 #include "platform/web/HttpClient.h"
 #include "app/startup/PingHelper.h"
 #include "testsupport/account/PlayerLogin.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/net/HeadlessClient.h"
 
 namespace scrivora::e2e {
@@ -79,6 +80,7 @@ public:
     std::unique_ptr<LobbyHeartbeat> heartbeat;
 
     std::vector<std::string> designEvents;
+    testsupport::RecordingDesignEvents designSink{designEvents};
     std::vector<std::shared_ptr<CommonMessages::StartMatchMsg>> startMessages;
     std::vector<std::string> matchScenes;
     int menuLoads = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/text/Localisation.h"
+#include "app/text/LocalisationTextLookup.h"
 #include "app/text/SmartFormatter.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "tests/e2e/TestMenuScene.h"
@@ -49,6 +50,7 @@ constexpr double kRealRequests = 120.0;
 struct ScreenPeer {
     ScreenPeer(LobbyFlowPeer& p, StringTableDatabase& tables) : peer(p) {
         loc = std::make_unique<Localisation>(languageStore, tables);
+        uiTexts = std::make_unique<LocalisationTextLookup>(*loc);
         chatLog.colourOf = MemoryLobbyChatLog::ColoursOf(context.colours);
         peer.buildMenu = [this](platform::Scene&) {
             TestMenuActions actions;
@@ -78,7 +80,7 @@ struct ScreenPeer {
         hooks.hostPlayerLimit = [this] { return peer.hostPlayerLimit; };
         hooks.forceHeartbeat = [this] { peer.heartbeat->Force(); };
         hooks.cameFromMainMenu = [] { return true; };
-        d.localise = testsupport::UiTexts(*loc);
+        d.uiTexts = uiTexts.get();
         d.localiseSmart = testsupport::SmartTexts(*loc);
         d.ownUserName = [this] { return peer.client.identity.PlayfabUserName; };
         d.input = &input;
@@ -103,6 +105,7 @@ struct ScreenPeer {
     LobbyFlowPeer& peer;
     platform::MemoryKeyValueStore languageStore;
     std::unique_ptr<Localisation> loc;
+    std::unique_ptr<LocalisationTextLookup> uiTexts;
     MemoryLobbyChatLog chatLog;
     LobbyScreenContext context{peer.client.store, chatLog};
     platform::Input input;

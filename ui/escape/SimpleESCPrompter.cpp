@@ -22,7 +22,7 @@ void SimpleESCPrompter::OpenEscMenu() {
         if (auto* object = blocker.Get(); object != nullptr && object->ActiveInHierarchy()) return;
     }
     if (!kit_->showPromptBox) return;  // no box manager bound: nothing to show
-    const std::string text = kit_->localise ? kit_->localise(Message) : Message;
+    const std::string text = UiTextOf(kit_->uiTexts, Message);
     platform::Handle<platform::Component> self(this);
     auto closer = kit_->showPromptBox(
         text,

@@ -20,7 +20,7 @@ public:
     explicit SimpleESCPrompter(UiKitContext& kit) : kit_(&kit) {}
 
     platform::Event<> OnConfirm;
-    // The message's localisation key; kit.localise turns it into the current language.
+    // The message's localisation key; kit.uiTexts turns it into the current language.
     std::string Message;
     bool RegisterKeyboardEsc = true;
     std::vector<platform::Handle<platform::SceneObject>> PreventIfAnyActive;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/ServiceEndpoints.h"
+#include "core/TextLookup.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/UiMath.h"
 #include "ui/escape/EscapeKeys.h"
@@ -78,8 +79,8 @@ struct UiKitContext {
     std::function<std::function<void()>(const std::string& text, std::function<void()> ok,
                                         std::function<void()> cancel)>
         showPromptBox;
-    // The text of a localisation key in the current language; empty: the key itself.
-    std::function<std::string(const std::string& key)> localise;
+    // The client's UI texts; none: each key stands for itself.
+    const TextLookup* uiTexts = nullptr;
     // Opens the phone's on-screen keyboard (ASCII-capable layout) with the given text;
     // empty on a desktop, which has none.
     std::function<std::shared_ptr<OnScreenKeyboard>(const std::string& text)> openKeyboard;

@@ -66,7 +66,7 @@ protected:
                                {},
                                {},
                                [this](const RelayServer& relay) { preferred.push_back(relay); },
-                               {},
+                               nullptr,
                                false},
             OnlineSettings::FromEnvironment([base](const char* name) -> const char* {
                 return std::string_view(name) == "SCRIVORA_SERVICES_URL" ? base.c_str() : nullptr;

@@ -91,16 +91,12 @@ struct EndingPicturesRig {
         rig.drawings[0] = {{7, "lighthouse", false}};
         rig.drawings[1] = {{8, "kite", false}};
         ConnectEndingPictures(rig.hooks, drawing, [] { return std::string("p0"); });
-        rig.hooks.localise = [](const std::string& key) {
-            static const std::map<std::string, std::string> texts{{"FirstRank", "1st"},
-                                                                  {"SecondRank", "2nd"},
-                                                                  {"BackToLobby", "Back to lobby"},
-                                                                  {"Settings", "Settings"},
-                                                                  {"ReportIssueHeader", "Report an issue"},
-                                                                  {"DialogMainMenu", "Main menu"}};
-            const auto found = texts.find(key);
-            return found == texts.end() ? key : found->second;
-        };
+        rig.uiTexts.texts = {{"FirstRank", "1st"},
+                             {"SecondRank", "2nd"},
+                             {"BackToLobby", "Back to lobby"},
+                             {"Settings", "Settings"},
+                             {"ReportIssueHeader", "Report an issue"},
+                             {"DialogMainMenu", "Main menu"}};
         ConnectEndingMenu(rig.hooks, {});
     }
     ~EndingPicturesRig() { PersistentStore::Install(nullptr); }

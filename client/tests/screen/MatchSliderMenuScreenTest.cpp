@@ -48,8 +48,8 @@ struct SliderMenuMatch : testing::MatchClientRig {
         FillMatchPlayerListServices(std::move(lists));
         ChainMatchSceneConfig scene;
         scene.link = [this] { return link; };
-        scene.localise = testsupport::UiTexts(app->Loc());
-        scene.buildSliderMenu = menus.Builder(scene.localise, input);
+        scene.uiTexts = &app->Client().Text();
+        scene.buildSliderMenu = menus.Builder(scene.uiTexts, input);
         RegisterChainMatchScene(runtime, std::move(scene));
         match.Round().hooks.lowPlayerStartAllowed = [] { return true; };  // a match of one
     }

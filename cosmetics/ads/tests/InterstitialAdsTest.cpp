@@ -12,6 +12,7 @@
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora {
 namespace {
@@ -25,6 +26,7 @@ struct AdRig {
     std::int64_t now = 638000000000000000LL;
     std::string previous = "ChainMode_M";
     std::vector<std::string> design, adEvents;
+    testsupport::RecordingDesignEvents designSink{design};
     ScriptedAdSdk* sdk = nullptr;
     AdServiceHandler* service = nullptr;
     InterstitialAdsHandler* ads = nullptr;
@@ -33,7 +35,7 @@ struct AdRig {
         GlobalVars::SetIsMobile(true);
         if (!quitStamp.empty()) store.SetString(InterstitialAdsHandler::kQuitTimeStamp, quitStamp);
         AdAnalytics analytics;
-        analytics.designEvent = [this](const std::string& e) { design.push_back(e); };
+        analytics.design = &designSink;
         analytics.adEvent = [this](const std::string& action, const std::string&, const std::string& network,
                                    const std::string& placement) {
             adEvents.push_back(action + "/" + network + "/" + placement);

@@ -9,6 +9,7 @@
 #include "app/tests/DialogTestRig.h"
 #include "cosmetics/badges/BadgeSelector.h"
 #include "platform/runtime/SceneObject.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora {
 namespace {
@@ -22,6 +23,7 @@ struct BadgeRig {
     bool serviceUp = true;
     int fetches = 0;
     double now = 1000;
+    testsupport::SteppedGameClock clock{now};
     std::unique_ptr<BadgeSelectorState> state;
     BadgeSelector* picker = nullptr;
 
@@ -34,7 +36,7 @@ struct BadgeRig {
         table.Fill(entries);
         BadgeSelectorHooks hooks;
         hooks.preferences = &rig.store;
-        hooks.gameTime = [this] { return now; };
+        hooks.clock = &clock;
         hooks.fetchMedals = [this](auto ok, auto failed) {
             ++fetches;
             if (serviceUp) ok(owned);

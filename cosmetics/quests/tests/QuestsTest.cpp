@@ -17,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora {
 namespace {
@@ -40,6 +41,7 @@ struct QuestRig {
     std::vector<BadgeType> badgeRequests;
     std::vector<std::vector<std::string>> unlockReports, tracked;
     std::vector<std::string> designEvents;
+    testsupport::RecordingDesignEvents designSink{designEvents};
     std::string pid = "PLAYER1";
 
     RewardServices rewards;
@@ -66,7 +68,7 @@ struct QuestRig {
         rewards.trackRegisteredChars = [this](const std::vector<std::string>& ids) { tracked.push_back(ids); };
         quests.preferences = &store;
         quests.localNowTicks = [this] { return now; };
-        quests.designEvent = [this](const std::string& e) { designEvents.push_back(e); };
+        quests.design = &designSink;
         handler = platform::SceneObject::Create(runtime, "rewards")->AddComponent<RewardHandler>();
         quests.rewardHandler = handler;
         base.PlayfabCatalogID = "base-id";

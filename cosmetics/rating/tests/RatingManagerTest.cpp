@@ -11,6 +11,7 @@
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora {
 namespace {
@@ -25,6 +26,7 @@ struct RatingRig {
     std::string current = "Menu_M", previous = "ChainMode_M";
     int boxes = 0;
     std::vector<std::string> events;
+    testsupport::RecordingDesignEvents designSink{events};
     ScriptedStoreReview* review = nullptr;
     RatingManager* manager = nullptr;
 
@@ -39,7 +41,7 @@ struct RatingRig {
             ++boxes;
             return true;
         };
-        hooks.designEvent = [this](const std::string& e) { events.push_back(e); };
+        hooks.design = &designSink;
         hooks.makeReviewClient = [this] {
             auto client = std::make_unique<ScriptedStoreReview>();
             review = client.get();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/RuntimeGameClock.h"
 #include "app/tests/DialogTestRig.h"
 #include "cosmetics/badges/BadgeSelector.h"
 #include "cosmetics/display/AssetSprites.h"
@@ -36,6 +37,7 @@ const std::filesystem::path kAssets = std::filesystem::path(SCRIVORA_SOURCE_DIR)
 struct BadgePickerScreen : ::testing::Test {
     std::shared_ptr<platform::FontLibrary> fonts = platform::testing::LoadTestFonts();
     testing::DialogRig rig;
+    RuntimeGameClock clock{rig.scene.runtime};
     platform::MemoryKeyValueStore preferences;
     std::shared_ptr<const SceneLookupTables> tables = LoadSceneTables(DefaultSceneTablesFile(kAssets));
     AssetSprites sprites{kAssets};
@@ -52,7 +54,7 @@ struct BadgePickerScreen : ::testing::Test {
         camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
         BadgeSelectorHooks hooks;
         hooks.preferences = &preferences;
-        hooks.gameTime = [this] { return rig.scene.runtime.Time(); };
+        hooks.clock = &clock;
         hooks.fetchMedals = [](auto ok, auto) {
             ok({{BadgeType::HereFromTheStart, {}, 0}, {BadgeType::MLBRWinner, {}, 0}});
         };

@@ -30,7 +30,7 @@ struct LobbyCanvasRig {
               link = std::make_unique<LobbyCanvasLink>(*drawing, d.party);
               panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party);
               panel->isMobile = phone;
-              panel->localise = d.localise;
+              panel->uiTexts = d.uiTexts;
               panel->buttonSound = [this](bool back) { sounds.push_back(back); };
               panel->importFiles = [this] { return files; };
               d.canvas = link.get();

@@ -12,6 +12,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
+#include "app/text/LocalisationTextLookup.h"
 #include "app/text/SmartFormatter.h"
 #include "core/GlobalVars.h"
 #include "lobby/screen/LobbyScreen.h"
@@ -52,6 +53,7 @@ struct LobbyScreenRig : testsupport::LobbyPartyRig {
     platform::MemoryKeyValueStore languageStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     std::unique_ptr<Localisation> loc;
+    std::unique_ptr<LocalisationTextLookup> uiTexts;
     platform::testing::UiTestScene scene;
     LobbyScreen* screen = nullptr;
     std::vector<std::string> kickBoxes;
@@ -67,6 +69,7 @@ struct LobbyScreenRig : testsupport::LobbyPartyRig {
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
+        uiTexts = std::make_unique<LocalisationTextLookup>(*loc);
         std::vector<std::string> ids, names;
         std::vector<std::shared_ptr<GameSpecPlayer>> starting;
         for (int i = 0; i < players; ++i) {
@@ -80,7 +83,7 @@ struct LobbyScreenRig : testsupport::LobbyPartyRig {
         context.colours = PlayerColorTracker(PlayerColorTracker::DefaultPalette(), 7);  // the same colours each run
         chatLog.colourOf = MemoryLobbyChatLog::ColoursOf(context.colours);
         LobbyScreenDependencies d(scene.runtime, nullptr, party, preferences, context);
-        d.localise = testsupport::UiTexts(*loc);
+        d.uiTexts = uiTexts.get();
         d.localiseSmart = testsupport::SmartTexts(*loc);
         d.ownUserName = [this] { return link->LocalPresence().Username; };
         d.seams.showKickBox = [this](const std::string& name, std::function<void()> kick) {

@@ -18,6 +18,7 @@
 #include "lobby/screen/LobbyDrawingArea.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/ui/UiDriver.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
 namespace scrivora::lobby_test {
@@ -263,14 +264,14 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     DrawingContext drawing{devices, steps};
     std::unique_ptr<LobbyCanvasLink> link;
     std::unique_ptr<LobbyCanvasPanel> panel;
+    testsupport::FakeTextLookup exportTexts;
     LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
         link = std::make_unique<LobbyCanvasLink>(drawing, d.party);
         panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party);
-        panel->localise = d.localise;
+        panel->uiTexts = d.uiTexts;
         panel->exports.saveUi = &saveUi;
-        panel->exports.localise = [](const std::string& key) {
-            return key == "SavePng" ? "PNG" : key == "SaveSvg" ? "SVG" : "Sketch";
-        };
+        exportTexts.texts = {{"SavePng", "PNG"}, {"SaveSvg", "SVG"}, {"LobbySaveToSketchbook", "Sketch"}};
+        panel->exports.uiTexts = &exportTexts;
         d.canvas = link.get();
         d.buildCanvas = [&](platform::SceneObject& p, ILobbyCanvasView& view) { panel->Build(p, view); };
     });

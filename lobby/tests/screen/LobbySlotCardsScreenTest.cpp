@@ -29,7 +29,7 @@ LobbyPlayerCardPopup* Popup(LobbyScreenRig& rig) {
 
 TEST(LobbySlotCards, ASlotsClickOpensTheCardWhoseKickAndMuteActThroughTheSlot) {
     LobbyScreenRig rig(3, false, "p0", "p0", [](LobbyScreenDependencies& d) {
-        InstallLobbyPlayerCards(d.seams, d.party, blankViews, nullptr, d.localise);
+        InstallLobbyPlayerCards(d.seams, d.party, blankViews, nullptr, UiTextFunction(d.uiTexts));
     });
     rig.sync->GameSpec->PlayersAtStartOfGame[1]->Ready = true;
     rig.Show();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/text/Localisation.h"
+#include "app/text/LocalisationTextLookup.h"
 #include "app/text/SmartFormatter.h"
 #include "lobby/settings/MatchSettingsPage.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
@@ -33,6 +34,7 @@ struct SettingsPageScreen {
     platform::MemoryKeyValueStore languageStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     std::unique_ptr<Localisation> loc;
+    std::unique_ptr<LocalisationTextLookup> uiTexts;
     platform::testing::UiTestScene scene;
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<LobbySyncController> sync;
@@ -48,6 +50,7 @@ struct SettingsPageScreen {
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
+        uiTexts = std::make_unique<LocalisationTextLookup>(*loc);
         auto* camera = platform::SceneObject::Create(scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
         camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
         auto* events =
@@ -61,7 +64,7 @@ struct SettingsPageScreen {
         party.SetLobbySync(sync.get());
         services.settings = &settings;
         services.state = &state;
-        services.localise = testsupport::UiTexts(*loc);
+        services.uiTexts = uiTexts.get();
         services.localiseSmart = testsupport::SmartTexts(*loc);
 
         auto* root = &MakeScreenCanvas(scene.runtime, "Canvas");

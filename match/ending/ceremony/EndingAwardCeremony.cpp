@@ -93,13 +93,13 @@ void EndingAwardMedal::SetRank(int rank, bool small, const EndingHooks& hooks) {
         case 3: key = "ThirdRank"; break;
         default: break;
     }
-    std::string text = key.empty() ? "?" : hooks.localise ? hooks.localise(key) : key;
+    std::string text = key.empty() ? "?" : UiTextOf(hooks.uiTexts, key);
     if (small) text = ReplaceAll(std::move(text), "<size=36>", "<size=20>");
     if (auto* label = Text.Get()) label->SetText(text);
 }
 
 std::string EndingAwardCeremonyManager_Abstract::Loc(const std::string& key) const {
-    return hooks_.localise ? hooks_.localise(key) : key;
+    return UiTextOf(hooks_.uiTexts, key);
 }
 
 void EndingAwardCeremonyManager_Abstract::SetUpCharacters(const std::vector<EndingPlayerInfo>& players) {
@@ -413,7 +413,7 @@ EndingAwardCeremonyManager_Abstract& BuildCeremony(SceneObject& parent, EndingHo
     if (desktop) desktop->StageBG = &stage;
     if (phone) {
         auto tab = [&](const std::string& name, float x, const std::string& key, bool accolades) {
-            return boxwidgets::TextButton(o, name, {x, 330}, {200, 44}, hooks.localise ? hooks.localise(key) : key,
+            return boxwidgets::TextButton(o, name, {x, 330}, {200, 44}, UiTextOf(hooks.uiTexts, key),
                                           [phone, accolades] { phone->SelectTab(accolades); });
         };
         phone->ScoreNavButton = tab("Ending.ScoreTab", -110, "Score", false);

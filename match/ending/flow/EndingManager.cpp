@@ -31,9 +31,7 @@ void EndingManager::ReturnToLobby() {
     if (IsMobile() && hooks_.setPlayedOneGame) hooks_.setPlayedOneGame();
 }
 
-void EndingManager::Event(const std::string& name) const {
-    if (hooks_.designEvent) hooks_.designEvent(name);
-}
+void EndingManager::Event(const std::string& name) const { SendDesignEvent(hooks_.design, name); }
 
 void EndingManager::StartEnding(const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
     Object().SetActive(true);

@@ -10,6 +10,7 @@
 #include "match/ending/EndingHooks.h"
 #include "match/ending/EndingPlayerInfo.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora::ending_test {
 
@@ -28,6 +29,7 @@ struct EndingRig {
     platform::testing::UiTestScene scene;
     std::map<std::string, EndingPlayerView> players;
     std::vector<std::string> events;
+    testsupport::RecordingDesignEvents designSink{events};
     std::vector<std::pair<std::string, RatingType>> ratings;
     std::map<std::uint8_t, std::vector<EndingDrawing>> drawings;
     GameSpec spec;
@@ -35,6 +37,7 @@ struct EndingRig {
         reviewPrompts = 0, orientationResets = 0, ads = 0;
     std::vector<std::string> skins;
     std::vector<std::string> present;
+    testsupport::FakeTextLookup uiTexts;
     EndingHooks hooks;
 
     explicit EndingRig(bool mobile = false) {
@@ -50,7 +53,7 @@ struct EndingRig {
             return std::find(present.begin(), present.end(), id) != present.end();
         };
         hooks.rank = [this](const std::string& id, RatingType type) { ratings.emplace_back(id, type); };
-        hooks.designEvent = [this](const std::string& e) { events.push_back(e); };
+        hooks.design = &designSink;
         hooks.startDrawings = [this](std::uint8_t idx) { return drawings[idx]; };
         hooks.allDrawings = [this](std::uint8_t idx) { return drawings[idx]; };
         hooks.returnLobby = [this] { ++lobbyReturns; };
@@ -66,7 +69,7 @@ struct EndingRig {
         hooks.initReviewFlow = [this] { ++reviewPrompts; };
         hooks.resetOrientation = [this] { ++orientationResets; };
         hooks.showEndingAdIfDue = [this] { ++ads; };
-        hooks.localise = [](const std::string& key) { return key; };
+        hooks.uiTexts = &uiTexts;
         hooks.accoladeTexts = [](const AccoladeMessages::AwardedAccolade& a, const std::string& nick) {
             const std::string value = a.AccoladeSmartVals ? a.AccoladeSmartVals->Value : std::string();
             return std::make_pair("T" + std::to_string(static_cast<int>(a.Accolade)), nick + ":" + value);

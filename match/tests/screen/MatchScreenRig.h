@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/text/Localisation.h"
+#include "app/text/LocalisationTextLookup.h"
 #include "app/text/SmartFormatter.h"
 #include "match/prompts/PromptServices.h"
 #include "platform/render/Camera2D.h"
@@ -46,6 +47,7 @@ struct MatchScreenRig {
     platform::MemoryKeyValueStore languageStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     std::unique_ptr<Localisation> loc;
+    std::unique_ptr<LocalisationTextLookup> uiTexts;
     platform::testing::UiTestScene scene;
     MatchScreenServices services;
     platform::SceneObject* root = nullptr;
@@ -63,7 +65,8 @@ struct MatchScreenRig {
             {static_cast<float>(size.width), static_cast<float>(size.height)});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
-        services.localise = testsupport::UiTexts(*loc);
+        uiTexts = std::make_unique<LocalisationTextLookup>(*loc);
+        services.uiTexts = uiTexts.get();
         services.localiseSmart = testsupport::SmartTexts(*loc);
         services.buttonClick = [this] { ++clicks; };
         services.playOneShot = [this](const std::string& clip, float volume, float) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DesignEvents.h"
 #include "platform/codec/ProtoFields.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -24,10 +25,9 @@ public:
     // The device can run the inference runtime; false until a probe succeeds.
     static inline bool IS_CAPABLE_OF_ONNX = false;
 
-    // `store` holds the crash tag and outlives the component; `designEvent` sends an
-    // analytics design event (GameAnalyticsHandler::NewDesignEvent), may be empty.
-    MLCapabilityCheck(platform::KeyValueStore& store, std::function<void(const std::string&)> designEvent)
-        : store_(store), designEvent_(std::move(designEvent)) {}
+    // `store` holds the crash tag and `design` takes the probe's analytics design event;
+    // both outlive the component.
+    MLCapabilityCheck(platform::KeyValueStore& store, DesignEvents& design) : store_(store), design_(design) {}
 
     // Settings.
     platform::Bytes ONNXModel;        // the probe model; cleared once the probe ran
@@ -48,12 +48,10 @@ private:
     void Probe();
     // Writes the crash tag and returns true when the probe may run; else reports no support.
     bool BeginProbe();
-    void Send(const std::string& event) const {
-        if (designEvent_) designEvent_(event);
-    }
+    void Send(const std::string& event) const { design_.Design(event); }
 
     platform::KeyValueStore& store_;
-    std::function<void(const std::string&)> designEvent_;
+    DesignEvents& design_;
 };
 
 }  // namespace scrivora

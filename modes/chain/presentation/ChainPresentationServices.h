@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "drawing/GameSpecialMode.h"
 #include "drawing/LineInformation.h"
 #include "match/chain/ChainSummary.h"
@@ -80,7 +81,7 @@ struct ChainPresentationServices {
     std::function<void()> evaluateAudienceVote;
 
     // ---- screens
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
     // Characters: shows `character` in `area` (its old children replaced).
     std::function<void(platform::SceneObject& area, const std::string& character, CharacterAnim anim)> placeCharacter;
@@ -112,7 +113,7 @@ struct ChainPresentationServices {
     std::function<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon;
 
     // Texts and the player look-ups with fallbacks, for the screens.
-    std::string Loc(const std::string& key) const { return localise ? localise(key) : key; }
+    std::string Loc(const std::string& key) const { return UiTextOf(uiTexts, key); }
     std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;
     std::optional<PresentedPlayer> Player(std::uint8_t index) const {
         return playerByIndex ? playerByIndex(index) : std::nullopt;

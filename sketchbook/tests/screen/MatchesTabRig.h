@@ -29,6 +29,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "testsupport/ui/ScreenRig.h"
@@ -73,6 +74,7 @@ protected:
     platform::SceneObject* canvas = nullptr;
     std::unique_ptr<MatchDAO> archive;
     SketchLibrary sketches;
+    testsupport::FakeTextLookup texts;
     SketchbookServices services;
     SketchbookMatchesParts parts;
     std::vector<std::string> infos, prompts;
@@ -172,12 +174,9 @@ protected:
         archive->Initialise();
         services.isMobile = [this] { return phone; };
         // The filter panel's English captions; other keys stand for their texts.
-        services.localise = [](const std::string& key) -> std::string {
-            if (key == "SketchbookFilterMode") return "Game mode";
-            if (key == "SketchbookFilterClose") return "Close";
-            if (key == "UseWordlist") return "Word list";
-            return key;
-        };
+        texts.texts = {
+            {"SketchbookFilterMode", "Game mode"}, {"SketchbookFilterClose", "Close"}, {"UseWordlist", "Word list"}};
+        services.uiTexts = &texts;
         services.showInfo = [this](const std::string& key) { infos.push_back(key); };
         services.showPrompt = [this](const std::string& key, std::function<void()> onYes) {
             prompts.push_back(key);

@@ -24,9 +24,7 @@ LocalWordlistBrowser* LocalWordlistBrowser::Instance = nullptr;
 
 namespace {
 
-std::string Text(const WordlistWindowServices& s, const char* key) {
-    return s.rows.localise ? s.rows.localise(key) : std::string(key);
-}
+std::string Text(const WordlistWindowServices& s, const char* key) { return UiTextOf(s.rows.uiTexts, key); }
 
 // The four filter steps over the rows, in the order language, author, title, word count:
 // the word-list filters of the filter framework run on the rows' listings.

@@ -21,9 +21,7 @@ namespace scrivora {
 
 namespace {
 
-std::string Text(const WordlistWindowServices& s, const char* key) {
-    return s.rows.localise ? s.rows.localise(key) : std::string(key);
-}
+std::string Text(const WordlistWindowServices& s, const char* key) { return UiTextOf(s.rows.uiTexts, key); }
 
 WordlistRequest NewRequest() {
     WordlistRequest request;
@@ -385,7 +383,7 @@ void WordlistUseCodeDialogue::PasteCode() {
 void WordlistUseCodeDialogue::UseCode() {
     if (!IsCodeValid()) return;
     const std::string code = WordlistValidation::Trim(CodeField.Get()->Text());
-    if (designEvent) designEvent("WordlistBrowser:Search:Code");
+    SendDesignEvent(design, "WordlistBrowser:Search:Code");
     LogHelper::Debug("Searching for wordlist with id '" + CodeField.Get()->Text() + "' ...");
     if (auto* host = Host.Get()) host->ViewList(code);
 }

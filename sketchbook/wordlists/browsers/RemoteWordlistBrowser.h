@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignEvents.h"
 #include "match/wordlist/WordlistHubMessages.h"
 #include "menus/filters/FilterControls.h"
 #include "platform/runtime/StepHandle.h"
@@ -156,7 +157,7 @@ class WordlistUseCodeDialogue final : public WordlistCodeDialogue {
 public:
     platform::Handle<RemoteWordlistBrowser> Host;
     platform::Handle<platform::Button> OkButton;
-    std::function<void(const std::string& event)> designEvent;
+    DesignEvents* design = nullptr;
 
     bool IsCodeValid() const;
     void CheckIsCode();

@@ -12,7 +12,7 @@ namespace scrivora {
 namespace {
 
 std::string Text(const WordlistWindowServices* s, const char* key) {
-    return s && s->rows.localise ? s->rows.localise(key) : std::string(key);
+    return s ? UiTextOf(s->rows.uiTexts, key) : std::string(key);
 }
 
 void Info(const WordlistWindowServices* s, const char* key) {

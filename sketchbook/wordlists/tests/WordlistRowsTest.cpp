@@ -6,6 +6,7 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "platform/runtime/Runtime.h"
 #include "sketchbook/wordlists/WordlistManager.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
@@ -85,7 +86,9 @@ TEST(WordlistRowsTest, RowsShowSanitisedTextsYouForOwnListsAndKeepTheShortColour
     testsupport::SteppedRuntime rt;
     WordlistRowServices services;
     services.localPlayerId = [] { return std::string("me"); };
-    services.localise = [](const std::string& key) { return key == "You" ? std::string("You!") : key; };
+    testsupport::FakeTextLookup texts;
+    texts.texts = {{"You", "You!"}};
+    services.uiTexts = &texts;
     auto* row = platform::SceneObject::Create("Row");
     auto* entry = row->AddComponent<ProbeEntry>();
     entry->Services = &services;

@@ -13,7 +13,7 @@ namespace {
 
 struct AudienceDisplaysScreen : testing::StreamingScreen {
     testsupport::RecordingUiSounds sounds;
-    AudienceDisplayServices services{&testing::AudienceDisplayEnglish, &sounds, {}};
+    AudienceDisplayServices services{testing::AudienceDisplayEnglish(), &sounds, {}};
 };
 
 TEST_F(AudienceDisplaysScreen, VoteBoxEvenBarsThenTiedWinnersUntilFinaliseNamesOne) {

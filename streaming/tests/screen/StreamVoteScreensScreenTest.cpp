@@ -38,7 +38,7 @@ TEST(StreamVoteScreensOnChain, WordMatchBarInTheVoteBoxUntilTheResult) {
     bool host = true;
     rig.manager->Services().isHost = [&host] { return host; };
     ChainStreamVoteScreens& stream =
-        ChainStreamVoteScreens::Build(rig.scene.runtime, {&testing::AudienceDisplayEnglish, nullptr, {}});
+        ChainStreamVoteScreens::Build(rig.scene.runtime, {testing::AudienceDisplayEnglish(), nullptr, {}});
     stream.AttachWordMatch(*rig.manager);
     auto* box = dynamic_cast<VoteBoxModule*>(rig.manager->VoteModule);
     ASSERT_NE(box, nullptr);
@@ -82,7 +82,7 @@ TEST(StreamVoteScreensOnChain, WordMatchBarInTheVoteBoxUntilTheResult) {
 TEST(StreamVoteScreensOnChain, AViewerOfTheMatchSeesNoVoteNotes) {
     PresentationRig rig;
     ChainStreamVoteScreens& stream =
-        ChainStreamVoteScreens::Build(rig.scene.runtime, {&testing::AudienceDisplayEnglish, nullptr, {}});
+        ChainStreamVoteScreens::Build(rig.scene.runtime, {testing::AudienceDisplayEnglish(), nullptr, {}});
     stream.AttachWordMatch(*rig.manager);
     rig.manager->PrepareNewChain(rig.Chain(1, {1, 2, 0}));
     rig.manager->HandleNewState(AudienceVote(1, 4), PresentationRig::Timer(30, 29.9f));
@@ -96,7 +96,7 @@ TEST(StreamVoteScreensOnChain, AViewerOfTheMatchSeesNoVoteNotes) {
 TEST(StreamVoteScreensOnChain, ModifierVoteBoxThenTheSuggestionHat) {
     PresentationRig rig;
     ChainStreamVoteScreens& stream =
-        ChainStreamVoteScreens::Build(rig.scene.runtime, {&testing::AudienceDisplayEnglish, nullptr, {}});
+        ChainStreamVoteScreens::Build(rig.scene.runtime, {testing::AudienceDisplayEnglish(), nullptr, {}});
     IStreamVoteDisplays& displays = stream;
     WireOrderedMap<GameSpecialMode, std::int32_t> votes;
     votes.insert_or_assign(GameSpecialMode::Weight, 4);

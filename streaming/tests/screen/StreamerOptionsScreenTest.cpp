@@ -9,6 +9,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
+#include "app/text/LocalisationTextLookup.h"
 #include "core/persistence/PersistentStore.h"
 #include "lobby/settings/MatchOptions.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -29,7 +30,7 @@ struct StreamerOptionsScreen : testing::StreamingScreen {
         PersistentStore::Install(store);
         tables.Start(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets" / "texts");
         StreamingBridge::SetLocaliser([this](TranslateKey key) { return loc.GetLoc(key); });
-        services.localise = [this](const std::string& key) { return loc.GetLoc("UIKey." + key); };
+        services.uiTexts = &uiTexts;
     }
     ~StreamerOptionsScreen() override {
         StreamingBridge::Reset();
@@ -47,6 +48,7 @@ struct StreamerOptionsScreen : testing::StreamingScreen {
     platform::MemoryKeyValueStore locStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     Localisation loc{locStore, tables};
+    LocalisationTextLookup uiTexts{loc};
     MatchSettingsServices services;
     MatchSettingsPage page;
 };

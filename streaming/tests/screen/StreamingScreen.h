@@ -17,18 +17,22 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/TextMeasurer.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora::testing {
 
 // The English texts of the audience displays' keys (a key without one stays as it is).
-inline std::string AudienceDisplayEnglish(const std::string& key) {
-    static const std::map<std::string, std::string> texts{{"StreamVoteBoxTitle", "Stream vote"},
-                                                          {"StreamNextMod", "Next modifier"},
-                                                          {"StreamVoteMatch", "Vote for the match"},
-                                                          {"YourStreamProvideWord", "Your stream provides the word"},
-                                                          {"StreamProvideWord", "Stream provides the word"}};
-    const auto found = texts.find(key);
-    return found == texts.end() ? key : found->second;
+inline const TextLookup* AudienceDisplayEnglish() {
+    static const testsupport::FakeTextLookup english = [] {
+        testsupport::FakeTextLookup texts;
+        texts.texts = {{"StreamVoteBoxTitle", "Stream vote"},
+                       {"StreamNextMod", "Next modifier"},
+                       {"StreamVoteMatch", "Vote for the match"},
+                       {"YourStreamProvideWord", "Your stream provides the word"},
+                       {"StreamProvideWord", "Stream provides the word"}};
+        return texts;
+    }();
+    return &english;
 }
 
 

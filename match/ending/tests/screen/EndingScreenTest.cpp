@@ -29,12 +29,8 @@ class EndingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight}); }
     EndingScreen& Build(EndingRig& rig) {
-        rig.hooks.localise = [](const std::string& key) {
-            static const std::map<std::string, std::string> texts{
-                {"FirstRank", "1st"}, {"SecondRank", "2nd"}, {"ThirdRank", "3rd"}, {"BackToLobby", "Back to lobby"}};
-            const auto found = texts.find(key);
-            return found == texts.end() ? key : found->second;
-        };
+        rig.uiTexts.texts = {
+            {"FirstRank", "1st"}, {"SecondRank", "2nd"}, {"ThirdRank", "3rd"}, {"BackToLobby", "Back to lobby"}};
         ConfettiHooks confetti;
         confetti.gameIsEnding = [] { return false; };
         return BuildEndingScreen(rig.scene.runtime, rig.hooks, nullptr, confetti);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/text/Localisation.h"
+#include "app/text/LocalisationTextLookup.h"
 #include "app/text/SmartFormatter.h"
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
@@ -49,6 +50,7 @@ struct ModerationScreenRig {
     platform::MemoryKeyValueStore languageStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     std::unique_ptr<Localisation> loc;
+    std::unique_ptr<LocalisationTextLookup> uiTexts;
     platform::Input input;
     platform::ScriptedInputSource script;
     platform::testing::UiTestScene scene;
@@ -65,6 +67,7 @@ struct ModerationScreenRig {
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
+        uiTexts = std::make_unique<LocalisationTextLookup>(*loc);
         match->Safety().ModerateContent.SetValue(true);
         backdrop = &testsupport::MakeRigScreen(scene.runtime, "Screen", {0.96f, 0.93f, 0.86f, 1}, input, script);
         BuildPanel();
@@ -93,7 +96,7 @@ struct ModerationScreenRig {
             return drawing.Helpers().SpawnDrawElements(nullptr, lines, area, 1, false, false, true);
         };
         ModerationPanelOptions options;
-        options.localise = [this](const std::string& key) { return loc->GetLoc("UIKey." + key); };
+        options.uiTexts = uiTexts.get();
         panel = BuildModerationPanel(scene.runtime, match->Moderation(), std::move(hooks), options);
     }
 

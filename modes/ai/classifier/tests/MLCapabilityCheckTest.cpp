@@ -13,6 +13,7 @@
 #include "platform/inference/OnnxModelBuilder.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
@@ -31,8 +32,7 @@ platform::Bytes DamagedModel() {
 struct GameStart {
     explicit GameStart(const std::filesystem::path& file, platform::Bytes model) : store(file) {
         MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false;
-        check = stepped.object->AddComponent<MLCapabilityCheck>(store,
-                                                                [this](const std::string& e) { events.push_back(e); });
+        check = stepped.object->AddComponent<MLCapabilityCheck>(store, designSink);
         check->ONNXModel = std::move(model);
     }
     ~GameStart() { MLCapabilityCheck::IS_CAPABLE_OF_ONNX = false; }
@@ -42,6 +42,7 @@ struct GameStart {
     testsupport::SteppedRuntime stepped;
     MLCapabilityCheck* check = nullptr;
     std::vector<std::string> events;
+    testsupport::RecordingDesignEvents designSink{events};
 };
 
 TEST(MLCapabilityCheck, ProbeAcrossRuns) {

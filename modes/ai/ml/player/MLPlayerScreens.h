@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextLookup.h"
 #include "drawing/GameSpecialMode.h"
 #include "drawing/LineInformation.h"
 #include "drawing/canvas/CanvasServices.h"
@@ -152,7 +153,7 @@ struct MLPlayerHooks {
     // LabelDictionary.GetLocalisedLabel (stand-in: "label N").
     std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
     // UI texts by key (stand-in: the key).
-    std::function<std::string(const std::string& key)> localise;
+    const TextLookup* uiTexts = nullptr;
     // BGMProvider.PlayMLChoiceSong, positioned by the phase timer, and BGMProvider.Stop;
     // the drawing song is the canvas's own cue ("MLDraw").
     std::function<void(const SyncedTimerState& phaseTimer)> playChoiceSong;

@@ -361,9 +361,7 @@ std::string MLZoPlayer::LabelText(std::int16_t label, bool withPrefix) const {
     return "label " + std::to_string(label);
 }
 
-std::string MLZoPlayer::Localise(const std::string& key) const {
-    return PlayerHooks.localise ? PlayerHooks.localise(key) : key;
-}
+std::string MLZoPlayer::Localise(const std::string& key) const { return UiTextOf(PlayerHooks.uiTexts, key); }
 
 void MLZoPlayer::ArchiveWhenStored(std::uint32_t round, std::int32_t drawingId, const std::string& playerId,
                                    const std::string& word, bool correct, float confidence, bool last) {

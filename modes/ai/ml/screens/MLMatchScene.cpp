@@ -114,7 +114,7 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config)
         platform::SceneObject& chatCanvas = AddIngameChat(runtime, rm->Match());
         MLPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : MLPlayerHooks{};
         if (!playerHooks.labelText) playerHooks.labelText = sources.labelText;
-        if (!playerHooks.localise) playerHooks.localise = sources.services.localise;
+        if (playerHooks.uiTexts == nullptr) playerHooks.uiTexts = sources.services.uiTexts;
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
         FillSceneHooks(playerHooks, chatCanvas, scene.FindRoot("MLMatchScreen"));
         rm->LocalPlayerHooks = std::move(playerHooks);

@@ -87,7 +87,7 @@ void BattleRoyalMatchManager::OnStarted() {
 }
 
 platform::TimedStep BattleRoyalMatchManager::StartSequence() {
-    if (h_.designEvent) h_.designEvent("BRML:Started");
+    SendDesignEvent(h_.design, "BRML:Started");
     LogHelper::Debug("Match timer expired! Checking for MatchStart data ...");
     if (DrawModule) DrawModule->BackToLobby();
     Finale->CreatureToNormal();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignEvents.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
 #include "modes/ai/royale/BattleRoyalMatch.h"
@@ -59,8 +60,8 @@ struct BattleRoyalMatchHooks {
     std::function<std::function<void()>(std::function<void(bool confirmed)> answered)> showLeaveBox;
     // BoxManager.ShowBRMLLeaderboard; returns its close action.
     std::function<std::function<void()>()> showLeaderboard;
-    // GameAnalyticsHandler.NewDesignEvent.
-    std::function<void(const std::string& event)> designEvent;
+    // The client's analytics; none: nothing is sent.
+    DesignEvents* design = nullptr;
     // LoggingClient.MarkShouldSendLogs.
     std::function<void(const std::string& reason)> markShouldSendLogs;
     // GamesPlayedTracker: adds one to the persisted counter.

@@ -179,7 +179,7 @@ void BRLeaderboardScreen::Apply() {
 
 BRLeaderboard& BuildBRLeaderboardBox(SceneObject& root, BRLeaderboardHooks hooks, const BRLeaderboardBoxLook& look) {
     constexpr std::size_t kRows = BRLeaderboardScreen::kRows;
-    const auto loc = [&look](const std::string& key) { return look.localise ? look.localise(key) : key; };
+    const auto loc = [&look](const std::string& key) { return UiTextOf(look.uiTexts, key); };
     Fill(root);
     Cover(root);
     auto* board = root.AddComponent<BRLeaderboard>();

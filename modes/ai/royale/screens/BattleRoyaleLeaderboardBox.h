@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "ui/characters/CharacterViews.h"
 #include "modes/ai/royale/BRLeaderboard.h"
 #include "platform/runtime/Component.h"
@@ -24,8 +25,8 @@ namespace scrivora {
 
 // What the box's widgets need beyond the board's hooks.
 struct BRLeaderboardBoxLook {
-    // UI texts by key name ("UIKey." + key); empty: the key itself.
-    std::function<std::string(const std::string& key)> localise;
+    // UI texts by key name; none: the key itself.
+    const TextLookup* uiTexts = nullptr;
     // The client's heads; none: no heads.
     ICharacterViews* characters = nullptr;
 };

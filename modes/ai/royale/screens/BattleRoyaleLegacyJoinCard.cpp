@@ -68,7 +68,7 @@ void BRLegacyJoinCardScreen::Apply() {
 
 BRLegacyJoinCardScreen& BuildBRLegacyJoinCard(SceneObject& parent, Vector2 centre, SceneObject& dialogueParent,
                                               BattleRoyalJoinHooks hooks, const BRLegacyJoinCardLook& look) {
-    const auto loc = [&look](const std::string& key) { return look.localise ? look.localise(key) : key; };
+    const auto loc = [&look](const std::string& key) { return UiTextOf(look.uiTexts, key); };
     constexpr Vector2 kCard{320, 104};
     platform::Image* cardPanel = Panel(parent, "AIBattleRoyalCard", centre, kCard, {0.86f, 0.90f, 0.98f, 1});
     SceneObject& c = cardPanel->Object();

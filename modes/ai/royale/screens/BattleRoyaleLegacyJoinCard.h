@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextLookup.h"
 #include "ui/characters/CharacterViews.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "platform/runtime/Component.h"
@@ -19,8 +20,8 @@
 namespace scrivora {
 
 struct BRLegacyJoinCardLook {
-    // UI texts by key name ("UIKey." + key); empty: the key itself.
-    std::function<std::string(const std::string& key)> localise;
+    // UI texts by key name; none: the key itself.
+    const TextLookup* uiTexts = nullptr;
     // The client's heads; none: no heads.
     ICharacterViews* characters = nullptr;
     // CharacterDictionary knows the id; AvatarSelectionManager.ResetPersistedChar.

@@ -30,6 +30,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/tests/UiTestScene.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/drawing/NoScreenCanvas.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
@@ -69,6 +70,7 @@ struct PresentationRig {
     static constexpr int kWidth = 640, kHeight = 360;
 
     platform::testing::UiTestScene scene;
+    testsupport::FakeTextLookup uiTexts;
     platform::Input input;
     platform::ScriptedInputSource script;
     PlatformInputDevices devices{input};
@@ -138,23 +140,19 @@ struct PresentationRig {
         s.sendVote = [this](bool positive, bool autoAccept) { sent.votes.emplace_back(positive, autoAccept); };
         s.sendConfirm = [this](bool autoAccept) { sent.confirms.push_back(autoAccept); };
         s.sendCuratedChoice = [this](std::int32_t idx) { sent.curated.push_back(idx); };
-        s.localise = [](const std::string& key) {
-            static const std::map<std::string, std::string> texts{
-                {"ChainMatch", "Match"},
-                {"ChainNoMatch", "No match"},
-                {"ChainConfirm", "Confirm"},
-                {"ChainDoWordsMatch", "Do the words still match?"},
-                {"ChainWordsAreSame", "Same word!"},
-                {"ChainStampMatch", "MATCH"},
-                {"ChainStampNoMatch", "NO MATCH"},
-                {"ChooseFavouriteDrawing", "Choose your favourite drawing"},
-                {"WaitPlayers", "Waiting for players"},
-                {"ChainPickFavourite", "Pick"},
-                {"ChainDrew", "drew"},
-                {"ChainGuessed", "guessed"}};
-            const auto it = texts.find(key);
-            return it == texts.end() ? key : it->second;
-        };
+        uiTexts.texts = {{"ChainMatch", "Match"},
+                         {"ChainNoMatch", "No match"},
+                         {"ChainConfirm", "Confirm"},
+                         {"ChainDoWordsMatch", "Do the words still match?"},
+                         {"ChainWordsAreSame", "Same word!"},
+                         {"ChainStampMatch", "MATCH"},
+                         {"ChainStampNoMatch", "NO MATCH"},
+                         {"ChooseFavouriteDrawing", "Choose your favourite drawing"},
+                         {"WaitPlayers", "Waiting for players"},
+                         {"ChainPickFavourite", "Pick"},
+                         {"ChainDrew", "drew"},
+                         {"ChainGuessed", "guessed"}};
+        s.uiTexts = &uiTexts;
         s.localiseSmart = [](const std::string& key, const std::map<std::string, std::string>& args) {
             std::string nick = args.count("nick") ? args.at("nick") : "";
             if (key == "CuratePicturePleaseWait") return nick + " picks a favourite";

@@ -82,7 +82,7 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
             sign = &NeonSign::Build(*layer, stage, NeonSign::kPhoneCentre);
         }
         ChatPanelServices chat;
-        chat.translate = services.localise;
+        chat.translate = UiTextFunction(services.uiTexts);
         screens =
             BuildSyncMatchScreens(*root, SyncScreenDeps{drawing, canvasServices, accolades, client.match, services,
                                                         chat, [this] { return scene.runtime.UnscaledTime(); }, &brush});

@@ -24,6 +24,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "testsupport/ui/ScreenRig.h"
 
@@ -88,6 +89,7 @@ protected:
     WordlistManager* window = nullptr;
     GameSpec spec;
     std::vector<std::string> infos, prompts;
+    testsupport::FakeTextLookup texts;
     int waitBoxesOpen = 0;
     bool phone = false;
 
@@ -112,7 +114,7 @@ protected:
     WordlistManager& Open(bool inEditorContext) {
         WordlistWindowServices s;
         s.rows.localPlayerId = [] { return std::string("me"); };
-        s.rows.localise = [](const std::string& key) { return key; };
+        s.rows.uiTexts = &texts;
         s.isMobile = [this] { return phone; };
         s.showInfo = [this](const std::string& text) { infos.push_back(text); };
         s.showPrompt = [this](const std::string& text, std::function<void()> onYes) {

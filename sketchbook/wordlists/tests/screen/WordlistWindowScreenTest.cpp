@@ -11,6 +11,7 @@
 #include "sketchbook/wordlists/WordlistRegistry.h"
 #include "platform/runtime/AppFolders.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "testsupport/ui/ScreenRig.h"
 
@@ -63,11 +64,9 @@ TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
     int updates = 0;
     WordlistWindowServices services;
     services.rows.localPlayerId = [] { return std::string("me"); };
-    services.rows.localise = [](const std::string& key) {
-        if (key == "You") return std::string("You");
-        if (key == "Wordlists") return std::string("Word lists");
-        return key;
-    };
+    testsupport::FakeTextLookup texts;
+    texts.texts = {{"Wordlists", "Word lists"}};
+    services.rows.uiTexts = &texts;
     services.gameSpec = [&spec] { return &spec; };
     services.updateGameSpec = [&updates] { ++updates; };
     services.registry = &registry;

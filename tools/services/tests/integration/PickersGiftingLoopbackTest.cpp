@@ -17,6 +17,7 @@
 #include "account/PlayfabLookups.h"
 #include "app/dialogs/InfoBox.h"
 #include "app/dialogs/PromptBoxes.h"
+#include "app/services/RuntimeGameClock.h"
 #include "app/tests/DialogTestRig.h"
 #include "core/persistence/PersistentStore.h"
 #include "cosmetics/badges/BadgeSelector.h"
@@ -201,9 +202,10 @@ TEST_F(PickersGiftingLoopbackTest, TheMenusWardrobeAndBadgeButtonsOpenTheirPanel
         if (type != BadgeType::None && entry.IsEnabled && owned.size() < 2) owned.push_back({type, {}, 0});
     ASSERT_EQ(owned.size(), 2u);
     int fetches = 0;
+    RuntimeGameClock clock{runtime};
     BadgeSelectorHooks hooks;
     hooks.preferences = preferences.get();
-    hooks.gameTime = [this] { return runtime.Time(); };
+    hooks.clock = &clock;
     hooks.fetchMedals = [&](auto ok, auto) {
         ++fetches;
         ok(owned);

@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UiDriver.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/EconomyStore.h"
@@ -68,6 +69,7 @@ protected:
     PlayfabData user;
     std::int32_t pick = 0;
     std::vector<std::string> events;
+    testsupport::RecordingDesignEvents designSink{events};
 
     // The screen, the renderer's fonts and the services; before any account.
     void StartScreenAndServices() {
@@ -124,7 +126,7 @@ protected:
         s.randomIndex = [this](std::int32_t count) { return std::min(pick, count - 1); };
         s.dataInitDone = [] { return true; };
         s.sprite = [this](const std::string& path) { return sprites->Get(path); };
-        s.designEvent = [this](const std::string& e) { events.push_back(e); };
+        s.design = &designSink;
         if (adjust) adjust(s);
         context = std::make_unique<ShopContext>(s, *owner);
         RunUntil([this] { return characters->Dictionary().IsInitialised(); });

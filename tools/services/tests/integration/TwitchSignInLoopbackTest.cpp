@@ -18,6 +18,7 @@
 #include "streaming/StreamingBridge.h"
 #include "streaming/StreamingGameModeAdapter.h"
 #include "streaming/TwitchPrompt.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "tools/services/LocalChatService.h"
 #include "tools/services/ServicesServer.h"
 #include "tools/services/TwitchStandIn.h"
@@ -55,6 +56,7 @@ protected:
     platform::MemoryKeyValueStore preferences;
     TwitchValidationPoll validationPoll;
     double now = 1000.0;  // the main thread's clock, stepped by the test
+    testsupport::SteppedGameClock clock{now};
     std::vector<std::string> opened;
     std::vector<TranslateKey> infos;
     int finished = 0;
@@ -88,7 +90,7 @@ protected:
         };
         deps.showInfo = [this](TranslateKey key) { infos.push_back(key); };
         deps.finishConnectionAttempt = [this] { ++finished; };
-        deps.now = [this] { return now; };
+        deps.clock = &clock;
         return std::make_unique<TwitchPrompt>(std::move(deps));
     }
     void Frames(TwitchPrompt& prompt, const std::function<bool()>& done, int line = __builtin_LINE()) {

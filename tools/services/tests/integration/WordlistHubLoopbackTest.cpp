@@ -23,6 +23,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
@@ -57,6 +58,7 @@ protected:
     WordlistHubIdentity as;  // whom the connector asks for
     std::int64_t ticks = 1'000 * kTicksPerSecond;
     std::unique_ptr<WordlistHubConnector> hub;
+    testsupport::FakeTextLookup texts;
 
     void SetUp() override {
         config.databasePath = (data.Path() / "services.db").string();
@@ -367,7 +369,7 @@ protected:
         spec.WordListAssetId = "before";
         WordlistWindowServices windowServices;
         windowServices.rows.localPlayerId = [this] { return as.titleUserId; };
-        windowServices.rows.localise = [](const std::string& key) { return key; };
+        windowServices.rows.uiTexts = &texts;
         windowServices.localiseSmart = [](const std::string& key, const std::map<std::string, std::string>& args) {
             const auto minWords = args.find("minwords");
             return minWords == args.end() ? key : key + " " + minWords->second;
@@ -511,7 +513,7 @@ TEST_F(WordlistHubLoopbackTest, OneClientPublishesTheOtherSubscribesByCode) {
                                        WordlistHubConnector& connector) {
         WordlistWindowServices s;
         s.rows.localPlayerId = [who] { return who.titleUserId; };
-        s.rows.localise = [](const std::string& key) { return key; };
+        s.rows.uiTexts = &texts;
         s.showInfo = [&client](const std::string& text) { client.infos.push_back(text); };
         s.showPrompt = [](const std::string&, std::function<void()> onYes) { onYes(); };
         s.playerName = [who] { return who.userName; };

@@ -12,6 +12,7 @@
 #include "streaming/StreamingBridge.h"
 #include "streaming/StreamingGameModeAdapter.h"
 #include "streaming/YouTubeStreamingService.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "tools/services/ServicesServer.h"
 #include "tools/services/YouTubeStandIn.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
@@ -45,6 +46,7 @@ protected:
     platform::MainThreadQueue queue;
     platform::HttpClient http{[this](platform::MainThreadQueue::Action a) { queue.Post(std::move(a)); }};
     double now = 500.0;
+    testsupport::SteppedGameClock clock{now};
     std::shared_ptr<YouTubeStreamingService> service;
 
     void SetUp() override {
@@ -58,7 +60,7 @@ protected:
         YouTubeSettings settings;
         settings.apiBaseUrl = services->BaseUrl();
         auto api = std::make_shared<YouTubeApi>(http, settings, yt.IssueToken());
-        service = std::make_shared<YouTubeStreamingService>(api, [this] { return now; });
+        service = std::make_shared<YouTubeStreamingService>(api, &clock);
     }
     void TearDown() override { StreamingBridge::Reset(); }
 
@@ -152,7 +154,7 @@ TEST_F(YouTubeChatLoopbackTest, BothRunningChatsArePolledAndFiltered) {
 }
 
 TEST_F(YouTubeChatLoopbackTest, NoRunningBroadcastMeansNoService) {
-    auto none = std::make_shared<YouTubeStreamingService>(nullptr, [this] { return now; });
+    auto none = std::make_shared<YouTubeStreamingService>(nullptr, &clock);
     int chats = -1;
     none->UpdateChatIdsFromLiveBroadcasts([&](int count) { chats = count; });
     EXPECT_EQ(chats, 0);

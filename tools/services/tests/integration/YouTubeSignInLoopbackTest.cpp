@@ -13,6 +13,7 @@
 #include "streaming/StreamingBridge.h"
 #include "streaming/YouTubePrompt.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "tools/services/ServicesServer.h"
 #include "tools/services/YouTubeStandIn.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
@@ -36,6 +37,7 @@ protected:
     platform::MemoryKeyValueStore preferences;
     testsupport::TempDir folder;
     double now = 10.0;
+    testsupport::SteppedGameClock clock{now};
     std::vector<std::string> opened;
     std::vector<TranslateKey> infos;
     int finished = 0;
@@ -66,7 +68,7 @@ protected:
         };
         deps.showInfo = [this](TranslateKey key) { infos.push_back(key); };
         deps.finishConnectionAttempt = [this] { ++finished; };
-        deps.now = [this] { return now; };
+        deps.clock = &clock;
         return std::make_unique<YouTubePrompt>(std::move(deps));
     }
     void Frames(YouTubePrompt& prompt, const std::function<bool()>& done) {

@@ -104,7 +104,7 @@ struct LeaderboardRig : match_test::MatchScreenRig {
         hooks.texts = TextsOf(*loc);
         box = platform::SceneObject::Create(scene.runtime, "LeaderboardBox", root);
         BRLeaderboardBoxLook look;
-        look.localise = testsupport::UiTexts(*loc);
+        look.uiTexts = uiTexts.get();
         look.characters = &views;
         board = &BuildBRLeaderboardBox(*box, std::move(hooks), look);
         widgets = box->GetComponent<BRLeaderboardScreen>();
@@ -280,7 +280,7 @@ TEST(BRLegacyJoinCardScreen, TheCardCountsPlayersThenItsDialogueShowsFull) {
         boxwidgets::Panel(*rig.root, "LobbyList", {0, -20}, {1180, 640}, platform::Color{0.93f, 0.95f, 0.98f, 1});
     BlankCharacterViews views;
     BRLegacyJoinCardLook look;
-    look.localise = testsupport::UiTexts(*rig.loc);
+    look.uiTexts = rig.uiTexts.get();
     look.characters = &views;
     look.characterKnown = [](const std::string& id) { return id == "char-7"; };
     BRLegacyJoinCardScreen& card =

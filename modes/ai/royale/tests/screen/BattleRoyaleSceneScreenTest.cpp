@@ -141,7 +141,7 @@ struct SceneScreenRig : match_test::MatchScreenRig {
         hooks.connector = &br;
         hooks.joinState = &join;
         hooks.statics = &statics;
-        hooks.texts.ui = [this](TranslateKey key) { return services.localise(EnumToString(key)); };
+        hooks.texts.ui = [this](TranslateKey key) { return services.Loc(EnumToString(key)); };
         hooks.texts.smart = [this](SmartTLKey key, const SmartArgs& args) {
             return services.localiseSmart(EnumToString(key),
                                           std::map<std::string, std::string>(args.begin(), args.end()));
@@ -169,7 +169,7 @@ struct SceneScreenRig : match_test::MatchScreenRig {
         BattleRoyaleScenerySources sources;
         sources.drawing = &drawing;
         sources.canvasServices = &canvasServices;
-        sources.toolText = [this](const char* key) { return services.localise(key); };
+        sources.toolText = [this](const char* key) { return services.Loc(key); };
         sources.scenery = std::make_shared<BRSceneryServices>();
         sources.scenery->ownTitleUserId = [] { return std::string("me"); };
         sources.scenery->random01 = [] { return 0.5f; };

@@ -49,7 +49,7 @@ struct FinaleScreenRig : match_test::MatchScreenRig {
             sounds.push_back(clip + "@" + std::to_string(volume).substr(0, 3));
         };
         BattleRoyalTexts texts;
-        texts.ui = [this](TranslateKey key) { return services.localise(EnumToString(key)); };
+        texts.ui = [this](TranslateKey key) { return services.Loc(EnumToString(key)); };
         texts.smart = [this](SmartTLKey key, const SmartArgs& args) {
             return services.localiseSmart(EnumToString(key),
                                           std::map<std::string, std::string>(args.begin(), args.end()));
