@@ -29,6 +29,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
+#include "platform/runtime/ThreadBound.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScreenSettings.h"
@@ -160,6 +161,8 @@ protected:
     }
     platform::RgbaImage Render(ScreenPeer& who) {
         Focus(&who);
+        // The renderer shows the UI of the runtime bound here: this peer's.
+        platform::ThreadBound<platform::Runtime>::Scope shown(who.peer.client.runtime);
         platform::RgbaImage image = testsupport::RenderScreen(kWidth, kHeight);
         Focus(nullptr);
         return image;

@@ -24,6 +24,7 @@
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/ThreadBound.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/match/MemoryRelay.h"
 
@@ -34,9 +35,11 @@ public:
     MatchPeer(const std::filesystem::path& folder, std::string id, MemoryRelay& relay);
     ~MatchPeer();
 
-    // Runs f with this peer's client and match context bound.
+    // Runs f with this peer's client, match context and runtime bound (the runtime's UI is
+    // what a render inside f shows).
     template <class F>
     decltype(auto) With(F&& f) {
+        platform::ThreadBound<platform::Runtime>::Scope ownRuntime(runtime);
         auto active = client.Activate();
         MatchContext::Scope bound(match);
         return f();
