@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "client/ClientSaveUi.h"
-#include "drawing/canvas/ShortcutCanvasServices.h"
+#include "canvas/ShortcutCanvasServices.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "sketchbook/book/SketchbookServices.h"
 #include "ui/anim/UiSounds.h"

@@ -21,7 +21,7 @@ set(SCRIVORA_UNITY_SEPARATE
   cosmetics/tests/screen/PlayerListCardViewerScreenTest.cpp
   drawing/tests/DrawingContainerLookupTest.cpp
   drawing/tests/ExportTest.cpp
-  drawing/tests/screen/PixelAndLayersScreenTest.cpp
+  canvas/tests/screen/PixelAndLayersScreenTest.cpp
   drawing/tests/screen/SpawnedDrawingScreenTest.cpp
   drawing/tests/screen/StrokeToolsScreenTest.cpp
   lobby/tests/RelayChoiceTest.cpp

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "drawing/DrawInformation.h"
-#include "drawing/palette/PaletteColorText.h"
-#include "drawing/palette/PaletteRecords.h"
+#include "canvas/palette/PaletteColorText.h"
+#include "canvas/palette/PaletteRecords.h"
 
 using namespace scrivora;
 

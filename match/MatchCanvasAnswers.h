@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "drawing/canvas/ShortcutCanvasServices.h"
-#include "drawing/match/MatchCanvasHooks.h"
+#include "canvas/ShortcutCanvasServices.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "net/party/GameSpecRecord.h"
 
 namespace scrivora {

@@ -14,7 +14,7 @@
 #include "core/ColorExt.h"
 #include "core/GlobalVars.h"
 #include "drawing/factory/DrawingSortingLayers.h"
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 #include "drawing/tools/LineMultiEraser.h"
 #include "menus/keyboard/ClientKeyboard.h"
 #include "platform/ui/InputField.h"

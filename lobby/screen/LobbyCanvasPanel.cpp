@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "drawing/canvas/CanvasWorldArea.h"
+#include "canvas/CanvasWorldArea.h"
 #include "drawing/elements/DrawableShapes.h"
 #include "drawing/elements/DrawableSurface.h"
-#include "drawing/layers/LayerButtonWidgets.h"
-#include "drawing/layers/LayerToolHub.h"
-#include "drawing/match/MatchCanvasTools.h"
+#include "canvas/layers/LayerButtonWidgets.h"
+#include "canvas/layers/LayerToolHub.h"
+#include "match/canvas/MatchCanvasTools.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"

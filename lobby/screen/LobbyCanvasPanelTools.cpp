@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "drawing/match/MatchCanvasTools.h"
-#include "drawing/widgets/WidgetBuild.h"
+#include "match/canvas/MatchCanvasTools.h"
+#include "canvas/widgets/WidgetBuild.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/screen/LobbyDrawingArea.h"
 #include "platform/codec/PngImage.h"

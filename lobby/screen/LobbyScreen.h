@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/TextLookup.h"
-#include "drawing/lobby/LobbyCanvasLinks.h"
-#include "drawing/lobby/LobbyPanelWidgets.h"
+#include "lobby/canvas/LobbyCanvasLinks.h"
+#include "lobby/canvas/LobbyPanelWidgets.h"
 #include "lobby/screen/LobbyChat.h"
 #include "lobby/screen/LobbyChatLog.h"
 #include "lobby/screen/LobbyDecorations.h"

@@ -7,8 +7,8 @@
 #include "core/ColorExt.h"
 #include "core/log/LogHelper.h"
 #include "drawing/context/DrawingContext.h"
-#include "drawing/lobby/LobbyDrawModule.h"
-#include "drawing/lobby/LobbyDrawingStream.h"
+#include "lobby/canvas/LobbyDrawModule.h"
+#include "lobby/canvas/LobbyDrawingStream.h"
 #include "net/client/SkiffMatch.h"
 #include "net/party/DrawingMessages.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/lobby/LobbyCanvasLinks.h"
+#include "lobby/canvas/LobbyCanvasLinks.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "lobby/sync/LobbyRouterPartners.h"
 #include "platform/runtime/Event.h"

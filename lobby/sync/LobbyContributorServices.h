@@ -1,5 +1,5 @@
 #pragma once
-// The contributor rows' view of the lobby (drawing/lobby/contributors): the relay match's
+// The contributor rows' view of the lobby (lobby/canvas/contributors): the relay match's
 // players with the names the local settings show (hashed for a streamer who hides names),
 // the local player and host, and the avatars of the lobby's match settings record, all
 // read from this client's lobby controller. What the lobby screen owns (dialogs, report
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/TextLookup.h"
-#include "drawing/lobby/contributors/ContributorServices.h"
+#include "lobby/canvas/contributors/ContributorServices.h"
 #include "lobby/sync/LobbyPartyContext.h"
 
 namespace scrivora {

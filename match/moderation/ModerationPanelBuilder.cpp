@@ -2,7 +2,7 @@
 #include "match/moderation/ModerationPanelBuilder.h"
 
 #include "app/dialogs/BoxWidgets.h"
-#include "drawing/factory/OffscreenStrokeArea.h"
+#include "canvas/factory/OffscreenStrokeArea.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ConModElementEvader.h"
 #include "match/moderation/ConModGuideControl.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The turn timer a canvas reads while a turn opens (the first-stroke accolade), taken from
 // the mode's synced phase timer. It refers to the state, which must outlive the opening.
-#include "drawing/match/MatchCanvasHooks.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "net/party/SyncedTimerState.h"
 
 namespace scrivora {

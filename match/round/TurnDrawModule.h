@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/match/IngameDrawModule.h"
+#include "match/canvas/IngameDrawModule.h"
 #include "drawing/undo/UndoEvents.h"
 #include "net/party/SyncedTimerState.h"
 #include "platform/runtime/Handle.h"

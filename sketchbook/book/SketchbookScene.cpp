@@ -3,13 +3,13 @@
 #include "sketchbook/book/SketchbookScene.h"
 
 #include "drawing/elements/DrawableSurface.h"
-#include "drawing/factory/OffscreenStrokeArea.h"
+#include "canvas/factory/OffscreenStrokeArea.h"
 #include "ui/forms/FormsContext.h"
-#include "drawing/layers/LayerButtonWidgets.h"
-#include "drawing/palette/PaletteBuilder.h"
-#include "drawing/layers/LayerToolHub.h"
+#include "canvas/layers/LayerButtonWidgets.h"
+#include "canvas/palette/PaletteBuilder.h"
+#include "canvas/layers/LayerToolHub.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
-#include "drawing/canvas/CanvasWorldArea.h"
+#include "canvas/CanvasWorldArea.h"
 
 #include "app/dialogs/BoxWidgets.h"
 #include "menus/screens/MenuWidgetBuilders.h"

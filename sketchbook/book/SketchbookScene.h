@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "drawing/canvas/CanvasServices.h"
-#include "drawing/palette/PaletteServices.h"
+#include "canvas/palette/PaletteServices.h"
 #include "platform/runtime/SceneObject.h"
 #include "sketchbook/book/SBMatchesTab.h"
 #include "sketchbook/sketches/SBSketchesTab.h"

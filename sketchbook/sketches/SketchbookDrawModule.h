@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/layers/LayerDrawModule.h"
+#include "canvas/layers/LayerDrawModule.h"
 #include "drawing/pixel/PixelGridSize.h"
-#include "drawing/tools/ToolBarBuilder.h"
+#include "canvas/tools/ToolBarBuilder.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"

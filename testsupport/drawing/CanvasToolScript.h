@@ -15,7 +15,7 @@
 #include "core/ColorExt.h"
 #include "drawing/DrawTool.h"
 #include "drawing/LineInformation.h"
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 

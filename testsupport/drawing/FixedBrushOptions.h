@@ -1,7 +1,7 @@
 #pragma once
 // The match's brush options as an in-match canvas reads them, set by the screen test
 // (stroke mode, colour mode, several brushes) instead of a running match's settings.
-#include "drawing/match/MatchCanvasHooks.h"
+#include "match/canvas/MatchCanvasHooks.h"
 
 namespace scrivora::testsupport {
 

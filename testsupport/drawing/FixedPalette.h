@@ -1,7 +1,7 @@
 #pragma once
 // Palettes start with random colours; screen tests that compare pictures fix them: every
 // palette under `root` (shown or not) draws its colours from one repeating sequence.
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora::testsupport {

@@ -9,7 +9,7 @@
 //   };
 //
 // Header only: the canvas type is the mode's, which this layer does not link.
-#include "drawing/match/IngameDrawModule.h"
+#include "match/canvas/IngameDrawModule.h"
 #include "drawing/tests/CanvasTestRig.h"
 #include "platform/runtime/SceneObject.h"
 

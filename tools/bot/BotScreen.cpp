@@ -7,7 +7,7 @@
 
 #include "app/testswitches/ShownWidgets.h"
 #include "core/ColorExt.h"
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEventData.h"

@@ -11,7 +11,7 @@
 #include "core/ColorExt.h"
 #include "drawing/DrawInformation.h"
 #include "drawing/elements/DrawableElement.h"
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 #include "lobby/tests/screen/LobbyCanvasRig.h"
 #include "testsupport/TempDir.h"
 

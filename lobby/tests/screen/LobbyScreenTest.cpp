@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "lobby/tests/screen/LobbyCanvasRig.h"
-#include "drawing/canvas/CanvasWorldArea.h"
+#include "canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/factory/DrawingSortingLayers.h"

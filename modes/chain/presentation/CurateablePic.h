@@ -4,7 +4,7 @@
 // n counting the pictures on screen from 0)
 // shows a select button while hovered; the phone picture opens the large viewer, which
 // picks. The base keeps what both share. (`CurateablePic_Abstract` names the drawing
-// use cases in drawing/display, so the shared base is `CurateablePic_Base`.)
+// use cases in canvas/display, so the shared base is `CurateablePic_Base`.)
 #include <functional>
 #include <string>
 

@@ -8,8 +8,8 @@
 
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
-#include "drawing/display/VectorDrawingContainerExtensions.h"
-#include "drawing/match/MatchCanvasHooks.h"
+#include "canvas/display/VectorDrawingContainerExtensions.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"

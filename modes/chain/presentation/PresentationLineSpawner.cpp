@@ -1,7 +1,7 @@
 // Spawns presentation strokes as live elements in a container over the client's drawing state.
 #include "modes/chain/presentation/PresentationLineSpawner.h"
 
-#include "drawing/display/VectorDrawingContainerExtensions.h"
+#include "canvas/display/VectorDrawingContainerExtensions.h"
 
 namespace scrivora {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "drawing/factory/OffscreenStrokeArea.h"
+#include "canvas/factory/OffscreenStrokeArea.h"
 #include "platform/ui/RawImage.h"
 
 namespace scrivora {

@@ -9,7 +9,7 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "match/prompts/MatchScreenCaches.h"
-#include "drawing/canvas/CanvasWorldArea.h"
+#include "canvas/CanvasWorldArea.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "drawing/canvas/CanvasServices.h"
-#include "drawing/match/MatchCanvasHooks.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "modes/chain/screens/ChainDrawModule.h"
 #include "modes/chain/screens/ChainGuessModule.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/match/IngameDrawModule.h"
+#include "match/canvas/IngameDrawModule.h"
 #include "match/moderation/ConModDrawing.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
 #include "platform/runtime/Handle.h"

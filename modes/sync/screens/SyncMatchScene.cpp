@@ -4,7 +4,7 @@
 
 #include "core/GlobalVars.h"
 #include "drawing/canvas/CanvasServices.h"
-#include "drawing/match/MatchCanvasHooks.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "match/MatchCanvasAnswers.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"

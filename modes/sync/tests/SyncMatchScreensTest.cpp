@@ -10,7 +10,7 @@
 
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/DrawInputDevices.h"
-#include "drawing/match/MatchCanvasHooks.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "drawing/pixel/PixelArtBlock.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "drawing/pixel/PixelArtHost.h"

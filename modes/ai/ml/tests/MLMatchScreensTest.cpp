@@ -11,7 +11,7 @@
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/DrawInputDevices.h"
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "modes/ai/ml/screens/MLChooseWordModule_M.h"
 #include "modes/ai/ml/screens/MLPlayerOrderAvatar_M.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
-#include "drawing/match/IngameDrawModule.h"
+#include "match/canvas/IngameDrawModule.h"
 #include "modes/ai/royale/draw/BRMLRoundInfoDisplay.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
 

@@ -2,7 +2,7 @@
 // colour picker, undo, redo and clear.
 #include "modes/ai/royale/draw/BattleRoyaleCanvasTools.h"
 
-#include "drawing/widgets/WidgetBuild.h"
+#include "canvas/widgets/WidgetBuild.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "drawing/match/MatchCanvasTools.h"
+#include "match/canvas/MatchCanvasTools.h"
 #include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
 
 namespace scrivora {

@@ -9,13 +9,13 @@
 #include <cmath>
 
 #include "core/ColorExt.h"
-#include "drawing/canvas/CanvasWorldArea.h"
+#include "canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingMatchHooks.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/elements/ElementHoverDriver.h"
-#include "drawing/match/MatchCanvasTools.h"
+#include "match/canvas/MatchCanvasTools.h"
 #include "platform/render/Transform2D.h"
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
 
 namespace scrivora::chain_test {

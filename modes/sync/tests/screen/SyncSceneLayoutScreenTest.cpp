@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "drawing/canvas/CanvasWorldArea.h"
+#include "canvas/CanvasWorldArea.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/PlatformInputDevices.h"

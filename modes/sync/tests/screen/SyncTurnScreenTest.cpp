@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ColorExt.h"
-#include "drawing/palette/PaletteManager.h"
+#include "canvas/palette/PaletteManager.h"
 
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
@@ -15,7 +15,7 @@
 #include "drawing/input/PlatformInputDevices.h"
 #include "match/tests/MatchClientScope.h"
 #include "match/tests/screen/MatchScreenRig.h"
-#include "drawing/canvas/CanvasWorldArea.h"
+#include "canvas/CanvasWorldArea.h"
 #include "modes/sync/screens/SyncDrawModule.h"
 #include "modes/sync/screens/SyncGuessModule.h"
 #include "modes/sync/screens/SyncMatchScreens.h"
