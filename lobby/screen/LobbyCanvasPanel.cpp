@@ -11,7 +11,7 @@
 #include "drawing/elements/DrawableSurface.h"
 #include "canvas/layers/LayerButtonWidgets.h"
 #include "canvas/layers/LayerToolHub.h"
-#include "match/canvas/MatchCanvasTools.h"
+#include "canvas/tools/CanvasToolBar.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"

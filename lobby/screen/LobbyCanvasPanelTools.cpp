@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "match/canvas/MatchCanvasTools.h"
+#include "canvas/tools/CanvasToolBar.h"
 #include "canvas/widgets/WidgetBuild.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/screen/LobbyDrawingArea.h"

@@ -10,10 +10,8 @@
 #include <string>
 
 #include "match/canvas/IngameDrawModule.h"
-#include "canvas/palette/PaletteBuilder.h"
 #include "canvas/physics/GroundLine.h"
-#include "canvas/tools/HoldToClearButton.h"
-#include "canvas/tools/ToolBarBuilder.h"
+#include "canvas/tools/CanvasToolBar.h"
 
 namespace scrivora {
 
@@ -41,17 +39,6 @@ public:
     void ShowPalette(bool shown) override;
 };
 
-struct MatchCanvasToolsLayout {
-    // In the screen's units from its bottom-left corner, as ToolBarLayout.
-    ToolBarLayout bar;
-    platform::Vector2 buttonsOrigin{0, 0};  // undo, redo and clear, side by side
-    // The three buttons top down from buttonsOrigin (the top one's bottom-left corner).
-    bool verticalButtons = false;
-    platform::Vector2 buttonSize{96, 44};
-    float buttonSpacing = 6;
-    PaletteLayout palette;
-};
-
 struct MatchCanvasTools {
     DrawingToolBar* bar = nullptr;
     CanvasToolHooks* hooks = nullptr;
@@ -62,18 +49,6 @@ struct MatchCanvasTools {
     GroundLine* ground = nullptr;
 };
 
-// The tool bar with undo, redo and the hold-to-clear button, for any canvas (set up):
-// built under `root` with `layout`'s bar and buttons, the clear button's hold wired to the
-// hub (and to the erase-all shortcut). Used by the match screens and the lobby's panel.
-struct CanvasToolBar {
-    DrawingToolBar* bar = nullptr;
-    platform::Button* undo = nullptr;
-    platform::Button* redo = nullptr;
-    HoldToClearButton* clear = nullptr;
-};
-CanvasToolBar BuildCanvasToolBar(platform::SceneObject& root, DrawModule& canvas, const MatchCanvasToolsLayout& layout,
-                                 const std::function<std::string(const char*)>& text, bool isMobile);
-
 // Builds the tools under `screen` for `canvas` (set up, its hooks the mode's), puts the
 // hooks behind the tools' and tags the controls. `palette` null: no palette. `area` (the
 // screen's drawing area) given: the gravity mode's ground lies along its bottom.
@@ -81,11 +56,5 @@ MatchCanvasTools BuildMatchCanvasTools(platform::SceneObject& screen, IngameDraw
                                        const MatchCanvasToolsLayout& layout,
                                        const std::function<std::string(const char*)>& text, bool isMobile,
                                        PaletteServices* palette, platform::RectTransform* area);
-
-// Marks `object` and everything under it as a drawing tool (no strokes start there).
-void TagAsDrawingTool(platform::SceneObject& object);
-// Lets every tool and button caption under `object` shrink until it fits (for tools in
-// narrow columns; wrapped captions keep their lines).
-void ShrinkToolCaptions(platform::SceneObject& object);
 
 }  // namespace scrivora
