@@ -24,6 +24,7 @@ set(SCRIVORA_UNITY_SEPARATE
   canvas/tests/screen/PixelAndLayersScreenTest.cpp
   drawing/tests/screen/SpawnedDrawingScreenTest.cpp
   drawing/tests/screen/StrokeToolsScreenTest.cpp
+  lobby/canvas/contributors/tests/screen/PaletteAndContributorsScreenTest.cpp
   lobby/tests/RelayChoiceTest.cpp
   match/tests/WordListTest.cpp
   match/tests/screen/PlayerListScreenTest.cpp
