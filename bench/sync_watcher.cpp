@@ -42,7 +42,7 @@ struct Watcher {
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;
-    MatchCanvasHooks hooks;
+    NullMatchCanvasHooks hooks;
     SyncDrawModule* canvas = nullptr;
     Watcher() {
         auto* object = platform::SceneObject::Create(rig.runtime, "SyncCanvas");

@@ -18,7 +18,7 @@ namespace scrivora {
 
 class IngameDrawModule : public DrawModule {
 public:
-    MatchCanvasHooks* Hooks = &MatchCanvasHooks::None();
+    MatchCanvasHooks* Hooks = &outsideMatch_;
     PreviousColorStorage* Colors = nullptr;  // the previous-colour store, when there is one
     std::vector<platform::Handle<platform::SceneObject>> ButtonsToDisableOnSubmit;
     std::string LastWord;
@@ -56,6 +56,7 @@ protected:
     virtual PixelArtHost::ColorCallback PixelColorCallback() { return {}; }
 
 private:
+    NullMatchCanvasHooks outsideMatch_;
     int configuredGranularity_ = -1;
 };
 

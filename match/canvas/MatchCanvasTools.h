@@ -17,7 +17,7 @@ namespace scrivora {
 
 class CanvasToolHooks final : public platform::Component, public MatchCanvasHooks {
 public:
-    MatchCanvasHooks* Inner = &MatchCanvasHooks::None();
+    MatchCanvasHooks* Inner = &noInner_;
     platform::Handle<DrawingToolBar> ToolBar;
     platform::Handle<PaletteManager> Palette;
     platform::Handle<platform::SceneObject> PaletteRow;
@@ -37,6 +37,9 @@ public:
     void ConfigureToolbar(const MatchBrushOptions& options) override;
     void ShowToolbarEraseButtons(bool shown) override;
     void ShowPalette(bool shown) override;
+
+private:
+    NullMatchCanvasHooks noInner_;  // until the tools are put in front of a canvas's hooks
 };
 
 struct MatchCanvasTools {

@@ -5,7 +5,7 @@
 
 namespace scrivora::testsupport {
 
-struct FixedBrushOptions final : MatchCanvasHooks {
+struct FixedBrushOptions final : NullMatchCanvasHooks {
     MatchBrushOptions options;
     MatchBrushOptions BrushOptions() const override { return options; }
 };

@@ -21,7 +21,7 @@ struct MatchCanvasRig {
     scrivora::testing::DrawingRig rig;
     scrivora::testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;
-    MatchCanvasHooks hooks;
+    NullMatchCanvasHooks hooks;
     TCanvas* canvas = nullptr;
     // The parent the canvas spawns its strokes under.
     platform::SceneObject* lines = nullptr;

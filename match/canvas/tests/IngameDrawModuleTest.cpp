@@ -22,6 +22,13 @@ struct RecordingMatchHooks final : MatchCanvasHooks {
     void SetLastDrawModuleBGColor(platform::Color c) override { background = c; }
     void PlayRestoreSound(float) override { ++restoreSounds; }
     void DisableGroundTemporarily() override { ++groundDisabled; }
+    bool SubmitButtonHeld() const override { return false; }
+    double UnscaledTime() const override { return 0; }
+    DrawableSurface* SetGroundGravity(bool) override { return nullptr; }
+    void ClearFillableStrokes() override {}
+    void ConfigureToolbar(const MatchBrushOptions&) override {}
+    void ShowToolbarEraseButtons(bool) override {}
+    void ShowPalette(bool) override {}
 };
 
 class TestMatchCanvas final : public IngameDrawModule {

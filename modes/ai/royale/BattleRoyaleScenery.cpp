@@ -478,8 +478,8 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     view->Tablet = tablet;
     view->StrokeCamera = strokeCamera;
     auto* draw = drawScreen.Object().AddComponent<BattleRoyalDrawModule>();
-    // The round's modifier is the canvas's own; no relay match's settings apply here.
-    draw->Hooks = &MatchCanvasHooks::None();
+    // The round's modifier is the canvas's own; no relay match's settings apply here, so
+    // the canvas keeps its NullMatchCanvasHooks.
     draw->BRManager = &manager;
     struct OwnCanvasServices final : platform::Component {
         MatchCanvasServices services{[] { return static_cast<const GameSpec*>(nullptr); }};

@@ -81,7 +81,7 @@ private:
 
 // The in-match canvas's hook that keeps its background colour for the pictures (in the
 // client's MatchWidgets::lastCanvasColour).
-class ChainPictureCanvasHooks : public MatchCanvasHooks {
+class ChainPictureCanvasHooks : public NullMatchCanvasHooks {
 public:
     explicit ChainPictureCanvasHooks(platform::Color& lastColour) : lastColour_(lastColour) {}
     void SetLastDrawModuleBGColor(platform::Color color) override { lastColour_ = color; }

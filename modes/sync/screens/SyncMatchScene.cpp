@@ -31,7 +31,7 @@ const GameSpec* SpecOf(const platform::Handle<SyncRoundManager>& owner) {
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
-class SyncCanvasHooks final : public MatchCanvasHooks {
+class SyncCanvasHooks final : public NullMatchCanvasHooks {
 public:
     explicit SyncCanvasHooks(platform::Handle<SyncRoundManager> owner) : owner_(std::move(owner)) {}
     MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(SpecOf(owner_)); }

@@ -30,7 +30,7 @@ namespace {
 using Phase = SyncModeRoundPhase;
 
 // The match settings' stroke mode, as the scene's hooks read it from the running spec.
-struct ModeHooks final : MatchCanvasHooks {
+struct ModeHooks final : NullMatchCanvasHooks {
     GameSpecialMode mode = GameSpecialMode::Normal;
     MatchBrushOptions BrushOptions() const override { return {mode}; }
 };

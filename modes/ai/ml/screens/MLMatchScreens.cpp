@@ -88,7 +88,7 @@ std::shared_ptr<const platform::Sprite> OutlineSprite(const char* name, Color co
 }
 
 // The brush options of the ML match the canvas belongs to; it lives on the canvas's screen.
-class RunningMatchCanvasHooks final : public platform::Component, public MatchCanvasHooks {
+class RunningMatchCanvasHooks final : public platform::Component, public NullMatchCanvasHooks {
 public:
     platform::Handle<MLRoundManager> roundManager;
     MatchBrushOptions BrushOptions() const override {
