@@ -13,7 +13,7 @@ namespace {
 
 using platform::Vector2;
 
-struct RecordingMatchHooks final : MatchCanvasHooks {
+struct RecordingMatchHooks final : NullMatchCanvasHooks {
     MatchBrushOptions options;
     int ready = 0, restoreSounds = 0, groundDisabled = 0;
     std::optional<platform::Color> background;
@@ -22,13 +22,6 @@ struct RecordingMatchHooks final : MatchCanvasHooks {
     void SetLastDrawModuleBGColor(platform::Color c) override { background = c; }
     void PlayRestoreSound(float) override { ++restoreSounds; }
     void DisableGroundTemporarily() override { ++groundDisabled; }
-    bool SubmitButtonHeld() const override { return false; }
-    double UnscaledTime() const override { return 0; }
-    DrawableSurface* SetGroundGravity(bool) override { return nullptr; }
-    void ClearFillableStrokes() override {}
-    void ConfigureToolbar(const MatchBrushOptions&) override {}
-    void ShowToolbarEraseButtons(bool) override {}
-    void ShowPalette(bool) override {}
 };
 
 class TestMatchCanvas final : public IngameDrawModule {
