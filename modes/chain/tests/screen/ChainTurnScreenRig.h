@@ -102,7 +102,7 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
             cancelBox = std::move(cancel);
         };
         screens = BuildChainTurnScreens(*root, {drawing, canvasServices, accolades, context,
-                                                [this] { return scene.runtime.RealtimeSinceStartup(); }, &brushHooks});
+                                                [this] { return scene.runtime.RealtimeSinceStartup(); }, &brush});
         testsupport::FixPaletteColours(*root);
         header = BuildChainHeader(*root, services, {10, true, &context.chat});
         context.header = header;
