@@ -149,6 +149,11 @@ TEST_F(FullHdScreensTest, EveryMainScreenIsReadableAtFullHd) {
         ASSERT_NE(ok, nullptr);
         ok->GetComponent<platform::Button>()->onClick.Invoke();
         ASSERT_FALSE(window->ActiveSelf());
+        // Ready opens once the lobby's sync settles, which a loaded machine reaches later.
+        ASSERT_TRUE(RunUntil(runtime, [&] {
+            const LobbyScreen* screen = ComponentInActiveScene<LobbyScreen>(runtime);
+            return screen != nullptr && screen->ReadyButton != nullptr && screen->ReadyButton->IsInteractable();
+        }));
         ExpectHdScreen(runtime, "hd-lobby.png");
     }
 }
