@@ -61,6 +61,9 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
     Audience_M* grid = nullptr;
     NeonSign* sign = nullptr;
 
+    // The strokes and fill lines hold raw pointers into the drawing context: they go first.
+    ~SyncTurnScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
+
     explicit SyncTurnScreenRig(bool phone = false) : ClientFirst(phone) {
         DrawingSortingLayers::RegisterAll();
         if (auto* camera = platform::Camera2D::Main()) {

@@ -60,6 +60,9 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     std::unique_ptr<MLMatchScreens> screens;
     testsupport::FixedBrushOptions brush;
 
+    // The strokes and fill lines hold raw pointers into the drawing context: they go first.
+    ~MLScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
+
     // `phone`: the phone layout (IsMobile forced on while the screens are built).
     explicit MLScreenRig(bool phone = false, match_test::RigScreenSize screen = match_test::kRigSmallScreen)
         : MatchScreenRig(screen) {
