@@ -6,6 +6,7 @@
 // Destroy() defers the destruction to the end of the frame (the object stays usable until
 // then); DestroyImmediate() destroys at once. Destroying runs OnDisabled and OnDestroyed of
 // every component below, children included.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -132,7 +133,7 @@ public:
     // (Component::PlacesObject) or moves to another parent: the placing components of a
     // live object and of its ancestors stay as they were while this does not change (every
     // runtime counts into it, so it may change for another runtime's objects too).
-    static std::uint64_t StructureVersion() { return structureVersion_; }
+    static std::uint64_t StructureVersion() { return structureVersion_.load(std::memory_order_relaxed); }
 
 private:
     friend class Runtime;
@@ -171,8 +172,9 @@ private:
         for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
     }
 
-    static void NoteStructureChange() { ++structureVersion_; }
-    static inline std::uint64_t structureVersion_ = 0;
+    // Atomic: two clients in one process (each on its thread) bump and read it.
+    static void NoteStructureChange() { structureVersion_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> structureVersion_{0};
 
     bool ParentActive() const;
     // Brings activeInHierarchy of the subtree up to date and runs the hooks it implies.
