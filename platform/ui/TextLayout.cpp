@@ -1,11 +1,14 @@
 // Breaks styled runs into lines (at spaces and after East Asian characters, <nobr> kept whole),
-// aligns them and ellipsises what does not fit.
+// shrinks auto-sized text until its words stay whole, aligns the lines and ellipsises what
+// does not fit.
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/ui/UiUtf.h"
+#include "platform/ui/WordCuts.h"
 
 namespace scrivora::platform {
 namespace {
@@ -21,14 +24,6 @@ struct Item {
 };
 
 constexpr float kFitEpsilon = 1e-3f;
-
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
-
-// Lines may break after any East Asian ideograph or kana.
-bool BreaksAfter(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x20000 && c <= 0x3FFFD);
-}
 
 std::vector<Item> Flatten(const std::vector<StyledRun>& runs, float baseSize, std::string_view font,
                           const TextMeasurer& measurer) {
@@ -53,8 +48,14 @@ struct LineRange {
     std::size_t begin, end;  // end excludes a forced line break
 };
 
-std::vector<LineRange> BreakLines(const std::vector<Item>& items, bool wrap, float available) {
-    std::vector<LineRange> lines;
+struct Lines {
+    std::vector<LineRange> ranges;
+    bool wordCut = false;  // some line ends inside a word: no break point was left
+};
+
+Lines BreakLines(const std::vector<Item>& items, bool wrap, float available) {
+    Lines out;
+    std::vector<LineRange>& lines = out.ranges;
     std::size_t start = 0, lastBreak = 0;
     bool haveBreak = false;
     float width = 0;
@@ -68,8 +69,9 @@ std::vector<LineRange> BreakLines(const std::vector<Item>& items, bool wrap, flo
             continue;
         }
         // Spaces hang past the edge; any other glyph that overflows starts a new line.
-        if (wrap && i > start && !IsSpace(g.cp) && width + g.advance > available + kFitEpsilon) {
+        if (wrap && i > start && !IsLineSpace(g.cp) && width + g.advance > available + kFitEpsilon) {
             const std::size_t cut = (haveBreak && lastBreak > start) ? lastBreak : i;
+            if (cut == i && CutsWord(items[i - 1].cp, items[i - 1].noBreak, items[i].cp)) out.wordCut = true;
             lines.push_back({start, cut});
             start = cut;
             width = 0;
@@ -77,18 +79,19 @@ std::vector<LineRange> BreakLines(const std::vector<Item>& items, bool wrap, flo
             haveBreak = false;
         }
         width += g.advance;
-        if (!g.noBreak && (IsSpace(g.cp) || BreaksAfter(g.cp))) {
+        if (!g.noBreak && (IsLineSpace(g.cp) || BreaksAfter(g.cp))) {
             lastBreak = i + 1;
             haveBreak = true;
         }
     }
     lines.push_back({start, items.size()});
-    return lines;
+    return out;
 }
 
 struct Measured {
     std::vector<Item> items;
     std::vector<LineRange> ranges;
+    bool wordCut = false;
     std::vector<float> widths, heights, ascents;
     float maxWidth = 0, totalHeight = 0;
 };
@@ -97,13 +100,15 @@ Measured Measure(const std::vector<StyledRun>& runs, float fontSize, std::string
                  const TextMeasurer& measurer) {
     Measured m;
     m.items = Flatten(runs, fontSize, font, measurer);
-    m.ranges = BreakLines(m.items, wrap, available);
+    Lines lines = BreakLines(m.items, wrap, available);
+    m.ranges = std::move(lines.ranges);
+    m.wordCut = lines.wordCut;
     const LineMetrics base = measurer.Metrics(GlyphStyle{fontSize, false, false, font});
     for (const auto& range : m.ranges) {
         float width = 0, visibleWidth = 0, height = 0, ascent = 0;
         for (std::size_t k = range.begin; k < range.end; ++k) {
             width += m.items[k].advance;
-            if (!IsSpace(m.items[k].cp)) visibleWidth = width;
+            if (!IsLineSpace(m.items[k].cp)) visibleWidth = width;
             height = std::max(height, m.items[k].metrics.lineHeight);
             ascent = std::max(ascent, m.items[k].metrics.ascent);
         }
@@ -120,8 +125,11 @@ Measured Measure(const std::vector<StyledRun>& runs, float fontSize, std::string
     return m;
 }
 
+// While auto-size may still shrink, a word cut across lines does not fit: a smaller
+// size that keeps every word whole reads better than a word in pieces.
 bool Fits(const Measured& m, const TextLayoutSettings& s, Vector2 available) {
     if (m.totalHeight > available.y + kFitEpsilon) return false;
+    if (m.wordCut) return false;
     return s.wrapping || m.maxWidth <= available.x + kFitEpsilon;
 }
 
@@ -142,7 +150,7 @@ Item CutForEllipsis(const std::vector<Item>& items, std::size_t begin, std::size
         width += items[kept].advance;
         ++kept;
     }
-    while (kept > begin && IsSpace(items[kept - 1].cp)) --kept;
+    while (kept > begin && IsLineSpace(items[kept - 1].cp)) --kept;
     end = kept;
     Item ellipsis = ellipsisFor(items[kept > begin ? kept - 1 : begin]);
     if (kept > begin) ellipsis.source = items[kept - 1].source + 1;

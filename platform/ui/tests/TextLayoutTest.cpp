@@ -1,7 +1,10 @@
-// Tests line breaking, no-break spans, alignment and preferred size on the headless metric.
+// Tests line breaking, no-break spans, alignment, preferred size and auto-size keeping words
+// whole on the headless metric.
 #include "platform/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/ui/WordCuts.h"
 
 namespace scrivora::platform {
 namespace {
@@ -68,6 +71,54 @@ TEST(TextLayout, AutoSizeTruncationAndLinks) {
     EXPECT_TRUE(truncated.truncated);
     EXPECT_EQ(truncated.lineCount, 3);
     EXPECT_EQ(truncated.lines.size(), 2u);
+}
+
+// Auto-size shrinks a word that is wider than the line until it fits whole; only when
+// even the smallest size cannot hold it is the word cut, and the result says so.
+TEST(TextLayout, AutoSizeShrinksBeforeItCutsAWord) {
+    // Each case: the text, the box, the size range, the size used, the lines, a cut word.
+    const struct {
+        const char* name;
+        const char* text;
+        float width, height, minSize, maxSize;
+        float used;
+        int lines;
+        bool wordCut;
+    } cases[] = {
+        // 10 letters at 10 points need 50 units: 8 points fit them in 40.
+        {"a long word shrinks", "aaaa bbbbbbbbbb", 40, 100, 4, 10, 8, 2, false},
+        // 10 letters at 6 points still need 30 units: cut, at the smallest size.
+        {"too narrow even at the minimum", "bbbbbbbbbb", 20, 100, 6, 10, 6, 2, true},
+        {"whole words are untouched", "aaaa bbbb", 40, 100, 4, 10, 10, 2, false},
+        // Each ideograph may end a line: two a line at full size, no word cut.
+        {"CJK wraps per character", "\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57", 25, 100, 4, 10, 10, 3, false},
+        // A line may start before an ideograph.
+        {"Latin then CJK", "abcd\u6f22\u5b57", 25, 100, 4, 10, 10, 2, false},
+        // Shrinking for the word must still respect the height.
+        {"the height bounds the shrink", "aaaa bbbbbbbbbb", 40, 10, 4, 10, 5.3f, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = Size10();
+        s.autoSize = true;
+        s.fontSizeMin = c.minSize;
+        s.fontSizeMax = c.maxSize;
+        const auto runs = RichText::Parse(c.text);
+        const auto result = TextLayout::Layout(runs, s, Rect{0, 0, c.width, c.height}, kMeasurer);
+        EXPECT_FLOAT_EQ(result.fontSizeUsed, c.used);
+        EXPECT_EQ(result.lineCount, c.lines);
+        EXPECT_EQ(CutsAWord(result, runs), c.wordCut);
+    }
+    // Without auto-size the word is cut as before, and said to be.
+    const auto runs = RichText::Parse("aaaa bbbbbbbbbb");
+    const auto fixed = TextLayout::Layout(runs, Size10(), Rect{0, 0, 40, 100}, kMeasurer);
+    EXPECT_EQ(fixed.lineCount, 3);
+    EXPECT_TRUE(CutsAWord(fixed, runs));
+    // A <nobr> span longer than a line is cut too; a forced line break is no cut.
+    const auto nobr = RichText::Parse("<nobr>aaa aaa aaa</nobr>\nbb");
+    EXPECT_TRUE(CutsAWord(TextLayout::Layout(nobr, Size10(), Rect{0, 0, 40, 100}, kMeasurer), nobr));
+    const auto forced = RichText::Parse("aaaa\nbbbb");
+    EXPECT_FALSE(CutsAWord(TextLayout::Layout(forced, Size10(), Rect{0, 0, 40, 100}, kMeasurer), forced));
 }
 
 TEST(TextLayout, EllipsisCutsAWideLineToFit) {
