@@ -19,6 +19,7 @@
 #include "match/canvas/MatchCanvasHooks.h"
 #include "match/canvas/MatchCanvasTools.h"
 #include "canvas/widgets/WidgetBuild.h"
+#include "canvas/tools/CanvasToolBar.h"
 #include "match/MatchCanvasAnswers.h"
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/MLZoPlayer.h"
@@ -126,6 +127,8 @@ void BuildMLCanvasTools(platform::SceneObject& screen, platform::RectTransform& 
     BuildMatchCanvasTools(
         screen, draw, layout, [&services = deps.services](const char* key) { return services.Loc(key); },
         GlobalVars::IsMobile(), deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
+    // The toggles are narrow: a long tool name shrinks to keep its words whole.
+    if (platform::SceneObject* tools = screen.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
 }
 
 // Shows the word choice's view fields on its widgets each frame.
