@@ -289,9 +289,20 @@ TEST_F(LobbyCanvasLoopbackTest, ForgedSendersAndRepeatedRequestsAreIgnored) {
     EXPECT_GE(cat.peer.Lobby()->Router()->Counters().notFromHost, 2u);
     EXPECT_GE(cat.peer.Lobby()->Router()->Counters().foreignOwner, 2u);
 
-    // cat asks for the drawing three times: every stroke goes to it once.
+    // cat asks for the drawing three times: every stroke goes to it once. The requests
+    // travel in real time, a frame takes about a millisecond of it and the stream would be
+    // done two frames after the first request, so on a busy machine a repeat could come in
+    // after it and rightly be served again. The host's stream waits until it has seen the
+    // repeats: they must find it still running.
+    ASSERT_NE(zed.peer.Lobby()->Router(), nullptr);
+    const LobbyRouterCounters& zedCounters = zed.peer.Lobby()->Router()->Counters();
+    const std::uint64_t ignoredBefore = zedCounters.streamRunning;
+    const std::int32_t rate = zed.stream->StreamingRate;
+    zed.stream->StreamingRate = 0;
     for (int i = 0; i < 3; ++i)
         cat.peer.Sync()->SendToHost(std::make_shared<CommonMessages::RequestLobbyDrawingState>());
+    EXPECT_TRUE(RunUntil([&] { return zedCounters.streamRunning >= ignoredBefore + 2; }));
+    zed.stream->StreamingRate = rate;
     RunFor(1.0);
     std::map<std::int32_t, int> toCat;
     for (const auto& s : zed.metered.sent)
