@@ -36,15 +36,15 @@ void TagAsDrawingTool(SceneObject& object) {
     for (SceneObject* child : object.Children()) TagAsDrawingTool(*child);
 }
 
-void ShrinkToolCaptions(SceneObject& object) {
+void ShrinkToolCaptions(SceneObject& object, float minSize) {
     if (object.Name() == "Caption")
         if (auto* label = object.GetComponent<platform::Label>()) {
             auto& settings = label->EditSettings();
             settings.fontSizeMax = settings.fontSize;
-            settings.fontSizeMin = std::min(8.0f, settings.fontSize);
+            settings.fontSizeMin = std::min(minSize, settings.fontSize);
             settings.autoSize = true;
         }
-    for (SceneObject* child : object.Children()) ShrinkToolCaptions(*child);
+    for (SceneObject* child : object.Children()) ShrinkToolCaptions(*child, minSize);
 }
 
 CanvasToolBar BuildCanvasToolBar(SceneObject& root, DrawModule& canvas, const MatchCanvasToolsLayout& layout,

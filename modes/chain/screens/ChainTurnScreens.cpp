@@ -6,6 +6,7 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableSurface.h"
 #include "match/canvas/MatchCanvasTools.h"
+#include "canvas/tools/CanvasToolBar.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/moderation/ModerationPanelBuilder.h"
 #include "canvas/CanvasWorldArea.h"
@@ -96,6 +97,8 @@ void BuildChainCanvasTools(platform::SceneObject& screen, platform::RectTransfor
     BuildMatchCanvasTools(
         screen, draw, layout, [&services](const char* key) { return services.Loc(key); }, GlobalVars::IsMobile(),
         deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
+    // A long tool name shrinks to stay on its toggle.
+    if (platform::SceneObject* tools = screen.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
 }
 
 }  // namespace

@@ -277,7 +277,8 @@ void BuildSyncCanvasTools(platform::SceneObject& panel, platform::RectTransform&
         const MatchCanvasToolsLayout layout = PhoneToolsLayout();
         sliderBack(layout);
         BuildMatchCanvasTools(panel, draw, layout, text, true, palette, &area);
-        if (platform::SceneObject* tools = panel.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
+        // The phone's toggles are narrow: a long name goes a little smaller to keep its words.
+        if (platform::SceneObject* tools = panel.FindChild("CanvasTools")) ShrinkToolCaptions(*tools, 7);
         return;
     }
     const float scale = platform::RectTransform::Of(panel).SizeDelta().x / 800;
@@ -298,6 +299,7 @@ void BuildSyncCanvasTools(platform::SceneObject& panel, platform::RectTransform&
     layout.palette.spacing = 6 * scale;
     sliderBack(layout);
     BuildMatchCanvasTools(panel, draw, layout, text, false, palette, &area);
+    if (platform::SceneObject* tools = panel.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
 }
 
 }  // namespace
