@@ -57,7 +57,11 @@ AcceptCustomWordPrompt* AcceptCustomWordPrompt::Build(platform::SceneObject& par
     component->Me = PromptHeadView::Build(prompt, "Me", {270, 10}, 90);
     Text(prompt, "Arrow", {0, 20}, {120, 50}, ">", 44)->color = InkColour();
     auto* accept = TextButton(prompt, "AcceptWord.Accept", {-130, -130}, {230, 56}, "OK", {});
-    auto* reject = TextButton(prompt, "AcceptWord.Reject", {130, -130}, {230, 56}, services.Loc("RejectGivenWord"), {});
+    platform::Label* rejectCaption = nullptr;
+    auto* reject = TextButton(prompt, "AcceptWord.Reject", {130, -130}, {230, 56}, services.Loc("RejectGivenWord"), {},
+                              &rejectCaption);
+    // "Reject this word" is too long for the button at the button size: one smaller line.
+    ShrinkToFit(*rejectCaption);
     component->Prompt = &prompt;
     component->PromptWordSuggestion = word;
     component->BackgroundImg = background;

@@ -3,6 +3,8 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {
@@ -55,6 +57,8 @@ ChainBubbleManager* BuildChainHeader(platform::SceneObject& parent, const MatchS
         auto* bubble = HeaderBubble<ChainHeaderBubbleGuess>(c, "GuessBubble");
         auto& large = *bubble->LargeContent.Get();
         bubble->GuessInput = boxwidgets::TextInput(large, "ChainGuess.Input", {0, 0}, {180, 50});
+        // A long guess stays on the field's one line, smaller.
+        if (platform::Label* text = bubble->GuessInput->textComponent.Get()) boxwidgets::ShrinkToFit(*text);
         bubble->SubmitGuessButton = boxwidgets::TextButton(large, "ChainGuess.Submit", {120, 0}, {56, 50}, "OK", {});
         bubble->Chat = chat;
         bubble->Desktop = desktop;
