@@ -292,6 +292,7 @@ TEST(CharacterViewsScreen, TheEndingsPodiumShowsTheWinnersCharacters) {
     constexpr int kWidth = 640, kHeight = 360;
     platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
     ending_test::EndingRig rig;
+    rig.uiTexts.texts = {{"FirstRank", "1st"}, {"SecondRank", "2nd"}, {"ThirdRank", "3rd"}};
     rig.Spawn(5);
     ClientCharacterPieces pieces;
     pieces.Make(rig.scene.runtime);
@@ -326,6 +327,7 @@ TEST(CharacterViewsScreen, ThePhoneCeremonyOpensItsCurtainBeforeThePodium) {
     constexpr int kWidth = 640, kHeight = 360;
     platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
     ending_test::EndingRig rig(true);
+    rig.uiTexts.texts = {{"FirstRank", "1st"}, {"SecondRank", "2nd"}, {"ThirdRank", "3rd"}};
     rig.Spawn(4);
     rig.hooks.buildPhoneCurtain = EndingPhoneCurtain;
     ConfettiHooks confetti;

@@ -173,9 +173,12 @@ protected:
         archive = std::make_unique<MatchDAO>();
         archive->Initialise();
         services.isMobile = [this] { return phone; };
-        // The filter panel's English captions; other keys stand for their texts.
-        texts.texts = {
-            {"SketchbookFilterMode", "Game mode"}, {"SketchbookFilterClose", "Close"}, {"UseWordlist", "Word list"}};
+        // The filter panel's and the export button's English captions; other keys stand for
+        // their texts.
+        texts.texts = {{"SketchbookFilterMode", "Game mode"},
+                       {"SketchbookFilterClose", "Close"},
+                       {"UseWordlist", "Word list"},
+                       {"SaveToSketchbook", "Copy to sketches"}};
         services.uiTexts = &texts;
         services.showInfo = [this](const std::string& key) { infos.push_back(key); };
         services.showPrompt = [this](const std::string& key, std::function<void()> onYes) {
