@@ -3,9 +3,10 @@
 // interactive widget inside the screen, reachable (not hidden under a graphic that does
 // not cover the whole screen) and not overlapping another one unless it is that one's
 // child; a full-screen panel drawn over another canvas covers every widget of it; no
-// label's text leaves its rectangle or is cut off, shows a raw text key, or leaves a
-// button without its word. The screenshot comparison runs it, so every screen test does.
-// Header-only on the platform UI, so the render tests' own helpers can include it.
+// label's text leaves its rectangle or the button or box it lies on, is cut off or
+// broken inside a word, shows a raw text key, or leaves a button without its word. The
+// screenshot comparison runs it, so every screen test does. Header-only on the platform
+// UI, so the render tests' own helpers can include it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,16 +21,19 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/WordCuts.h"
 
 namespace scrivora::testsupport {
 
 struct LayoutFinding {
-    std::string kind;  // "off-screen", "hidden", "overlap", "modal", "overflow", "raw-key", "empty"
+    // "off-screen", "hidden", "overlap", "modal", "overflow", "broken-word", "spill", "raw-key", "empty"
+    std::string kind;
     std::string widget;
     std::string other;  // the second widget, if any
     std::string detail;
@@ -50,6 +54,9 @@ inline const std::vector<LayoutAllowance>& LayoutAllowances() {
         {"overlap", "Slider", "Notch", "the notches mark a slider's stops on its track"},
         {"empty", "SavedMatchEntry/Tag/", "", "the tag box is a check box: its mark, not a word, shows the state"},
         {"empty", "SketchbookEntry/NoContent", "", "a free sketch slot says nothing until a sketch is saved in it"},
+        {"spill", "LayerButtons/Layer", "",
+         "a layer's number stands beside its button, drawn in the button's own colour (its place is left to the "
+         "layer buttons' own issue)"},
         {"off-screen", "MatchesTab/", "",
          "the phone's match list slides aside under the enlarged drawing (its phone "
          "layout is redone with the other phone variants)"},
@@ -262,7 +269,9 @@ inline std::vector<LayoutFinding> FindLayoutFaults(float width, float height) {
         const auto& layout = label->LayoutResult();
         if (layout.truncated && label->Settings().overflow == platform::TextOverflowMode::Truncate)
             findings.push_back({"overflow", NameOf(object), "", "\"" + text + "\" is cut off"});
-        if (layout.glyphs.empty() || label->Settings().overflow != platform::TextOverflowMode::Overflow) continue;
+        if (platform::CutsAWord(layout, label->Runs()))
+            findings.push_back({"broken-word", NameOf(object), "", "\"" + text + "\" breaks in a word"});
+        if (layout.glyphs.empty()) continue;
         platform::Rect ink = layout.glyphs.front().rect;
         for (const auto& g : layout.glyphs) {
             if (g.codePoint == U' ') continue;
@@ -271,12 +280,28 @@ inline std::vector<LayoutFinding> FindLayoutFaults(float width, float height) {
             const float y1 = std::max(ink.y + ink.height, g.rect.y + g.rect.height);
             ink = {x0, y0, x1 - x0, y1 - y0};
         }
-        const platform::Rect& r = item.localRect;
         const float slack = std::max(kSlack, label->FontSizeUsed() * 0.25f);
-        if (ink.x < r.x - slack || ink.x + ink.width > r.x + r.width + slack)
+        const platform::Rect& r = item.localRect;
+        if (label->Settings().overflow == platform::TextOverflowMode::Overflow &&
+            (ink.x < r.x - slack || ink.x + ink.width > r.x + r.width + slack)) {
             findings.push_back(
                 {"overflow", NameOf(object), "",
                  "\"" + text + "\" is " + std::to_string(int(ink.width)) + " wide in " + ScreenBox(item, r).Text()});
+            continue;
+        }
+        // The label's own rectangle may be larger than the button or box it labels: its
+        // text must stay on that.
+        if (const auto* parent = object.Parent();
+            parent && (parent->GetComponent<platform::Selectable>() || parent->GetComponent<platform::Image>())) {
+            // What a mask hides is not seen: a scrolled list runs on under its mask.
+            const Box inkBox = item.clipped ? ScreenBox(item, ink).Intersect(ClipBox(item)) : ScreenBox(item, ink);
+            const Box parentBox = SpanOf(*parent->GetComponent<platform::RectTransform>(), item.camera);
+            // The slack is in the label's units; the boxes are on the screen.
+            const float toScreen = r.width > 0 ? ScreenBox(item, r).Width() / r.width : 1.0f;
+            if (!parentBox.Covers(inkBox, slack * toScreen))
+                findings.push_back({"spill", NameOf(object), "",
+                                    "\"" + text + "\" covers " + inkBox.Text() + " beyond " + parentBox.Text()});
+        }
     }
     return findings;
 }

@@ -16,12 +16,12 @@ struct LayoutCheckRig : KitFixture {
     platform::SceneObject* root = nullptr;
     LayoutCheckRig() { root = &Canvas(); }
 
-    platform::Button& ButtonAt(const std::string& name, platform::Rect r, const std::string& caption = "Play") {
+    // A button with its caption filling it; returns the caption.
+    platform::Label& ButtonAt(const std::string& name, platform::Rect r, const std::string& caption = "Play") {
         platform::Image& image = ImageAt(name, *root, r);
         auto* button = image.Object().AddComponent<platform::Button>();
         button->targetGraphic = platform::Handle<platform::Graphic>(&image);
-        LabelIn(image.Object(), caption);
-        return *button;
+        return LabelIn(image.Object(), caption);
     }
     platform::Label& LabelIn(platform::SceneObject& parent, const std::string& text) {
         auto& object = Make("Caption", &parent);
@@ -75,6 +75,17 @@ TEST(LayoutCheck, FindsEachPlantedFault) {
              r.ButtonAt("Redeem", {100, 100, 80, 40}, "Redeem coupon now");
          },
          "overflow canvas/Redeem/Caption "},
+        {"a word broken across lines",
+         [](LayoutCheckRig& r) {
+             r.ButtonAt("Fill", {100, 100, 60, 80}, "Background").EditSettings().wrapping = true;
+         },
+         "broken-word canvas/Fill/Caption "},
+        {"a caption wider than the button it lies on",
+         [](LayoutCheckRig& r) {
+             platform::Label& caption = r.ButtonAt("Redeem", {100, 100, 80, 40}, "Redeem coupon");
+             platform::RectTransform::Of(caption.Object()).SetSizeDelta({100, 0});
+         },
+         "spill canvas/Redeem/Caption "},
         {"a raw text key",
          [](LayoutCheckRig& r) {
              r.ButtonAt("Drew", {100, 100, 300, 40}, "UIKey.ChainDrew");
