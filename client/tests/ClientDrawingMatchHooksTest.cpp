@@ -41,7 +41,7 @@ struct MatchClient : testing::MatchClientRig {
         hooks = ClientDrawingMatchHooks::Install(*app, match, kAssets);
         ChainMatchSceneConfig scene;
         scene.link = [this] { return link; };
-        RegisterChainMatchScene(runtime, std::move(scene));
+        RegisterChainMatchScene(runtime, match, std::move(scene));
         runtime.Scenes().RegisterScene("Elsewhere", [](platform::Scene&) {});
     }
     ~MatchClient() {

@@ -63,7 +63,7 @@ struct MLClient : MatchClientRig {
             ConnectMLPlayerAudio(app->Audio(), hooks);
             return hooks;
         };
-        RegisterMLMatchScene(runtime, std::move(ml));
+        RegisterMLMatchScene(runtime, match, std::move(ml));
     }
     MatchScreenServices services;
 };
@@ -90,7 +90,7 @@ struct ChainClient : MatchClientRig {
             ConnectChainPlayerAudio(app->Audio(), hooks);
             return hooks;
         };
-        RegisterChainMatchScene(runtime, std::move(chain));
+        RegisterChainMatchScene(runtime, match, std::move(chain));
     }
     std::vector<std::string> asked;
 };

@@ -21,7 +21,7 @@ std::string EnabledText(bool on) { return on ? "Enabled" : "Disabled"; }
 
 }  // namespace
 
-RoundManager::RoundManager() : match_(MatchContext::Current()) { match_.Round().activeRoundManager = this; }
+RoundManager::RoundManager(MatchContext& match) : match_(match) { match_.Round().activeRoundManager = this; }
 
 RoundManager::~RoundManager() {
     if (auto remove = std::exchange(removeEscape_, nullptr)) remove();

@@ -32,7 +32,8 @@ public:
     // party-message cap with room for the relay envelope.
     static constexpr std::size_t kChainSyncChunkBytes = 60000;
 
-    RoundManager();
+    // The match context of the client whose match scene builds it.
+    explicit RoundManager(MatchContext& match);
     ~RoundManager() override;
 
     // The active round manager of the client bound on this thread, or null.

@@ -20,9 +20,9 @@ namespace scrivora {
 
 using Phase = ChainModeRoundPhase;
 
-ChainRoundManager::ChainRoundManager(std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks,
-                                     SyncControllerHooks syncHooks)
-    : RoundManagerOf(std::move(link), std::move(syncHooks)), ChainHooks(std::move(chainHooks)) {
+ChainRoundManager::ChainRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link,
+                                     ChainModeHooks chainHooks, SyncControllerHooks syncHooks)
+    : RoundManagerOf(match, std::move(link), std::move(syncHooks)), ChainHooks(std::move(chainHooks)) {
     CutoffController = std::make_unique<ChainRoundCutoffController>(*this, *SyncController);
 }
 

@@ -47,8 +47,8 @@ public:
     // Draws of a random start word that differs from this round's start words.
     static constexpr int kDistinctStartWordDraws = 32;
 
-    explicit ChainRoundManager(std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks = {},
-                               SyncControllerHooks syncHooks = {});
+    ChainRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks = {},
+                      SyncControllerHooks syncHooks = {});
     ~ChainRoundManager() override;
 
     // The round manager of the bound client's running Chain match, or null.

@@ -23,9 +23,9 @@ namespace scrivora {
 
 using Phase = SyncModeRoundPhase;
 
-SyncRoundManager::SyncRoundManager(std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
+SyncRoundManager::SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
                                    SyncControllerHooks controllerHooks)
-    : RoundManagerOf(std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
+    : RoundManagerOf(match, std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
     CutoffController = std::make_unique<SyncRoundCutoffController>(*this, *SyncController);
 }
 

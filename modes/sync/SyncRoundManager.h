@@ -45,8 +45,8 @@ public:
     static constexpr int kEndingEntries = 16;
     static constexpr int kDefaultDeskCountWhenStreaming = 16;
 
-    explicit SyncRoundManager(std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks = {},
-                              SyncControllerHooks controllerHooks = {});
+    SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks = {},
+                     SyncControllerHooks controllerHooks = {});
     ~SyncRoundManager() override;
 
     // The round manager of the bound client's running Sync match, or null.

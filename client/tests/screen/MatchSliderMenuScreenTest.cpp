@@ -50,7 +50,7 @@ struct SliderMenuMatch : testing::MatchClientRig {
         scene.link = [this] { return link; };
         scene.uiTexts = &app->Client().Text();
         scene.buildSliderMenu = menus.Builder(scene.uiTexts, input);
-        RegisterChainMatchScene(runtime, std::move(scene));
+        RegisterChainMatchScene(runtime, match, std::move(scene));
         match.Round().hooks.lowPlayerStartAllowed = [] { return true; };  // a match of one
     }
     ~SliderMenuMatch() { FillMatchPlayerListServices({}); }

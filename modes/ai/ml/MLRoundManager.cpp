@@ -28,9 +28,9 @@ std::int16_t LowestFree(const std::set<std::int16_t>& exclude) {
 
 }  // namespace
 
-MLRoundManager::MLRoundManager(std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks,
+MLRoundManager::MLRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks,
                                SyncControllerHooks controllerHooks)
-    : RoundManagerOf(std::move(link), std::move(controllerHooks)), MLHooks(std::move(mlHooks)) {
+    : RoundManagerOf(match, std::move(link), std::move(controllerHooks)), MLHooks(std::move(mlHooks)) {
     CutoffController = std::make_unique<MLRoundCutoffController>(*this, *SyncController);
 }
 

@@ -39,8 +39,8 @@ public:
     static constexpr double kFinalDrawingWaitSeconds = 3.0;
     static constexpr std::int16_t kNoWord = -1;
 
-    explicit MLRoundManager(std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks = {},
-                            SyncControllerHooks controllerHooks = {});
+    MLRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks = {},
+                   SyncControllerHooks controllerHooks = {});
     ~MLRoundManager() override;
 
     // The round manager of the bound client's running ML match, or null.

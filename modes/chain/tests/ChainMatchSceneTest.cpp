@@ -36,7 +36,7 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
             ChainMatchSceneConfig config;
             config.link = [link = peer->link] { return link; };
             config.onBuilt = [&built](ChainRoundManager&) { ++built; };
-            RegisterChainMatchScene(peer->runtime, config);
+            RegisterChainMatchScene(peer->runtime, peer->match, config);
             peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
         });
     }
@@ -68,7 +68,8 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
     });
 
     platform::Runtime lone(platform::RuntimeConfig{}, std::make_shared<platform::ManualClock>());
-    RegisterChainMatchScene(lone, {});
+    MatchContext loneMatch;
+    RegisterChainMatchScene(lone, loneMatch, {});
     lone.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
     EXPECT_NE(log.Text().find("no relay match"), std::string::npos);
 }
@@ -120,7 +121,7 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
                     };
                     return BuildChainSceneScreens(runtime, sources, rm);
                 };
-            RegisterChainMatchScene(peer->runtime, config);
+            RegisterChainMatchScene(peer->runtime, peer->match, config);
             peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
         });
     }
