@@ -125,7 +125,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
       chatLog_(std::make_unique<LobbyChatLogAdapter>(d_.match)),
       screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_)),
       sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())),
-      sliderMenus_(std::make_unique<MatchSliderMenuRoot>(d_.app, *sounds_)),
+      sliderMenus_(std::make_unique<MatchSliderMenuRoot>(d_.app, d_.match, *sounds_)),
       views_(d_.views != nullptr ? *d_.views : blankViews_) {
     chatLog_->ConnectLobbySenders(party_, screen_->colours);
     OnlineServices& online = d_.online;
@@ -314,7 +314,7 @@ void LobbyFlow::RegisterScenes() {
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, chain);
     ConnectChainAccolades(d_.match, chain);
     ConnectStreaming(chain, AudienceDisplays());
-    ConnectChainMatchFlow(d_.app, d_.client.SessionStats(), chain);
+    ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks;
     RegisterChainMatchScene(d_.runtime, d_.match, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.

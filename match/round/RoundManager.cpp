@@ -28,14 +28,9 @@ RoundManager::~RoundManager() {
     if (match_.Round().activeRoundManager == this) match_.Round().activeRoundManager = nullptr;
 }
 
-RoundManager* RoundManager::ActiveRM() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr ? match->Round().activeRoundManager : nullptr;
-}
-
-const ModeState* RoundManager::GetModeState() {
-    RoundManager* rm = ActiveRM();
-    return rm != nullptr ? rm->GetActiveModeState() : nullptr;
+ZoPlayer* RoundManager::LocalPlayer() const {
+    ZoPlayer* local = match_.Round().localPlayer;
+    return local != nullptr && &local->Owner() == this ? local : nullptr;
 }
 
 std::int64_t RoundManager::CurrentFrame() const { return GetRuntime().FrameCount(); }

@@ -36,10 +36,6 @@ public:
     explicit RoundManager(MatchContext& match);
     ~RoundManager() override;
 
-    // The active round manager of the client bound on this thread, or null.
-    static RoundManager* ActiveRM();
-    // Its mode state, or null.
-    static const ModeState* GetModeState();
 
     bool SyncDirty = false;
     float SyncAccum = 0.0f;  // unscaled seconds since the state was last marked dirty
@@ -92,6 +88,12 @@ public:
     void ConfigureSliderMenuExitButton() {}
 
     MatchContext& Match() { return match_; }
+    // This match's local player object once it has started, or null.
+    ZoPlayer* LocalPlayer() const;
+    template <class TPlayer>
+    TPlayer* LocalPlayerAs() const {
+        return dynamic_cast<TPlayer*>(LocalPlayer());
+    }
     RoundSession& Session() { return match_.Round(); }
     MatchRoundHooks& Hooks() { return match_.Round().hooks; }
     const MatchRoundHooks& Hooks() const { return match_.Round().hooks; }

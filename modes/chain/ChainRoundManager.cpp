@@ -28,8 +28,6 @@ ChainRoundManager::ChainRoundManager(MatchContext& match, std::shared_ptr<ISkiff
 
 ChainRoundManager::~ChainRoundManager() = default;
 
-ChainRoundManager* ChainRoundManager::Instance() { return dynamic_cast<ChainRoundManager*>(RoundManager::ActiveRM()); }
-
 std::string ChainRoundManager::CleanWord(std::string_view text) { return PeerWords::CleanWord(text, MAX_WORD_LENGTH); }
 
 // ---- the contract ------------------------------------------------------------------------

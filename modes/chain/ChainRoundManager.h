@@ -51,9 +51,6 @@ public:
                       SyncControllerHooks syncHooks = {});
     ~ChainRoundManager() override;
 
-    // The round manager of the bound client's running Chain match, or null.
-    static ChainRoundManager* Instance();
-
     ChainModeVoteMatches* VoteMatcher = nullptr;
     Ring<ChainZoPlayer*> PlayerOrderLocalRing;
     std::unique_ptr<ChainRoundCutoffController> CutoffController;

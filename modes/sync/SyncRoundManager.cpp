@@ -31,8 +31,6 @@ SyncRoundManager::SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMa
 
 SyncRoundManager::~SyncRoundManager() = default;
 
-SyncRoundManager* SyncRoundManager::Instance() { return dynamic_cast<SyncRoundManager*>(RoundManager::ActiveRM()); }
-
 // ---- the contract ------------------------------------------------------------------------
 
 bool SyncRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }

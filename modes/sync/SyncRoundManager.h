@@ -49,9 +49,6 @@ public:
                      SyncControllerHooks controllerHooks = {});
     ~SyncRoundManager() override;
 
-    // The round manager of the bound client's running Sync match, or null.
-    static SyncRoundManager* Instance();
-
     std::unique_ptr<SyncRoundCutoffController> CutoffController;
     std::unique_ptr<ISyncStreamingAdapter> _streamingAdapter;
     std::int32_t TimeBonus = TIME_BONUS;

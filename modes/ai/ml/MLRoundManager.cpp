@@ -36,8 +36,6 @@ MLRoundManager::MLRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchL
 
 MLRoundManager::~MLRoundManager() = default;
 
-MLRoundManager* MLRoundManager::Instance() { return dynamic_cast<MLRoundManager*>(RoundManager::ActiveRM()); }
-
 std::int32_t MLRoundManager::GetScoreChange(std::int32_t predictionIdx, float confidence, std::int16_t actualWordIdx,
                                             bool difficult) {
     // No prediction (-1) never matches, also not a word that was never chosen (-1).

@@ -43,9 +43,6 @@ public:
                    SyncControllerHooks controllerHooks = {});
     ~MLRoundManager() override;
 
-    // The round manager of the bound client's running ML match, or null.
-    static MLRoundManager* Instance();
-
     // The points of a verdict: 0 unless the prediction is the chosen label; else 3 above a
     // confidence of 0.9, 2 above 0.6, otherwise 1, plus 1 for the difficult label. Compared
     // in single precision (exactly 0.9 gives 2, exactly 0.6 gives 1).

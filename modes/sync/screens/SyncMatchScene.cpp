@@ -45,7 +45,8 @@ class SyncSceneHolder final : public platform::Component {
 public:
     SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager)
         : stage(sources.stage),
-          ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); }},
+          ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); },
+                            roundManager},
           hooks(roundManager) {}
     SyncStageServices stage;
     MatchCanvasServices ownCanvasServices;

@@ -31,7 +31,7 @@ std::function<const GameSpec*()> RunningSpec(platform::Handle<MLRoundManager> ro
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    explicit MLSceneHolder(MLRoundManager* roundManager) : ownCanvasServices{RunningSpec(roundManager)} {}
+    explicit MLSceneHolder(MLRoundManager* roundManager) : ownCanvasServices{RunningSpec(roundManager), roundManager} {}
     MatchCanvasServices ownCanvasServices;
     DrawModuleAccoladeTracker accolades;
     std::unique_ptr<MLMatchScreens> screens;
