@@ -10,6 +10,7 @@
 #include "core/StrongRandom.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
+#include "match/round/AudiencePollSteps.h"
 #include "match/words/PeerWords.h"
 #include "modes/chain/ChainModeMsgRouter.h"
 #include "modes/chain/ChainModeVoteMatches.h"
@@ -359,25 +360,8 @@ void ChainRoundManager::StartStreamerModeVotePhase() {
         _streamingAdapter->ResetAndPrepareForNextRound();
         _streamingAdapter->StartPoll();
     }
-    poll_ = StartStep(ModifierPollStep(seconds));
+    poll_ = StartStep(ModifierVoteTicks(*this, seconds));
     if (_streamingAdapter) _streamingAdapter->MsgVoteModifierNow();
-}
-
-platform::TimedStep ChainRoundManager::ModifierPollStep(std::int32_t seconds) {
-    if (SyncedState->RoundPhase != Phase::StreamVoteModifiers) co_return;
-    for (std::int32_t elapsed = 0;;) {
-        co_await platform::WaitSeconds(1.0);
-        elapsed += 1;
-        if (seconds - elapsed < 0) {
-            EndModifierPollAndEvaluate();
-            co_return;
-        }
-        auto& vote = SyncedState->StreamerModifierVoteState;
-        if (!vote) vote = std::make_shared<ModeState::StreamModifierVoteState>();
-        vote->State = PollState::Ongoing;
-        if (_streamingAdapter) vote->NumberOfVotes = _streamingAdapter->ModeVoteCount();
-        SetStateDirtyAsHost();
-    }
 }
 
 void ChainRoundManager::EndModifierPollAndEvaluate() {

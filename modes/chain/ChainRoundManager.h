@@ -168,7 +168,6 @@ private:
     static std::string CleanWord(std::string_view text);
 
     platform::TimedStep AdvanceTurnAfterDelay();
-    platform::TimedStep ModifierPollStep(std::int32_t seconds);
     platform::TimedStep WordSuggestPollStep(std::int32_t seconds);
     platform::TimedStep AfterModifierVote();
     platform::TimedStep WordMatchPollStep(std::int32_t seconds);

@@ -143,7 +143,6 @@ private:
 
     platform::TimedStep ReduceTimeBonus();
     platform::TimedStep NextTurnAfter(double seconds);
-    platform::TimedStep VoteLoop();
     platform::TimedStep AudienceFiguresLoop();
     platform::TimedStep AudienceCountdownLoop();
     platform::TimedStep ConfettiLoop();
