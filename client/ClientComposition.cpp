@@ -229,8 +229,8 @@ void ClientComposition::ConnectReports(ClientApp& app) {
         LobbyFlow* lobby = Lobby();
         return lobby != nullptr ? lobby->Match().MatchId() : -1;
     };
-    logs.dumpMatchState = [] {
-        RoundManager* round = RoundManager::ActiveRM();
+    logs.dumpMatchState = [this] {
+        RoundManager* round = match_.Round().activeRoundManager;
         if (round == nullptr) return false;
         round->DumpMatchState();
         return true;
@@ -389,7 +389,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     if (above->economy) above->royale->UseInventory(&above->economy->Inventory());
     above->royale->UseCharacterViews(above->characterViews.get());
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
-        runtime, root.Client(), app, startup, *above->online, transport, assets_, above->wordlists.get(),
+        runtime, root.Client(), match_, app, startup, *above->online, transport, assets_, above->wordlists.get(),
         &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
         above->royale.get(), above->sketches.get(), above->characterViews.get()});
 

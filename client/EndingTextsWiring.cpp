@@ -15,18 +15,18 @@
 
 namespace scrivora {
 
-void ConnectEndingTexts(ClientApp& app, EndingHooks& hooks) {
+void ConnectEndingTexts(ClientApp& app, MatchContext& match, EndingHooks& hooks) {
     hooks.uiTexts = &app.Client().Text();
     hooks.localiseSmart = [&app](const std::string& key, const std::vector<std::pair<std::string, std::string>>& args) {
         const std::string pattern = app.Loc().GetSmartPattern(key);
         const SmartFormatResult filled = SmartFormatter::Format(pattern, SmartArgs(args.begin(), args.end()));
         return filled.ok ? filled.text : pattern;
     };
-    hooks.accoladeTexts = [&app](const AccoladeMessages::AwardedAccolade& accolade, const std::string& nick) {
+    hooks.accoladeTexts = [&app, &match](const AccoladeMessages::AwardedAccolade& accolade, const std::string& nick) {
         const AccoladeTexts::TextLookup texts = [&app](const std::string& key) {
             return app.Loc().GetFromTable(AccoladeDictionary::kTextTable, key);
         };
-        auto shown = AccoladeTexts::GetTitleAndDesc(accolade, nick, MatchContext::Current().Accolades(), texts);
+        auto shown = AccoladeTexts::GetTitleAndDesc(accolade, nick, match.Accolades(), texts);
         return std::make_pair(shown.Title, shown.Description);
     };
 }

@@ -5,7 +5,9 @@ namespace scrivora {
 
 class ClientApp;
 struct EndingHooks;
+class MatchContext;
 
-void ConnectEndingTexts(ClientApp& app, EndingHooks& hooks);
+// `match`: the client's match context, whose accolade definitions the cards read.
+void ConnectEndingTexts(ClientApp& app, MatchContext& match, EndingHooks& hooks);
 
 }  // namespace scrivora

@@ -122,10 +122,10 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     : d_(std::move(d)),
       dialogs_(std::make_unique<Dialogs>(d_.app)),
       relays_(d_.client.Preferences()),
-      chatLog_(std::make_unique<LobbyChatLogAdapter>(MatchContext::Current())),
+      chatLog_(std::make_unique<LobbyChatLogAdapter>(d_.match)),
       screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_)),
       sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())),
-      sliderMenus_(std::make_unique<MatchSliderMenuRoot>(d_.app, *sounds_)),
+      sliderMenus_(std::make_unique<MatchSliderMenuRoot>(d_.app, d_.match, *sounds_)),
       views_(d_.views != nullptr ? *d_.views : blankViews_) {
     chatLog_->ConnectLobbySenders(party_, screen_->colours);
     OnlineServices& online = d_.online;
@@ -231,7 +231,7 @@ LobbyFlowHooks LobbyFlow::Hooks() {
         h.joinBattleRoyale = [royale](std::function<void()> leave) { royale->JoinFromLobby(std::move(leave)); };
     h.clearChatLog = [this] {
         screen_->chat.Clear();
-        if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ClearLog();
+        d_.match.Chat().ClearLog();
     };
     return h;
 }
@@ -283,8 +283,8 @@ void LobbyFlow::RegisterScenes() {
         hooks.buildCurtain = EndingBigCurtain(curtainStage);
         hooks.buildPhoneCurtain = EndingPhoneCurtain;
         hooks.rank = [&trust = d_.online.trust](const std::string& id, RatingType type) { trust.Rank(id, type); };
-        hooks.returnLobby = [backToLobby] {
-            if (RoundManager* rm = RoundManager::ActiveRM()) rm->ForwardGameSpecToLobby();
+        hooks.returnLobby = [backToLobby, &match = d_.match] {
+            if (RoundManager* rm = match.Round().activeRoundManager) rm->ForwardGameSpecToLobby();
             backToLobby();
         };
         hooks.showCharacter = [&views = views_](platform::SceneObject& area, const std::string& id, bool win) {
@@ -293,10 +293,10 @@ void LobbyFlow::RegisterScenes() {
         hooks.characterHead = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
         ConnectStreamingIcons(hooks);
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
-        ConnectEndingTexts(d_.app, hooks);
+        ConnectEndingTexts(d_.app, d_.match, hooks);
         ConnectEndingSounds(d_.app.Audio(), hooks);
         ConnectEndingPictures(hooks, d_.app.Drawing(), {},
-                              [&widgets = MatchContext::Current().Widgets()] { return widgets.lastCanvasColour; });
+                              [&widgets = d_.match.Widgets()] { return widgets.lastCanvasColour; });
         if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()));
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
@@ -311,12 +311,12 @@ void LobbyFlow::RegisterScenes() {
     };
     endingHooks_ = endingHooks;
     chain.endingHooks = endingHooks;
-    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, chain);
-    ConnectChainAccolades(MatchContext::Current(), chain);
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, chain);
+    ConnectChainAccolades(d_.match, chain);
     ConnectStreaming(chain, AudienceDisplays());
-    ConnectChainMatchFlow(d_.app, d_.client.SessionStats(), chain);
+    ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks;
-    RegisterChainMatchScene(d_.runtime, std::move(chain));
+    RegisterChainMatchScene(d_.runtime, d_.match, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.
     SyncMatchSceneConfig sync;
     sync.link = matchLink;
@@ -328,8 +328,7 @@ void LobbyFlow::RegisterScenes() {
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
         ConnectStreaming(sources.services);
-        sources.stage =
-            MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, MatchContext::TryCurrent()});
+        sources.stage = MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, &d_.match});
         // The match canvases share the client's palette answers with the lobby canvas.
         sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         return sources;
@@ -347,7 +346,7 @@ void LobbyFlow::RegisterScenes() {
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
     ConnectSyncImageArchive(
         d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); }, sync);
-    ConnectSyncAccolades(MatchContext::Current(), sync);
+    ConnectSyncAccolades(d_.match, sync);
     PlaceSyncMatchWidgets(sync, {party_,
                                  [&app = d_.app] {
                                      if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
@@ -362,7 +361,7 @@ void LobbyFlow::RegisterScenes() {
     };
     syncModeHooks_ = sync.hooks;
     syncPlayerHooks_ = sync.playerHooks;
-    RegisterSyncMatchScene(d_.runtime, std::move(sync));
+    RegisterSyncMatchScene(d_.runtime, d_.match, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
 }
 
@@ -412,7 +411,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
     ml.endingHooks = std::move(endingHooks);
     if (d_.archive != nullptr) ConnectMLArchive(*d_.archive, ml);
     mlPlayerHooks_ = ml.playerHooks;
-    RegisterMLMatchScene(d_.runtime, std::move(ml));
+    RegisterMLMatchScene(d_.runtime, d_.match, std::move(ml));
 }
 
 void LobbyFlow::ListWiring(WiringGaps& gaps) const {
@@ -484,7 +483,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
         };
         ConnectStreamingIcons(presentation);
     };
-    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, sources);
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, sources);
     sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
     return sources;
 }
@@ -492,7 +491,10 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
 LobbySlotWiringSources LobbyFlow::SlotWiringSources() const {
     OnlineServices& online = d_.online;
     return {
-        d_.app, online.trust, views_,
+        d_.app,
+        d_.match,
+        online.trust,
+        views_,
         [&online] { return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabUserName : std::string(); },
         [this](const std::string& text) { screen_->chat.PostSystem(text); }};
 }
@@ -624,10 +626,7 @@ void LobbyFlow::WireCanvasPanel() {
     LobbyContributorServices& rows = canvasPanel_->contributors;
     rows.uiTexts = &app.Client().Text();
     rows.prompt = prompt;
-    rows.hidePlayerNames = [] {
-        MatchContext* match = MatchContext::TryCurrent();
-        return match != nullptr && match->Safety().HidePlayerNames.Value();
-    };
+    rows.hidePlayerNames = [&match = d_.match] { return match.Safety().HidePlayerNames.Value(); };
     rows.playSound = [sounds](ContributorSound sound) {
         if (sound == ContributorSound::Back) sounds->ButtonBack();
         else
@@ -671,9 +670,7 @@ void LobbyFlow::WireMatchPanels() {
     };
     lists.activeSceneName = [&app] { return app.Scenes().CurrentSceneName(); };
     lists.setPlayersButtonActive = sliderMenus_->PlayersButtonSwitch();
-    lists.systemChat = [](const std::string& text) {
-        if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ReceiveSystemChat(text);
-    };
+    lists.systemChat = [&match = d_.match](const std::string& text) { match.Chat().ReceiveSystemChat(text); };
     FillMatchPlayerListServices(std::move(lists));
 }
 

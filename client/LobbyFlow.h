@@ -50,6 +50,7 @@ struct UiKitContext;
 class WordLoader;
 class WordlistManager;
 class MatchDAO;
+class MatchContext;
 class CharacterDictionary;
 class SceneTablePictures;
 class BattleRoyaleLobbyRoot;
@@ -63,6 +64,7 @@ class SketchLibrary;
 struct LobbyFlowDependencies {
     platform::Runtime& runtime;
     ClientContext& client;
+    MatchContext& match;
     ClientApp& app;
     ClientStartup& startup;
     OnlineServices& online;

@@ -11,7 +11,7 @@ namespace scrivora {
 
 class MatchContext;
 
-// `match`: this client's match context (MatchContext::TryCurrent), or none; `ownName`: the
+// `match`: this client's match context, or none; `ownName`: the
 // local player's relay user name, which is never replaced.
 void InstallLobbySlotNames(LobbySlotSeams& seams, std::function<MatchContext*()> match,
                            std::function<std::string()> ownName);

@@ -27,7 +27,7 @@ void ConnectLobbySlotSeams(LobbySlotSeams& seams, const LobbySlotWiringSources& 
     seams.reportSent = sources.postSystemLine;
     seams.showProfile = [](StorePlatform store, const std::string& platformId) { OpenStoreProfile(store, platformId); };
     InstallLobbySlotNames(
-        seams, [] { return MatchContext::TryCurrent(); }, sources.ownUserName);
+        seams, [&match = sources.match]() -> MatchContext* { return &match; }, sources.ownUserName);
     seams.placeCharacter = [&views = sources.views](platform::SceneObject& area, const std::string& id) {
         views.PlaceCharacter(area, id, CharacterAnim::Idle);
     };

@@ -11,10 +11,13 @@ namespace scrivora {
 
 class ClientApp;
 class ICharacterViews;
+class MatchContext;
 class TrustManager;
 
 struct LobbySlotWiringSources {
     ClientApp& app;
+    // The client's match context: the name-hiding setting and the replacement names.
+    MatchContext& match;
     TrustManager& trust;
     ICharacterViews& views;
     // The local player's relay user name, which is never replaced.

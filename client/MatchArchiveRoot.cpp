@@ -44,15 +44,15 @@ std::optional<ArchivedPlayer> Archived(const ChainZoPlayer* player) {
     return ArchivedPlayer{player->Nick, player->ObjectOwnerPlayfabUserId, player->CharacterName};
 }
 
-// The running Chain match's players and the drawing store of this client.
-ChainRoundLookups ChainLookups() {
+// The players of the Chain match running in `match` and the drawing store of this client.
+ChainRoundLookups ChainLookups(MatchContext& match) {
     ChainRoundLookups lookups;
-    lookups.playerById = [](const std::string& id) -> std::optional<ArchivedPlayer> {
-        auto* rm = dynamic_cast<ChainRoundManager*>(RoundManager::ActiveRM());
+    lookups.playerById = [&match](const std::string& id) -> std::optional<ArchivedPlayer> {
+        auto* rm = dynamic_cast<ChainRoundManager*>(match.Round().activeRoundManager);
         return rm != nullptr ? Archived(rm->PlayerIdToPlayer(id)) : std::nullopt;
     };
-    lookups.playerByIndex = [](std::uint8_t index) -> std::optional<ArchivedPlayer> {
-        auto* rm = dynamic_cast<ChainRoundManager*>(RoundManager::ActiveRM());
+    lookups.playerByIndex = [&match](std::uint8_t index) -> std::optional<ArchivedPlayer> {
+        auto* rm = dynamic_cast<ChainRoundManager*>(match.Round().activeRoundManager);
         return rm != nullptr ? Archived(rm->PlayerIndexToPlayer(index)) : std::nullopt;
     };
     lookups.drawingLines = [](std::int32_t drawingId) -> std::optional<std::vector<LineInformation>> {
@@ -151,15 +151,15 @@ std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp
     return archive;
 }
 
-void ConnectChainArchive(MatchDAO& archive, ChainMatchSceneConfig& chain) {
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainMatchSceneConfig& chain) {
     auto previous = chain.playerHooks;
-    chain.playerHooks = [&archive, previous] {
+    chain.playerHooks = [&archive, &match, previous] {
         ChainPlayerHooks hooks = previous ? previous() : ChainPlayerHooks{};
-        hooks.startOrSetChain = [&archive](std::uint32_t round, const std::string& wordList,
-                                           const std::vector<std::shared_ptr<ChainSummary>>& summaries,
-                                           std::int32_t width, std::int32_t height) {
+        hooks.startOrSetChain = [&archive, &match](std::uint32_t round, const std::string& wordList,
+                                                   const std::vector<std::shared_ptr<ChainSummary>>& summaries,
+                                                   std::int32_t width, std::int32_t height) {
             archive.StartOrSetChain(static_cast<std::int32_t>(round), wordList, summaries, width, height, false,
-                                    ChainLookups());
+                                    ChainLookups(match));
         };
         hooks.exportOwnImages = [&archive] { archive.ExportImagesFromCurrentMatch(MatchImageExport::Own); };
         hooks.autosaveSetting = [] { return static_cast<ChainAutosave>(AutosaveSetting()); };
@@ -167,15 +167,15 @@ void ConnectChainArchive(MatchDAO& archive, ChainMatchSceneConfig& chain) {
     };
 }
 
-void ConnectChainArchive(MatchDAO& archive, ChainSceneScreenSources& sources) {
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainSceneScreenSources& sources) {
     auto previous = sources.extendPresentation;
-    sources.extendPresentation = [&archive, previous](ChainPresentationServices& presentation) {
+    sources.extendPresentation = [&archive, &match, previous](ChainPresentationServices& presentation) {
         if (previous) previous(presentation);
-        presentation.startOrSetChain = [&archive](std::uint32_t round, const std::string& wordList,
-                                                  const std::vector<std::shared_ptr<ChainSummary>>& chains, int width,
-                                                  int height, bool exportImages) {
+        presentation.startOrSetChain = [&archive, &match](std::uint32_t round, const std::string& wordList,
+                                                          const std::vector<std::shared_ptr<ChainSummary>>& chains,
+                                                          int width, int height, bool exportImages) {
             archive.StartOrSetChain(static_cast<std::int32_t>(round), wordList, chains, width, height, exportImages,
-                                    ChainLookups());
+                                    ChainLookups(match));
         };
     };
 }
@@ -202,20 +202,14 @@ void ConnectSyncImageArchive(platform::HttpClient& http, std::function<std::uint
         auto* archive = rm.Object().AddComponent<ArchiveImage>();
         archive->Http = &http;
         archive->Language = language;
-        if (previousBuilt) previousBuilt(rm);
-    };
-    auto previous = sync.hooks;
-    sync.hooks = [previous] {
-        SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
-        hooks.archiveOwnDrawing = [](const std::string& word) {
-            SyncRoundManager* rm = SyncRoundManager::Instance();
-            if (rm == nullptr) return;
-            ISyncDrawScreen* draw = rm->LocalScreens.DrawModule;
-            auto* archive = rm->Object().GetComponent<ArchiveImage>();
-            if (draw == nullptr || archive == nullptr) return;  // a headless peer has no canvas to send
-            archive->SendImage(word, draw->GetDrawingAsLineInfo(true, true), ArchiveGameMode::Sync);
+        // The upload reads the canvas of this scene's round manager, which owns the hook.
+        rm.SyncHooks.archiveOwnDrawing = [&rm](const std::string& word) {
+            ISyncDrawScreen* draw = rm.LocalScreens.DrawModule;
+            auto* uploader = rm.Object().GetComponent<ArchiveImage>();
+            if (draw == nullptr || uploader == nullptr) return;  // a headless peer has no canvas to send
+            uploader->SendImage(word, draw->GetDrawingAsLineInfo(true, true), ArchiveGameMode::Sync);
         };
-        return hooks;
+        if (previousBuilt) previousBuilt(rm);
     };
 }
 

@@ -19,6 +19,7 @@ namespace scrivora {
 class ClientApp;
 class ClientCharacters;
 class ClientStartup;
+class MatchContext;
 struct SceneLookupTables;
 struct ChainMatchSceneConfig;
 struct ChainSceneScreenSources;
@@ -64,8 +65,9 @@ ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, Clie
 
 // Fills the Chain player's archive hooks (each guessing turn) and the presentation's
 // (each chain's round-end presentation, with the automatic export).
-void ConnectChainArchive(MatchDAO& archive, ChainMatchSceneConfig& chain);
-void ConnectChainArchive(MatchDAO& archive, ChainSceneScreenSources& sources);
+// `match`: the client's match context, whose running Chain match names the players.
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainMatchSceneConfig& chain);
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainSceneScreenSources& sources);
 // Fills the Sync player's archive hook (each turn's drawing, once the drawing is known).
 void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync);
 // Fills the Sync round manager's upload of the drawer's own canvas to the image archive

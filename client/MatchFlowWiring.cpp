@@ -99,7 +99,7 @@ MatchFlowWiring::~MatchFlowWiring() {
     lobby_.Handler().Hooks().resetMatchData = NullSeam{"shutting down: the match data goes with the client"};
 }
 
-void ConnectChainMatchFlow(ClientApp& app, SessionStatsLog& stats, ChainMatchSceneConfig& chain) {
+void ConnectChainMatchFlow(ClientApp& app, MatchContext& match, SessionStatsLog& stats, ChainMatchSceneConfig& chain) {
     chain.onBuilt = [&stats, previous = chain.onBuilt](ChainRoundManager& rm) {
         rm.Object().AddComponent<SessionLogScene>(stats);
         if (previous) previous(rm);
@@ -109,9 +109,9 @@ void ConnectChainMatchFlow(ClientApp& app, SessionStatsLog& stats, ChainMatchSce
         hooks.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
         return hooks;
     };
-    chain.playerHooks = [&app, previous = chain.playerHooks] {
+    chain.playerHooks = [&app, &match, previous = chain.playerHooks] {
         ChainPlayerHooks hooks = previous ? previous() : ChainPlayerHooks{};
-        hooks.randomWord = [] { return MatchContext::Current().Words().GetRandomWord(); };
+        hooks.randomWord = [&match] { return match.Words().GetRandomWord(); };
         hooks.buttonClickSound = [&app] {
             if (const MenuSounds* menu = app.Audio().Menu()) menu->ButtonClickSound();
         };

@@ -6,7 +6,7 @@
 // removal, the random word, the click sound).
 //
 //   auto flow = std::make_unique<MatchFlowWiring>(app, match, lobby);  // after the lobby flow
-//   ConnectChainMatchFlow(app, stats, chainConfig);  // while the Chain scene is registered
+//   ConnectChainMatchFlow(app, match, stats, chainConfig);  // while the Chain scene is registered
 //
 // Main thread of the client only. The wiring goes before the lobby flow does: it empties the
 // hooks that reach the lobby.
@@ -31,6 +31,6 @@ private:
 };
 
 // Also the scene's time statistic (SessionLogScene) into the client's session statistics.
-void ConnectChainMatchFlow(ClientApp& app, SessionStatsLog& stats, ChainMatchSceneConfig& chain);
+void ConnectChainMatchFlow(ClientApp& app, MatchContext& match, SessionStatsLog& stats, ChainMatchSceneConfig& chain);
 
 }  // namespace scrivora

@@ -12,7 +12,8 @@
 
 namespace scrivora {
 
-MatchSliderMenuRoot::MatchSliderMenuRoot(ClientApp& app, UiSounds& sounds) : forms_(std::make_unique<FormsContext>()) {
+MatchSliderMenuRoot::MatchSliderMenuRoot(ClientApp& app, MatchContext& match, UiSounds& sounds)
+    : match_(match), forms_(std::make_unique<FormsContext>()) {
     FormsHooks& hooks = forms_->hooks;
     hooks.buttonClick = [&sounds] { sounds.ButtonClick(); };
     hooks.buttonBack = [&sounds] { sounds.ButtonBack(); };
@@ -46,7 +47,7 @@ MatchSliderMenuSources MatchSliderMenuRoot::Sources(const TextLookup* texts, con
     sources.forms = forms_.get();
     sources.input = &input;
     sources.uiTexts = texts;
-    sources.toggleLeavePrompt = ToggleLocalLeavePrompt;
+    sources.toggleLeavePrompt = [&match = match_] { ToggleLocalLeavePrompt(match); };
     return sources;
 }
 

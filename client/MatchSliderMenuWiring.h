@@ -4,7 +4,7 @@
 // button), the player lists' switch of the players button, and the menu's builder for the
 // match scenes.
 //
-//   MatchSliderMenuRoot menus(app, sounds);
+//   MatchSliderMenuRoot menus(app, match, sounds);
 //   chain.buildSliderMenu = menus.Builder(&app.Client().Text(), platform::Input::Main());
 //   lists.setPlayersButtonActive = menus.PlayersButtonSwitch();
 //
@@ -22,13 +22,15 @@
 namespace scrivora {
 
 class ClientApp;
+class MatchContext;
 class UiSounds;
 struct FormsContext;
 
 class MatchSliderMenuRoot {
 public:
-    // `app` and `sounds` outlive this root.
-    MatchSliderMenuRoot(ClientApp& app, UiSounds& sounds);
+    // `app`, `match` (whose local player the leave button reaches) and `sounds` outlive
+    // this root.
+    MatchSliderMenuRoot(ClientApp& app, MatchContext& match, UiSounds& sounds);
     // A menu still in a loaded scene goes first, while the forms it uses exist.
     ~MatchSliderMenuRoot();
     MatchSliderMenuRoot(const MatchSliderMenuRoot&) = delete;
@@ -46,6 +48,7 @@ public:
 private:
     MatchSliderMenuSources Sources(const TextLookup* texts, const platform::Input& input) const;
 
+    MatchContext& match_;
     std::unique_ptr<FormsContext> forms_;
     platform::Handle<platform::SceneObject> menu_;
 };

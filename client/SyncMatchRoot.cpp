@@ -150,8 +150,8 @@ SyncStageServices MakeSyncStageServices(const SyncStageSources& sources) {
     // The desks' swap delays.
     stage.random01 = [] { return static_cast<float>(StrongRandom::RandInt(0, 1 << 24)) / static_cast<float>(1 << 24); };
     if (MatchContext* match = sources.match) stage.chatLog = [match] { return &match->Chat(); };
-    stage.localPlayerIsDrawer = [] {
-        const SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
+    stage.localPlayerIsDrawer = [match = sources.match] {
+        const SyncZoPlayer* local = match != nullptr ? SyncZoPlayer::LocalOf(*match) : nullptr;
         return local != nullptr && local->IsActivePlayer();
     };
     return stage;

@@ -3,6 +3,7 @@
 #include "match/MatchCanvasAnswers.h"
 
 #include "match/chatui/IngameChat.h"
+#include "match/round/RoundManager.h"
 #include "match/round/ZoPlayer.h"
 
 namespace scrivora {
@@ -32,7 +33,8 @@ GameSpecialMode MatchCanvasServices::StrokeMode() const {
 CanvasColorMode MatchCanvasServices::ColorMode() const { return MatchBrushOptionsOf(Spec()).ColorMode; }
 
 std::optional<std::string> MatchCanvasServices::LocalPlayerId() const {
-    const ZoPlayer* local = ZoPlayer::LocalPlayer();
+    const RoundManager* rm = roundManager_.Get();
+    const ZoPlayer* local = rm != nullptr ? rm->LocalPlayer() : nullptr;
     if (local == nullptr) return std::nullopt;
     return local->ObjectOwnerPlayfabUserId;
 }

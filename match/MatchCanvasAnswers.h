@@ -3,7 +3,7 @@
 // answer of its own: the brush options of the match's settings, the stroke and colour
 // modes, the local player, the client's keyboard shortcuts (blocked while the chat input
 // or another text field has the focus) and the reconnect prompt blocking strokes. Each
-// mode hands in how it reaches its running settings.
+// mode hands in how it reaches its running settings and its round manager.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,16 +11,21 @@
 #include "canvas/ShortcutCanvasServices.h"
 #include "match/canvas/MatchCanvasHooks.h"
 #include "net/party/GameSpecRecord.h"
+#include "platform/runtime/Handle.h"
 
 namespace scrivora {
+
+class RoundManager;
 
 // The settings' brush options as the canvas reads them; the defaults without settings.
 MatchBrushOptions MatchBrushOptionsOf(const GameSpec* spec);
 
 class MatchCanvasServices final : public ShortcutCanvasServices {
 public:
-    explicit MatchCanvasServices(std::function<const GameSpec*()> spec, std::function<bool()> promptShown = {})
-        : spec_(std::move(spec)), promptShown_(std::move(promptShown)) {}
+    // `roundManager`: the match whose local player draws on the canvas (none: no local id).
+    MatchCanvasServices(std::function<const GameSpec*()> spec, platform::Handle<RoundManager> roundManager,
+                        std::function<bool()> promptShown = {})
+        : spec_(std::move(spec)), roundManager_(std::move(roundManager)), promptShown_(std::move(promptShown)) {}
     bool ShortcutsBlocked() const override;
     GameSpecialMode StrokeMode() const override;
     CanvasColorMode ColorMode() const override;
@@ -30,6 +35,7 @@ public:
 private:
     const GameSpec* Spec() const { return spec_ ? spec_() : nullptr; }
     std::function<const GameSpec*()> spec_;
+    platform::Handle<RoundManager> roundManager_;
     std::function<bool()> promptShown_;
 };
 

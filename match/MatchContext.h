@@ -9,7 +9,7 @@
 //   match.LoadAssets(assetsFolder);                      // definitions, word lists, names
 //   MatchContext::Scope bind(match);                     // while the client's code runs
 //   match.InstallClientHooks();                          // with the client bound, once
-//   MatchContext::Current().Chains().Clear();            // "the instance" of this client
+//   RegisterChainMatchScene(runtime, match, config);     // its match objects get it handed in
 //
 // Main thread only.
 #include <filesystem>
@@ -45,7 +45,8 @@ public:
     MatchContext& operator=(const MatchContext&) = delete;
 
     // The context bound on this thread; std::logic_error when none is (a misuse: the
-    // match framework runs only inside a client).
+    // match framework runs only inside a client). Kept for what the client builds without
+    // its match: the player lists, the moderation covers, the small widgets and the state dump.
     static MatchContext& Current() {
         MatchContext* bound = platform::ThreadBound<MatchContext>::Current();
         if (bound == nullptr) throw std::logic_error("no match context is bound on this thread");

@@ -41,7 +41,7 @@ struct MatchClient : testing::MatchClientRig {
         hooks = ClientDrawingMatchHooks::Install(*app, match, kAssets);
         ChainMatchSceneConfig scene;
         scene.link = [this] { return link; };
-        RegisterChainMatchScene(runtime, std::move(scene));
+        RegisterChainMatchScene(runtime, match, std::move(scene));
         runtime.Scenes().RegisterScene("Elsewhere", [](platform::Scene&) {});
     }
     ~MatchClient() {
@@ -73,13 +73,13 @@ TEST_F(ClientDrawingMatchHooksTest, TheCanvasSeesTheClientsChainMatch) {
     EXPECT_EQ(client.Canvas().TryGenDrawingId(), std::nullopt) << "no match player outside a match";
 
     client.StartMatch();
-    for (int i = 0; i < 20 && ChainZoPlayer::ChainLocalPlayer() == nullptr; ++i) client.Frame();
-    ChainZoPlayer* local = ChainZoPlayer::ChainLocalPlayer();
+    for (int i = 0; i < 20 && ChainZoPlayer::LocalOf(client.match) == nullptr; ++i) client.Frame();
+    ChainZoPlayer* local = ChainZoPlayer::LocalOf(client.match);
     ASSERT_NE(local, nullptr);
     ASSERT_EQ(client.app->Scenes().CurrentSceneName(), GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
     EXPECT_TRUE(client.Canvas().IsInMatchScene());
     EXPECT_TRUE(client.Canvas().IsInP2PGameScene());
-    const ChainRoundManager* rm = ChainRoundManager::Instance();
+    const ChainRoundManager* rm = dynamic_cast<ChainRoundManager*>(client.match.Round().activeRoundManager);
     ASSERT_NE(rm, nullptr);
     EXPECT_EQ(client.Canvas().TryGenDrawingId(), local->GenDrawingId(*rm->SyncedState));
 

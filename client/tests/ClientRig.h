@@ -141,7 +141,7 @@ struct SyncClient : MatchClientRig {
             return sources;
         };
         if (connect) connect(*this, sync);
-        RegisterSyncMatchScene(runtime, std::move(sync));
+        RegisterSyncMatchScene(runtime, match, std::move(sync));
     }
     void StartMatch(const std::string& character, std::uint8_t rounds = 0) {
         MatchClientRig::StartMatch(GameMode::Sync, character, rounds);

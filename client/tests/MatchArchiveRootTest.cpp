@@ -51,8 +51,9 @@ protected:
 
 TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
     MatchDAO archive(Hooks());
+    MatchContext idle;
     ChainMatchSceneConfig chain;
-    ConnectChainArchive(archive, chain);
+    ConnectChainArchive(archive, idle, chain);
     ASSERT_TRUE(chain.playerHooks);
     const ChainPlayerHooks hooks = chain.playerHooks();
     ASSERT_TRUE(hooks.startOrSetChain);
@@ -69,7 +70,7 @@ TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
     EXPECT_TRUE(fs::exists(data.Path() / "Scrivora" / (match->Id + ".zom")));
 
     ChainSceneScreenSources sources;
-    ConnectChainArchive(archive, sources);
+    ConnectChainArchive(archive, idle, sources);
     ASSERT_TRUE(sources.extendPresentation);
     ChainPresentationServices presentation;
     sources.extendPresentation(presentation);

@@ -63,7 +63,7 @@ struct MLClient : MatchClientRig {
             ConnectMLPlayerAudio(app->Audio(), hooks);
             return hooks;
         };
-        RegisterMLMatchScene(runtime, std::move(ml));
+        RegisterMLMatchScene(runtime, match, std::move(ml));
     }
     MatchScreenServices services;
 };
@@ -90,7 +90,7 @@ struct ChainClient : MatchClientRig {
             ConnectChainPlayerAudio(app->Audio(), hooks);
             return hooks;
         };
-        RegisterChainMatchScene(runtime, std::move(chain));
+        RegisterChainMatchScene(runtime, match, std::move(chain));
     }
     std::vector<std::string> asked;
 };
@@ -124,8 +124,8 @@ TEST_F(MatchAudioTest, EveryClipOfTheMLScreensAndVoteDisplaysIsAmongTheGenerated
 TEST_F(MatchAudioTest, TheClientsChainScreensReachSoundsAndMusic) {
     ChainClient client(root / "ann");
     client.StartMatch(GameMode::Chain, "char-ann");
-    for (int i = 0; i < 30 && ChainZoPlayer::ChainLocalPlayer() == nullptr; ++i) client.Frame();
-    ChainZoPlayer* local = ChainZoPlayer::ChainLocalPlayer();
+    for (int i = 0; i < 30 && ChainZoPlayer::LocalOf(client.match) == nullptr; ++i) client.Frame();
+    ChainZoPlayer* local = ChainZoPlayer::LocalOf(client.match);
     ASSERT_NE(local, nullptr);
     // The test opens the screens itself: the local player lets go of them, so the host's
     // repeated waiting state (a match alone never starts) does not close them again.
@@ -177,10 +177,10 @@ TEST_F(MatchAudioTest, TheClientsChainScreensReachSoundsAndMusic) {
 TEST_F(MatchAudioTest, TheClientsMLSceneReachesSoundsMusicChatAndScreens) {
     MLClient client(root / "ann");
     client.StartMatch(GameMode::ML, "2699d71d-815c-484e-9a25-77b51dddcbde");
-    for (int i = 0; i < 30 && MLZoPlayer::MLLocalPlayer() == nullptr; ++i) client.Frame();
-    MLRoundManager* rm = MLRoundManager::Instance();
+    for (int i = 0; i < 30 && MLZoPlayer::LocalOf(client.match) == nullptr; ++i) client.Frame();
+    MLRoundManager* rm = dynamic_cast<MLRoundManager*>(client.match.Round().activeRoundManager);
     ASSERT_NE(rm, nullptr);
-    ASSERT_NE(MLZoPlayer::MLLocalPlayer(), nullptr);
+    ASSERT_NE(MLZoPlayer::LocalOf(client.match), nullptr);
 
     // One-shots play on the client's pool; an unknown clip plays nothing.
     SoundProvider* sounds = client.app->Audio().Sounds();

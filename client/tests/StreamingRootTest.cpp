@@ -115,7 +115,7 @@ TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
         if (screens != nullptr && screens->Box->Object().ActiveSelf()) break;
     }
     ASSERT_NE(screens, nullptr) << "the match screen has the audience displays";
-    SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
+    SyncZoPlayer* local = SyncZoPlayer::LocalOf(client.match);
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->Screens.StreamDisplays, screens) << "the local player drives them";
     EXPECT_EQ(StreamGuessCounter::Instance(), screens->Counter.Get());

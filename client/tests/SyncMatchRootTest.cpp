@@ -82,10 +82,10 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneReachesAccoladesStageAndArchive) {
     });
     const std::string rirave = "2699d71d-815c-484e-9a25-77b51dddcbde";
     client.StartMatch(rirave);
-    for (int i = 0; i < 30 && SyncZoPlayer::SyncLocalPlayer() == nullptr; ++i) client.Frame();
-    SyncRoundManager* rm = SyncRoundManager::Instance();
+    for (int i = 0; i < 30 && SyncZoPlayer::LocalOf(client.match) == nullptr; ++i) client.Frame();
+    SyncRoundManager* rm = dynamic_cast<SyncRoundManager*>(client.match.Round().activeRoundManager);
     ASSERT_NE(rm, nullptr);
-    SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
+    SyncZoPlayer* local = SyncZoPlayer::LocalOf(client.match);
     ASSERT_NE(local, nullptr);
     for (int i = 0; i < 10; ++i) client.Frame();
 
@@ -147,9 +147,9 @@ TEST_F(SyncMatchRootTest, APhonesSyncSceneSpawnsThePhonePlayers) {
         SyncClient client(root / (phone ? "phone" : "desktop"), archive.BaseUrl(),
                           [](SyncClient&, SyncMatchSceneConfig&) {});
         client.StartMatch("2699d71d-815c-484e-9a25-77b51dddcbde");
-        for (int i = 0; i < 30 && SyncZoPlayer::SyncLocalPlayer() == nullptr; ++i) client.Frame();
+        for (int i = 0; i < 30 && SyncZoPlayer::LocalOf(client.match) == nullptr; ++i) client.Frame();
         GlobalVars::SetIsMobile(false);
-        SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
+        SyncZoPlayer* local = SyncZoPlayer::LocalOf(client.match);
         ASSERT_NE(local, nullptr);
         EXPECT_EQ(dynamic_cast<SyncZoPlayer_M*>(local) != nullptr, phone);
         EXPECT_EQ(local->PlayerHooks.isMobile, phone);

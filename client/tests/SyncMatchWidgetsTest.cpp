@@ -29,8 +29,10 @@ TEST(SyncMatchWidgetsTest, TheBarShowsTheRoomCodeCopiesItAndOpensTheLeavePrompt)
     testsupport::ScopedLogCapture log;
     testsupport::TempDir root;
     LobbyPartyContext party;
+    // The party context is made before the client: it reaches the match bound while the client runs.
     party.matchSync = []() -> SyncController* {
-        SyncRoundManager* rm = SyncRoundManager::Instance();
+        MatchContext* match = MatchContext::TryCurrent();
+        auto* rm = match != nullptr ? dynamic_cast<SyncRoundManager*>(match->Round().activeRoundManager) : nullptr;
         return rm != nullptr ? rm->SyncController.get() : nullptr;
     };
     int copySounds = 0;
@@ -47,7 +49,7 @@ TEST(SyncMatchWidgetsTest, TheBarShowsTheRoomCodeCopiesItAndOpensTheLeavePrompt)
     EXPECT_EQ(label->GetComponent<platform::Label>()->Text(), "----");
     EXPECT_FALSE(copy->GetComponent<platform::Button>()->Interactable());
 
-    SyncRoundManager* rm = SyncRoundManager::Instance();
+    auto* rm = dynamic_cast<SyncRoundManager*>(client.match.Round().activeRoundManager);
     ASSERT_NE(rm, nullptr);
     rm->SyncController->GameSpec->RoomCode = "QWIK";
     client.Frame();

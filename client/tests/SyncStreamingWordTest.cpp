@@ -86,7 +86,7 @@ TEST_F(SyncStreamingWordTest, AStreamingDrawersWordsNeverShowOnTheStageOrTheSign
     bool drawing = false, roundEnded = false, matchEnded = false;
     for (int i = 0; i < 2000 && !matchEnded; ++i) {
         client.Frame();
-        const SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
+        const SyncZoPlayer* local = SyncZoPlayer::LocalOf(client.match);
         const SyncModeMessages::SyncModeState* state = local != nullptr ? local->GetMostRecentState() : nullptr;
         if (state == nullptr) continue;
         const SyncModeRoundPhase phase = state->RoundPhase;

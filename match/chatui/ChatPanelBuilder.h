@@ -5,7 +5,7 @@
 // match scene. Object names the bots and tests find: "Chat.Toggle", "Chat.Input",
 // "Chat.Submit", "Chat.Open", "Chat.Close".
 //
-//   IngameChat& chat = BuildIngameChat(canvasRoot, MatchContext::Current(), services);
+//   IngameChat& chat = BuildIngameChat(canvasRoot, rm.Match(), services);
 //   chat.ChatSendTarget = SendChatToAllPlayers;  // the desktop panel's target is the mode's
 //
 // Main thread only.

@@ -137,7 +137,7 @@ void IngameChat::Unsubscribe() {
 }
 
 void IngameChat::HandleChatKeyInput() {
-    if (const ZoPlayer* local = ZoPlayer::LocalPlayer(); local != nullptr && local->IsGameTextInputActive()) return;
+    if (const ZoPlayer* local = match_.Round().localPlayer; local != nullptr && local->IsGameTextInputActive()) return;
     const platform::InputField* input = ChatInput.Get();
     bool target;
     if (chatInputIsShown_ && input != nullptr && input->IsFocused()) {
@@ -198,7 +198,7 @@ void IngameChat::UpdateState() {
         ClearSelection();
         if (platform::SceneObject* row = ChatInputSection.Get()) row->SetActive(false);
         ScheduleHeaderFade();
-        if (ZoPlayer* local = ZoPlayer::LocalPlayer()) local->OnChatInactive();
+        if (ZoPlayer* local = match_.Round().localPlayer) local->OnChatInactive();
     }
 }
 
@@ -354,7 +354,7 @@ void IngameChat_M::UpdateState() {
         if (auto* bubble = ChatUnreadMsgBubble.Get()) bubble->ResetUnreadNotificationDot();
     } else {
         ClearSelection();
-        if (ZoPlayer* local = ZoPlayer::LocalPlayer()) local->OnChatInactive();
+        if (ZoPlayer* local = match_.Round().localPlayer) local->OnChatInactive();
     }
 }
 

@@ -4,7 +4,7 @@
 // appends is mirrored as a LobbyChatEntry for the lobby's views. client/ gives it to the
 // lobby screen context:
 //
-//   auto log = std::make_unique<LobbyChatLogAdapter>(MatchContext::Current());
+//   auto log = std::make_unique<LobbyChatLogAdapter>(clientMatch);
 //   log->ConnectLobbySenders(party, context.colours);
 //
 // Main thread only.

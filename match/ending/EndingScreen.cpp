@@ -46,7 +46,7 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
             EndingPlayerView view;
             view.nick = player.DisplaySafeName();
             view.playerIndex = player.PlayerIndex;
-            view.isLocal = &player == ZoPlayer::LocalPlayer();
+            view.isLocal = &player == round->LocalPlayer();
             if (auto* sync = MatchPartyBehaviour::MatchSyncController())
                 if (auto entry = sync->GetPlayerFromGameSpec(id)) view.characterId = entry->AvatarId;
             return view;

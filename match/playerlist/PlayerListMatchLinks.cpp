@@ -1,6 +1,7 @@
 // Reads what the player lists need from the running match behind plain types.
 #include "match/playerlist/PlayerListMatchLinks.h"
 
+#include "match/MatchContext.h"
 #include "match/chatui/IngameChat.h"
 #include "match/round/RoundManager.h"
 #include "match/round/ZoPlayer.h"
@@ -37,8 +38,11 @@ bool LocalIsHost() {
     return sync != nullptr && sync->IsHost();
 }
 
+// The player lists are the client's, shared by every match scene, and get no match handed
+// in: they read the match of the client bound on this thread.
 std::uint8_t LocalPlayerIndex() {
-    const ZoPlayer* local = ZoPlayer::LocalPlayer();
+    MatchContext* match = MatchContext::TryCurrent();
+    const ZoPlayer* local = match != nullptr ? match->Round().localPlayer : nullptr;
     return local != nullptr ? local->PlayerIndex : ZoPlayer::kNoIndex;
 }
 
@@ -52,7 +56,8 @@ std::function<void()> OnHostPromotion(std::function<void(const std::string& host
 }
 
 bool SetSpawnedPlayerMuted(const std::string& playerId, bool muted) {
-    RoundManager* rm = RoundManager::ActiveRM();
+    MatchContext* match = MatchContext::TryCurrent();
+    RoundManager* rm = match != nullptr ? match->Round().activeRoundManager : nullptr;
     if (rm == nullptr) return false;
     auto found = rm->SpawnedPlayersById.find(playerId);
     if (found == rm->SpawnedPlayersById.end() || found->second == nullptr) return false;

@@ -21,21 +21,16 @@ std::string EnabledText(bool on) { return on ? "Enabled" : "Disabled"; }
 
 }  // namespace
 
-RoundManager::RoundManager() : match_(MatchContext::Current()) { match_.Round().activeRoundManager = this; }
+RoundManager::RoundManager(MatchContext& match) : match_(match) { match_.Round().activeRoundManager = this; }
 
 RoundManager::~RoundManager() {
     if (auto remove = std::exchange(removeEscape_, nullptr)) remove();
     if (match_.Round().activeRoundManager == this) match_.Round().activeRoundManager = nullptr;
 }
 
-RoundManager* RoundManager::ActiveRM() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr ? match->Round().activeRoundManager : nullptr;
-}
-
-const ModeState* RoundManager::GetModeState() {
-    RoundManager* rm = ActiveRM();
-    return rm != nullptr ? rm->GetActiveModeState() : nullptr;
+ZoPlayer* RoundManager::LocalPlayer() const {
+    ZoPlayer* local = match_.Round().localPlayer;
+    return local != nullptr && &local->Owner() == this ? local : nullptr;
 }
 
 std::int64_t RoundManager::CurrentFrame() const { return GetRuntime().FrameCount(); }

@@ -32,13 +32,10 @@ public:
     // party-message cap with room for the relay envelope.
     static constexpr std::size_t kChainSyncChunkBytes = 60000;
 
-    RoundManager();
+    // The match context of the client whose match scene builds it.
+    explicit RoundManager(MatchContext& match);
     ~RoundManager() override;
 
-    // The active round manager of the client bound on this thread, or null.
-    static RoundManager* ActiveRM();
-    // Its mode state, or null.
-    static const ModeState* GetModeState();
 
     bool SyncDirty = false;
     float SyncAccum = 0.0f;  // unscaled seconds since the state was last marked dirty
@@ -91,6 +88,12 @@ public:
     void ConfigureSliderMenuExitButton() {}
 
     MatchContext& Match() { return match_; }
+    // This match's local player object once it has started, or null.
+    ZoPlayer* LocalPlayer() const;
+    template <class TPlayer>
+    TPlayer* LocalPlayerAs() const {
+        return dynamic_cast<TPlayer*>(LocalPlayer());
+    }
     RoundSession& Session() { return match_.Round(); }
     MatchRoundHooks& Hooks() { return match_.Round().hooks; }
     const MatchRoundHooks& Hooks() const { return match_.Round().hooks; }

@@ -42,8 +42,8 @@ public:
     // host's resync never arrives, so the rejoiner does not defer every state for good.
     static constexpr double kChainRestorationTimeoutSeconds = 10.0;
 
-    explicit RoundManagerOf(std::shared_ptr<ISkiffMatchLink> link, SyncControllerHooks hooks = {})
-        : SyncController(std::make_unique<TSync>(std::move(link), std::move(hooks))) {}
+    RoundManagerOf(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncControllerHooks hooks = {})
+        : RoundManager(match), SyncController(std::make_unique<TSync>(std::move(link), std::move(hooks))) {}
 
     ~RoundManagerOf() override { TearDown(); }
 

@@ -18,11 +18,6 @@ ZoPlayer::~ZoPlayer() {
     if (match_.Round().localPlayer == this) match_.Round().localPlayer = nullptr;
 }
 
-ZoPlayer* ZoPlayer::LocalPlayer() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr ? match->Round().localPlayer : nullptr;
-}
-
 bool ZoPlayer::IsDisconnected() const { return match_.Round().isDisconnected; }
 
 void ZoPlayer::SetDisconnected(bool disconnected) { match_.Round().isDisconnected = disconnected; }

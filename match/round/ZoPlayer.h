@@ -34,8 +34,6 @@ public:
     explicit ZoPlayer(RoundManager& owner);
     ~ZoPlayer() override;
 
-    // The local player's object of the client bound on this thread, or null.
-    static ZoPlayer* LocalPlayer();
     // The own-disconnect flag of this player's client.
     bool IsDisconnected() const;
     void SetDisconnected(bool disconnected);
@@ -71,6 +69,8 @@ public:
     void ForwardCancelDCPrompt();
     std::string ToStringTechnical() const;
     EndingPlayerInfo AsEndingPlayerInfo(const ModeState& state) const;
+    // The round manager that spawned this player.
+    RoundManager& Owner() const { return owner_; }
 
     // Polls of the ready handshake so far (tests read it).
     int HandshakePolls() const { return handshakePolls_; }
@@ -103,7 +103,6 @@ protected:
     }
 
     MatchContext& Match() { return match_; }
-    RoundManager& Owner() const { return owner_; }
 
 private:
     platform::TimedStep ReadyHandshake();

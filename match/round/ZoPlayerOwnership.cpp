@@ -1,7 +1,8 @@
 // Finds the match player an object sits under by walking its parents, and reaches the
-// bound client's leave prompt.
+// match's leave prompt.
 #include "match/round/ZoPlayerOwnership.h"
 
+#include "match/MatchContext.h"
 #include "match/round/ZoPlayer.h"
 
 namespace scrivora {
@@ -13,8 +14,8 @@ MatchPlayerOwnership ZoPlayerOwnershipOf(const platform::SceneObject& object) {
     return player->IsOwnedByLocalPlayer() ? MatchPlayerOwnership::LocalPlayer : MatchPlayerOwnership::OtherPlayer;
 }
 
-void ToggleLocalLeavePrompt() {
-    if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+void ToggleLocalLeavePrompt(MatchContext& match) {
+    if (ZoPlayer* player = match.Round().localPlayer) player->ForwardDCPromptToggle();
 }
 
 }  // namespace scrivora

@@ -8,8 +8,10 @@
 
 namespace scrivora {
 
+class MatchContext;
+
 MatchPlayerOwnership ZoPlayerOwnershipOf(const platform::SceneObject& object);
-// Opens or closes the leave prompt of the bound client's local player; nothing without one.
-void ToggleLocalLeavePrompt();
+// Opens or closes the leave prompt of the match's local player; nothing without one.
+void ToggleLocalLeavePrompt(MatchContext& match);
 
 }  // namespace scrivora

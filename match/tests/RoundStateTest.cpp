@@ -108,7 +108,7 @@ TEST_F(RoundStateTest, HandshakeGivesUpAfter111PollsWithoutAHostState) {
         // A round manager that never runs and holds no state: no host state ever arrives.
         idle = platform::SceneObject::Create(bob.runtime, "idle round manager");
         idle->SetActive(false);
-        auto* rm = idle->AddComponent<HarnessRoundManager>(bob.link, HarnessRoundManager::Config{});
+        auto* rm = idle->AddComponent<HarnessRoundManager>(bob.match, bob.link, HarnessRoundManager::Config{});
         rm->SyncedState.reset();
         auto* object = platform::SceneObject::Create(bob.runtime, "player");
         player = object->AddComponent<HarnessPlayer>(*rm);

@@ -97,14 +97,14 @@ void AddPauseControls(platform::Runtime& runtime, ChainRoundManager& rm, const T
 
 }  // namespace
 
-void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config) {
+void RegisterChainMatchScene(platform::Runtime& runtime, MatchContext& match, ChainMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN();
-    runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene&) {
+    runtime.Scenes().RegisterScene(name, [&runtime, &match, config = std::move(config)](platform::Scene&) {
         std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "Chain");
         if (!link) return;
-        auto* rm =
-            platform::SceneObject::Create(runtime, "ChainRoundManager")
-                ->AddComponent<ChainRoundManager>(std::move(link), config.hooks ? config.hooks() : ChainModeHooks{});
+        auto* rm = platform::SceneObject::Create(runtime, "ChainRoundManager")
+                       ->AddComponent<ChainRoundManager>(match, std::move(link),
+                                                         config.hooks ? config.hooks() : ChainModeHooks{});
         ChainPlayerScreens screens = config.playerScreens ? config.playerScreens(*rm) : ChainPlayerScreens{};
         const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config);
         if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = chatAndLists.waitScreen;

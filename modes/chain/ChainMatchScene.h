@@ -2,7 +2,8 @@
 // The Chain match scene: the round manager on a scene object of its own, over the relay
 // match the lobby started, and the local player's screens as the config hands them over.
 //
-//   RegisterChainMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
+//   RegisterChainMatchScene(runtime, matchContext, {.link = [&] { return std::make_shared<SkiffMatchLink>(match,
+//   localId); }});
 //
 // Registered under the Chain mode's scene name before the lobby's stand-ins, which then
 // skip it. Main thread only.
@@ -26,6 +27,7 @@ class SceneObject;
 namespace scrivora {
 
 class ChainRoundManager;
+class MatchContext;
 
 struct ChainMatchSceneConfig {
     // The relay match of the running lobby, as the match networking reaches it.
@@ -48,6 +50,6 @@ struct ChainMatchSceneConfig {
 };
 
 // Registers the scene with the runtime's scene manager; the round manager is made in it.
-void RegisterChainMatchScene(platform::Runtime& runtime, ChainMatchSceneConfig config);
+void RegisterChainMatchScene(platform::Runtime& runtime, MatchContext& match, ChainMatchSceneConfig config);
 
 }  // namespace scrivora

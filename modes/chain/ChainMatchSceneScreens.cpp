@@ -135,8 +135,8 @@ public:
                     moderation->GreenLightString(text);
             };
         if (sources.canvasServices == nullptr)
-            ownCanvasServices =
-                std::make_unique<MatchCanvasServices>([owner] { return SpecOf(owner); }, sources.reconnectPromptShown);
+            ownCanvasServices = std::make_unique<MatchCanvasServices>([owner] { return SpecOf(owner); }, owner,
+                                                                      sources.reconnectPromptShown);
         canvasServices = sources.canvasServices != nullptr ? sources.canvasServices : ownCanvasServices.get();
     }
 

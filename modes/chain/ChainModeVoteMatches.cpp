@@ -20,7 +20,7 @@ int ChainModeVoteMatches::NeededYesVotes(int voters) { return voters <= 0 ? 0 : 
 bool ChainModeVoteMatches::IsHost() const { return rm_.SyncController && rm_.SyncController->IsHost(); }
 
 bool ChainModeVoteMatches::DevMode() const {
-    const ZoPlayer* local = ZoPlayer::LocalPlayer();
+    const ZoPlayer* local = rm_.LocalPlayer();
     return local != nullptr && local->IsDevMode();
 }
 

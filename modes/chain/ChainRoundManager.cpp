@@ -10,6 +10,7 @@
 #include "core/StrongRandom.h"
 #include "core/text/StringExtensions.h"
 #include "core/text/TalvenStringExt.h"
+#include "match/round/AudiencePollSteps.h"
 #include "match/words/PeerWords.h"
 #include "modes/chain/ChainModeMsgRouter.h"
 #include "modes/chain/ChainModeVoteMatches.h"
@@ -20,15 +21,13 @@ namespace scrivora {
 
 using Phase = ChainModeRoundPhase;
 
-ChainRoundManager::ChainRoundManager(std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks,
-                                     SyncControllerHooks syncHooks)
-    : RoundManagerOf(std::move(link), std::move(syncHooks)), ChainHooks(std::move(chainHooks)) {
+ChainRoundManager::ChainRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link,
+                                     ChainModeHooks chainHooks, SyncControllerHooks syncHooks)
+    : RoundManagerOf(match, std::move(link), std::move(syncHooks)), ChainHooks(std::move(chainHooks)) {
     CutoffController = std::make_unique<ChainRoundCutoffController>(*this, *SyncController);
 }
 
 ChainRoundManager::~ChainRoundManager() = default;
-
-ChainRoundManager* ChainRoundManager::Instance() { return dynamic_cast<ChainRoundManager*>(RoundManager::ActiveRM()); }
 
 std::string ChainRoundManager::CleanWord(std::string_view text) { return PeerWords::CleanWord(text, MAX_WORD_LENGTH); }
 
@@ -361,25 +360,8 @@ void ChainRoundManager::StartStreamerModeVotePhase() {
         _streamingAdapter->ResetAndPrepareForNextRound();
         _streamingAdapter->StartPoll();
     }
-    poll_ = StartStep(ModifierPollStep(seconds));
+    poll_ = StartStep(ModifierVoteTicks(*this, seconds));
     if (_streamingAdapter) _streamingAdapter->MsgVoteModifierNow();
-}
-
-platform::TimedStep ChainRoundManager::ModifierPollStep(std::int32_t seconds) {
-    if (SyncedState->RoundPhase != Phase::StreamVoteModifiers) co_return;
-    for (std::int32_t elapsed = 0;;) {
-        co_await platform::WaitSeconds(1.0);
-        elapsed += 1;
-        if (seconds - elapsed < 0) {
-            EndModifierPollAndEvaluate();
-            co_return;
-        }
-        auto& vote = SyncedState->StreamerModifierVoteState;
-        if (!vote) vote = std::make_shared<ModeState::StreamModifierVoteState>();
-        vote->State = PollState::Ongoing;
-        if (_streamingAdapter) vote->NumberOfVotes = _streamingAdapter->ModeVoteCount();
-        SetStateDirtyAsHost();
-    }
 }
 
 void ChainRoundManager::EndModifierPollAndEvaluate() {

@@ -47,12 +47,9 @@ public:
     // Draws of a random start word that differs from this round's start words.
     static constexpr int kDistinctStartWordDraws = 32;
 
-    explicit ChainRoundManager(std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks = {},
-                               SyncControllerHooks syncHooks = {});
+    ChainRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, ChainModeHooks chainHooks = {},
+                      SyncControllerHooks syncHooks = {});
     ~ChainRoundManager() override;
-
-    // The round manager of the bound client's running Chain match, or null.
-    static ChainRoundManager* Instance();
 
     ChainModeVoteMatches* VoteMatcher = nullptr;
     Ring<ChainZoPlayer*> PlayerOrderLocalRing;
@@ -171,7 +168,6 @@ private:
     static std::string CleanWord(std::string_view text);
 
     platform::TimedStep AdvanceTurnAfterDelay();
-    platform::TimedStep ModifierPollStep(std::int32_t seconds);
     platform::TimedStep WordSuggestPollStep(std::int32_t seconds);
     platform::TimedStep AfterModifierVote();
     platform::TimedStep WordMatchPollStep(std::int32_t seconds);

@@ -7,6 +7,7 @@
 
 #include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
+#include "match/round/AudiencePollSteps.h"
 #include "modes/chain/ChainAccoladeParser.h"
 #include "modes/chain/ChainModeVoteMatches.h"
 #include "modes/chain/ChainPresentationModule.h"
@@ -153,13 +154,7 @@ platform::TimedStep ChainRoundManager::ConfettiPollStep() {
     if (_streamingAdapter) _streamingAdapter->StartPoll();
     for (;;) {
         co_await platform::WaitSeconds(1.0);
-        if (!_streamingAdapter) continue;
-        const auto counts = _streamingAdapter->GetConfettiCountAndReset();
-        const bool any = std::any_of(counts.begin(), counts.end(), [](const auto& e) { return e.second > 0; });
-        if (!any) continue;
-        auto bomb = std::make_shared<CommonGameModeMessages::ConfettiBombMsg>();
-        bomb->Count = counts;
-        SyncController->SendToEveryoneIncludingSelf(bomb, false);
+        if (_streamingAdapter) SendAudienceConfetti(*_streamingAdapter, *SyncController);
     }
 }
 

@@ -15,7 +15,9 @@ std::int32_t ChainDrawingId(std::uint8_t playerIndex, std::uint32_t turnInRound,
 
 ChainZoPlayer::ChainZoPlayer(ChainRoundManager& rm) : ZoPlayer(rm), rm_(rm) {}
 
-ChainZoPlayer* ChainZoPlayer::ChainLocalPlayer() { return dynamic_cast<ChainZoPlayer*>(ZoPlayer::LocalPlayer()); }
+ChainZoPlayer* ChainZoPlayer::LocalOf(MatchContext& match) {
+    return dynamic_cast<ChainZoPlayer*>(match.Round().localPlayer);
+}
 
 std::int32_t ChainZoPlayer::GenDrawingId(std::uint32_t turnInRound, std::uint32_t majorRound) const {
     return ChainDrawingId(PlayerIndex, turnInRound, majorRound);

@@ -47,8 +47,8 @@ public:
 
     explicit ChainZoPlayer(ChainRoundManager& rm);
 
-    // The local player's object of the bound client's Chain match, or null.
-    static ChainZoPlayer* ChainLocalPlayer();
+    // The local player's object of `match`'s running Chain match, or null.
+    static ChainZoPlayer* LocalOf(MatchContext& match);
 
     // The local match screen's components (null: not present) and the services above.
     ChainPlayerScreens Screens;

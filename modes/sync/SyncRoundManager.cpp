@@ -23,15 +23,13 @@ namespace scrivora {
 
 using Phase = SyncModeRoundPhase;
 
-SyncRoundManager::SyncRoundManager(std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
+SyncRoundManager::SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
                                    SyncControllerHooks controllerHooks)
-    : RoundManagerOf(std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
+    : RoundManagerOf(match, std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
     CutoffController = std::make_unique<SyncRoundCutoffController>(*this, *SyncController);
 }
 
 SyncRoundManager::~SyncRoundManager() = default;
-
-SyncRoundManager* SyncRoundManager::Instance() { return dynamic_cast<SyncRoundManager*>(RoundManager::ActiveRM()); }
 
 // ---- the contract ------------------------------------------------------------------------
 

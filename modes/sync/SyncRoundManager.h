@@ -45,12 +45,9 @@ public:
     static constexpr int kEndingEntries = 16;
     static constexpr int kDefaultDeskCountWhenStreaming = 16;
 
-    explicit SyncRoundManager(std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks = {},
-                              SyncControllerHooks controllerHooks = {});
+    SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks = {},
+                     SyncControllerHooks controllerHooks = {});
     ~SyncRoundManager() override;
-
-    // The round manager of the bound client's running Sync match, or null.
-    static SyncRoundManager* Instance();
 
     std::unique_ptr<SyncRoundCutoffController> CutoffController;
     std::unique_ptr<ISyncStreamingAdapter> _streamingAdapter;
@@ -146,7 +143,6 @@ private:
 
     platform::TimedStep ReduceTimeBonus();
     platform::TimedStep NextTurnAfter(double seconds);
-    platform::TimedStep VoteLoop();
     platform::TimedStep AudienceFiguresLoop();
     platform::TimedStep AudienceCountdownLoop();
     platform::TimedStep ConfettiLoop();

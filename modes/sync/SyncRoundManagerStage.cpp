@@ -7,6 +7,7 @@
 #include "core/collections/CollectionExtensions.h"
 #include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
+#include "match/round/AudiencePollSteps.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -82,28 +83,9 @@ void SyncRoundManager::StartStreamerModeVotePhase() {
         _streamingAdapter->ResetAndPrepareForNextRound();
         _streamingAdapter->StartPoll();
     }
-    StartStep(VoteLoop());
+    StartStep(ModifierVoteTicks(*this, StreamingSettings().StageInteractionTime));
     if (_streamingAdapter) _streamingAdapter->MsgVoteModifierNow();
     SetStateDirtyAsHost();
-}
-
-platform::TimedStep SyncRoundManager::VoteLoop() {
-    if (SyncedState->RoundPhase != Phase::StreamVoteModifiers) co_return;
-    const std::int32_t seconds = StreamingSettings().StageInteractionTime;
-    for (std::int32_t elapsed = 0;;) {
-        co_await platform::WaitSeconds(1.0);
-        if (SyncedState->RoundPhase != Phase::StreamVoteModifiers) co_return;
-        elapsed += 1;
-        if (seconds - elapsed < 0) {
-            EndModifierPollAndEvaluate();
-            co_return;
-        }
-        auto& vote = SyncedState->StreamerModifierVoteState;
-        if (!vote) vote = std::make_shared<ModeState::StreamModifierVoteState>();
-        vote->State = PollState::Ongoing;
-        if (_streamingAdapter) vote->NumberOfVotes = _streamingAdapter->ModeVoteCount();
-        SetStateDirtyAsHost();
-    }
 }
 
 void SyncRoundManager::EndModifierPollAndEvaluate() {
@@ -243,13 +225,7 @@ void SyncRoundManager::EndGame() {
 platform::TimedStep SyncRoundManager::ConfettiLoop() {
     for (;;) {
         co_await platform::WaitSeconds(1.0);
-        if (!_streamingAdapter) continue;
-        const auto counts = _streamingAdapter->GetConfettiCountAndReset();
-        const bool any = std::any_of(counts.begin(), counts.end(), [](const auto& e) { return e.second > 0; });
-        if (!any) continue;
-        auto bomb = std::make_shared<CommonGameModeMessages::ConfettiBombMsg>();
-        bomb->Count = counts;
-        SyncController->SendToEveryoneIncludingSelf(bomb, false);
+        if (_streamingAdapter) SendAudienceConfetti(*_streamingAdapter, *SyncController);
     }
 }
 

@@ -10,7 +10,9 @@ namespace scrivora {
 
 SyncZoPlayer::SyncZoPlayer(SyncRoundManager& rm) : ZoPlayer(rm), rm_(rm) {}
 
-SyncZoPlayer* SyncZoPlayer::SyncLocalPlayer() { return dynamic_cast<SyncZoPlayer*>(ZoPlayer::LocalPlayer()); }
+SyncZoPlayer* SyncZoPlayer::LocalOf(MatchContext& match) {
+    return dynamic_cast<SyncZoPlayer*>(match.Round().localPlayer);
+}
 
 std::int32_t SyncZoPlayer::GenDrawingId(std::uint32_t majorRound) const {
     return SyncModeMessages::SyncDrawingId(PlayerIndex, majorRound);

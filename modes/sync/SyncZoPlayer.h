@@ -39,8 +39,8 @@ public:
 
     explicit SyncZoPlayer(SyncRoundManager& rm);
 
-    // The local player's object of the bound client's Sync match, or null.
-    static SyncZoPlayer* SyncLocalPlayer();
+    // The local player's object of `match`'s running Sync match, or null.
+    static SyncZoPlayer* LocalOf(MatchContext& match);
 
     SyncPlayerScreens Screens;
     SyncPlayerHooks PlayerHooks;

@@ -104,12 +104,13 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
     spec->InMatch = true;
     spec->Mode = GameMode::Chain;
     spec->RoundCount = 1;
-    LoadMatchScenes(spec, "ChainRoundManager", [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
-        ChainModeHooks hooks;
-        // Only the host streams.
-        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
-        return scene.AddComponent<ChainRoundManager>(std::move(link), std::move(hooks));
-    });
+    LoadMatchScenes(spec, "ChainRoundManager",
+                    [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                        ChainModeHooks hooks;
+                        // Only the host streams.
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
+                        return scene.AddComponent<ChainRoundManager>(match, std::move(link), std::move(hooks));
+                    });
 
     // The viewers speak once each poll is open (lines before it are dropped by its reset).
     std::set<Phase> spoken;

@@ -95,9 +95,10 @@ TEST_F(ChainMatchLoopbackTest, FourPlayersPlayARoundToTheMatchEnd) {
     spec->BrushOptions.STime = 60;
     spec->BrushOptions.SGuessTime = 30;
     spec->BrushOptions.FastMode = true;
-    LoadMatchScenes(spec, "ChainRoundManager", [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
-        return scene.AddComponent<ChainRoundManager>(std::move(link));
-    });
+    LoadMatchScenes(spec, "ChainRoundManager",
+                    [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                        return scene.AddComponent<ChainRoundManager>(match, std::move(link));
+                    });
 
     ASSERT_TRUE(RunMatchUntil(
         [&] {

@@ -45,9 +45,11 @@ protected:
         if (!MeetInOneMatch()) return false;
         auto spec = std::make_shared<GameSpec>();
         spec->InMatch = true;
-        LoadMatchScenes(spec, "RoundManager", [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
-            return scene.AddComponent<HarnessRoundManager>(std::move(link), HarnessRoundManager::Config{});
-        });
+        LoadMatchScenes(spec, "RoundManager",
+                        [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                            return scene.AddComponent<HarnessRoundManager>(match, std::move(link),
+                                                                           HarnessRoundManager::Config{});
+                        });
         return true;
     }
 };

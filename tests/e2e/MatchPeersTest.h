@@ -102,10 +102,11 @@ protected:
     }
 
     // Each client gets the start message of `spec` (every peer playing) and a scene object
-    // `sceneName` with the round manager that `makeManager` adds over its relay match link.
-    void LoadMatchScenes(
-        const std::shared_ptr<GameSpec>& spec, const std::string& sceneName,
-        const std::function<RoundManager*(platform::SceneObject&, std::shared_ptr<SkiffMatchLink>)>& makeManager) {
+    // `sceneName` with the round manager that `makeManager` adds over its match context and relay
+    // match link.
+    void LoadMatchScenes(const std::shared_ptr<GameSpec>& spec, const std::string& sceneName,
+                         const std::function<RoundManager*(platform::SceneObject&, MatchContext&,
+                                                           std::shared_ptr<SkiffMatchLink>)>& makeManager) {
         for (Peer& p : peers)
             spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
         for (Peer& p : peers) {
@@ -116,7 +117,7 @@ protected:
             const std::string id = p.client->Id();
             auto link = std::make_shared<SkiffMatchLink>(p.client->match, [id] { return id; });
             p.scene = platform::SceneObject::Create(p.client->runtime, sceneName);
-            p.rm = makeManager(*p.scene, std::move(link));
+            p.rm = makeManager(*p.scene, *p.match, std::move(link));
         }
     }
 

@@ -87,8 +87,8 @@ protected:
         spec->RoundCount = 2;
         spec->BrushOptions.STime = drawSeconds;
         LoadMatchScenes(spec, "SyncRoundManager",
-                        [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
-                            return scene.AddComponent<SyncRoundManager>(std::move(link));
+                        [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                            return scene.AddComponent<SyncRoundManager>(match, std::move(link));
                         });
     }
 

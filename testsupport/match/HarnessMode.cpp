@@ -35,8 +35,8 @@ HarnessRouter::HarnessRouter(HarnessRoundManager& rm, MatchRouterPartners partne
         d, [&rm](const std::shared_ptr<HarnessModeState>& state) { rm.MatchStateUpdated(state); });
 }
 
-HarnessRoundManager::HarnessRoundManager(std::shared_ptr<ISkiffMatchLink> link, Config config_)
-    : RoundManagerOf(std::move(link)), config(config_) {
+HarnessRoundManager::HarnessRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, Config config_)
+    : RoundManagerOf(match, std::move(link)), config(config_) {
     cutoffs_ = std::make_unique<HarnessCutoffs>(*this, *SyncController);
 }
 

@@ -99,7 +99,7 @@ public:
         std::int32_t rounds = 3;
     };
 
-    HarnessRoundManager(std::shared_ptr<ISkiffMatchLink> link, Config config);
+    HarnessRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, Config config);
 
     Config config;
     // What happened on this peer, for the tests.

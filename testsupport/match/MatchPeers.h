@@ -52,7 +52,7 @@ public:
         return With([&]() -> TRoundManager& {
             client.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
             scene = platform::SceneObject::Create(runtime, "RoundManager");
-            auto* rm = scene->AddComponent<TRoundManager>(link, std::forward<Args>(args)...);
+            auto* rm = scene->AddComponent<TRoundManager>(match, link, std::forward<Args>(args)...);
             return *rm;
         });
     }

@@ -41,7 +41,7 @@ struct SliderMenuPhoneLayout {
 // The client's Chain scene with the root's slider menu and player-list switch.
 struct SliderMenuMatch : testing::MatchClientRig {
     explicit SliderMenuMatch(const std::filesystem::path& folder)
-        : MatchClientRig(folder), sounds(app->Audio()), menus(*app, sounds) {
+        : MatchClientRig(folder), sounds(app->Audio()), menus(*app, match, sounds) {
         MatchPlayerListSources lists;
         lists.isMobile = true;
         lists.setPlayersButtonActive = menus.PlayersButtonSwitch();
@@ -50,7 +50,7 @@ struct SliderMenuMatch : testing::MatchClientRig {
         scene.link = [this] { return link; };
         scene.uiTexts = &app->Client().Text();
         scene.buildSliderMenu = menus.Builder(scene.uiTexts, input);
-        RegisterChainMatchScene(runtime, std::move(scene));
+        RegisterChainMatchScene(runtime, match, std::move(scene));
         match.Round().hooks.lowPlayerStartAllowed = [] { return true; };  // a match of one
     }
     ~SliderMenuMatch() { FillMatchPlayerListServices({}); }

@@ -28,15 +28,13 @@ std::int16_t LowestFree(const std::set<std::int16_t>& exclude) {
 
 }  // namespace
 
-MLRoundManager::MLRoundManager(std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks,
+MLRoundManager::MLRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks,
                                SyncControllerHooks controllerHooks)
-    : RoundManagerOf(std::move(link), std::move(controllerHooks)), MLHooks(std::move(mlHooks)) {
+    : RoundManagerOf(match, std::move(link), std::move(controllerHooks)), MLHooks(std::move(mlHooks)) {
     CutoffController = std::make_unique<MLRoundCutoffController>(*this, *SyncController);
 }
 
 MLRoundManager::~MLRoundManager() = default;
-
-MLRoundManager* MLRoundManager::Instance() { return dynamic_cast<MLRoundManager*>(RoundManager::ActiveRM()); }
 
 std::int32_t MLRoundManager::GetScoreChange(std::int32_t predictionIdx, float confidence, std::int16_t actualWordIdx,
                                             bool difficult) {

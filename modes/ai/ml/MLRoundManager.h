@@ -39,12 +39,9 @@ public:
     static constexpr double kFinalDrawingWaitSeconds = 3.0;
     static constexpr std::int16_t kNoWord = -1;
 
-    explicit MLRoundManager(std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks = {},
-                            SyncControllerHooks controllerHooks = {});
+    MLRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks = {},
+                   SyncControllerHooks controllerHooks = {});
     ~MLRoundManager() override;
-
-    // The round manager of the bound client's running ML match, or null.
-    static MLRoundManager* Instance();
 
     // The points of a verdict: 0 unless the prediction is the chosen label; else 3 above a
     // confidence of 0.9, 2 above 0.6, otherwise 1, plus 1 for the difficult label. Compared

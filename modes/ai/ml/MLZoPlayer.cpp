@@ -27,7 +27,7 @@ const MLModeState* ValidSyncedState(const MLRoundManager& rm) {
 
 MLZoPlayer::MLZoPlayer(MLRoundManager& rm) : ZoPlayer(rm), rm_(rm) {}
 
-MLZoPlayer* MLZoPlayer::MLLocalPlayer() { return dynamic_cast<MLZoPlayer*>(ZoPlayer::LocalPlayer()); }
+MLZoPlayer* MLZoPlayer::LocalOf(MatchContext& match) { return dynamic_cast<MLZoPlayer*>(match.Round().localPlayer); }
 
 std::int32_t MLZoPlayer::GenDrawingId(std::uint32_t round) const {
     return MLModeMessages::MLDrawingId(PlayerIndex, round);

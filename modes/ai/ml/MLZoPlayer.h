@@ -41,8 +41,8 @@ public:
     // The first round's choosing timer grows by the intro, rounded up.
     static constexpr std::int32_t kIntroExtraSeconds = 7;
 
-    // The local player's object of the bound client's ML match, or null.
-    static MLZoPlayer* MLLocalPlayer();
+    // The local player's object of `match`'s running ML match, or null.
+    static MLZoPlayer* LocalOf(MatchContext& match);
 
     MLPlayerScreens Screens;
     MLPlayerHooks PlayerHooks;

@@ -482,7 +482,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     // the canvas keeps its NullMatchCanvasHooks.
     draw->BRManager = &manager;
     struct OwnCanvasServices final : platform::Component {
-        MatchCanvasServices services{[] { return static_cast<const GameSpec*>(nullptr); }};
+        MatchCanvasServices services{[] { return static_cast<const GameSpec*>(nullptr); }, nullptr};
         DrawModuleAccoladeTracker accolades;
     };
     auto* own = drawScreen.Object().AddComponent<OwnCanvasServices>();

@@ -7,6 +7,7 @@
 #include "match/MatchContext.h"
 #include "match/MatchRecordSends.h"
 #include "match/accolades/DrawingFigures.h"
+#include "match/round/DrawingResend.h"
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/ChainZoPlayer.h"
@@ -165,18 +166,9 @@ LineInformation ChainZoPlayer::StreamStroke(const LineInformation& line, std::in
 }
 
 void ChainZoPlayer::DistributeDrawingFully() {
-    if (ValidSyncedState(rm_) == nullptr) {
-        LogHelper::Warn("Unable to distribute drawing elements: No valid state available!");
-        return;
-    }
-    std::int32_t drawingId = 0;
-    if (!TryGenDrawingId(drawingId)) {
-        LogHelper::Warn("Unable to distribute drawing elements: no drawingID available!");
-        return;
-    }
-    if (Screens.DrawModule == nullptr) return;
-    for (const LineInformation& line : Screens.DrawModule->GetDrawingAsLineInfo(false, true))
-        StreamStroke(line, drawingId);
+    const auto resend = DrawingToResendOf(ValidSyncedState(rm_) != nullptr, *this, Screens.DrawModule);
+    if (!resend) return;
+    for (const LineInformation& line : resend->lines) StreamStroke(line, resend->drawingId);
 }
 
 void ChainZoPlayer::DrawCallUpdatePrecise(std::int32_t lineId, std::int32_t color) {

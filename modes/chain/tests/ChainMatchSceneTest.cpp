@@ -36,7 +36,7 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
             ChainMatchSceneConfig config;
             config.link = [link = peer->link] { return link; };
             config.onBuilt = [&built](ChainRoundManager&) { ++built; };
-            RegisterChainMatchScene(peer->runtime, config);
+            RegisterChainMatchScene(peer->runtime, peer->match, config);
             peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
         });
     }
@@ -68,7 +68,8 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
     });
 
     platform::Runtime lone(platform::RuntimeConfig{}, std::make_shared<platform::ManualClock>());
-    RegisterChainMatchScene(lone, {});
+    MatchContext loneMatch;
+    RegisterChainMatchScene(lone, loneMatch, {});
     lone.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
     EXPECT_NE(log.Text().find("no relay match"), std::string::npos);
 }
@@ -120,7 +121,7 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
                     };
                     return BuildChainSceneScreens(runtime, sources, rm);
                 };
-            RegisterChainMatchScene(peer->runtime, config);
+            RegisterChainMatchScene(peer->runtime, peer->match, config);
             peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
         });
     }
@@ -131,7 +132,7 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
     };
     ASSERT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::ChoosingWord; }));
     ann.With([&] {
-        ChainZoPlayer* local = ChainZoPlayer::ChainLocalPlayer();
+        ChainZoPlayer* local = ChainZoPlayer::LocalOf(ann.match);
         ASSERT_NE(local, nullptr);
         const ChainPlayerScreens& s = local->Screens;
         EXPECT_NE(s.ChainHeader, nullptr);
@@ -163,18 +164,19 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
         EXPECT_FALSE(prompt->Showing());
     });
     // The headless peers have none.
-    peers.Peer("bob").With([&] { EXPECT_EQ(ChainZoPlayer::ChainLocalPlayer()->Screens.DrawModule, nullptr); });
+    peers.Peer("bob").With(
+        [&] { EXPECT_EQ(ChainZoPlayer::LocalOf(peers.Peer("bob").match)->Screens.DrawModule, nullptr); });
 
     ASSERT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::Drawing; }, 120));
     peers.RunFor(1);
     ann.With([&] {
-        EXPECT_TRUE(ChainZoPlayer::ChainLocalPlayer()->Screens.DrawModule->IsShowing());
+        EXPECT_TRUE(ChainZoPlayer::LocalOf(ann.match)->Screens.DrawModule->IsShowing());
         EXPECT_NE(FindShown(ann, "ChainDraw.Canvas"), nullptr);
     });
     ASSERT_TRUE(peers.RunUntil([&] { return phase() == ChainModeRoundPhase::RoundEnding; }, 240));
     peers.RunFor(1);
     ann.With([&] {
-        const ChainZoPlayer* local = ChainZoPlayer::ChainLocalPlayer();
+        const ChainZoPlayer* local = ChainZoPlayer::LocalOf(ann.match);
         EXPECT_FALSE(local->Screens.DrawModule->IsShowing());
         EXPECT_NE(local->Screens.PresentationManager->CurrentChain(), nullptr);
     });

@@ -111,7 +111,7 @@ TEST(ChainScreensHarness, FourClientsPlayTheTurnsOfARoundThroughTheirScreens) {
 
     // What each client does on what its screens show, when its script is idle.
     const auto drive = [&](testsupport::MatchPeer& peer, ScreenClient& c) {
-        if (c.context.player == nullptr) c.context.player = ChainZoPlayer::ChainLocalPlayer();
+        if (c.context.player == nullptr) c.context.player = ChainZoPlayer::LocalOf(peer.match);
         if (c.script.FramesLeft() > 0) return;
         ChainPlayerScreens& s = c.set->screens;
         if (auto* option = c.Shown("ChooseWord.Option0"); option != nullptr && !s.ChooseWordModule->HasSubmitted()) {

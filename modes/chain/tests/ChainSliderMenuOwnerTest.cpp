@@ -26,7 +26,7 @@ TEST(ChainSliderMenuOwner, ThePlayersButtonIsTheLocalPlayersOnceItsOwnerIsKnown)
             peer->client.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
             ChainMatchSceneConfig config;
             config.link = [link = peer->link] { return link; };
-            RegisterChainMatchScene(peer->runtime, config);
+            RegisterChainMatchScene(peer->runtime, peer->match, config);
             peer->runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN());
         });
     }

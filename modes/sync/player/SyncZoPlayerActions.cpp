@@ -6,6 +6,7 @@
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "match/MatchContext.h"
+#include "match/round/DrawingResend.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"
@@ -157,26 +158,18 @@ void SyncZoPlayer::SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& pn
 
 void SyncZoPlayer::DistributeDrawingFully() {
     auto* sync = Sync(rm_);
-    if (ValidSyncedState(rm_) == nullptr || sync == nullptr) {
-        LogHelper::Warn("Unable to distribute drawing elements: No valid state available!");
-        return;
-    }
-    std::int32_t drawingId = 0;
-    if (!TryGenDrawingId(drawingId)) {
-        LogHelper::Warn("Unable to distribute drawing elements: no drawingID available!");
-        return;
-    }
-    if (Screens.DrawModule == nullptr) return;
-    const std::vector<LineInformation> lines = Screens.DrawModule->GetDrawingAsLineInfo(false, true);
-    LogHelper::Debug("Sending everyone all our " + std::to_string(lines.size()) +
+    const auto resend =
+        DrawingToResendOf(ValidSyncedState(rm_) != nullptr && sync != nullptr, *this, Screens.DrawModule);
+    if (!resend) return;
+    LogHelper::Debug("Sending everyone all our " + std::to_string(resend->lines.size()) +
                      " lines to make sure we didn't draw any while being disconnected!");
     WireOrderedSet<std::int32_t> ids;
     const std::uint32_t version = DrawingContainer::LastVersion;
-    for (const LineInformation& line : lines) {
-        sync->SendSingleLine(line, drawingId, version, false);
+    for (const LineInformation& line : resend->lines) {
+        sync->SendSingleLine(line, resend->drawingId, version, false);
         ids.insert(line.Ident);
     }
-    sync->CallDeleteBulk(drawingId, ids);
+    sync->CallDeleteBulk(resend->drawingId, ids);
 }
 
 }  // namespace scrivora

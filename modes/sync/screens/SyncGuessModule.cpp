@@ -50,9 +50,9 @@ struct LocalView {
     }
 };
 
-LocalView Local() {
+LocalView Local(MatchContext& match) {
     LocalView v;
-    v.player = SyncZoPlayer::SyncLocalPlayer();
+    v.player = SyncZoPlayer::LocalOf(match);
     if (v.player != nullptr) v.state = v.player->LastStateThatWasHandledFully();
     return v;
 }
@@ -127,7 +127,7 @@ void SyncGuessModule_Abstract::OnStarted() {
     ChatSendTarget = [this](const std::string& text) {
         if (SendGuessTarget) {
             SendGuessTarget(text);
-        } else if (SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer()) {
+        } else if (SyncZoPlayer* local = SyncZoPlayer::LocalOf(match_)) {
             local->SendGuess(text);
         }
     };
@@ -148,7 +148,7 @@ bool SyncGuessModule_Abstract::MatchIsEnding() const {
 void SyncGuessModule_Abstract::HandleNewPlayerEntry(const PlayerMessageLogEntry& entry) {
     if (MatchIsEnding()) return;
     if (entry.HiddenForGuessingPlayersInSync) {
-        const LocalView local = Local();
+        const LocalView local = Local(match_);
         const bool correct = local.player != nullptr && std::find(CorrectPlayers.begin(), CorrectPlayers.end(),
                                                                   local.player->PlayerIndex) != CorrectPlayers.end();
         if (SyncShowsHiddenLine(correct, local.IsDrawer(), IsPhone())) ShowHiddenLine(entry);
@@ -159,7 +159,7 @@ void SyncGuessModule_Abstract::HandleNewPlayerEntry(const PlayerMessageLogEntry&
 }
 
 void SyncGuessModule_Abstract::RunClosenessHint(const PlayerMessageLogEntry& entry) {
-    const LocalView local = Local();
+    const LocalView local = Local(match_);
     if (local.player == nullptr || local.state == nullptr || !local.state->DrawingState) return;
     const bool own =
         entry.IsOwnMessage || (!entry.SenderId.empty() && entry.SenderId == local.player->ObjectOwnerPlayfabUserId);

@@ -45,7 +45,8 @@ class SyncSceneHolder final : public platform::Component {
 public:
     SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager)
         : stage(sources.stage),
-          ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); }},
+          ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); },
+                            roundManager},
           hooks(roundManager) {}
     SyncStageServices stage;
     MatchCanvasServices ownCanvasServices;
@@ -90,16 +91,16 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
     return holder->screens->screens;
 }
 
-void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig config) {
+void RegisterSyncMatchScene(platform::Runtime& runtime, MatchContext& match, SyncMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC();
-    runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene&) {
+    runtime.Scenes().RegisterScene(name, [&runtime, &match, config = std::move(config)](platform::Scene&) {
         std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "Sync");
         if (!link) return;
         SyncModeHooks modeHooks = config.hooks ? config.hooks() : SyncModeHooks{};
         // The stage of this scene answers the desk count and marks leavers on desks and strip.
         InstallStageHooks(modeHooks);
         auto* rm = platform::SceneObject::Create(runtime, "SyncRoundManager")
-                       ->AddComponent<SyncRoundManager>(std::move(link), std::move(modeHooks));
+                       ->AddComponent<SyncRoundManager>(match, std::move(link), std::move(modeHooks));
         if (config.screenSources)
             rm->LocalScreens = BuildSyncSceneScreens(runtime, config.screenSources(), rm->Match(), rm);
         SyncPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : SyncPlayerHooks{};

@@ -3,7 +3,8 @@
 // match the lobby started, the stage (audience desks, curtain, word sign, turn-order
 // strip), the local player's match screen and the ending screen.
 //
-//   RegisterSyncMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
+//   RegisterSyncMatchScene(runtime, matchContext, {.link = [&] { return std::make_shared<SkiffMatchLink>(match,
+//   localId); }});
 //
 // Registered under the Sync mode's scene name before the lobby's stand-ins, which then
 // skip it. Main thread only.
@@ -58,6 +59,6 @@ struct SyncMatchSceneConfig {
 SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources,
                                         MatchContext& match, SyncRoundManager* roundManager);
 
-void RegisterSyncMatchScene(platform::Runtime& runtime, SyncMatchSceneConfig config);
+void RegisterSyncMatchScene(platform::Runtime& runtime, MatchContext& match, SyncMatchSceneConfig config);
 
 }  // namespace scrivora

@@ -65,33 +65,39 @@ constexpr float kPhoneInputWidth = 490;
 constexpr Color kStage{0.16f, 0.12f, 0.2f, 1};
 constexpr Color kInk{0.96f, 0.94f, 0.9f, 1};
 
-// The local Sync player, looked up at each call: it is spawned after the screens.
+// The local Sync player of the screens' match, looked up at each call: it is spawned after
+// the screens.
 class LocalSender final : public ISyncCanvasSender {
 public:
+    MatchContext* match = nullptr;
+
     void DrawAddLine(const LineInformation& line) override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawAddLine(line);
+        if (auto* p = Local()) p->DrawAddLine(line);
     }
     void DrawCallClear() override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallClear();
+        if (auto* p = Local()) p->DrawCallClear();
     }
     void DrawCallDeletePrecise(std::int32_t id) override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallDeletePrecise(id);
+        if (auto* p = Local()) p->DrawCallDeletePrecise(id);
     }
     void DrawCallDeleteRow(std::int32_t from, std::int32_t to) override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallDeleteRow(from, to);
+        if (auto* p = Local()) p->DrawCallDeleteRow(from, to);
     }
     void DrawCallUpdatePrecise(std::int32_t id, platform::Color c) override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallUpdatePrecise(id, c);
+        if (auto* p = Local()) p->DrawCallUpdatePrecise(id, c);
     }
     void DrawCallUpdateRow(std::int32_t from, std::int32_t to, platform::Color c) override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallUpdateRow(from, to, c);
+        if (auto* p = Local()) p->DrawCallUpdateRow(from, to, c);
     }
     void DrawCallUpdatePosition(std::int32_t id, std::int32_t drawId, const LineInformation& line) override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->DrawCallUpdatePosition(id, drawId, line);
+        if (auto* p = Local()) p->DrawCallUpdatePosition(id, drawId, line);
     }
     void SendPixelArtStateIfDrawer(const std::vector<std::uint8_t>& png, std::int32_t hash) override {
-        if (auto* p = SyncZoPlayer::SyncLocalPlayer()) p->SendPixelArtStateIfDrawer(png, hash);
+        if (auto* p = Local()) p->SendPixelArtStateIfDrawer(png, hash);
     }
+
+private:
+    SyncZoPlayer* Local() const { return match != nullptr ? SyncZoPlayer::LocalOf(*match) : nullptr; }
 };
 
 // Holds what the screens share, on the screen canvas.
@@ -311,6 +317,7 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
     auto set = std::make_unique<SyncMatchScreens>();
     auto* holder = matchScreen.AddComponent<SyncScreensHolder>();
     holder->services = deps.services;
+    holder->sender.match = &deps.match;
     const bool phone = GlobalVars::IsMobile();
     const ScreenLayout& layout = phone ? kPhone : kDesktop;
 

@@ -1,17 +1,22 @@
-// Forwards the Sync scene's menu buttons to the local player's leave prompt, doing nothing without
-// one.
+// Forwards the Sync scene's menu buttons to its match's local player's leave prompt, doing nothing
+// without one.
 #include "modes/sync/stage/ProxyMenuToLocalPlayer.h"
 
+#include "match/round/RoundManager.h"
 #include "match/round/ZoPlayer.h"
 
 namespace scrivora {
 
+ProxyMenuToLocalPlayer::ProxyMenuToLocalPlayer(RoundManager& roundManager) : roundManager_(&roundManager) {}
+
 void ProxyMenuToLocalPlayer::ToggleMenu() {
-    if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardDCPromptToggle();
+    const RoundManager* rm = roundManager_.Get();
+    if (ZoPlayer* player = rm != nullptr ? rm->LocalPlayer() : nullptr) player->ForwardDCPromptToggle();
 }
 
 void ProxyMenuToLocalPlayer::CancelMenu() {
-    if (ZoPlayer* player = ZoPlayer::LocalPlayer()) player->ForwardCancelDCPrompt();
+    const RoundManager* rm = roundManager_.Get();
+    if (ZoPlayer* player = rm != nullptr ? rm->LocalPlayer() : nullptr) player->ForwardCancelDCPrompt();
 }
 
 }  // namespace scrivora

@@ -93,12 +93,13 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
     spec->Mode = GameMode::Sync;
     spec->RoundCount = 1;
     spec->BrushOptions.STime = 30;
-    LoadMatchScenes(spec, "SyncRoundManager", [](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
-        SyncModeHooks hooks;
-        // Only the host streams.
-        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
-        return scene.AddComponent<SyncRoundManager>(std::move(link), std::move(hooks));
-    });
+    LoadMatchScenes(spec, "SyncRoundManager",
+                    [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                        SyncModeHooks hooks;
+                        // Only the host streams.
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
+                        return scene.AddComponent<SyncRoundManager>(match, std::move(link), std::move(hooks));
+                    });
 
     // Each drawing turn the viewers speak once: "fast" guesses right at once, "slow" right
     // only in the first turn, "wrong" never.

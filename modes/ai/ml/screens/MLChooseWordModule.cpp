@@ -75,11 +75,7 @@ void MLChooseWordModule::ResendToHost() {
 }
 
 void MLChooseWordModule::Send(std::uint8_t idx) {
-    if (hooks_.send) {
-        hooks_.send(idx);
-    } else if (MLZoPlayer* local = MLZoPlayer::MLLocalPlayer()) {
-        local->SendOwnWord(idx);
-    }
+    if (hooks_.send) hooks_.send(idx);
 }
 
 void MLChooseWordModule::Hide() {

@@ -19,7 +19,8 @@
 namespace scrivora {
 
 struct MLChooseWordHooks {
-    // Sends the pick to the host (stand-in: the local ML player's SendOwnWord).
+    // Sends the pick to the host (the scene's builder: its local ML player's SendOwnWord;
+    // empty: the pick stays here).
     std::function<void(std::uint8_t)> send;
     // LabelDictionary.GetLocalisedLabel without prefix (stand-in: "label N").
     std::function<std::string(std::int16_t)> labelText;

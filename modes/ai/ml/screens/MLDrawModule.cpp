@@ -3,6 +3,7 @@
 #include "modes/ai/ml/screens/MLDrawModule.h"
 
 #include "drawing/elements/DrawableElement.h"
+#include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/MLZoPlayer.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -35,7 +36,8 @@ IMLDrawScreen& MLDrawModule::Screen() { return *face_; }
 
 IMLCanvasSender* MLDrawModule::Player() const {
     if (player != nullptr) return player;
-    return MLZoPlayer::MLLocalPlayer();
+    const MLRoundManager* rm = roundManager.Get();
+    return rm != nullptr ? rm->LocalPlayerAs<MLZoPlayer>() : nullptr;
 }
 
 void MLDrawModule::OnUpdate() {

@@ -17,11 +17,15 @@
 
 namespace scrivora {
 
+class MLRoundManager;
+
 class MLDrawModule final : public TurnDrawModule {
 public:
     platform::Handle<platform::SceneObject> SubmitButton;
-    // Where the canvas's actions go (stand-in: the local ML player, looked up per call).
+    // Where the canvas's actions go (null: the local ML player of roundManager's match,
+    // looked up per call).
     IMLCanvasSender* player = nullptr;
+    platform::Handle<MLRoundManager> roundManager;
     MatchScreenServices services;
     // ArchiveImage.SendImage with the word and game mode ML (empty: no archive).
     std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;

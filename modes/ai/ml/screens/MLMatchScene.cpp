@@ -31,7 +31,7 @@ std::function<const GameSpec*()> RunningSpec(platform::Handle<MLRoundManager> ro
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    explicit MLSceneHolder(MLRoundManager* roundManager) : ownCanvasServices{RunningSpec(roundManager)} {}
+    explicit MLSceneHolder(MLRoundManager* roundManager) : ownCanvasServices{RunningSpec(roundManager), roundManager} {}
     MatchCanvasServices ownCanvasServices;
     DrawModuleAccoladeTracker accolades;
     std::unique_ptr<MLMatchScreens> screens;
@@ -101,14 +101,14 @@ void FillSceneHooks(MLPlayerHooks& hooks, platform::SceneObject& chatCanvas, pla
 
 }  // namespace
 
-void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config) {
+void RegisterMLMatchScene(platform::Runtime& runtime, MatchContext& match, MLMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_ML();
-    runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene& scene) {
+    runtime.Scenes().RegisterScene(name, [&runtime, &match, config = std::move(config)](platform::Scene& scene) {
         std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "ML");
         if (!link) return;
         MLModeHooks modeHooks = config.hooks ? config.hooks() : MLModeHooks{};
         auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
-                       ->AddComponent<MLRoundManager>(std::move(link), std::move(modeHooks));
+                       ->AddComponent<MLRoundManager>(match, std::move(link), std::move(modeHooks));
         MLSceneScreenSources sources = config.screenSources ? config.screenSources() : MLSceneScreenSources{};
         if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, rm);
         platform::SceneObject& chatCanvas = AddIngameChat(runtime, rm->Match());

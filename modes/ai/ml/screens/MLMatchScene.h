@@ -2,7 +2,8 @@
 // The ML match scene: the round manager on a scene object of its own, over the relay
 // match the lobby started, the local player's match screen and the ending screen.
 //
-//   RegisterMLMatchScene(runtime, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); }});
+//   RegisterMLMatchScene(runtime, matchContext, {.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId);
+//   }});
 //
 // Registered under the ML mode's scene name before the lobby's stand-ins, which then skip
 // it. Main thread only.
@@ -29,6 +30,7 @@ class CanvasServices;
 class ICharacterViews;
 class DrawingContext;
 class PaletteServices;
+class MatchContext;
 class MLRoundManager;
 
 struct MLSceneScreenSources {
@@ -66,6 +68,6 @@ struct MLMatchSceneConfig {
 MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources,
                                     MLRoundManager* roundManager);
 
-void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config);
+void RegisterMLMatchScene(platform::Runtime& runtime, MatchContext& match, MLMatchSceneConfig config);
 
 }  // namespace scrivora

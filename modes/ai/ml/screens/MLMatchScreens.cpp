@@ -503,6 +503,13 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
             return labelText ? labelText(label, false) : "label " + std::to_string(label);
         };
         hooks.buttonClick = deps.services.buttonClick;
+        // The local player spawns after the screens: looked up through the match at each pick.
+        if (deps.roundManager != nullptr)
+            hooks.send = [owner = platform::Handle<MLRoundManager>(deps.roundManager)](std::uint8_t idx) {
+                const MLRoundManager* rm = owner.Get();
+                if (MLZoPlayer* local = rm != nullptr ? rm->LocalPlayerAs<MLZoPlayer>() : nullptr)
+                    local->SendOwnWord(idx);
+            };
         hooks.robotAssembly = [services = deps.services](float volume) {
             services.OneShot("RobotAssembly", volume, 1.0f);
         };
@@ -590,6 +597,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
         draw->Hooks = running;
     }
     draw->services = deps.services;
+    draw->roundManager = deps.roundManager;
     draw->offerToArchive = deps.offerToArchive;
     if (!draw->offerToArchive && deps.archiveHttp != nullptr) {
         auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();

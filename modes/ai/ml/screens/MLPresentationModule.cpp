@@ -320,8 +320,8 @@ platform::TimedStep MLPresentationModule::AnimateEnding(std::vector<MLRoundEndSt
     }
     if (hooks_.showWaiting) {
         hooks_.showWaiting();
-    } else if (MLZoPlayer* local = MLZoPlayer::MLLocalPlayer()) {
-        local->SetPleaseWait(true);
+    } else if (const MLRoundManager* rm = hooks_.roundManager.Get()) {
+        if (MLZoPlayer* local = rm->LocalPlayerAs<MLZoPlayer>()) local->SetPleaseWait(true);
     }
 }
 

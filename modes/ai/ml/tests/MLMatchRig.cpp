@@ -23,7 +23,10 @@ void DeclareOnce() {
 std::function<MLVerdict(const MLDrawingInput&)> EchoChosenLabel(float confidence) {
     // Stand-in for the on-device classifier: "recognises" whatever the author chose.
     return [confidence](const MLDrawingInput& input) {
-        const MLRoundManager* rm = MLRoundManager::Instance();
+        // The classifier is asked on the host's turn, with the host's match bound.
+        MatchContext* match = MatchContext::TryCurrent();
+        const auto* rm =
+            match != nullptr ? dynamic_cast<const MLRoundManager*>(match->Round().activeRoundManager) : nullptr;
         return MLVerdict{rm != nullptr ? rm->SyncedState->ChosenWordOf(input.AuthorIdx) : -1, confidence};
     };
 }

@@ -41,9 +41,9 @@ TEST_P(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
     std::map<std::string, int> voteBoxFrames, curationFrames;
     const auto install = [&](const std::string& id) {
         rig.As(id, [&] {
-            auto* local = ChainZoPlayer::ChainLocalPlayer();
-            if (local == nullptr || local->stateApplied) return;
             auto& peer = rig.peers.Peer(id);
+            auto* local = ChainZoPlayer::LocalOf(peer.match);
+            if (local == nullptr || local->stateApplied) return;
             auto* root = platform::SceneObject::Create(peer.runtime, "MatchScreen");
             platform::RectTransform::Of(*root);
             root->AddComponent<platform::Canvas>();

@@ -129,10 +129,11 @@ protected:
         spec->RoundCount = 3;
         spec->BrushOptions.STime = 40;
         LoadMatchScenes(
-            spec, "MLRoundManager", [this](platform::SceneObject& scene, std::shared_ptr<SkiffMatchLink> link) {
+            spec, "MLRoundManager",
+            [this](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
                 MLModeHooks hooks;
                 hooks.classify = [judge = judge.get()](const MLDrawingInput& input) { return judge->Classify(input); };
-                return scene.AddComponent<MLRoundManager>(std::move(link), hooks);
+                return scene.AddComponent<MLRoundManager>(match, std::move(link), hooks);
             });
     }
 
