@@ -5,6 +5,7 @@
 // each time it is shown (the screen may have changed size). Main thread only.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "canvas/physics/GroundLine.h"
 #include "drawing/physics/PhysicsWorld2D.h"
 
@@ -12,8 +13,9 @@ namespace scrivora {
 
 class CanvasGroundFit final : public platform::Component {
 public:
-    // The canvas's world box; false while it is not known.
-    std::function<bool(platform::Vector2& centre, platform::Vector2& size)> WorldBox;
+    // The canvas's world box; false while it is not known. Required: the ground is fitted
+    // to nothing else (BuildCanvasGround fills it).
+    RequiredHook<bool(platform::Vector2& centre, platform::Vector2& size)> WorldBox{"CanvasGroundFit", "WorldBox"};
     platform::Handle<RigidBody2D> Body;
     platform::Handle<platform::PolylineShape> Line;
 
