@@ -45,8 +45,7 @@ GroundLine& BuildCanvasGround(platform::SceneObject& parent, PhysicsWorld2D& phy
     line->color = kGroundColour;
     line->sortingLayerID = DrawHelpers::GetSortingLayer(DrawingSortingLayers::kHighestLayer, false, true);
     line->sortingOrder = kLineOrder;
-    auto* fit = object->AddComponent<CanvasGroundFit>();
-    fit->WorldBox = std::move(worldBox);
+    auto* fit = object->AddComponent<CanvasGroundFit>(std::move(worldBox));
     fit->Body = object->AddComponent<RigidBody2D>(physics, BodyType2D::Static);
     fit->Line = line;
     ground->GroundLineObj = object;
