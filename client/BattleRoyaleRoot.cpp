@@ -310,6 +310,7 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
         }
     }
     sources.archiveHttp = &app.Http();
+    sources.archiveLanguage = [&app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); };
     sources.musicTransition = [&app](const std::string& transition) {
         BGMProvider* music = app.Audio().Music();
         if (music == nullptr) return;

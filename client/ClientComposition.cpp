@@ -18,6 +18,10 @@
 #include "client/SafetyWiring.h"
 #include "client/WordLoaderWiring.h"
 #include "client/StreamingIcons.h"
+#include "client/UiKitInputWiring.h"
+#include "client/LinkOpenerWiring.h"
+#include "app/audio/MenuSounds.h"
+#include "streaming/StreamingPrompt.h"
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
 #include "core/ServiceEndpoints.h"
@@ -264,17 +268,22 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
         const ClientContext::Active bound = root_->Client().Activate();
         const ChatPanelServices& chat = ClientChatPanelServices();
         gaps.Check(chat.chatSendSound, chat.chatReceivedSound);
+        ListLinkOpenerWiring(gaps);
     }
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost);
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
-    gaps.Check(uiKit_.shortcutHeld);
+    gaps.Check(uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen, uiKit_.primaryHeld, uiKit_.primaryUp,
+               uiKit_.markShouldSendLogs, uiKit_.shuttingDown, uiKit_.showPromptBox);
     if (above->royale) {
         const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
         if (const auto& scenery = royale.scenery)
             gaps.Check(scenery->smallAvatar, scenery->placeCharacter, scenery->animationSeconds);
     }
     if (above->lobby) above->lobby->ListWiring(gaps);
+    if (above->reconnection) above->reconnection->ListWiring(gaps);
+    if (above->streaming)
+        if (const StreamingSignIns* signIns = above->streaming->SignIns()) signIns->ListWiring(gaps);
     if (above->menu) above->menu->ListWiring(gaps);
 }
 
@@ -394,7 +403,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         above->royale.get(), above->sketches.get(), above->characterViews.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
-        ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});
+        ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences, uiKit_});
     above->reconnection->Install();
     above->matchFlow = std::make_unique<MatchFlowWiring>(app, match_, *above->lobby);
     above->roundSeams = std::make_unique<MatchRoundSeams>(
@@ -417,6 +426,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         if (shortcut < 0 || shortcut >= kShortcutTypeCount) return false;
         return keyboard->IsInputTriggered(static_cast<ShortcutType>(shortcut), true);
     };
+    ConnectUiKitInput(uiKit_, app, startup);
     app.Boxes().UseKeys(*dialogKeys_);
     escape_ = std::make_unique<EscapeConnection>(*keyboard_, *dialogKeys_, uiKit_);
     above->scenePictures = std::make_unique<SceneTablePictures>(tables_, assets_, keyboard_);
@@ -494,6 +504,15 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
     drawingTools_ = ClientDrawingToolHooks::Install(app, match_);
     ConnectReports(app);
+    {
+        const ClientContext::Active bound = app.Client().Activate();
+        AudioContext& audio = app.Audio();
+        ConnectLinkOpener(
+            [&audio] {
+                if (const MenuSounds* menu = audio.Menu()) menu->ButtonClickSound();
+            },
+            app.Client().Design());
+    }
     ConnectAccountDialogs(
         app.Boxes().Services(), [this] { return Online(); }, runtime);
     ConnectGiftCharacterDisplay(app.Boxes().Services(), parts->characterViews.get());

@@ -396,6 +396,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
             return platform::Color{colour.r, colour.g, colour.b, colour.a};
         };
         sources.archiveHttp = &a.Http();
+        sources.archiveLanguage = [&a] { return static_cast<std::uint8_t>(a.Loc().ActiveLanguage()); };
         sources.characters = &views_;
         sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         // The robot's, judge's and verdicts' clips from "audio/ml/", the drawing song.
@@ -472,6 +473,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
         app.Boxes().ShowPromptBox(text, std::move(accept), std::move(cancel));
     };
     sources.archiveHttp = &app.Http();
+    sources.archiveLanguage = [&app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); };
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;

@@ -196,13 +196,12 @@ void ReconnectionRoot::Install() {
     auto* promptRoot = platform::SceneObject::Create(d_.runtime, "ReconnectionPrompts");
     promptRoot->KeepAcrossSceneLoads();
     promptRoot_ = promptRoot;
-    kit_.gamePaused = [this] { return d_.match.Pause().Paused(); };
-    BuildReconnectionPrompt(*promptRoot, kit_, prompts_, PromptHooks(), false);
+    BuildReconnectionPrompt(*promptRoot, d_.kit, prompts_, PromptHooks(), false);
 }
 
 ReconnectionUI* ReconnectionRoot::BuildScenePrompt(platform::SceneObject& parent) {
     std::erase_if(scenePrompts_, [](const auto& prompt) { return prompt.Get() == nullptr; });
-    ReconnectionUI* prompt = BuildReconnectionPrompt(parent, kit_, prompts_, PromptHooks(), false);
+    ReconnectionUI* prompt = BuildReconnectionPrompt(parent, d_.kit, prompts_, PromptHooks(), false);
     scenePrompts_.emplace_back(&prompt->Object());
     if (DebugDisconnectPanelWanted()) {
         ForceSocketDisconnectHooks hooks;
@@ -241,6 +240,12 @@ void ReconnectionRoot::ShowDisconnectReason() {
         app.Boxes().ShowInfoBox(app.Loc().GetLoc("UIKey." + std::string(key)), false, std::nullopt,
                                 MsgPriority::LowPriority);
     });
+}
+
+void ReconnectionRoot::ListWiring(WiringGaps& gaps) {
+    const ReconnectionUIHooks hooks = PromptHooks();
+    gaps.Check(hooks.smartText, hooks.localPlayerMissing, hooks.isHost, hooks.displayNameOf,
+               hooks.sendResetReconnectTimer, hooks.relayConnected, hooks.leaveRelayMatch, hooks.leaveLobbyToMainMenu);
 }
 
 ReconnectionUIHooks ReconnectionRoot::PromptHooks() {

@@ -45,11 +45,15 @@ struct ReconnectionRootDependencies {
     LobbyFlow& lobby;
     PingService& pings;
     platform::KeyValueStore& preferences;
+    // The client's UI kit: the prompts' hold-to-give-up button reads its pointer.
+    UiKitContext& kit;
 };
 
 // The developer switch SCRIVORA_DEBUG_DISCONNECT=1: every match scene's canvas also gets
 // the debug-disconnect panel (ForceSocketDisconnect). `lookup` none: the environment.
 bool DebugDisconnectPanelWanted(const std::function<const char*(const char*)>& lookup = {});
+
+class WiringGaps;
 
 class ReconnectionRoot {
 public:
@@ -71,6 +75,8 @@ public:
     NetworkAccessChecker* Checker() { return checkerObject_.Get() ? checker_ : nullptr; }
     // The hooks a scene's prompt (BuildReconnectionPrompt) is built with.
     ReconnectionUIHooks PromptHooks();
+    // The prompt's required hooks, for the census.
+    void ListWiring(WiringGaps& gaps);
     // A scene's own prompt under `parent` (a match scene's screen canvas); destroyed with
     // the scene, or with this root if the scene outlives it. With the developer switch the
     // debug-disconnect panel goes beside it.
@@ -91,7 +97,6 @@ private:
     DisconnectInfo notice_;
     ReconnectionPrompts prompts_;
     // The prompt's widgets reach nothing of the client's kit yet.
-    UiKitContext kit_;
     platform::Handle<platform::SceneObject> promptRoot_;
     std::vector<platform::Handle<platform::SceneObject>> scenePrompts_;
     platform::Handle<platform::SceneObject> checkerObject_;

@@ -113,17 +113,18 @@ void LinkOpener::OpenLink() const {
 }
 
 void LinkOpener::OpenLink(const std::string& link, const std::string& analyticsName) {
-    if (Links().playButtonClick) Links().playButtonClick();
+    Links().playButtonClick();
     Platform::GoToWebsite(link);
     if (!analyticsName.empty()) TrackLink(analyticsName);
 }
 
 void LinkOpener::TrackLink(const std::string& analyticsName) {
     if (IsBlank(analyticsName)) return;
-    if (Links().sendDesignEvent) Links().sendDesignEvent(std::string(EventPrefix) + analyticsName);
+    SendDesignEvent(Links().design, std::string(EventPrefix) + analyticsName);
 }
 
 void LinkOpener::SetServices(LinkServices services) { Links() = std::move(services); }
+const LinkServices& LinkOpener::Services() { return Links(); }
 
 // --- screenshots ---------------------------------------------------------------------------
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/DesignEvents.h"
+#include "core/RequiredHook.h"
 #include "core/StorePlatform.h"
 #include "platform/codec/PngImage.h"
 #include "platform/runtime/Component.h"
@@ -23,13 +25,15 @@ struct PlatformIntegrationConfig {
     std::string storeProfileBaseUrl = "https://steamcommunity.com/profiles/";
 };
 
-// What invite routing needs of the lobby and scene code.
+// What invite routing needs of the lobby and scene code. Optional, each: a room-code invite
+// arrives only through a store's overlay, which this desktop client does not have (nothing
+// calls HandleInvite); empty, an invite is neither joined nor answered.
 struct InviteServices {
-    std::function<bool()> isJoinAttemptUnderWay;  // a join with its wait box is running
-    std::function<bool()> inMainMenu;
-    std::function<bool()> inLobbyOrBattleRoyale;
-    std::function<void(const std::string& roomCode)> joinByRoomCode;  // with a wait box
-    std::function<void(std::string_view textKey)> showInfo;           // low-priority info box
+    OptionalHook<bool()> isJoinAttemptUnderWay;  // a join with its wait box is running
+    OptionalHook<bool()> inMainMenu;
+    OptionalHook<bool()> inLobbyOrBattleRoyale;
+    OptionalHook<void(const std::string& roomCode)> joinByRoomCode;  // with a wait box
+    OptionalHook<void(std::string_view textKey)> showInfo;           // low-priority info box
 };
 
 class Platform {
@@ -76,10 +80,12 @@ public:
     static void ResetForTesting();
 };
 
-// What the link button and screenshots need of the application frame.
+// What the link button needs of the application frame (client/LinkOpenerWiring.cpp).
 struct LinkServices {
-    std::function<void()> playButtonClick;
-    std::function<void(const std::string& designEvent)> sendDesignEvent;  // analytics
+    // Required: a link button clicks like every other button.
+    RequiredHook<void()> playButtonClick{"LinkServices", "playButtonClick"};
+    // The client's analytics, for the tracked links; null (a tool): none sent.
+    DesignEvents* design = nullptr;
 };
 
 class LinkOpener final : public platform::Component {
@@ -95,6 +101,8 @@ public:
     static void OpenLink(const std::string& link, const std::string& analyticsName = {});
     static void TrackLink(const std::string& analyticsName);
     static void SetServices(LinkServices services);
+    // The bound client's services, for the census.
+    static const LinkServices& Services();
 };
 
 // The text field hook of handheld keyboards; nothing to do on the desktop.
@@ -104,9 +112,11 @@ public:
     void InputSelected() {}
 };
 
+// Optional, both: nothing in this client saves screenshots through ZoScreenshot yet (the
+// report box captures the screen through its own services); empty, Save writes nothing.
 struct ScreenshotServices {
-    std::function<bool()> isTestClient;
-    std::function<std::optional<platform::RgbaImage>()> captureScreen;
+    OptionalHook<bool()> isTestClient;
+    OptionalHook<std::optional<platform::RgbaImage>()> captureScreen;
 };
 
 class ZoScreenshot {

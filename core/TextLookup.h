@@ -14,7 +14,8 @@ public:
     virtual std::string UiText(const std::string& key) const = 0;
 };
 
-// Headless clients and tools that show no texts: every key stands for itself.
+// For headless clients and tools, which have no language tables: the text of a key is
+// the key itself, so logs and checks still read which text was meant.
 class NullTextLookup final : public TextLookup {
 public:
     std::string UiText(const std::string& key) const override { return key; }

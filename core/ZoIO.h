@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/FileStatus.h"
 
 namespace scrivora {
@@ -42,10 +43,12 @@ public:
 
 // The writers of the drawing being saved, bound by the caller to its strokes and PNG
 // configuration. Each writes the file at the path (atomically) and reports success.
+// Optional, each: a save fills only the writer of the type it saves; an empty one fails
+// that save and tells the player so.
 struct ZoSaveWriters {
-    std::function<bool(const std::filesystem::path&)> png;
-    std::function<bool(const std::filesystem::path&)> svg;
-    std::function<bool(const std::filesystem::path&)> sketchbook;
+    OptionalHook<bool(const std::filesystem::path&)> png;
+    OptionalHook<bool(const std::filesystem::path&)> svg;
+    OptionalHook<bool(const std::filesystem::path&)> sketchbook;
     bool pngResolutionIsZero = false;  // warned about, then written anyway
 };
 

@@ -13,23 +13,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plain_hooks  # noqa: E402
+from listed_entries import compare, read_list  # noqa: E402
 
 HEADER = ("# Plain std::function members of product headers not yet marked RequiredHook or OptionalHook.\n"
           "# \"file | Owner.member\". scripts/check_plain_hooks.py fails on one missing here and on a line\n"
           "# whose member is gone: the list only shrinks.\n")
-
-
-def listed_members(list_path):
-    listed = set()
-    with open(list_path, encoding="utf-8") as f:
-        for line in f:
-            if not line.strip() or line.startswith("#"):
-                continue
-            parts = [part.strip() for part in line.split("|")]
-            if len(parts) != 2 or not all(parts) or "." not in parts[1]:
-                raise SystemExit(f"check-plain-hooks: a line of {list_path} is not 'file | Owner.member': {line!r}")
-            listed.add((parts[0], parts[1]))
-    return listed
 
 
 def main():
@@ -44,14 +32,15 @@ def main():
             f.write(HEADER + "".join(f"{path} | {member}\n" for path, member in sorted(found)))
         print(f"check-plain-hooks: wrote {len(found)} members to scripts/plain-hooks.txt")
         return 0
-    listed = listed_members(list_path)
+    listed = read_list(list_path, 2, "check-plain-hooks", "file | Owner.member", lambda parts: "." in parts[1])
+    unlisted, gone = compare(found, listed)
     status = 0
-    for (path, member), line in sorted(found.items()):
-        if (path, member) not in listed:
-            print(f"{path}:{line}: '{member}' is a plain std::function member: make it a RequiredHook the"
-                  f" composition root connects, or an OptionalHook with its reason (core/RequiredHook.h)")
-            status = 1
-    for path, member in sorted(listed - set(found)):
+    for path, member in unlisted:
+        print(f"{path}:{found[(path, member)]}: '{member}' is a plain std::function member: make it a"
+              f" RequiredHook the composition root connects, or an OptionalHook with its reason"
+              f" (core/RequiredHook.h)")
+        status = 1
+    for path, member in gone:
         print(f"scripts/plain-hooks.txt: '{path} | {member}' is listed but no longer found: drop the line")
         status = 1
     if status == 0:

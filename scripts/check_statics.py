@@ -14,6 +14,9 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from listed_entries import compare, read_list  # noqa: E402
+
 SKIP = re.compile(r"^(tools|fuzz|bench|testsupport|tests)/|/tests/")
 STATIC = re.compile(r"^\s*(?:inline\s+)?static\s+(?:inline\s+)?(?:thread_local\s+)?"
                     r"(?P<type>[A-Za-z_][\w:<>, *&]*?)\s*\b(?P<name>[A-Za-z_]\w*)\s*(?:=|\{|;)")
@@ -50,33 +53,21 @@ def found_statics(root):
     return found
 
 
-def listed_statics(list_path):
-    listed = {}
-    with open(list_path, encoding="utf-8") as f:
-        for line in f:
-            if not line.strip() or line.startswith("#"):
-                continue
-            parts = [part.strip() for part in line.split("|")]
-            if len(parts) != 3 or not all(parts):
-                raise SystemExit(f"check-statics: a line of {list_path} is not 'file | name | reason': {line!r}")
-            listed[(parts[0], parts[1])] = parts[2]
-    return listed
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--list", action="store_true", help="print every listed static with its reason")
     args = parser.parse_args()
     list_path = os.path.join(args.root, "scripts", "process-statics.txt")
-    found, listed = found_statics(args.root), listed_statics(list_path)
+    found = found_statics(args.root)
+    listed = read_list(list_path, 3, "check-statics", "file | name | reason")
+    unlisted, gone = compare(found, listed)
     status = 0
-    for (path, name), number in sorted(found.items()):
-        if (path, name) not in listed:
-            print(f"{path}:{number}: '{name}' is a process-wide mutable static: move it into the client"
-                  f" context, or list it with its reason in scripts/process-statics.txt")
-            status = 1
-    for path, name in sorted(set(listed) - set(found)):
+    for path, name in unlisted:
+        print(f"{path}:{found[(path, name)]}: '{name}' is a process-wide mutable static: move it into the"
+              f" client context, or list it with its reason in scripts/process-statics.txt")
+        status = 1
+    for path, name in gone:
         print(f"scripts/process-statics.txt: '{path} | {name}' is listed but no longer found: drop the line")
         status = 1
     if args.list:

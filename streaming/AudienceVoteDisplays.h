@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/TextLookup.h"
 #include "drawing/GameSpecialMode.h"
 #include "net/party/WireOrderedCollections.h"
@@ -31,8 +32,9 @@ struct AudienceDisplayServices {
     const TextLookup* uiTexts = nullptr;
     UiSounds* sounds = nullptr;
     // The displays' clips by name ("StreamVoteFinalise", "StreamWordsReceived"); empty or a
-    // null clip: silent.
-    std::function<UiClip(const std::string& name)> clip;
+    // null clip: silent. Optional: the clips only add sound; the displays show every vote
+    // without them.
+    OptionalHook<UiClip(const std::string& name)> clip;
     std::string Text(const std::string& key) const { return UiTextOf(uiTexts, key); }
 };
 
@@ -123,8 +125,9 @@ private:
 class StreamVoteHat : public platform::Component {
 public:
     // Plays the hat's looping animation on track 0 ("speed_1" to "speed_5"); the builder
-    // fills it over the hat's skeleton. Empty: only remembered in CurrentAnimation.
-    std::function<void(const std::string& name)> PlayHatAnimation;
+    // fills it over the hat's skeleton. Optional: a hat built without a skeleton (by a
+    // screen rig) only remembers the name in CurrentAnimation.
+    OptionalHook<void(const std::string& name)> PlayHatAnimation;
     platform::Handle<platform::CanvasGroup> CanvasGroup;
     platform::Handle<platform::Label> AnnouncementText;
     UiClip WordsReceivedClip;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/persistence/PersistentSettings.h"
 #include "lobby/settings/MatchOptionSegment.h"
 #include "modes/chain/ChainModeHooks.h"
@@ -106,8 +107,9 @@ public:
     Page ShownPage = Page::Normal;
     bool LoginContentShown = false;
     bool lastStreaming = false;
-    // Played on every toggle change (stand-in: silent).
-    std::function<void()> PlayToggleSound;
+    // Played on every toggle change. Optional: a client without interface sounds (the
+    // streaming root fills it when it has them) toggles silently.
+    OptionalHook<void()> PlayToggleSound;
 
     // The controls on screen. Each may be missing; the segment then only keeps the state
     // above (what the controls would show, and the read-only and page flags).

@@ -243,11 +243,7 @@ void IStreamingGameModeAdapter::MsgTimeLeft(std::int32_t seconds) {
 
 void IStreamingGameModeAdapter::PostConnectionLost() {
     const std::string text = StreamingBridge::Localise(TranslateKey::TwitchConnectionLost);
-    if (ReceiveSystemChat) {
-        ReceiveSystemChat(text);
-    } else {
-        LogHelper::Warn("Streaming: " + text);
-    }
+    ReceiveSystemChat(text);
 }
 
 // ---- rules
@@ -318,11 +314,11 @@ ChainStreamingAdapter::~ChainStreamingAdapter() { Dispose(); }
 void ChainStreamingAdapter::SignalError() { PostConnectionLost(); }
 
 void ChainStreamingAdapter::ReceiveMsgBatch(const std::vector<StreamerChatMessage>& messages) {
-    if (!view_.hasRoundManager || !view_.hasRoundManager()) {
+    if (!view_.hasRoundManager()) {
         LogHelper::Warn("Discarding stream messages: ChainRoundManager is null");
         return;
     }
-    const ChainModeMessages::ChainModeState* state = view_.state ? view_.state() : nullptr;
+    const ChainModeMessages::ChainModeState* state = view_.state();
     if (state == nullptr || !state->IsValid()) return;
     switch (state->RoundPhase) {
         case ChainModeRoundPhase::StreamSuggestWords: CollectWordSuggestions(messages); break;
@@ -395,11 +391,11 @@ SyncStreamingAdapter::~SyncStreamingAdapter() { Dispose(); }
 void SyncStreamingAdapter::SignalError() { PostConnectionLost(); }
 
 void SyncStreamingAdapter::ReceiveMsgBatch(const std::vector<StreamerChatMessage>& messages) {
-    if (!view_.hasRoundManager || !view_.hasRoundManager()) {
+    if (!view_.hasRoundManager()) {
         LogHelper::Warn("Discarding stream messages: SyncRoundManager is null");
         return;
     }
-    const SyncModeState* state = view_.state ? view_.state() : nullptr;
+    const SyncModeState* state = view_.state();
     if (state == nullptr || !state->IsValid()) return;
     switch (state->RoundPhase) {
         case SyncModeRoundPhase::StreamVoteModifiers: CountModifierVotes(messages); break;
@@ -452,13 +448,13 @@ void SyncStreamingAdapter::EvaluateGuesses(const std::vector<StreamerChatMessage
             if (line->Timestamp && (!first->Timestamp || *line->Timestamp < *first->Timestamp)) first = line;
         }
         _nobodyGotSolutionYet = false;
-        if (view_.notifyFirstCorrect) view_.notifyFirstCorrect(first->Nick, first->Type);
+        view_.notifyFirstCorrect(first->Nick, first->Type);
     }
     for (const auto* line : correct) _correctPlayers.insert(line->UserID);
     for (const auto* line : correct) {
         IdToPlayerNick[line->UserID] = line->Nick;
         IdToStreamService[line->UserID] = line->Type;
-        AddScore(line->UserID, view_.currentScoreGuesser ? view_.currentScoreGuesser() : 0);
+        AddScore(line->UserID, view_.currentScoreGuesser());
     }
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/GameSpecialMode.h"
 #include "match/ending/EndingPlayerInfo.h"
 #include "modes/chain/ChainModeMessages.h"
@@ -82,8 +83,9 @@ public:
     std::map<std::string, std::string> IdToPlayerNick;
     std::map<std::string, Platform> IdToStreamService;
 
-    // The chat's system line (ChatManager.ReceiveSystemChat); stand-in: logged only.
-    std::function<void(const std::string&)> ReceiveSystemChat;
+    // The chat's system line (ChatManager.ReceiveSystemChat). Required: the players learn
+    // of a lost audience chat only through it (StreamingModeLinks fills it).
+    RequiredHook<void(const std::string&)> ReceiveSystemChat{"IStreamingGameModeAdapter", "ReceiveSystemChat"};
 
 protected:
     void CountModifierVotes(const std::vector<StreamerChatMessage>& messages);
@@ -117,9 +119,11 @@ public:
 
     // What the adapter reads of the Chain match: whether a round manager runs and its
     // synced state (null until it has one).
+    // Required, each: the adapter counts votes and guesses only against a live round's
+    // state (RoundManagerView fills them).
     struct ModeView {
-        std::function<bool()> hasRoundManager;
-        std::function<const ChainModeMessages::ChainModeState*()> state;
+        RequiredHook<bool()> hasRoundManager{"ChainStreamingAdapter::ModeView", "hasRoundManager"};
+        RequiredHook<const ChainModeMessages::ChainModeState*()> state{"ChainStreamingAdapter::ModeView", "state"};
     };
     // The view of the given match's round manager, while it lives.
     static ModeView RoundManagerView(ChainRoundManager& rm);
@@ -144,13 +148,16 @@ private:
 
 class SyncStreamingAdapter final : public IStreamingGameModeAdapter {
 public:
+    // Required, each: the adapter scores guesses only against a live round's state and
+    // tells the match of the first right one (RoundManagerView fills them).
     struct ModeView {
-        std::function<bool()> hasRoundManager;
-        std::function<const SyncModeState*()> state;
+        RequiredHook<bool()> hasRoundManager{"SyncStreamingAdapter::ModeView", "hasRoundManager"};
+        RequiredHook<const SyncModeState*()> state{"SyncStreamingAdapter::ModeView", "state"};
         // The round manager's CurrentScoreGuesser at this moment.
-        std::function<std::int32_t()> currentScoreGuesser;
+        RequiredHook<std::int32_t()> currentScoreGuesser{"SyncStreamingAdapter::ModeView", "currentScoreGuesser"};
         // MatchSyncController.NotifyFirstCorrectAudienceGuesser.
-        std::function<void(const std::string& nick, Platform type)> notifyFirstCorrect;
+        RequiredHook<void(const std::string& nick, Platform type)> notifyFirstCorrect{"SyncStreamingAdapter::ModeView",
+                                                                                      "notifyFirstCorrect"};
     };
     static ModeView RoundManagerView(SyncRoundManager& rm);
 

@@ -88,7 +88,7 @@ void StreamingPrompt::TryConnect() {
     if (hooks.clickSound) hooks.clickSound();
     LogHelper::Debug("Trying to establish a connection to " + PlatformName(Type()) + " ...");
     CloseWait();
-    if (hooks.showWaitBox) CancelWait = hooks.showWaitBox();
+    CancelWait = hooks.showWaitBox();
     ConnectStreamingService();
 }
 
@@ -96,7 +96,7 @@ void StreamingPrompt::TryDisconnect() {
     if (!StreamingServiceConnected()) return;
     if (hooks.backSound) hooks.backSound();
     CloseWait();
-    if (hooks.showWaitBox) CancelWait = hooks.showWaitBox();
+    CancelWait = hooks.showWaitBox();
     StartStep(DisconnectSoon());
 }
 
@@ -159,6 +159,17 @@ void StreamingSignIns::Init(Deps deps) {
     youtube_ = std::make_unique<YouTubePrompt>(ThroughSlot(std::move(youtube), youtubeSlot_));
     sceneSubscription_ = GetRuntime().Scenes().ActiveSceneChanged.Subscribe(
         [this](platform::Scene*, platform::Scene* active) { OnActiveSceneChanged(active); });
+}
+
+void StreamingSignIns::ListWiring(WiringGaps& gaps) const {
+    if (twitch_) {
+        const TwitchPrompt::Deps& d = twitch_->Dependencies();
+        gaps.Check(d.openBrowser, d.showInfo, d.refresh, d.finishConnectionAttempt);
+    }
+    if (youtube_) {
+        const YouTubePrompt::Deps& d = youtube_->Dependencies();
+        gaps.Check(d.openBrowser, d.showInfo, d.refresh, d.finishConnectionAttempt);
+    }
 }
 
 void StreamingSignIns::OnActiveSceneChanged(const platform::Scene* scene) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/GameClock.h"
 #include "net/sync/SyncEnums.h"
 #include "platform/runtime/Component.h"
@@ -43,10 +44,13 @@ public:
     std::function<void()> CancelWait;
 
     struct Hooks {
-        std::function<void()> clickSound;
-        std::function<void()> backSound;
+        // Optional: a client without interface sounds (the streaming root fills them when
+        // it has them) connects silently.
+        OptionalHook<void()> clickSound;
+        OptionalHook<void()> backSound;
         // Shows the low-priority wait box without a cancel button; returns its close.
-        std::function<std::function<void()>()> showWaitBox;
+        // Required: the box keeps the player from pressing twice while a sign-in runs.
+        RequiredHook<std::function<void()>()> showWaitBox{"StreamingPrompt::Hooks", "showWaitBox"};
     };
     Hooks hooks;
 
@@ -164,11 +168,15 @@ public:
         TwitchSettings twitch;
         YouTubeSettings youtube;
         std::filesystem::path youtubeTokenFile;
-        std::function<bool(const std::string& url)> openBrowser;
-        std::function<void(TranslateKey)> showInfo;
+        // Required, both: a sign-in opens the platform's page in the browser and tells the
+        // player how it went in an information box (the streaming root fills them).
+        RequiredHook<bool(const std::string& url)> openBrowser{"StreamingSignIns::Deps", "openBrowser"};
+        RequiredHook<void(TranslateKey)> showInfo{"StreamingSignIns::Deps", "showInfo"};
         const GameClock* clock = nullptr;  // the main thread's clock
     };
     void Init(Deps deps);
+    // The required hooks it was given, for the census.
+    void ListWiring(WiringGaps& gaps) const;
 
     TwitchPrompt& Twitch() { return *twitch_; }
     YouTubePrompt& YouTube() { return *youtube_; }

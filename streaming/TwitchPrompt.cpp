@@ -92,7 +92,7 @@ void TwitchPrompt::ClearCachedLoginCredentials() {
 
 void TwitchPrompt::ClearCachedLoginData() {
     ClearCachedLoginCredentials();
-    if (deps_.refresh) deps_.refresh();
+    deps_.refresh();
 }
 
 std::int64_t TwitchPrompt::UtcNow() const {
@@ -124,7 +124,7 @@ void TwitchPrompt::CheckSavedLogin() {
                 deps_.preferences->SetString(kUsernameKey, credentialUser_);
                 deps_.preferences->Save();
             }
-            if (deps_.refresh) deps_.refresh();
+            deps_.refresh();
         });
 }
 
@@ -164,7 +164,7 @@ void TwitchPrompt::StartOauthLogin() {
                               "&redirect_uri=" + platform::UrlEncode(redirect) + "&state=" + state_ +
                               "&response_type=token+id_token&scope=openid+chat:edit+chat:read";
     authorizeUrl_ = deps_.settings.identityBaseUrl + "/oauth2/authorize?" + query;
-    if (!deps_.openBrowser || !deps_.openBrowser(authorizeUrl_)) {
+    if (!deps_.openBrowser(authorizeUrl_)) {
         LogHelper::Warn("Unable to start HttpListener: the browser could not be opened");
         StopListener();
         loginState_ = OauthState::Error;
@@ -261,7 +261,7 @@ void TwitchPrompt::FinishCallback(const CallbackVerdict& verdict) {
                 deps_.preferences->Save();
             }
             loginState_ = OauthState::Success;
-            if (deps_.refresh) deps_.refresh();
+            deps_.refresh();
         });
 }
 
@@ -321,9 +321,7 @@ void TwitchPrompt::EndConnectionAttempt(TwitchConnectionState outcome) {
     connectPolling_ = false;
     std::shared_ptr<platform::IrcChatClient> client = std::move(client_);
     client->ClearHandlers();
-    const auto info = [this](TranslateKey key) {
-        if (deps_.showInfo) deps_.showInfo(key);
-    };
+    const auto info = [this](TranslateKey key) { deps_.showInfo(key); };
     if (outcome == TwitchConnectionState::Connected) {
         info(TranslateKey::TwitchConnectedLong);
         const auto channel = client->JoinedChannel(credentialUser_);
@@ -354,7 +352,7 @@ void TwitchPrompt::EndConnectionAttempt(TwitchConnectionState outcome) {
         info(TranslateKey::TwitchCredentialsIncorrect);
         ClearCachedLoginData();
     }
-    if (deps_.finishConnectionAttempt) deps_.finishConnectionAttempt();
+    deps_.finishConnectionAttempt();
 }
 
 }  // namespace scrivora

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "app/text/TranslateKey.h"
 #include "core/GameClock.h"
 #include "platform/chat/IrcChatClient.h"
@@ -70,14 +71,20 @@ public:
         platform::MainThreadQueue* mainThread = nullptr;
         TwitchValidationPoll* validationPoll = nullptr;
         TwitchSettings settings;
-        std::function<bool(const std::string& url)> openBrowser;
-        std::function<void(TranslateKey)> showInfo;     // a low-priority information box
-        std::function<void()> refresh;                  // the shown name and the buttons
-        std::function<void()> finishConnectionAttempt;  // the wait box closes
-        const GameClock* clock = nullptr;               // the main thread's clock
-        std::function<std::int64_t()> utcNowSeconds;    // empty: the system clock
-        std::function<std::int32_t()> randomState;      // empty: StrongRandom in [500000, 2^31-1)
+        // Required, the next four: the sign-in opens the browser, reports in a
+        // low-priority information box, refreshes the shown name and buttons and closes
+        // the wait box (StreamingSignIns fills them).
+        RequiredHook<bool(const std::string& url)> openBrowser{"TwitchPrompt::Deps", "openBrowser"};
+        RequiredHook<void(TranslateKey)> showInfo{"TwitchPrompt::Deps", "showInfo"};
+        RequiredHook<void()> refresh{"TwitchPrompt::Deps", "refresh"};
+        RequiredHook<void()> finishConnectionAttempt{"TwitchPrompt::Deps", "finishConnectionAttempt"};
+        const GameClock* clock = nullptr;  // the main thread's clock
+        // Optional: empty reads the system clock, the game's own; tests fix the time.
+        OptionalHook<std::int64_t()> utcNowSeconds;
+        // Optional: empty draws from StrongRandom in [500000, 2^31-1); tests fix the state.
+        OptionalHook<std::int32_t()> randomState;
     };
+    const Deps& Dependencies() const { return deps_; }
 
     explicit TwitchPrompt(Deps deps);
     ~TwitchPrompt();

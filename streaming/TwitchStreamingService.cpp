@@ -91,7 +91,7 @@ void TwitchStreamingService::OnTokenValidationResult(bool valid) {
     LogHelper::Debug(std::string("[Twitch] Received Auth Token Validation: ") + (valid ? "True" : "False") + "!");
     if (valid || !client_) return;
     HasError = true;
-    if (deps_.clearLoginCredentials) deps_.clearLoginCredentials();
+    deps_.clearLoginCredentials();
     // Keep the service alive through the hub dropping it.
     const auto keep = shared_from_this();
     if (OnErr) OnErr(Platform::Twitch, "Auth Token expired or revoked!");

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/GameClock.h"
 #include "platform/chat/IrcChatClient.h"
 #include "platform/runtime/MainThreadQueue.h"
@@ -33,7 +34,9 @@ public:
         TwitchValidationPoll* validationPoll = nullptr;
         platform::MainThreadQueue* mainThread = nullptr;  // where client-thread errors go
         const GameClock* clock = nullptr;                 // the main thread's clock
-        std::function<void()> clearLoginCredentials;      // the sign-in is cleared on a bad token
+        // Required: a token the platform refused must not be tried again (the sign-in
+        // prompt fills it).
+        RequiredHook<void()> clearLoginCredentials{"TwitchStreamingService::Deps", "clearLoginCredentials"};
     };
 
     TwitchStreamingService(std::shared_ptr<platform::IrcChatClient> client, Deps deps);

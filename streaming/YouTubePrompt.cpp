@@ -110,7 +110,7 @@ void YouTubePrompt::ClearCachedLoginData() {
         deps_.preferences->Save();
     }
     if (!deps_.tokenFile.empty()) YouTubeTokenStore(deps_.tokenFile).Clear();
-    if (deps_.refresh) deps_.refresh();
+    deps_.refresh();
     uiIsDirty_ = true;
 }
 
@@ -156,7 +156,7 @@ void YouTubePrompt::StartOauthLogin() {
                     "&redirect_uri=" + platform::UrlEncode(redirectUri_) +
                     "&response_type=code&scope=" + platform::UrlEncode(kScopes) + "&code_challenge=" + challenge +
                     "&code_challenge_method=S256&state=" + oauthState_;
-    if (!deps_.openBrowser || !deps_.openBrowser(authorizeUrl_)) {
+    if (!deps_.openBrowser(authorizeUrl_)) {
         LogHelper::Warn("[YouTube] Unable to start the sign-in: the browser could not be opened");
         StopListener();
         ClearCachedLoginData();
@@ -234,7 +234,7 @@ void YouTubePrompt::VerifyFreshCredential() {
                     deps_.preferences->Save();
                 }
                 LogHelper::Debug("[YouTube] Log in to YouTube was successful!");
-                if (deps_.refresh) deps_.refresh();
+                deps_.refresh();
                 uiIsDirty_ = true;
             }));
         }));
@@ -294,19 +294,17 @@ void YouTubePrompt::Update() {
         }
         if (state != YoutubeConnectionState::None && state != YoutubeConnectionState::Connecting) {
             connectPolling_ = false;
-            if (deps_.showInfo) {
-                deps_.showInfo(state == YoutubeConnectionState::Connected       ? TranslateKey::YTConnected
-                               : state == YoutubeConnectionState::NoActiveChats ? TranslateKey::YTNoActiveChats
-                                                                                : TranslateKey::YTNoConnect);
-            }
-            if (deps_.finishConnectionAttempt) deps_.finishConnectionAttempt();
+            deps_.showInfo(state == YoutubeConnectionState::Connected       ? TranslateKey::YTConnected
+                           : state == YoutubeConnectionState::NoActiveChats ? TranslateKey::YTNoActiveChats
+                                                                            : TranslateKey::YTNoConnect);
+            deps_.finishConnectionAttempt();
         }
     }
     if (const auto service = service_.lock()) service->Update();
     std::erase_if(requests_, [](const platform::HttpRequestHandle& h) { return h.IsDone(); });
     if (uiIsDirty_) {
         uiIsDirty_ = false;
-        if (deps_.refresh) deps_.refresh();
+        deps_.refresh();
     }
 }
 

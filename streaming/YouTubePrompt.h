@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "app/text/TranslateKey.h"
 #include "core/GameClock.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -73,13 +74,18 @@ public:
         platform::MainThreadQueue* mainThread = nullptr;
         YouTubeSettings settings;
         std::filesystem::path tokenFile;  // in the product folder of the user's data
-        std::function<bool(const std::string& url)> openBrowser;
-        std::function<void(TranslateKey)> showInfo;
-        std::function<void()> refresh;
-        std::function<void()> finishConnectionAttempt;
-        const GameClock* clock = nullptr;             // the main thread's clock
-        std::function<std::int64_t()> utcNowSeconds;  // empty: the system clock
+        // Required, the next four: the sign-in opens the browser, reports in an
+        // information box, refreshes the shown name and buttons and closes the wait box
+        // (StreamingSignIns fills them).
+        RequiredHook<bool(const std::string& url)> openBrowser{"YouTubePrompt::Deps", "openBrowser"};
+        RequiredHook<void(TranslateKey)> showInfo{"YouTubePrompt::Deps", "showInfo"};
+        RequiredHook<void()> refresh{"YouTubePrompt::Deps", "refresh"};
+        RequiredHook<void()> finishConnectionAttempt{"YouTubePrompt::Deps", "finishConnectionAttempt"};
+        const GameClock* clock = nullptr;  // the main thread's clock
+        // Optional: empty reads the system clock, the game's own; tests fix the time.
+        OptionalHook<std::int64_t()> utcNowSeconds;
     };
+    const Deps& Dependencies() const { return deps_; }
 
     explicit YouTubePrompt(Deps deps);
     ~YouTubePrompt();

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "transport/ConnectionStatistics.h"
 #include "transport/ConnectionTypes.h"
 #include "transport/ThreadSafeEvent.h"
@@ -80,7 +81,8 @@ class NetworkConnection : public Connection {
 public:
     using Connection::Dispose;
     // When set, the writer it returns supplies the bytes of an internal disconnect's packet.
-    std::function<MessageWriter*(SkiffInternalErrors)> OnInternalDisconnect;
+    // Optional: empty sends the plain disconnect packet, which is all the relay expects.
+    OptionalHook<MessageWriter*(SkiffInternalErrors)> OnInternalDisconnect;
 
     virtual float AveragePingMs() const = 0;
     void Disconnect(const std::string& reason, const MessageWriter* writer) override;

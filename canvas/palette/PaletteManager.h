@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/persistence/PersistentSettings.h"
 #include "canvas/palette/PaletteRecords.h"
 #include "canvas/palette/PaletteServices.h"
@@ -102,8 +103,9 @@ public:
     platform::Handle<platform::ToggleGroup> PaletteButtonAdvancedColorToggleManager;
     PaletteServices* Services = &PaletteServices::None();
     PersistentString LastPaletteId{"last_pal_id", ""};
-    // A number in [0, 1) for the random colours; the engine's ordinary random numbers.
-    std::function<float()> Random01;
+    // A number in [0, 1) for the random colours. Optional: empty draws the engine's
+    // ordinary random numbers; tests fix the sequence.
+    OptionalHook<float()> Random01;
 
     // The canvas whose brush colour the palette sets and follows.
     void Attach(DrawModule& canvas);

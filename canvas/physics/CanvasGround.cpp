@@ -21,7 +21,7 @@ std::vector<Vector2> Box(float x0, float y0, float x1, float y1) { return {{x0, 
 
 void CanvasGroundFit::Fit() {
     Vector2 centre, size;
-    if (!WorldBox || !WorldBox(centre, size)) return;
+    if (!WorldBox(centre, size)) return;
     platform::Transform2D::Of(Object()).SetWorldPosition({0, 0, 0});
     const float left = centre.x - size.x / 2, right = centre.x + size.x / 2;
     const float bottom = centre.y - size.y / 2, top = centre.y + size.y / 2;
@@ -45,8 +45,7 @@ GroundLine& BuildCanvasGround(platform::SceneObject& parent, PhysicsWorld2D& phy
     line->color = kGroundColour;
     line->sortingLayerID = DrawHelpers::GetSortingLayer(DrawingSortingLayers::kHighestLayer, false, true);
     line->sortingOrder = kLineOrder;
-    auto* fit = object->AddComponent<CanvasGroundFit>();
-    fit->WorldBox = std::move(worldBox);
+    auto* fit = object->AddComponent<CanvasGroundFit>(std::move(worldBox));
     fit->Body = object->AddComponent<RigidBody2D>(physics, BodyType2D::Static);
     fit->Line = line;
     ground->GroundLineObj = object;

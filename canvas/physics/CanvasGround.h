@@ -4,7 +4,9 @@
 // to rest inside the canvas, and the line that shows the ground. It takes the box again
 // each time it is shown (the screen may have changed size). Main thread only.
 #include <functional>
+#include <utility>
 
+#include "core/RequiredHook.h"
 #include "canvas/physics/GroundLine.h"
 #include "drawing/physics/PhysicsWorld2D.h"
 
@@ -12,8 +14,13 @@ namespace scrivora {
 
 class CanvasGroundFit final : public platform::Component {
 public:
-    // The canvas's world box; false while it is not known.
-    std::function<bool(platform::Vector2& centre, platform::Vector2& size)> WorldBox;
+    // The box is given at construction: the fit runs as soon as the component is enabled.
+    explicit CanvasGroundFit(std::function<bool(platform::Vector2& centre, platform::Vector2& size)> worldBox) {
+        WorldBox = std::move(worldBox);
+    }
+    // The canvas's world box; false while it is not known. Required: the ground is fitted
+    // to nothing else (BuildCanvasGround fills it).
+    RequiredHook<bool(platform::Vector2& centre, platform::Vector2& size)> WorldBox{"CanvasGroundFit", "WorldBox"};
     platform::Handle<RigidBody2D> Body;
     platform::Handle<platform::PolylineShape> Line;
 

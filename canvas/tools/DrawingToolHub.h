@@ -5,6 +5,7 @@
 // widgets by BuildToolHub. Main thread only.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "drawing/canvas/DrawModule.h"
 #include "drawing/tools/LineMultiEraser.h"
 #include "canvas/tools/PreviousColorStorage.h"
@@ -61,7 +62,9 @@ public:
     // Set by the hold-to-clear button: whether its shortcut started the hold.
     bool ClearStartedByShortcut = false;
     // The hold-to-clear button, told each frame the erase-all shortcut holds it.
-    std::function<void()> HoldClearByShortcut;
+    // Optional: only a bar with the hold-to-clear button (BuildCanvasToolBar) listens; a
+    // bar without one has nothing to hold.
+    OptionalHook<void()> HoldClearByShortcut;
     void Clear();
     // The hold-to-clear button starts only with something to clear; true when it starts.
     bool StartClearButtonProgress();

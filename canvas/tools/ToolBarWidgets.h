@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/DrawTool.h"
 #include "drawing/GameSpecialMode.h"
 #include "drawing/canvas/CanvasServices.h"
@@ -25,8 +26,9 @@ struct ToolBarWidgets {
     std::vector<platform::Handle<platform::SceneObject>> DisableWhenAllErasersInactive;
     std::vector<platform::Handle<platform::Graphic>> ColoredButtons;
     platform::Handle<platform::Graphic> ColorPickerHandleFill;
-    // Shows a tool's button highlighted or not (the UI kit's look).
-    std::function<void(DrawTool, bool)> SetButtonHighlight;
+    // Shows a tool's button highlighted or not (the UI kit's look). Optional: the
+    // code-built bar shows the chosen tool by its toggle group and has no highlight frames.
+    OptionalHook<void(DrawTool, bool)> SetButtonHighlight;
 
     // Which buttons the stroke mode shows (the dropper also needs the RGB colour mode).
     void ConfigureForSpecialMode(GameSpecialMode mode, CanvasColorMode colorMode);

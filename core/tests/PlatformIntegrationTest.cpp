@@ -12,6 +12,7 @@
 #include "platform/runtime/FileHelper.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora {
 namespace {
@@ -115,7 +116,11 @@ TEST_F(PlatformIntegrationTest, InvitesAreRoutedByScene) {
 TEST_F(PlatformIntegrationTest, LinkButtonsOpenAndTrackOnlyWhenAsked) {
     int clicks = 0;
     std::vector<std::string> events;
-    LinkOpener::SetServices({[&] { ++clicks; }, [&](const std::string& e) { events.push_back(e); }});
+    testsupport::RecordingDesignEvents design(events);
+    LinkServices links;
+    links.playButtonClick = [&] { ++clicks; };
+    links.design = &design;
+    LinkOpener::SetServices(std::move(links));
     LinkOpener button;
     button.OpenLink();  // no link: not even the click sound
     EXPECT_EQ(clicks, 0);

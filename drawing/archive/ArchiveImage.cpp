@@ -21,7 +21,7 @@ void ArchiveImage::SendImage(const std::string& word, std::vector<LineInformatio
     DrawInformation record;
     record.Word = word;
     record.Drawing = std::move(drawing);
-    record.Language = Language ? Language() : 0;
+    record.Language = Language();
     record.GameMode = static_cast<std::uint8_t>(mode);
     ++started_;
     runner->StartStep(Upload(*Http, base + UPLOAD_PATH, std::move(record)));

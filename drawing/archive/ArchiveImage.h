@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/persistence/PersistentSettings.h"
 #include "drawing/DrawInformation.h"
 #include "platform/runtime/Component.h"
@@ -33,10 +34,12 @@ public:
     platform::Handle<platform::Component> TimedStepHost;
     // The client's HTTP client; without one nothing is sent (logged).
     platform::HttpClient* Http = nullptr;
-    // The interface language by number (English 0); English when empty.
-    std::function<std::uint8_t()> Language;
-    // The archive's base address with its scheme; ServiceEndpoints::Current() when empty.
-    std::function<std::string()> BaseUrl;
+    // The interface language by number (English 0). Required: a record sent without it
+    // is filed as English whatever the player's language.
+    RequiredHook<std::uint8_t()> Language{"ArchiveImage", "Language"};
+    // The archive's base address with its scheme. Optional: empty reads the bound
+    // client's endpoints (ServiceEndpoints::Current()), the game's own.
+    OptionalHook<std::string()> BaseUrl;
 
     // Queues one submission, or nothing while data collection is off.
     void SendImage(const std::string& word, std::vector<LineInformation> drawing, ArchiveGameMode mode);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/DrawTool.h"
 #include "drawing/canvas/BrushSizeSetting.h"
 #include "drawing/canvas/CanvasServices.h"
@@ -55,8 +56,9 @@ public:
                std::function<double()> nowSeconds, platform::SceneObject& lineParent);
 
     // The pointer in world units when over this canvas's surface and no control covers
-    // it. Replaceable so that screens without a raycaster (and tests) can feed points.
-    std::function<bool(Vector2&)> PointerOverSurface;
+    // it. Optional: Setup fills an empty one with the canvas's own pointer test; screens
+    // without a raycaster (and tests) feed their points here.
+    OptionalHook<bool(Vector2&)> PointerOverSurface;
 
     // DrawCanvas
     GameSpecialMode SpecialMode() const override { return services_->StrokeMode(); }
@@ -75,7 +77,10 @@ public:
     virtual bool PreventNextDrawingTick() { return false; }
     virtual void FinishLine(bool addFinishingPoint);
     // Called when the canvas's shortcut check may run (the tool bar answers it).
-    std::function<void(GameSpecialMode)> CheckToolShortcuts;
+    // Optional, like the tool bar's other calls below: only a canvas with a tool bar
+    // (DrawingToolHub) has a listener; a canvas shown without one (a replay, the bench's)
+    // draws all the same.
+    OptionalHook<void(GameSpecialMode)> CheckToolShortcuts;
 
     // Tools and colour.
     void ActivateTool(DrawTool tool, bool force, bool allowColorReset);
@@ -85,7 +90,8 @@ public:
     void AdjustColorOnTools(Color c) {
         if (OnAdjustColorOnTools) OnAdjustColorOnTools(c);
     }
-    std::function<void(Color)> OnAdjustColorOnTools;
+    // Optional: the tool bar's colour buttons (DrawingToolHub).
+    OptionalHook<void(Color)> OnAdjustColorOnTools;
     // The tool bar's cut eraser, activated with the tool MultiEraser.
     void SetMultiEraser(LineMultiEraser* eraser);
     // A tool button or shortcut: the tool's sound, then the tool, or the brush when it
@@ -105,10 +111,12 @@ public:
     // previous colour becomes the canvas's (picker updated, forced, no sound).
     void InitColors(Color storedPreviousColor);
     // After a colour change: the tool bar tints its buttons and, when asked, sets its
-    // picker without notification.
-    std::function<void(Color, bool updatePicker)> OnColorApplied;
+    // picker without notification. Optional: only a tool bar listens.
+    OptionalHook<void(Color, bool updatePicker)> OnColorApplied;
     // The scene's 2D pointer raycaster is needed exactly for the eraser, dropper and fill.
-    std::function<void(bool)> SetPointerRaycasterEnabled;
+    // Optional: this client's hover goes through the drawing context's ElementHoverDriver;
+    // only a scene with its own 2D raycaster would listen.
+    OptionalHook<void(bool)> SetPointerRaycasterEnabled;
     // Logs the state dump at debug level while the canvas is active and enabled.
     void DumpToConsole();
     // The state dump of the client's current canvas, if it is a canvas controller.
@@ -181,13 +189,15 @@ public:
     bool Prepared = true;
     int SelectedLayer = 1;
     // Raised after every change of the history, so the tool bar can refresh its buttons.
-    std::function<void(bool canUndo, bool canRedo)> OnUndoStateChanged;
-    std::function<void(bool active)> OnEraseButtonsChanged;
-    std::function<void(DrawTool)> OnActiveDrawToolChanged;
+    // Optional, these five: notifications for the tool bar and the palette, which a canvas
+    // shown without them does not need.
+    OptionalHook<void(bool canUndo, bool canRedo)> OnUndoStateChanged;
+    OptionalHook<void(bool active)> OnEraseButtonsChanged;
+    OptionalHook<void(DrawTool)> OnActiveDrawToolChanged;
     // Before a colour change takes effect (the tool bar forgets its first pick).
-    std::function<void(Color)> OnColorChanged;
+    OptionalHook<void(Color)> OnColorChanged;
     // A lasting (not temporary) colour choice, for the previous-colour store.
-    std::function<void(Color)> OnColorStored;
+    OptionalHook<void(Color)> OnColorStored;
 
 protected:
     // Started: the erase buttons follow the own elements. Enabled: the brush (forced).

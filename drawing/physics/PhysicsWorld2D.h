@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/UiMath.h"
@@ -69,8 +70,9 @@ public:
     float GravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
 
-    // A contact with another body began; the argument is the relative speed.
-    std::function<void(float)> OnContactBegin;
+    // A contact with another body began; the argument is the relative speed. Optional: a
+    // notification; only a falling stroke (GravityAffected) plays its impact on it.
+    OptionalHook<void(float)> OnContactBegin;
 
 protected:
     void OnCreated() override;

@@ -46,7 +46,7 @@ void PixelArtDrawModule::OnUpdate() {
     accum_ = 0;
     if (!Dirty) return;
     Dirty = false;
-    if (OnPixelArtChanged) OnPixelArtChanged();
+    OnPixelArtChanged();
 }
 
 // Peers control both ends: the range must lie inside the grid and run forwards.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/pixel/PixelArtHooks.h"
 #include "drawing/pixel/PixelArtHost.h"
 #include "drawing/undo/PixelUndo.h"
@@ -27,10 +28,14 @@ public:
     PixelArtHooks* Hooks = &PixelArtHooks::None();
     bool Dirty = false;
 
-    std::function<void(const PixelSingleUndo&)> RegisterPixelArtUndo;
-    std::function<void(const PixelMultiUndo&)> RegisterPixelArtMultiUndo;
-    std::function<void(const std::vector<PixelSingleUndo>&)> RegisterPixelArtMultiUndoList;
-    std::function<void()> OnPixelArtChanged;
+    // Required, these four: pixel strokes reach the canvas's undo history and its change
+    // mark only through them (Setup fills them from the canvas).
+    RequiredHook<void(const PixelSingleUndo&)> RegisterPixelArtUndo{"PixelArtDrawModule", "RegisterPixelArtUndo"};
+    RequiredHook<void(const PixelMultiUndo&)> RegisterPixelArtMultiUndo{"PixelArtDrawModule",
+                                                                        "RegisterPixelArtMultiUndo"};
+    RequiredHook<void(const std::vector<PixelSingleUndo>&)> RegisterPixelArtMultiUndoList{
+        "PixelArtDrawModule", "RegisterPixelArtMultiUndoList"};
+    RequiredHook<void()> OnPixelArtChanged{"PixelArtDrawModule", "OnPixelArtChanged"};
 
     // Missing callbacks only mark the drawing changed. Binds itself to `dm` as its
     // companion and sets up the grid.

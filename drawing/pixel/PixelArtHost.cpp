@@ -180,7 +180,7 @@ void PixelArtHost::Clear(bool registerUndo) {
             undos.push_back({{this, b->Index}, b->ColorCurrentlyActive, b->ColorCurrentlyActive, true, false});
         b->Clear();
     }
-    if (!undos.empty() && padm_->RegisterPixelArtMultiUndoList) padm_->RegisterPixelArtMultiUndoList(undos);
+    if (!undos.empty()) padm_->RegisterPixelArtMultiUndoList(undos);
 }
 
 void PixelArtHost::EmptyWithoutUndo() {

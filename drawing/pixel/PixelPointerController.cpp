@@ -48,8 +48,8 @@ void PixelPointerController::CreateUndo(PixelArtHost& host) {
     std::vector<PixelSingleUndo>& list = host.GroupedPixelArtUndo;
     PixelArtDrawModule* padm = host.Companion();
     if (padm != nullptr) {
-        if (list.size() == 1 && padm->RegisterPixelArtUndo) padm->RegisterPixelArtUndo(list[0]);
-        else if (list.size() > 1 && padm->RegisterPixelArtMultiUndoList)
+        if (list.size() == 1) padm->RegisterPixelArtUndo(list[0]);
+        else if (list.size() > 1)
             padm->RegisterPixelArtMultiUndoList(list);
     }
     list.clear();

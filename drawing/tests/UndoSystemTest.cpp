@@ -152,7 +152,9 @@ TEST(UndoSystemTest, ElementEventsHideRestoreAndSkipDestroyedElements) {
     EXPECT_FALSE(kept->IsMarkedAsDeleted);
 
     std::vector<std::int32_t> deleted;
-    ElementSync sync{[&](std::int32_t id) { deleted.push_back(id); }, [](DrawableElement&) {}};
+    ElementSync sync;
+    sync.OnDelete = [&](std::int32_t id) { deleted.push_back(id); };
+    sync.OnRestore = NullSeam{"the test counts deletes only"};
     UndoSyncedClearElements clear({kept, gone}, sync);
     auto recolour = undo.CreateUndoColorElement(gone, Color{1, 0, 0, 1}, Color{0, 1, 0, 1});
     platform::SceneObject::DestroyImmediate(&gone->Object());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/tools/AbstractLineSelect.h"
 #include "platform/render/VectorShapes.h"
 
@@ -22,8 +23,9 @@ public:
     FillableRegistry& operator=(const FillableRegistry&) = delete;
     ~FillableRegistry();
 
-    // The pointer in world units; unset: through the main camera of the client's context.
-    std::function<bool(platform::Vector2&)> PointerWorld;
+    // The pointer in world units. Optional: unset reads it through the main camera of the
+    // client's context, the game's own; tests feed their points.
+    OptionalHook<bool(platform::Vector2&)> PointerWorld;
 
     void Register(SelectiveFillableLine& line);
     void Unregister(SelectiveFillableLine& line);

@@ -34,11 +34,9 @@ void SyncedMark(const ElementHandle& h, const ElementSync& s, bool deleted) {
     DrawableElement* e = h.Get();
     if (e == nullptr) return;
     e->MarkAsDeleted(deleted);
-    if (deleted) {
-        if (s.OnDelete) s.OnDelete(e->Ident);
-    } else if (s.OnRestore) {
+    if (deleted) s.OnDelete(e->Ident);
+    else
         s.OnRestore(*e);
-    }
 }
 
 void RestoreRows(const PixelMultiUndo& m, platform::Color c, bool colored, const PixelSync* sync) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/undo/PixelUndo.h"
 #include "drawing/undo/UndoSystem.h"
@@ -80,16 +81,19 @@ public:
     std::vector<PixelSingleUndo> Undoables;
 };
 
-// Callbacks of the synced events.
+// Callbacks of the synced events. Required: an undone or redone stroke of a shared canvas
+// reaches the peers only through them (each synced canvas fills both).
 struct ElementSync {
-    std::function<void(std::int32_t ident)> OnDelete;
-    std::function<void(DrawableElement&)> OnRestore;
+    RequiredHook<void(std::int32_t ident)> OnDelete{"ElementSync", "OnDelete"};
+    RequiredHook<void(DrawableElement&)> OnRestore{"ElementSync", "OnRestore"};
 };
+// Optional, each: a mode whose peers receive no pixels (the ML mode) sends none, and only
+// the multi-block events send rows.
 struct PixelSync {
-    std::function<void(std::int32_t index)> OnErase;
-    std::function<void(std::int32_t index, platform::Color)> OnColor;
-    std::function<void(std::int32_t from, std::int32_t to)> OnRowErase;
-    std::function<void(std::int32_t from, std::int32_t to, platform::Color)> OnRowColor;
+    OptionalHook<void(std::int32_t index)> OnErase;
+    OptionalHook<void(std::int32_t index, platform::Color)> OnColor;
+    OptionalHook<void(std::int32_t from, std::int32_t to)> OnRowErase;
+    OptionalHook<void(std::int32_t from, std::int32_t to, platform::Color)> OnRowColor;
 };
 
 class UndoSyncedDrawElement final : public IUndo {

@@ -96,8 +96,9 @@ SoundButton* Volume(SceneObject& parent, const std::string& name, float y, Audio
     slider->fillRect = &platform::RectTransform::Of(fill->Object());
     slider->handleRect = &platform::RectTransform::Of(handle->Object());
     platform::Label* value = bw::Text(parent, name + "Value", {250, y}, {70, kRow}, "", kFont);
-    SoundButtonServices sound{*services.volumes, services.mixerVolumes,
-                              services.input ? *services.input : platform::Input::Main()};
+    SoundButtonServices sound{.settings = *services.volumes,
+                              .input = services.input ? *services.input : platform::Input::Main()};
+    sound.settingsChanged = services.mixerVolumes;
     auto* button = track->Object().AddComponent<SoundButton>(*services.forms, std::move(sound));
     button->RespectiveType = type;
     button->Slider = slider;

@@ -220,6 +220,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
                                  &holder->hooks,
                                  sources.archiveHttp};
     turnDeps.palette = sources.palette;
+    turnDeps.archiveLanguage = sources.archiveLanguage.Target();
     holder->screens = BuildChainMatchScreens(canvas, turnDeps, context,
                                              ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;

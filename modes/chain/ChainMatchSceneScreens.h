@@ -10,9 +10,11 @@
 //
 // The screens and what they share live on the screen canvas, so as long as the scene.
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
@@ -47,6 +49,9 @@ struct ChainSceneScreenSources {
     // The image archive's HTTP client (null: nothing is archived) and the lobby's colour
     // per player (null: colours fixed per player index).
     platform::HttpClient* archiveHttp = nullptr;
+    // The interface language by number, which the archived drawings are filed under.
+    // Required: a drawing archived without it is filed as English.
+    RequiredHook<std::uint8_t()> archiveLanguage{"ChainSceneScreenSources", "archiveLanguage"};
     std::function<const PlayerColorTracker*()> colours;
     // Builds the client's reconnect prompt on the screen canvas, over the turn screens and
     // the presentation; empty: the scene has no prompt of its own.

@@ -150,7 +150,7 @@ void ChallengeConnectionHandler::HandleMessage(const DataReceivedEventArgs& args
             MessageReader message = packet->ParseNextMessageSharedBuffer();
             if (message.Tag != static_cast<std::uint8_t>(ChallengeMessages::ChallengeMessageTags::Challenge)) {
                 Log().WriteWarning("Received a message that is not a challenge!");
-                if (context_.markShouldSendLogs) context_.markShouldSendLogs("bad challenge");
+                context_.markShouldSendLogs("bad challenge");
                 DisconnectClientAndLogTestResults(ChallengeResult::NotAChallengeMsg, std::nullopt);
                 return;
             }
@@ -198,7 +198,7 @@ void ChallengeConnectionHandler::HandleDisconnect(Connection*, const Disconnecte
     if (!detail.empty()) line += " (" + detail + ")";
     Log().WriteWarning("Handling disconnect message: " + line);
     if (auto connection = TakeConnection()) connection->Dispose();
-    if (context_.onEnded) context_.onEnded(TargetEndPoint);
+    context_.onEnded(TargetEndPoint);
 }
 
 }  // namespace scrivora

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "net/challenge/ChallengeEndPoint.h"
 #include "net/challenge/ChallengeRecords.h"
 #include "platform/runtime/TimedStep.h"
@@ -32,11 +33,12 @@ class Runtime;
 
 struct ChallengeHandlerContext {
     std::shared_ptr<SystemTransportRuntime> transport;
-    // Flags the automatic log upload with a reason; may run on a transport thread. Empty:
-    // the reason is only logged.
-    std::function<void(const std::string& reason)> markShouldSendLogs;
-    // The test ended with a disconnect (any thread).
-    std::function<void(const ChallengeEndPoint&)> onEnded;
+    // Flags the automatic log upload with a reason; may run on a transport thread.
+    // Required: a bad challenge answer is otherwise never uploaded (SkiffChallenger fills it).
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"ChallengeHandlerContext", "markShouldSendLogs"};
+    // The test ended with a disconnect (any thread). Required: the challenger forgets an
+    // ended connection only through it.
+    RequiredHook<void(const ChallengeEndPoint&)> onEnded{"ChallengeHandlerContext", "onEnded"};
     // How long a hello may stay unacknowledged, in unscaled seconds of frames.
     double connectTimeoutSeconds = 10.0;
 };

@@ -34,7 +34,7 @@ void SkiffChallenger::ResetHasSentChallengesForTests() { SentFlag().store(false)
 const std::vector<std::uint8_t>& SkiffChallenger::GetMiniHandshake() {
     if (handshakeBuilt_) return miniHandshake_;
     ChallengerHandshakeMsg handshake;
-    handshake.PlayfabTitleUserId = d_.titleUserId ? d_.titleUserId() : std::string();
+    handshake.PlayfabTitleUserId = d_.titleUserId();
     const VersionData version = VersionData::CurrentVersion();
     handshake.ClientVersionMajor = version.Major;
     handshake.ClientVersionMinor = version.Minor;
@@ -48,7 +48,7 @@ const std::vector<std::uint8_t>& SkiffChallenger::GetMiniHandshake() {
 }
 
 void SkiffChallenger::OnStarted() {
-    if (d_.isEditorOrTestClient && d_.isEditorOrTestClient()) return;
+    if (d_.isEditorOrTestClient()) return;
     if (Endpoints.empty()) return;
     if (SentFlag().exchange(true)) return;
     StartStep(RunTests());
@@ -59,7 +59,7 @@ void SkiffChallenger::OnFixedUpdate() {
 }
 
 platform::TimedStep SkiffChallenger::RunTests() {
-    if (d_.loginFinished) co_await platform::WaitUntil(d_.loginFinished);
+    co_await platform::WaitUntil([this] { return d_.loginFinished(); });
     auto& log = *SkiffChallengeLogger::Instance();
     log.WriteInfo("Trying to challenge " + std::to_string(Endpoints.size()) + " servers ...");
     platform::Runtime& runtime = GetRuntime();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "net/challenge/ChallengeConnectionHandler.h"
 #include "net/challenge/ChallengeEndPoint.h"
 #include "platform/runtime/Component.h"
@@ -22,14 +23,18 @@ namespace scrivora {
 
 struct SkiffChallengerDependencies {
     std::shared_ptr<SystemTransportRuntime> transport;
+    // Required, the four: the test must not run on a test client nor before the login, its
+    // handshake names the player and a bad answer flags the log upload (ChallengeRoot
+    // fills them).
     // The editor or a test client (Bootstrap's IsTestClient): the test does not run.
-    std::function<bool()> isEditorOrTestClient;
+    RequiredHook<bool()> isEditorOrTestClient{"SkiffChallengerDependencies", "isEditorOrTestClient"};
     // Login has finished (NetworkInit.Initialized).
-    std::function<bool()> loginFinished;
+    RequiredHook<bool()> loginFinished{"SkiffChallengerDependencies", "loginFinished"};
     // The logged-in player's PlayfabTitleUserId, for the handshake.
-    std::function<std::string()> titleUserId;
+    RequiredHook<std::string()> titleUserId{"SkiffChallengerDependencies", "titleUserId"};
     // LoggingClient.MarkShouldSendLogs; may be called on a transport thread.
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"SkiffChallengerDependencies",
+                                                                     "markShouldSendLogs"};
     double connectTimeoutSeconds = 10.0;
 };
 

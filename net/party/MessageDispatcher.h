@@ -12,6 +12,7 @@
 #include <span>
 #include <typeindex>
 
+#include "core/RequiredHook.h"
 #include "net/party/MessageTypeRegistry.h"
 #include "net/party/PartyMessage.h"
 #include "net/party/SkiffPresence.h"
@@ -22,7 +23,9 @@ namespace scrivora {
 // pings not disabled, and an empty local presence.
 struct MessageDispatcherContext {
     // The developer switch that simulates a lost network: every message is dropped.
-    std::function<bool()> pingsDisabledTemporarily;
+    // Optional: only the developer's disconnect panel turns it on; a player's run never
+    // drops messages on purpose.
+    OptionalHook<bool()> pingsDisabledTemporarily;
     // The local player's presence, the sender of looped-back messages.
     std::function<SkiffPresence()> localPlayer;
 };

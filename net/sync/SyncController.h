@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "net/party/GameSpecRecord.h"
 #include "net/party/MessageDispatcher.h"
 #include "net/party/PartyMessage.h"
@@ -30,8 +31,9 @@ struct SyncControllerHooks {
     // LeaveLobby of the lobby connection handler with return-to-menu set and the reason.
     std::function<void(DCReason)> leaveLobby;
     // The network checker's developer switch that simulates a lost network: while it is on,
-    // the dispatcher drops every message, looped-back ones included.
-    std::function<bool()> pingsDisabledTemporarily;
+    // the dispatcher drops every message, looped-back ones included. Optional: only the
+    // developer's disconnect panel turns it on; a player's run never drops messages on purpose.
+    OptionalHook<bool()> pingsDisabledTemporarily;
 };
 
 class SyncController {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/chat/IrcMessage.h"
+#include "platform/runtime/OptionalHook.h"
 
 namespace scrivora::platform {
 
@@ -45,12 +46,17 @@ struct IrcChatClientConfig {
 class IrcChatClient {
 public:
     struct Handlers {
-        std::function<void(const IrcChatLine&)> onMessage;
-        std::function<void(const std::string& channel)> onJoined;
-        std::function<void()> onIncorrectLogin;
-        std::function<void(const std::string& error)> onConnectionError;
+        // Optional: the sign-in prompt's check connection reads no chat lines.
+        OptionalHook<void(const IrcChatLine&)> onMessage;
+        // Optional: only the sign-in prompt waits for the join; the audience service does not.
+        OptionalHook<void(const std::string& channel)> onJoined;
+        // Optional: only the sign-in prompt tells the player the login was refused.
+        OptionalHook<void()> onIncorrectLogin;
+        // Optional: a notification; a connection that fails without a listener just ends.
+        OptionalHook<void(const std::string& error)> onConnectionError;
         // After DisconnectAsync; a connection the server ends is a connection error.
-        std::function<void()> onDisconnected;
+        // Optional: the game never waits for a disconnect it asked for.
+        OptionalHook<void()> onDisconnected;
     };
 
     explicit IrcChatClient(IrcChatClientConfig config);

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/OptionalHook.h"
+
 namespace scrivora::platform {
 
 struct IoServiceConfig {
     // Where failures inside I/O-thread callbacks are reported (a callback that threw).
-    // Runs on the I/O thread. Empty: the platform's RuntimeLog.
-    std::function<void(const std::string&)> reportError;
+    // Runs on the I/O thread. Optional: empty reports to the platform's RuntimeLog,
+    // which reaches the game's log.
+    OptionalHook<void(const std::string&)> reportError;
 };
 
 class IoService {

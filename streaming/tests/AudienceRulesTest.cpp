@@ -77,7 +77,9 @@ TEST_F(StreamingTest, OnlyExactCommandsAreVotes) {
 TEST_F(StreamingTest, EditorModeCountsEveryVote) {
     chainState = std::make_shared<ChainModeMessages::ChainModeState>();
     chainState->RoundPhase = ChainModeRoundPhase::StreamVoteModifiers;
-    ChainStreamingAdapter::ModeView view{[] { return true; }, [this] { return chainState.get(); }};
+    ChainStreamingAdapter::ModeView view;
+    view.hasRoundManager = [] { return true; };
+    view.state = [this]() -> const ChainModeMessages::ChainModeState* { return chainState.get(); };
     ChainStreamingAdapter chain(view, /*uniqueVotes=*/false);
     chain.ReceiveMsgBatch({Line("v", "!pixel"), Line("v", "!pixel"), Line("v", "!invis")});
     EXPECT_EQ(Votes(chain, GameSpecialMode::PixelArt), 2);

@@ -6,6 +6,7 @@
 // that is after 360 s of game time.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "core/EasingFunction.h"
 #include "platform/ui/UiMath.h"
 #include "ui/anim/TalvAnimation.h"
@@ -36,7 +37,9 @@ public:
     float Duration = 1.0f;
     Ease Interpolation = Ease::EaseInQuad;
     platform::Vector2 Start, End;
-    std::function<float()> random01;  // a uniform value in 0..1; empty: the component's own
+    // A uniform value in 0..1. Optional: empty draws from the component's own random
+    // source; a screen that needs a fixed sequence gives its own.
+    OptionalHook<float()> random01;
 
     void PerformAnimation() override { StartStep(Animation()); }
     platform::TimedStep Animation() override;

@@ -31,7 +31,7 @@ bool ProgressButton::PointerOverButton() const {
 }
 
 bool ProgressButton::InputHeld() const {
-    if (kit_->primaryHeld && kit_->primaryHeld()) return true;
+    if (kit_->primaryHeld()) return true;
     return UsesShortCut && kit_->shortcutHeld && kit_->shortcutHeld(ShortCut);
 }
 

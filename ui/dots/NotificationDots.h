@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -69,8 +70,9 @@ class ImageDateSwap : public platform::Component {
 public:
     std::shared_ptr<const platform::Sprite> spriteFallback;
     std::vector<SpriteSwapEntry> _spriteSwapEntries;
-    // Today's local date; empty: the system clock in the local time zone.
-    std::function<std::chrono::sys_days()> today;
+    // Today's local date. Optional: empty reads the system clock in the local time zone,
+    // which is the game's own date.
+    OptionalHook<std::chrono::sys_days()> today;
 
     void SetSpriteToImage();
     static std::chrono::sys_days LocalToday();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/RectTransform.h"
@@ -24,7 +25,9 @@ public:
     float ShakeTimeMaxVariationS = 0.5f;
     std::vector<platform::Handle<RandomShaker>> Dependencies;
     bool IsTriggeredByOtherShaker = false;
-    std::function<float()> random01;  // a uniform value in 0..1; empty: the UI kit's own
+    // A uniform value in 0..1. Optional: empty draws from the UI kit's own random source;
+    // a screen that needs a fixed sequence gives its own.
+    OptionalHook<float()> random01;
 
     // Puts this shakeable and every dependant's back to their rest rotations.
     void ResetOrientation();

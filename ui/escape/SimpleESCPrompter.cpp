@@ -21,7 +21,6 @@ void SimpleESCPrompter::OpenEscMenu() {
     for (const auto& blocker : PreventIfAnyActive) {
         if (auto* object = blocker.Get(); object != nullptr && object->ActiveInHierarchy()) return;
     }
-    if (!kit_->showPromptBox) return;  // no box manager bound: nothing to show
     const std::string text = UiTextOf(kit_->uiTexts, Message);
     platform::Handle<platform::Component> self(this);
     auto closer = kit_->showPromptBox(

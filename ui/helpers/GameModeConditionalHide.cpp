@@ -54,7 +54,7 @@ void GameModeConditionalHide::SetStatus(GameMode newMode) {
         if (failedMode_ == newMode) return;
         failedMode_ = newMode;
         LogHelper::Error(error);
-        if (kit_->markShouldSendLogs) kit_->markShouldSendLogs(error);
+        kit_->markShouldSendLogs(error);
         return;
     }
     // Re-evaluated when the mode, the stroke mode or the host role changed: each of them

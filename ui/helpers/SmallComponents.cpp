@@ -90,7 +90,7 @@ platform::TimedStep TransparentRaycastBlock::ActivateLater() {
 }
 
 void TransparentRaycastBlock::OnUpdate() {
-    if (!active_ || !kit_->primaryUp || !kit_->primaryUp()) return;
+    if (!active_ || !kit_->primaryUp()) return;
     const auto pointer = kit_->Pointer();
     if (!pointer) return;
     for (auto& handle : WhiteList)

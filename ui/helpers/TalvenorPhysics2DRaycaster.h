@@ -5,6 +5,7 @@
 // only when the pointer moved by more than 0.0001 world units.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "drawing/elements/HoverCollider.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -16,9 +17,10 @@ class TalvenorPhysics2DRaycaster final : public platform::Component {
 public:
     explicit TalvenorPhysics2DRaycaster(UiKitContext& kit) : kit_(&kit) {}
 
-    // The collider at a world point (the 2D physics' point overlap); by default the
-    // enabled colliders of the loaded scenes, topmost (last in hierarchy order) first.
-    std::function<HoverCollider*(platform::Vector2 world)> findCollider;
+    // The collider at a world point (the 2D physics' point overlap). Optional: empty
+    // searches the enabled colliders of the loaded scenes, topmost (last in hierarchy
+    // order) first, which is the game's own lookup.
+    OptionalHook<HoverCollider*(platform::Vector2 world)> findCollider;
 
     HoverCollider* LastCollider() const { return lastColl_.Get(); }
     std::size_t QueryCount() const { return queries_; }

@@ -22,7 +22,7 @@ protected:
         if (auto* o = Other.Get()) o->SetActive(false);
     }
     void OnDisabled() override {
-        if (kit_->shuttingDown && kit_->shuttingDown()) return;
+        if (kit_->shuttingDown()) return;
         if (auto* o = Other.Get()) o->SetActive(true);
     }
 

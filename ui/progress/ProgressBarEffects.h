@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -70,7 +71,9 @@ public:
     UiClip Clip;
     float Volume = 0.5f;
     float MinPitch = 0.5f, MaxPitch = 1.5f;
-    std::function<float()> random01;  // a uniform value in 0..1; empty: the component's own
+    // A uniform value in 0..1. Optional: empty draws from the component's own random
+    // source; a screen that needs a fixed sequence gives its own.
+    OptionalHook<float()> random01;
 
     void Inform(float, float) override {}
     void PreReceiveFinalValue(float value, bool reset) override;

@@ -41,7 +41,7 @@ void ForceSocketDisconnect::DEBUG_DisconnectNow() {
     LogHelper::Debug("Debug disconnect: the network looks dead for " +
                      std::to_string(Clamped(TimeUntilReconnectInSec)) + " s");
     if (hooks_.checker != nullptr) hooks_.checker->DEBUG_DisableRCPingsForSec(Clamped(TimeUntilReconnectInSec));
-    if (hooks_.leaveRelayMatch) hooks_.leaveRelayMatch(DCReason::NoConnection);
+    hooks_.leaveRelayMatch(DCReason::NoConnection);
 }
 
 void ForceSocketDisconnect::DEBUG_DisconnectDelayed() { StartStep(DisconnectLater(Clamped(SecsUntilDcIsNoticed))); }

@@ -5,6 +5,7 @@
 // shows it (BuildForceSocketDisconnect). Main thread only.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "net/relay/RelayEnums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -24,8 +25,8 @@ class Reconnection;
 struct ForceSocketDisconnectHooks {
     NetworkAccessChecker* checker = nullptr;
     Reconnection* reconnection = nullptr;
-    // SkiffMatch.TryLeaveNetwork.
-    std::function<void(DCReason)> leaveRelayMatch;
+    // SkiffMatch.TryLeaveNetwork. Required: the panel's one job is to drop the relay.
+    RequiredHook<void(DCReason)> leaveRelayMatch{"ForceSocketDisconnectHooks", "leaveRelayMatch"};
 };
 
 class ForceSocketDisconnect final : public platform::Component {

@@ -12,6 +12,7 @@
 #include "net/reconnect/ReconnectionSequence.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/buttons/ProgressButton.h"
@@ -84,10 +85,7 @@ bool ReconnectionUI::ResetShown() const {
     return ResetTimerButton != nullptr && ResetTimerButton->Object().ActiveSelf();
 }
 
-std::string ReconnectionUI::Smart(SmartTLKey key, const SmartArgs& args) const {
-    if (hooks_.smartText) return hooks_.smartText(key, args);
-    return "Smart." + EnumToString(key);
-}
+std::string ReconnectionUI::Smart(SmartTLKey key, const SmartArgs& args) const { return hooks_.smartText(key, args); }
 
 void ReconnectionUI::SetCancelAction(std::function<void()> action) {
     if (CancelProgressButton == nullptr) return;
@@ -132,11 +130,9 @@ void ReconnectionUI::ShowRCPromptAndUpdateReconnectAttemptText(std::int32_t ownR
 void ReconnectionUI::GiveUp(DCReason reason) {
     StopTimerAndCloseWaitPrompt();
     if (hooks_.reconnection != nullptr) hooks_.reconnection->ClearReconnectSequence();
-    if (hooks_.relayConnected && hooks_.relayConnected()) {
-        if (hooks_.leaveRelayMatch) hooks_.leaveRelayMatch(reason);
-    } else if (hooks_.leaveLobbyToMainMenu) {
+    if (hooks_.relayConnected()) hooks_.leaveRelayMatch(reason);
+    else
         hooks_.leaveLobbyToMainMenu(reason);
-    }
 }
 
 void ReconnectionUI::CancelReconnect() {
@@ -150,14 +146,14 @@ void ReconnectionUI::OwnReconnectTimeouted() {
 }
 
 void ReconnectionUI::UpdateOnState(const ModeState& state) {
-    if (hooks_.localPlayerMissing && hooks_.localPlayerMissing()) return;
+    if (hooks_.localPlayerMissing()) return;
     if (!state.IsWaitingForReconnect()) {
         StopTimerAndCloseWaitPrompt();
         return;
     }
     // Nicks come from the peers and the prompt is rich text: their markup is dropped.
     const auto names = [&display = hooks_.displayNameOf](const std::string& id) -> std::optional<std::string> {
-        std::optional<std::string> name = display ? display(id) : std::nullopt;
+        std::optional<std::string> name = display(id);
         if (name) *name = TalvenStringExt::RemoveHTMLTags(*name);
         return name;
     };
@@ -168,7 +164,7 @@ void ReconnectionUI::UpdateOnState(const ModeState& state) {
         ConfigurePrompt(true);
         if (WaitReconnectTimer != nullptr) WaitReconnectTimer->Activate(RECONNECT_WAIT_TIMEOUT, nullptr, true, 0);
     }
-    if (hooks_.isHost && hooks_.isHost()) {
+    if (hooks_.isHost()) {
         SetCancelAction([this] { prompts_.HostCancelWaitingForOthers(); });
         SetResetAction([this] { ResetTimerAsHost(); });
         if (WaitReconnectTimer != nullptr)
@@ -185,7 +181,8 @@ void ReconnectionUI::UpdateOnState(const ModeState& state) {
 }
 
 void ReconnectionUI::HostStartWaitForOthersReconnectLocally(const ModeState& state) {
-    if (hooks_.clearUiSelection) hooks_.clearUiSelection();
+    // A field or button still selected would take the host's keys meant for the prompt.
+    if (auto* events = platform::EventSystem::Current()) events->SetSelectedGameObject(nullptr);
     SetCancelAction([this] { prompts_.HostCancelWaitingForOthers(); });
     UpdateOnState(state);
 }
@@ -195,7 +192,7 @@ void ReconnectionUI::ResetTimerAsHost() {
     if (WaitReconnectTimer != nullptr)
         WaitReconnectTimer->Activate(
             RECONNECT_WAIT_TIMEOUT, [this] { prompts_.HostCancelWaitingForOthers(); }, true, 0);
-    if (hooks_.sendResetReconnectTimer) hooks_.sendResetReconnectTimer();
+    hooks_.sendResetReconnectTimer();
 }
 
 void ReconnectionUI::HandleTimerReset(std::int32_t resetAt) {

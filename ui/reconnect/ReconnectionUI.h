@@ -15,6 +15,7 @@
 
 #include "app/text/SmartFormatter.h"
 #include "app/text/SmartTLKey.h"
+#include "core/RequiredHook.h"
 #include "net/party/ModeState.h"
 #include "net/relay/RelayEnums.h"
 #include "net/sync/MatchRouterPartners.h"
@@ -36,25 +37,25 @@ class ReconnectionUI;
 class Timer;
 struct UiKitContext;
 
-// What the prompt reaches above the UI kit; each hook left empty does nothing or answers
-// false / the key's name.
+// What the prompt reaches above the UI kit. Every hook is required: the prompt cannot name
+// the waited-for players, tell the host from the others or give up without them
+// (client/ReconnectionRoot fills them and lists them in the census).
 struct ReconnectionUIHooks {
     // The text lookup's smart texts ("Smart." + key with named arguments).
-    std::function<std::string(SmartTLKey, const SmartArgs&)> smartText;
+    RequiredHook<std::string(SmartTLKey, const SmartArgs&)> smartText{"ReconnectionUIHooks", "smartText"};
     // The local player's relay presence is marked missing.
-    std::function<bool()> localPlayerMissing;
+    RequiredHook<bool()> localPlayerMissing{"ReconnectionUIHooks", "localPlayerMissing"};
     // A match controller exists and the local player is its host.
-    std::function<bool()> isHost;
+    RequiredHook<bool()> isHost{"ReconnectionUIHooks", "isHost"};
     // The (safety-hashed) display name of a player id, for the waiting list.
-    std::function<std::optional<std::string>(const std::string& playerId)> displayNameOf;
+    RequiredHook<std::optional<std::string>(const std::string& playerId)> displayNameOf{"ReconnectionUIHooks",
+                                                                                        "displayNameOf"};
     // MatchSyncController.ResetReconnectTimer: tells the others the wait restarted.
-    std::function<void()> sendResetReconnectTimer;
-    // Clears the UI selection (EventSystem).
-    std::function<void()> clearUiSelection;
+    RequiredHook<void()> sendResetReconnectTimer{"ReconnectionUIHooks", "sendResetReconnectTimer"};
     // SkiffConnectionHandler.IsConnected; SkiffMatch.TryLeaveNetwork; LeaveLobby to the menu.
-    std::function<bool()> relayConnected;
-    std::function<void(DCReason)> leaveRelayMatch;
-    std::function<void(DCReason)> leaveLobbyToMainMenu;
+    RequiredHook<bool()> relayConnected{"ReconnectionUIHooks", "relayConnected"};
+    RequiredHook<void(DCReason)> leaveRelayMatch{"ReconnectionUIHooks", "leaveRelayMatch"};
+    RequiredHook<void(DCReason)> leaveLobbyToMainMenu{"ReconnectionUIHooks", "leaveLobbyToMainMenu"};
     // The client's reconnection, ended on give-up; null: none.
     Reconnection* reconnection = nullptr;
 };
@@ -66,7 +67,8 @@ public:
     ReconnectionUI* Instance_Landscape = nullptr;
     ReconnectionUI* Instance_Portrait = nullptr;
     // Whether the portrait instance is the one in use (a phone held upright).
-    std::function<bool()> usePortrait;
+    // Optional: only a phone is held upright; a desktop always uses the landscape prompt.
+    OptionalHook<bool()> usePortrait;
 
     platform::Event<> OnWaitCancelledByHost;
     platform::Event<bool> OnPromptStatusChange;

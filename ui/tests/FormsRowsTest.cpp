@@ -2,11 +2,15 @@
 // volume sliders, group links and the connector line.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/UrlOpener.h"
 #include "core/persistence/PersistentStore.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/RectTransform.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
@@ -204,8 +208,9 @@ struct Volume {
         context.hooks.buttonClick = [this] { ++clicks; };
         SceneObject* object = SceneObject::Create("Volume");
         object->SetActive(false);
-        button = object->AddComponent<SoundButton>(
-            context, SoundButtonServices{settings, [this](float m, float s) { mixer.emplace_back(m, s); }, input});
+        SoundButtonServices services{.settings = settings, .input = input};
+        services.settingsChanged = [this](float m, float s) { mixer.emplace_back(m, s); };
+        button = object->AddComponent<SoundButton>(context, std::move(services));
         button->RespectiveType = type;
         button->Slider = SceneObject::Create("Slider", object)->AddComponent<platform::Slider>();
         button->Value = SceneObject::Create("Value", object)->AddComponent<platform::Label>();
@@ -251,13 +256,26 @@ TEST(SoundButton, MovingTheSoundSliderClicksOnceOnRelease) {
     EXPECT_FLOAT_EQ(v.settings.SoundVolume.Value(), 0.3f);
 }
 
+// Records the addresses the group links hand to the system browser.
+class GroupLinkOpener final : public IUrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
 TEST(QQLinkBtn, UnitsForValidGroupsAndAWarningForOthers) {
     testsupport::SteppedRuntime frames;
     testsupport::ScopedLogCapture log;
-    std::vector<std::string> copied, opened;
+    auto clipboard = std::make_shared<platform::MemoryClipboard>();
+    platform::Clipboard::Install(clipboard);
+    auto opener = std::make_shared<GroupLinkOpener>();
+    UrlOpener::SetOpener(opener);
+    const std::vector<std::string>& opened = opener->opened;
     SceneObject* object = SceneObject::Create("Groups");
-    auto* links = object->AddComponent<QQLinkBtn>(GroupLinkServices{
-        [&](const std::string& t) { copied.push_back(t); }, [&](const std::string& u) { opened.push_back(u); }});
+    auto* links = object->AddComponent<QQLinkBtn>();
     links->contentParent = SceneObject::Create("Content", object);
     links->GroupNumbers = {"111", "222", "333"};
     links->JoinGroupUrls = {"https://example.org/1", "javascript:alert(1)", "https://example.org/3"};
@@ -277,7 +295,7 @@ TEST(QQLinkBtn, UnitsForValidGroupsAndAWarningForOthers) {
     EXPECT_NE(log.Text().find("Invalid group index: 4"), std::string::npos);
 
     first->CopyGroupNumber();
-    EXPECT_EQ(copied, std::vector<std::string>{"222"});
+    EXPECT_EQ(clipboard->GetText(), "222");
     first->OpenJoinLinkBtn->Press();  // not a web address: refused
     EXPECT_TRUE(opened.empty());
     links->contentParent->Child(1)->GetComponent<QQLinkBtnUnit>()->OpenJoinLink();
@@ -289,6 +307,8 @@ TEST(QQLinkBtn, UnitsForValidGroupsAndAWarningForOthers) {
     links->Build();
     EXPECT_EQ(links->contentParent->ChildCount(), 2u);
     EXPECT_EQ(first->GroupNameText->Text(), "官方2群： 222");
+    UrlOpener::SetOpener(nullptr);
+    platform::Clipboard::Install(nullptr);
 }
 
 TEST(LineConnector, GrowsInRangeAndRetractsOutOfIt) {

@@ -525,6 +525,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     if (!dh.archive && sources.archiveHttp != nullptr) {
         auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
         archive->Http = sources.archiveHttp;
+        archive->Language = sources.archiveLanguage;
         dh.archive = [handle = Handle<ArchiveImage>(archive)](const std::string& word,
                                                               const std::vector<LineInformation>& lines) {
             if (ArchiveImage* a = handle.Get()) a->SendImage(word, lines, ArchiveGameMode::AIBattleRoyal);

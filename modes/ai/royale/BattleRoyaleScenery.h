@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/LineInformation.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
@@ -55,6 +56,9 @@ struct BattleRoyaleScenerySources {
     // without that nothing is archived).
     std::function<void(const std::string& word, const std::vector<LineInformation>& lines)> archive;
     platform::HttpClient* archiveHttp = nullptr;
+    // The interface language by number, which the archived drawings are filed under.
+    // Required: a drawing archived without it is filed as English.
+    RequiredHook<std::uint8_t()> archiveLanguage{"BattleRoyaleScenerySources", "archiveLanguage"};
     // BGMProvider.Transition ("Epic", "Silence").
     std::function<void(const std::string& transition)> musicTransition;
     // ZoInventory.AddCharacterToCachedInventory at price 0, and a character's name.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/InputField.h"
@@ -38,7 +39,9 @@ public:
     explicit DropdownSlider(platform::Event<>* languageChanged = nullptr) : languageChanged_(languageChanged) {}
 
     platform::Event<int> OnValueChanged;
-    std::function<std::string()> Label;  // the localised caption, optional
+    // The localised caption. Optional: a slider that has no caption row (the lobby's
+    // filters by icon) shows none.
+    OptionalHook<std::string()> Label;
     platform::Handle<scrivora::SlottedSlider> SlottedSlider;
     platform::Handle<platform::Label> LabelText, ValueText;
     platform::Handle<platform::InputField> InputField;

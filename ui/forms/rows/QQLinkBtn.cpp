@@ -4,12 +4,12 @@
 
 #include "core/log/LogHelper.h"
 #include "core/UrlOpener.h"
+#include "platform/ui/Clipboard.h"
 
 namespace scrivora {
 
 void QQLinkBtnUnit::Init(int groupIndex, const std::string& groupNumber, const std::string& joinGroupUrl,
-                         std::shared_ptr<const platform::Sprite> groupQRCodeImage, GroupLinkServices services) {
-    services_ = std::move(services);
+                         std::shared_ptr<const platform::Sprite> groupQRCodeImage) {
     if (groupQRCodeImage) {
         if (auto* image = GroupQRCodeImage.Get()) image->SetSprite(std::move(groupQRCodeImage));
     }
@@ -25,7 +25,7 @@ void QQLinkBtnUnit::Init(int groupIndex, const std::string& groupNumber, const s
 
 void QQLinkBtnUnit::CopyGroupNumber() {
     auto* number = GroupNumberText.Get();
-    if (number != nullptr && services_.copyText) services_.copyText(number->Text());
+    if (number != nullptr) platform::Clipboard::Current().SetText(number->Text());
 }
 
 void QQLinkBtnUnit::OpenJoinLink() {
@@ -34,7 +34,7 @@ void QQLinkBtnUnit::OpenJoinLink() {
         LogHelper::Warn("Group join link is not a web address; not opened");
         return;
     }
-    if (services_.openUrl) services_.openUrl(joinGroupURL_);
+    UrlOpener::OpenUrl(joinGroupURL_);
 }
 
 void QQLinkBtn::Build() {
@@ -55,7 +55,7 @@ void QQLinkBtn::Build() {
         } else {
             unit = platform::SceneObject::Instantiate(unitTemplate, parent)->GetComponent<QQLinkBtnUnit>();
         }
-        if (unit != nullptr) unit->Init(g, GroupNumbers[i], JoinGroupUrls[i], code, services_);
+        if (unit != nullptr) unit->Init(g, GroupNumbers[i], JoinGroupUrls[i], code);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The panel of links to the messenger's official chat groups: one unit per shown group
 // with its number (copied to the clipboard), its join link (opened in the browser) and
-// its code picture.
-#include <functional>
+// its code picture. The number goes to the platform's clipboard and the link to the
+// client's URL opener, both below the UI kit.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +16,6 @@
 
 namespace scrivora {
 
-struct GroupLinkServices {
-    // Puts text on the system clipboard.
-    std::function<void(const std::string&)> copyText;
-    // Opens an address in the browser; only http and https are ever passed on.
-    std::function<void(const std::string&)> openUrl;
-};
-
 class QQLinkBtnUnit final : public platform::Component {
 public:
     bool isMergedTitle = false;
@@ -31,20 +24,17 @@ public:
     platform::Handle<platform::Button> CopyGroupNumberBtn, OpenJoinLinkBtn;
 
     void Init(int groupIndex, const std::string& groupNumber, const std::string& joinGroupUrl,
-              std::shared_ptr<const platform::Sprite> groupQRCodeImage, GroupLinkServices services);
+              std::shared_ptr<const platform::Sprite> groupQRCodeImage);
     void CopyGroupNumber();
     void OpenJoinLink();
     const std::string& JoinGroupUrl() const { return joinGroupURL_; }
 
 private:
     std::string joinGroupURL_;
-    GroupLinkServices services_;
 };
 
 class QQLinkBtn final : public platform::Component {
 public:
-    explicit QQLinkBtn(GroupLinkServices services) : services_(std::move(services)) {}
-
     std::vector<int> ActiveGroupIndices;  // group numbers counted from 1
     platform::ObjectTemplate unitTemplate;
     platform::Handle<platform::SceneObject> contentParent;
@@ -55,9 +45,6 @@ public:
 
 protected:
     void OnStarted() override { Build(); }
-
-private:
-    GroupLinkServices services_;
 };
 
 }  // namespace scrivora

@@ -40,9 +40,7 @@ void SoundButton::SliderMoved() {
 }
 
 void SoundButton::UpdateVolumes() {
-    if (services_.settingsChanged) {
-        services_.settingsChanged(services_.settings.MusicVolume.Value(), services_.settings.SoundVolume.Value());
-    }
+    services_.settingsChanged(services_.settings.MusicVolume.Value(), services_.settings.SoundVolume.Value());
 }
 
 void SoundButton::Revert() {

@@ -2,9 +2,8 @@
 // The music or sound volume slider of the settings. It stores the volume, shows it as a
 // percentage and hands both volumes to the mixer; moving the sound slider plays a click
 // when the mouse button is released, so the new volume is heard once.
-#include <functional>
-
 #include "app/audio/AudioSettings.h"
+#include "core/RequiredHook.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Input.h"
@@ -16,11 +15,14 @@ namespace scrivora {
 
 enum class AudioType { BGM = 0, Sound = 1 };
 
+// Built by name: `SoundButtonServices{.settings = ..., .input = ...}`, then the hook.
 struct SoundButtonServices {
     AudioSettings& settings;  // "musicVol3" and "soundVol3"
-    // ZoAudioSourceManager::SettingsChanged(music, sound): sets the mixer in dB.
-    std::function<void(float musicVolume, float soundVolume)> settingsChanged;
     const platform::Input& input;
+    // Required: a volume slider that does not reach the mixer changes nothing the player
+    // hears (ZoAudioSourceManager::SettingsChanged, in dB; the settings menu passes on its
+    // mixer hook).
+    RequiredHook<void(float musicVolume, float soundVolume)> settingsChanged{"SoundButtonServices", "settingsChanged"};
 };
 
 class SoundButton final : public platform::Component {

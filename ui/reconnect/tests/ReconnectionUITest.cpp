@@ -13,6 +13,7 @@
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
@@ -147,10 +148,14 @@ TEST_F(ReconnectionUITest, MarkupInAWaitedForNickIsShownAsPlainText) {
 }
 
 TEST_F(ReconnectionUITest, TheHostsButtonsStopWaitingAndRestartTheWait) {
+    auto* events = platform::SceneObject::Create(stepped.runtime, "events")->AddComponent<platform::EventSystem>();
     Build(true);
     int cancelled = 0;
     prompts.OnWaitCancelledByHost.Subscribe([&] { ++cancelled; });
+    events->SetSelectedGameObject(prompt->ResetTimerButton != nullptr ? &prompt->ResetTimerButton->Object() : nullptr);
+    ASSERT_NE(events->CurrentSelectedGameObject(), nullptr);
     prompt->HostStartWaitForOthersReconnectLocally(Waiting({"p2"}));
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);  // the wait starts with nothing selected
     prompt->ResetTimerButton->Press();
     EXPECT_EQ(calls, std::vector<std::string>{"sendReset"});
     EXPECT_EQ(prompt->WaitReconnectTimer->TimeRemainingInSec(), 45);

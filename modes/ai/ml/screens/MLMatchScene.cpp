@@ -64,6 +64,7 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
                       {},
                       sources.palette};
     deps.characters = sources.characters;
+    deps.archiveLanguage = sources.archiveLanguage;
     deps.roundManager = roundManager;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
     if (MLDrawModule* draw = holder->screens->draw)

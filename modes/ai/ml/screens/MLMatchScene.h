@@ -7,11 +7,13 @@
 //
 // Registered under the ML mode's scene name before the lobby's stand-ins, which then skip
 // it. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/ending/EndingHooks.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/MLModeHooks.h"
@@ -45,6 +47,9 @@ struct MLSceneScreenSources {
     std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
     std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     platform::HttpClient* archiveHttp = nullptr;
+    // The interface language by number, which the archived drawings are filed under.
+    // Required: a drawing archived without it is filed as English.
+    RequiredHook<std::uint8_t()> archiveLanguage{"MLSceneScreenSources", "archiveLanguage"};
     // The heads of the players still choosing (null: blank heads).
     ICharacterViews* characters = nullptr;
     // The palette's sounds, prompts and texts (the client's, shared with the other

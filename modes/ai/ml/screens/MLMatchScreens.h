@@ -7,11 +7,13 @@
 // display, the row of heads of the players still choosing and the waiting screen. The
 // art is generated: panels, and the robot drawn for each skin and animation it plays
 // (MLJudgeArt.h). Main thread only; everything lives on the screen canvas.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
@@ -67,6 +69,9 @@ struct MLScreenDeps {
     std::function<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer{};
     // The round manager of the match the screens belong to (null: none, as in a screen test).
     MLRoundManager* roundManager = nullptr;
+    // The interface language by number, which the archived drawings are filed under.
+    // Required: a drawing archived without it is filed as English.
+    RequiredHook<std::uint8_t()> archiveLanguage{"MLScreenDeps", "archiveLanguage"};
 };
 
 struct MLMatchScreens {
