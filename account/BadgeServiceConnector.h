@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/MakersService.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -43,8 +44,9 @@ private:
     platform::HttpClient& http_;
     platform::Component& owner_;
     MakersServiceSettings settings_;
-    std::function<const PlayfabData*()> own_;
-    std::function<Badge(BadgeType)> grantedNow_;
+    RequiredHook<const PlayfabData*()> own_{"BadgeServiceConnector", "own"};
+    // Optional: tests fix the grant time; the constructor puts the local clock in otherwise.
+    OptionalHook<Badge(BadgeType)> grantedNow_;
     std::map<std::string, std::vector<Badge>> cache_;
 };
 

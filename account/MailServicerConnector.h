@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/MakersService.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -20,7 +21,9 @@ public:
     // `loggedIn` tells whether the backend client holds a session.
     MailServicerConnector(platform::HttpClient& http, platform::Component& owner, MakersServiceSettings settings,
                           std::function<bool()> loggedIn)
-        : http_(http), owner_(owner), settings_(std::move(settings)), loggedIn_(std::move(loggedIn)) {}
+        : http_(http), owner_(owner), settings_(std::move(settings)) {
+        loggedIn_ = std::move(loggedIn);
+    }
 
     void RefreshMailAddress(const std::string& sessionToken);
 
@@ -30,7 +33,7 @@ private:
     platform::HttpClient& http_;
     platform::Component& owner_;
     MakersServiceSettings settings_;
-    std::function<bool()> loggedIn_;
+    RequiredHook<bool()> loggedIn_{"MailServicerConnector", "loggedIn"};
 };
 
 }  // namespace scrivora

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 class BackendClient;
@@ -48,8 +50,9 @@ private:
     void Write(const char* key, std::string value, std::function<void(PlayfabData&)> onSuccess);
 
     BackendClient& backend_;
-    std::function<PlayfabData*()> user_;
-    std::function<std::int64_t()> nowTicks_;
+    RequiredHook<PlayfabData*()> user_{"PlayfabHasAgeChecker", "user"};
+    // Optional: tests fix the day; the constructor puts the local clock in otherwise.
+    OptionalHook<std::int64_t()> nowTicks_;
     std::vector<CachedPFAction> cachedActions_;
 };
 

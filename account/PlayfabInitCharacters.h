@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/RequiredHook.h"
 #include "account/EconomyAnswers.h"
 
 namespace scrivora {
@@ -23,7 +24,7 @@ public:
 
 private:
     BackendClient& backend_;
-    std::function<const PlayfabData*()> user_;
+    RequiredHook<const PlayfabData*()> user_{"PlayfabInitCharacters", "user"};
     std::shared_ptr<int> pending_ = std::make_shared<int>(0);  // the waiting call's number
 };
 

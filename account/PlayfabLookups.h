@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {
@@ -28,6 +29,9 @@ public:
     // `own` gives the logged-in record while login state is initialised, else none.
     PlayfabLookups(BackendClient& backend, std::function<const PlayfabData*()> own);
 
+    // The logged-in record, else null: the one the gift connector and history read too.
+    const PlayfabData* Own() const { return own_(); }
+
     void FindPlayfabIdForName(const std::string& usernameToResolve, TextCallback onResult);
     void FindTitlePlayerIdForName(const std::string& usernameToResolve, TextCallback onResult);
     void FindPlayfabNameForId(const std::string& playerMasterIdToResolve, TextCallback onResult);
@@ -40,7 +44,7 @@ private:
     void FindIdForName(const std::string& name, bool titleId, TextCallback onResult);
 
     BackendClient& backend_;
-    std::function<const PlayfabData*()> own_;
+    RequiredHook<const PlayfabData*()> own_{"PlayfabLookups", "own"};
     std::map<std::string, std::string> usernameToMasterIdCache_;
     std::map<std::string, std::string> usernameToTitleIdCache_;
     std::map<std::string, std::string> idToUsernameCache_;

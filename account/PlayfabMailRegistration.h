@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 class BackendClient;
@@ -33,8 +35,9 @@ public:
 private:
     BackendClient& backend_;
     PlayfabHasAgeChecker& ageChecker_;
-    std::function<bool()> loggedIn_;
-    std::function<void(SignupResult)> onResultCallback_;
+    RequiredHook<bool()> loggedIn_{"PlayfabMailRegistration", "loggedIn"};
+    // Optional: the waiting sign-up's answer; none between requests.
+    OptionalHook<void(SignupResult)> onResultCallback_;
     std::shared_ptr<std::size_t> generation_ = std::make_shared<std::size_t>(0);
 };
 

@@ -63,4 +63,10 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
     return services;
 }
 
+void ListWordlistWiring(const WordlistWindowServices& services, WiringGaps& gaps) {
+    gaps.Check(services.rows.localPlayerId, services.isMobile, services.localiseSmart, services.showInfo,
+               services.showWaitBox, services.showPrompt, services.showCancellableWaitBox, services.playerName,
+               services.nowTicks);
+}
+
 }  // namespace scrivora
