@@ -209,8 +209,11 @@ TEST_F(PickersGiftingLoopbackTest, TheMenusWardrobeAndBadgeButtonsOpenTheirPanel
     };
     hooks.grantedNow = [](BadgeType type) { return Badge{type, {}, 0}; };
     BadgeSelectorState badges(hooks);
-    BadgePickerOpener opener(
-        badges, {&tables->Badges, rig.loc.get(), [this](const std::string& path) { return sprites->Get(path); }});
+    BadgeViewServices view;
+    view.badges = &tables->Badges;
+    view.texts = rig.loc.get();
+    view.sprite = [this](const std::string& path) { return sprites->Get(path); };
+    BadgePickerOpener opener(badges, view);
 
     // No dialogs for the menu: its readiness notices would cover the buttons.
     MainMenuScreenServices services;
