@@ -29,15 +29,28 @@ class PlayfabLookups;
 
 class AccountGifting {
 public:
+    // Built by position: the constructor names the login check's seam.
     struct Dependencies {
+        Dependencies(BackendClient& backendClient, PlayfabLookups& playerLookups, AccountEconomy& accountEconomy,
+                     const CharacterDictionary& dictionary, platform::KeyValueStore& store, platform::Component& keeper,
+                     const GameClock& frameClock, std::function<bool()> isLoggedIn)
+            : backend(backendClient),
+              lookups(playerLookups),
+              economy(accountEconomy),
+              characters(dictionary),
+              preferences(store),
+              owner(keeper),
+              clock(frameClock) {
+            loggedIn = std::move(isLoggedIn);
+        }
         BackendClient& backend;
         PlayfabLookups& lookups;
         AccountEconomy& economy;
         const CharacterDictionary& characters;
         platform::KeyValueStore& preferences;
-        platform::Component& owner;      // kept across scenes: the seen-mark writer waits on it
-        const GameClock& clock;          // the client's: the caches and the seen-mark delay run on it
-        std::function<bool()> loggedIn;  // NetworkInit::Initialized
+        platform::Component& owner;  // kept across scenes: the seen-mark writer waits on it
+        const GameClock& clock;      // the client's: the caches and the seen-mark delay run on it
+        RequiredHook<bool()> loggedIn{"AccountGifting::Dependencies", "loggedIn"};  // NetworkInit::Initialized
     };
     explicit AccountGifting(Dependencies d)
         : othersInventory(d.backend, d.clock),
@@ -45,8 +58,11 @@ public:
           connector({d.lookups, othersInventory, giftItem, d.economy.Inventory(), d.characters}),
           history({d.backend, d.lookups, d.characters, d.preferences, presenter, d.owner, d.clock}),
           events(d.backend, d.characters, d.economy.Inventory(), presenter) {
-        loggedIn_ = std::move(d.loggedIn);
+        loggedIn_ = d.loggedIn;
     }
+
+    // The login check, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(loggedIn_); }
 
     // The poll on returning to the main menu; started once by the queue's gift task.
     void StartGiftPoll(platform::SceneManager& scenes);

@@ -21,6 +21,8 @@ class PlayfabData;
 
 class BadgeServiceConnector {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(own_); }
     static constexpr int MaxRetries = 2;
     static constexpr const char* HEADER_PLAYFAB_USER_ID = "PF_UID";
     static constexpr const char* HEADER_PLAYFAB_SESSION_TICKET = "PF_ST";

@@ -15,6 +15,8 @@ namespace scrivora {
 
 class MailServicerConnector {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(loggedIn_); }
     static constexpr int MaxRetries = 2;
     static constexpr const char* HEADER_PLAYFAB_SESSION_TICKET = "PF_ST";
 

@@ -15,6 +15,8 @@ class PlayfabData;
 
 class PlayfabHasAgeChecker {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(user_); }
     static constexpr const char* AGE_KEY = "A_YR";
     static constexpr const char* TOS_ACCEPTANCE_TICKS = "A_TOS";
     static constexpr const char* DATA_ACCEPTANCE_TICKS = "A_DATA";

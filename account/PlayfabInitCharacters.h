@@ -14,6 +14,8 @@ class PlayfabData;
 
 class PlayfabInitCharacters {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(user_); }
     using OnResult = std::function<void(const AssignedGiftResponse&)>;
 
     // `user` gives the logged-in player's record (null before login).

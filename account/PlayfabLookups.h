@@ -19,6 +19,8 @@ class PlayfabData;
 
 class PlayfabLookups {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(own_); }
     using TextCallback = std::function<void(const std::string&)>;
     using UserData = std::map<std::string, platform::Json>;  // key to the record {"Value",…}
     struct UserdataCached {

@@ -14,6 +14,8 @@ class PlayfabHasAgeChecker;
 
 class PlayfabMailRegistration {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(loggedIn_); }
     enum class SignupResult { Success = 0, MailAlreadyRegistered = 1, BadMail = 2, BadPassword = 3, RequestFailed = 4 };
     enum class ResendResult { Mail_Sent = 0, No_Address_Available = 1, Already_Verified = 2, Server_Error = 3 };
     static constexpr const char* RESEND_SCRIPT_NAME = "resendConfMail";

@@ -43,6 +43,9 @@ void ListAccountWiring(const OnlineServices& online, WiringGaps& gaps) {
                login.preferredAddress, login.usePreferredAddress);
     const PlayfabData::Context& record = online.login.RecordContext();
     gaps.Check(record.deviceId, record.updateContactMail, record.refreshMailAddress, record.checkUserdataForNewGifts);
+    online.mailService.ListWiring(gaps);
+    online.ageChecker.ListWiring(gaps);
+    online.mailRegistration.ListWiring(gaps);
 }
 
 }  // namespace scrivora::client

@@ -287,6 +287,9 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     if (above->wordlists && above->online)
         ListWordlistWiring(WordlistWindowServicesOf(*app, *above->online, *above->wordlists, assets_), gaps);
     if (above->online) client::ListAccountWiring(*above->online, gaps);
+    if (above->lookups) above->lookups->ListWiring(gaps);
+    if (above->gifting) above->gifting->ListWiring(gaps);
+    if (above->economy) above->economy->InitCharacters().ListWiring(gaps);
 }
 
 std::vector<std::string> ClientComposition::InterfacesLeftNull() const {

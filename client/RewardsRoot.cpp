@@ -234,6 +234,7 @@ void RewardsRoot::ListWiring(WiringGaps& gaps) const {
     const QuestDataServices data = QuestDataSeams();
     gaps.Check(data.findCharacter, data.baseOf);
     gaps.Check(badges_->WiringHooks().fetchMedals, badges_->WiringHooks().grantedNow);
+    badgeService_->ListWiring(gaps);
     const RewardServices& r = rewardServices_;
     gaps.Check(r.loggedIn, r.addBadgeToCache, r.badgeCacheReady, r.badgeCached, r.requestBadge);
     // The inventory's three exist with the economy, the unlocks with the characters.
