@@ -16,12 +16,11 @@ namespace scrivora {
 class AccountEconomy {
 public:
     // `owner` is a component kept across scene loads (the price retries wait on it);
-    // `unscaledTime` reads the runtime's unscaled seconds; `user` gives the logged-in
+    // `clock` is the client's (the inventory cache ages by it); `user` gives the logged-in
     // player's record (null before login). Everything referenced outlives this object.
     AccountEconomy(BackendClient& backend, ClientCharacters& characters, platform::KeyValueStore& preferences,
-                   platform::Component& owner, std::function<double()> unscaledTime,
-                   std::function<const PlayfabData*()> user)
-        : inventory_(backend, characters.Dictionary(), characters.Unlocks(), preferences, std::move(unscaledTime)),
+                   platform::Component& owner, const GameClock& clock, std::function<const PlayfabData*()> user)
+        : inventory_(backend, characters.Dictionary(), characters.Unlocks(), preferences, clock),
           prices_(backend, characters.Dictionary(), owner),
           initCharacters_(backend, std::move(user)),
           persistLocalUnlocks_(backend) {}

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/AccountEconomy.h"
 #include "account/DataInitManager.h"
 #include "account/GiftTypes.h"
@@ -28,26 +29,40 @@ class PlayfabLookups;
 
 class AccountGifting {
 public:
+    // Built by position: the constructor names the login check's seam.
     struct Dependencies {
+        Dependencies(BackendClient& backendClient, PlayfabLookups& playerLookups, AccountEconomy& accountEconomy,
+                     const CharacterDictionary& dictionary, platform::KeyValueStore& store, platform::Component& keeper,
+                     const GameClock& frameClock, std::function<bool()> isLoggedIn)
+            : backend(backendClient),
+              lookups(playerLookups),
+              economy(accountEconomy),
+              characters(dictionary),
+              preferences(store),
+              owner(keeper),
+              clock(frameClock) {
+            loggedIn = std::move(isLoggedIn);
+        }
         BackendClient& backend;
         PlayfabLookups& lookups;
         AccountEconomy& economy;
         const CharacterDictionary& characters;
         platform::KeyValueStore& preferences;
         platform::Component& owner;  // kept across scenes: the seen-mark writer waits on it
-        std::function<double()> unscaledTime;
-        std::function<double()> gameTime;
-        std::function<const PlayfabData*()> own;  // the logged-in record, else null
-        std::function<bool()> loggedIn;           // NetworkInit::Initialized
+        const GameClock& clock;      // the client's: the caches and the seen-mark delay run on it
+        RequiredHook<bool()> loggedIn{"AccountGifting::Dependencies", "loggedIn"};  // NetworkInit::Initialized
     };
     explicit AccountGifting(Dependencies d)
-        : loggedIn_(std::move(d.loggedIn)),
-          othersInventory(d.backend, d.unscaledTime),
+        : othersInventory(d.backend, d.clock),
           giftItem(d.backend),
-          connector({d.lookups, othersInventory, giftItem, d.economy.Inventory(), d.characters, d.own}),
-          history(
-              {d.backend, d.lookups, d.characters, d.preferences, presenter, d.owner, std::move(d.gameTime), d.own}),
-          events(d.backend, d.characters, d.economy.Inventory(), presenter) {}
+          connector({d.lookups, othersInventory, giftItem, d.economy.Inventory(), d.characters}),
+          history({d.backend, d.lookups, d.characters, d.preferences, presenter, d.owner, d.clock}),
+          events(d.backend, d.characters, d.economy.Inventory(), presenter) {
+        loggedIn_ = d.loggedIn;
+    }
+
+    // The login check, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(loggedIn_); }
 
     // The poll on returning to the main menu; started once by the queue's gift task.
     void StartGiftPoll(platform::SceneManager& scenes);
@@ -59,7 +74,7 @@ public:
     static void RegisterPriceFetch(DataInitManager& queue, AccountEconomy& economy);
 
 private:
-    std::function<bool()> loggedIn_;
+    RequiredHook<bool()> loggedIn_{"AccountGifting", "loggedIn"};
 
 public:
     GiftPresenterLink presenter;

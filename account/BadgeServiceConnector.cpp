@@ -29,8 +29,9 @@ BadgeServiceConnector::BadgeServiceConnector(platform::HttpClient& http, platfor
     : http_(http),
       owner_(owner),
       settings_(std::move(settings)),
-      own_(std::move(own)),
-      grantedNow_(grantedNow ? std::move(grantedNow) : NowWithLocalOffset) {}
+      grantedNow_(grantedNow ? std::move(grantedNow) : NowWithLocalOffset) {
+    own_ = std::move(own);
+}
 
 void BadgeServiceConnector::FetchMedals(const std::string& playerId, OnBadges callback, std::function<void()> onErr,
                                         int retryIdx) {
@@ -78,7 +79,7 @@ platform::TimedStep BadgeServiceConnector::Register(BadgeType type, std::string 
     const std::string name = EnumToString(type);
     while (true) {
         LogHelper::Debug("Trying to register our badge " + name + " (" + std::to_string(retryIdx) + ")");
-        const PlayfabData* own = own_ ? own_() : nullptr;
+        const PlayfabData* own = own_();
         auto request = platform::HttpRequest::PostForm(settings_.baseUrl + "/badges/" + PathSegment(playerId) + "/" +
                                                            std::to_string(static_cast<std::int32_t>(type)),
                                                        {});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/MakersService.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -20,6 +21,8 @@ class PlayfabData;
 
 class BadgeServiceConnector {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(own_); }
     static constexpr int MaxRetries = 2;
     static constexpr const char* HEADER_PLAYFAB_USER_ID = "PF_UID";
     static constexpr const char* HEADER_PLAYFAB_SESSION_TICKET = "PF_ST";
@@ -43,8 +46,9 @@ private:
     platform::HttpClient& http_;
     platform::Component& owner_;
     MakersServiceSettings settings_;
-    std::function<const PlayfabData*()> own_;
-    std::function<Badge(BadgeType)> grantedNow_;
+    RequiredHook<const PlayfabData*()> own_{"BadgeServiceConnector", "own"};
+    // Optional: tests fix the grant time; the constructor puts the local clock in otherwise.
+    OptionalHook<Badge(BadgeType)> grantedNow_;
     std::map<std::string, std::vector<Badge>> cache_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -30,8 +31,11 @@ public:
 
     // A fetch task reports exactly once: done (success, or nothing to wait for) or failed.
     struct Task {
+        using Body = std::function<void(std::function<void()> done, std::function<void()> failed)>;
+        Task(std::string line, Body body) : startLine(std::move(line)) { run = std::move(body); }
         std::string startLine;  // the debug line when it starts
-        std::function<void(std::function<void()> done, std::function<void()> failed)> run;
+        RequiredHook<void(std::function<void()> done, std::function<void()> failed)> run{"DataInitManager::Task",
+                                                                                         "run"};
     };
 
     // `tasks` are appended in this order at every FetchBaseData.

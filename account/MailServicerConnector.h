@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/MakersService.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -14,13 +15,17 @@ namespace scrivora {
 
 class MailServicerConnector {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(loggedIn_); }
     static constexpr int MaxRetries = 2;
     static constexpr const char* HEADER_PLAYFAB_SESSION_TICKET = "PF_ST";
 
     // `loggedIn` tells whether the backend client holds a session.
     MailServicerConnector(platform::HttpClient& http, platform::Component& owner, MakersServiceSettings settings,
                           std::function<bool()> loggedIn)
-        : http_(http), owner_(owner), settings_(std::move(settings)), loggedIn_(std::move(loggedIn)) {}
+        : http_(http), owner_(owner), settings_(std::move(settings)) {
+        loggedIn_ = std::move(loggedIn);
+    }
 
     void RefreshMailAddress(const std::string& sessionToken);
 
@@ -30,7 +35,7 @@ private:
     platform::HttpClient& http_;
     platform::Component& owner_;
     MakersServiceSettings settings_;
-    std::function<bool()> loggedIn_;
+    RequiredHook<bool()> loggedIn_{"MailServicerConnector", "loggedIn"};
 };
 
 }  // namespace scrivora

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora::platform {
@@ -33,20 +34,23 @@ public:
     static constexpr const char* kRetriesToSetMailKey = "retries_to_set_email";
     static constexpr const char* kDataCollectionKey = "data_collection";
 
-    // What reading a payload needs from the rest of the client. Unset hooks do nothing.
+    // What reading a payload needs from the rest of the client. Unset hooks do nothing
+    // (tests and fuzzing read payloads alone).
     struct Context {
         platform::KeyValueStore* preferences = nullptr;  // "retries_to_set_email", "data_collection"
         PlayfabHasAgeChecker* ageChecker = nullptr;      // queued age, terms and consent writes
         Clock now;                                       // the system clock when unset
         bool isMobile = false;
         // This device's "and_" id, for the device link after a mail login.
-        std::function<std::string()> deviceId;
+        RequiredHook<std::string()> deviceId{"PlayfabData::Context", "deviceId"};
         // Re-registers the account mail as contact address with the backend (even retries).
-        std::function<void(const std::string& mail)> updateContactMail;
+        RequiredHook<void(const std::string& mail)> updateContactMail{"PlayfabData::Context", "updateContactMail"};
         // Asks the makers' mail service to re-set the contact address (odd retries).
-        std::function<void(const std::string& sessionTicket)> refreshMailAddress;
+        RequiredHook<void(const std::string& sessionTicket)> refreshMailAddress{"PlayfabData::Context",
+                                                                                "refreshMailAddress"};
         // Hands the user data to the gift history.
-        std::function<void(const platform::Json& userData)> checkUserdataForNewGifts;
+        RequiredHook<void(const platform::Json& userData)> checkUserdataForNewGifts{"PlayfabData::Context",
+                                                                                    "checkUserdataForNewGifts"};
     };
 
     PlayfabData() = default;
@@ -66,8 +70,9 @@ public:
     bool BirthYearAvailable = false;
     bool AcceptedToS = false;
 
-    // Raised after every change of the nickname.
-    std::function<void()> OnPlayfabUserNameChanged;
+    // Raised after every change of the nickname. Optional: the profile root passes it on to
+    // the menu's nickname area; a record read alone (tests, tools) has no listener.
+    OptionalHook<void()> OnPlayfabUserNameChanged;
 
     void SetName(std::string_view name);
     void TrackSuccessfulNameChange(TimePoint now = std::chrono::system_clock::now());

@@ -16,7 +16,7 @@ void PlayfabFetchOthersInventory::TryFetchInventoryFor(const std::string& player
     }
     if (cachedIsFine) {
         const auto cached = inventoryCache_.find(playerMasterId);
-        if (cached != inventoryCache_.end() && cached->second.IsValid(now_())) {
+        if (cached != inventoryCache_.end() && cached->second.IsValid(clock_.UnscaledTime())) {
             if (onResultCallback) onResultCallback(InventoryResponse{true, cached->second.OwnedIds});
             return;
         }
@@ -32,7 +32,7 @@ void PlayfabFetchOthersInventory::TryFetchInventoryFor(const std::string& player
                 std::string reason;
                 if (const auto decoded = DecodeInventoryResponse(*result, &reason)) {
                     response = *decoded;
-                    if (response.Success) inventoryCache_[playerMasterId] = {now_(), response.OwnedIds};
+                    if (response.Success) inventoryCache_[playerMasterId] = {clock_.UnscaledTime(), response.OwnedIds};
                 } else {
                     LogHelper::Warn("Unable to parse FunctionResult: " + reason + " | Response:\n" +
                                     platform::DumpJson(*result));

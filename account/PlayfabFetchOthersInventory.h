@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "account/GiftTypes.h"
+#include "core/GameClock.h"
 
 namespace scrivora {
 
@@ -24,9 +25,8 @@ public:
     };
     using OnResult = std::function<void(const InventoryResponse&)>;
 
-    // `unscaledTime` reads the runtime's unscaled seconds.
-    PlayfabFetchOthersInventory(BackendClient& backend, std::function<double()> unscaledTime)
-        : backend_(backend), now_(std::move(unscaledTime)) {}
+    // The cache ages by the client's unscaled time.
+    PlayfabFetchOthersInventory(BackendClient& backend, const GameClock& clock) : backend_(backend), clock_(clock) {}
 
     void TryFetchInventoryFor(const std::string& playerMasterId, bool cachedIsFine, OnResult onResultCallback);
     void TrackNewIdInCachedData(const std::string& playerMasterId, const std::string& itemId);
@@ -34,7 +34,7 @@ public:
 
 private:
     BackendClient& backend_;
-    std::function<double()> now_;
+    const GameClock& clock_;
     std::map<std::string, CachedInventoryData> inventoryCache_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

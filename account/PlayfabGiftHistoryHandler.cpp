@@ -110,7 +110,7 @@ void PlayfabGiftHistoryHandler::ShowGiftsForHistoryEntries() {
     if (unviewedGifts_.empty()) {
         if (!PendingSeenIds().empty() && !syncer_.IsRunning()) {
             // Seen marks left from an earlier run.
-            timeWhenLastGiftWasWatched_ = p_.gameTime();
+            timeWhenLastGiftWasWatched_ = p_.clock.GameTime();
             StartSyncer();
         }
         return;
@@ -150,7 +150,7 @@ void PlayfabGiftHistoryHandler::ShowGiftsForHistoryEntries() {
 }
 
 void PlayfabGiftHistoryHandler::FetchUserdataAndCheckForNewGifts(bool loggedIn) {
-    const PlayfabData* own = p_.own ? p_.own() : nullptr;
+    const PlayfabData* own = p_.lookups.Own();
     if (!loggedIn || own == nullptr) {
         LogHelper::Warn("Unable to check for new gifts: Not logged in!");
         return;
@@ -177,7 +177,7 @@ void PlayfabGiftHistoryHandler::MarkGiftAsSeen(const PresentedGift& gift) {
     ResetTimeOfLastGift();
 }
 
-void PlayfabGiftHistoryHandler::ResetTimeOfLastGift() { timeWhenLastGiftWasWatched_ = p_.gameTime(); }
+void PlayfabGiftHistoryHandler::ResetTimeOfLastGift() { timeWhenLastGiftWasWatched_ = p_.clock.GameTime(); }
 
 std::vector<std::string> PlayfabGiftHistoryHandler::PendingSeenIds() const {
     return Split(p_.preferences.GetString(GiftIdsToMarkSeenKey).value_or(""), PersistentStringListSeparator);
@@ -196,7 +196,7 @@ void PlayfabGiftHistoryHandler::StartSyncer() {
 platform::TimedStep PlayfabGiftHistoryHandler::SyncSeenMarks() {
     while (true) {
         co_await platform::WaitSeconds(1.0);
-        if (writing_ || p_.gameTime() - timeWhenLastGiftWasWatched_ < kSeenWriteDelaySeconds) continue;
+        if (writing_ || p_.clock.GameTime() - timeWhenLastGiftWasWatched_ < kSeenWriteDelaySeconds) continue;
         Write();
         // The write ends the syncer (success, or nothing to mark) or sets the time of the
         // next try.
@@ -205,7 +205,7 @@ platform::TimedStep PlayfabGiftHistoryHandler::SyncSeenMarks() {
 }
 
 void PlayfabGiftHistoryHandler::Write() {
-    const PlayfabData* own = p_.own ? p_.own() : nullptr;
+    const PlayfabData* own = p_.lookups.Own();
     const auto stop = [this] {
         writing_ = false;
         syncer_.Stop();
@@ -260,7 +260,7 @@ void PlayfabGiftHistoryHandler::Write() {
                     if (alive.expired()) return;
                     LogHelper::Warn("Updating viewed flags: Update failed. Retrying ...");
                     // The next try waits, counted from now as if a gift had just been watched.
-                    timeWhenLastGiftWasWatched_ = p_.gameTime() - kSeenWriteDelaySeconds + nextRetrySeconds_;
+                    timeWhenLastGiftWasWatched_ = p_.clock.GameTime() - kSeenWriteDelaySeconds + nextRetrySeconds_;
                     nextRetrySeconds_ = std::min(nextRetrySeconds_ * 2, kMaxWriteRetrySeconds);
                     writing_ = false;
                 });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "account/GiftTypes.h"
+#include "core/GameClock.h"
 #include "lobby/GiftHistoryEntry.h"
 #include "platform/codec/JsonText.h"
 #include "platform/runtime/Component.h"
@@ -43,9 +44,8 @@ public:
         const CharacterDictionary& characters;
         platform::KeyValueStore& preferences;
         GiftPresenterLink& presenter;
-        platform::Component& owner;               // kept across scenes: the seen-mark writer waits on it
-        std::function<double()> gameTime;         // the runtime's game time in seconds
-        std::function<const PlayfabData*()> own;  // the logged-in record, else null
+        platform::Component& owner;  // kept across scenes: the seen-mark writer waits on it
+        const GameClock& clock;      // the seen-mark delay runs on its game time
     };
     explicit PlayfabGiftHistoryHandler(Parts parts);
     ~PlayfabGiftHistoryHandler();

@@ -12,7 +12,9 @@ namespace scrivora {
 
 PlayfabHasAgeChecker::PlayfabHasAgeChecker(BackendClient& backend, std::function<PlayfabData*()> user,
                                            std::function<std::int64_t()> nowTicks)
-    : backend_(backend), user_(std::move(user)), nowTicks_(nowTicks ? std::move(nowTicks) : LocalNowTicks) {}
+    : backend_(backend), nowTicks_(nowTicks ? std::move(nowTicks) : LocalNowTicks) {
+    user_ = std::move(user);
+}
 
 std::int64_t PlayfabHasAgeChecker::LocalNowTicks() {
     using namespace std::chrono;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 class BackendClient;
@@ -13,6 +15,8 @@ class PlayfabData;
 
 class PlayfabHasAgeChecker {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(user_); }
     static constexpr const char* AGE_KEY = "A_YR";
     static constexpr const char* TOS_ACCEPTANCE_TICKS = "A_TOS";
     static constexpr const char* DATA_ACCEPTANCE_TICKS = "A_DATA";
@@ -48,8 +52,9 @@ private:
     void Write(const char* key, std::string value, std::function<void(PlayfabData&)> onSuccess);
 
     BackendClient& backend_;
-    std::function<PlayfabData*()> user_;
-    std::function<std::int64_t()> nowTicks_;
+    RequiredHook<PlayfabData*()> user_{"PlayfabHasAgeChecker", "user"};
+    // Optional: tests fix the day; the constructor puts the local clock in otherwise.
+    OptionalHook<std::int64_t()> nowTicks_;
     std::vector<CachedPFAction> cachedActions_;
 };
 

@@ -9,7 +9,9 @@
 namespace scrivora {
 
 PlayfabInitCharacters::PlayfabInitCharacters(BackendClient& backend, std::function<const PlayfabData*()> user)
-    : backend_(backend), user_(std::move(user)) {}
+    : backend_(backend) {
+    user_ = std::move(user);
+}
 
 void PlayfabInitCharacters::CheckForChars(OnResult onResult) {
     const int call = ++*pending_;
@@ -17,7 +19,7 @@ void PlayfabInitCharacters::CheckForChars(OnResult onResult) {
         if (onResult) onResult(AssignedGiftResponse{true, false, {}});
         return;
     }
-    const PlayfabData* user = user_ ? user_() : nullptr;
+    const PlayfabData* user = user_();
     if (user != nullptr && user->StartingCharsAssigned) {
         LogHelper::Debug("Not asking for start chars: User already has them!");
         if (onResult) onResult(AssignedGiftResponse{false, true, {}});

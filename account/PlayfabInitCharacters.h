@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/RequiredHook.h"
 #include "account/EconomyAnswers.h"
 
 namespace scrivora {
@@ -13,6 +14,8 @@ class PlayfabData;
 
 class PlayfabInitCharacters {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(user_); }
     using OnResult = std::function<void(const AssignedGiftResponse&)>;
 
     // `user` gives the logged-in player's record (null before login).
@@ -23,7 +26,7 @@ public:
 
 private:
     BackendClient& backend_;
-    std::function<const PlayfabData*()> user_;
+    RequiredHook<const PlayfabData*()> user_{"PlayfabInitCharacters", "user"};
     std::shared_ptr<int> pending_ = std::make_shared<int>(0);  // the waiting call's number
 };
 

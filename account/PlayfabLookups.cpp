@@ -26,8 +26,9 @@ std::string TextAt(const platform::Json& json, std::initializer_list<const char*
 
 }  // namespace
 
-PlayfabLookups::PlayfabLookups(BackendClient& backend, std::function<const PlayfabData*()> own)
-    : backend_(backend), own_(std::move(own)) {}
+PlayfabLookups::PlayfabLookups(BackendClient& backend, std::function<const PlayfabData*()> own) : backend_(backend) {
+    own_ = std::move(own);
+}
 
 void PlayfabLookups::FindPlayfabIdForName(const std::string& name, TextCallback onResult) {
     FindIdForName(name, false, std::move(onResult));
@@ -42,7 +43,7 @@ void PlayfabLookups::FindIdForName(const std::string& name, bool titleId, TextCa
         if (onResult) onResult(id);
     };
     if (IsBlank(name)) return answer({});
-    if (const PlayfabData* own = own_ ? own_() : nullptr; own != nullptr && own->PlayfabUserName == name) {
+    if (const PlayfabData* own = own_(); own != nullptr && own->PlayfabUserName == name) {
         return answer(titleId ? own->PlayfabTitleUserId : own->MasterPlayerUserId);
     }
     auto& cache = titleId ? usernameToTitleIdCache_ : usernameToMasterIdCache_;
@@ -69,7 +70,7 @@ void PlayfabLookups::FindPlayfabNameForId(const std::string& id, TextCallback on
         if (onResult) onResult(name);
     };
     if (IsBlank(id)) return answer({});
-    if (const PlayfabData* own = own_ ? own_() : nullptr; own != nullptr && own->MasterPlayerUserId == id) {
+    if (const PlayfabData* own = own_(); own != nullptr && own->MasterPlayerUserId == id) {
         return answer(own->PlayfabUserName);
     }
     if (const auto it = idToUsernameCache_.find(id); it != idToUsernameCache_.end()) return answer(it->second);

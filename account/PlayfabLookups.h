@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {
@@ -18,6 +19,8 @@ class PlayfabData;
 
 class PlayfabLookups {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(own_); }
     using TextCallback = std::function<void(const std::string&)>;
     using UserData = std::map<std::string, platform::Json>;  // key to the record {"Value",…}
     struct UserdataCached {
@@ -27,6 +30,9 @@ public:
 
     // `own` gives the logged-in record while login state is initialised, else none.
     PlayfabLookups(BackendClient& backend, std::function<const PlayfabData*()> own);
+
+    // The logged-in record, else null: the one the gift connector and history read too.
+    const PlayfabData* Own() const { return own_(); }
 
     void FindPlayfabIdForName(const std::string& usernameToResolve, TextCallback onResult);
     void FindTitlePlayerIdForName(const std::string& usernameToResolve, TextCallback onResult);
@@ -40,7 +46,7 @@ private:
     void FindIdForName(const std::string& name, bool titleId, TextCallback onResult);
 
     BackendClient& backend_;
-    std::function<const PlayfabData*()> own_;
+    RequiredHook<const PlayfabData*()> own_{"PlayfabLookups", "own"};
     std::map<std::string, std::string> usernameToMasterIdCache_;
     std::map<std::string, std::string> usernameToTitleIdCache_;
     std::map<std::string, std::string> idToUsernameCache_;

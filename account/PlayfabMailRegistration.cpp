@@ -10,7 +10,9 @@ namespace scrivora {
 
 PlayfabMailRegistration::PlayfabMailRegistration(BackendClient& backend, PlayfabHasAgeChecker& ageChecker,
                                                  std::function<bool()> loggedIn)
-    : backend_(backend), ageChecker_(ageChecker), loggedIn_(std::move(loggedIn)) {}
+    : backend_(backend), ageChecker_(ageChecker) {
+    loggedIn_ = std::move(loggedIn);
+}
 
 PlayfabMailRegistration::~PlayfabMailRegistration() { *generation_ = static_cast<std::size_t>(-1); }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 class BackendClient;
@@ -12,6 +14,8 @@ class PlayfabHasAgeChecker;
 
 class PlayfabMailRegistration {
 public:
+    // The constructor's required seam, for the composed client's census.
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(loggedIn_); }
     enum class SignupResult { Success = 0, MailAlreadyRegistered = 1, BadMail = 2, BadPassword = 3, RequestFailed = 4 };
     enum class ResendResult { Mail_Sent = 0, No_Address_Available = 1, Already_Verified = 2, Server_Error = 3 };
     static constexpr const char* RESEND_SCRIPT_NAME = "resendConfMail";
@@ -33,8 +37,9 @@ public:
 private:
     BackendClient& backend_;
     PlayfabHasAgeChecker& ageChecker_;
-    std::function<bool()> loggedIn_;
-    std::function<void(SignupResult)> onResultCallback_;
+    RequiredHook<bool()> loggedIn_{"PlayfabMailRegistration", "loggedIn"};
+    // Optional: the waiting sign-up's answer; none between requests.
+    OptionalHook<void(SignupResult)> onResultCallback_;
     std::shared_ptr<std::size_t> generation_ = std::make_shared<std::size_t>(0);
 };
 

@@ -54,7 +54,7 @@ void PlayfabUsernameReg::TryRegisterNick(const std::string& nickToRegister,
     if (hooks_.isLoggedIn && !hooks_.isLoggedIn()) return answer(ChangeNickResult::CONNECTION_ERROR);
     std::string nick;
     if (!TrySanitizeIfNotEmpty(nickToRegister, nick)) return answer(ChangeNickResult::EMPTY_REQUEST);
-    if (const PlayfabData* user = hooks_.user ? hooks_.user() : nullptr;
+    if (const PlayfabData* user = hooks_.user();
         user != nullptr && user->PlayfabUserNameAvailable && user->PlayfabUserName == nick) {
         return answer(ChangeNickResult::NOT_CHANGED);
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/codec/JsonText.h"
 
 namespace scrivora {
@@ -34,11 +35,15 @@ public:
     static constexpr const char* JIRA_REASON = "Name Registration failed: ";
 
     struct Hooks {
-        std::function<bool()> isLoggedIn;          // the cloud-script check
-        std::function<const PlayfabData*()> user;  // the logged-in record
-        std::function<void(const std::string& reason)> markShouldSendLogs;
+        RequiredHook<bool()> isLoggedIn{"PlayfabUsernameReg::Hooks", "isLoggedIn"};    // the cloud-script check
+        RequiredHook<const PlayfabData*()> user{"PlayfabUsernameReg::Hooks", "user"};  // the logged-in record
+        // A refused registration asks for the session's logs to be sent.
+        RequiredHook<void(const std::string& reason)> markShouldSendLogs{"PlayfabUsernameReg::Hooks",
+                                                                         "markShouldSendLogs"};
     };
     PlayfabUsernameReg(BackendClient& backend, Hooks hooks);
+    // The hooks it was built with, for the composed client's census.
+    const Hooks& WiringHooks() const { return hooks_; }
     ~PlayfabUsernameReg();
 
     void TryRegisterNick(const std::string& nickToRegister, std::function<void(NameChangeResult)> onResult);
@@ -50,7 +55,8 @@ public:
 private:
     BackendClient& backend_;
     Hooks hooks_;
-    std::function<void(NameChangeResult)> onResultCallback_;
+    // Optional: the waiting request's answer; none between requests.
+    OptionalHook<void(NameChangeResult)> onResultCallback_;
     std::shared_ptr<std::size_t> generation_ = std::make_shared<std::size_t>(0);
 };
 

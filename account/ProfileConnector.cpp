@@ -41,10 +41,12 @@ void Call(const F& f, A&&... args) {
 
 ProfileConnector::ProfileConnector(platform::HttpClient& http, MakersServiceSettings settings,
                                    std::function<const PlayfabData*()> own)
-    : http_(http), settings_(std::move(settings)), own_(std::move(own)) {}
+    : http_(http), settings_(std::move(settings)) {
+    own_ = std::move(own);
+}
 
 ProfileConnector::Own ProfileConnector::Me() const {
-    const PlayfabData* own = own_ ? own_() : nullptr;
+    const PlayfabData* own = own_();
     if (own == nullptr) return {};
     return {own->PlayfabTitleUserId, own->SessionTicket, own->PlayfabUserName};
 }

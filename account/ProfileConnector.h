@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/MakersService.h"
 #include "account/ProfileMessages.h"
 #include "platform/runtime/TimedStep.h"
@@ -79,7 +80,7 @@ private:
 
     platform::HttpClient& http_;
     MakersServiceSettings settings_;
-    std::function<const PlayfabData*()> own_;
+    RequiredHook<const PlayfabData*()> own_{"ProfileConnector", "own"};
     std::map<std::string, std::uint64_t> lastIndices_;
 };
 

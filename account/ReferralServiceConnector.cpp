@@ -16,8 +16,9 @@ ReferralServiceConnector::ReferralServiceConnector(platform::HttpClient& http, p
     : http_(http),
       owner_(owner),
       settings_(std::move(settings)),
-      own_(std::move(own)),
-      localTicks_(localTicks ? std::move(localTicks) : Ticks::LocalNow) {}
+      localTicks_(localTicks ? std::move(localTicks) : Ticks::LocalNow) {
+    own_ = std::move(own);
+}
 
 void ReferralServiceConnector::RetrieveReferrals(const std::string& playerId,
                                                  std::function<void(const ReferralResponse&)> onSuccess,
@@ -89,7 +90,7 @@ ReferralServiceConnector::ReferralError ReferralServiceConnector::ErrorForWord(c
 
 platform::TimedStep ReferralServiceConnector::Validate(std::string refNick, std::function<void()> onSuccess,
                                                        std::function<void(ReferralError)> onError) {
-    const PlayfabData* own = own_ ? own_() : nullptr;
+    const PlayfabData* own = own_();
     ReferralRequest message{own ? own->PlayfabTitleUserId : "", own ? own->SessionTicket : "", refNick};
     const auto bytes = platform::proto::Encode(message);
     const auto response = co_await platform::AwaitWebRequest(

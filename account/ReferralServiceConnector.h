@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/MakersService.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -49,8 +50,9 @@ private:
     platform::HttpClient& http_;
     platform::Component& owner_;
     MakersServiceSettings settings_;
-    std::function<const PlayfabData*()> own_;
-    std::function<std::int64_t()> localTicks_;
+    RequiredHook<const PlayfabData*()> own_{"ReferralServiceConnector", "own"};
+    // Optional: tests fix the day; the constructor puts the local clock in otherwise.
+    OptionalHook<std::int64_t()> localTicks_;
 };
 
 }  // namespace scrivora

@@ -30,7 +30,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n")
 }  // namespace
 
 bool ZoGiftConnector::IsOwnNick(const std::string& nick) const {
-    const PlayfabData* own = p_.own ? p_.own() : nullptr;
+    const PlayfabData* own = p_.lookups.Own();
     return own != nullptr && !own->PlayfabUserName.empty() && EqualsIgnoringCase(nick, own->PlayfabUserName);
 }
 

@@ -38,7 +38,6 @@ public:
         PlayfabGiftItem& giftItem;
         ZoInventory& inventory;
         const CharacterDictionary& characters;
-        std::function<const PlayfabData*()> own;  // the logged-in record, else null
     };
     explicit ZoGiftConnector(Parts parts) : p_(std::move(parts)) {}
 

@@ -9,7 +9,8 @@ namespace scrivora {
 
 ZoGiftPoll::ZoGiftPoll(platform::SceneManager& scenes, std::function<void()> poll, std::string menuScene,
                        std::string splashScene)
-    : scenes_(scenes), poll_(std::move(poll)), menuScene_(std::move(menuScene)), splashScene_(std::move(splashScene)) {
+    : scenes_(scenes), menuScene_(std::move(menuScene)), splashScene_(std::move(splashScene)) {
+    poll_ = std::move(poll);
     unloaded_ = scenes_.SceneUnloaded.Subscribe([this](platform::Scene& scene) { OnSceneUnloaded(scene); });
     activeChanged_ = scenes_.ActiveSceneChanged.Subscribe(
         [this](platform::Scene*, platform::Scene* next) { OnActiveSceneChanged(next); });

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Event.h"
 
 namespace scrivora::platform {
@@ -28,7 +29,7 @@ public:
 
 private:
     platform::SceneManager& scenes_;
-    std::function<void()> poll_;
+    RequiredHook<void()> poll_{"ZoGiftPoll", "poll"};
     std::string menuScene_;
     std::string splashScene_;
     std::string prevScreenName_;

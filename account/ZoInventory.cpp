@@ -37,12 +37,8 @@ void ZoInventoryData::SetCharData(std::vector<const CharacterObject*> characters
 
 ZoInventory::ZoInventory(BackendClient& backend, const CharacterDictionary& characters,
                          const AvatarUnlockHelper& unlocks, platform::KeyValueStore& preferences,
-                         std::function<double()> unscaledTime)
-    : backend_(backend),
-      characters_(characters),
-      unlocks_(unlocks),
-      preferences_(preferences),
-      now_(std::move(unscaledTime)) {}
+                         const GameClock& clock)
+    : backend_(backend), characters_(characters), unlocks_(unlocks), preferences_(preferences), clock_(clock) {}
 
 ZoInventory::~ZoInventory() = default;
 
@@ -52,8 +48,8 @@ void ZoInventory::GetInventoryData(Received onInventoryReceived, Failure onFailu
         if (onInventoryReceived) onInventoryReceived(*finalized_);
         return;
     }
-    if (finalized_ && (dataAge == AcceptedDataAge::AnyAge ||
-                       (dataAge == AcceptedDataAge::RecentlyCached && finalized_->IsStillValid(now_())))) {
+    if (finalized_ && (dataAge == AcceptedDataAge::AnyAge || (dataAge == AcceptedDataAge::RecentlyCached &&
+                                                              finalized_->IsStillValid(clock_.UnscaledTime())))) {
         if (onInventoryReceived) onInventoryReceived(*finalized_);
         return;
     }
@@ -63,7 +59,7 @@ void ZoInventory::GetInventoryData(Received onInventoryReceived, Failure onFailu
 }
 
 void ZoInventory::RebuildOffline() {
-    const double now = now_();
+    const double now = clock_.UnscaledTime();
     std::vector<const CharacterObject*> owned;
     const std::string ids = preferences_.GetString(LastAvailableCharsKey).value_or("");
     std::size_t start = 0;
@@ -95,7 +91,7 @@ std::optional<std::int32_t> ZoInventory::AddCharacterToCachedInventory(const Cha
                          " to the inventory before it was fetched once");
         return std::nullopt;
     }
-    const double now = now_();
+    const double now = clock_.UnscaledTime();
     finalized_->AddCharData(character, now);
     finalized_->UpdateInk(finalized_->Ink - price, now);
     return finalized_->Ink;
@@ -109,7 +105,7 @@ std::optional<std::int32_t> ZoInventory::AddInkOnPurchase(std::int32_t inkBought
     const std::int32_t old = finalized_->Ink;
     LogHelper::Debug("Adding " + std::to_string(inkBought) + " ink: " + std::to_string(old) + " => " +
                      std::to_string(old + inkBought));
-    finalized_->UpdateInk(old + inkBought, now_());
+    finalized_->UpdateInk(old + inkBought, clock_.UnscaledTime());
     return finalized_->Ink;
 }
 
@@ -148,7 +144,7 @@ void ZoInventory::RequestPage(std::string continuationToken) {
 }
 
 void ZoInventory::OnPage(const InventoryPage& page) {
-    const double now = now_();
+    const double now = clock_.UnscaledTime();
     if (!temporary_) temporary_.emplace();
     temporary_->Timestamp = now;
     const CharacterCatalogue& catalogue = characters_.Catalogue();

@@ -12,7 +12,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/EconomyAnswers.h"
+#include "core/GameClock.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/KeyValueStore.h"
 
@@ -59,9 +61,9 @@ public:
     using Received = std::function<void(const InventoryData&)>;
     using Failure = std::function<void()>;
 
-    // `unscaledTime` reads the runtime's unscaled seconds. All references outlive this.
+    // The cache ages by the client's unscaled time. All references outlive this.
     ZoInventory(BackendClient& backend, const CharacterDictionary& characters, const AvatarUnlockHelper& unlocks,
-                platform::KeyValueStore& preferences, std::function<double()> unscaledTime);
+                platform::KeyValueStore& preferences, const GameClock& clock);
     ~ZoInventory();
     ZoInventory(const ZoInventory&) = delete;
     ZoInventory& operator=(const ZoInventory&) = delete;
@@ -98,8 +100,9 @@ private:
     const CharacterDictionary& characters_;
     const AvatarUnlockHelper& unlocks_;
     platform::KeyValueStore& preferences_;
-    std::function<double()> now_;
-    std::function<bool()> badgeCacheReady_;
+    const GameClock& clock_;
+    // Optional: set by the badge picker; a client without one has no badge cache to wait for.
+    OptionalHook<bool()> badgeCacheReady_;
     std::optional<InventoryData> finalized_;
     std::optional<InventoryData> temporary_;
     bool requestOngoing_ = false;

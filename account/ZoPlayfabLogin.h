@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/PlatformData.h"
 #include "account/PlayfabData.h"
 #include "core/DesignEvents.h"
@@ -39,14 +40,14 @@ public:
     // The wait doubles after each failed attempt up to this bound.
     static constexpr double kMaxRetrySeconds = 60.0;
 
-    // What the login waits for and reports to; unset hooks do not hold it up.
+    // What the login waits for and reports to; unset hooks do not hold it up (tests).
     struct Hooks {
-        std::function<bool()> addressUpdateInProgress;
-        std::function<bool()> versionCheckInProgress;
-        std::function<bool()> clientHasMinVersion;
+        RequiredHook<bool()> addressUpdateInProgress{"ZoPlayfabLogin::Hooks", "addressUpdateInProgress"};
+        RequiredHook<bool()> versionCheckInProgress{"ZoPlayfabLogin::Hooks", "versionCheckInProgress"};
+        RequiredHook<bool()> clientHasMinVersion{"ZoPlayfabLogin::Hooks", "clientHasMinVersion"};
         // The fastest backend address's host, empty for the host name (before the device login).
-        std::function<std::string()> preferredAddress;
-        std::function<void(const std::string& host)> usePreferredAddress;
+        RequiredHook<std::string()> preferredAddress{"ZoPlayfabLogin::Hooks", "preferredAddress"};
+        RequiredHook<void(const std::string& host)> usePreferredAddress{"ZoPlayfabLogin::Hooks", "usePreferredAddress"};
         DesignEvents* design = nullptr;
         // The backend's account-recovery mail template id (a setting).
         std::string recoveryMailTemplateId;
@@ -56,8 +57,9 @@ public:
     ~ZoPlayfabLogin();
 
     // Raised when the automatic device login succeeded, or ended without success.
-    std::function<void(const PlayfabData&)> OnPlayfabDataReceived;
-    std::function<void(PlayfabLoginFailReason)> OnPlayfabLoginFail;
+    // Optional: NetworkInit listens while it lives; a login on its own (tools) has none.
+    OptionalHook<void(const PlayfabData&)> OnPlayfabDataReceived;
+    OptionalHook<void(PlayfabLoginFailReason)> OnPlayfabLoginFail;
 
     // Starts the automatic login with `platform` (none: no identity).
     void LogInToPlayFab(const PlatformData* platform);
@@ -82,6 +84,8 @@ public:
     const std::optional<PlayfabData>& LastRecord() const { return record_; }
     // What login records are read with (the account screens read theirs the same way).
     const PlayfabData::Context& RecordContext() const { return recordContext_; }
+    // The hooks it was built with, for the composed client's census.
+    const Hooks& WiringHooks() const { return hooks_; }
 
     // The combined-info request that goes with every login.
     static platform::Json GetPlayerInfoParams();

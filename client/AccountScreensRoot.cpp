@@ -32,15 +32,32 @@ AuthProxyBridge::Hooks BridgeHooks(const AccountScreensSettings& settings, platf
     return hooks;
 }
 
+PlayfabUsernameReg::Hooks NicknameHooks(OnlineServices& online, const AccountScreensSettings& settings) {
+    PlayfabUsernameReg::Hooks hooks;
+    hooks.isLoggedIn = [&online] { return online.network.Initialized(); };
+    hooks.user = [&online]() -> const PlayfabData* {
+        return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
+    };
+    hooks.markShouldSendLogs = settings.markShouldSendLogs;
+    return hooks;
+}
+
+// The seams above the accounts layer: where the player is, and the record's rename limit
+// (the main menu's MenuUsername.CanChangeNickname reads the same).
+void ConnectMenuSeams(AccountScreenServices& services, OnlineServices& online, const AccountScreensSettings& settings) {
+    services.inLobbyOrMatch = settings.inLobbyOrMatch;
+    services.canChangeNickname = [&online] {
+        if (!online.network.Initialized() || !online.network.PlayfabUser) return false;
+        std::chrono::system_clock::duration left{};
+        return !online.network.PlayfabUser->IsRateLimited(left);
+    };
+}
+
 }  // namespace
 
 AccountScreensRoot::AccountScreensRoot(OnlineServices& online, BoxManager& boxes, MenuSettings& settings,
                                        platform::Component& persistentOwner, AccountScreensSettings accountSettings)
-    : nicknames_(online.backend, {[&online] { return online.network.Initialized(); },
-                                  [&online]() -> const PlayfabData* {
-                                      return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
-                                  },
-                                  {}}),
+    : nicknames_(online.backend, NicknameHooks(online, accountSettings)),
       bridge_(BridgeHooks(accountSettings, browserOpener_)) {
     AccountScreenServices services;
     services.boxes = &boxes;
@@ -51,6 +68,7 @@ AccountScreensRoot::AccountScreensRoot(OnlineServices& online, BoxManager& boxes
     services.nicknames = &nicknames_;
     services.settings = &settings;
     services.recordContext = online.login.RecordContext();
+    ConnectMenuSeams(services, online, accountSettings);
 
     const std::string local = accountSettings.localServicesUrl.empty()
                                   ? std::string()
@@ -81,6 +99,7 @@ AccountScreensRoot::AccountScreensRoot(OnlineServices& online, BoxManager& boxes
         services.google = google_.get();
     }
     InstallNicknameDialogs(services);
+    seams_ = services;
     panels_ = std::make_unique<AccountPanelHost>(services);
     panels_->ShowWhenRegistrationRequired(online.network);
 }
@@ -89,6 +108,12 @@ AccountScreensRoot::~AccountScreensRoot() {
     panels_.reset();
     if (BrowserLogin* login = browserLogin_.Get()) platform::SceneObject::DestroyImmediate(&login->Object());
     bridge_.Shutdown();
+}
+
+void AccountScreensRoot::ListWiring(WiringGaps& gaps) const {
+    const PlayfabUsernameReg::Hooks& nicknames = nicknames_.WiringHooks();
+    gaps.Check(nicknames.isLoggedIn, nicknames.user, nicknames.markShouldSendLogs);
+    gaps.Check(seams_.inLobbyOrMatch, seams_.canChangeNickname, bridge_.WiringHooks().openUrl);
 }
 
 }  // namespace scrivora

@@ -9,6 +9,7 @@
 //   online.Start();
 //
 // Built after the online services and torn down before them. Main thread.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ struct AccountScreensSettings {
     // proxy when SCRIVORA_SERVICES_URL names them, else no Steam button.
     std::string steamStartUrl;
     std::string localServicesUrl;
+    // The log upload a refused nickname registration asks for (LoggingClient).
+    std::function<void(const std::string& reason)> markShouldSendLogs;
+    // Whether a lobby or a match scene is active (ModeScenes): a rename then needs a restart.
+    std::function<bool()> inLobbyOrMatch;
 };
 
 class AccountScreensRoot {
@@ -43,6 +48,8 @@ public:
 
     AccountPanelHost& Panels() { return *panels_; }
     PlayfabUsernameReg& Nicknames() { return nicknames_; }
+    // The required seams of the nickname registration and the account panel, for the census.
+    void ListWiring(WiringGaps& gaps) const;
 
 private:
     PlayfabUsernameReg nicknames_;
@@ -51,6 +58,7 @@ private:
     platform::Handle<BrowserLogin> browserLogin_;
     std::unique_ptr<FakeGoogleSignIn> google_;
     std::unique_ptr<AccountPanelHost> panels_;
+    AccountScreenServices seams_;  // the services the panels got, for the census
 };
 
 }  // namespace scrivora

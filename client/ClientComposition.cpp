@@ -7,9 +7,11 @@
 #include "account/screens/UsernameRegistrationDialog.h"
 #include "app/startup/LocalContentService.h"
 #include "platform/runtime/AppFolders.h"
+#include "client/AccountLoginWiring.h"
 #include "client/DialogHooksWiring.h"
 #include "client/InvitationAfterLogin.h"
 #include "client/MatchFlowWiring.h"
+#include "client/WordlistWindowServices.h"
 #include "client/MatchPanelSounds.h"
 #include "client/MatchPlayerListServices.h"
 #include "client/PhoneLanguagePicker.h"
@@ -285,6 +287,18 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     if (above->streaming)
         if (const StreamingSignIns* signIns = above->streaming->SignIns()) signIns->ListWiring(gaps);
     if (above->menu) above->menu->ListWiring(gaps);
+    if (above->codes) above->codes->ListWiring(gaps);
+    if (above->accounts) above->accounts->ListWiring(gaps);
+    if (above->rewards) above->rewards->ListWiring(gaps);
+    if (above->pickers) above->pickers->ListWiring(gaps);
+    if (above->sketchbook) above->sketchbook->ListWiring(gaps);
+    ListArchiveWiring(above->archive.get(), above->gif.get(), gaps);
+    if (above->wordlists && above->online)
+        ListWordlistWiring(WordlistWindowServicesOf(*app, *above->online, *above->wordlists, assets_), gaps);
+    if (above->online) client::ListAccountWiring(*above->online, gaps);
+    if (above->lookups) above->lookups->ListWiring(gaps);
+    if (above->gifting) above->gifting->ListWiring(gaps);
+    if (above->economy) above->economy->InitCharacters().ListWiring(gaps);
 }
 
 std::vector<std::string> ClientComposition::InterfacesLeftNull() const {
@@ -344,12 +358,15 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     const char* servicesUrl = std::getenv("SCRIVORA_SERVICES_URL");
     above->accounts = std::make_unique<AccountScreensRoot>(
         *above->online, app.Boxes(), app.Settings(), app.TimedSteps(),
-        AccountScreensSettings{assets_.string(), {}, servicesUrl ? servicesUrl : ""});
+        AccountScreensSettings{assets_.string(),
+                               {},
+                               servicesUrl ? servicesUrl : "",
+                               [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); },
+                               [&app] { return app.Scenes().IsInLobbyScene() || app.Scenes().IsInMatchScene(); }});
     if (above->characters) {
         OnlineServices& online = *above->online;
         above->economy = std::make_unique<AccountEconomy>(
-            online.backend, *above->characters, preferences, app.TimedSteps(),
-            [&runtime] { return runtime.UnscaledTime(); },
+            online.backend, *above->characters, preferences, app.TimedSteps(), app.Client().Clock(),
             [&online]() -> const PlayfabData* {
                 return online.network.PlayfabUser ? &*online.network.PlayfabUser : nullptr;
             });
@@ -362,8 +379,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         above->lookups = std::make_unique<PlayfabLookups>(online.backend, own);
         above->gifting = std::make_unique<AccountGifting>(AccountGifting::Dependencies{
             online.backend, *above->lookups, *above->economy, above->characters->Dictionary(), preferences,
-            app.TimedSteps(), [&runtime] { return runtime.UnscaledTime(); }, [&runtime] { return runtime.Time(); }, own,
-            [&online] { return online.network.Initialized(); }});
+            app.TimedSteps(), app.Client().Clock(), [&online] { return online.network.Initialized(); }});
         above->queue =
             std::make_unique<DataInitManager>(AccountGifting::PostLoginTasks(*above->economy, *above->gifting));
         AccountGifting::RegisterPriceFetch(*above->queue, *above->economy);

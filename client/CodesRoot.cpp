@@ -99,10 +99,7 @@ void CodesRoot::OpenCouponForm() {
     platform::SceneObject* menu = menu_.Get();
     if (menu == nullptr) return;
     ClientApp& app = d_.app;
-    ClaimCodeServices services;
-    services.http = &app.Http();
-    services.boxes = &app.Boxes();
-    services.user = d_.user;
+    ClaimCodeServices services = CouponServices();
     auto hide = std::make_shared<platform::SceneObject*>(nullptr);
     ClaimCode* form = BuildClaimCodeForm(*menu, std::move(services), ClaimCode::UrlFrom(ServiceEndpoints::Current()),
                                          app.Loc(), [hide] {
@@ -116,9 +113,7 @@ FeatureVotingPrompt* CodesRoot::AttachFeatureVote(platform::SceneObject& canvas)
     const CodesSettings::FeatureVote& vote = settings_.featureVote;
     if (vote.options.empty()) return nullptr;
     ClientApp& app = d_.app;
-    FeatureVotingServices services;
-    services.design = &app.Client().Design();
-    services.invitePending = d_.invitePending;
+    FeatureVotingServices services = VoteServices();
     FeatureVotingPrompt* prompt = BuildFeatureVotingPanel(canvas, std::move(services),
                                                           app.Loc().GetLoc(vote.questionKey), vote.options, app.Loc());
     prompt->DeadlineYearMonthDate = vote.deadlineDate;
@@ -127,5 +122,22 @@ FeatureVotingPrompt* CodesRoot::AttachFeatureVote(platform::SceneObject& canvas)
     prompt->_analyticsIdentifierForSkip = vote.skipEvent;
     return prompt;
 }
+
+ClaimCodeServices CodesRoot::CouponServices() const {
+    ClaimCodeServices services;
+    services.http = &d_.app.Http();
+    services.boxes = &d_.app.Boxes();
+    services.user = d_.user;
+    return services;
+}
+
+FeatureVotingServices CodesRoot::VoteServices() const {
+    FeatureVotingServices services;
+    services.design = &d_.app.Client().Design();
+    services.invitePending = d_.invitePending;
+    return services;
+}
+
+void CodesRoot::ListWiring(WiringGaps& gaps) const { gaps.Check(CouponServices().user, VoteServices().invitePending); }
 
 }  // namespace scrivora

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
+#include "cosmetics/codes/ClaimCode.h"
 #include "cosmetics/codes/CreatorSupport.h"
 #include "cosmetics/polls/FeatureVotingPanel.h"
 #include "platform/runtime/Handle.h"
@@ -73,7 +75,13 @@ public:
     ClaimCode* CouponForm() const { return coupon_.Get(); }
     PollManager* Poll() const { return poll_.Get(); }
 
+    // The required seams of the coupon form and the feature vote, for the census.
+    void ListWiring(WiringGaps& gaps) const;
+
 private:
+    ClaimCodeServices CouponServices() const;
+    FeatureVotingServices VoteServices() const;
+
     CodesRootDependencies d_;
     CodesSettings settings_;
     platform::Handle<platform::SceneObject> menu_;

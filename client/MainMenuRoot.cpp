@@ -54,33 +54,38 @@ MainMenuRoot::~MainMenuRoot() {
     d_.online.network.UnsubscribeLoginEnd(loginSubscription_);
 }
 
+ShopServices MainMenuRoot::ShopSeams() const {
+    ClientApp& app = d_.app;
+    NetworkInit& network = d_.online.network;
+    MenuWidgetServices sounds;
+    sounds.audio = &app.Audio();
+    ShopServices s;
+    s.backend = &d_.online.backend;
+    s.inventory = &d_.economy->Inventory();
+    s.prices = &d_.economy->Prices();
+    s.characters = &d_.characters->Dictionary();
+    s.unlocks = &d_.characters->Unlocks();
+    s.loc = &app.Loc();
+    s.languageChanged = &app.Loc().OnLanguageChanged;
+    s.boxes = &app.Boxes();
+    s.dataInitDone = [&network] { return network.DataInitDone && network.Initialized(); };
+    s.lastUsedCharacterId = [] { return LobbyManager::LastUsedCharacterId(PersistentStore::Get()); };
+    s.resetPersistedChar = [] { PersistentStore::Get().DeleteKey(LobbyManager::kLastUsedCharacterKey); };
+    s.inMenuOrLobby = [&app] { return app.Scenes().IsInMainMenuScene() || app.Scenes().IsInLobbyScene(); };
+    s.sprite = [this](const std::string& path) { return shopSprites_->Get(path); };
+    s.isMobile = [] { return GlobalVars::IsMobile(); };
+    s.design = &app.Client().Design();
+    s.clickSound = [sounds] { sounds.ClickSound(); };
+    s.backSound = [sounds] { sounds.BackSound(); };
+    return s;
+}
+
 void MainMenuRoot::EnsureShop() {
     if (d_.economy == nullptr || d_.characters == nullptr) return;
     ClientApp& app = d_.app;
     if (!shop_) {
-        NetworkInit& network = d_.online.network;
         shopSprites_ = std::make_unique<AssetSprites>(d_.assets);
-        MenuWidgetServices sounds;
-        sounds.audio = &app.Audio();
-        ShopServices s;
-        s.backend = &d_.online.backend;
-        s.inventory = &d_.economy->Inventory();
-        s.prices = &d_.economy->Prices();
-        s.characters = &d_.characters->Dictionary();
-        s.unlocks = &d_.characters->Unlocks();
-        s.loc = &app.Loc();
-        s.languageChanged = &app.Loc().OnLanguageChanged;
-        s.boxes = &app.Boxes();
-        s.dataInitDone = [&network] { return network.DataInitDone && network.Initialized(); };
-        s.lastUsedCharacterId = [] { return LobbyManager::LastUsedCharacterId(PersistentStore::Get()); };
-        s.resetPersistedChar = [] { PersistentStore::Get().DeleteKey(LobbyManager::kLastUsedCharacterKey); };
-        s.inMenuOrLobby = [&app] { return app.Scenes().IsInMainMenuScene() || app.Scenes().IsInLobbyScene(); };
-        s.sprite = [sprites = shopSprites_.get()](const std::string& path) { return sprites->Get(path); };
-        s.isMobile = [] { return GlobalVars::IsMobile(); };
-        s.design = &app.Client().Design();
-        s.clickSound = [sounds] { sounds.ClickSound(); };
-        s.backSound = [sounds] { sounds.BackSound(); };
-        shop_ = std::make_unique<ShopContext>(std::move(s), app.TimedSteps());
+        shop_ = std::make_unique<ShopContext>(ShopSeams(), app.TimedSteps());
     }
     if (shop_->ShopInstance.Get() != nullptr || builtShop_.Get() != nullptr) return;
     ShopScreenSettings settings;
@@ -279,6 +284,11 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     gaps.Check(menu.clickSound, menu.backSound, menu.bootstrapInitialised, menu.isChangingScene, menu.playMenuSong,
                menu.logNetworkType, menu.clearCachedGameSpec, menu.showDisconnectReason, menu.configureCrashAnalytics,
                menu.platformIntegrationInit, menu.tryCreatePublicMatch, menu.requestPrivateMatch, menu.quit);
+    if (d_.economy != nullptr && d_.characters != nullptr) {
+        const ShopServices shop = ShopSeams();
+        gaps.Check(shop.dataInitDone, shop.lastUsedCharacterId, shop.resetPersistedChar, shop.inMenuOrLobby,
+                   shop.sprite, shop.isMobile);
+    }
 }
 
 }  // namespace scrivora

@@ -35,6 +35,7 @@ class ClientCharacters;
 class IGiftConnector;
 class Shop;
 class ShopContext;
+struct ShopServices;
 class ProfileRoot;
 struct MainMenuScreenServices;
 struct UiKitContext;
@@ -107,6 +108,8 @@ private:
     // The settings box of the dialog manager builds the same menu as the menu scene.
     void InstallSettingsBox();
     void EnsureShop();
+    // The shop's services over this client (the context is made on first use).
+    ShopServices ShopSeams() const;
     // Asks the trust service for the own rank once per run (TrustManager.OwnRank is 3 until then).
     void FetchOwnTrustRank();
     std::function<void()> extendScene_;

@@ -151,6 +151,18 @@ std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp
     return archive;
 }
 
+void ListArchiveWiring(const MatchDAO* archive, const ChainGifRoot* gif, WiringGaps& gaps) {
+    if (archive != nullptr) {
+        const MatchArchiveHooks& h = archive->WiringHooks();
+        gaps.Check(h.isTestClient, h.autosaveSetting, h.localPlayerId, h.localisedModeName, h.postToMainThread,
+                   h.showInfo, h.ask);
+    }
+    if (gif != nullptr) {
+        const ChainGifHooks& h = gif->Export().WiringHooks();
+        gaps.Check(h.fonts, h.localisedChainName, h.showWait, h.showInfo, h.promptOpenFolder);
+    }
+}
+
 void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainMatchSceneConfig& chain) {
     auto previous = chain.playerHooks;
     chain.playerHooks = [&archive, &match, previous] {

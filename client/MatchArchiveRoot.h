@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "sketchbook/gif/ChainGifExport.h"
@@ -52,11 +53,16 @@ public:
     ChainGifRoot& operator=(const ChainGifRoot&) = delete;
 
     ChainGifExport& Export() { return *export_; }
+    const ChainGifExport& Export() const { return *export_; }
 
 private:
     std::unique_ptr<ChainGifExport> export_;
     platform::Handle<platform::SceneObject> driver_;
 };
+
+// The required seams of the match store and the GIF export, for the census (either may be
+// none).
+void ListArchiveWiring(const MatchDAO* archive, const ChainGifRoot* gif, WiringGaps& gaps);
 
 // The export's hooks as the client fills them (also for tests of the wiring).
 ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, ClientCharacters* characters,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "account/PlatformData.h"
+#include "client/AccountLoginWiring.h"
 #include "client/LobbyVersionServices.h"
 #include "core/log/LogHelper.h"
 #include "lobby/browse/ServerRegionSetting.h"
@@ -70,26 +71,7 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
                   [this] { return backend.IsClientLoggedIn(); }),
       ageChecker(backend, [this]() -> PlayfabData* { return network.PlayfabUser ? &*network.PlayfabUser : nullptr; }),
       mailRegistration(backend, ageChecker, [this] { return network.PlayfabUser.has_value(); }),
-      login(
-          backend, d.stepOwner,
-          ZoPlayfabLogin::Hooks{[this] { return ips.UpdateInProgress(); },
-                                d.versionCheckInProgress,
-                                d.clientHasMinVersion,
-                                [this] { return ips.PlayfabIp(); },
-                                [this](const std::string& ip) { backend.PinAddress(ip); },
-                                d.design,
-                                {}},
-          PlayfabData::Context{
-              &d.preferences,
-              &ageChecker,
-              {},
-              d.isMobile,
-              [this] { return network.LocalPlatformData ? network.LocalPlatformData->UserOrDeviceId : std::string(); },
-              [this](const std::string& mail) { mailRegistration.UpdateContactMailAddress(mail); },
-              [this](const std::string& ticket) { mailService.RefreshMailAddress(ticket); },
-              [this](const platform::Json& userData) {
-                  if (checkUserdataForNewGifts) checkUserdataForNewGifts(userData);
-              }}),
+      login(backend, d.stepOwner, client::LoginHooks(*this, d), client::RecordContext(*this, d)),
       network(login, backend,
               [this](PlayfabData& record, std::function<void()> done) {
                   if (fetchBaseData) fetchBaseData(record, std::move(done));

@@ -7,6 +7,7 @@
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "client/LobbyFlow.h"
 #include "client/MainMenuRoot.h"
+#include "client/StreamingIcons.h"
 #include "cosmetics/badges/BadgeSelector.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/PlayerAvatarHead.h"
@@ -30,7 +31,7 @@ bool HidePlayerNames() {
     return match != nullptr && match->Safety().HidePlayerNames.Value();
 }
 
-GiftPresenterServices PresenterServices(const PickersRootDependencies& d) {
+GiftPresenterServices PresenterServices(const PickersRootDependencies& d, AssetSprites* const& sprites) {
     GiftPresenterServices s;
     ClientApp& app = d.app;
     s.boxes = &app.Boxes();
@@ -38,6 +39,10 @@ GiftPresenterServices PresenterServices(const PickersRootDependencies& d) {
     s.loc = &app.Loc();
     s.rewards = d.rewards;
     s.inMainMenu = [&app] { return app.Scenes().IsInMainMenuScene(); };
+    // The gift dialog's character picture; the sprites are made after the presenter.
+    s.sprite = [&sprites](const std::string& path) -> std::shared_ptr<const platform::Sprite> {
+        return sprites != nullptr ? sprites->Get(path) : nullptr;
+    };
     return s;
 }
 
@@ -45,9 +50,10 @@ GiftPresenterServices PresenterServices(const PickersRootDependencies& d) {
 
 PickersRoot::PickersRoot(PickersRootDependencies dependencies)
     : d_(std::move(dependencies)),
-      presenter_(PresenterServices(d_)),
+      presenter_(PresenterServices(d_, spritesView_)),
       tables_(LoadSceneTables(DefaultSceneTablesFile(d_.assets))),
       sprites_(std::make_unique<AssetSprites>(d_.assets)) {
+    spritesView_ = sprites_.get();
     presenter_.Connect(d_.gifting.presenter);
     d_.menu.SetSceneExtension([this] {
         presenterComponent_ =
@@ -91,8 +97,10 @@ PickersRoot::PickersRoot(PickersRootDependencies dependencies)
             viewer->hidePlayerNames = HidePlayerNames;
             if (!heads_) {
                 AssetSprites* sprites = sprites_.get();
-                heads_ = std::make_unique<HeadServices>(
-                    HeadServices{characters, [sprites](const std::string& path) { return sprites->Get(path); }, {}});
+                heads_ = std::make_unique<HeadServices>();
+                heads_->characters = characters;
+                heads_->loadSprite = [sprites](const std::string& path) { return sprites->Get(path); };
+                ConnectStreamingIcons(*heads_);
             }
             InstallLobbyPlayerViewer(seams, platform::Handle<AvatarViewer_M>(viewer), characters, heads_.get());
         }
@@ -116,9 +124,7 @@ AvatarViewer_M* PickersRoot::MatchViewer() {
 void PickersRoot::InstallSlotBadges(LobbySlotSeams& seams) {
     BadgeSelectorState* badges = d_.badges ? d_.badges() : nullptr;
     if (badges == nullptr || !tables_) return;
-    AssetSprites* sprites = sprites_.get();
-    const BadgeViewServices view{&tables_->Badges, &d_.app.Loc(),
-                                 [sprites](const std::string& path) { return sprites->Get(path); }, nullptr};
+    const BadgeViewServices view = BadgeView(nullptr);
     seams.showBadge = [badges, view](platform::SceneObject& area, BadgeType type) {
         if (type == BadgeType::None) {
             area.SetActive(false);
@@ -140,13 +146,23 @@ std::shared_ptr<BadgePickerOpener> PickersRoot::BadgeOpener() {
     if (!badgeOpener_) {
         BadgeSelectorState* badges = d_.badges ? d_.badges() : nullptr;
         if (badges == nullptr || !tables_) return nullptr;
-        AssetSprites* sprites = sprites_.get();
-        badgeOpener_ = std::make_shared<BadgePickerOpener>(
-            *badges, BadgeViewServices{&tables_->Badges, &d_.app.Loc(),
-                                       [sprites](const std::string& path) { return sprites->Get(path); },
-                                       &d_.app.Boxes().Keys()});
+        badgeOpener_ = std::make_shared<BadgePickerOpener>(*badges, BadgeView(&d_.app.Boxes().Keys()));
     }
     return badgeOpener_;
+}
+
+BadgeViewServices PickersRoot::BadgeView(DialogKeyEvents* keys) const {
+    BadgeViewServices view;
+    view.badges = tables_ ? &tables_->Badges : nullptr;
+    view.texts = &d_.app.Loc();
+    view.sprite = [sprites = sprites_.get()](const std::string& path) { return sprites->Get(path); };
+    view.keys = keys;
+    return view;
+}
+
+void PickersRoot::ListWiring(WiringGaps& gaps) const {
+    const GiftPresenterServices& presenter = presenter_.WiringServices();
+    gaps.Check(presenter.rewards, presenter.inMainMenu, presenter.sprite, BadgeView(nullptr).sprite);
 }
 
 PickersRoot::~PickersRoot() {

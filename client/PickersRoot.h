@@ -12,6 +12,7 @@
 #include "cosmetics/gifts/LobbyGiftingPicker.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 #include "cosmetics/pickers/PickerScreens.h"
+#include "core/RequiredHook.h"
 #include "platform/runtime/Handle.h"
 
 namespace scrivora {
@@ -56,8 +57,15 @@ public:
 
     GiftPresenterState& Presenter() { return presenter_; }
 
+    // The required seams of the gift presenter and the badge views, for the census.
+    void ListWiring(WiringGaps& gaps) const;
+
 private:
+    BadgeViewServices BadgeView(DialogKeyEvents* keys) const;
+
     PickersRootDependencies d_;
+    // The presenter's pictures come from `sprites_`, made after it.
+    AssetSprites* spritesView_ = nullptr;
     GiftPresenterState presenter_;
     platform::Handle<GiftPresenter> presenterComponent_;
     platform::Handle<InventorySelectionManager> wardrobe_;

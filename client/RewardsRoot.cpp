@@ -24,6 +24,7 @@
 #include "cosmetics/rating/RatingManager.h"
 #include "match/ending/EndingHooks.h"
 #include "menus/mainmenu/MainMenu.h"
+#include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -122,24 +123,18 @@ RewardsRoot::RewardsRoot(RewardsRootDependencies dependencies)
     hooks.playerId = playerId;
     hooks.menuUnlocked = [] { return MainMenu::RequirementsMetToUnlock; };
     hooks.instantiateEventCard = [&app] { return app.Boxes().InstantiateEventCardInfoBox(); };
+    hooks.clickSound = [&app] {
+        MenuWidgetServices sounds;
+        sounds.audio = &app.Audio();
+        sounds.ClickSound();
+    };
     quests_ = object_->AddComponent<QuestManager>(questServices_, std::move(hooks));
     std::ifstream file(d_.assets / "quests" / "quests.json");
     if (!file) {
         LogHelper::Warn("No quest data file in " + d_.assets.string() + ": no quest events in this run");
     } else {
         const std::string text{std::istreambuf_iterator<char>(file), {}};
-        const CharacterCatalogue* catalogue = d_.catalogue.get();
-        QuestDataServices data{&questServices_, &rewardServices_, &app.GamesPlayed(),
-                               [catalogue](std::string_view id) -> const CharacterObject* {
-                                   return catalogue ? catalogue->Find(id) : nullptr;
-                               },
-                               [catalogue](const CharacterObject* skin) -> const CharacterObject* {
-                                   if (!catalogue) return nullptr;
-                                   const auto& bases = catalogue->SkinToBaseChar();
-                                   const auto found = bases.find(skin);
-                                   return found == bases.end() ? nullptr : found->second;
-                               }};
-        QuestData::Load(text, quests_->Content(), data);
+        QuestData::Load(text, quests_->Content(), QuestDataSeams());
     }
 
     // Reward boxes one frame after the menu or the lobby started; a scene change stops them.
@@ -215,6 +210,51 @@ void RewardsRoot::FillEndingHooks(EndingHooks& hooks) {
         hooks.setPlayedOneGame = [this] { RatingManager::SetPlayedOneGame(d_.preferences); };
     }
     if (ads_ != nullptr) hooks.showEndingAdIfDue = [this] { ads_->ForceCheckAndShowAdInEnding(); };
+}
+
+QuestDataServices RewardsRoot::QuestDataSeams() const {
+    QuestDataServices data;
+    data.quests = const_cast<QuestServices*>(&questServices_);
+    data.rewards = &rewardServices_;
+    data.games = &d_.app.GamesPlayed();
+    const CharacterCatalogue* catalogue = d_.catalogue.get();
+    data.findCharacter = [catalogue](std::string_view id) -> const CharacterObject* {
+        return catalogue ? catalogue->Find(id) : nullptr;
+    };
+    data.baseOf = [catalogue](const CharacterObject* skin) -> const CharacterObject* {
+        if (!catalogue) return nullptr;
+        const auto& bases = catalogue->SkinToBaseChar();
+        const auto found = bases.find(skin);
+        return found == bases.end() ? nullptr : found->second;
+    };
+    return data;
+}
+
+void RewardsRoot::ListWiring(WiringGaps& gaps) const {
+    const QuestDataServices data = QuestDataSeams();
+    gaps.Check(data.findCharacter, data.baseOf);
+    gaps.Check(badges_->WiringHooks().fetchMedals, badges_->WiringHooks().grantedNow);
+    badgeService_->ListWiring(gaps);
+    const RewardServices& r = rewardServices_;
+    gaps.Check(r.loggedIn, r.addBadgeToCache, r.badgeCacheReady, r.badgeCached, r.requestBadge);
+    // The inventory's three exist with the economy, the unlocks with the characters.
+    if (d_.economy != nullptr) gaps.Check(r.addCharacter, r.isCharOwned, r.reportUnlockedChars);
+    if (d_.characters != nullptr) gaps.Check(r.trackRegisteredChars);
+    gaps.Check(questServices_.localNowTicks);
+    if (rewards_ != nullptr) gaps.Check(rewards_->showBox, rewards_->inMainMenuOrLobby);
+    if (quests_ != nullptr) {
+        const QuestManagerHooks& q = quests_->WiringHooks();
+        gaps.Check(q.dataInitDone, q.loggedIn, q.playerId, q.menuUnlocked, q.clickSound, q.instantiateEventCard);
+    }
+    // The review prompt and the ads exist on phones only.
+    if (rating_ != nullptr) {
+        const RatingHooks& h = rating_->WiringHooks();
+        gaps.Check(h.localNowTicks, h.currentSceneName, h.previousSceneName, h.showRatingBox, h.makeReviewClient);
+    }
+    if (ads_ != nullptr) {
+        const InterstitialAdsHooks& h = ads_->WiringHooks();
+        gaps.Check(h.localNowTicks, h.previousSceneName, h.random01, h.analytics.adEvent);
+    }
 }
 
 }  // namespace scrivora

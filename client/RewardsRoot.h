@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "app/scenes/CallbackList.h"
+#include "core/RequiredHook.h"
+#include "cosmetics/quests/QuestData.h"
 #include "cosmetics/quests/QuestManager.h"
 #include "cosmetics/quests/RewardHandler.h"
 #include "platform/runtime/Event.h"
@@ -61,7 +63,13 @@ public:
     InterstitialAdsHandler* Ads() const { return ads_; }
     BadgeSelectorState& Badges() const { return *badges_; }
 
+    // The required seams of the quests, reward boxes, review prompt and ads, for the census.
+    void ListWiring(WiringGaps& gaps) const;
+
 private:
+    // The quest file's reading context over this client's quests, rewards and catalogue.
+    QuestDataServices QuestDataSeams() const;
+
     RewardsRootDependencies d_;
     std::unique_ptr<AssetSprites> sprites_;
     std::unique_ptr<BadgeServiceConnector> badgeService_;

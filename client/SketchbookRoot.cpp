@@ -117,10 +117,8 @@ void SketchbookRoot::Build(platform::Scene&) {
     // The old version's drawings become sketches the first time the tab starts (desktop).
     sketchesTab.legacyImport = [&app](LegacySketchHost& host) { app.Legacy().Import(host); };
     // The canvas on which a sketch is created or edited lies over the page while it shows.
-    SketchbookDrawModule& sketchCanvas =
-        BuildSketchCanvas(*canvas, &page,
-                          {app.Drawing(), canvasAnswers_, accolades_, [&runtime] { return runtime.UnscaledTime(); },
-                           services_, &palette_});
+    SketchbookDrawModule& sketchCanvas = BuildSketchCanvas(
+        *canvas, &page, {app.Drawing(), canvasAnswers_, accolades_, app.Client().Clock(), services_, &palette_});
     ConnectSketchCanvas(sketchesTab, sketchCanvas);
     sketches.SetActive(false);
     platform::Handle<platform::SceneObject> matchesArea(&matches), sketchesArea(&sketches);
@@ -135,6 +133,13 @@ void SketchbookRoot::Build(platform::Scene&) {
     bw::TextButton(page, "SketchesTabButton", {-180, 325}, {220, 56}, app.Loc().GetLoc("UIKey.SketchbookSketches"),
                    show(true));
     bw::TextButton(page, "Back", {540, 325}, {160, 56}, app.Loc().GetLoc("UIKey.SketchbookBack"), services_.loadMenu);
+}
+
+void SketchbookRoot::ListWiring(WiringGaps& gaps) const {
+    const SketchbookServices& s = services_;
+    gaps.Check(s.localiseSmart, s.modeName, s.showInfo, s.showPrompt, s.askText, s.loadMenu, s.isMobile);
+    // The phone viewer's heads come from the catalogue's views, when there is a catalogue.
+    if (d_.views != nullptr) gaps.Check(s.headSprite);
 }
 
 }  // namespace scrivora

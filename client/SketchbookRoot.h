@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/RequiredHook.h"
 #include "client/ClientSaveUi.h"
 #include "canvas/ShortcutCanvasServices.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
@@ -48,6 +49,8 @@ public:
 
     // Registers the scene; from then on the menu may offer it.
     void Register();
+    // The required seams of the sketchbook's services, for the census.
+    void ListWiring(WiringGaps& gaps) const;
 
 private:
     // The sketch canvas's answers: analytics and the cursor through the application, the

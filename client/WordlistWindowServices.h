@@ -7,6 +7,7 @@
 #include "app/ClientApp.h"
 #include "client/OnlineServices.h"
 #include "client/WordlistRoot.h"
+#include "core/RequiredHook.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 
 namespace scrivora {
@@ -15,5 +16,8 @@ namespace scrivora {
 // without them leaves the rows without flags.
 WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& online, WordlistRoot& lists,
                                                 const std::filesystem::path& assets);
+
+// The required seams of a window's services, for the census.
+void ListWordlistWiring(const WordlistWindowServices& services, WiringGaps& gaps);
 
 }  // namespace scrivora

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/GameClock.h"
 #include "account/BackendClient.h"
 #include "account/EconomyAnswers.h"
 #include "account/ZoInventory.h"
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             platform::MemoryKeyValueStore store;
             GamesPlayedTracker games(store);
             AvatarUnlockHelper unlocks(games, store);
-            ZoInventory inventory(backend, characters, unlocks, store, [] { return 0.0; });
+            const NullGameClock clock;
+            ZoInventory inventory(backend, characters, unlocks, store, clock);
             int outcomes = 0;
             inventory.GetInventoryData([&](const ZoInventory::InventoryData&) { ++outcomes; }, [&] { ++outcomes; },
                                        ZoInventory::AcceptedDataAge::UpToDate);

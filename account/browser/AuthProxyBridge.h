@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/browser/AuthProxyLoginResult.h"
 #include "platform/web/LoopbackHttpListener.h"
 
@@ -45,12 +46,14 @@ public:
 
     struct Hooks {
         // The platform's open-address operation; false with `error` when it could not.
-        std::function<bool(const std::string& url, std::string* error)> openUrl;
+        RequiredHook<bool(const std::string& url, std::string* error)> openUrl{"AuthProxyBridge::Hooks", "openUrl"};
         std::string assetFolder;  // the app's read-only asset folder
         bool useLoopback = true;  // false: the deep link (phones)
     };
 
     explicit AuthProxyBridge(Hooks hooks);
+    // The hooks it was built with, for the composed client's census.
+    const Hooks& WiringHooks() const { return hooks_; }
     ~AuthProxyBridge();
     AuthProxyBridge(const AuthProxyBridge&) = delete;
     AuthProxyBridge& operator=(const AuthProxyBridge&) = delete;

@@ -1,11 +1,12 @@
 #pragma once
 // What the account panel and the nickname dialogs work with: one client's dialog manager
-// (texts, sounds, boxes), its login objects and settings. The hooks for subsystems above
-// the accounts layer (the main menu, the browser login box) do nothing when unset.
+// (texts, sounds, boxes), its login objects and settings, and the hooks for subsystems
+// above the accounts layer (the main menu, the browser login box).
 #include <chrono>
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/PlayfabData.h"
 
 namespace scrivora {
@@ -40,17 +41,19 @@ struct AccountScreenServices {
     // identity record is read with (the login's); none: no browser road.
     BrowserLogin* browserLogin = nullptr;
     PlayfabData::Context recordContext;
-    // Opens the browser login box for Steam or Apple (the browser login's box); unset: the
-    // buttons of that road are hidden.
-    std::function<void(OAuthProvider provider, bool allowAccountCreation)> showBrowserLogin;
+    // Optional: opens the browser login box for Steam or Apple; a client without a Steam
+    // start address or the local services has no browser road, and its buttons are hidden.
+    OptionalHook<void(OAuthProvider provider, bool allowAccountCreation)> showBrowserLogin;
     // Whether the player is in a lobby or a match (ModeScenes): a nickname change then
-    // needs a restart. Unset: the main menu.
-    std::function<bool()> inLobbyOrMatch;
-    // MenuUsername.CanChangeNickname of the main menu; unset: allowed.
-    std::function<bool()> canChangeNickname;
-    // The main menu's stand-in: told when the panel closed after a login.
-    std::function<void()> onPanelClosed;
-    std::function<std::chrono::system_clock::time_point()> now;  // unset: the system clock
+    // needs a restart.
+    RequiredHook<bool()> inLobbyOrMatch{"AccountScreenServices", "inLobbyOrMatch"};
+    // Whether the nickname may change now (MenuUsername.CanChangeNickname: not rate limited).
+    RequiredHook<bool()> canChangeNickname{"AccountScreenServices", "canChangeNickname"};
+    // Optional: told when the panel closed; the main menu hears of the login through
+    // NetworkInit and needs no word of the panel.
+    OptionalHook<void()> onPanelClosed;
+    // Optional: tests fix the date; unset reads the system clock.
+    OptionalHook<std::chrono::system_clock::time_point()> now;
 
     std::chrono::system_clock::time_point Now() const { return now ? now() : std::chrono::system_clock::now(); }
 };

@@ -3,6 +3,7 @@
 // poll, and the event check with its back-off.
 #include <gtest/gtest.h>
 
+#include "app/services/RuntimeGameClock.h"
 #include "account/PlayfabData.h"
 #include "account/PlayfabFetchOthersInventory.h"
 #include "account/PlayfabGiftHistoryHandler.h"
@@ -61,7 +62,8 @@ protected:
     AvatarUnlockHelper unlocks{games, store};
     FileContentLoader content{".", runtime.Queue()};
     CharacterDictionary characters{GiftCatalogue(), content};
-    ZoInventory inventory{backend, characters, unlocks, store, [this] { return runtime.UnscaledTime(); }};
+    RuntimeGameClock clock{runtime};
+    ZoInventory inventory{backend, characters, unlocks, store, clock};
     PlayfabData own = [] {
         PlayfabData d;
         d.PlayfabUserName = "Zoey";
@@ -69,9 +71,9 @@ protected:
         return d;
     }();
     PlayfabLookups lookups{backend, [this] { return &own; }};
-    PlayfabFetchOthersInventory others{backend, [this] { return runtime.UnscaledTime(); }};
+    PlayfabFetchOthersInventory others{backend, clock};
     PlayfabGiftItem giftItem{backend};
-    ZoGiftConnector connector{{lookups, others, giftItem, inventory, characters, [this] { return &own; }}};
+    ZoGiftConnector connector{{lookups, others, giftItem, inventory, characters}};
     GiftPresenterLink presenter;
     std::vector<PresentedGift> shown;
     testsupport::ScopedLogCapture capture;
@@ -170,8 +172,7 @@ TEST_F(GiftsTest, GiftAnswersMapAndKeepTheRecipientsCacheCurrent) {
 
 class GiftHistoryTest : public GiftsTest {
 protected:
-    PlayfabGiftHistoryHandler history{{backend, lookups, characters, store, presenter, *runner,
-                                       [this] { return runtime.Time(); }, [this] { return &own; }}};
+    PlayfabGiftHistoryHandler history{{backend, lookups, characters, store, presenter, *runner, clock}};
     static Json Record(const std::string& value) { return Json::object({{"Value", value}}); }
     static std::string Value(const std::string& sender, const std::string& item, bool viewed = false) {
         return platform::DumpJson(Json::object({{"sPId", sender}, {"iId", item}, {"v", viewed}}));

@@ -239,8 +239,11 @@ TEST(NicknameChange, LocalAnswersAndTheScriptsAnswers) {
     own.SetName("Ann");
     bool loggedIn = false;
     std::vector<std::string> uploads;
-    PlayfabUsernameReg reg(backend, {[&] { return loggedIn; }, [&] { return &own; },
-                                     [&](const std::string& why) { uploads.push_back(why); }});
+    PlayfabUsernameReg::Hooks hooks;
+    hooks.isLoggedIn = [&] { return loggedIn; };
+    hooks.user = [&] { return &own; };
+    hooks.markShouldSendLogs = [&](const std::string& why) { uploads.push_back(why); };
+    PlayfabUsernameReg reg(backend, hooks);
     std::optional<R> got;
     const auto ask = [&](const std::string& nick) {
         got.reset();

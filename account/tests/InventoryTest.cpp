@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "app/services/RuntimeGameClock.h"
 #include "account/BackendClient.h"
 #include "account/PlayfabData.h"
 #include "account/PlayfabEconomyPrices.h"
@@ -87,7 +88,8 @@ protected:
     AvatarUnlockHelper unlocks{games, store};
     FileContentLoader content{".", runtime.Queue()};
     CharacterDictionary characters{SmallCatalogue(4), content};
-    ZoInventory inventory{backend, characters, unlocks, store, [this] { return runtime.UnscaledTime(); }};
+    RuntimeGameClock clock{runtime};
+    ZoInventory inventory{backend, characters, unlocks, store, clock};
     testsupport::ScopedLogCapture capture;
 
     const CharacterObject* Char(int i) const {

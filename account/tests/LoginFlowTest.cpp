@@ -22,12 +22,18 @@ platform::Json LoginAnswer() {
         "InfoResultPayload":{"AccountInfo":{"TitleInfo":{"DisplayName":"Ann"}}}})");
 }
 
+// Hooks that only answer the version check.
+ZoPlayfabLogin::Hooks MinVersionHooks(std::function<bool()> hasMinVersion) {
+    ZoPlayfabLogin::Hooks hooks;
+    hooks.clientHasMinVersion = std::move(hasMinVersion);
+    return hooks;
+}
+
 class LoginFlowTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
     ScriptedBackend backend;
     bool oldVersion = false;
-    ZoPlayfabLogin login{
-        backend, *runner, ZoPlayfabLogin::Hooks{{}, {}, [this] { return !oldVersion; }, {}, {}, {}, {}}, {}};
+    ZoPlayfabLogin login{backend, *runner, MinVersionHooks([this] { return !oldVersion; }), {}};
     NetworkInit network{login, backend};
     int loginEnds = 0;
     testsupport::ScopedLogCapture log;
@@ -63,8 +69,7 @@ TEST_F(LoginFlowTest, EachEndingRaisesOneLoginEnd) {
         ScriptedBackend scripted;
         if (c.answer) scripted.script["LoginWithAndroidDeviceID"].push_back(*c.answer);
         bool old = c.oldVersion;
-        ZoPlayfabLogin caseLogin{
-            scripted, *runner, ZoPlayfabLogin::Hooks{{}, {}, [&old] { return !old; }, {}, {}, {}, {}}, {}};
+        ZoPlayfabLogin caseLogin{scripted, *runner, MinVersionHooks([&old] { return !old; }), {}};
         NetworkInit caseNetwork{caseLogin, scripted};
         int ends = 0;
         caseNetwork.SubscribeLoginEnd([&ends] { ++ends; });

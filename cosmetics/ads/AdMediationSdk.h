@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 class InterstitialAd {
@@ -15,19 +17,21 @@ public:
     virtual bool IsReady() const = 0;
     virtual void Show(const std::string& placement) = 0;  // empty: no placement
 
-    std::function<void(const std::string& network)> onLoaded;
-    std::function<void(int code, const std::string& message)> onLoadFailed;
-    std::function<void(const std::string& placement)> onDisplayed;
-    std::function<void(int code, const std::string& message, const std::string& placement)> onDisplayFailed;
-    std::function<void(const std::string& placement)> onClicked;
-    std::function<void(const std::string& placement)> onClosed;
+    // Optional: the ad's events; the ad service listens, an ad used alone has no listener.
+    OptionalHook<void(const std::string& network)> onLoaded;
+    OptionalHook<void(int code, const std::string& message)> onLoadFailed;
+    OptionalHook<void(const std::string& placement)> onDisplayed;
+    OptionalHook<void(int code, const std::string& message, const std::string& placement)> onDisplayFailed;
+    OptionalHook<void(const std::string& placement)> onClicked;
+    OptionalHook<void(const std::string& placement)> onClosed;
 };
 
 class AdMediationSdk {
 public:
     virtual ~AdMediationSdk() = default;
-    std::function<void()> onInitialised;
-    std::function<void(int code, const std::string& message)> onInitFailed;
+    // Optional: the SDK's start-up events; the ad service listens, an SDK alone has none.
+    OptionalHook<void()> onInitialised;
+    OptionalHook<void(int code, const std::string& message)> onInitFailed;
     virtual void SetAdapterDebug(bool on) = 0;
     virtual void SetPauseGameDuringAds(bool pause) = 0;
     virtual void Initialise(const std::string& appKey) = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/DesignEvents.h"
 #include "cosmetics/ads/AdMediationSdk.h"
 #include "platform/runtime/Component.h"
@@ -24,7 +25,8 @@ namespace scrivora {
 struct AdAnalytics {
     DesignEvents* design = nullptr;
     // GameAnalyticsHandler.NewAdEvent(action, ad type, SDK or network, placement).
-    std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)> adEvent;
+    RequiredHook<void(const std::string&, const std::string&, const std::string&, const std::string&)> adEvent{
+        "AdAnalytics", "adEvent"};
 };
 
 class AdServiceHandler final : public platform::Component {
@@ -57,9 +59,9 @@ const char* AdTriggerName(AdTriggerType trigger);
 
 struct InterstitialAdsHooks {
     platform::KeyValueStore* preferences = nullptr;
-    std::function<std::int64_t()> localNowTicks;
-    std::function<std::string()> previousSceneName;  // ModeScenes.PrevSceneName
-    std::function<double()> random01;                // the experiment's draw
+    RequiredHook<std::int64_t()> localNowTicks{"InterstitialAdsHooks", "localNowTicks"};
+    RequiredHook<std::string()> previousSceneName{"InterstitialAdsHooks", "previousSceneName"};  // ModeScenes
+    RequiredHook<double()> random01{"InterstitialAdsHooks", "random01"};  // the experiment's draw
     AdAnalytics analytics;
 };
 
@@ -68,6 +70,8 @@ public:
     static constexpr const char* kQuitTimeStamp = "LastApplicationQuitTimeStamp";
 
     InterstitialAdsHandler(AdServiceHandler* service, InterstitialAdsHooks hooks);
+    // The hooks it was built with, for the composed client's census.
+    const InterstitialAdsHooks& WiringHooks() const { return hooks_; }
 
     int adIntervalInMinutes = 5;
 

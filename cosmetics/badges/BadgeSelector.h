@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "cosmetics/badges/BadgeSelectorState.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "platform/runtime/Component.h"
@@ -30,7 +31,8 @@ class Localisation;
 struct BadgeViewServices {
     const BadgeDictionary* badges = nullptr;
     const Localisation* texts = nullptr;
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& assetPath)> sprite;
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& assetPath)> sprite{"BadgeViewServices",
+                                                                                               "sprite"};
     // The menus' keys: Escape closes the open picker. None: only clicks close it.
     DialogKeyEvents* keys = nullptr;
 };

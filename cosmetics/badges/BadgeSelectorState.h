@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/MakersService.h"
 #include "core/GameClock.h"
 #include "platform/runtime/Event.h"
@@ -20,12 +21,16 @@ struct BadgeSelectorHooks {
     const GameClock* clock = nullptr;  // its game time; none: zero
     // BadgeServiceConnector.FetchMedals for the logged-in player (PlayfabTitleUserId);
     // empty: nothing to fetch from (the fetch fails).
-    std::function<void(std::function<void(const std::vector<Badge>&)>, std::function<void()>)> fetchMedals;
-    std::function<Badge(BadgeType)> grantedNow;  // a badge of the type granted now
+    RequiredHook<void(std::function<void(const std::vector<Badge>&)>, std::function<void()>)> fetchMedals{
+        "BadgeSelectorHooks", "fetchMedals"};
+    // A badge of the type granted now.
+    RequiredHook<Badge(BadgeType)> grantedNow{"BadgeSelectorHooks", "grantedNow"};
 };
 
 class BadgeSelectorState {
 public:
+    // The hooks it was built with, for the composed client's census.
+    const BadgeSelectorHooks& WiringHooks() const { return hooks_; }
     static constexpr double BadgeCacheLifetimeSeconds = 300.0;
     static constexpr const char* kSelectedBadgeKey = "SelectedBadge";
 

@@ -43,7 +43,7 @@ std::string ClaimCode::CleanCode(const std::string& typed) {
 }
 
 void ClaimCode::RedeemCoupon() {
-    const PlayfabData* user = services_.user ? services_.user() : nullptr;
+    const PlayfabData* user = services_.user();
     if (user == nullptr) {
         LogHelper::Error("User is not logged in. Cannot redeem coupon.");
         return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/dialogs/PromptBoxes.h"
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/ui/UiMath.h"
@@ -30,7 +31,7 @@ struct ClaimCodeServices {
     platform::HttpClient* http = nullptr;
     BoxManager* boxes = nullptr;
     // The logged-in player, or null while not logged in (NetworkInit.Initialized false).
-    std::function<const PlayfabData*()> user;
+    RequiredHook<const PlayfabData*()> user{"ClaimCodeServices", "user"};
 
     // The logged-in player of a login state.
     static std::function<const PlayfabData*()> UserOf(const NetworkInit& network);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/dialogs/PromptBoxes.h"
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/ui/Sprite.h"
@@ -41,10 +42,11 @@ struct CreatorSupportSettings {
 struct CreatorSupportServices {
     platform::HttpClient* http = nullptr;
     BoxManager* boxes = nullptr;
-    // Local time in ticks of 100 ns since 0001-01-01; empty: the system clock.
-    std::function<std::int64_t()> nowTicks;
-    // Opens a page in the system browser; empty: LinkOpener::OpenLink.
-    std::function<void(const std::string&)> openLink;
+    // Optional: local time in ticks of 100 ns since 0001-01-01; tests fix the day, and
+    // empty reads the system clock.
+    OptionalHook<std::int64_t()> nowTicks;
+    // Optional: opens a page; empty opens it with the client's LinkOpener, tests catch it.
+    OptionalHook<void(const std::string&)> openLink;
 };
 
 class CreatorSupport final : public platform::Component {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "cosmetics/display/CharacterPlacer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -45,7 +46,9 @@ public:
     PositionType PositionTypeToSet = PositionType::LocalPosition;
     std::vector<CharacterOffsetEntry> Avatars;
     const CharacterCatalogue* Catalogue = nullptr;  // for a skin's base character
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& assetPath)> LoadSprite;
+    // Optional: the head's picture; the card heads keep the one their PlayerAvatarHead
+    // loads, and a placer given no loader only places.
+    OptionalHook<std::shared_ptr<const platform::Sprite>(const std::string& assetPath)> LoadSprite;
 
     void SetCharacterHead(const CharacterObject* character);
     void SetCharTransformActive(bool active);

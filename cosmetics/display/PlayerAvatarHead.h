@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "catalogue/CharacterDictionary.h"
 #include "net/sync/SyncEnums.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,11 +19,12 @@
 namespace scrivora {
 
 // What heads need of the client. The streaming-service icons come from the streaming
-// subsystem, which fills `streamingIcon` at start-up; without it the icon stays hidden.
+// subsystem (client/StreamingIcons); without them the icon stays hidden.
 struct HeadServices {
     const CharacterDictionary* characters = nullptr;
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& assetPath)> loadSprite;
-    std::function<std::shared_ptr<const platform::Sprite>(Platform)> streamingIcon;
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& assetPath)> loadSprite{"HeadServices",
+                                                                                                   "loadSprite"};
+    RequiredHook<std::shared_ptr<const platform::Sprite>(Platform)> streamingIcon{"HeadServices", "streamingIcon"};
 };
 
 class PlayerAvatarHead : public platform::Component {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/GiftTypes.h"
 #include "app/text/TranslateKey.h"
 #include "platform/runtime/Component.h"
@@ -52,8 +53,9 @@ private:
     void Confirm(const std::string& nick, const CharacterObject* entry);
     void OnResult(GiftRecipientStatus status, const std::string& nick, const CharacterObject* entry);
 
-    std::function<void()> cancelWait;
-    std::function<void()> _onSuccess;
+    // Optional: the open wait box's closer and the sent gift's follow-up; none between gifts.
+    OptionalHook<void()> cancelWait;
+    OptionalHook<void()> _onSuccess;
     std::int32_t _inkToDeduct = 0;
 };
 
@@ -77,7 +79,8 @@ protected:
     void OnGiftResultComplete(GiftRecipientStatus) override;
 
 private:
-    std::function<void()> cancelCheckWait_;
+    // Optional: the recipient check's wait box closer; none while no check runs.
+    OptionalHook<void()> cancelCheckWait_;
 };
 
 }  // namespace scrivora

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/GiftTypes.h"
 #include "app/dialogs/RewardInfoBox.h"
 #include "platform/runtime/Component.h"
@@ -34,15 +35,17 @@ struct GiftPresenterServices {
     ZoInventory* inventory = nullptr;
     const Localisation* loc = nullptr;
     // The reward boxes of the client; none: arrivals other than user gifts are not shown.
-    std::function<RewardHandler*()> rewards;
+    RequiredHook<RewardHandler*()> rewards{"GiftPresenterServices", "rewards"};
     // ModeScenes.IsInMainMenuScene.
-    std::function<bool()> inMainMenu;
+    RequiredHook<bool()> inMainMenu{"GiftPresenterServices", "inMainMenu"};
     // The picture of an asset path (the dialog's character).
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string&)> sprite;
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string&)> sprite{"GiftPresenterServices", "sprite"};
 };
 
 class GiftPresenterState {
 public:
+    // The services it was built with, for the composed client's census.
+    const GiftPresenterServices& WiringServices() const { return services_; }
     using Gift = PresentedGift;
     using Source = PresentedGift::Origin;
     static constexpr const char* robotSkinID = "128a9fe6-528d-4826-ab91-245630208c8f";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/GiftTypes.h"
 #include "cosmetics/pickers/AvatarSelection.h"
 
@@ -33,7 +34,8 @@ public:
 
     platform::Handle<CharacterPreviewGiftingLobby> CharPreview;
     platform::Handle<scrivora::GiftManager> GiftManager;
-    std::function<void()> cancelWaitPrompt;
+    // Optional: the open wait prompt's closer; none while none is open.
+    OptionalHook<void()> cancelWaitPrompt;
     std::string targetNick;
 
     bool IsGiftingContext() const override { return true; }

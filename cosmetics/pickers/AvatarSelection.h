@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/ZoInventory.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "platform/runtime/Component.h"
@@ -70,7 +71,8 @@ public:
 
     platform::Handle<scrivora::CharacterShopLoader> CharacterShopLoader;
     const CharacterObject* RecentlyBoughtChar = nullptr;
-    std::function<void()> cancelWaitBox;
+    // Optional: the open wait box's closer; none while none is open.
+    OptionalHook<void()> cancelWaitBox;
     bool cancelWaiting = false;
 
     void Show();
@@ -101,7 +103,7 @@ public:
     using InventorySelectionManager::InventorySelectionManager;
 
     // The controller of the lobby scene's manager, else null.
-    std::function<LobbySyncController*()> lobbySync;
+    RequiredHook<LobbySyncController*()> lobbySync{"LobbyAvatarSelectionManager", "lobbySync"};
 
     bool IsGiftingContext() const override { return false; }
 

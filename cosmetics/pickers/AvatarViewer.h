@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "lobby/screen/IAvatarViewerHost.h"
 #include "net/party/GameSpecRecord.h"
 #include "net/party/SkiffPresence.h"
@@ -42,7 +43,7 @@ public:
     platform::Handle<platform::Button> KickButton, ReportButton, SendGiftButton, ShowProfileButton, MuteButton,
         UnmuteButton, AvatarSelectButton;
     // The local safety setting that hides player names (no gifts by name then).
-    std::function<bool()> hidePlayerNames;
+    RequiredHook<bool()> hidePlayerNames{"AvatarViewer_M", "hidePlayerNames"};
 
     void Show(IAvatarViewerHost& host, bool isHost);
     void UpdateIfOpen(IAvatarViewerHost& host, bool isHost);

@@ -37,7 +37,7 @@ void FeatureVotingPrompt::OnStarted() { StartStep(StartStepRoutine()); }
 
 platform::TimedStep FeatureVotingPrompt::StartStepRoutine() {
     Init();
-    if (!_openOnStartIfPossible || (services_.invitePending && services_.invitePending())) co_return;
+    if (!_openOnStartIfPossible || services_.invitePending()) co_return;
     if (_startDelay > 0) co_await platform::WaitRealSeconds(_startDelay);
     Show();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DesignEvents.h"
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/ui/UiMath.h"
@@ -28,10 +29,11 @@ class SceneObject;
 }  // namespace platform
 
 struct FeatureVotingServices {
-    DesignEvents* design = nullptr;       // the client's analytics
-    std::function<bool()> invitePending;  // Bootstrap.InvitePending
-    // Now in UTC; empty: the system clock.
-    std::function<std::chrono::system_clock::time_point()> utcNow;
+    DesignEvents* design = nullptr;  // the client's analytics
+    // Whether the start-up holds a lobby invitation: the vote then does not open by itself.
+    RequiredHook<bool()> invitePending{"FeatureVotingServices", "invitePending"};
+    // Optional: now in UTC; tests fix the date, and empty reads the system clock.
+    OptionalHook<std::chrono::system_clock::time_point()> utcNow;
 };
 
 class FeatureVotingOption final : public platform::Component {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "cosmetics/quests/QuestManager.h"
 
 namespace scrivora {
@@ -20,8 +21,8 @@ struct QuestDataServices {
     const RewardServices* rewards = nullptr;
     const GamesPlayedTracker* games = nullptr;
     // Catalogue id to entry (null when unknown), and a skin's base character.
-    std::function<const CharacterObject*(std::string_view)> findCharacter;
-    std::function<const CharacterObject*(const CharacterObject*)> baseOf;
+    RequiredHook<const CharacterObject*(std::string_view)> findCharacter{"QuestDataServices", "findCharacter"};
+    RequiredHook<const CharacterObject*(const CharacterObject*)> baseOf{"QuestDataServices", "baseOf"};
 };
 
 class QuestData {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "cosmetics/quests/Quests.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -21,15 +22,18 @@ namespace scrivora {
 class EventCardInfoBox;
 
 struct QuestManagerHooks {
-    std::function<bool()> dataInitDone;     // NetworkInit.DataInitDone
-    std::function<bool()> loggedIn;         // NetworkInit.Initialized
-    std::function<std::string()> playerId;  // PlayfabTitleUserId; empty: no identity record
-    std::function<bool()> menuUnlocked;     // MainMenu.RequirementsMetToUnlock
-    // The event button of the current menu scene: the highlight (new icon set and shaker)
-    // and whether it is usable; empty while no menu scene linked one.
-    std::function<void(bool highlight, bool interactable)> configureEventButton;
-    std::function<void()> clickSound;
-    std::function<EventCardInfoBox*()> instantiateEventCard;  // BoxManager.InstantiateEventCardInfoBox
+    RequiredHook<bool()> dataInitDone{"QuestManagerHooks", "dataInitDone"};  // NetworkInit.DataInitDone
+    RequiredHook<bool()> loggedIn{"QuestManagerHooks", "loggedIn"};          // NetworkInit.Initialized
+    // PlayfabTitleUserId; empty text: no identity record.
+    RequiredHook<std::string()> playerId{"QuestManagerHooks", "playerId"};
+    RequiredHook<bool()> menuUnlocked{"QuestManagerHooks", "menuUnlocked"};  // MainMenu.RequirementsMetToUnlock
+    // Optional: the event button of the current menu scene (the highlight, new icon set and
+    // shaker, and whether it is usable); empty while no menu scene linked one.
+    OptionalHook<void(bool highlight, bool interactable)> configureEventButton;
+    // The click of the event button that opens the event card.
+    RequiredHook<void()> clickSound{"QuestManagerHooks", "clickSound"};
+    // BoxManager.InstantiateEventCardInfoBox
+    RequiredHook<EventCardInfoBox*()> instantiateEventCard{"QuestManagerHooks", "instantiateEventCard"};
 };
 
 // The configured content: events in order, the special quest, the skins of its trigger.
@@ -42,6 +46,8 @@ struct QuestContent {
 class QuestManager final : public platform::Component {
 public:
     QuestManager(QuestServices& services, QuestManagerHooks hooks);
+    // The hooks it was built with, for the composed client's census.
+    const QuestManagerHooks& WiringHooks() const { return hooks_; }
 
     QuestContent& Content() { return content_; }
     const QuestContent& Content() const { return content_; }

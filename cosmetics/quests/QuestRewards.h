@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "cosmetics/quests/QuestStore.h"
 #include "net/party/MatchEnums.h"
 
@@ -22,21 +23,23 @@ class Localisation;
 
 struct RewardServices {
     platform::KeyValueStore* preferences = nullptr;
-    const Localisation* texts = nullptr;  // null: keys stand for texts
-    std::function<bool()> loggedIn;       // NetworkInit.Initialized
+    const Localisation* texts = nullptr;                          // null: keys stand for texts
+    RequiredHook<bool()> loggedIn{"RewardServices", "loggedIn"};  // NetworkInit.Initialized
     // The badge picker's cache: add a badge granted now, whether it is ready, whether it
     // holds a badge of a type.
-    std::function<void(BadgeType)> addBadgeToCache;
-    std::function<bool()> badgeCacheReady;
-    std::function<bool(BadgeType)> badgeCached;
-    // BadgeServiceConnector.RequestBadge; empty when no connector exists.
-    std::function<void(BadgeType, const std::string& playerId, std::function<void(bool)>)> requestBadge;
+    RequiredHook<void(BadgeType)> addBadgeToCache{"RewardServices", "addBadgeToCache"};
+    RequiredHook<bool()> badgeCacheReady{"RewardServices", "badgeCacheReady"};
+    RequiredHook<bool(BadgeType)> badgeCached{"RewardServices", "badgeCached"};
+    // BadgeServiceConnector.RequestBadge.
+    RequiredHook<void(BadgeType, const std::string& playerId, std::function<void(bool)>)> requestBadge{"RewardServices",
+                                                                                                       "requestBadge"};
     // ZoInventory.AddCharacterToCachedInventory at price 0, and IsCharOwned.
-    std::function<void(const CharacterObject*)> addCharacter;
-    std::function<bool(const CharacterObject*)> isCharOwned;
+    RequiredHook<void(const CharacterObject*)> addCharacter{"RewardServices", "addCharacter"};
+    RequiredHook<bool(const CharacterObject*)> isCharOwned{"RewardServices", "isCharOwned"};
     // PlayfabPersistLocalUnlocks.ReportUnlockedCharsToServer, AvatarUnlockHelper.TrackRegisteredChars.
-    std::function<void(const std::vector<std::string>&, std::function<void(bool)>)> reportUnlockedChars;
-    std::function<void(const std::vector<std::string>&)> trackRegisteredChars;
+    RequiredHook<void(const std::vector<std::string>&, std::function<void(bool)>)> reportUnlockedChars{
+        "RewardServices", "reportUnlockedChars"};
+    RequiredHook<void(const std::vector<std::string>&)> trackRegisteredChars{"RewardServices", "trackRegisteredChars"};
 };
 
 class QuestReward {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "app/text/RewardsLocKey.h"
 #include "core/DesignEvents.h"
 #include "cosmetics/quests/QuestConditions.h"
@@ -23,8 +24,9 @@ class RewardHandler;
 struct QuestServices {
     platform::KeyValueStore* preferences = nullptr;
     const Localisation* texts = nullptr;
-    std::function<std::int64_t()> localNowTicks;  // the device's local wall clock in ticks
-    RewardHandler* rewardHandler = nullptr;       // null: rewards are granted, no box queued
+    // The device's local wall clock in ticks: the events' windows are local times.
+    RequiredHook<std::int64_t()> localNowTicks{"QuestServices", "localNowTicks"};
+    RewardHandler* rewardHandler = nullptr;  // null: rewards are granted, no box queued
     DesignEvents* design = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "app/dialogs/RewardInfoBox.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/StepHandle.h"
@@ -37,9 +38,9 @@ class RewardHandler final : public platform::Component {
 public:
     // Shows one box (BoxManager.ShowRewardInfoBox and its animation) and gives the step
     // that ends with it; empty or a finished handle: the box is skipped.
-    std::function<platform::StepHandle(const RewardInfoTask&)> showBox;
+    RequiredHook<platform::StepHandle(const RewardInfoTask&)> showBox{"RewardHandler", "showBox"};
     // ModeScenes: the main menu or the lobby is the current scene.
-    std::function<bool()> inMainMenuOrLobby;
+    RequiredHook<bool()> inMainMenuOrLobby{"RewardHandler", "inMainMenuOrLobby"};
 
     void AddNewTask(const std::string& rewardName, const std::string& rewardDescription, const std::string& rewardIcon,
                     RewardType rewardType, const std::string& rewardDescriptionTitle);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/DesignEvents.h"
 #include "cosmetics/rating/StoreReviewClient.h"
 #include "platform/runtime/Component.h"
@@ -19,13 +20,13 @@ namespace scrivora {
 
 struct RatingHooks {
     platform::KeyValueStore* preferences = nullptr;
-    std::function<std::int64_t()> localNowTicks;
-    std::function<std::string()> currentSceneName;   // ModeScenes.CurrentSceneName
-    std::function<std::string()> previousSceneName;  // ModeScenes.PrevSceneName
+    RequiredHook<std::int64_t()> localNowTicks{"RatingHooks", "localNowTicks"};
+    RequiredHook<std::string()> currentSceneName{"RatingHooks", "currentSceneName"};    // ModeScenes
+    RequiredHook<std::string()> previousSceneName{"RatingHooks", "previousSceneName"};  // ModeScenes
     // BoxManager.ShowInGameRatingPrompt; false when there is no box manager.
-    std::function<bool()> showRatingBox;
+    RequiredHook<bool()> showRatingBox{"RatingHooks", "showRatingBox"};
     DesignEvents* design = nullptr;
-    std::function<std::unique_ptr<StoreReviewClient>()> makeReviewClient;
+    RequiredHook<std::unique_ptr<StoreReviewClient>()> makeReviewClient{"RatingHooks", "makeReviewClient"};
 };
 
 class RatingManager final : public platform::Component {
@@ -37,6 +38,8 @@ public:
     static constexpr int MinTimePlayedMinutes = 30;
 
     explicit RatingManager(RatingHooks hooks);
+    // The hooks it was built with, for the composed client's census.
+    const RatingHooks& WiringHooks() const { return hooks_; }
 
     static void SetPlayedOneGame(platform::KeyValueStore& store) { store.SetInt(kPlayedOneGame, 1); }
     static void SetManuallyDisconnected(platform::KeyValueStore& store) { store.SetInt(kManuallyDisconnected, 1); }

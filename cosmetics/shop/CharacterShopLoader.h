@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/ZoInventory.h"
 #include "core/TrueFalseNotSet.h"
 #include "catalogue/CharacterObject.h"
@@ -58,8 +59,9 @@ public:
     std::int32_t CurrentlyShownPrice = 0;
     std::optional<ZoInventory::InventoryData> InventoryData;
     const CharacterObject* CurrentlyShownChar = nullptr;
-    // The equip button's wardrobe; empty: the context's equip hook.
-    std::function<void(const std::string&)> EquipHandler;
+    // Optional: the equip button's wardrobe (InventorySelectionManager.EquipCharacter);
+    // a loader outside the wardrobe falls back on the context's equip hook.
+    OptionalHook<void(const std::string&)> EquipHandler;
 
     void SwitchCharacterTo(const CharacterObject* entry);
     void SetLastInventoryData(const ZoInventory::InventoryData& data);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -86,7 +87,8 @@ public:
 
 private:
     ShopContext& context_;
-    std::function<void()> _onClick;
+    // Optional: the action of the open confirmation; none while it is closed.
+    OptionalHook<void()> _onClick;
 };
 
 // The purchase's progress and result.
@@ -100,11 +102,11 @@ public:
     platform::Handle<platform::Image> CreatorLogo;
     platform::Handle<platform::Label> ErrText;
     std::string Error = "Error", Success = "Success";
-    // Whether a creator to support is set, and its logo (a timed step on this dialog);
-    // empty: no creator.
-    std::function<bool()> hasSetCreator;
-    std::function<void(platform::Component& owner,
-                       std::function<void(std::shared_ptr<const platform::Sprite>)> onRetrieved)>
+    // Optional: whether a creator to support is set, and its logo (a timed step on this
+    // dialog); the shop's settings pass them on, and a shop without creator codes has none.
+    OptionalHook<bool()> hasSetCreator;
+    OptionalHook<void(platform::Component& owner,
+                      std::function<void(std::shared_ptr<const platform::Sprite>)> onRetrieved)>
         getCreatorLogo;
 
     void SetInProgress();

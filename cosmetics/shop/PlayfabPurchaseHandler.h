@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/TimedStep.h"
 
@@ -77,7 +78,8 @@ private:
     ZoInventory& inventory_;
     PlayfabEconomyPrices& prices_;
     platform::Component& owner_;
-    std::function<std::chrono::system_clock::time_point()> utcNow_;
+    // Optional: tests fix the purchase ids' clock; empty reads the system clock.
+    OptionalHook<std::chrono::system_clock::time_point()> utcNow_;
     bool purchaseOngoing_ = false;
     PurchaseDescription currentPurchase_;
     Handler purchaseFinishedCallback_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "account/ZoInventory.h"
 #include "core/DesignEvents.h"
 #include "cosmetics/shop/InkBalance.h"
@@ -49,25 +50,27 @@ struct ShopServices {
     BoxManager* boxes = nullptr;
     // The "HasSeenSkin_" marks; empty: PersistentStore::Get().
     platform::KeyValueStore* preferences = nullptr;
-    // Ticks of the local wall clock (availability, expiry); empty: LocalTicksNow.
-    std::function<std::int64_t()> localTicks;
-    // The UTC clock of purchase ids; empty: the system clock.
-    std::function<std::chrono::system_clock::time_point()> utcNow;
-    // The index of a pick among `count` from the strong random source; empty: StrongRandom.
-    std::function<std::int32_t(std::int32_t count)> randomIndex;
+    // Optional: ticks of the local wall clock (availability, expiry); tests fix the day,
+    // empty reads LocalTicksNow.
+    OptionalHook<std::int64_t()> localTicks;
+    // Optional: the UTC clock of purchase ids; tests fix it, empty reads the system clock.
+    OptionalHook<std::chrono::system_clock::time_point()> utcNow;
+    // Optional: the index of a pick among `count`; tests fix it, empty draws from StrongRandom.
+    OptionalHook<std::int32_t(std::int32_t count)> randomIndex;
     // Login done and the post-login data fetched (the balance then reads the inventory).
-    std::function<bool()> dataInitDone;
+    RequiredHook<bool()> dataInitDone{"ShopServices", "dataInitDone"};
     // The player's stored last used character and its reset to the default.
-    std::function<std::string()> lastUsedCharacterId;
-    std::function<void()> resetPersistedChar;
+    RequiredHook<std::string()> lastUsedCharacterId{"ShopServices", "lastUsedCharacterId"};
+    RequiredHook<void()> resetPersistedChar{"ShopServices", "resetPersistedChar"};
     // Whether the active scene is the main menu or the lobby.
-    std::function<bool()> inMenuOrLobby;
-    // Equips a character by catalogue id (the wardrobe); empty: nothing to equip with.
-    std::function<void(const std::string&)> equipCharacter;
-    // The picture of an asset path (portraits); empty or none: the image is disabled.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string&)> sprite;
+    RequiredHook<bool()> inMenuOrLobby{"ShopServices", "inMenuOrLobby"};
+    // Optional: equips a character by catalogue id; the wardrobe equips through the
+    // loader's EquipHandler, and a shop without a wardrobe has no one to dress.
+    OptionalHook<void(const std::string&)> equipCharacter;
+    // The picture of an asset path (portraits); none: the image is disabled.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string&)> sprite{"ShopServices", "sprite"};
     // Phones: the touch layout's rules (no hover, selection grows tiles).
-    std::function<bool()> isMobile;
+    RequiredHook<bool()> isMobile{"ShopServices", "isMobile"};
     DesignEvents* design = nullptr;
     std::function<void()> clickSound, backSound, hoverSound;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "cosmetics/shop/CharacterShopLoader.h"
 #include "cosmetics/shop/InkPurchase.h"
 #include "cosmetics/shop/Shop.h"
@@ -34,10 +35,11 @@ class Runtime;
 struct ShopScreenSettings {
     // The sales page's entries by catalogue id, in order.
     std::vector<std::string> salesPageIds;
-    // Whether a creator to support is set, and its logo (PurchaseStatus).
-    std::function<bool()> hasSetCreator;
-    std::function<void(platform::Component& owner,
-                       std::function<void(std::shared_ptr<const platform::Sprite>)> onRetrieved)>
+    // Optional: whether a creator to support is set, and its logo (PurchaseStatus); the
+    // creator program exists only where its partner and key are configured.
+    OptionalHook<bool()> hasSetCreator;
+    OptionalHook<void(platform::Component& owner,
+                      std::function<void(std::shared_ptr<const platform::Sprite>)> onRetrieved)>
         getCreatorLogo;
     // The tabs' sounds and analytics; it outlives the shop.
     const UiKitContext* kit = nullptr;

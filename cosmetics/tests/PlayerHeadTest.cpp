@@ -120,12 +120,12 @@ TEST(PlayerHeadTest, GU355AndTheConfigText) {
     CharacterDictionary dictionary{catalogue, content};
     dictionary.Start(*rt.runner, "characters/heads/gu355.png");
     std::string asked;
-    HeadServices services{&dictionary,
-                          [&](const std::string& path) {
-                              asked = path;
-                              return std::shared_ptr<const platform::Sprite>();
-                          },
-                          {}};
+    HeadServices services;
+    services.characters = &dictionary;
+    services.loadSprite = [&](const std::string& path) {
+        asked = path;
+        return std::shared_ptr<const platform::Sprite>();
+    };
     const auto gu = PlayerAvatarHead::HeadConfig::GetGU355(services);
     EXPECT_EQ(asked, "characters/heads/gu355.png");
     EXPECT_EQ(gu.ToString(), "Avatar: <null>, Nick: 'GU-355', StreamerService: None");

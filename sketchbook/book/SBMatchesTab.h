@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "core/ZoIO.h"
@@ -70,8 +71,9 @@ public:
     SaveDuplicateFn SketchesTab;
     platform::Handle<MatchDisplayer> MatchSelectedInfo;
     platform::Handle<SBMatchesFilterManagerAbstract> FilterManager;
-    // Makes one row under the parent (the row template).
-    std::function<SavedMatchEntry*(platform::SceneObject& parent)> SavedMatchEntryProto;
+    // Makes one row under the parent (the row template); the builder sets it.
+    RequiredHook<SavedMatchEntry*(platform::SceneObject& parent)> SavedMatchEntryProto{"SBMatchesTab_Abstract",
+                                                                                       "SavedMatchEntryProto"};
     platform::Handle<platform::Button> DeleteButton, BookmarkButton, UnbookmarkButton;
     platform::Handle<platform::SceneObject> Parent;
     ChainGifExport* GifExporter = nullptr;

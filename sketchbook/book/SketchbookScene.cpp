@@ -578,7 +578,9 @@ SketchbookDrawModule& BuildSketchCanvas(SceneObject& screenRoot, SceneObject* co
     for (int i = 0; i < 3; ++i) layers.push_back(&WorldChild(world, "SketchLayer" + std::to_string(i)));
 
     auto* canvas = screen.AddComponent<SketchbookDrawModule>();
-    canvas->Setup(deps.drawing, deps.canvasServices, deps.accolades, std::move(deps.nowSeconds), *layers[1]);
+    canvas->Setup(
+        deps.drawing, deps.canvasServices, deps.accolades, [&clock = deps.clock] { return clock.UnscaledTime(); },
+        *layers[1]);
     canvas->InitLayers(layers);
     canvas->SetSurface(surface);
     const platform::Handle<platform::RectTransform> areaHandle(&area);

@@ -4,6 +4,7 @@
 // the sketches tab and the sketch canvas's screen.
 #include <functional>
 
+#include "core/GameClock.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "canvas/palette/PaletteServices.h"
 #include "platform/runtime/SceneObject.h"
@@ -35,7 +36,7 @@ struct SketchCanvasDeps {
     DrawingContext& drawing;
     CanvasServices& canvasServices;
     DrawModuleAccoladeTracker& accolades;
-    std::function<double()> nowSeconds;
+    const GameClock& clock;  // the canvas's strokes are timed on its unscaled time
     const SketchbookServices& services;
     // The palette's dialogs, sounds and texts; none: the canvas has no palette row.
     PaletteServices* palette = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/SmallExtensions.h"
 #include "core/TextLookup.h"
 #include "net/party/MatchEnums.h"
@@ -24,25 +25,28 @@ struct Sprite;
 struct SketchbookServices {
     const TextLookup* uiTexts = nullptr;
     // The localised smart text of `key` with one argument ("BRRound" with the round).
-    std::function<std::string(const std::string& key, const std::string& argument)> localiseSmart;
-    std::function<std::string(GameMode)> modeName;
+    RequiredHook<std::string(const std::string& key, const std::string& argument)> localiseSmart{"SketchbookServices",
+                                                                                                 "localiseSmart"};
+    RequiredHook<std::string(GameMode)> modeName{"SketchbookServices", "modeName"};
     // The head picture of a character by catalogue id (the phone viewer's player entries);
-    // none or null: the entry has no picture.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // null: the entry has no picture.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite{
+        "SketchbookServices", "headSprite"};
     TimeSinceTexts timeSince;
     std::function<void()> clickSound, toggleSound, backSound, navigateLeftSound, navigateRightSound;
     // Low-priority information box and yes/no box by UI key.
-    std::function<void(const std::string& key)> showInfo;
-    std::function<void(const std::string& key, std::function<void()> onYes)> showPrompt;
+    RequiredHook<void(const std::string& key)> showInfo{"SketchbookServices", "showInfo"};
+    RequiredHook<void(const std::string& key, std::function<void()> onYes)> showPrompt{"SketchbookServices",
+                                                                                       "showPrompt"};
     // The text box: the prompt's key, the most characters, and what to do with the text.
-    std::function<void(const std::string& key, int maxLength, std::function<void(const std::string&)> onSubmit)>
-        askText;
+    RequiredHook<void(const std::string& key, int maxLength, std::function<void(const std::string&)> onSubmit)> askText{
+        "SketchbookServices", "askText"};
     // The save flow's dialogs (ZoIO::GenericSave); none: exports are not offered.
     IZoSaveUi* saveUi = nullptr;
     // Spawns drawings into the viewers; none: lines are kept but not drawn.
     DrawHelpers* drawHelpers = nullptr;
-    std::function<void()> loadMenu;
-    std::function<bool()> isMobile;
+    RequiredHook<void()> loadMenu{"SketchbookServices", "loadMenu"};
+    RequiredHook<bool()> isMobile{"SketchbookServices", "isMobile"};
 
     std::string Text(const std::string& key) const { return UiTextOf(uiTexts, key); }
     bool Mobile() const { return isMobile && isMobile(); }

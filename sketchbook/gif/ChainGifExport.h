@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/codec/RgbaImage.h"
 #include "sketchbook/matches/SavedMatch.h"
 
@@ -48,19 +49,21 @@ struct ChainGifHooks {
     CharacterDictionary* characters = nullptr;
     // The shipped fonts the stage's texts are drawn with, asked for at the first export
     // (none: texts draw nothing).
-    std::function<std::shared_ptr<platform::FontLibrary>()> fonts;
+    RequiredHook<std::shared_ptr<platform::FontLibrary>()> fonts{"ChainGifHooks", "fonts"};
     // GameModeDictionary.GetLocalisedModeName of Chain (stand-in: "Chain").
-    std::function<std::string()> localisedChainName;
-    // Where the file goes (stand-in: ZoIO::GetExportFolder()).
-    std::function<std::filesystem::path()> outputFolder;
+    RequiredHook<std::string()> localisedChainName{"ChainGifHooks", "localisedChainName"};
+    // Optional: where the file goes; tests pick a folder of their own, and empty is the
+    // game's export folder (ZoIO::GetExportFolder()).
+    OptionalHook<std::filesystem::path()> outputFolder;
     // The wait box with a UI key; returns its close action.
-    std::function<std::function<void()>(const std::string& textKey)> showWait;
-    std::function<void(const std::string& textKey)> showInfo;
+    RequiredHook<std::function<void()>(const std::string& textKey)> showWait{"ChainGifHooks", "showWait"};
+    RequiredHook<void(const std::string& textKey)> showInfo{"ChainGifHooks", "showInfo"};
     // Desktop: the "GifSaved" prompt whose OK opens `folder` in the file browser.
-    std::function<void(const std::string& textKey, const std::filesystem::path& folder)> promptOpenFolder;
-    // The platform share sheet: one image file with a text and a title (empty: a stand-in
-    // that records the file, see SharedFiles).
-    std::function<void(const std::filesystem::path& file, const std::string& text, const std::string& title)> share;
+    RequiredHook<void(const std::string& textKey, const std::filesystem::path& folder)> promptOpenFolder{
+        "ChainGifHooks", "promptOpenFolder"};
+    // Optional: the platform share sheet (one image file with a text and a title); only
+    // phones have one, and empty records the file (SharedFiles).
+    OptionalHook<void(const std::filesystem::path& file, const std::string& text, const std::string& title)> share;
 };
 
 class ChainGifExport {
@@ -77,6 +80,8 @@ public:
     static constexpr int kCharacterWaitLimitUpdates = 600;
 
     explicit ChainGifExport(ChainGifHooks hooks = {});
+    // The hooks it was built with, for the composed client's census.
+    const ChainGifHooks& WiringHooks() const { return hooks_; }
     ~ChainGifExport();
     ChainGifExport(const ChainGifExport&) = delete;
     ChainGifExport& operator=(const ChainGifExport&) = delete;
@@ -98,8 +103,8 @@ public:
     const std::vector<std::filesystem::path>& SharedFiles() const { return sharedFiles_; }
     // The staged screen (null before the first export); for tests.
     const ChainGifStage* Stage() const { return stage_.get(); }
-    // Called with every captured frame and its step index (tests).
-    std::function<void(std::size_t step, const platform::RgbaImage& frame)> onFrameCaptured;
+    // Optional: called with every captured frame and its step index; only tests watch them.
+    OptionalHook<void(std::size_t step, const platform::RgbaImage& frame)> onFrameCaptured;
 
     // 2n + 1 steps for n turns: the start word, then drawing and guess of every turn.
     static std::vector<GifStep> CreateStepSequence(const std::vector<SavedChainMatchMeta>& chain);
@@ -135,7 +140,8 @@ private:
     std::int32_t canvasWidth_ = 0;
     std::int32_t canvasHeight_ = 0;
     std::string fileName_;
-    std::function<void()> closeWait_;
+    // Optional: the open wait box's closer; none while no export runs.
+    OptionalHook<void()> closeWait_;
     std::future<SaveResult> saveTask_;
     std::optional<std::filesystem::path> lastFile_;
     std::vector<std::filesystem::path> sharedFiles_;

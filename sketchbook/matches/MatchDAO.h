@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/ZoIO.h"
 #include "drawing/LineInformation.h"
 #include "platform/runtime/Event.h"
@@ -32,27 +33,27 @@ class Scene;
 // The automatic image export setting ("autoimgsave": None 0, Own 1, All 2).
 enum class MatchImageExport : std::int32_t { None = 0, Own = 1, All = 2 };
 
-// What the store needs of the client around it; empty hooks take the stand-in values.
+// What the store needs of the client around it; empty hooks (tests) take the stand-in values.
 struct MatchArchiveHooks {
     // Bootstrap.IsTestClient as a setting: a test client writes no match files.
-    std::function<bool()> isTestClient;
+    RequiredHook<bool()> isTestClient{"MatchArchiveHooks", "isTestClient"};
     // The player's automatic image export setting (stand-in: None).
-    std::function<MatchImageExport()> autosaveSetting;
+    RequiredHook<MatchImageExport()> autosaveSetting{"MatchArchiveHooks", "autosaveSetting"};
     // The local player's title user id (stand-in: "").
-    std::function<std::string()> localPlayerId;
+    RequiredHook<std::string()> localPlayerId{"MatchArchiveHooks", "localPlayerId"};
     // GameModeDictionary.GetLocalisedModeName (stand-in: the mode's name).
-    std::function<std::string(GameMode)> localisedModeName;
+    RequiredHook<std::string(GameMode)> localisedModeName{"MatchArchiveHooks", "localisedModeName"};
     // Queues an action on the main thread (the runtime's main-thread queue); without it
     // results of exports are dropped.
-    std::function<void(std::function<void()>)> postToMainThread;
+    RequiredHook<void(std::function<void()>)> postToMainThread{"MatchArchiveHooks", "postToMainThread"};
     // Main thread: a low-priority info box by UI key ("FileImageSaved", "FileSaveError").
-    std::function<void(const std::string& textKey)> showInfo;
+    RequiredHook<void(const std::string& textKey)> showInfo{"MatchArchiveHooks", "showInfo"};
     // Main thread: the "FileExists" question; `onAccept` overwrites.
-    std::function<void(const std::string& textKey, std::function<void()> onAccept)> ask;
-    // The local clock in ticks (stand-in: LocalTicks::Now) and new match ids (stand-in:
-    // a random GUID).
-    std::function<std::int64_t()> localTicks;
-    std::function<std::optional<std::string>()> newId;
+    RequiredHook<void(const std::string& textKey, std::function<void()> onAccept)> ask{"MatchArchiveHooks", "ask"};
+    // Optional: the local clock in ticks and new match ids; tests fix them, and empty
+    // takes LocalTicks::Now and a random GUID.
+    OptionalHook<std::int64_t()> localTicks;
+    OptionalHook<std::optional<std::string>()> newId;
 };
 
 // A player of the round as the store records it.
@@ -65,14 +66,19 @@ struct ArchivedPlayer {
 // Where StartOrSetChain looks players and drawings up (the round manager and the drawing
 // store of the running match).
 struct ChainRoundLookups {
-    std::function<std::optional<ArchivedPlayer>(const std::string& playerId)> playerById;
-    std::function<std::optional<ArchivedPlayer>(std::uint8_t playerIndex)> playerByIndex;
-    std::function<std::optional<std::vector<LineInformation>>(std::int32_t drawingId)> drawingLines;
+    RequiredHook<std::optional<ArchivedPlayer>(const std::string& playerId)> playerById{"ChainRoundLookups",
+                                                                                        "playerById"};
+    RequiredHook<std::optional<ArchivedPlayer>(std::uint8_t playerIndex)> playerByIndex{"ChainRoundLookups",
+                                                                                        "playerByIndex"};
+    RequiredHook<std::optional<std::vector<LineInformation>>(std::int32_t drawingId)> drawingLines{"ChainRoundLookups",
+                                                                                                   "drawingLines"};
 };
 
 class MatchDAO {
 public:
     explicit MatchDAO(MatchArchiveHooks hooks = {});
+    // The hooks it was built with, for the composed client's census.
+    const MatchArchiveHooks& WiringHooks() const { return hooks_; }
     ~MatchDAO();
     MatchDAO(const MatchDAO&) = delete;
     MatchDAO& operator=(const MatchDAO&) = delete;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/ZoIO.h"
 #include "drawing/PNGExport.h"
 #include "sketchbook/matches/SavedMatch.h"
@@ -31,11 +32,11 @@ struct MatchExportJob {
     ZoExportMode mode = ZoExportMode::Drop;
     bool silent = true;
     // Runs an action on the main thread (never called from the caller's stack).
-    std::function<void(std::function<void()>)> post;
+    RequiredHook<void(std::function<void()>)> post{"MatchExportJob", "post"};
     // Main-thread results: an info box by UI key, and the overwrite question of Ask for
     // one item (accepting exports it again with Force).
-    std::function<void(const std::string& textKey)> showInfo;
-    std::function<void(MatchExportItem item)> askOverwrite;
+    RequiredHook<void(const std::string& textKey)> showInfo{"MatchExportJob", "showInfo"};
+    RequiredHook<void(MatchExportItem item)> askOverwrite{"MatchExportJob", "askOverwrite"};
 };
 
 class MatchExportWorker {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "app/services/LegacyImporter.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -38,10 +39,10 @@ class SBSketchesTab_Abstract;
 // What the tab asks of its canvas (the sketchbook's drawing module): show a sketch for
 // editing, hide it, and the granularity chosen for pixel art.
 struct SketchCanvasLink {
-    std::function<void(std::shared_ptr<SavedDrawing>)> load;
-    std::function<void()> hide;
-    std::function<std::int32_t()> granularity;
-    std::function<void(std::int32_t)> setGranularity;
+    RequiredHook<void(std::shared_ptr<SavedDrawing>)> load{"SketchCanvasLink", "load"};
+    RequiredHook<void()> hide{"SketchCanvasLink", "hide"};
+    RequiredHook<std::int32_t()> granularity{"SketchCanvasLink", "granularity"};
+    RequiredHook<void(std::int32_t)> setGranularity{"SketchCanvasLink", "setGranularity"};
 };
 
 class SketchbookEntry : public platform::Component {
@@ -52,8 +53,9 @@ public:
     platform::Handle<platform::RawImage> LineParent;
     bool HasContent = false;
     std::shared_ptr<SavedDrawing> Drawing;
-    // The short local date of a sketch's ticks (stand-in: the current culture's pattern).
-    std::function<std::string(std::int64_t ticks)> shortDate;
+    // Optional: the short local date of a sketch's ticks; tests fix the pattern, and empty
+    // uses the current culture's.
+    OptionalHook<std::string(std::int64_t ticks)> shortDate;
 
     virtual std::string GetText(const std::string& title, const std::string& date) const;
     // Shows the drawing; one without a thumbnail gets it and is written again. With
@@ -89,9 +91,10 @@ public:
     platform::Handle<platform::SceneObject> CreatePrompt;
     // The create dialog's grid choice (0 coarse to 3 very fine); a change sets the canvas's.
     platform::Handle<SBMChoice> PixelArtGranularitySlider;
-    // Runs the one-time legacy import into this tab when it starts (desktop), e.g.
-    // [&importer](LegacySketchHost& tab) { importer.Import(tab); }.
-    std::function<void(LegacySketchHost&)> legacyImport;
+    // Optional: runs the one-time legacy import into this tab when it starts, e.g.
+    // [&importer](LegacySketchHost& tab) { importer.Import(tab); }; only the desktop had
+    // the old version, and phones leave it empty.
+    OptionalHook<void(LegacySketchHost&)> legacyImport;
 
     std::map<const SavedDrawing*, std::filesystem::path> SDToPath;
     platform::Handle<SketchbookEntry> Current;
@@ -180,7 +183,8 @@ public:
     static constexpr std::size_t kThumbnailsAtOnce = 12;
     static constexpr std::size_t kThumbnailsPerFrame = 8;
 
-    std::function<SketchbookEntry*(platform::SceneObject& host)> EntryProto;
+    // Makes one cell under the host (the cell template); the builder sets it.
+    RequiredHook<SketchbookEntry*(platform::SceneObject& host)> EntryProto{"SBSketchesTab_M", "EntryProto"};
     platform::Handle<platform::SceneObject> EntriesHost, Scrollview, NoSketches;
     // The area the cells show through. Thumbnails stay decoded only for cells in it or
     // within one of its heights above or below; the others are let go and made again when

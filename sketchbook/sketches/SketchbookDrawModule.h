@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "canvas/layers/LayerDrawModule.h"
 #include "drawing/pixel/PixelGridSize.h"
 #include "canvas/tools/ToolBarBuilder.h"
@@ -34,7 +35,7 @@ public:
     GameSpecialMode DrawingMode = GameSpecialMode::Normal;
     // Runs first in each Load: the screen places the drawing surface and the layers on
     // its drawing area (the screen size may have changed since the last sketch).
-    std::function<void()> PlaceCanvas;
+    RequiredHook<void()> PlaceCanvas{"SketchbookDrawModule", "PlaceCanvas"};
     // The tool bar (none: the canvas draws with the brush only). Each load shows the
     // buttons of the sketch's mode; showing the canvas starts it from the stored colour.
     platform::Handle<DrawingToolBar> ToolBar;

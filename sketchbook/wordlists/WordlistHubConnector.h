@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/wordlist/WordlistHubMessages.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -33,12 +34,19 @@ struct WordlistHubIdentity {
 };
 
 struct WordlistHubDependencies {
+    WordlistHubDependencies(platform::HttpClient& client, std::function<std::string()> address,
+                            std::function<WordlistHubIdentity()> who, std::function<std::int64_t()> ticks)
+        : http(client) {
+        baseUrl = std::move(address);
+        identity = std::move(who);
+        nowTicks = std::move(ticks);
+    }
     platform::HttpClient& http;
     // WORDLIST_HUB_ADDRESS: scheme, host and port, no trailing slash.
-    std::function<std::string()> baseUrl;
-    std::function<WordlistHubIdentity()> identity;
+    RequiredHook<std::string()> baseUrl{"WordlistHubDependencies", "baseUrl"};
+    RequiredHook<WordlistHubIdentity()> identity{"WordlistHubDependencies", "identity"};
     // The local wall clock in ticks (100 ns); the search pacing compares its readings.
-    std::function<std::int64_t()> nowTicks;
+    RequiredHook<std::int64_t()> nowTicks{"WordlistHubDependencies", "nowTicks"};
 };
 
 class WordlistHubConnector {
@@ -52,6 +60,8 @@ public:
     using ContainerCallback = std::function<void(const WordlistMetaInfoContainer&)>;
 
     explicit WordlistHubConnector(WordlistHubDependencies dependencies);
+    // What it was built with, for the composed client's census.
+    const WordlistHubDependencies& WiringDependencies() const { return d_; }
     ~WordlistHubConnector();
     WordlistHubConnector(const WordlistHubConnector&) = delete;
     WordlistHubConnector& operator=(const WordlistHubConnector&) = delete;

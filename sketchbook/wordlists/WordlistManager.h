@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/DesignEvents.h"
 #include "core/SmallExtensions.h"
 #include "menus/widgets/MenuWidgetServices.h"
@@ -36,28 +37,32 @@ class WordlistRegistry;
 struct WordlistWindowServices {
     WordlistRowServices rows;
     std::function<void()> clickSound, backSound;
-    std::function<bool()> isMobile;
-    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
+    RequiredHook<bool()> isMobile{"WordlistWindowServices", "isMobile"};
+    RequiredHook<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart{
+        "WordlistWindowServices", "localiseSmart"};
     // A low-priority info box with the text.
-    std::function<void(const std::string& text)> showInfo;
+    RequiredHook<void(const std::string& text)> showInfo{"WordlistWindowServices", "showInfo"};
     // A wait box; gives back the action that closes it.
-    std::function<std::function<void()>()> showWaitBox;
-    // The lobby's settings record: none when there is no lobby or no record.
-    std::function<GameSpec*()> gameSpec;
+    RequiredHook<std::function<void()>()> showWaitBox{"WordlistWindowServices", "showWaitBox"};
+    // Optional, as the two below: the lobby's settings record (none when there is no lobby
+    // or no record); only the lobby's window has one, the word editor's has none.
+    OptionalHook<GameSpec*()> gameSpec;
     // The host re-broadcasts the settings.
-    std::function<void()> updateGameSpec;
+    OptionalHook<void()> updateGameSpec;
     // The word loader switches to the list.
-    std::function<void(const ZoWordlist&)> assignActiveWordsList;
+    OptionalHook<void(const ZoWordlist&)> assignActiveWordsList;
     // A yes/no prompt; onYes runs when the player agrees.
-    std::function<void(const std::string& text, std::function<void()> onYes)> showPrompt;
+    RequiredHook<void(const std::string& text, std::function<void()> onYes)> showPrompt{"WordlistWindowServices",
+                                                                                        "showPrompt"};
     // A wait box whose cancel runs `onCancel`; gives back the action that closes it.
-    std::function<std::function<void()>(std::function<void()> onCancel)> showCancellableWaitBox;
+    RequiredHook<std::function<void()>(std::function<void()> onCancel)> showCancellableWaitBox{
+        "WordlistWindowServices", "showCancellableWaitBox"};
     // The rows' "minutes ago" texts.
     TimeSinceTexts timeTexts;
     // The player's nickname (new lists, reports).
-    std::function<std::string()> playerName;
+    RequiredHook<std::string()> playerName{"WordlistWindowServices", "playerName"};
     // The local wall clock in ticks (100 ns since the year 1).
-    std::function<std::int64_t()> nowTicks;
+    RequiredHook<std::int64_t()> nowTicks{"WordlistWindowServices", "nowTicks"};
     // The client's analytics; none: nothing is sent.
     DesignEvents* design = nullptr;
     // The issue tracker; none: reports file nothing (the success box still shows).
@@ -108,7 +113,8 @@ private:
     WordlistWindowServices services_;
     FormsContext forms_;
     UiKitContext kit_;
-    std::function<void()> closeWaitBox_;
+    // Optional: the open wait box's closer; none while none is open.
+    OptionalHook<void()> closeWaitBox_;
 };
 
 // Builds the window under `parent` (a screen canvas): a panel with its title, the list

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/TextLookup.h"
 #include "match/wordlist/ZoWordlist.h"
 #include "platform/runtime/Component.h"
@@ -35,9 +36,10 @@ public:
 // What a row asks of its client: the player's id, the UI text of a key and the flag
 // picture of a language (may be empty).
 struct WordlistRowServices {
-    std::function<std::string()> localPlayerId;
+    RequiredHook<std::string()> localPlayerId{"WordlistRowServices", "localPlayerId"};
     const TextLookup* uiTexts = nullptr;
-    std::function<std::shared_ptr<const platform::Sprite>(Language)> languageFlag;
+    // Optional: the flag pictures come from the scene tables; a client without them shows none.
+    OptionalHook<std::shared_ptr<const platform::Sprite>(Language)> languageFlag;
 };
 
 class WordlistEntry : public SelectableZoRow {

@@ -129,6 +129,7 @@ void BotNickname::AskScript(BotLog& log, OnlineServices& online) {
         hooks.user = [services]() -> const PlayfabData* {
             return services->network.PlayfabUser ? &*services->network.PlayfabUser : nullptr;
         };
+        hooks.markShouldSendLogs = NullSeam{"a bot sends no session logs; its own log has the refusal"};
         script_ = std::make_unique<PlayfabUsernameReg>(online.backend, std::move(hooks));
     }
     const std::string candidate = NicknameCandidate(name_, attempt_);

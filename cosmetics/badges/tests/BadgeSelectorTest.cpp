@@ -46,7 +46,11 @@ struct BadgeRig {
         hooks.grantedNow = [](BadgeType type) { return Badge{type, {}, 0}; };
         state = std::make_unique<BadgeSelectorState>(hooks);
         auto* parent = platform::SceneObject::Create(rig.scene.runtime, "Page");
-        picker = BuildBadgeSelector(*parent, *state, {&table, rig.loc.get(), nullptr});
+        BadgeViewServices view;
+        view.badges = &table;
+        view.texts = rig.loc.get();
+        view.sprite = [](const std::string&) { return std::shared_ptr<const platform::Sprite>(); };
+        picker = BuildBadgeSelector(*parent, *state, view);
     }
     void Own(int count) {
         owned.clear();
@@ -137,8 +141,10 @@ TEST(BadgeDisplays, OwnFollowsTheSelectionForeignHidesNone) {
         object->SetActive(false);
         auto* icon =
             platform::SceneObject::Create(rig.rig.scene.runtime, "Icon", object)->AddComponent<platform::Image>();
-        auto* shown =
-            object->AddComponent<BadgeDisplayer>(*rig.state, BadgeViewServices{&rig.table, nullptr, nullptr}, type);
+        BadgeViewServices view;
+        view.badges = &rig.table;
+        view.sprite = [](const std::string&) { return std::shared_ptr<const platform::Sprite>(); };
+        auto* shown = object->AddComponent<BadgeDisplayer>(*rig.state, view, type);
         shown->Icon = icon;
         object->SetActive(true);
         return shown;

@@ -371,10 +371,14 @@ TEST(QuestData, TheShippedFileLoadsAndBadEntriesAreLeftOut) {
     QuestRig rig;
     std::ifstream in(SCRIVORA_SOURCE_DIR "/assets/quests/quests.json");
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    QuestDataServices services{
-        &rig.quests, &rig.rewards, &rig.games,
-        [&](std::string_view id) -> const CharacterObject* { return id.empty() ? nullptr : &rig.base; },
-        [](const CharacterObject*) -> const CharacterObject* { return nullptr; }};
+    QuestDataServices services;
+    services.quests = &rig.quests;
+    services.rewards = &rig.rewards;
+    services.games = &rig.games;
+    services.findCharacter = [&](std::string_view id) -> const CharacterObject* {
+        return id.empty() ? nullptr : &rig.base;
+    };
+    services.baseOf = [](const CharacterObject*) -> const CharacterObject* { return nullptr; };
     QuestContent content;
     ASSERT_TRUE(QuestData::Load(text, content, services));
     ASSERT_EQ(content.questEvents.size(), 2u);

@@ -60,9 +60,12 @@ struct BadgePickerScreen : ::testing::Test {
         };
         hooks.grantedNow = [](BadgeType type) { return Badge{type, {}, 0}; };
         state = std::make_unique<BadgeSelectorState>(hooks);
-        opener = std::make_unique<BadgePickerOpener>(
-            *state, BadgeViewServices{&tables->Badges, rig.loc.get(),
-                                      [this](const std::string& path) { return sprites.Get(path); }, rig.keys});
+        BadgeViewServices view;
+        view.badges = &tables->Badges;
+        view.texts = rig.loc.get();
+        view.sprite = [this](const std::string& path) { return sprites.Get(path); };
+        view.keys = rig.keys;
+        opener = std::make_unique<BadgePickerOpener>(*state, view);
         MainMenuScreenServices services;
         services.menu.loc = rig.loc.get();
         services.openBadgePicker = [this](platform::SceneObject& page) { opener->Open(page); };

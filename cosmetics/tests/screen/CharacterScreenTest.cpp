@@ -112,7 +112,9 @@ TEST_F(CharacterScreen, PlacerWhileLoadingWithPlaceholderAndWithTheCharacter) {
 }
 
 TEST_F(CharacterScreen, HeadsCrossFadeAndAFlippedHeadStaysMirrored) {
-    HeadServices services{&dictionary, [this](const std::string& p) { return sprites->Get(p); }, {}};
+    HeadServices services;
+    services.characters = &dictionary;
+    services.loadSprite = [this](const std::string& p) { return sprites->Get(p); };
     auto makeHead = [&](const char* name, Vector2 at, bool flipped) {
         platform::SceneObject* o = Place(name, at, {64, 64});
         auto* head = o->AddComponent<PlayerAvatarHead>();

@@ -106,7 +106,8 @@ TEST(LobbySlotViewer, EveryPhoneSlotShowsTheCharactersHeadAndTheOwnSlotMark) {
     lobby_test::LobbyScreenRig rig(3, true, "p0", "p0", [&](LobbyScreenDependencies& d) {
         content = std::make_unique<FileContentLoader>(assets, d.runtime.Queue());
         dictionary = std::make_unique<CharacterDictionary>(catalogue, *content);
-        heads = HeadServices{dictionary.get(), [sprites](const std::string& path) { return sprites->Get(path); }, {}};
+        heads.characters = dictionary.get();
+        heads.loadSprite = [sprites](const std::string& path) { return sprites->Get(path); };
         viewer = BuildAvatarViewer(d.runtime, dictionary.get());
         auto* runner = platform::SceneObject::Create(d.runtime, "Runner");
         dictionary->Start(*runner->AddComponent<testsupport::RunnerComponent>());

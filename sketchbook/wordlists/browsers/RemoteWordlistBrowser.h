@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/DesignEvents.h"
 #include "match/wordlist/WordlistHubMessages.h"
 #include "menus/filters/FilterControls.h"
@@ -47,7 +48,7 @@ protected:
 // here; the name must differ from it, or the two classes would clash when linked together.
 class ScrollEndBump final : public platform::Component {
 public:
-    std::function<void()> onBump;
+    RequiredHook<void()> onBump{"ScrollEndBump", "onBump"};
     void ResetBump() { armed_ = true; }
     // The scroll position changed: at the end (1) an armed bump fires once.
     void OnScrolled(float normalised);
@@ -143,9 +144,10 @@ public:
 class WordlistCodeDialogue : public platform::Component {
 public:
     platform::Handle<platform::InputField> CodeField;
-    // The confirmation pulse: none, or the action that plays it.
-    std::function<void()> SubtleConfirm;
-    std::function<void()> clickSound;
+    // Optional: the confirmation pulse; the dialogue may have none.
+    OptionalHook<void()> SubtleConfirm;
+    // Optional: the window's click sound passed on; a window without sounds is silent.
+    OptionalHook<void()> clickSound;
 
     void Set(const std::string& id);
     void CopyCode();

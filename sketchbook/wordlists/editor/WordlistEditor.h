@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/wordlist/WordlistHubMessages.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/ui/Dropdown.h"
@@ -40,8 +41,8 @@ public:
     platform::Handle<platform::Label> Text;
     platform::Handle<platform::Image> BG;
     platform::Handle<platform::InputField> WordInput;
-    // The smart text "EditorWordCount" with `count`; none: the number.
-    std::function<std::string(std::size_t)> countText;
+    // The smart text "EditorWordCount" with `count`; the window builder sets it.
+    RequiredHook<std::string(std::size_t)> countText{"EditorWordCounter", "countText"};
     bool EnoughWords = false;
 
     void SetWords(std::size_t count);

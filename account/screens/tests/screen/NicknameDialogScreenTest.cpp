@@ -41,10 +41,14 @@ struct NickRig : AccountPanelRig {
         s.referrals = referrals;
         InstallNicknameDialogs(s);
     }
-    PlayfabUsernameReg nicknames{backend,
-                                 {[this] { return network.Initialized(); },
-                                  [this] { return network.PlayfabUser ? &*network.PlayfabUser : nullptr; },
-                                  {}}};
+    PlayfabUsernameReg::Hooks NickHooks() {
+        PlayfabUsernameReg::Hooks hooks;
+        hooks.isLoggedIn = [this] { return network.Initialized(); };
+        hooks.user = [this] { return network.PlayfabUser ? &*network.PlayfabUser : nullptr; };
+        hooks.markShouldSendLogs = NullSeam{"the screen test files no logs"};
+        return hooks;
+    }
+    PlayfabUsernameReg nicknames{backend, NickHooks()};
     bool inLobby = false;
 
     static testing::DialogRigOptions PhoneOptions(bool phone) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/services/RuntimeGameClock.h"
 #include "account/HttpBackendClient.h"
 #include "account/PlayfabData.h"
 #include "account/ZoInventory.h"
@@ -137,8 +138,8 @@ TEST_F(CouponRedeemLoopbackTest, RedeemFailThenSucceedAndTheInventoryHoldsTheCha
     platform::MemoryKeyValueStore preferences;
     GamesPlayedTracker games{preferences};
     AvatarUnlockHelper unlocks{games, preferences};
-    ZoInventory inventory(backend, characters, unlocks, preferences,
-                          [this] { return rig.scene.runtime.UnscaledTime(); });
+    const RuntimeGameClock clock{rig.scene.runtime};
+    ZoInventory inventory(backend, characters, unlocks, preferences, clock);
     bool read = false;
     inventory.GetInventoryData([&](const ZoInventory::InventoryData&) { read = true; }, [] { FAIL(); },
                                ZoInventory::AcceptedDataAge::UpToDate);

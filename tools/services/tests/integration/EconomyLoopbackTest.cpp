@@ -24,6 +24,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CharacterDictionary.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "app/services/RuntimeGameClock.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "tools/services/BackendStore.h"
@@ -58,6 +59,7 @@ class EconomyLoopbackTest : public ::testing::Test,
 protected:
     testsupport::TempDir folder;
     platform::HttpClient http{runtime.Queue()};
+    RuntimeGameClock clock{runtime};
     std::unique_ptr<HttpBackendClient> http_backend;
     std::unique_ptr<testing::CountingBackend> backend;
     std::shared_ptr<const CharacterCatalogue> catalogue;
@@ -108,7 +110,7 @@ TEST_F(EconomyLoopbackTest, SixHundredItemsInThreePagesSharedByThreeCallersThenT
     ASSERT_TRUE(services->Economy().SetAmount(masterId, ZoInventory::INK_ID, 1234));
     ASSERT_TRUE(services->Economy().SetAmount(masterId, ZoInventory::PREMIUM_INK_ID, 7));
 
-    ZoInventory inventory(*backend, *characters, unlocks, preferences, [this] { return runtime.UnscaledTime(); });
+    ZoInventory inventory(*backend, *characters, unlocks, preferences, clock);
     std::vector<std::pair<char, const ZoInventory::InventoryData*>> answers;
     for (char who : {'a', 'b', 'c'}) {
         inventory.GetInventoryData(
@@ -157,7 +159,7 @@ TEST_F(EconomyLoopbackTest, AFailedRefreshThenAGoodOne) {
     StartWithCharacters(3);
     ASSERT_TRUE(services->Economy().GrantCharacters(masterId, {Id(1)}));
     const std::string goodTicket = *services->Backend().IssueTicket(masterId);
-    ZoInventory inventory(*backend, *characters, unlocks, preferences, [this] { return runtime.UnscaledTime(); });
+    ZoInventory inventory(*backend, *characters, unlocks, preferences, clock);
 
     backend->SetSessionTicket("not-a-ticket");  // the backend refuses the refresh
     int failed = 0, received = 0;
@@ -197,8 +199,7 @@ TEST_F(EconomyLoopbackTest, StarterCharactersOnceAndGameCountAndQuestUnlocksOnly
     PlayfabData user;
     ClientCharacters client(catalogue, assets, runtime.Queue(), games, preferences);
     client.Start(*runner);
-    AccountEconomy economy(
-        *backend, client, preferences, *runner, [this] { return runtime.UnscaledTime(); }, [&] { return &user; });
+    AccountEconomy economy(*backend, client, preferences, *runner, clock, [&] { return &user; });
     PlayfabInitCharacters& init = economy.InitCharacters();
     std::vector<AssignedGiftResponse> answers;
     init.CheckForChars([&](const AssignedGiftResponse& r) { answers.push_back(r); });

@@ -16,6 +16,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/ClientCharacters.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "app/services/RuntimeGameClock.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "tools/services/BackendStore.h"
@@ -46,13 +47,11 @@ struct Client {
         : backend(http, baseUrl, std::chrono::milliseconds(5000)),
           characters(LoadCatalogueFile(catalogueFile), catalogueFile.parent_path(), rt.runtime.Queue(), games,
                      preferences),
-          economy(
-              backend, characters, preferences, *rt.runner, [&rt] { return rt.runtime.UnscaledTime(); },
-              [this] { return &own; }),
+          clock(rt.runtime),
+          economy(backend, characters, preferences, *rt.runner, clock, [this] { return &own; }),
           lookups(backend, [this] { return &own; }),
-          gifting({backend, lookups, economy, characters.Dictionary(), preferences, *rt.runner,
-                   [&rt] { return rt.runtime.UnscaledTime(); }, [&rt] { return rt.runtime.Time(); },
-                   [this] { return &own; }, [] { return true; }}) {
+          gifting({backend, lookups, economy, characters.Dictionary(), preferences, *rt.runner, clock,
+                   [] { return true; }}) {
         own.MasterPlayerUserId = account.masterId;
         own.PlayfabUserName = account.displayName;
         own.SessionTicket = ticket;
@@ -65,6 +64,7 @@ struct Client {
     GamesPlayedTracker games{preferences};
     ClientCharacters characters;
     PlayfabData own;
+    RuntimeGameClock clock;
     AccountEconomy economy;
     PlayfabLookups lookups;
     AccountGifting gifting;

@@ -67,10 +67,8 @@ protected:
         });
         auto* owner = keeper->GetComponent<testsupport::RunnerComponent>();
         lookups = std::make_unique<PlayfabLookups>(*counted, [this] { return &user; });
-        gifting = std::make_unique<AccountGifting>(
-            AccountGifting::Dependencies{*counted, *lookups, *economy, characters->Dictionary(), *preferences, *owner,
-                                         [this] { return runtime.UnscaledTime(); }, [this] { return runtime.Time(); },
-                                         [this] { return &user; }, [] { return true; }});
+        gifting = std::make_unique<AccountGifting>(AccountGifting::Dependencies{
+            *counted, *lookups, *economy, characters->Dictionary(), *preferences, *owner, clock, [] { return true; }});
     }
     void TearDown() override {
         for (platform::SceneObject* box : rig.VariableBoxes()) platform::SceneObject::DestroyImmediate(box);
@@ -202,7 +200,6 @@ TEST_F(PickersGiftingLoopbackTest, TheMenusWardrobeAndBadgeButtonsOpenTheirPanel
         if (type != BadgeType::None && entry.IsEnabled && owned.size() < 2) owned.push_back({type, {}, 0});
     ASSERT_EQ(owned.size(), 2u);
     int fetches = 0;
-    RuntimeGameClock clock{runtime};
     BadgeSelectorHooks hooks;
     hooks.preferences = preferences.get();
     hooks.clock = &clock;
@@ -212,8 +209,11 @@ TEST_F(PickersGiftingLoopbackTest, TheMenusWardrobeAndBadgeButtonsOpenTheirPanel
     };
     hooks.grantedNow = [](BadgeType type) { return Badge{type, {}, 0}; };
     BadgeSelectorState badges(hooks);
-    BadgePickerOpener opener(
-        badges, {&tables->Badges, rig.loc.get(), [this](const std::string& path) { return sprites->Get(path); }});
+    BadgeViewServices view;
+    view.badges = &tables->Badges;
+    view.texts = rig.loc.get();
+    view.sprite = [this](const std::string& path) { return sprites->Get(path); };
+    BadgePickerOpener opener(badges, view);
 
     // No dialogs for the menu: its readiness notices would cover the buttons.
     MainMenuScreenServices services;
@@ -354,8 +354,7 @@ TEST_F(PickersGiftingLoopbackTest, WardrobeRetriesEveryTwoSecondsUntilTheWaitBox
     testing::CountingBackend deadCounted(dead);
     auto* owner = keeper->GetComponent<testsupport::RunnerComponent>();
     platform::MemoryKeyValueStore fresh;
-    AccountEconomy offline(
-        deadCounted, *characters, fresh, *owner, [this] { return runtime.UnscaledTime(); }, [this] { return &user; });
+    AccountEconomy offline(deadCounted, *characters, fresh, *owner, clock, [this] { return &user; });
     ShopServices s = context->Services();
     s.backend = &deadCounted;
     s.inventory = &offline.Inventory();

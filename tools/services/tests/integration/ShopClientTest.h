@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UiDriver.h"
+#include "app/services/RuntimeGameClock.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "tools/services/BackendStore.h"
@@ -56,6 +57,7 @@ protected:
     std::shared_ptr<platform::MemoryKeyValueStore> preferences = std::make_shared<platform::MemoryKeyValueStore>();
     DialogRig rig;
     platform::Runtime& runtime = rig.scene.runtime;
+    RuntimeGameClock clock{runtime};
     platform::HttpClient http{runtime.Queue()};
     std::shared_ptr<const CharacterCatalogue> catalogue = LoadCatalogueFile(DefaultCatalogueFile(kAssets));
     std::shared_ptr<AssetSprites> sprites = std::make_shared<AssetSprites>(kAssets);
@@ -110,9 +112,8 @@ protected:
         backend = std::make_unique<HttpBackendClient>(http, services->BaseUrl(), std::chrono::milliseconds(5000));
         backend->SetSessionTicket(user.SessionTicket);
         counted = std::make_unique<CountingBackend>(*backend);
-        economy = std::make_unique<AccountEconomy>(
-            *counted, *characters, *preferences, *owner, [this] { return runtime.UnscaledTime(); },
-            [this] { return &user; });
+        economy = std::make_unique<AccountEconomy>(*counted, *characters, *preferences, *owner, clock,
+                                                   [this] { return &user; });
         ShopServices s;
         s.backend = counted.get();
         s.inventory = &economy->Inventory();

@@ -18,6 +18,7 @@
 #include "cosmetics/shop/PlayfabPurchaseHandler.h"
 #include "cosmetics/shop/ShopContext.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "app/services/RuntimeGameClock.h"
 #include "testsupport/platform/SteppedRuntime.h"
 #include "tools/services/BackendStore.h"
 #include "tools/services/EconomyStore.h"
@@ -34,6 +35,7 @@ class ShopPurchaseLoopbackTest : public ::testing::Test,
                                  protected testsupport::SteppedRuntime {
 protected:
     platform::HttpClient http{runtime.Queue()};
+    RuntimeGameClock clock{runtime};
     std::shared_ptr<const CharacterCatalogue> catalogue = LoadCatalogueFile(DefaultCatalogueFile(kAssets));
     platform::MemoryKeyValueStore preferences;
     GamesPlayedTracker games{preferences};
@@ -59,9 +61,8 @@ protected:
         characters->Start(*runner);
         httpBackend = std::make_unique<HttpBackendClient>(http, services->BaseUrl(), std::chrono::milliseconds(5000));
         backend = std::make_unique<testing::CountingBackend>(*httpBackend);
-        economy = std::make_unique<AccountEconomy>(
-            *backend, *characters, preferences, *runner, [this] { return runtime.UnscaledTime(); },
-            [this] { return &user; });
+        economy = std::make_unique<AccountEconomy>(*backend, *characters, preferences, *runner, clock,
+                                                   [this] { return &user; });
         ShopServices s;
         s.backend = backend.get();
         s.inventory = &economy->Inventory();
