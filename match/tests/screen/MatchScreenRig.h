@@ -16,6 +16,8 @@
 #include "app/text/Localisation.h"
 #include "app/text/LocalisationTextLookup.h"
 #include "app/text/SmartFormatter.h"
+#include "core/ClientServices.h"
+#include "core/persistence/PersistentStore.h"
 #include "match/prompts/PromptServices.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -39,9 +41,28 @@ struct RigScreenSize {
 };
 inline constexpr RigScreenSize kRigSmallScreen{640, 360}, kRigFullHd{1920, 1080};
 
+// Settings of the rig's own (unless the test installed a store): a persisted setting one
+// test changes, such as the shared brush size, does not carry into the next test's shots.
+struct RigOwnSettings {
+    std::shared_ptr<platform::MemoryKeyValueStore> store;
+    RigOwnSettings() {
+        ClientServices& client = ClientServices::Current();
+        std::lock_guard lock(client.mutex);
+        if (client.store) return;
+        store = std::make_shared<platform::MemoryKeyValueStore>();
+        client.store = store;
+    }
+    ~RigOwnSettings() {
+        if (store) PersistentStore::Install(nullptr);
+    }
+    RigOwnSettings(const RigOwnSettings&) = delete;
+    RigOwnSettings& operator=(const RigOwnSettings&) = delete;
+};
+
 struct MatchScreenRig {
     static constexpr int kWidth = kRigSmallScreen.width, kHeight = kRigSmallScreen.height;
 
+    RigOwnSettings settings;
     platform::Input input;
     platform::ScriptedInputSource script;
     platform::MemoryKeyValueStore languageStore;
