@@ -87,9 +87,6 @@ struct LobbyScreenDependencies {
     // the panel with the screen as its view. Empty: no canvas panel.
     ILobbyCanvasLink* canvas = nullptr;
     std::function<void(platform::SceneObject& panel, ILobbyCanvasView& view)> buildCanvas;
-    // The store platform offers invites. Empty (no platform invites here): the button hides.
-    std::function<bool()> platformHasInvite;
-    std::function<void(const std::string& roomCode)> inviteToRoom;
     // The waiting-for-players head row under the grid. Empty: the row stays empty.
     std::function<void(platform::SceneObject& row)> buildWaitingHeads;
     // The settings pages of time, tools, lock, limit and region on the match settings box
