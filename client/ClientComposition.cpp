@@ -244,7 +244,9 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     if (!above || app == nullptr) return;
     gaps.Check(app->Jira().Services().identity);
     const DialogServices& forms = app->Boxes().Services();
-    gaps.Check(forms.ownIdentity, forms.rankTrust);
+    gaps.Check(forms.ownIdentity, forms.rankTrust, forms.sendIssue, forms.freeCharacterSprite,
+               forms.resendConfirmationMail, forms.logoutAndQuit, forms.makeCharacterDisplay);
+    gaps.Check(forms.sounds.click, forms.sounds.back, forms.sounds.toggle);
     const LoggingClientServices& logs = app->Logs().Services();
     gaps.Check(logs.relayMatchId, logs.dumpMatchState);
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
@@ -442,6 +444,9 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     menu.characters = above->characters.get();
     menu.assets = assets_;
     menu.kit = &uiKit_;
+    menu.tables = tables_;
+    menu.pictures = above->scenePictures.get();
+    menu.views = above->characterViews.get();
     if (above->gifting) menu.gifts = &above->gifting->connector;
     above->menu = std::make_unique<MainMenuRoot>(menu);
     if (above->archive && above->sketches) {
@@ -497,6 +502,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectAccountDialogs(
         app.Boxes().Services(), [this] { return Online(); }, runtime);
     ConnectGiftCharacterDisplay(app.Boxes().Services(), parts->characterViews.get());
+    ConnectReportCharacter(app.Boxes().Services(), parts->characters ? &parts->characters->Dictionary() : nullptr,
+                           parts->characterViews.get());
     root_ = &root;
 
     if (const auto& aside = root.Client().PreferencesSetAside()) {

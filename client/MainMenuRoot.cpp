@@ -22,6 +22,7 @@
 #include "match/MatchContext.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
+#include "client/LobbyRowWiring.h"
 #include "client/MLClassifierRoot.h"
 #include "client/ProfileRoot.h"
 #include "client/StorePlatformPages.h"
@@ -41,8 +42,10 @@ MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependenc
     const std::string scene = std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform();
     d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
     InstallSettingsBox();
-    profile_ =
-        std::make_unique<ProfileRoot>(ProfileRootDependencies{d_.app, d_.online, [this] { d_.runtime.RequestQuit(); }});
+    ProfileRootDependencies profile{d_.app, d_.online, [this] { d_.runtime.RequestQuit(); }};
+    profile.characters = d_.characters != nullptr ? &d_.characters->Dictionary() : nullptr;
+    profile.views = d_.views;
+    profile_ = std::make_unique<ProfileRoot>(profile);
 }
 
 MainMenuRoot::~MainMenuRoot() {
@@ -102,10 +105,8 @@ void MainMenuRoot::BuildScene() {
     NetworkInit& network = d_.online.network;
     VersionCheckHandler& version = d_.startup.Version();
     ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
-    LobbyConnectionHandler& handler = d_.lobby.Handler();
     MainMenuScreenServices services;
     MenuReadinessSources& s = services.menu.state;
-    s.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
     s.isBanned = [&network] { return network.IsBanned; };
     s.requireRegistration = [&network] { return network.RequireRegistration; };
     s.platformAvailable = [&network] { return network.PlatformAvailable; };
@@ -113,10 +114,6 @@ void MainMenuRoot::BuildScene() {
     s.loginInProgress = [&network] { return network.LoginInProgress; };
     s.initialized = [&network] { return network.Initialized(); };
     s.initializedButNotFullyLoggedIn = [&network] { return network.InitializedButNotFullyLoggedIn(); };
-    s.localPlatformStore = [&network]() -> std::optional<StorePlatform> {
-        if (!network.LocalPlatformData) return std::nullopt;
-        return network.LocalPlatformData->Store;
-    };
     s.emailVerified = [&network] { return network.PlayfabUser && network.PlayfabUser->EmailVerified; };
     s.userNameAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->PlayfabUserNameAvailable; };
     s.birthYearAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->BirthYearAvailable; };
@@ -139,23 +136,10 @@ void MainMenuRoot::BuildScene() {
     EnsureShop();
     if (shop_) services.menu.openShop = ShopOpener(*shop_);
 
-    services.browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
-        handler.GetLobbies(
-            languages, [ok](const std::vector<TrackedLobby>& lobbies) { ok(lobbies); },
-            [failed](AuthError error) { failed(error); });
-    };
-    services.browser.joinLobby = [&handler](const TrackedLobby& lobby) {
-        handler.JoinLobby(lobby, PartyJoinContext::JoinLobbyAsClient());
-    };
-    services.browser.isKickedFrom = [&handler](const std::string& ip, std::int32_t id) {
-        return handler.IsMatchWeWereKickedFrom(ip, id);
-    };
-    // The browser hides lobbies that ask for more than the own rank (fetched at login).
-    TrustManager& trust = d_.online.trust;
-    services.browser.ownTrustRank = [&trust] { return trust.OwnRank; };
-    services.filters.ownTrustRank = services.browser.ownTrustRank;
+    ConnectBrowser(services.browser, services.filters);
     FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
+    ConnectLobbyRows(services.rows, app, d_.tables, d_.pictures);
     services.kit = d_.kit;
     // The browser's regions: the two the stored setting keeps, pinged through the relay list.
     LobbyRegionServices region;
@@ -169,8 +153,7 @@ void MainMenuRoot::BuildScene() {
     services.region = std::move(region);
     services.browser.clickSound = services.menu.clickSound;
     services.browser.backSound = services.menu.backSound;
-    services.roomCode = {&app.Boxes(), &app.Loc(), services.menu.clickSound,
-                         [&handler](const std::string& code) { handler.TryJoinByRoomCodeWWaitBox(code); }};
+    ConnectRoomCode(services.roomCode);
 
     // The settings menu lives in the menu scene, hidden until its button opens it.
     MenuSettingsServices settings = SettingsServices();
@@ -207,6 +190,38 @@ void MainMenuRoot::BuildScene() {
     LogHelper::Debug("Loaded the main menu");
 }
 
+// The browser's calls on the lobby connection and the trust client; the scene build and
+// the census both use it.
+void MainMenuRoot::ConnectBrowser(LobbyBrowserServices& browser, LobbyFilterServices& filters) {
+    LobbyConnectionHandler& handler = d_.lobby.Handler();
+    browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
+        handler.GetLobbies(
+            languages, [ok](const std::vector<TrackedLobby>& lobbies) { ok(lobbies); },
+            [failed](AuthError error) { failed(error); });
+    };
+    browser.joinLobby = [&handler](const TrackedLobby& lobby) {
+        handler.JoinLobby(lobby, PartyJoinContext::JoinLobbyAsClient());
+    };
+    browser.isKickedFrom = [&handler](const std::string& ip, std::int32_t id) {
+        return handler.IsMatchWeWereKickedFrom(ip, id);
+    };
+    // The browser hides lobbies that ask for more than the own rank (fetched at login).
+    TrustManager& trust = d_.online.trust;
+    browser.ownTrustRank = [&trust] { return trust.OwnRank; };
+    filters.ownTrustRank = [&trust] { return trust.OwnRank; };
+}
+
+void MainMenuRoot::ConnectRoomCode(RoomCodePromptServices& roomCode) {
+    ClientApp& app = d_.app;
+    LobbyConnectionHandler& handler = d_.lobby.Handler();
+    roomCode.boxes = &app.Boxes();
+    roomCode.loc = &app.Loc();
+    MenuWidgetServices sounds;
+    sounds.audio = &app.Audio();
+    roomCode.clickSound = [sounds] { sounds.ClickSound(); };
+    roomCode.joinByRoomCode = [&handler](const std::string& code) { handler.TryJoinByRoomCodeWWaitBox(code); };
+}
+
 void MainMenuRoot::FetchOwnTrustRank() {
     const NetworkInit& network = d_.online.network;
     if (!network.Initialized() || !network.PlayfabUser) return;
@@ -224,6 +239,11 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     sounds.audio = &app.Audio();
     menu.boxes = &app.Boxes();
     menu.loc = &app.Loc();
+    menu.state.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
+    menu.state.localPlatformStore = [&network]() -> std::optional<StorePlatform> {
+        if (!network.LocalPlatformData) return std::nullopt;
+        return network.LocalPlatformData->Store;
+    };
     menu.design = &app.Client().Design();
     menu.clickSound = [sounds] { sounds.ClickSound(); };
     menu.backSound = [sounds] { sounds.BackSound(); };
@@ -279,6 +299,21 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     gaps.Check(menu.clickSound, menu.backSound, menu.bootstrapInitialised, menu.isChangingScene, menu.playMenuSong,
                menu.logNetworkType, menu.clearCachedGameSpec, menu.showDisconnectReason, menu.configureCrashAnalytics,
                menu.platformIntegrationInit, menu.tryCreatePublicMatch, menu.requestPrivateMatch, menu.quit);
+    gaps.Check(menu.state.dirsWithoutAccess, menu.state.localPlatformStore);
+    LobbyBrowserServices browser;
+    LobbyFilterServices filters;
+    const_cast<MainMenuRoot*>(this)->ConnectBrowser(browser, filters);
+    RoomCodePromptServices roomCode;
+    const_cast<MainMenuRoot*>(this)->ConnectRoomCode(roomCode);
+    gaps.Check(roomCode.clickSound, roomCode.joinByRoomCode);
+    gaps.Check(browser.getLobbies, browser.joinLobby, browser.isKickedFrom, browser.ownTrustRank, filters.ownTrustRank);
+    LobbyRowServices rows;
+    ConnectLobbyRows(rows, d_.app, d_.tables, d_.pictures);
+    gaps.Check(rows.modeName, rows.flagFor);
+    if (profile_) {
+        const ProfileServices profile = profile_->Services();
+        gaps.Check(profile.lastUsedCharacterId, profile.showCharacter, profile.logoutAndQuit);
+    }
 }
 
 }  // namespace scrivora
