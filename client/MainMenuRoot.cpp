@@ -7,6 +7,7 @@
 
 #include "account/AccountEconomy.h"
 #include "app/audio/BGMProvider.h"
+#include "app/audio/ZoAudioSourceManager.h"
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
@@ -287,12 +288,22 @@ void MainMenuRoot::ConnectSettings(MenuSettingsServices& settings) const {
     LobbyFlow& lobby = d_.lobby;
     settings.mlCapable = [&lobby] { return lobby.Classifier().Capable(); };
     settings.performMLCheck = [&lobby] { lobby.Classifier().PerformCheck(); };
+    ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
+    settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
+    settings.writeDataAccepted = [&online = d_.online](bool accepted) {
+        online.ageChecker.WriteDataAccepted(accepted);
+    };
+    AudioContext& audio = d_.app.Audio();
+    settings.mixerVolumes = [&audio](float music, float sound) {
+        if (ZoAudioSourceManager* mixer = audio.Manager()) mixer->SettingsChanged(music, sound);
+    };
 }
 
 void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     MenuSettingsServices settings;
     ConnectSettings(settings);
-    gaps.Check(settings.mlCapable, settings.performMLCheck);
+    gaps.Check(settings.mlCapable, settings.performMLCheck, settings.updateRelayForNewGames, settings.writeDataAccepted,
+               settings.mixerVolumes);
     MainMenuServices menu;
     // Only lambdas are made: nothing of the root changes.
     const_cast<MainMenuRoot*>(this)->ConnectMenu(menu);
@@ -303,6 +314,10 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     LobbyBrowserServices browser;
     LobbyFilterServices filters;
     const_cast<MainMenuRoot*>(this)->ConnectBrowser(browser, filters);
+    MainMenuScreenServices screen;
+    screen.openEvents = openEvents_;
+    screen.linkEventButton = linkEventButton_;
+    gaps.Check(screen.openEvents, screen.linkEventButton);
     RoomCodePromptServices roomCode;
     const_cast<MainMenuRoot*>(this)->ConnectRoomCode(roomCode);
     gaps.Check(roomCode.clickSound, roomCode.joinByRoomCode);
