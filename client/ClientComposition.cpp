@@ -14,6 +14,7 @@
 #include "client/MatchPlayerListServices.h"
 #include "client/PhoneLanguagePicker.h"
 #include "client/PreferencesSetAsideNotice.h"
+#include "client/ReportsWiring.h"
 #include "client/WiringCensus.h"
 #include "client/SafetyWiring.h"
 #include "client/WordLoaderWiring.h"
@@ -236,19 +237,21 @@ void ClientComposition::ConnectReports(ClientApp& app) {
         return true;
     };
     logs.dumpDrawing = [&app] { DrawModule::TryDumpToConsole(app.Drawing()); };
+    ConnectReportSources(app, match_, [this] { return Online(); });
 }
 
 void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const auto above = above_.lock();
     ClientApp* app = root_ != nullptr ? root_->App() : nullptr;
     if (!above || app == nullptr) return;
-    gaps.Check(app->Jira().Services().identity);
+    const JiraBridgeServices& jira = app->Jira().Services();
+    gaps.Check(jira.identity, jira.uiLanguageIsEnglish, jira.logData, jira.playerChatLines);
     const DialogServices& forms = app->Boxes().Services();
     gaps.Check(forms.ownIdentity, forms.rankTrust, forms.sendIssue, forms.freeCharacterSprite,
                forms.resendConfirmationMail, forms.logoutAndQuit, forms.makeCharacterDisplay);
     gaps.Check(forms.sounds.click, forms.sounds.back, forms.sounds.toggle);
     const LoggingClientServices& logs = app->Logs().Services();
-    gaps.Check(logs.relayMatchId, logs.dumpMatchState);
+    gaps.Check(logs.relayMatchId, logs.dumpMatchState, logs.isInBattleRoyaleScene, logs.identityText, logs.dumpDrawing);
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
