@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "app/ClientContext.h"
 #include "app/audio/AudioContext.h"
 #include "app/audio/AudioSettings.h"
@@ -64,8 +65,9 @@ struct ClientAppConfig {
     const platform::Input* input = nullptr;
     // Where the report settings come from; none: the process environment.
     ReportSettings::EnvironmentLookup environment;
-    // The current frame as an image, for a report's screenshot; none: no screenshot.
-    std::function<std::optional<platform::RgbaImage>()> captureScreen;
+    // Optional: only a windowed client has a frame to capture for a report's screenshot;
+    // none: no screenshot.
+    OptionalHook<std::optional<platform::RgbaImage>()> captureScreen;
     // The mixer of this client's audio; none: the default mixer.
     std::shared_ptr<platform::AudioMixer> mixer;
 };

@@ -16,6 +16,7 @@
 #include "client/MatchPlayerListServices.h"
 #include "client/PhoneLanguagePicker.h"
 #include "client/PreferencesSetAsideNotice.h"
+#include "client/ReportsWiring.h"
 #include "client/WiringCensus.h"
 #include "client/SafetyWiring.h"
 #include "client/WordLoaderWiring.h"
@@ -242,17 +243,21 @@ void ClientComposition::ConnectReports(ClientApp& app) {
         return true;
     };
     logs.dumpDrawing = [&app] { DrawModule::TryDumpToConsole(app.Drawing()); };
+    ConnectReportSources(app, match_, [this] { return Online(); });
 }
 
 void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const auto above = above_.lock();
     ClientApp* app = root_ != nullptr ? root_->App() : nullptr;
     if (!above || app == nullptr) return;
-    gaps.Check(app->Jira().Services().identity);
+    const JiraBridgeServices& jira = app->Jira().Services();
+    gaps.Check(jira.identity, jira.uiLanguageIsEnglish, jira.logData, jira.playerChatLines);
     const DialogServices& forms = app->Boxes().Services();
-    gaps.Check(forms.ownIdentity, forms.rankTrust);
+    gaps.Check(forms.ownIdentity, forms.rankTrust, forms.sendIssue, forms.freeCharacterSprite,
+               forms.resendConfirmationMail, forms.logoutAndQuit, forms.makeCharacterDisplay);
+    gaps.Check(forms.sounds.click, forms.sounds.back, forms.sounds.toggle);
     const LoggingClientServices& logs = app->Logs().Services();
-    gaps.Check(logs.relayMatchId, logs.dumpMatchState);
+    gaps.Check(logs.relayMatchId, logs.dumpMatchState, logs.isInBattleRoyaleScene, logs.identityText, logs.dumpDrawing);
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
@@ -468,6 +473,9 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     menu.characters = above->characters.get();
     menu.assets = assets_;
     menu.kit = &uiKit_;
+    menu.tables = tables_;
+    menu.pictures = above->scenePictures.get();
+    menu.views = above->characterViews.get();
     if (above->gifting) menu.gifts = &above->gifting->connector;
     above->menu = std::make_unique<MainMenuRoot>(menu);
     if (above->archive && above->sketches) {
@@ -532,6 +540,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ConnectAccountDialogs(
         app.Boxes().Services(), [this] { return Online(); }, runtime);
     ConnectGiftCharacterDisplay(app.Boxes().Services(), parts->characterViews.get());
+    ConnectReportCharacter(app.Boxes().Services(), parts->characters ? &parts->characters->Dictionary() : nullptr,
+                           parts->characterViews.get());
     root_ = &root;
 
     if (const auto& aside = root.Client().PreferencesSetAside()) {

@@ -3,6 +3,7 @@
 #include "client/DialogHooksWiring.h"
 
 #include "app/dialogs/ReceiveGiftDialogue.h"
+#include "catalogue/CharacterDictionary.h"
 #include "client/OnlineServices.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -77,6 +78,15 @@ void ConnectGiftCharacterDisplay(DialogServices& dialogs, ICharacterViews* views
     if (views == nullptr) return;  // no characters: the box's own picture display
     dialogs.makeCharacterDisplay = [views](platform::SceneObject& holder) -> std::unique_ptr<CharacterDisplay> {
         return std::make_unique<PlacedCharacterDisplay>(holder, *views);
+    };
+}
+
+void ConnectReportCharacter(DialogServices& dialogs, CharacterDictionary* characters, ICharacterViews* views) {
+    if (characters == nullptr || views == nullptr) return;
+    dialogs.freeCharacterSprite = [characters,
+                                   views](const std::string& nick) -> std::shared_ptr<const platform::Sprite> {
+        const CharacterObject* character = characters->GetFreeCharFromUsername(nick);
+        return character != nullptr ? views->HeadSprite(character->PlayfabCatalogID) : nullptr;
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog manager's hooks into the account and the characters, filled by the root per
-// client: the mail-confirmation box's resend and its logout-and-quit, and the gift box's
-// character (the client's placed character).
+// client: the mail-confirmation box's resend and its logout-and-quit, the gift box's
+// character (the client's placed character) and the report box's free character.
 #include <functional>
 #include <memory>
 
@@ -10,6 +10,7 @@
 
 namespace scrivora {
 
+class CharacterDictionary;
 class ICharacterViews;
 class OnlineServices;
 
@@ -17,5 +18,7 @@ class OnlineServices;
 void ConnectAccountDialogs(DialogServices& dialogs, std::function<OnlineServices*()> online,
                            platform::Runtime& runtime);
 void ConnectGiftCharacterDisplay(DialogServices& dialogs, ICharacterViews* views);
+// The head of the free character a nick maps to; none of either: left unconnected.
+void ConnectReportCharacter(DialogServices& dialogs, CharacterDictionary* characters, ICharacterViews* views);
 
 }  // namespace scrivora

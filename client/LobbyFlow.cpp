@@ -443,6 +443,19 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,
                manager.localPlatformInfo, manager.selectedBadge, manager.hostPlayerLimit, manager.joinerTrustRank,
                manager.forceHeartbeat, manager.playMenuMusic);
+    gaps.Check(party_.matchSync, party_.forceHeartbeat);
+    if (heartbeat_ != nullptr) {
+        const LobbyHeartbeatHooks& beat = heartbeat_->Hooks();
+        gaps.Check(beat.sync, beat.lastRelay, beat.matchId, beat.localPlayerPresent, beat.lobbyPlayerLimit,
+                   beat.nickname, beat.lobbyName, beat.post);
+    }
+    if (screen_ != nullptr) {
+        // Only lambdas are made: nothing of the flow changes.
+        const LobbyScreenDependencies deps = const_cast<LobbyFlow*>(this)->LobbyScreenDeps();
+        gaps.Check(deps.localiseSmart, deps.ownUserName, deps.buildCanvas, deps.buildWaitingHeads,
+                   deps.extendSettingsPage, deps.extendSettingsServices, deps.showWordlistChooser, deps.viewWordlist,
+                   deps.attachRoomCode, deps.takeInstantRobotRequest);
+    }
     LobbySlotSeams slots;
     ConnectLobbySlotSeams(slots, SlotWiringSources());
     sliderMenus_->ListWiring(gaps);

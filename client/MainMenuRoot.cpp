@@ -7,6 +7,7 @@
 
 #include "account/AccountEconomy.h"
 #include "app/audio/BGMProvider.h"
+#include "app/audio/ZoAudioSourceManager.h"
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
@@ -22,6 +23,7 @@
 #include "match/MatchContext.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
+#include "client/LobbyRowWiring.h"
 #include "client/MLClassifierRoot.h"
 #include "client/ProfileRoot.h"
 #include "client/StorePlatformPages.h"
@@ -41,8 +43,10 @@ MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependenc
     const std::string scene = std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform();
     d_.runtime.Scenes().RegisterScene(scene, [this](platform::Scene&) { BuildScene(); });
     InstallSettingsBox();
-    profile_ =
-        std::make_unique<ProfileRoot>(ProfileRootDependencies{d_.app, d_.online, [this] { d_.runtime.RequestQuit(); }});
+    ProfileRootDependencies profile{d_.app, d_.online, [this] { d_.runtime.RequestQuit(); }};
+    profile.characters = d_.characters != nullptr ? &d_.characters->Dictionary() : nullptr;
+    profile.views = d_.views;
+    profile_ = std::make_unique<ProfileRoot>(profile);
 }
 
 MainMenuRoot::~MainMenuRoot() {
@@ -107,10 +111,8 @@ void MainMenuRoot::BuildScene() {
     NetworkInit& network = d_.online.network;
     VersionCheckHandler& version = d_.startup.Version();
     ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
-    LobbyConnectionHandler& handler = d_.lobby.Handler();
     MainMenuScreenServices services;
     MenuReadinessSources& s = services.menu.state;
-    s.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
     s.isBanned = [&network] { return network.IsBanned; };
     s.requireRegistration = [&network] { return network.RequireRegistration; };
     s.platformAvailable = [&network] { return network.PlatformAvailable; };
@@ -118,10 +120,6 @@ void MainMenuRoot::BuildScene() {
     s.loginInProgress = [&network] { return network.LoginInProgress; };
     s.initialized = [&network] { return network.Initialized(); };
     s.initializedButNotFullyLoggedIn = [&network] { return network.InitializedButNotFullyLoggedIn(); };
-    s.localPlatformStore = [&network]() -> std::optional<StorePlatform> {
-        if (!network.LocalPlatformData) return std::nullopt;
-        return network.LocalPlatformData->Store;
-    };
     s.emailVerified = [&network] { return network.PlayfabUser && network.PlayfabUser->EmailVerified; };
     s.userNameAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->PlayfabUserNameAvailable; };
     s.birthYearAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->BirthYearAvailable; };
@@ -144,23 +142,10 @@ void MainMenuRoot::BuildScene() {
     EnsureShop();
     if (shop_) services.menu.openShop = ShopOpener(*shop_);
 
-    services.browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
-        handler.GetLobbies(
-            languages, [ok](const std::vector<TrackedLobby>& lobbies) { ok(lobbies); },
-            [failed](AuthError error) { failed(error); });
-    };
-    services.browser.joinLobby = [&handler](const TrackedLobby& lobby) {
-        handler.JoinLobby(lobby, PartyJoinContext::JoinLobbyAsClient());
-    };
-    services.browser.isKickedFrom = [&handler](const std::string& ip, std::int32_t id) {
-        return handler.IsMatchWeWereKickedFrom(ip, id);
-    };
-    // The browser hides lobbies that ask for more than the own rank (fetched at login).
-    TrustManager& trust = d_.online.trust;
-    services.browser.ownTrustRank = [&trust] { return trust.OwnRank; };
-    services.filters.ownTrustRank = services.browser.ownTrustRank;
+    ConnectBrowser(services.browser, services.filters);
     FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
+    ConnectLobbyRows(services.rows, app, d_.tables, d_.pictures);
     services.kit = d_.kit;
     // The browser's regions: the two the stored setting keeps, pinged through the relay list.
     LobbyRegionServices region;
@@ -174,8 +159,7 @@ void MainMenuRoot::BuildScene() {
     services.region = std::move(region);
     services.browser.clickSound = services.menu.clickSound;
     services.browser.backSound = services.menu.backSound;
-    services.roomCode = {&app.Boxes(), &app.Loc(), services.menu.clickSound,
-                         [&handler](const std::string& code) { handler.TryJoinByRoomCodeWWaitBox(code); }};
+    ConnectRoomCode(services.roomCode);
 
     // The settings menu lives in the menu scene, hidden until its button opens it.
     MenuSettingsServices settings = SettingsServices();
@@ -212,6 +196,38 @@ void MainMenuRoot::BuildScene() {
     LogHelper::Debug("Loaded the main menu");
 }
 
+// The browser's calls on the lobby connection and the trust client; the scene build and
+// the census both use it.
+void MainMenuRoot::ConnectBrowser(LobbyBrowserServices& browser, LobbyFilterServices& filters) {
+    LobbyConnectionHandler& handler = d_.lobby.Handler();
+    browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
+        handler.GetLobbies(
+            languages, [ok](const std::vector<TrackedLobby>& lobbies) { ok(lobbies); },
+            [failed](AuthError error) { failed(error); });
+    };
+    browser.joinLobby = [&handler](const TrackedLobby& lobby) {
+        handler.JoinLobby(lobby, PartyJoinContext::JoinLobbyAsClient());
+    };
+    browser.isKickedFrom = [&handler](const std::string& ip, std::int32_t id) {
+        return handler.IsMatchWeWereKickedFrom(ip, id);
+    };
+    // The browser hides lobbies that ask for more than the own rank (fetched at login).
+    TrustManager& trust = d_.online.trust;
+    browser.ownTrustRank = [&trust] { return trust.OwnRank; };
+    filters.ownTrustRank = [&trust] { return trust.OwnRank; };
+}
+
+void MainMenuRoot::ConnectRoomCode(RoomCodePromptServices& roomCode) {
+    ClientApp& app = d_.app;
+    LobbyConnectionHandler& handler = d_.lobby.Handler();
+    roomCode.boxes = &app.Boxes();
+    roomCode.loc = &app.Loc();
+    MenuWidgetServices sounds;
+    sounds.audio = &app.Audio();
+    roomCode.clickSound = [sounds] { sounds.ClickSound(); };
+    roomCode.joinByRoomCode = [&handler](const std::string& code) { handler.TryJoinByRoomCodeWWaitBox(code); };
+}
+
 void MainMenuRoot::FetchOwnTrustRank() {
     const NetworkInit& network = d_.online.network;
     if (!network.Initialized() || !network.PlayfabUser) return;
@@ -229,6 +245,11 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     sounds.audio = &app.Audio();
     menu.boxes = &app.Boxes();
     menu.loc = &app.Loc();
+    menu.state.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
+    menu.state.localPlatformStore = [&network]() -> std::optional<StorePlatform> {
+        if (!network.LocalPlatformData) return std::nullopt;
+        return network.LocalPlatformData->Store;
+    };
     menu.design = &app.Client().Design();
     menu.clickSound = [sounds] { sounds.ClickSound(); };
     menu.backSound = [sounds] { sounds.BackSound(); };
@@ -272,12 +293,22 @@ void MainMenuRoot::ConnectSettings(MenuSettingsServices& settings) const {
     LobbyFlow& lobby = d_.lobby;
     settings.mlCapable = [&lobby] { return lobby.Classifier().Capable(); };
     settings.performMLCheck = [&lobby] { lobby.Classifier().PerformCheck(); };
+    ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
+    settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
+    settings.writeDataAccepted = [&online = d_.online](bool accepted) {
+        online.ageChecker.WriteDataAccepted(accepted);
+    };
+    AudioContext& audio = d_.app.Audio();
+    settings.mixerVolumes = [&audio](float music, float sound) {
+        if (ZoAudioSourceManager* mixer = audio.Manager()) mixer->SettingsChanged(music, sound);
+    };
 }
 
 void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     MenuSettingsServices settings;
     ConnectSettings(settings);
-    gaps.Check(settings.mlCapable, settings.performMLCheck);
+    gaps.Check(settings.mlCapable, settings.performMLCheck, settings.updateRelayForNewGames, settings.writeDataAccepted,
+               settings.mixerVolumes);
     MainMenuServices menu;
     // Only lambdas are made: nothing of the root changes.
     const_cast<MainMenuRoot*>(this)->ConnectMenu(menu);
@@ -288,6 +319,25 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
         const ShopServices shop = ShopSeams();
         gaps.Check(shop.dataInitDone, shop.lastUsedCharacterId, shop.resetPersistedChar, shop.inMenuOrLobby,
                    shop.sprite, shop.isMobile);
+    }
+    gaps.Check(menu.state.dirsWithoutAccess, menu.state.localPlatformStore);
+    LobbyBrowserServices browser;
+    LobbyFilterServices filters;
+    const_cast<MainMenuRoot*>(this)->ConnectBrowser(browser, filters);
+    MainMenuScreenServices screen;
+    screen.openEvents = openEvents_;
+    screen.linkEventButton = linkEventButton_;
+    gaps.Check(screen.openEvents, screen.linkEventButton);
+    RoomCodePromptServices roomCode;
+    const_cast<MainMenuRoot*>(this)->ConnectRoomCode(roomCode);
+    gaps.Check(roomCode.clickSound, roomCode.joinByRoomCode);
+    gaps.Check(browser.getLobbies, browser.joinLobby, browser.isKickedFrom, browser.ownTrustRank, filters.ownTrustRank);
+    LobbyRowServices rows;
+    ConnectLobbyRows(rows, d_.app, d_.tables, d_.pictures);
+    gaps.Check(rows.modeName, rows.flagFor);
+    if (profile_) {
+        const ProfileServices profile = profile_->Services();
+        gaps.Check(profile.lastUsedCharacterId, profile.showCharacter, profile.logoutAndQuit);
     }
 }
 

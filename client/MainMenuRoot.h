@@ -37,7 +37,13 @@ class Shop;
 class ShopContext;
 struct ShopServices;
 class ProfileRoot;
+class SceneTablePictures;
+class ICharacterViews;
+struct SceneLookupTables;
 struct MainMenuScreenServices;
+struct LobbyBrowserServices;
+struct LobbyFilterServices;
+struct RoomCodePromptServices;
 struct UiKitContext;
 
 struct MainMenuRootDependencies {
@@ -60,6 +66,11 @@ struct MainMenuRootDependencies {
     UiKitContext* kit = nullptr;
     // Gifting by nickname from the shop's preview; none: its gift button does nothing.
     IGiftConnector* gifts = nullptr;
+    // The lobby rows' mode names and language flags.
+    std::shared_ptr<const SceneLookupTables> tables = {};
+    const SceneTablePictures* pictures = nullptr;
+    // The characters' views (the profile page's last used character); none: not shown.
+    ICharacterViews* views = nullptr;
 };
 
 class MainMenuRoot {
@@ -105,6 +116,8 @@ public:
 private:
     void BuildScene();
     void ConnectMenu(MainMenuServices& menu);
+    void ConnectBrowser(LobbyBrowserServices& browser, LobbyFilterServices& filters);
+    void ConnectRoomCode(RoomCodePromptServices& roomCode);
     // The settings box of the dialog manager builds the same menu as the menu scene.
     void InstallSettingsBox();
     void EnsureShop();

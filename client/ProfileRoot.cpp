@@ -4,6 +4,8 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
+#include "catalogue/CharacterDictionary.h"
+#include "lobby/state/LobbyManager.h"
 #include "lobby/trust/TrustIcon.h"
 #include "menus/profile/MenuUsername.h"
 #include "menus/profile/PlayerProfilePage.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/characters/CharacterViews.h"
 
 namespace scrivora {
 
@@ -127,10 +130,17 @@ ProfileServices ProfileRoot::Services() {
     services.referral = referrals_.get();
     services.loc = &d_.app.Loc();
     services.boxes = &d_.app.Boxes();
-    services.setIconRank = [](platform::SceneObject& icon, std::uint8_t rank) {
-        if (auto* shown = icon.GetComponent<TrustIcon>()) shown->SetRank(rank);
-    };
     OnlineServices& online = d_.online;
+    services.lastUsedCharacterId = [&preferences = online.preferences] {
+        return LobbyManager::LastUsedCharacterId(preferences);
+    };
+    if (d_.characters != nullptr && d_.views != nullptr)
+        services.showCharacter = [characters = d_.characters, views = d_.views](platform::SceneObject& placer,
+                                                                                const std::string& id) {
+            if (characters->Catalogue().Find(id) == nullptr) return false;
+            views->PlaceCharacter(placer, id, CharacterAnim::Idle);
+            return true;
+        };
     services.logoutAndQuit = [&online, quit = d_.quit] {
         online.login.LogoutAndQuit(online.network.Initialized(), quit);
     };

@@ -17,6 +17,9 @@
 
 namespace scrivora {
 
+class CharacterDictionary;
+class ICharacterViews;
+
 class PlayerProfilePage;
 class MenuUsername;
 
@@ -24,6 +27,9 @@ struct ProfileRootDependencies {
     ClientApp& app;
     OnlineServices& online;
     std::function<void()> quit;  // after logging out
+    // The catalogue and the views of the page's last used character; none: never shown.
+    CharacterDictionary* characters = nullptr;
+    ICharacterViews* views = nullptr;
 };
 
 struct ProfileArea {

@@ -13,7 +13,6 @@ namespace scrivora {
 
 MenuSettingsServices MainMenuRoot::SettingsServices() {
     ClientApp& app = d_.app;
-    ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
     MenuWidgetServices sounds;
     sounds.audio = &app.Audio();
     MenuSettingsServices settings;
@@ -25,18 +24,12 @@ MenuSettingsServices MainMenuRoot::SettingsServices() {
     if (MatchContext* match = MatchContext::TryCurrent()) settings.safety = &match->Safety();
     settings.clickSound = [sounds] { sounds.ClickSound(); };
     settings.backSound = [sounds] { sounds.BackSound(); };
-    settings.updateRelayForNewGames = [&relays] { relays.UpdateRelayForNewGames(); };
-    settings.writeDataAccepted = [this](bool accepted) { d_.online.ageChecker.WriteDataAccepted(accepted); };
     if (!settingsForms_) {
         settingsForms_ = std::make_unique<FormsContext>();
         settingsForms_->hooks.buttonClick = settings.clickSound;
     }
     settings.forms = settingsForms_.get();
     settings.volumes = &app.Audio().Settings();
-    AudioContext& audio = app.Audio();
-    settings.mixerVolumes = [&audio](float music, float sound) {
-        if (ZoAudioSourceManager* mixer = audio.Manager()) mixer->SettingsChanged(music, sound);
-    };
     settings.kit = d_.kit;
     ConnectSettings(settings);
     return settings;

@@ -1,8 +1,7 @@
 #pragma once
-// What the dialog boxes need from the rest of the client. Everything is optional: a box
-// skips what is not wired (a missing sound plays nothing, a missing tracker reports a
-// failure). The subsystems above the application frame (menus, characters, lobby) fill
-// their parts at start-up; until then the plain defaults serve.
+// What the dialog boxes need from the rest of the client. The application fills its own
+// parts (sounds, reports); the subsystems above it (login, characters, trust) fill theirs
+// at start-up and the root's census names a required one left empty.
 #include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
 #include <chrono>
@@ -64,20 +63,25 @@ public:
 };
 
 struct DialogSounds {
-    std::function<void()> click;                           // MenuSounds::ButtonClickSound
-    std::function<void()> back;                            // MenuSounds::ButtonBackSound
-    std::function<void()> toggle;                          // MenuSounds::ToggleSound
-    std::function<void(const std::string& clip)> oneShot;  // SoundProvider::PlayOneShot, volume 1, pitch 1
+    // Required: every box's buttons click, go back and toggle with the menu sounds.
+    RequiredHook<void()> click{"DialogSounds", "click"};    // MenuSounds::ButtonClickSound
+    RequiredHook<void()> back{"DialogSounds", "back"};      // MenuSounds::ButtonBackSound
+    RequiredHook<void()> toggle{"DialogSounds", "toggle"};  // MenuSounds::ToggleSound
+    // Optional: the game's sound set has no gift or reward clips; empty: those boxes play
+    // nothing (SoundProvider::PlayOneShot, volume 1, pitch 1, once there are clips).
+    OptionalHook<void(const std::string& clip)> oneShot;
 };
 
 struct DialogServices {
     Localisation* loc = nullptr;      // required
     DialogKeyEvents* keys = nullptr;  // empty: the manager's own distributor over the keyboard
     DialogSounds sounds;
-    std::function<bool()> isPortrait;  // empty: the screen's orientation
-    DesignEvents* design = nullptr;    // analytics design events
-    // Files a ticket (JiraBridge::SendIssue); empty: the report fails.
-    std::function<platform::TimedStep(JiraTicket, JiraSendSettings, JiraBridge::OutcomeCallback)> sendIssue;
+    // Optional: the screen's orientation answers when empty; only tests pose as a phone.
+    OptionalHook<bool()> isPortrait;
+    DesignEvents* design = nullptr;  // analytics design events
+    // Required: the report and feedback forms file their tickets (JiraBridge::SendIssue).
+    RequiredHook<platform::TimedStep(JiraTicket, JiraSendSettings, JiraBridge::OutcomeCallback)> sendIssue{
+        "DialogServices", "sendIssue"};
     // The login's title account id and user name.
     RequiredHook<std::pair<std::string, std::string>()> ownIdentity{"DialogServices", "ownIdentity"};
     // Optional: the application fills it from its text lookup; a form built without one
@@ -85,15 +89,26 @@ struct DialogServices {
     OptionalHook<bool()> uiLanguageIsEnglish;
     // TrustManager.Rank of a reported player.
     RequiredHook<void(const std::string& playerId, PlayerReportType type)> rankTrust{"DialogServices", "rankTrust"};
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& nick)> freeCharacterSprite;
-    // Starts the resend of the confirmation mail; false when it cannot start (not logged in).
-    std::function<bool(std::function<void(MailResendResult)>)> resendConfirmationMail;
-    std::function<void()> logoutAndQuit;
-    std::function<bool()> launchReview;  // false or empty: no rating manager
+    // Required: the report box shows the reported nick's free character
+    // (CharacterDictionary.GetFreeCharFromUsername) when it is given none.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& nick)> freeCharacterSprite{
+        "DialogServices", "freeCharacterSprite"};
+    // Required: the verification box resends the confirmation mail; false when it cannot
+    // start (not logged in).
+    RequiredHook<bool(std::function<void(MailResendResult)>)> resendConfirmationMail{"DialogServices",
+                                                                                     "resendConfirmationMail"};
+    // Required: the ban and account boxes log out and quit.
+    RequiredHook<void()> logoutAndQuit{"DialogServices", "logoutAndQuit"};
+    // Optional: no store's in-app review exists on the desktop; empty: the rating box logs
+    // that and thanks the player.
+    OptionalHook<bool()> launchReview;
     PollService* poll = nullptr;
-    platform::Event<>* beforeSceneChange = nullptr;              // ModeScenes::BeforeSceneChange
-    std::function<std::chrono::system_clock::time_point()> now;  // empty: the system clock
-    std::function<std::unique_ptr<CharacterDisplay>(platform::SceneObject& holder)> makeCharacterDisplay;
+    platform::Event<>* beforeSceneChange = nullptr;  // ModeScenes::BeforeSceneChange
+    // Optional: the event cards read the system clock when empty; only tests fix the date.
+    OptionalHook<std::chrono::system_clock::time_point()> now;
+    // Required: the gift dialogue places the catalogue's animated character.
+    RequiredHook<std::unique_ptr<CharacterDisplay>(platform::SceneObject& holder)> makeCharacterDisplay{
+        "DialogServices", "makeCharacterDisplay"};
 };
 
 }  // namespace scrivora

@@ -48,15 +48,19 @@ struct ChatLogEntry {
     std::string text;
 };
 
-// What the bridge reads of other subsystems; each hook may be empty.
+// What the bridge reads of other subsystems.
 struct JiraBridgeServices {
     // The login's account and the last relay (NetworkInitialized false before login).
     RequiredHook<JiraReporterIdentity()> identity{"JiraBridgeServices", "identity"};
-    std::function<bool()> uiLanguageIsEnglish;          // the persisted UI language; empty: English
-    std::function<std::string(ReportLogType)> logData;  // the log upload's GetLogData
-    // The current frame; no image when nothing renders. May throw (the error is logged).
-    std::function<std::optional<platform::RgbaImage>()> captureScreen;
-    std::function<std::vector<ChatLogEntry>()> playerChatLines;  // oldest first
+    // Required: the persisted UI language (English tickets carry no translation).
+    RequiredHook<bool()> uiLanguageIsEnglish{"JiraBridgeServices", "uiLanguageIsEnglish"};
+    // Required: the log upload's GetLogData, the ticket's log attachments.
+    RequiredHook<std::string(ReportLogType)> logData{"JiraBridgeServices", "logData"};
+    // Optional: a headless client renders nothing to capture; otherwise the current frame
+    // (no image when nothing renders). May throw (the error is logged).
+    OptionalHook<std::optional<platform::RgbaImage>()> captureScreen;
+    // Required: the players' lines of the match chat, oldest first (the ticket's chat log).
+    RequiredHook<std::vector<ChatLogEntry>()> playerChatLines{"JiraBridgeServices", "playerChatLines"};
 };
 
 enum class JiraSendResult {

@@ -25,27 +25,29 @@ namespace scrivora {
 
 class SkiffPresence;
 
-// What the upload reads of other subsystems; each hook may be empty.
+// What the upload reads of other subsystems.
 struct LoggingClientServices {
     // The game id: the battle-royale match id in that scene, else the relay match id.
-    std::function<bool()> isInBattleRoyaleScene;
+    RequiredHook<bool()> isInBattleRoyaleScene{"LoggingClientServices", "isInBattleRoyaleScene"};
     std::function<std::string()> battleRoyaleMatchId;
     RequiredHook<std::int32_t()> relayMatchId{"LoggingClientServices", "relayMatchId"};  // -1: no match
-    // The own identity record's text form; empty before login.
-    std::function<std::string()> identityText;
+    // Required: the own identity record's text form; empty before login.
+    RequiredHook<std::string()> identityText{"LoggingClientServices", "identityText"};
 
     // Dumps written into the log before it is read, in this order. dumpMatchState returns
     // false when no round manager is active. A dump that throws ends the dumps.
     RequiredHook<bool()> dumpMatchState{"LoggingClientServices", "dumpMatchState"};
-    std::function<void()> dumpDrawing;
+    RequiredHook<void()> dumpDrawing{"LoggingClientServices", "dumpDrawing"};
     std::function<void()> dumpPerformance;  // the frame-rate monitor
     NetAdapterInfo::Lister listAdapters;    // empty: the system's adapters
 
     // Where the log files are: the file logger's current or previous file (false when none;
     // empty hook: TalvenFileLogger), else the engine's console log path.
-    std::function<bool(bool prevLog, std::string& path)> logPath;
+    // Optional: the file logger answers when empty; only tests and tools point elsewhere.
+    OptionalHook<bool(bool prevLog, std::string& path)> logPath;
     std::string consoleLogPath;
-    std::function<std::chrono::system_clock::time_point()> utcNow;  // empty: the system clock
+    // Optional: the system clock answers when empty; only tests fix the time.
+    OptionalHook<std::chrono::system_clock::time_point()> utcNow;
 };
 
 class LoggingClient {

@@ -58,8 +58,8 @@ struct ClientStartupConfig {
     VersionCheckServices version;
     // Builds the gate's services over the application (its HTTP client); replaces `version`.
     std::function<VersionCheckServices(ClientApp&)> versionFor;
-    // Phones: the content check has finished.
-    std::function<bool()> contentInitialized;
+    // Optional: only phones run the content check; none: it has finished.
+    OptionalHook<bool()> contentInitialized;
     // The ping facility of the client's ping service (PingHelper); none: no ping service,
     // and the quit skips its step.
     PingService* pingFacility = nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora {
@@ -36,10 +37,11 @@ struct SplashServices {
     ModeScenes* scenes = nullptr;
     LoggingClient* logs = nullptr;
     TimedStepHelper* timedSteps = nullptr;
-    // Phones: the content check has finished; none: finished.
-    std::function<bool()> contentInitialized;
-    // Phones: called once the menu has loaded.
-    std::function<void()> onMenuLoaded;
+    // Optional: only phones run the content check; none: finished.
+    OptionalHook<bool()> contentInitialized;
+    // Optional: phones only, once the menu has loaded: the content check may let go of the
+    // splash's objects; it holds them by handles that expire with them, so none needs it.
+    OptionalHook<void()> onMenuLoaded;
 };
 
 class TalvenSplashScreen final : public platform::Component {

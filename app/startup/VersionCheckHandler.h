@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "core/VersionData.h"
 #include "platform/runtime/Event.h"
 
@@ -33,10 +34,11 @@ struct VersionCheckServices {
     std::function<void(std::string_view endpoint, VersionCallback)> getVersion;
     // How many lobby service addresses there are (the retries are one less).
     int lobbyAddressCount = 1;
-    // The store's update check; none: answers "no update" at once.
-    std::function<void(std::function<void(StoreUpdateAnswer)>)> storeCheck;
-    // Starts the store's immediate update; none: nothing to start.
-    std::function<void()> startStoreUpdate;
+    // Optional: only a phone store has an update check; none (the desktop): answers "no
+    // update" at once.
+    OptionalHook<void(std::function<void(StoreUpdateAnswer)>)> storeCheck;
+    // Optional: only a phone store starts an immediate update; none: nothing to start.
+    OptionalHook<void()> startStoreUpdate;
 };
 
 // Linux has no store: this stands in for the store's update service and always answers

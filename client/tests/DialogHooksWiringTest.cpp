@@ -1,6 +1,7 @@
 // The dialog manager's account and character hooks as the root fills them: without online
 // services (before the login exists) the resend refuses to start and logout does nothing;
-// the gift box's character is the client's placed character, or the gift's own picture.
+// the gift box's character is the client's placed character, or the gift's own picture;
+// the report box's is the reported nick's free character.
 #include "client/DialogHooksWiring.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,28 @@ TEST(DialogHooksWiring, TheGiftPlacesTheCharacterOrShowsItsOwnPicture) {
     EXPECT_EQ(image->color.a, 1);
     EXPECT_FALSE(placed->ActiveSelf());
     platform::SceneObject::DestroyImmediate(holder);
+}
+
+TEST(DialogHooksWiring, TheReportBoxShowsTheNicksFreeCharacter) {
+    testsupport::SteppedRuntime steps;
+    DialogServices dialogs;
+    ConnectReportCharacter(dialogs, nullptr, nullptr);
+    EXPECT_FALSE(dialogs.freeCharacterSprite.Connected()) << "no characters: nothing to show";
+
+    auto catalogue = LoadCatalogueFile(DefaultCatalogueFile(testing::kAssets));
+    ASSERT_TRUE(catalogue);
+    FileContentLoader content{testing::kAssets, steps.runtime.Queue()};
+    CharacterDictionary dictionary{catalogue, content};
+    CatalogueCharacterViews views{dictionary, testing::kAssets, [] { return false; }};
+    ConnectReportCharacter(dialogs, &dictionary, &views);
+    ASSERT_TRUE(dialogs.freeCharacterSprite.Connected());
+    // The nick's free character, the same one each time.
+    const CharacterObject* free = dictionary.GetFreeCharFromUsername("InkFox");
+    ASSERT_NE(free, nullptr);
+    const auto sprite = dialogs.freeCharacterSprite("InkFox");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite, views.HeadSprite(free->PlayfabCatalogID));
+    EXPECT_EQ(dialogs.freeCharacterSprite("InkFox"), sprite);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "app/dialogs/DialogServices.h"
 #include "core/PlatformIntegration.h"
 #include "net/party/GameSpecRecord.h"
@@ -143,8 +144,9 @@ private:
 // Bound to a control or an animation event of the Chain screens: hides the header bubble.
 class HideBubble final : public platform::Component {
 public:
-    // The Chain screen's bubble popper (BubblePopper::Hide), when it exists.
-    std::function<void()> hideBubble;
+    // Optional: only a Chain screen with a header bubble has a popper (BubblePopper::Hide);
+    // elsewhere there is nothing to hide.
+    OptionalHook<void()> hideBubble;
     void HideBubbleSkeleton() {
         if (hideBubble) hideBubble();
     }

@@ -70,7 +70,9 @@ platform::TimedStep ScaleAppear::Grow() {
 
 void ShakeVisualCue::OnCreated() { lastNotificationTime_ = NowSeconds(); }
 
-double ShakeVisualCue::NowSeconds() const { return Now ? Now() : GetRuntime().UnscaledTime(); }
+double ShakeVisualCue::NowSeconds() const {
+    return clock != nullptr ? clock->UnscaledTime() : GetRuntime().UnscaledTime();
+}
 
 void ShakeVisualCue::Notify() {
     if (!Object().ActiveInHierarchy()) return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiMath.h"
@@ -80,8 +81,8 @@ public:
     float ScaleInitial = 1.2f;
     double Duration = 0.2;
     int CoolDownSeconds = 2;
-    // Wall-clock seconds; empty: the runtime's unscaled time.
-    std::function<double()> Now;
+    // The clock the cool-down reads (its unscaled time); none: the runtime's unscaled time.
+    const GameClock* clock = nullptr;
 
     void Notify();
     bool Popping() const { return step_.IsRunning(); }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/dialogs/BoxWidgets.h"
+#include "core/PlatformIntegration.h"
 #include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "lobby/screen/LobbyChat_M.h"
@@ -371,9 +372,12 @@ void LobbyScreen::BuildSide(SceneObject& root) {
             return;
         }
         if (d_.seams.clickSound) d_.seams.clickSound();
-        if (d_.inviteToRoom) d_.inviteToRoom(spec->RoomCode);
+        if (Platform* store = PlatformIntegration::Current()) store->InviteToRoom(spec->RoomCode);
     });
-    InviteButton->Object().SetActive(d_.platformHasInvite && d_.platformHasInvite());
+    // The store platform's invites (none on the desktop stores or a browser login).
+    Platform* store = PlatformIntegration::Current();
+    if (store == nullptr) LogHelper::Warn("Unable to configure invite button: Current Platform not available");
+    InviteButton->Object().SetActive(store != nullptr && store->HasInvite());
 }
 
 void LobbyScreen::BuildRoomCode(SceneObject& root) {

@@ -78,37 +78,41 @@ struct LobbyScreenDependencies {
     LobbySlotSeams seams;
     // UI texts ("UIKey." + key) and smart texts ("Smart." + key); empty: the key itself.
     const TextLookup* uiTexts = nullptr;
-    std::function<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart;
+    // Required: the screen's smart texts (the lobby name, the player counts).
+    RequiredHook<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart{
+        "LobbyScreenDependencies", "localiseSmart"};
     platform::Event<>* languageChanged = nullptr;
     UiSounds* sounds = nullptr;
-    // The own account's user name, for the default lobby name.
-    std::function<std::string()> ownUserName;
-    // The lobby canvas: the router's partner, and the builder of this client's canvas in
-    // the panel with the screen as its view. Empty: no canvas panel.
+    // Required: the own account's user name, for the default lobby name.
+    RequiredHook<std::string()> ownUserName{"LobbyScreenDependencies", "ownUserName"};
+    // The lobby canvas: the router's partner, and (required) the builder of this client's
+    // canvas in the panel with the screen as its view. Empty: no canvas panel.
     ILobbyCanvasLink* canvas = nullptr;
-    std::function<void(platform::SceneObject& panel, ILobbyCanvasView& view)> buildCanvas;
-    // The store platform offers invites. Empty (no platform invites here): the button hides.
-    std::function<bool()> platformHasInvite;
-    std::function<void(const std::string& roomCode)> inviteToRoom;
-    // The waiting-for-players head row under the grid. Empty: the row stays empty.
-    std::function<void(platform::SceneObject& row)> buildWaitingHeads;
-    // The settings pages of time, tools, lock, limit and region on the match settings box
-    // (LobbySettingsExtras: ExtendLobbySettingsPage). Empty: the box shows its own sections only.
-    std::function<void(MatchSettingsPage& page, platform::SceneObject& window, const MatchSettingsServices& services)>
-        extendSettingsPage;
-    // Fills the page's questions outside the lobby (a connected stream, battle royale).
-    // Empty: the stand-in answers.
-    std::function<void(MatchSettingsServices& services)> extendSettingsServices;
-    // The word-list window over the screen: the host's choice of the match's list, and a
-    // non-host player's read-only view of it by id. Empty: nothing opens.
-    std::function<void(platform::SceneObject& screen)> showWordlistChooser;
-    std::function<void(platform::SceneObject& screen, const std::string& wordlistId)> viewWordlist;
-    // Attaches the one writer of the room code's widgets (the code, the mask that follows
-    // the player's choice to hide it, the copy button). Empty: the screen writes the code
-    // on `RoomCode` itself, never masked, and the copy button stays unusable.
-    std::function<void(const LobbyRoomCodeParts& parts)> attachRoomCode;
-    // The lobby browser's one-shot instant robot request. Empty: none.
-    std::function<bool()> takeInstantRobotRequest;
+    RequiredHook<void(platform::SceneObject& panel, ILobbyCanvasView& view)> buildCanvas{"LobbyScreenDependencies",
+                                                                                         "buildCanvas"};
+    // Required: the waiting-for-players head row under the grid. Empty: the row stays empty.
+    RequiredHook<void(platform::SceneObject& row)> buildWaitingHeads{"LobbyScreenDependencies", "buildWaitingHeads"};
+    // Required: the settings pages of time, tools, lock, limit and region on the match
+    // settings box (LobbySettingsExtras: ExtendLobbySettingsPage). Empty: the box shows its
+    // own sections only.
+    RequiredHook<void(MatchSettingsPage& page, platform::SceneObject& window, const MatchSettingsServices& services)>
+        extendSettingsPage{"LobbyScreenDependencies", "extendSettingsPage"};
+    // Required: fills the page's questions outside the lobby (a connected stream, battle
+    // royale). Empty: the stand-in answers.
+    RequiredHook<void(MatchSettingsServices& services)> extendSettingsServices{"LobbyScreenDependencies",
+                                                                               "extendSettingsServices"};
+    // Required: the word-list window over the screen: the host's choice of the match's
+    // list, and a non-host player's read-only view of it by id. Empty: nothing opens.
+    RequiredHook<void(platform::SceneObject& screen)> showWordlistChooser{"LobbyScreenDependencies",
+                                                                          "showWordlistChooser"};
+    RequiredHook<void(platform::SceneObject& screen, const std::string& wordlistId)> viewWordlist{
+        "LobbyScreenDependencies", "viewWordlist"};
+    // Required: attaches the one writer of the room code's widgets (the code, the mask that
+    // follows the player's choice to hide it, the copy button). Empty: the screen writes
+    // the code on `RoomCode` itself, never masked, and the copy button stays unusable.
+    RequiredHook<void(const LobbyRoomCodeParts& parts)> attachRoomCode{"LobbyScreenDependencies", "attachRoomCode"};
+    // Required: the lobby browser's one-shot instant robot request (its solo offer).
+    RequiredHook<bool()> takeInstantRobotRequest{"LobbyScreenDependencies", "takeInstantRobotRequest"};
     bool isMobile = false;
     // Scripted input for tests; none: the window's input.
     platform::Input* input = nullptr;

@@ -11,28 +11,30 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "lobby/LobbyModels.h"
 #include "net/sync/SyncController.h"
 
 namespace scrivora {
 
+// Every one is required: the lobby record the browser lists is built and posted from them.
 struct LobbyHeartbeatHooks {
     // The lobby's send controller when a lobby manager has one, else the match's; null
     // while neither exists.
-    std::function<SyncController*()> sync;
+    RequiredHook<SyncController*()> sync{"LobbyHeartbeatHooks", "sync"};
     // LastConnectedRelayServer of the lobby connection handler.
-    std::function<std::optional<RelayServer>()> lastRelay;
+    RequiredHook<std::optional<RelayServer>()> lastRelay{"LobbyHeartbeatHooks", "lastRelay"};
     // The relay match's current match id.
-    std::function<std::int32_t()> matchId;
+    RequiredHook<std::int32_t()> matchId{"LobbyHeartbeatHooks", "matchId"};
     // The relay match has a local player that is not marked missing.
-    std::function<bool()> localPlayerPresent;
-    std::function<int()> lobbyPlayerLimit;   // the "lobbylimit" setting
-    std::function<std::string()> nickname;   // the local player's nickname
-    std::function<std::string()> lobbyName;  // the lobby's topic
+    RequiredHook<bool()> localPlayerPresent{"LobbyHeartbeatHooks", "localPlayerPresent"};
+    RequiredHook<int()> lobbyPlayerLimit{"LobbyHeartbeatHooks", "lobbyPlayerLimit"};  // the "lobbylimit" setting
+    RequiredHook<std::string()> nickname{"LobbyHeartbeatHooks", "nickname"};          // the local player's nickname
+    RequiredHook<std::string()> lobbyName{"LobbyHeartbeatHooks", "lobbyName"};        // the lobby's topic
     // HeartbeatLobby of the lobby service client.
-    std::function<void(Language, const UpsertLobbyRequest&, std::function<void(const TrackedLobby&)>,
-                       std::function<void(AuthError)>)>
-        post;
+    RequiredHook<void(Language, const UpsertLobbyRequest&, std::function<void(const TrackedLobby&)>,
+                      std::function<void(AuthError)>)>
+        post{"LobbyHeartbeatHooks", "post"};
 };
 
 class LobbyHeartbeat {
@@ -56,6 +58,7 @@ public:
     bool WaitingForLobbyCreation() const { return waitForLobbyCreation_; }
     double TimeSinceLastPoll() const { return timeSinceLastPoll_; }
     int PostsSent() const { return postsSent_; }
+    const LobbyHeartbeatHooks& Hooks() const { return hooks_; }
 
 private:
     bool LocalUserIsHost() const;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "lobby/sync/LobbySyncController.h"
 #include "platform/runtime/Component.h"
 
@@ -17,10 +18,11 @@ class LobbyPartyContext {
 public:
     // The lobby screen controller's controller; null when it has none.
     void SetLobbySync(LobbySyncController* sync) { lobbySync_ = sync; }
-    // The running match's controller, when there is one.
-    std::function<SyncController*()> matchSync;
-    // Forces the lobby heartbeat to post on its next frame.
-    std::function<void()> forceHeartbeat;
+    // Required: the running match's controller, when there is one (the heartbeat and the
+    // room code read it during play).
+    RequiredHook<SyncController*()> matchSync{"LobbyPartyContext", "matchSync"};
+    // Required: forces the lobby heartbeat to post on its next frame.
+    RequiredHook<void()> forceHeartbeat{"LobbyPartyContext", "forceHeartbeat"};
 
     LobbySyncController* Sync() const { return lobbySync_; }
     std::shared_ptr<scrivora::GameSpec> GameSpec() const { return lobbySync_ ? lobbySync_->GameSpec : nullptr; }

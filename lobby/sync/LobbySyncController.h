@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/LineInformation.h"
 #include "net/sync/SyncController.h"
 #include "platform/runtime/Event.h"
@@ -28,22 +29,24 @@ namespace scrivora {
 // Why the host refuses a joiner; Admitted lets it in.
 enum class LobbyAdmission : std::uint8_t { Admitted, Banned, MatchRunning, Full };
 
-// What the controller reads and calls outside the lobby networking; empty hooks do
-// nothing (an empty clock reads 0, an empty limit reads 16).
+// What the controller reads and calls outside the lobby networking. The lobby manager
+// fills the required ones from its own hooks, which the root connects (an empty clock
+// reads 0, an empty limit reads 16).
 struct LobbySyncHooks {
     // Seconds on the unscaled clock: the avatar deadlines count it.
     std::function<double()> unscaledNow;
-    // The host's own player limit (the "lobbylimit" setting, clamped 4..16).
-    std::function<int()> hostPlayerLimit;
-    // Asks the lobby heartbeat for an early post.
-    std::function<void()> forceHeartbeat;
-    // The local player's own entry: last used character, platform info, selected badge.
-    std::function<std::string()> lastCharacterId;
-    std::function<std::shared_ptr<UserPlatformInfo>()> localPlatformInfo;
-    std::function<BadgeType()> selectedBadge;
-    // A joiner's trust rank (the trust client's cache, else a fetch): `done` gets the rank,
-    // or nothing when the trust service does not answer. Empty: no minimum is enforced.
-    std::function<void(const std::string& playerId, std::function<void(std::optional<int> rank)> done)> joinerTrustRank;
+    // Required: the host's own player limit (the "lobbylimit" setting, clamped 4..16).
+    RequiredHook<int()> hostPlayerLimit{"LobbySyncHooks", "hostPlayerLimit"};
+    // Required: asks the lobby heartbeat for an early post.
+    RequiredHook<void()> forceHeartbeat{"LobbySyncHooks", "forceHeartbeat"};
+    // Required: the local player's own entry: last used character, platform info, badge.
+    RequiredHook<std::string()> lastCharacterId{"LobbySyncHooks", "lastCharacterId"};
+    RequiredHook<std::shared_ptr<UserPlatformInfo>()> localPlatformInfo{"LobbySyncHooks", "localPlatformInfo"};
+    RequiredHook<BadgeType()> selectedBadge{"LobbySyncHooks", "selectedBadge"};
+    // Required: a joiner's trust rank (the trust client's cache, else a fetch): `done` gets
+    // the rank, or nothing when the trust service does not answer.
+    RequiredHook<void(const std::string& playerId, std::function<void(std::optional<int> rank)> done)> joinerTrustRank{
+        "LobbySyncHooks", "joinerTrustRank"};
 };
 
 class LobbySyncController final : public SyncController {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "lobby/screen/LobbyChat.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "lobby/screen/LobbyDecorations.h"
 #include "lobby/tests/MemoryLobbyChatLog.h"
 #include "platform/runtime/SceneObject.h"
@@ -51,7 +52,8 @@ TEST(LobbyDecorations, TheCuePopsOncePerCoolDownOnTheTotalElapsedTime) {
     double now = 1000;
     auto& object = scene.Make("Cue", nullptr, {10, 10});
     auto* cue = object.Object().AddComponent<ShakeVisualCue>();
-    cue->Now = [&] { return now; };
+    testsupport::SteppedGameClock clock(now);
+    cue->clock = &clock;
     now += 3;
     cue->Notify();
     EXPECT_TRUE(cue->Popping());

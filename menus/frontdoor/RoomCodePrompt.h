@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 class BoxManager;
@@ -16,9 +18,9 @@ class Localisation;
 struct RoomCodePromptServices {
     BoxManager* boxes = nullptr;  // none: the prompt cannot open, TryJoin shows nothing
     Localisation* loc = nullptr;  // none: texts are their keys
-    std::function<void()> clickSound;
-    // LobbyConnectionHandler::TryJoinByRoomCodeWWaitBox. Empty: nothing joins.
-    std::function<void(const std::string& code)> joinByRoomCode;
+    RequiredHook<void()> clickSound{"RoomCodePromptServices", "clickSound"};
+    // Required: LobbyConnectionHandler::TryJoinByRoomCodeWWaitBox; the prompt's only job.
+    RequiredHook<void(const std::string& code)> joinByRoomCode{"RoomCodePromptServices", "joinByRoomCode"};
 };
 
 class RoomCodePrompt {

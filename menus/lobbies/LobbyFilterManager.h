@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "menus/filters/FilterControls.h"
 #include "menus/filters/FilterManager.h"
 #include "menus/lobbies/LobbyFilters.h"
@@ -23,15 +24,16 @@ namespace scrivora {
 
 class LobbyList;
 
-// What the managers reach outside the menus; every hook may stay empty.
+// What the managers reach outside the menus.
 struct LobbyFilterServices {
-    // The player's own trust rank (TrustManager.OwnRank). Empty: 1, the lowest rank.
-    std::function<std::uint8_t()> ownTrustRank;
-    // The lobbies of the selected server region (LobbyRegionSetting). Empty: all of them.
-    std::function<LobbyListing(const LobbyListing&)> lobbiesInSelectedRegion;
-    // The lobby sorting (LobbySortingManager.ApplySorting), which hands the sorted list to
-    // the browser's rows itself. Empty: no sorting.
-    std::function<void(LobbyListing)> applySorting;
+    // Required: the trust filter starts at the player's own rank (TrustManager.OwnRank).
+    RequiredHook<std::uint8_t()> ownTrustRank{"LobbyFilterServices", "ownTrustRank"};
+    // Optional: only a browser with a server region panel (LobbyRegionSetting) narrows by
+    // region; empty: every region's lobbies.
+    OptionalHook<LobbyListing(const LobbyListing&)> lobbiesInSelectedRegion;
+    // Required: the lobby sorting (LobbySortingManager.ApplySorting) hands the filtered
+    // list to the browser's rows itself; the screen builder connects it.
+    RequiredHook<void(LobbyListing)> applySorting{"LobbyFilterServices", "applySorting"};
 };
 
 class AbstractLobbyFilterManager : public FilterManager {

@@ -26,20 +26,22 @@ class Localisation;
 
 struct LobbyBrowserServices {
     using Lobbies = std::vector<TrackedLobby>;
-    // LobbyConnectionHandler.GetLobbies: an empty language list means every language.
-    std::function<void(const std::vector<Language>&, std::function<void(const Lobbies&)>,
-                       std::function<void(AuthError)>)>
-        getLobbies;
-    // LobbyConnectionHandler.JoinLobby with a join-as-client context.
-    std::function<void(const TrackedLobby&)> joinLobby;
-    // The kicks of this run (LobbyConnectionHandler.IsMatchWeWereKickedFrom). Empty: none.
-    std::function<bool(const std::string& relayIp, std::int32_t matchId)> isKickedFrom;
-    // TrustManager.OwnRank. Empty: 1, the lowest rank (what a lobby asks for by default).
-    std::function<std::uint8_t()> ownTrustRank;
-    // The main menu's friends-match button (for the solo offer). Empty: no solo offer.
-    std::function<void()> clickFriendsMatch;
+    // Required: LobbyConnectionHandler.GetLobbies; an empty language list means every language.
+    RequiredHook<void(const std::vector<Language>&, std::function<void(const Lobbies&)>,
+                      std::function<void(AuthError)>)>
+        getLobbies{"LobbyBrowserServices", "getLobbies"};
+    // Required: LobbyConnectionHandler.JoinLobby with a join-as-client context.
+    RequiredHook<void(const TrackedLobby&)> joinLobby{"LobbyBrowserServices", "joinLobby"};
+    // Required: the kicks of this run (LobbyConnectionHandler.IsMatchWeWereKickedFrom).
+    RequiredHook<bool(const std::string& relayIp, std::int32_t matchId)> isKickedFrom{"LobbyBrowserServices",
+                                                                                      "isKickedFrom"};
+    // Required: TrustManager.OwnRank; lobbies asking for more are not listed. Empty: 1.
+    RequiredHook<std::uint8_t()> ownTrustRank{"LobbyBrowserServices", "ownTrustRank"};
+    // Required: the main menu's friends-match button (the solo offer); the screen builder
+    // connects it and the row template.
+    RequiredHook<void()> clickFriendsMatch{"LobbyBrowserServices", "clickFriendsMatch"};
     // Makes a row from the template under the rows' parent.
-    std::function<LobbyListEntry*(platform::SceneObject& parent)> createRow;
+    RequiredHook<LobbyListEntry*(platform::SceneObject& parent)> createRow{"LobbyBrowserServices", "createRow"};
     Localisation* loc = nullptr;  // the current UI language, for the solo offer
     std::function<void()> clickSound, backSound;
 };

@@ -30,18 +30,6 @@ void SetText(platform::Handle<platform::Label>& label, const std::string& text) 
     if (auto* l = label.Get()) l->SetText(text);
 }
 
-// Until the mode table is installed: the modes' own names.
-std::string DefaultModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Chain: return "Chain";
-        case GameMode::Sync: return "Sync";
-        case GameMode::ML: return "AI";
-        case GameMode::OnlyLobbyDrawing: return "Lobby drawing";
-        case GameMode::AIBattleRoyal: return "AI battle royale";
-    }
-    return std::to_string(static_cast<int>(mode));
-}
-
 }  // namespace
 
 Language LobbyListEntry::LobbyLanguage(const TrackedLobby& lobby) {
@@ -59,21 +47,20 @@ void LobbyListEntry::Initialise(scrivora::LobbyList& container, const TrackedLob
     SetText(LobbyNameText, TalvenStringExt::SanitizeChat(lobby.LobbyTopic));
     SetText(PlayerCount, std::to_string(lobby.PlayerCountAccordingToHost) + "/" +
                              std::to_string(static_cast<int>(lobby.LobbyPlayerLimit)));
-    SetText(GameModeText, services_.modeName ? services_.modeName(mode) : DefaultModeName(mode));
+    SetText(GameModeText, services_.modeName(mode));
     SetText(ChosenWordlist, TalvenStringExt::SanitizeChat(lobby.Wordlist));
-    SetText(DrawTimeText,
-            std::to_string(lobby.DrawTime) + " " + (services_.shortSeconds ? services_.shortSeconds() : "s"));
-    if (auto* icon = TrustIcon.Get()) {
-        icon->SetActive(true);
-        if (services_.setIconRank) services_.setIconRank(*icon, lobby.MinTrust);
-    }
+    SetText(DrawTimeText, std::to_string(lobby.DrawTime) + " " + UiTextOf(services_.uiTexts, "ShortSeconds"));
+    if (auto* icon = TrustIcon.Get()) icon->SetRank(lobby.MinTrust);
     const bool showModifiers = mode != GameMode::OnlyLobbyDrawing && mode != GameMode::AIBattleRoyal;
     Show(ModifierGravity, showModifiers && HasModifier(lobby, GameSpecialMode::Weight));
     Show(ModifierInvis, showModifiers && HasModifier(lobby, GameSpecialMode::Invisible));
     Show(ModifierPixelArt, showModifiers && HasModifier(lobby, GameSpecialMode::PixelArt));
     Show(DrawTimeText, showModifiers);
-    if (auto* flag = Language.Get())
-        flag->SetSprite(services_.flagFor ? services_.flagFor(LobbyLanguage(lobby)) : nullptr);
+    if (auto* flag = Language.Get()) {
+        auto sprite = services_.flagFor(LobbyLanguage(lobby));
+        flag->Object().SetActive(sprite != nullptr);
+        flag->SetSprite(std::move(sprite));
+    }
 }
 
 void LobbyListEntry::OnClick() {

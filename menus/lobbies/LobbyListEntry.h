@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "lobby/LobbyModels.h"
+#include "lobby/trust/TrustIcon.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -20,14 +23,14 @@ class LobbyList;
 
 // What rows show that the menus do not own.
 struct LobbyRowServices {
-    // The localised mode name (GameModeDictionary). Empty: the mode's enumeration name.
-    std::function<std::string(GameMode)> modeName;
-    // The host language's flag (LanguageFlagSpriteDictionary). Empty: no picture.
-    std::function<std::shared_ptr<const platform::Sprite>(Language)> flagFor;
-    // TrustIcon.SetRank. Empty: the icon only shows.
-    std::function<void(platform::SceneObject& icon, std::uint8_t rank)> setIconRank;
-    // The ShortSeconds text. Empty: "s".
-    std::function<std::string()> shortSeconds;
+    // Required: a row names its lobby's mode in the player's language (the scene tables'
+    // mode names sit above the menus).
+    RequiredHook<std::string(GameMode)> modeName{"LobbyRowServices", "modeName"};
+    // Required: a row shows the host language's flag (the scene tables' flag pictures);
+    // a language without a flag answers null and the row hides its flag.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(scrivora::Language)> flagFor{"LobbyRowServices", "flagFor"};
+    // The client's UI texts (the draw time's unit, "ShortSeconds"); none: the key itself.
+    const TextLookup* uiTexts = nullptr;
 };
 
 class LobbyListEntry : public SelectableZoRow {
@@ -36,7 +39,7 @@ public:
 
     platform::Handle<platform::Label> Owner, PlayerCount, ChosenWordlist, GameModeText, LobbyNameText, DrawTimeText;
     platform::Handle<platform::Image> ModifierPixelArt, ModifierGravity, ModifierInvis, Language;
-    platform::Handle<platform::SceneObject> TrustIcon;
+    platform::Handle<scrivora::TrustIcon> TrustIcon;
     TrackedLobby Data;
     platform::Handle<scrivora::LobbyList> LobbyListContainer;
 

@@ -21,11 +21,13 @@ class Localisation;
 
 struct MenuReadinessSources {
     using Flag = std::function<bool()>;
-    std::function<std::vector<std::string>()> dirsWithoutAccess;  // ZoIO.DirsWithoutAccess
+    // Required: the menu stops with a notice when a data folder cannot be written.
+    RequiredHook<std::vector<std::string>()> dirsWithoutAccess{"MenuReadinessSources", "dirsWithoutAccess"};
     // NetworkInit
     Flag isBanned, requireRegistration, platformAvailable, platformAuthTicketAvailable, loginInProgress, initialized,
         initializedButNotFullyLoggedIn;
-    std::function<std::optional<StorePlatform>()> localPlatformStore;  // none: no platform identity
+    // Required: the store of the player's platform identity (none: no identity yet).
+    RequiredHook<std::optional<StorePlatform>()> localPlatformStore{"MenuReadinessSources", "localPlatformStore"};
     // The identity record (PlayfabData)
     Flag emailVerified, userNameAvailable, birthYearAvailable, acceptedToS;
     // VersionCheckHandler

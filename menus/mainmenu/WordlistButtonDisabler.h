@@ -18,9 +18,10 @@ struct WordlistButtonDisablerServices {
     // The settings page's shared state of this client (own words, new records); required.
     MatchSettingsState* state = nullptr;
     // Optional: a streaming chat exists only once the player links one; empty: none.
-    std::function<bool()> streamingConnected;
-    // The streamer's option that the audience suggests the Chain words; empty: off.
-    std::function<bool()> viewersSuggestWords;
+    OptionalHook<bool()> streamingConnected;
+    // Optional: the streamer's option that the audience suggests the Chain words exists
+    // only with the streaming subsystem; empty: off.
+    OptionalHook<bool()> viewersSuggestWords;
     // Raised when a streaming chat connects or drops; none: never.
     platform::Event<bool>* streamingStatusChanged = nullptr;
 };

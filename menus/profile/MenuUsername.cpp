@@ -4,6 +4,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "app/text/Localisation.h"
 #include "core/text/TalvenStringExt.h"
+#include "lobby/trust/TrustIcon.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {
@@ -31,7 +32,7 @@ void MenuUsername::SetIconAndTrust(std::uint8_t rank) {
     auto* text = Explanation.Get();
     if (!icon || !text) return;
     lastRank_ = rank;
-    if (services_.setIconRank) services_.setIconRank(*icon, rank);
+    if (auto* shown = icon->GetComponent<scrivora::TrustIcon>()) shown->SetRank(rank);
     text->SetText(TrustExplanationText(services_, rank));
     icon->SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include "core/log/LogHelper.h"
 #include "core/persistence/PersistentSettings.h"
 #include "core/text/TalvenStringExt.h"
+#include "lobby/trust/TrustIcon.h"
 #include "core/GlobalVars.h"
 #include "menus/profile/ReferralRewardPage.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -110,9 +111,9 @@ platform::TimedStep PlayerProfilePage::Countdown() {
 
 void PlayerProfilePage::UpdateLastChar() {
     auto* character = CharacterObject.Get();
-    const std::string id = services_.lastUsedCharacterId ? services_.lastUsedCharacterId() : std::string();
+    const std::string id = services_.lastUsedCharacterId();
     if (!id.empty() && id == shownCharacter_) return;
-    const bool shown = !id.empty() && services_.showCharacter && services_.showCharacter(id);
+    const bool shown = !id.empty() && character != nullptr && services_.showCharacter(*character, id);
     shownCharacter_ = shown ? id : std::string();
     if (character) character->SetActive(shown);
 }
@@ -152,7 +153,7 @@ void PlayerProfilePage::RefreshTrustSection() {
     if (lastRank_ == TrustRanks::kNoRank) return;
     if (auto* icon = TrustScoreIcon.Get()) {
         icon->SetActive(true);
-        if (services_.setIconRank) services_.setIconRank(*icon, lastRank_);
+        if (auto* shown = icon->GetComponent<scrivora::TrustIcon>()) shown->SetRank(lastRank_);
     }
     if (auto* text = TrustExplanation.Get()) text->SetText(TrustExplanationText(services_, lastRank_));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Event.h"
 
 namespace scrivora {
@@ -78,16 +79,15 @@ struct ProfileServices {
     TrustRanks* trust = nullptr;         // none: no ranks
     Localisation* loc = nullptr;         // none: texts are their keys
     BoxManager* boxes = nullptr;         // none: no dialogs
-    // The local wall clock. Empty: the system clock.
-    std::function<AccountView::TimePoint()> now;
-    // Shows a rank on a trust icon (TrustIcon.SetRank). Empty: the icon only shows.
-    std::function<void(platform::SceneObject& icon, std::uint8_t rank)> setIconRank;
-    // The last used character and whether the catalogue knows it (AvatarSelectionManager,
-    // CharacterDictionary); shows it on the placer with the Idle animation. Empty: hidden.
-    std::function<std::string()> lastUsedCharacterId;
-    std::function<bool(const std::string& characterId)> showCharacter;
-    // ZoPlayfabLogin.LogoutAndQuit. Empty: nothing.
-    std::function<void()> logoutAndQuit;
+    // Optional: the system clock answers when empty; only tests fix the time.
+    OptionalHook<AccountView::TimePoint()> now;
+    // Required: the page shows the last used character (AvatarSelectionManager) on its
+    // placer with the Idle animation; false when the catalogue does not know it (hidden).
+    RequiredHook<std::string()> lastUsedCharacterId{"ProfileServices", "lastUsedCharacterId"};
+    RequiredHook<bool(platform::SceneObject& placer, const std::string& characterId)> showCharacter{"ProfileServices",
+                                                                                                    "showCharacter"};
+    // Required: the page's logout button (ZoPlayfabLogin.LogoutAndQuit).
+    RequiredHook<void()> logoutAndQuit{"ProfileServices", "logoutAndQuit"};
 
     AccountView::TimePoint Now() const { return now ? now() : std::chrono::system_clock::now(); }
 };

@@ -55,7 +55,19 @@ void WeighRowTexts(SceneObject& row, TextChangeRouter& texts,
     for (auto [label, weight] : weights) weighted->WeightedRichTexts.push_back({label, weight});
 }
 
-// A row of the browser: name, owner, players, mode on a coloured background.
+// The minimum trust of a row: the rank's number on a small square.
+TrustIcon* RowTrustIcon(SceneObject& row, Vector2 at) {
+    auto* square = bw::Panel(row, "TrustIcon", at, {36, 36}, platform::Color{0.93f, 0.90f, 0.82f, 1});
+    square->raycastTarget = false;
+    auto* icon = square->Object().AddComponent<TrustIcon>();
+    icon->RankSprite = square;
+    icon->RankNum = bw::Text(square->Object(), "RankNum", {0, 0}, {36, 36}, "", 22);
+    return icon;
+}
+
+// A row of the browser on a coloured background: name, owner, word list, players, mode
+// and draw time share the row's width; the host language's flag and the minimum trust
+// sit at its end.
 LobbyListEntry* MakeRow(platform::Runtime& runtime, SceneObject& parent, const LobbyRowServices& services,
                         TextChangeRouter* texts) {
     auto* row = SceneObject::Create(runtime, "Row", &parent);
@@ -64,18 +76,27 @@ LobbyListEntry* MakeRow(platform::Runtime& runtime, SceneObject& parent, const L
     background->color = platform::Color::White();
     auto* entry = row->AddComponent<LobbyListEntry>(services);
     entry->Background = background;
-    entry->LobbyNameText = bw::Text(*row, "Name", {-330, 0}, {320, kRowHeight}, "", 24);
-    entry->Owner = bw::Text(*row, "Owner", {-80, 0}, {180, kRowHeight}, "", 22);
-    entry->ChosenWordlist = bw::Text(*row, "Wordlist", {110, 0}, {180, kRowHeight}, "", 22);
-    entry->PlayerCount = bw::Text(*row, "Players", {260, 0}, {100, kRowHeight}, "", 22);
-    entry->GameModeText = bw::Text(*row, "Mode", {400, 0}, {160, kRowHeight}, "", 22);
+    SceneObject& shared = bw::Place(*row, "Texts", {-60, 0}, {880, kRowHeight}).Object();
+    entry->LobbyNameText = bw::Text(shared, "Name", {-270, 0}, {260, kRowHeight}, "", 24);
+    entry->Owner = bw::Text(shared, "Owner", {-60, 0}, {150, kRowHeight}, "", 22);
+    entry->ChosenWordlist = bw::Text(shared, "Wordlist", {100, 0}, {150, kRowHeight}, "", 22);
+    entry->PlayerCount = bw::Text(shared, "Players", {220, 0}, {80, kRowHeight}, "", 22);
+    entry->GameModeText = bw::Text(shared, "Mode", {320, 0}, {110, kRowHeight}, "", 22);
+    entry->DrawTimeText = bw::Text(shared, "DrawTime", {410, 0}, {60, kRowHeight}, "", 22);
     if (texts != nullptr)
-        WeighRowTexts(*row, *texts,
+        WeighRowTexts(shared, *texts,
                       {{entry->LobbyNameText.Get(), 3},
                        {entry->Owner.Get(), 2},
                        {entry->ChosenWordlist.Get(), 2},
                        {entry->PlayerCount.Get(), 1},
-                       {entry->GameModeText.Get(), 1.5f}});
+                       {entry->GameModeText.Get(), 1.5f},
+                       {entry->DrawTimeText.Get(), 1}});
+    auto* flag = SceneObject::Create(runtime, "Language", row)->AddComponent<platform::Image>();
+    platform::RectTransform::Of(flag->Object()).SetAnchoredPosition({410, 0});
+    platform::RectTransform::Of(flag->Object()).SetSizeDelta({36, 24});
+    flag->raycastTarget = false;
+    entry->Language = flag;
+    entry->TrustIcon = RowTrustIcon(*row, {460, 0});
     auto* button = row->AddComponent<platform::Button>();
     button->targetGraphic = platform::Handle<platform::Graphic>(background);
     platform::Handle<LobbyListEntry> handle(entry);

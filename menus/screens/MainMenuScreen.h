@@ -9,6 +9,7 @@
 #include "menus/frontdoor/RoomCodePrompt.h"
 #include <optional>
 
+#include "core/RequiredHook.h"
 #include "lobby/browse/LobbyRegionSetting.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
@@ -27,16 +28,19 @@ struct MainMenuScreenServices {
     LobbyRowServices rows;
     RoomCodePromptServices roomCode;
     std::function<void()> openSettings;  // BoxManager.ShowSettings; empty: no settings button
-    // QuestManager.ShowEventInfoBox; empty: no event button. linkEventButton then gets the
-    // button's configuration (lit with a mark and a shake while there is news, usable or not).
-    std::function<void()> openEvents;
-    std::function<void(std::function<void(bool highlight, bool interactable)>)> linkEventButton;
-    // Puts the battle royale's card on the lobby browser's panel. Empty: no card.
-    std::function<void(platform::SceneObject& browser)> buildBattleRoyaleCard;
-    // The player's own panels at the top right: the wardrobe, and the badge picker (shown
-    // over the menu's page, which it is given); empty: no button.
-    std::function<void()> openWardrobe;
-    std::function<void(platform::SceneObject& page)> openBadgePicker;
+    // Required: the event button (QuestManager.ShowEventInfoBox); linkEventButton gets the
+    // button's configuration (lit with a mark and a shake while there is news, usable or
+    // not). Empty: no event button.
+    RequiredHook<void()> openEvents{"MainMenuScreenServices", "openEvents"};
+    RequiredHook<void(std::function<void(bool highlight, bool interactable)>)> linkEventButton{"MainMenuScreenServices",
+                                                                                               "linkEventButton"};
+    // Optional: only a client with the battle royale's lobby root puts its card on the
+    // lobby browser's panel; empty: no card.
+    OptionalHook<void(platform::SceneObject& browser)> buildBattleRoyaleCard;
+    // Optional: the wardrobe and the badge picker (shown over the menu's page, which it is
+    // given) exist only with the account economy's pickers; empty: no buttons.
+    OptionalHook<void()> openWardrobe;
+    OptionalHook<void(platform::SceneObject& page)> openBadgePicker;
     // The UI kit of the client (the sort headers' switch sound); none: sort headers only
     // sort ascending.
     const UiKitContext* kit = nullptr;

@@ -55,7 +55,7 @@ struct MenuSettingsServices {
     // (ZoAudioSourceManager::SettingsChanged), the forms' sounds and the mouse they read
     // (none: platform::Input::Main()). Without `volumes` or `forms`: no sliders.
     AudioSettings* volumes = nullptr;
-    std::function<void(float musicVolume, float soundVolume)> mixerVolumes;
+    RequiredHook<void(float musicVolume, float soundVolume)> mixerVolumes{"MenuSettingsServices", "mixerVolumes"};
     FormsContext* forms = nullptr;
     const platform::Input* input = nullptr;
     // The client's Escape handling: an open menu cancels on Escape. None: Escape leaves it.
@@ -64,12 +64,12 @@ struct MenuSettingsServices {
     // on this device, and the probe itself.
     RequiredHook<bool()> mlCapable{"MenuSettingsServices", "mlCapable"};
     RequiredHook<void()> performMLCheck{"MenuSettingsServices", "performMLCheck"};
-    // The account's consent record (PlayfabHasAgeChecker.WriteDataAccepted). Empty: nothing.
-    std::function<void(bool accepted)> writeDataAccepted;
-    // The relay handler picks the relay for new games again (UpdateRelayForNewGames).
-    std::function<void()> updateRelayForNewGames;
-    // Whether the main-menu scene is active. Empty: the active scene's name decides.
-    std::function<bool()> inMainMenuScene;
+    // Required: the account's consent record (PlayfabHasAgeChecker.WriteDataAccepted).
+    RequiredHook<void(bool accepted)> writeDataAccepted{"MenuSettingsServices", "writeDataAccepted"};
+    // Required: a changed region picks the relay for new games again (UpdateRelayForNewGames).
+    RequiredHook<void()> updateRelayForNewGames{"MenuSettingsServices", "updateRelayForNewGames"};
+    // Optional: the active scene's name answers when empty; only tests pose a menu scene.
+    OptionalHook<bool()> inMainMenuScene;
     // The region table in its order. Empty: DefaultRegionChoices().
     std::vector<RegionChoice> regions;
 };

@@ -45,8 +45,12 @@ TEST(RoomCodePrompt, NormalisationAndRefusalTable) {
 TEST(RoomCodePrompt, ValidCodeJoinsAndAnInvalidOneShowsTheBoxEachTime) {
     testing::DialogRig rig;
     std::vector<std::string> joined;
-    RoomCodePrompt prompt({rig.manager, rig.loc.get(), [&] { rig.sounds.push_back("click"); },
-                           [&](const std::string& code) { joined.push_back(code); }});
+    RoomCodePromptServices services;
+    services.boxes = rig.manager;
+    services.loc = rig.loc.get();
+    services.clickSound = [&] { rig.sounds.push_back("click"); };
+    services.joinByRoomCode = [&](const std::string& code) { joined.push_back(code); };
+    RoomCodePrompt prompt(std::move(services));
     prompt.OpenPrompt();
     rig.Frames(3);
     auto* box = rig.Last<GetTextPromptBox>();

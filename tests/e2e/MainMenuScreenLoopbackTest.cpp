@@ -19,6 +19,7 @@
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/ui/ScreenRig.h"
 #include "tools/services/ServicesServer.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
@@ -98,6 +99,12 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     UiKitContext kit;
     kit.texts = &texts;
     s.kit = &kit;
+    // The rows' mode names and texts as a client's tables give them (no flags here).
+    testsupport::FakeTextLookup rowTexts;
+    rowTexts.texts = {{"ShortSeconds", "s"}};
+    s.rows.uiTexts = &rowTexts;
+    s.rows.modeName = [](GameMode mode) { return mode == GameMode::Chain ? "Chain" : "Other"; };
+    s.rows.flagFor = [](Language) { return std::shared_ptr<const platform::Sprite>(); };
     MainMenuScreen screen = BuildMainMenu(runtime, std::move(s));
     RunFor(0.5);
     EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);

@@ -33,9 +33,12 @@ TEST_F(RoomCodePromptLoopbackTest, ATypedCodeJoinsTheHostedLobby) {
     ASSERT_TRUE(RunUntil([&] { return host.Sync() && !host.Sync()->GameSpec->RoomCode.empty(); }, kRealRequests));
     const std::string code = host.Sync()->GameSpec->RoomCode;
 
-    RoomCodePrompt prompt({nullptr, nullptr, {}, [&](const std::string& normalised) {
-                               guest.handler->TryJoinByRoomCodeWWaitBox(normalised);
-                           }});
+    RoomCodePromptServices services;
+    services.clickSound = NullSeam{"headless: no sounds"};
+    services.joinByRoomCode = [&](const std::string& normalised) {
+        guest.handler->TryJoinByRoomCodeWWaitBox(normalised);
+    };
+    RoomCodePrompt prompt(std::move(services));
     // Typed in lower case, as the box hands it over (trimmed).
     prompt.TryJoin(platform::ToLower(code, "root"));
     ASSERT_TRUE(
@@ -46,8 +49,10 @@ TEST_F(RoomCodePromptLoopbackTest, ATypedCodeJoinsTheHostedLobby) {
 
     // A code nobody hosts ends in the lobby connection's own notice.
     auto& late = Peer("cat");
-    RoomCodePrompt other(
-        {nullptr, nullptr, {}, [&](const std::string& c) { late.handler->TryJoinByRoomCodeWWaitBox(c); }});
+    RoomCodePromptServices lateServices;
+    lateServices.clickSound = NullSeam{"headless: no sounds"};
+    lateServices.joinByRoomCode = [&](const std::string& c) { late.handler->TryJoinByRoomCodeWWaitBox(c); };
+    RoomCodePrompt other(std::move(lateServices));
     other.TryJoin(code == "QQQQ" ? "ZZZZ" : "qqqq");
     ASSERT_TRUE(RunUntil([&] { return !late.dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(late.dialogs.infos, std::vector<std::string>{"InvalidRoomCode!"});

@@ -1,8 +1,10 @@
 // The main menu of a whole client composed by the real root, logged in against the local
 // services on 127.0.0.1: the nickname area shows the player's nickname and the trust rank
 // the services give (3, a new player's) with its explanation, and its Profile button opens
-// the profile page with the same. The software renderer's screenshots are compared with
-// client/tests/data; SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them.
+// the profile page with the same and the last used character. The software renderer's screenshots are compared with
+// client/tests/data; SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them. A row of its lobby
+// browser names the mode in the UI language, with the host's flag, the draw time and the
+// lobby's minimum trust.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include "client/tests/ComposedClient.h"
 #include "client/tests/ComposedClientLogin.h"
 #include "lobby/trust/TrustIcon.h"
+#include "menus/lobbies/LobbyList.h"
 #include "menus/profile/MenuUsername.h"
 #include "menus/profile/PlayerProfilePage.h"
 #include "platform/runtime/Scene.h"
@@ -103,8 +106,54 @@ TEST_F(MainMenuProfileScreenTest, TheNicknameAreaAndTheProfilePageShowThePlayerA
     EXPECT_FALSE(page->TrustExplanationContainer->ActiveSelf()) << "hidden when the page opens";
     page->TrustScoreIcon->GetComponent<platform::Button>()->onClick.Invoke();
     EXPECT_TRUE(page->TrustExplanationContainer->ActiveSelf());
+    // The last used character (the catalogue's default for a new profile) stands on the page.
+    ASSERT_TRUE(page->CharacterObject->ActiveSelf());
+    const platform::SceneObject* placed = page->CharacterObject->FindChild("AnimatedCharacter");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(placed->ActiveSelf());
     for (int i = 0; i < 5; ++i) runtime.RunFrame();
     ExpectScreen("main-menu-profile-page.png");
+}
+
+TEST_F(MainMenuProfileScreenTest, ABrowserRowShowsTheModeInTheLanguageTheFlagAndTheMinimumTrust) {
+    testing::ComposedClient client(home.Path(), [this](Bootstrap& root) { MakeReturningPlayer(root); });
+    platform::Runtime& runtime = client.root->Runtime();
+    runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+    OnlineServices& online = *client.composition->Online();
+    RunUntil(runtime, [&] { return online.network.Initialized() && client.App().Scenes().IsInMainMenuScene(); });
+    LobbyList* browser = nullptr;
+    RunUntil(runtime, [&] { return (browser = FindInScene<LobbyList>(runtime)) != nullptr; });
+    ASSERT_NE(browser, nullptr);
+    client.App().Loc().SetLanguage(Language::German);
+    // Opened, the browser asks the lobby service (none listed); a German host's lobby then.
+    browser->SetActive();
+    RunUntil(runtime, [&] { return browser->RecentLobbyListings.has_value(); });
+    TrackedLobby lobby;
+    lobby.SkiffMatchId = 41;
+    lobby.RelayHostIP = "127.0.0.1";
+    lobby.LobbyOwnerName = "Pinsel";
+    lobby.LobbyTopic = "Abendrunde";
+    lobby.Wordlist = "Tiere";
+    lobby.GameMode = static_cast<std::uint8_t>(GameMode::ML);
+    lobby.HostLanguageAtStart = HostLanguages::Language::ge;
+    lobby.MinTrust = 4;
+    lobby.DrawTime = 90;
+    lobby.PlayerCountAccordingToHost = 3;
+    lobby.LobbyPlayerLimit = 8;
+    browser->CreateLobbyEntries({lobby});
+    ASSERT_EQ(browser->SpawnedEntries().size(), 1u);
+    LobbyListEntry* row = browser->SpawnedEntries().begin()->second.Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GameModeText->Text(), "KI-Modus");
+    EXPECT_EQ(row->DrawTimeText->Text(), "90 s");
+    ASSERT_NE(row->TrustIcon.Get(), nullptr);
+    EXPECT_TRUE(row->TrustIcon->Object().ActiveSelf());
+    EXPECT_EQ(row->TrustIcon->RankNum->Text(), "4");
+    ASSERT_NE(row->Language.Get(), nullptr);
+    EXPECT_NE(row->Language->GetSprite(), nullptr) << "the German flag";
+    EXPECT_TRUE(row->Language->Object().ActiveSelf());
+    for (int i = 0; i < 5; ++i) runtime.RunFrame();
+    ExpectScreen("main-menu-browser-row.png");
 }
 
 }  // namespace

@@ -227,7 +227,12 @@ TEST(FrontDoorScreen, PhoneProfilePageShowsTheReferralProgressAndTheReferrerEntr
 TEST(FrontDoorScreen, RoomCodeBoxWithAValidAndAnInvalidCode) {
     Screen s;
     std::vector<std::string> joined;
-    RoomCodePrompt prompt({s.rig.manager, s.rig.loc.get(), {}, [&](const std::string& c) { joined.push_back(c); }});
+    RoomCodePromptServices services;
+    services.boxes = s.rig.manager;
+    services.loc = s.rig.loc.get();
+    services.clickSound = NullSeam{"the screen is checked, not its sounds"};
+    services.joinByRoomCode = [&](const std::string& c) { joined.push_back(c); };
+    RoomCodePrompt prompt(std::move(services));
     prompt.OpenPrompt();
     s.rig.Frames(3);
     auto* box = s.rig.Last<GetTextPromptBox>();
