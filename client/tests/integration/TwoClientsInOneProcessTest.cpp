@@ -126,23 +126,7 @@ protected:
     std::latch compared_{1};
 };
 
-// The two clients still share the process's camera and renderer registries (listed in
-// scripts/process-statics.txt until they move into the runtime): ThreadSanitizer rightly
-// reports them, so that build skips the run until they have moved.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kSharedRegistriesLeft = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kSharedRegistriesLeft = true;
-#else
-constexpr bool kSharedRegistriesLeft = false;
-#endif
-#else
-constexpr bool kSharedRegistriesLeft = false;
-#endif
-
 TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInOneMatchAndShareNoClientObject) {
-    if (kSharedRegistriesLeft) GTEST_SKIP() << "two clients still share the camera and renderer registries";
     std::promise<std::string> roomCode;
     auto code = roomCode.get_future();
     ClientObjects host, joiner;
