@@ -459,7 +459,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
     above->rewards = std::make_unique<RewardsRoot>(
         RewardsRootDependencies{runtime, app, *above->online, preferences, above->economy.get(), above->queue.get(),
-                                above->characters.get(), catalogue_, assets_});
+                                above->characters.get(), catalogue_, assets_, &above->menu->MenuUnlocked()});
     if (above->gifting)
         above->pickers = std::make_unique<PickersRoot>(PickersRootDependencies{
             runtime, app, *above->gifting, above->economy->Inventory(), *above->menu, *above->lobby,

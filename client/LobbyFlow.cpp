@@ -579,7 +579,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     };
     deps.canvas = canvasLink_.get();
     // The solo offer of the lobby browser starts the friends match against the robot at once.
-    deps.takeInstantRobotRequest = [] { return LobbyList::FetchAndResetInstantRobot(); };
+    deps.takeInstantRobotRequest = [this] { return std::exchange(instantRobotRequest_, false); };
     // The room code with the safety mask and the copy button.
     deps.attachRoomCode = [this, &app](const LobbyRoomCodeParts& parts) {
         AttachRoomCodeSyncLobby(parts, party_, [&app] {

@@ -112,6 +112,8 @@ public:
     LobbyConnectionHandler& Handler() { return *handler_; }
     // The battle royale's lobby-side screens; none without the battle-royale root.
     BattleRoyaleLobbyRoot* RoyaleLobby() { return royaleLobby_.get(); }
+    // Set by the lobby browser's solo offer; the lobby it opens takes it and adds the robot.
+    bool& InstantRobotRequest() { return instantRobotRequest_; }
     SkiffMatch& Match() { return *match_; }
     // The lobby's colour per player, kept across scenes.
     PlayerColorTracker& Colours() { return screen_->colours; }
@@ -190,6 +192,7 @@ private:
     platform::Handle<LobbyScreen> lobbyScreen_;
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
+    bool instantRobotRequest_ = false;
     std::function<void(EndingHooks&)> extendEndingHooks_;
     // Every mode's ending hooks, kept for the wiring census.
     std::function<EndingHooks()> endingHooks_;

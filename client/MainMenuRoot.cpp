@@ -156,6 +156,7 @@ void MainMenuRoot::BuildScene() {
     services.filters.ownTrustRank = services.browser.ownTrustRank;
     FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
+    services.browser.instantRobotRequest = &d_.lobby.InstantRobotRequest();
     services.kit = d_.kit;
     // The browser's regions: the two the stored setting keeps, pinged through the relay list.
     LobbyRegionServices region;
@@ -225,6 +226,7 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     menu.boxes = &app.Boxes();
     menu.loc = &app.Loc();
     menu.design = &app.Client().Design();
+    menu.unlocked = &menuUnlocked_;
     menu.clickSound = [sounds] { sounds.ClickSound(); };
     menu.backSound = [sounds] { sounds.BackSound(); };
     menu.bootstrapInitialised = [this] { return d_.startup.State().Initialised; };

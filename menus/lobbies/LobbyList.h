@@ -38,6 +38,9 @@ struct LobbyBrowserServices {
     std::function<std::uint8_t()> ownTrustRank;
     // The main menu's friends-match button (for the solo offer). Empty: no solo offer.
     std::function<void()> clickFriendsMatch;
+    // Where the solo offer leaves its request for the robot, for the lobby it opens (the
+    // client's). None: the friends match opens without the robot.
+    bool* instantRobotRequest = nullptr;
     // Makes a row from the template under the rows' parent.
     std::function<LobbyListEntry*(platform::SceneObject& parent)> createRow;
     Localisation* loc = nullptr;  // the current UI language, for the solo offer
@@ -57,8 +60,6 @@ public:
     platform::Handle<LobbyListEntry> Current;
     std::optional<std::vector<TrackedLobby>> RecentLobbyListings;
 
-    // The next friends match starts against the robot at once; read once by the lobby.
-    static bool FetchAndResetInstantRobot();
     static std::string GetLobbyId(const TrackedLobby& lobby);
     static std::string GetLobbyId(const std::string& relayIp, std::int32_t matchId);
 
@@ -93,7 +94,6 @@ private:
     std::map<std::string, platform::Handle<LobbyListEntry>> spawned_;
     platform::StepHandle backOff_, colourAgain_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    static inline bool StartRoboInstant = false;
 
 public:
     ~LobbyList() override { *alive_ = false; }

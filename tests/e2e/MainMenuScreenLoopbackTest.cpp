@@ -100,14 +100,14 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     s.kit = &kit;
     MainMenuScreen screen = BuildMainMenu(runtime, std::move(s));
     RunFor(0.5);
-    EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_FALSE(screen.menu->RequirementsMetToUnlock);
     EXPECT_TRUE(screen.menu->ReadOnlyHub.Get()->LastReadonlySetting());
     EXPECT_TRUE(screen.menu->Connecting.Get()->ActiveSelf());
     ExpectScreen("main-menu-locked.png");
 
     versionBusy = false;
     versionChanged.Invoke();
-    EXPECT_TRUE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_TRUE(screen.menu->RequirementsMetToUnlock);
     EXPECT_FALSE(screen.menu->ReadOnlyHub.Get()->LastReadonlySetting());
     RunFor(0.2);
     ExpectScreen("main-menu-ready.png");
@@ -169,7 +169,6 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     regionButton->GetComponent<platform::Button>()->onClick.Invoke();
     RunFor(0.2);
     ExpectScreen("main-menu-browser-regions.png");
-    MainMenu::RequirementsMetToUnlock = false;
 }
 
 }  // namespace
