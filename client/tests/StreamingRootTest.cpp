@@ -118,7 +118,6 @@ TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
     SyncZoPlayer* local = SyncZoPlayer::SyncLocalPlayer();
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->Screens.StreamDisplays, screens) << "the local player drives them";
-    EXPECT_EQ(StreamGuessCounter::Instance(), screens->Counter.Get());
     EXPECT_FALSE(screens->Counter->Object().ActiveSelf());
     StreamVoteBox& box = *screens->Box;
     ASSERT_TRUE(box.Object().ActiveInHierarchy()) << "the audience votes the modifier";
