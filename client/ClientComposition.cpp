@@ -391,7 +391,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
         runtime, root.Client(), app, startup, *above->online, transport, assets_, above->wordlists.get(),
         &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
-        above->royale.get(), above->sketches.get(), above->characterViews.get()});
+        above->royale.get(), above->sketches.get(), above->characterViews.get(), above->streaming.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences});

@@ -571,7 +571,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                               GlobalVars::IsMobile()};
     deps.extendSettingsPage = WithStreamerOptions(
         ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get(), std::move(minTrust)),
-        sounds_.get());
+        sounds_.get(), d_.streaming);
     deps.extendSettingsServices = [this](MatchSettingsServices& services) {
         if (settingsFill_) settingsFill_(services);
         if (UiKitContext* kit = kit_)

@@ -53,6 +53,7 @@ class MatchDAO;
 class CharacterDictionary;
 class SceneTablePictures;
 class BattleRoyaleLobbyRoot;
+class StreamingRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
 struct SyncModeHooks;
@@ -87,6 +88,9 @@ struct LobbyFlowDependencies {
     // The client's heads and placed characters for the lobby's slots, cards and waiting
     // heads; none: blank heads and no characters.
     ICharacterViews* views = nullptr;
+    // The client's streaming sign-ins for the settings page's streamer options; none: no
+    // sign-in panels there.
+    const StreamingRoot* streaming = nullptr;
 };
 
 class LobbyFlow {

@@ -170,20 +170,21 @@ void ConnectStreaming(SyncPlayerHooks& hooks) {
     hooks.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
 }
 
-SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds) {
-    return [previous = std::move(previous), sounds](MatchSettingsPage& page, platform::SceneObject& window,
-                                                    const MatchSettingsServices& services) {
+SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds,
+                                          const StreamingRoot* streaming) {
+    return [previous = std::move(previous), sounds, streaming](MatchSettingsPage& page, platform::SceneObject& window,
+                                                               const MatchSettingsServices& services) {
         if (previous) previous(page, window, services);
         if (page.options == nullptr) return;
         LobbyStreamGamemodeSettings& section = BuildStreamerOptionsSection(page, window, services);
         if (sounds != nullptr) section.PlayToggleSound = [sounds] { sounds->ButtonClick(); };
-        StreamingSignIns* signIns = lender != nullptr ? lender->SignIns() : nullptr;
+        StreamingSignIns* signIns = streaming != nullptr ? streaming->SignIns() : nullptr;
         platform::SceneObject* login = section.LoginContent.Get();
         if (signIns == nullptr || login == nullptr) return;
         AddPanel<TwitchStreamingPrompt>("TwitchLoginContent", *login, signIns->Twitch(), signIns->TwitchSlot(),
-                                        lender->App(), sounds);
+                                        streaming->App(), sounds);
         AddPanel<YouTubeStreamingPrompt>("YoutubeLoginContent", *login, signIns->YouTube(), signIns->YouTubeSlot(),
-                                         lender->App(), sounds);
+                                         streaming->App(), sounds);
     };
 }
 

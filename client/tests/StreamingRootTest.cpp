@@ -158,7 +158,7 @@ TEST_F(StreamingRootTest, ChainHooksAndTheSettingsPageAskTheHub) {
     bool earlier = false;
     WithStreamerOptions(
         [&earlier](MatchSettingsPage&, platform::SceneObject&, const MatchSettingsServices&) { earlier = true; },
-        nullptr)(page, *window, services);
+        nullptr, nullptr)(page, *window, services);
     EXPECT_TRUE(earlier) << "the lobby's own pages are built first";
     auto* section = dynamic_cast<LobbyStreamGamemodeSettings*>(page.options->LobbyStreamGamemodeSettings.Get());
     ASSERT_NE(section, nullptr);
@@ -177,7 +177,7 @@ TEST_F(StreamingRootTest, TheSettingsPageCarriesBothSignInPanelsOverTheClientsSi
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr)(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming.get())(page, *window, MatchSettingsServices{});
     auto* login = window->FindChild("LoginContent");
     ASSERT_NE(login, nullptr);
     login->SetActive(true);  // shown with a streaming page
@@ -210,7 +210,7 @@ TEST_F(StreamingRootTest, APageClosedWithItsSignInPanelsNeverShownLetsGoOfThem) 
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr)(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming.get())(page, *window, MatchSettingsServices{});
     ASSERT_NE(signIns->TwitchSlot()->panel, nullptr);
     platform::SceneObject::DestroyImmediate(window);
     EXPECT_EQ(signIns->TwitchSlot()->panel, nullptr);
