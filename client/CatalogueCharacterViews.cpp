@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
 #include "app/dialogs/BoxWidgets.h"
@@ -141,6 +142,11 @@ float ClipSeconds(const SkeletonData& data, CharacterPlacer::CharAnimation anima
 
 // The skeleton stand-in draws through one process-wide resolver: the first client's views
 // install it and the last one's take it away (the catalogue is the process's).
+// Clients on several threads come and go at once.
+std::mutex& ResolverMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 int& ResolverUsers() {
     static int users = 0;
     return users;
@@ -187,11 +193,13 @@ CatalogueCharacterViews::CatalogueCharacterViews(CharacterDictionary& characters
     heads_.characters = &characters_;
     heads_.loadSprite = [sprites = sprites_](const std::string& path) { return sprites->Get(path); };
     // Without it every skeleton draws as a blank rectangle.
+    std::lock_guard lock(ResolverMutex());
     if (ResolverUsers()++ == 0)
         SkeletonView::SetSpriteResolver(PortraitSkeletonSprites(characters_.SharedCatalogue(), sprites_));
 }
 
 CatalogueCharacterViews::~CatalogueCharacterViews() {
+    std::lock_guard lock(ResolverMutex());
     if (--ResolverUsers() == 0) SkeletonView::SetSpriteResolver({});
 }
 

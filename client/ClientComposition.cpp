@@ -421,7 +421,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
         runtime, root.Client(), match_, app, startup, *above->online, transport, assets_, above->wordlists.get(),
         &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
-        above->royale.get(), above->sketches.get(), above->characterViews.get()});
+        above->royale.get(), above->sketches.get(), above->characterViews.get(), above->streaming.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences, uiKit_});
@@ -493,7 +493,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
     above->rewards = std::make_unique<RewardsRoot>(
         RewardsRootDependencies{runtime, app, *above->online, preferences, above->economy.get(), above->queue.get(),
-                                above->characters.get(), catalogue_, assets_});
+                                above->characters.get(), catalogue_, assets_, &above->menu->MenuUnlocked()});
     if (above->gifting)
         above->pickers = std::make_unique<PickersRoot>(PickersRootDependencies{
             runtime, app, *above->gifting, above->economy->Inventory(), *above->menu, *above->lobby,

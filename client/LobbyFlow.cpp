@@ -588,7 +588,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
                               GlobalVars::IsMobile()};
     deps.extendSettingsPage = WithStreamerOptions(
         ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get(), std::move(minTrust)),
-        sounds_.get());
+        sounds_.get(), d_.streaming);
     deps.extendSettingsServices = [this](MatchSettingsServices& services) {
         if (settingsFill_) settingsFill_(services);
         if (UiKitContext* kit = kit_)
@@ -596,7 +596,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     };
     deps.canvas = canvasLink_.get();
     // The solo offer of the lobby browser starts the friends match against the robot at once.
-    deps.takeInstantRobotRequest = [] { return LobbyList::FetchAndResetInstantRobot(); };
+    deps.takeInstantRobotRequest = [this] { return std::exchange(instantRobotRequest_, false); };
     // The room code with the safety mask and the copy button.
     deps.attachRoomCode = [this, &app](const LobbyRoomCodeParts& parts) {
         AttachRoomCodeSyncLobby(parts, party_, [&app] {

@@ -54,6 +54,7 @@ class MatchContext;
 class CharacterDictionary;
 class SceneTablePictures;
 class BattleRoyaleLobbyRoot;
+class StreamingRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
 struct SyncModeHooks;
@@ -89,6 +90,9 @@ struct LobbyFlowDependencies {
     // The client's heads and placed characters for the lobby's slots, cards and waiting
     // heads; none: blank heads and no characters.
     ICharacterViews* views = nullptr;
+    // The client's streaming sign-ins for the settings page's streamer options; none: no
+    // sign-in panels there.
+    const StreamingRoot* streaming = nullptr;
 };
 
 class LobbyFlow {
@@ -114,6 +118,8 @@ public:
     LobbyConnectionHandler& Handler() { return *handler_; }
     // The battle royale's lobby-side screens; none without the battle-royale root.
     BattleRoyaleLobbyRoot* RoyaleLobby() { return royaleLobby_.get(); }
+    // Set by the lobby browser's solo offer; the lobby it opens takes it and adds the robot.
+    bool& InstantRobotRequest() { return instantRobotRequest_; }
     SkiffMatch& Match() { return *match_; }
     // The lobby's colour per player, kept across scenes.
     PlayerColorTracker& Colours() { return screen_->colours; }
@@ -192,6 +198,7 @@ private:
     platform::Handle<LobbyScreen> lobbyScreen_;
     LobbyConnectionHandler* handler_ = nullptr;
     std::shared_ptr<CommonMessages::StartMatchMsg> lastStart_;
+    bool instantRobotRequest_ = false;
     std::function<void(EndingHooks&)> extendEndingHooks_;
     // Every mode's ending hooks, kept for the wiring census.
     std::function<EndingHooks()> endingHooks_;

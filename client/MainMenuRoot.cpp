@@ -146,6 +146,7 @@ void MainMenuRoot::BuildScene() {
     FetchOwnTrustRank();
     services.browser.loc = &app.Loc();
     ConnectLobbyRows(services.rows, app, d_.tables, d_.pictures);
+    services.browser.instantRobotRequest = &d_.lobby.InstantRobotRequest();
     services.kit = d_.kit;
     // The browser's regions: the two the stored setting keeps, pinged through the relay list.
     LobbyRegionServices region;
@@ -251,6 +252,7 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
         return network.LocalPlatformData->Store;
     };
     menu.design = &app.Client().Design();
+    menu.unlocked = &menuUnlocked_;
     menu.clickSound = [sounds] { sounds.ClickSound(); };
     menu.backSound = [sounds] { sounds.BackSound(); };
     menu.bootstrapInitialised = [this] { return d_.startup.State().Initialised; };

@@ -81,6 +81,8 @@ public:
     MainMenuRoot& operator=(const MainMenuRoot&) = delete;
 
     const platform::CrashReporter& CrashReporter() const { return crashReporter_; }
+    // Whether this client's menu was last ready to play (it stays so in the lobby).
+    const bool& MenuUnlocked() const { return menuUnlocked_; }
     // The event button of every menu built from now on: its click and the link of its
     // configuration (the quest manager's).
     // The sketchbook button of every menu built from now on.
@@ -133,6 +135,7 @@ private:
     platform::CrashReporter crashReporter_;
     // The login's end as an event the menu subscribes to.
     platform::Event<> loginEnd_;
+    bool menuUnlocked_ = false;
     NetworkInit::Subscription loginSubscription_ = 0;
     std::function<void()> openEvents_;
     std::function<void()> openSketchbook_;

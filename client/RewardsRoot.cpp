@@ -23,7 +23,6 @@
 #include "cosmetics/quests/QuestData.h"
 #include "cosmetics/rating/RatingManager.h"
 #include "match/ending/EndingHooks.h"
-#include "menus/mainmenu/MainMenu.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -121,7 +120,7 @@ RewardsRoot::RewardsRoot(RewardsRootDependencies dependencies)
     hooks.dataInitDone = [&online] { return online.network.DataInitDone; };
     hooks.loggedIn = loggedIn;
     hooks.playerId = playerId;
-    hooks.menuUnlocked = [] { return MainMenu::RequirementsMetToUnlock; };
+    hooks.menuUnlocked = [unlocked = d_.menuUnlocked] { return unlocked != nullptr && *unlocked; };
     hooks.instantiateEventCard = [&app] { return app.Boxes().InstantiateEventCardInfoBox(); };
     hooks.clickSound = [&app] {
         MenuWidgetServices sounds;

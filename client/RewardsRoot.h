@@ -46,6 +46,7 @@ struct RewardsRootDependencies {
     ClientCharacters* characters = nullptr;  // null without a catalogue
     std::shared_ptr<const CharacterCatalogue> catalogue;
     std::filesystem::path assets;
+    const bool* menuUnlocked = nullptr;  // the client's main menu is ready to play (MainMenuRoot)
 };
 
 class RewardsRoot {

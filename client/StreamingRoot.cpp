@@ -2,6 +2,7 @@
 // them back.
 #include "client/StreamingRoot.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "app/ClientApp.h"
@@ -36,8 +37,8 @@ namespace scrivora {
 namespace {
 
 // The root whose client lends the hub its texts; a later client takes over, and only the
-// current lender takes them back.
-const StreamingRoot* lender = nullptr;
+// current lender takes them back. Clients on several threads come and go at once.
+std::atomic<const StreamingRoot*> lender{nullptr};
 
 // The audience logic's announcements as system lines of the chat of the client running the
 // match.
@@ -110,8 +111,8 @@ StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
 
 StreamingRoot::~StreamingRoot() {
     if (auto* signIns = signIns_.Get()) platform::SceneObject::DestroyImmediate(&signIns->Object());
-    if (lender != this) return;
-    lender = nullptr;
+    const StreamingRoot* self = this;
+    if (!lender.compare_exchange_strong(self, nullptr)) return;
     StreamingBridge::SetLocaliser(nullptr);
     StreamingBridge::SetInfoBox(nullptr);
 }
@@ -170,20 +171,21 @@ void ConnectStreaming(SyncPlayerHooks& hooks) {
     hooks.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
 }
 
-SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds) {
-    return [previous = std::move(previous), sounds](MatchSettingsPage& page, platform::SceneObject& window,
-                                                    const MatchSettingsServices& services) {
+SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds,
+                                          const StreamingRoot* streaming) {
+    return [previous = std::move(previous), sounds, streaming](MatchSettingsPage& page, platform::SceneObject& window,
+                                                               const MatchSettingsServices& services) {
         if (previous) previous(page, window, services);
         if (page.options == nullptr) return;
         LobbyStreamGamemodeSettings& section = BuildStreamerOptionsSection(page, window, services);
         if (sounds != nullptr) section.PlayToggleSound = [sounds] { sounds->ButtonClick(); };
-        StreamingSignIns* signIns = lender != nullptr ? lender->SignIns() : nullptr;
+        StreamingSignIns* signIns = streaming != nullptr ? streaming->SignIns() : nullptr;
         platform::SceneObject* login = section.LoginContent.Get();
         if (signIns == nullptr || login == nullptr) return;
         AddPanel<TwitchStreamingPrompt>("TwitchLoginContent", *login, signIns->Twitch(), signIns->TwitchSlot(),
-                                        lender->App(), sounds);
+                                        streaming->App(), sounds);
         AddPanel<YouTubeStreamingPrompt>("YoutubeLoginContent", *login, signIns->YouTube(), signIns->YouTubeSlot(),
-                                         lender->App(), sounds);
+                                         streaming->App(), sounds);
     };
 }
 

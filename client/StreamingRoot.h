@@ -75,7 +75,9 @@ using SettingsPageExtension =
     std::function<void(MatchSettingsPage&, platform::SceneObject& window, const MatchSettingsServices&)>;
 // Runs `previous`, then puts the streamer options' section on the page's window and into
 // the page's slot, so OK applies and Cancel drops its pending changes with the others; the
-// section's "LoginContent" holds the Twitch and YouTube sign-in panels.
-SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds);
+// section's "LoginContent" holds the Twitch and YouTube sign-in panels over the sign-ins of
+// `streaming`, the page's own client (none: no panels).
+SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds,
+                                          const StreamingRoot* streaming);
 
 }  // namespace scrivora

@@ -13,9 +13,6 @@ namespace scrivora {
 
 namespace {
 
-StreamVoteBox* gVoteBox = nullptr;
-StreamGuessCounter* gGuessCounter = nullptr;
-
 void SetLabel(const platform::Handle<platform::Label>& label, std::string text) {
     if (auto* l = label.Get()) l->SetText(std::move(text));
 }
@@ -56,12 +53,6 @@ void StreamVoteBoxRow::Finalise() {
 }
 
 // ---- StreamVoteBox
-
-StreamVoteBox* StreamVoteBox::Instance() { return gVoteBox; }
-void StreamVoteBox::OnCreated() { gVoteBox = this; }
-void StreamVoteBox::OnDestroyed() {
-    if (gVoteBox == this) gVoteBox = nullptr;
-}
 
 StreamVoteBoxRow* StreamVoteBox::RowOf(GameSpecialMode mode) {
     if (ModifiersVoteStatus.empty()) {
@@ -217,13 +208,6 @@ void StreamVoteHat::Hide() {
 }
 
 // ---- StreamGuessCounter
-
-StreamGuessCounter* StreamGuessCounter::Instance() { return gGuessCounter; }
-void StreamGuessCounter::OnCreated() { gGuessCounter = this; }
-void StreamGuessCounter::OnDestroyed() {
-    if (gGuessCounter == this) gGuessCounter = nullptr;
-}
-void StreamGuessCounter::SetInstance() { gGuessCounter = this; }
 
 platform::TimedStep StreamGuessCounter::CountUsers(std::int32_t from, std::int32_t to) {
     double elapsed = 0;

@@ -69,8 +69,6 @@ class StreamVoteBox : public platform::Component {
 public:
     enum class CurrentText : std::int32_t { None = 0, Ongoing = 1, Finished = 2 };
 
-    static StreamVoteBox* Instance();
-
     platform::Handle<platform::Label> Status;
     std::vector<platform::Handle<StreamVoteBoxRow>> ModifierRows;
     UiClip FinaliseSound;
@@ -81,10 +79,6 @@ public:
     void Finalise(GameSpecialMode winner);
     void Hide();
     CurrentText State() const { return _currentText; }
-
-protected:
-    void OnCreated() override;
-    void OnDestroyed() override;
 
 private:
     StreamVoteBoxRow* RowOf(GameSpecialMode mode);
@@ -153,8 +147,6 @@ private:
 
 class StreamGuessCounter : public platform::Component {
 public:
-    static StreamGuessCounter* Instance();
-
     platform::Handle<platform::Label> UserCounterText;
     platform::Handle<platform::Label> GuessCounterText;
     bool _useAnimation = true;
@@ -162,11 +154,6 @@ public:
 
     void Set(std::int32_t users, std::int32_t guesses, std::int32_t correctGuesses);
     void Hide();
-    void SetInstance();
-
-protected:
-    void OnCreated() override;
-    void OnDestroyed() override;
 
 private:
     platform::TimedStep CountUsers(std::int32_t from, std::int32_t to);

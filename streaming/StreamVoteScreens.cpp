@@ -104,7 +104,6 @@ SyncStreamVoteScreens& SyncStreamVoteScreens::Build(platform::Runtime& runtime,
     auto* screens = canvas.AddComponent<SyncStreamVoteScreens>();
     screens->Box = &BuildStreamVoteBox(canvas, services, kSyncBoxCentre);
     StreamGuessCounter& counter = BuildStreamGuessCounter(canvas, kSyncCounterCentre);
-    counter.SetInstance();
     counter.Hide();
     screens->Counter = &counter;
     return *screens;

@@ -1,33 +1,14 @@
 // Publishes the streaming platforms' icons and the correct-guess line colour for the scene.
 #include "streaming/StreamingServices.h"
 
-#include <mutex>
-
 #include "platform/ui/UiUtf.h"
 
 namespace scrivora {
 
-namespace {
-
-struct Published {
-    std::mutex mutex;
-    std::map<Platform, std::shared_ptr<const platform::Sprite>> sprites;
-    platform::Color firstGuesserColor = platform::Color::White();
-};
-
-Published& Shared() {
-    static Published published;
-    return published;
-}
-
-}  // namespace
-
 void StreamingServices::OnEnabled() {
-    auto& shared = Shared();
-    std::lock_guard lock(shared.mutex);
-    shared.firstGuesserColor = _syncFirstGuesserColor;
+    publishedColor_ = _syncFirstGuesserColor;
     // A later entry for the same platform wins.
-    for (const StreamingServiceInfo& info : SpriteList) shared.sprites[info.service] = info.icon;
+    for (const StreamingServiceInfo& info : SpriteList) published_[info.service] = info.icon;
 }
 
 bool StreamingServices::TryGetSprite(Platform platform, std::shared_ptr<const platform::Sprite>& sprite) {
@@ -36,29 +17,20 @@ bool StreamingServices::TryGetSprite(Platform platform, std::shared_ptr<const pl
 }
 
 std::shared_ptr<const platform::Sprite> StreamingServices::GetSpriteOrNull(Platform platform) {
-    auto& shared = Shared();
-    std::lock_guard lock(shared.mutex);
-    const auto found = shared.sprites.find(platform);
-    return found == shared.sprites.end() ? nullptr : found->second;
+    const StreamingServices* own = Instance();
+    if (own == nullptr) return nullptr;
+    const auto found = own->published_.find(platform);
+    return found == own->published_.end() ? nullptr : found->second;
 }
 
 platform::Color StreamingServices::SyncFirstGuesserColor() {
-    auto& shared = Shared();
-    std::lock_guard lock(shared.mutex);
-    return shared.firstGuesserColor;
+    const StreamingServices* own = Instance();
+    return own ? own->publishedColor_ : platform::Color::White();
 }
 
 std::map<Platform, std::shared_ptr<const platform::Sprite>> StreamingServices::Sprites() {
-    auto& shared = Shared();
-    std::lock_guard lock(shared.mutex);
-    return shared.sprites;
-}
-
-void StreamingServices::Reset() {
-    auto& shared = Shared();
-    std::lock_guard lock(shared.mutex);
-    shared.sprites.clear();
-    shared.firstGuesserColor = platform::Color::White();
+    const StreamingServices* own = Instance();
+    return own ? own->published_ : std::map<Platform, std::shared_ptr<const platform::Sprite>>{};
 }
 
 std::string CustomizedEmoji::GetUnicodeFromEmojiType(CustomEmoji emoji) {

@@ -4,9 +4,9 @@
 // it publishes its entries; the player heads, the chain cards, the chat and the ending
 // read them through the static lookups.
 //
-// The published icons and colour are shared by the whole process: they are the same scene
-// content for every client, so a second client enabling its own component only publishes
-// the same pictures again. The lookups are safe from any thread.
+// One component per client (per runtime): the lookups answer with what the current
+// runtime's component published, so two clients in one process each read their own.
+// Main thread of the client only.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "net/sync/SyncEnums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/SingletonComponent.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Sprite.h"
 
@@ -26,7 +27,7 @@ struct StreamingServiceInfo {
     std::shared_ptr<const platform::Sprite> icon;
 };
 
-class StreamingServices : public platform::Component {
+class StreamingServices : public platform::SingletonComponent<StreamingServices> {
 public:
     // Set with the scene.
     platform::Color _syncFirstGuesserColor = platform::Color::White();
@@ -40,11 +41,12 @@ public:
     static platform::Color SyncFirstGuesserColor();
     static std::map<Platform, std::shared_ptr<const platform::Sprite>> Sprites();
 
-    // Back to the start: no icons, white. For tests.
-    static void Reset();
-
 protected:
     void OnEnabled() override;
+
+private:
+    std::map<Platform, std::shared_ptr<const platform::Sprite>> published_;
+    platform::Color publishedColor_ = platform::Color::White();
 };
 
 // The program's own emoji: private-use code points from U+F0001 upward.

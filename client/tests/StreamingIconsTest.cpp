@@ -16,8 +16,6 @@ namespace scrivora {
 namespace {
 
 struct StreamingIconsTest : ::testing::Test {
-    StreamingIconsTest() { StreamingServices::Reset(); }
-    ~StreamingIconsTest() override { StreamingServices::Reset(); }
     testsupport::SteppedRuntime rt;
     MatchContext match;
     MatchContext::Scope bound{match};

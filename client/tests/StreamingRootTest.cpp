@@ -118,7 +118,6 @@ TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
     SyncZoPlayer* local = SyncZoPlayer::LocalOf(client.match);
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->Screens.StreamDisplays, screens) << "the local player drives them";
-    EXPECT_EQ(StreamGuessCounter::Instance(), screens->Counter.Get());
     EXPECT_FALSE(screens->Counter->Object().ActiveSelf());
     StreamVoteBox& box = *screens->Box;
     ASSERT_TRUE(box.Object().ActiveInHierarchy()) << "the audience votes the modifier";
@@ -159,7 +158,7 @@ TEST_F(StreamingRootTest, ChainHooksAndTheSettingsPageAskTheHub) {
     bool earlier = false;
     WithStreamerOptions(
         [&earlier](MatchSettingsPage&, platform::SceneObject&, const MatchSettingsServices&) { earlier = true; },
-        nullptr)(page, *window, services);
+        nullptr, nullptr)(page, *window, services);
     EXPECT_TRUE(earlier) << "the lobby's own pages are built first";
     auto* section = dynamic_cast<LobbyStreamGamemodeSettings*>(page.options->LobbyStreamGamemodeSettings.Get());
     ASSERT_NE(section, nullptr);
@@ -178,7 +177,7 @@ TEST_F(StreamingRootTest, TheSettingsPageCarriesBothSignInPanelsOverTheClientsSi
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr)(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming.get())(page, *window, MatchSettingsServices{});
     auto* login = window->FindChild("LoginContent");
     ASSERT_NE(login, nullptr);
     login->SetActive(true);  // shown with a streaming page
@@ -211,7 +210,7 @@ TEST_F(StreamingRootTest, APageClosedWithItsSignInPanelsNeverShownLetsGoOfThem) 
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr)(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming.get())(page, *window, MatchSettingsServices{});
     ASSERT_NE(signIns->TwitchSlot()->panel, nullptr);
     platform::SceneObject::DestroyImmediate(window);
     EXPECT_EQ(signIns->TwitchSlot()->panel, nullptr);

@@ -8,27 +8,12 @@
 
 namespace scrivora {
 
-namespace {
-PollManager*& InstanceSlot() {
-    static PollManager* instance = nullptr;
-    return instance;
-}
-}  // namespace
-
-PollManager::~PollManager() {
-    if (InstanceSlot() == this) InstanceSlot() = nullptr;
-}
-
 void PollManager::OnDestroyed() {
     if (menuSubscription_ && services_.scenes != nullptr) services_.scenes->OnEnterMenu.Unsubscribe(*menuSubscription_);
     menuSubscription_.reset();
-    if (InstanceSlot() == this) InstanceSlot() = nullptr;
 }
 
-PollManager* PollManager::Instance() { return InstanceSlot(); }
-
 void PollManager::OnStarted() {
-    if (InstanceSlot() == nullptr) InstanceSlot() = this;
     started_ = true;
     if (CollectingPollData && !HasSentPollData() && StoredIndex() >= 0) SendPoll();
     if (!CurrentPollShown() && services_.scenes != nullptr)

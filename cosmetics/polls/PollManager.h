@@ -30,10 +30,7 @@ struct PollManagerServices {
 class PollManager final : public platform::Component, public PollService {
 public:
     explicit PollManager(PollManagerServices services) : services_(std::move(services)) {}
-    ~PollManager() override;
-
-    // The first poll manager that started; null when none lives.
-    static PollManager* Instance();
+    ~PollManager() override = default;
 
     std::string PollEventPrefix = "DefaultPoll";
     std::vector<std::string> PollDesignEventIds;

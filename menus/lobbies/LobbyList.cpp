@@ -13,8 +13,6 @@
 
 namespace scrivora {
 
-bool LobbyList::FetchAndResetInstantRobot() { return std::exchange(StartRoboInstant, false); }
-
 std::string LobbyList::GetLobbyId(const std::string& relayIp, std::int32_t matchId) {
     return relayIp + "_" + std::to_string(matchId);
 }
@@ -185,7 +183,7 @@ void LobbyList::Cancel() {
 
 void LobbyList::InstantStartRobo() {
     if (!services_.clickFriendsMatch) return;
-    StartRoboInstant = true;
+    if (services_.instantRobotRequest != nullptr) *services_.instantRobotRequest = true;
     services_.clickFriendsMatch();
 }
 

@@ -40,6 +40,9 @@ struct LobbyBrowserServices {
     // Required: the main menu's friends-match button (the solo offer); the screen builder
     // connects it and the row template.
     RequiredHook<void()> clickFriendsMatch{"LobbyBrowserServices", "clickFriendsMatch"};
+    // Where the solo offer leaves its request for the robot, for the lobby it opens (the
+    // client's). None: the friends match opens without the robot.
+    bool* instantRobotRequest = nullptr;
     // Makes a row from the template under the rows' parent.
     RequiredHook<LobbyListEntry*(platform::SceneObject& parent)> createRow{"LobbyBrowserServices", "createRow"};
     Localisation* loc = nullptr;  // the current UI language, for the solo offer
@@ -59,8 +62,6 @@ public:
     platform::Handle<LobbyListEntry> Current;
     std::optional<std::vector<TrackedLobby>> RecentLobbyListings;
 
-    // The next friends match starts against the robot at once; read once by the lobby.
-    static bool FetchAndResetInstantRobot();
     static std::string GetLobbyId(const TrackedLobby& lobby);
     static std::string GetLobbyId(const std::string& relayIp, std::int32_t matchId);
 
@@ -95,7 +96,6 @@ private:
     std::map<std::string, platform::Handle<LobbyListEntry>> spawned_;
     platform::StepHandle backOff_, colourAgain_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    static inline bool StartRoboInstant = false;
 
 public:
     ~LobbyList() override { *alive_ = false; }

@@ -186,6 +186,7 @@ void MainMenu::AskForNicknameIfMissing() {
 
 void MainMenu::SetReady(bool ready, bool showConnecting) {
     RequirementsMetToUnlock = ready;
+    if (services_.unlocked != nullptr) *services_.unlocked = ready;
     if (auto* hub = ReadOnlyHub.Get()) hub->SetReadOnly(!ready);
     if (auto* c = Connecting.Get()) c->SetActive(!ready && showConnecting);
     if (auto* c = ConnectingText.Get()) c->SetActive(!ready && showConnecting);

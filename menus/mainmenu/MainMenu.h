@@ -38,8 +38,9 @@ public:
     platform::Handle<scrivora::ReadOnlyHub> ReadOnlyHub;
     platform::Handle<platform::SceneObject> Connecting, ConnectingText;
     bool RegisteredToNetworkInit = false, RegisteredToLobbyHandler = false, RegisteredToRelayHandler = false;
-    // While the menu is ready to play; other screens read it (per client, one menu at a time).
-    static inline bool RequirementsMetToUnlock = false;
+    // While the menu is ready to play (also left in the services' `unlocked` for the
+    // client's other screens).
+    bool RequirementsMetToUnlock = false;
 
     void CheckRequirementsForReady();
     void SetReady(bool ready, bool showConnecting);

@@ -45,6 +45,9 @@ struct MainMenuServices {
     Localisation* loc = nullptr;
     // The client's analytics; none: nothing is sent.
     DesignEvents* design = nullptr;
+    // Where the menu leaves whether it is ready to play, for the client's other screens
+    // (the quests read it in the lobby too); none: only the menu knows.
+    bool* unlocked = nullptr;
     RequiredHook<void()> clickSound{"MainMenuServices", "clickSound"};
     RequiredHook<void()> backSound{"MainMenuServices", "backSound"};
     // Start-up: whether the splash's start-up ran, whether a scene change is under way.

@@ -34,6 +34,7 @@ struct Browser {
     LobbyFilterManager* manager = nullptr;
     std::vector<std::int32_t> joined;
     int friendsMatches = 0;
+    bool robotRequested = false;
     std::function<void(const std::vector<TrackedLobby>&)> answer;
     std::function<void(AuthError)> fail;
 
@@ -50,6 +51,7 @@ struct Browser {
         services.isKickedFrom = [](const std::string& ip, std::int32_t id) { return ip == "10.0.0.1" && id == 7; };
         services.ownTrustRank = [] { return std::uint8_t(2); };
         services.clickFriendsMatch = [this] { ++friendsMatches; };
+        services.instantRobotRequest = &robotRequested;
         services.loc = rig.loc.get();
         services.createRow = [this](platform::SceneObject& parent) {
             auto* row = platform::SceneObject::Create(rig.scene.runtime, "Row", &parent);
@@ -162,8 +164,7 @@ TEST(LobbyList, SoloOfferWhenNoLobbyIsInTheUiLanguage) {
     EXPECT_FALSE(b.list->LobbyListSoloPlay.Get()->ActiveSelf());
     b.list->InstantStartRobo();
     EXPECT_EQ(b.friendsMatches, 1);
-    EXPECT_TRUE(LobbyList::FetchAndResetInstantRobot());
-    EXPECT_FALSE(LobbyList::FetchAndResetInstantRobot());
+    EXPECT_TRUE(b.robotRequested);
 }
 
 TEST(LobbyList, RefreshBackOffIsCancelledByClosing) {

@@ -70,10 +70,7 @@ struct MenuRig {
     bool signUpPrompt = true;
 
     explicit MenuRig(bool mobile = false) : rig(testing::PhoneRig(mobile)) {}
-    ~MenuRig() {
-        GlobalVars::SetIsMobile(false);
-        MainMenu::RequirementsMetToUnlock = false;
-    }
+    ~MenuRig() { GlobalVars::SetIsMobile(false); }
     void Build() {
         MainMenuServices services;
         services.state = state.Sources();
@@ -149,7 +146,7 @@ TEST(MainMenuReadiness, TheFirstRuleThatAppliesWins) {
         c.script(m.state);
         m.Build();
         m.rig.Frames(3);
-        EXPECT_FALSE(MainMenu::RequirementsMetToUnlock) << c.name;
+        EXPECT_FALSE(m.menu->RequirementsMetToUnlock) << c.name;
         EXPECT_TRUE(m.hub->LastReadonlySetting()) << c.name;
         EXPECT_FALSE(m.menu->Connecting.Get()->ActiveSelf()) << c.name;
         const auto infos = m.Infos();
@@ -174,7 +171,7 @@ TEST(MainMenuReadiness, PendingStatesWaitAndReRunOnEachEventUntilReady) {
     m.state.flags["loginInProgress"] = true;
     m.state.flags["initialized"] = false;
     m.Build();
-    EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_FALSE(m.menu->RequirementsMetToUnlock);
     EXPECT_TRUE(m.menu->Connecting.Get()->ActiveSelf());
     EXPECT_TRUE(m.menu->RegisteredToNetworkInit);
     EXPECT_TRUE(m.menu->RegisteredToLobbyHandler);
@@ -186,13 +183,13 @@ TEST(MainMenuReadiness, PendingStatesWaitAndReRunOnEachEventUntilReady) {
     m.state.flags["initialized"] = true;
     m.state.loginEnd.Invoke();
     EXPECT_EQ(m.menu->CheckRuns(), runs + 1);
-    EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_FALSE(m.menu->RequirementsMetToUnlock);
     EXPECT_TRUE(m.menu->Connecting.Get()->ActiveSelf());
 
     m.state.flags["versionCheckInProgress"] = false;
     m.state.flags["hasVersionDataCached"] = true;
     m.state.versionChange.Invoke();
-    EXPECT_TRUE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_TRUE(m.menu->RequirementsMetToUnlock);
     EXPECT_FALSE(m.hub->LastReadonlySetting());
     EXPECT_FALSE(m.menu->Connecting.Get()->ActiveSelf());
     EXPECT_EQ(m.calls, std::vector<std::string>{"crash"});
@@ -200,7 +197,7 @@ TEST(MainMenuReadiness, PendingStatesWaitAndReRunOnEachEventUntilReady) {
     // Subscriptions stay: a later relay failure seen through another login end locks again.
     m.state.flags["hasRelaysCached"] = false;
     m.state.loginEnd.Invoke();
-    EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_FALSE(m.menu->RequirementsMetToUnlock);
     // Destroyed: the events reach nothing (a dangling handler would trip the sanitizer).
     platform::SceneObject::DestroyImmediate(&m.menu->Object());
     m.state.loginEnd.Invoke();
@@ -214,21 +211,21 @@ TEST(MainMenuReadiness, AccountPagesAfterSuccessAndTheTermsOnlyOnPhones) {
         m.state.flags["userNameAvailable"] = false;
         m.state.flags["birthYearAvailable"] = false;
         m.Build();
-        EXPECT_TRUE(MainMenu::RequirementsMetToUnlock);
+        EXPECT_TRUE(m.menu->RequirementsMetToUnlock);
         EXPECT_EQ(m.pages, std::vector<std::string>{"AgeVerification"});
     }
     {
         MenuRig desktop;
         desktop.state.flags["acceptedToS"] = false;
         desktop.Build();
-        EXPECT_TRUE(MainMenu::RequirementsMetToUnlock);
+        EXPECT_TRUE(desktop.menu->RequirementsMetToUnlock);
         EXPECT_TRUE(desktop.pages.empty());
     }
     {
         MenuRig phone(true);
         phone.state.flags["acceptedToS"] = false;
         phone.Build();
-        EXPECT_TRUE(MainMenu::RequirementsMetToUnlock);
+        EXPECT_TRUE(phone.menu->RequirementsMetToUnlock);
         EXPECT_EQ(phone.pages, std::vector<std::string>{"AcceptTos"});
     }
     {
@@ -236,7 +233,7 @@ TEST(MainMenuReadiness, AccountPagesAfterSuccessAndTheTermsOnlyOnPhones) {
         m.state.flags["requireRegistration"] = true;
         m.state.flags["initialized"] = false;
         m.Build();
-        EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
+        EXPECT_FALSE(m.menu->RequirementsMetToUnlock);
         EXPECT_TRUE(m.menu->Connecting.Get()->ActiveSelf());
         EXPECT_EQ(m.calls, std::vector<std::string>{"signup"});
         EXPECT_TRUE(m.menu->RegisteredToNetworkInit);
@@ -254,7 +251,7 @@ TEST(MainMenuReadiness, AnAccountWaitingForItsMailIsAskedForAMissingNickname) {
         const BoxTemplate count = [&asked](platform::SceneObject&, BoxManager&) { ++asked; };
         m.rig.manager->SetTemplate(BoxKind::UsernameReg, {count, count, {}});
         m.Build();
-        EXPECT_FALSE(MainMenu::RequirementsMetToUnlock) << named;
+        EXPECT_FALSE(m.menu->RequirementsMetToUnlock) << named;
         EXPECT_EQ(asked > 0, !named) << named;
     }
 }
@@ -313,7 +310,6 @@ TEST(MainMenuEventButton, ShowsTheNewsMarkAndFollowsTheQuestManagersConfiguratio
     EXPECT_TRUE(button->Interactable());
     button->Press();
     EXPECT_EQ(opened, 1);
-    MainMenu::RequirementsMetToUnlock = false;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// Runs the connectivity challenge once per process after login, one test per configured server.
+// Runs the connectivity challenge once per client after login, one test per configured server.
 #include "net/challenge/SkiffChallenger.h"
 
-#include <atomic>
 #include <utility>
 
 #include "core/VersionData.h"
@@ -13,23 +12,10 @@
 #include "transport/MessageWriter.h"
 
 namespace scrivora {
-namespace {
-
-std::atomic<bool>& SentFlag() {
-    static std::atomic<bool> sent{false};
-    return sent;
-}
-
-}  // namespace
-
 SkiffChallenger::SkiffChallenger(std::vector<EndPoint> endpoints, SkiffChallengerDependencies dependencies)
     : Endpoints(std::move(endpoints)), d_(std::move(dependencies)) {}
 
 SkiffChallenger::~SkiffChallenger() { *self_ = nullptr; }
-
-bool SkiffChallenger::HasSentChallenges() { return SentFlag().load(); }
-
-void SkiffChallenger::ResetHasSentChallengesForTests() { SentFlag().store(false); }
 
 const std::vector<std::uint8_t>& SkiffChallenger::GetMiniHandshake() {
     if (handshakeBuilt_) return miniHandshake_;
@@ -50,7 +36,7 @@ const std::vector<std::uint8_t>& SkiffChallenger::GetMiniHandshake() {
 void SkiffChallenger::OnStarted() {
     if (d_.isEditorOrTestClient()) return;
     if (Endpoints.empty()) return;
-    if (SentFlag().exchange(true)) return;
+    if (std::exchange(*sent_, true)) return;
     StartStep(RunTests());
 }
 

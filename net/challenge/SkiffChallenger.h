@@ -36,6 +36,9 @@ struct SkiffChallengerDependencies {
     RequiredHook<void(const std::string& reason)> markShouldSendLogs{"SkiffChallengerDependencies",
                                                                      "markShouldSendLogs"};
     double connectTimeoutSeconds = 10.0;
+    // The client's record that its test ran: the test runs once per client, whichever of its
+    // challengers starts first. None: once per challenger.
+    bool* sent = nullptr;
 };
 
 class SkiffChallenger final : public platform::Component {
@@ -47,10 +50,8 @@ public:
 
     const std::vector<EndPoint> Endpoints;
 
-    // Set when a test run starts: the test runs once per process.
-    static bool HasSentChallenges();
-    // Tests only: lets the next challenger of this process run again.
-    static void ResetHasSentChallengesForTests();
+    // Set when a test run starts: the test runs once per client (see `sent`).
+    bool HasSentChallenges() const { return *sent_; }
 
     // The tests started and not yet ended by a disconnect.
     const std::map<EndPoint, std::shared_ptr<ChallengeConnectionHandler>>& Connections() const { return connections_; }
@@ -71,6 +72,8 @@ private:
     std::map<EndPoint, std::shared_ptr<ChallengeConnectionHandler>> connections_;
     std::vector<std::uint8_t> miniHandshake_;
     bool handshakeBuilt_ = false;
+    bool ownSent_ = false;
+    bool* sent_ = d_.sent != nullptr ? d_.sent : &ownSent_;
     // Lets late transport notices find out that this challenger is gone.
     std::shared_ptr<SkiffChallenger*> self_ = std::make_shared<SkiffChallenger*>(this);
 };

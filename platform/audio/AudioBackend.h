@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/audio/AudioClip.h"
 
@@ -41,6 +42,8 @@ public:
 // Playback bookkeeping by the clock: a voice's position advances by real time x pitch
 // from where it started, wraps when looping and ends at the clip's length. A voice
 // that has ended stays known (position at the end) until stopped or started again.
+// Clients on several threads of one process share it (the one device): its calls are
+// serialised.
 class NullAudioBackend : public AudioBackend {
 public:
     // `nowSeconds` reads real time; by default the current runtime's real time since
@@ -54,7 +57,10 @@ public:
     void Seek(VoiceId voice, double seconds) override;
     bool IsPlaying(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
-    std::size_t VoiceCount() const { return voices_.size(); }
+    std::size_t VoiceCount() const {
+        std::lock_guard lock(mutex_);
+        return voices_.size();
+    }
     // The settings a voice plays with (tests); none for an unknown voice.
     const VoiceSettings* Settings(VoiceId voice) const;
 
@@ -71,6 +77,7 @@ protected:
     double RawPosition(const Voice& v) const;
     bool Ended(const Voice& v) const;
     std::map<VoiceId, Voice> voices_;
+    mutable std::recursive_mutex mutex_;  // over voices_ and the id source
 
 private:
     std::function<double()> now_;

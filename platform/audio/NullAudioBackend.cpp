@@ -28,6 +28,7 @@ bool NullAudioBackend::Ended(const Voice& v) const { return !v.settings.loop && 
 
 VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, double startSeconds,
                                const VoiceSettings& settings) {
+    std::lock_guard lock(mutex_);
     if (!clip) return 0;
     Voice v;
     v.clip = std::move(clip);
@@ -40,9 +41,13 @@ VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, double sta
     return id;
 }
 
-void NullAudioBackend::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioBackend::Stop(VoiceId voice) {
+    std::lock_guard lock(mutex_);
+    voices_.erase(voice);
+}
 
 void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.paused == paused) return;
     Voice& v = it->second;
@@ -52,6 +57,7 @@ void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void NullAudioBackend::Change(VoiceId voice, const VoiceSettings& settings) {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Voice& v = it->second;
@@ -63,6 +69,7 @@ void NullAudioBackend::Change(VoiceId voice, const VoiceSettings& settings) {
 }
 
 void NullAudioBackend::Seek(VoiceId voice, double seconds) {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     if (it == voices_.end() || !std::isfinite(seconds)) return;
     Voice& v = it->second;
@@ -71,11 +78,13 @@ void NullAudioBackend::Seek(VoiceId voice, double seconds) {
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     return it != voices_.end() && !it->second.paused && !Ended(it->second);
 }
 
 double NullAudioBackend::Position(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return 0;
     const Voice& v = it->second;
@@ -87,6 +96,7 @@ double NullAudioBackend::Position(VoiceId voice) const {
 }
 
 const VoiceSettings* NullAudioBackend::Settings(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     return it == voices_.end() ? nullptr : &it->second.settings;
 }

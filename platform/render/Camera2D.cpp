@@ -1,18 +1,13 @@
-// The orthographic camera and the registry of live cameras the renderer draws with.
+// The orthographic camera, and the live cameras of the current runtime the renderer draws with.
 #include "platform/render/Camera2D.h"
 
 #include <algorithm>
 
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
-namespace {
-std::vector<Camera2D*>& Registry() {
-    static std::vector<Camera2D*> cameras;
-    return cameras;
-}
-}  // namespace
 
 void Camera2D::SyncView(int widthPixels, int heightPixels) {
     view_.screenSizePixels = {float(widthPixels), float(heightPixels)};
@@ -23,7 +18,9 @@ void Camera2D::SyncView(int widthPixels, int heightPixels) {
 }
 
 std::vector<Camera2D*> Camera2D::ActiveCameras() {
-    std::vector<Camera2D*> cameras = Registry();
+    UiRegistry* ui = UiRegistry::Current();
+    if (ui == nullptr) return {};
+    std::vector<Camera2D*> cameras = ui->cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera2D* a, const Camera2D* b) { return a->depth < b->depth; });
     return cameras;
@@ -35,7 +32,7 @@ Camera2D* Camera2D::Main() {
     return nullptr;
 }
 
-void Camera2D::OnEnabled() { Registry().push_back(this); }
-void Camera2D::OnDisabled() { std::erase(Registry(), this); }
+void Camera2D::OnEnabled() { UiRegistry::Of(GetRuntime()).cameras.push_back(this); }
+void Camera2D::OnDisabled() { std::erase(UiRegistry::Of(GetRuntime()).cameras, this); }
 
 }  // namespace scrivora::platform

@@ -1,20 +1,20 @@
-// The world renderers' base and their registry kept in sorting order; meshes are built into reused
-// storage.
+// The world renderers' base and their runtime's registry of them kept in creation order; meshes
+// are built into reused storage.
 #include "platform/render/Renderer2D.h"
 
 #include <algorithm>
+#include <atomic>
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace scrivora::platform {
 namespace {
-std::vector<Renderer2D*>& Registry() {
-    static std::vector<Renderer2D*> renderers;
-    return renderers;
-}
-std::uint64_t g_nextCreationIndex = 0;
-std::uint64_t g_registryReorders = 0;
+std::atomic<std::uint64_t> g_nextCreationIndex{0};
+const std::vector<Renderer2D*> kNoRenderers;
 }  // namespace
 
-Renderer2D::Renderer2D() : creationIndex_(g_nextCreationIndex++) {}
+Renderer2D::Renderer2D() : creationIndex_(g_nextCreationIndex.fetch_add(1, std::memory_order_relaxed)) {}
 
 void Renderer2D::Rebuild() const {
     // Built into storage kept between builds, then copied at its size: grown in place, a
@@ -46,22 +46,30 @@ void Renderer2D::Rebuild() const {
     ++buildCount_;
 }
 
-const std::vector<Renderer2D*>& Renderer2D::ActiveRenderers() { return Registry(); }
+const std::vector<Renderer2D*>& Renderer2D::ActiveRenderers() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui ? ui->renderers : kNoRenderers;
+}
 
-std::uint64_t Renderer2D::RegistryReorders() { return g_registryReorders; }
+std::uint64_t Renderer2D::RegistryReorders() {
+    UiRegistry* ui = UiRegistry::Current();
+    return ui ? ui->rendererReorders : 0;
+}
 
 void Renderer2D::OnEnabled() {
-    auto& all = Registry();
+    UiRegistry& ui = UiRegistry::Of(GetRuntime());
+    auto& all = ui.renderers;
     // Kept in creation order, so equal sorting keys draw in a stable order.
     auto at = std::lower_bound(all.begin(), all.end(), this, [](const Renderer2D* a, const Renderer2D* b) {
         return a->creationIndex_ < b->creationIndex_;
     });
-    if (at != all.end()) ++g_registryReorders;
+    if (at != all.end()) ++ui.rendererReorders;
     all.insert(at, this);
 }
 
 void Renderer2D::OnDisabled() {
-    if (std::erase(Registry(), this) != 0) ++g_registryReorders;
+    UiRegistry& ui = UiRegistry::Of(GetRuntime());
+    if (std::erase(ui.renderers, this) != 0) ++ui.rendererReorders;
 }
 
 }  // namespace scrivora::platform

@@ -359,6 +359,8 @@ struct SceneRenderer::WorldLayer {
     // sorting layers stay as they were.
     std::vector<SortedRenderer> sorted;
     std::size_t sortedRegistrySize = 0;
+    // Whose runtime's renderers they are.
+    const std::vector<Renderer2D*>* sortedRegistry = nullptr;
     std::uint64_t chainsVersion = ~std::uint64_t(0);  // the structure the entries' chains were found in
     Affine3 worldToPixels;                            // the view the entries were mapped through
     std::uint64_t sortedReorders = ~std::uint64_t(0), sortedLayers = ~std::uint64_t(0);
@@ -597,7 +599,8 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
     const bool rebuild = layer.backend != &screen || layer.width != width || layer.height != height ||
                          std::memcmp(&layer.clear, &clear, sizeof(Color)) != 0 || !screen.HasLayer(WorldLayer::kId);
     std::vector<SortedRenderer>& sorted = layer.sorted;
-    const bool sortedValid = layer.sortedReorders == Renderer2D::RegistryReorders() &&
+    const bool sortedValid = layer.sortedRegistry == &registry &&
+                             layer.sortedReorders == Renderer2D::RegistryReorders() &&
                              layer.sortedLayers == SortingLayers::Version() &&
                              layer.sortedRegistrySize <= registry.size() && sorted.size() == layer.sortedRegistrySize;
 
@@ -657,6 +660,7 @@ PixelRect SceneRenderer::UpdateWorldLayer(RenderBackend& screen, const Affine3& 
     layer.chainsVersion = structure;
     layer.worldToPixels = worldToPixels;
     layer.sortedRegistrySize = registry.size();
+    layer.sortedRegistry = &registry;
     layer.sortedReorders = Renderer2D::RegistryReorders();
     layer.sortedLayers = SortingLayers::Version();
     // The entries of the last frame but one: their storage is reused, not allocated again.

@@ -15,6 +15,7 @@
 // own: Instance() is that of Runtime::Current() (the runtime running a frame on this
 // thread, else the one made last). Main thread of that runtime only.
 #include <map>
+#include <mutex>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -55,8 +56,11 @@ protected:
 
 private:
     // Per runtime; an entry of a runtime that is gone holds only an empty handle.
+    // Runtimes on other threads add theirs meanwhile: a node of the map stays where it is.
     static Handle<T>& Slot(const Runtime& runtime) {
+        static std::mutex mutex;
         static std::map<const Runtime*, Handle<T>> slots;
+        std::lock_guard lock(mutex);
         return slots[&runtime];
     }
 };

@@ -19,6 +19,8 @@
 
 namespace scrivora {
 
+class LocalWordlistBrowser;
+
 class WordlistRegistry {
 public:
     // The word loader's built-in lists, in its order; empty: none.
@@ -34,6 +36,10 @@ public:
     bool Remove(const ZoWordlist& list);
     // A new local browser starts: the hosted lists are emptied, the subscriptions kept.
     void BeginBrowser() { hosted_.clear(); }
+    // The local browser initialised last, which saves and subscriptions report to; none
+    // while no browser is open.
+    LocalWordlistBrowser* OpenBrowser() const { return openBrowser_; }
+    void SetOpenBrowser(LocalWordlistBrowser* browser) { openBrowser_ = browser; }
 
     const std::vector<std::shared_ptr<ZoWordlist>>& HostedLists() const { return hosted_; }
     std::vector<std::shared_ptr<ZoWordlist>> BuiltInLists() const {
@@ -58,6 +64,7 @@ public:
     static std::vector<std::shared_ptr<ZoWordlist>> LoadOwnFiles();
 
 private:
+    LocalWordlistBrowser* openBrowser_ = nullptr;
     BuiltInSource builtIns_;
     std::vector<std::shared_ptr<ZoWordlist>> hosted_;
     std::set<std::string> subscribed_;

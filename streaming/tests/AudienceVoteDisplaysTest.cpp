@@ -62,7 +62,6 @@ struct DisplaysTest : ::testing::Test {
 TEST_F(DisplaysTest, VoteBoxBarsAndTiedWinnersUntilFinalise) {
     std::vector<Row> rows;
     StreamVoteBox* box = MakeBox(rows);
-    EXPECT_EQ(StreamVoteBox::Instance(), box);
     rows[3].row->SetEnabled(false);
     rows[3].row->SetEnabled(true);
     EXPECT_EQ(rows[3].row->CommandText->Text(), "!pixel");
@@ -186,7 +185,6 @@ TEST_F(DisplaysTest, TheBuiltHatLoopsItsSpeedOnItsSkeleton) {
 
 TEST_F(DisplaysTest, GuessCounterTexts) {
     auto* counter = SceneObject::Create("counter")->AddComponent<StreamGuessCounter>();
-    EXPECT_EQ(StreamGuessCounter::Instance(), counter);
     counter->UserCounterText = counter->Object().AddComponent<platform::Label>();
     counter->GuessCounterText = counter->Object().AddComponent<platform::Label>();
     counter->Set(5, 8, 2);

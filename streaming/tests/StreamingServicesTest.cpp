@@ -13,8 +13,6 @@ namespace {
 using platform::SceneObject;
 
 struct StreamingServicesTest : ::testing::Test {
-    StreamingServicesTest() { StreamingServices::Reset(); }
-    ~StreamingServicesTest() override { StreamingServices::Reset(); }
     testsupport::SteppedRuntime rt;
 
     static std::shared_ptr<const platform::Sprite> Icon(const std::string& name) {

@@ -107,14 +107,14 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     s.rows.flagFor = [](Language) { return std::shared_ptr<const platform::Sprite>(); };
     MainMenuScreen screen = BuildMainMenu(runtime, std::move(s));
     RunFor(0.5);
-    EXPECT_FALSE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_FALSE(screen.menu->RequirementsMetToUnlock);
     EXPECT_TRUE(screen.menu->ReadOnlyHub.Get()->LastReadonlySetting());
     EXPECT_TRUE(screen.menu->Connecting.Get()->ActiveSelf());
     ExpectScreen("main-menu-locked.png");
 
     versionBusy = false;
     versionChanged.Invoke();
-    EXPECT_TRUE(MainMenu::RequirementsMetToUnlock);
+    EXPECT_TRUE(screen.menu->RequirementsMetToUnlock);
     EXPECT_FALSE(screen.menu->ReadOnlyHub.Get()->LastReadonlySetting());
     RunFor(0.2);
     ExpectScreen("main-menu-ready.png");
@@ -176,7 +176,6 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     regionButton->GetComponent<platform::Button>()->onClick.Invoke();
     RunFor(0.2);
     ExpectScreen("main-menu-browser-regions.png");
-    MainMenu::RequirementsMetToUnlock = false;
 }
 
 }  // namespace

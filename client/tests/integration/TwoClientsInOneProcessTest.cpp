@@ -1,9 +1,11 @@
 // Two whole clients composed by the real root in one process, each on a thread of its own
 // with its own runtime and data folder, against the local services and relay (in-process
 // on 127.0.0.1): one hosts a lobby, the other joins its relay match by the room code the
-// host's lobby shows, and each sees the other connected there. Then their UI registries
-// (and every live UI object in them), client contexts, match contexts and drawing stores
-// are each their own. Frames run on the real clock; every wait is bounded.
+// host's lobby shows, each sees the other connected there and in its lobby's player list,
+// and both get ready for a short Chain match and reach its first turn. Then their UI
+// registries (and every live UI object in them), client contexts, match contexts and
+// drawing stores are each their own. Frames run on the real clock (sped up for the
+// countdown); every wait is bounded.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,7 +21,9 @@
 #include "client/tests/ComposedClientLogin.h"
 #include "client/tests/ComposedOnlineRig.h"
 #include "lobby/RoomCodeGenerator.h"
+#include "lobby/settings/LobbyMatchSettings.h"
 #include "lobby/screen/LobbyScreen.h"
+#include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -44,7 +48,10 @@ struct ClientObjects {
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
+    bool firstTurn = false;  // reached the Chain match's first turn
 };
+
+constexpr int kShortTurnSeconds = 15;  // the shortest turn the settings take
 
 LobbyScreen* ShownLobbyScreen(platform::Runtime& runtime) {
     for (platform::SceneObject* root : runtime.Scenes().ActiveScene()->RootObjects())
@@ -121,28 +128,49 @@ protected:
         });
     }
 
+    // True when the client's lobby screen shows both players in its player list.
+    static bool UntilLobbyShowsBoth(testing::ComposedClient& composed) {
+        platform::Runtime& runtime = composed.root->Runtime();
+        return testing::RunFramesUntil(runtime, [&] {
+            LobbyScreen* screen = composed.App().Scenes().IsInLobbyScene() ? ShownLobbyScreen(runtime) : nullptr;
+            return screen != nullptr && screen->PlayerList != nullptr &&
+                   screen->PlayerList->DisplayedSlots().size() == 2;
+        });
+    }
+
+    // The Chain round phase this client's match shows; Invalid outside a Chain match.
+    static ChainModeRoundPhase ShownChainPhase(testing::ComposedClient& composed) {
+        auto* chain = dynamic_cast<ChainRoundManager*>(composed.composition->Match().Round().activeRoundManager);
+        return chain != nullptr && chain->SyncedState ? chain->SyncedState->RoundPhase : ChainModeRoundPhase::Invalid;
+    }
+
+    // Gets ready in the lobby, then plays until the Chain match's first turn (choosing or
+    // typing a word) shows. The clock runs fast from here: the lobby's countdown and the
+    // match's get-ready take game time, not real time.
+    static bool UntilFirstChainTurn(testing::ComposedClient& composed) {
+        platform::Runtime& runtime = composed.root->Runtime();
+        runtime.SetTimeScale(kFastClock);
+        bool pressedReady = false;
+        return testing::RunFramesUntil(runtime, [&] {
+            LobbyScreen* screen = composed.App().Scenes().IsInLobbyScene() ? ShownLobbyScreen(runtime) : nullptr;
+            if (!pressedReady && screen != nullptr && screen->Manager != nullptr &&
+                screen->Manager->ReadyButtonsInteractable()) {
+                screen->Manager->TogglePlayerReady();
+                pressedReady = true;
+            }
+            const ChainModeRoundPhase phase = ShownChainPhase(composed);
+            return composed.App().Scenes().IsInMatchScene() && phase != ChainModeRoundPhase::Invalid &&
+                   phase != ChainModeRoundPhase::WaitForConnect;
+        });
+    }
+    static constexpr double kFastClock = 8.0;
+
     std::mutex composeMutex_;
     std::latch recorded_{2};
     std::latch compared_{1};
 };
 
-// The two clients still share the process's camera and renderer registries (listed in
-// scripts/process-statics.txt until they move into the runtime): ThreadSanitizer rightly
-// reports them, so that build skips the run until they have moved.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kSharedRegistriesLeft = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kSharedRegistriesLeft = true;
-#else
-constexpr bool kSharedRegistriesLeft = false;
-#endif
-#else
-constexpr bool kSharedRegistriesLeft = false;
-#endif
-
-TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInOneMatchAndShareNoClientObject) {
-    if (kSharedRegistriesLeft) GTEST_SKIP() << "two clients still share the camera and renderer registries";
+TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAndShareNoClientObject) {
     std::promise<std::string> roomCode;
     auto code = roomCode.get_future();
     ClientObjects host, joiner;
@@ -150,6 +178,15 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInOneMatchAndShareNoClient
 
     std::thread hostThread = Run("InkFox", host, [&](testing::ComposedClient& composed, ClientObjects& out) {
         platform::Runtime& runtime = composed.root->Runtime();
+        // A short one-round Chain; two players may start it (as the debug keys allow).
+        LobbyMatchSettings settings(composed.root->Client().Preferences());
+        settings.PGameMode(GameMode::Chain);
+        settings.PGameTime(kShortTurnSeconds);
+        settings.PGuessTime(kShortTurnSeconds);
+        settings.PFastMode(true);
+        settings.PRoundCount(1);
+        settings.PChainLength(1);
+        composed.composition->Lobby()->Handler().allowLessThanFour = true;
         composed.composition->Lobby()->Handler().TryCreatePublicMatch();
         std::string shown;
         UiKitContext& kit = composed.composition->UiKit();
@@ -160,19 +197,23 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInOneMatchAndShareNoClient
         });
         hostMatchId = composed.composition->Lobby()->Match().MatchId();
         roomCode.set_value(shown);
-        out.metTheOther = !shown.empty() && UntilBothInMatch(composed, hostMatchId);
+        out.metTheOther = !shown.empty() && UntilBothInMatch(composed, hostMatchId) && UntilLobbyShowsBoth(composed);
+        out.firstTurn = out.metTheOther && UntilFirstChainTurn(composed);
     });
     std::thread joinerThread = Run("QuillOwl", joiner, [&](testing::ComposedClient& composed, ClientObjects& out) {
         if (code.wait_for(60s) != std::future_status::ready) return;
         const std::string shown = code.get();
         if (shown.empty()) return;
         composed.composition->Lobby()->JoinInvitation(shown);
-        out.metTheOther = UntilBothInMatch(composed, hostMatchId);
+        out.metTheOther = UntilBothInMatch(composed, hostMatchId) && UntilLobbyShowsBoth(composed);
+        out.firstTurn = out.metTheOther && UntilFirstChainTurn(composed);
     });
 
     recorded_.wait();
     EXPECT_TRUE(host.metTheOther);
     EXPECT_TRUE(joiner.metTheOther);
+    EXPECT_TRUE(host.firstTurn);
+    EXPECT_TRUE(joiner.firstTurn);
     EXPECT_NE(host.runtime, joiner.runtime);
     EXPECT_NE(host.ui, joiner.ui);
     EXPECT_NE(host.client, joiner.client);

@@ -3,6 +3,7 @@
 #include "modes/chain/presentation/PresentationStrokeArea.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "app/dialogs/BoxWidgets.h"
@@ -17,13 +18,14 @@ namespace {
 constexpr float kRowY = 20000;
 constexpr float kSlotStep = 40;  // more than an area's 16 units
 constexpr int kSlots = 1000;
-int gNextSlot = 0;
+// Clients on several threads take slots at once; a slot number another client also uses does no
+// harm, as each client's world renderers are its own.
+std::atomic<unsigned> gNextSlot{0};
 
 }  // namespace
 
 platform::SceneObject& PresentationStrokeArea(platform::SceneObject& picture, const std::string& name) {
-    const int slot = gNextSlot;
-    gNextSlot = (gNextSlot + 1) % kSlots;
+    const int slot = static_cast<int>(gNextSlot.fetch_add(1, std::memory_order_relaxed) % kSlots);
     const platform::Vector2 size = platform::RectTransform::Of(picture).SizeDelta();
     OffscreenStrokeAreaOptions options;
     options.cameraName = name + "Camera";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "app/dialogs/BoxWidgets.h"
 #include "platform/render/Texture.h"
@@ -20,7 +21,10 @@ using Coverage = std::function<bool(float x, float y)>;  // pixel-space, y down
 // White with alpha from 4x4 supersampled coverage, times `shade` (0..1 alpha ramp).
 std::shared_ptr<const platform::Sprite> Paint(const std::string& key, int w, int h, const Coverage& inside,
                                               const std::function<platform::Color(float, float)>& colour = {}) {
+    // The same pictures for every client; clients on several threads paint at once.
+    static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const platform::Sprite>> cache;
+    std::lock_guard lock(mutex);
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     platform::RgbaImage image(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     for (int y = 0; y < h; ++y) {

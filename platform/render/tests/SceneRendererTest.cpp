@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/render/Camera2D.h"
 #include "platform/render/SceneRenderer.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Transform2D.h"
 #include "platform/render/VectorShapes.h"
 #include "platform/render/tests/RenderTestSupport.h"
+#include "platform/runtime/ThreadBound.h"
 
 namespace scrivora::platform {
 namespace {
@@ -230,6 +232,34 @@ TEST(Texture, DecodesPngAndRejectsDamagedBytes) {
     EXPECT_FALSE(error.empty());
     const std::uint8_t short_[3] = {1, 2, 3};
     EXPECT_EQ(Texture::FromPixels(2, 2, short_), nullptr);
+}
+
+// Two clients' runtimes in one process: each draws only its own cameras and renderers, and
+// a renderer kept between frames is not fooled by the other runtime's renderers.
+TEST_F(SceneFixture, EachRuntimeDrawsOnlyItsOwnCamerasAndRenderers) {
+    AddCamera();
+    AddDisc({0, 0}, 2, kBlue);
+    testing::RenderTestScene other;
+    auto* otherCamera = SceneObject::Create(other.runtime, "Camera")->AddComponent<Camera2D>();
+    otherCamera->SetOrthographicSize(5);
+    SceneObject* otherDisc = SceneObject::Create(other.runtime, "Disc");
+    otherDisc->AddComponent<DiscShape>()->SetRadius(2);
+    otherDisc->GetComponent<DiscShape>()->color = kRed;
+
+    auto drawnBy = [&](Runtime& runtime) {
+        ThreadBound<Runtime>::Scope bound(runtime);
+        EXPECT_EQ(Camera2D::ActiveCameras().size(), 1u);
+        EXPECT_EQ(Renderer2D::ActiveRenderers().size(), 1u);
+        renderer.Render(screen);
+        return std::vector<std::uint8_t>(Pixel(50, 50), Pixel(50, 50) + 3);
+    };
+    const std::vector<std::uint8_t> blue{0, 0, 255}, red{255, 0, 0};
+    EXPECT_EQ(drawnBy(scene.runtime), blue);
+    EXPECT_EQ(drawnBy(other.runtime), red);
+    EXPECT_EQ(drawnBy(scene.runtime), blue);
+    otherDisc->SetActive(false);
+    ThreadBound<Runtime>::Scope bound(scene.runtime);
+    EXPECT_EQ(Renderer2D::ActiveRenderers().size(), 1u);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 
 namespace scrivora {
 
-LocalWordlistBrowser* LocalWordlistBrowser::Instance = nullptr;
 
 namespace {
 
@@ -140,16 +139,19 @@ std::vector<LocalWordlistEntry*> LocalWordlistBrowser::Rows() const {
 }
 
 void LocalWordlistBrowser::Initialize() {
-    Instance = this;
     SetCurrent(nullptr);
-    if (WordlistRegistry* registry = Services().registry) registry->BeginBrowser();
+    if (WordlistRegistry* registry = Services().registry) {
+        registry->BeginBrowser();
+        registry->SetOpenBrowser(this);
+        openIn_ = registry;
+    }
     SpawnLocal();
     FetchSubscribedListsFromServer();
     SpawnBuiltIn();
 }
 
 void LocalWordlistBrowser::OnDestroyed() {
-    if (Instance == this) Instance = nullptr;
+    if (openIn_ != nullptr && openIn_->OpenBrowser() == this) openIn_->SetOpenBrowser(nullptr);
 }
 
 void LocalWordlistBrowser::SpawnLocal() {

@@ -25,6 +25,7 @@
 namespace scrivora {
 
 class LocalWordlistBrowser;
+class WordlistRegistry;
 struct WordlistWindowServices;
 
 class LocalWordlistEntry final : public WordlistEntry {
@@ -57,9 +58,6 @@ public:
     std::vector<platform::Handle<LocalWordlistEntry>> SpawnedEntries;
     platform::Handle<LocalWordlistEntry> Current;
 
-    // The browser that saves and subscriptions report to (the last one initialised).
-    static LocalWordlistBrowser* Instance;
-
     void Initialize() override;
     void InformOfContext(bool inEditorContext) override;
 
@@ -75,9 +73,9 @@ public:
     bool TryGetSpawned(const std::string& id, LocalWordlistEntry*& row) const;
     // The rows still alive, in SpawnedEntries order.
     std::vector<LocalWordlistEntry*> Rows() const;
-    // The first row of the browser (by default the last one initialised) that shows this
-    // very record is shown again from it; nothing happens when no row shows it.
-    static void Reload(const std::shared_ptr<ZoWordlist>& list, LocalWordlistBrowser* browser = Instance);
+    // The first row of the browser that shows this very record is shown again from it;
+    // nothing happens when no row shows it.
+    static void Reload(const std::shared_ptr<ZoWordlist>& list, LocalWordlistBrowser* browser);
 
 protected:
     void OnDestroyed() override;
@@ -87,6 +85,9 @@ private:
     void SpawnBuiltIn();
     void FetchSubscribedListsFromServer();
     void FinallyDelete(LocalWordlistEntry& row);
+
+    // The client's registry this browser is the open one of (kept: the window may go first).
+    WordlistRegistry* openIn_ = nullptr;
 };
 
 // The desktop filters of the local tab: language, author, title and word count, and the

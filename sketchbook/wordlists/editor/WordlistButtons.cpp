@@ -27,8 +27,11 @@ void Prompt(const WordlistWindowServices* s, const char* key, std::function<void
     if (s && s->showPrompt) s->showPrompt(Text(s, key), std::move(onYes));
 }
 
-LocalWordlistBrowser* BrowserOr(const platform::Handle<LocalWordlistBrowser>& browser) {
-    return browser.Get() ? browser.Get() : LocalWordlistBrowser::Instance;
+// The button's browser, else the client's open one.
+LocalWordlistBrowser* BrowserOr(const platform::Handle<LocalWordlistBrowser>& browser,
+                                const WordlistWindowServices* s) {
+    if (browser.Get()) return browser.Get();
+    return s && s->registry ? s->registry->OpenBrowser() : nullptr;
 }
 
 std::string PlayerId(const WordlistWindowServices* s) {
@@ -75,7 +78,7 @@ bool WordlistEditorButtons::Save(bool showConfirmation) {
         Info(Services, "FileSaveError");
         return false;
     }
-    if (LocalWordlistBrowser* browser = BrowserOr(LocalBrowser)) {
+    if (LocalWordlistBrowser* browser = BrowserOr(LocalBrowser, Services)) {
         browser->SpawnEntry(Assoc);
         LocalWordlistBrowser::Reload(Assoc, browser);
     }
@@ -241,7 +244,7 @@ void WordlistSubscribeButtons::OnSubscribed(const std::shared_ptr<ZoWordlist>& l
     if (auto* button = UnsubscribeButton.Get()) button->SetActive(true);
     requestRunning = false;
     if (Services && Services->flags) Services->flags->InformSubChange(*subscribed, true);
-    LocalWordlistBrowser* browser = BrowserOr(LocalBrowser);
+    LocalWordlistBrowser* browser = BrowserOr(LocalBrowser, Services);
     if (browser == nullptr || registry == nullptr) return;
     if (auto found = registry->HasWordlistLocally(subscribed->Id)) browser->SpawnNewWordlist(found);
 }

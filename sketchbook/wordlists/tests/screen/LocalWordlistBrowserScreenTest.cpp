@@ -103,10 +103,10 @@ TEST_F(LocalWordlistScreen, ReloadShowsTheVeryRecordAgain) {
     LocalWordlistBrowser::Reload(nullptr, &Local());
     LocalWordlistBrowser::Reload(MakeList("", "Elsewhere", "me", 85), &Local());
     EXPECT_EQ(Local().Rows().size(), 2u);
-    // The browser that initialised last is the default.
-    EXPECT_EQ(LocalWordlistBrowser::Instance, &Local());
+    // The browser that initialised last is the client's open one.
+    EXPECT_EQ(registry.OpenBrowser(), &Local());
     shown->Name = "Again";
-    LocalWordlistBrowser::Reload(shown);
+    LocalWordlistBrowser::Reload(shown, registry.OpenBrowser());
     EXPECT_EQ(Title(*row), "Again");
 }
 

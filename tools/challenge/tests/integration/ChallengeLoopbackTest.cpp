@@ -24,7 +24,6 @@ namespace {
 
 class ChallengeLoopbackTest : public ::testing::Test {
 protected:
-    void SetUp() override { SkiffChallenger::ResetHasSentChallengesForTests(); }
     void TearDown() override {
         if (server) server->Stop();
         if (challenger) platform::SceneObject::DestroyImmediate(&challenger->Object());
@@ -42,6 +41,7 @@ protected:
     SkiffChallenger* StartChallenger(std::vector<ChallengeEndPoint> endpoints, bool testClient = false) {
         SkiffChallengerDependencies d;
         d.transport = transport;
+        d.sent = &sent;
         d.isEditorOrTestClient = [testClient] { return testClient; };
         d.loginFinished = [this] { return loggedIn; };
         d.titleUserId = [] { return std::string("player-7"); };
@@ -68,6 +68,7 @@ protected:
     std::shared_ptr<ChallengeServer> server;
     SkiffChallenger* challenger = nullptr;
     bool loggedIn = true;
+    bool sent = false;  // the client's record that its test ran
     std::mutex mutex;
     std::vector<std::string> uploadReasons;
 };
@@ -161,7 +162,7 @@ TEST_F(ChallengeLoopbackTest, NothingRunsWithoutServersOnATestClientOrASecondTim
     stepped.Frames(3);
     EXPECT_FALSE(Logged("[SkiffChallenger]")) << log.Text();
     EXPECT_EQ(server->OpenTests() + server->Outcomes().size(), 0u);
-    EXPECT_FALSE(SkiffChallenger::HasSentChallenges());
+    EXPECT_FALSE(sent);
 
     platform::SceneObject::DestroyImmediate(&challenger->Object());
     StartChallenger({ServerEndPoint()});
