@@ -4,6 +4,7 @@
 
 #include "app/audio/AudioAssets.h"
 #include "app/audio/BGMProvider.h"
+#include "client/ChainArchiveWiring.h"
 #include "client/LobbySlotCharacters.h"
 #include "client/SceneTablePictures.h"
 
@@ -427,6 +428,9 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
     const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
     gaps.Check(chain.countFinishedChainMatch, chain.randomWord);
+    ChainSceneScreenSources chainScreens;
+    ConnectChainImageArchive(d_.app, chainScreens);
+    gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
@@ -472,7 +476,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
                                    std::function<void()> cancel) {
         app.Boxes().ShowPromptBox(text, std::move(accept), std::move(cancel));
     };
-    sources.archiveHttp = &app.Http();
+    ConnectChainImageArchive(app, sources);
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;

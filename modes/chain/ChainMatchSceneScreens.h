@@ -10,8 +10,12 @@
 //
 // The screens and what they share live on the screen canvas, so as long as the scene.
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "core/GameClock.h"
+#include "core/RequiredHook.h"
 
 #include "match/prompts/PromptServices.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
@@ -48,6 +52,12 @@ struct ChainSceneScreenSources {
     // per player (null: colours fixed per player index).
     platform::HttpClient* archiveHttp = nullptr;
     std::function<const PlayerColorTracker*()> colours;
+    // Required: each archived drawing is filed under the installed archive address and the
+    // player's interface language.
+    RequiredHook<std::string()> archiveBaseUrl{"ChainSceneScreenSources", "archiveBaseUrl"};
+    RequiredHook<std::uint8_t()> archiveLanguage{"ChainSceneScreenSources", "archiveLanguage"};
+    // The client's frame clocks (the canvas's gates); null: the scene runtime's own.
+    const GameClock* clock = nullptr;
     // Builds the client's reconnect prompt on the screen canvas, over the turn screens and
     // the presentation; empty: the scene has no prompt of its own.
     std::function<void(platform::SceneObject& canvas)> buildReconnectPrompt;
