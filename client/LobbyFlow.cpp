@@ -325,6 +325,7 @@ void LobbyFlow::RegisterScenes() {
         ClientApp& app = d_.app;
         SyncSceneScreenSources sources;
         sources.drawing = &app.Drawing();
+        sources.clock = &app.Client().Clock();
         sources.services.uiTexts = &app.Client().Text();
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };

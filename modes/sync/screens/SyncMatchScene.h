@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameClock.h"
 #include "match/ending/EndingHooks.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/sync/SyncModeHooks.h"
@@ -40,6 +41,8 @@ struct SyncSceneScreenSources {
     SyncStageServices stage;
     // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
     PaletteServices* palette = nullptr;
+    // The client's frame clocks (the canvas's gates); null: the scene runtime's own.
+    const GameClock* clock = nullptr;
 };
 
 struct SyncMatchSceneConfig {
