@@ -4,6 +4,7 @@
 
 #include "app/audio/AudioAssets.h"
 #include "app/audio/BGMProvider.h"
+#include "client/AudienceCharacterWiring.h"
 #include "client/ChainArchiveWiring.h"
 #include "client/LobbySlotCharacters.h"
 #include "client/SceneTablePictures.h"
@@ -303,10 +304,11 @@ void LobbyFlow::RegisterScenes() {
         return hooks;
     };
     // The local player's word-choice and guessing songs and the music stop.
-    chain.playerHooks = [&app = d_.app, words = d_.words] {
+    chain.playerHooks = [&app = d_.app, words = d_.words, dictionary = d_.dictionary] {
         ChainPlayerHooks hooks;
         ConnectChainPlayerAudio(app.Audio(), hooks);
         ConnectRandomWord(hooks.randomWord, words);
+        hooks.characterFromName = AudienceCharacterOf(dictionary);
         hooks.countFinishedChainMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Chain"); };
         return hooks;
     };
@@ -341,6 +343,9 @@ void LobbyFlow::RegisterScenes() {
         ClientApp& app = d_.app;
         SyncPlayerHooks hooks = previous ? previous() : SyncPlayerHooks{};
         hooks.countFinishedSyncMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Sync"); };
+        hooks.characterFromName = AudienceCharacterOf(d_.dictionary);
+        // The draw cursor ends with the drawing turn.
+        hooks.setDefaultCursor = [&app] { app.Cursors().SetCursor(ZoCursor::Default); };
         ConnectSyncPlayer(hooks, {app.Audio(), d_.assetsFolder, d_.words, [this]() -> const PlayerColorTracker* {
                                       return screen_ ? &screen_->colours : nullptr;
                                   }});
@@ -428,13 +433,14 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
     const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
-    gaps.Check(chain.countFinishedChainMatch, chain.randomWord);
+    gaps.Check(chain.countFinishedChainMatch, chain.randomWord, chain.characterFromName);
     ChainSceneScreenSources chainScreens;
     ConnectChainImageArchive(d_.app, chainScreens);
     gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
-               sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
+               sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
+               sync.setDefaultCursor);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
     if (syncModeHooks_) gaps.Check(syncModeHooks_().raiseOwnStrokeIds);

@@ -52,9 +52,9 @@ struct ChainPlayerHooks {
 
     // A random word of the match's list for the word-typing prompt's dice.
     RequiredHook<std::string()> randomWord{"ChainPlayerHooks", "randomWord"};
-    // The character a name maps to (CharacterDictionary.GetFreeCharFromUsername; stand-in:
-    // empty, the screens' default head).
-    std::function<std::string(const std::string&)> characterFromName;
+    // Required: an audience word's head shows the character its author's name maps to
+    // (CharacterDictionary.GetFreeCharFromUsername; empty answer: the default head).
+    RequiredHook<std::string(const std::string&)> characterFromName{"ChainPlayerHooks", "characterFromName"};
     // The UI button click sound.
     std::function<void()> buttonClickSound;
 };

@@ -248,7 +248,6 @@ struct SyncPlayerHooks {
     // GamesPlayedTracker "GamesFinished_Sync".
     RequiredHook<void()> countFinishedSyncMatch{"SyncPlayerHooks", "countFinishedSyncMatch"};
     std::function<void()> destroyIngameChat;
-    std::function<void()> tryHidePauseButtons;
     // Deactivates the round display, the stage and the player object's children.
     std::function<void()> deactivateMatchObjects;
     // MatchDAO.StartOrSetSync.
@@ -260,12 +259,15 @@ struct SyncPlayerHooks {
     std::function<void(const std::string&)> greenLightOwnText;
     // A random word of the match's list for the own-word prompt's dice.
     RequiredHook<std::string()> randomWord{"SyncPlayerHooks", "randomWord"};
-    std::function<std::string(const std::string& nick)> characterFromName;
+    // Required: an audience desk shows the character its member's name maps to
+    // (CharacterDictionary.GetFreeCharFromUsername; empty answer: the default head).
+    RequiredHook<std::string(const std::string& nick)> characterFromName{"SyncPlayerHooks", "characterFromName"};
     // The player's lobby colour on the turn strip and the correct-guess lines; nothing:
     // the default colour.
     RequiredHook<std::optional<platform::Color>(const std::string& playerId)> playerColor{"SyncPlayerHooks",
                                                                                           "playerColor"};
-    std::function<void()> setDefaultCursor;
+    // Required: the draw cursor goes back to the default one when the drawing turn ends.
+    RequiredHook<void()> setDefaultCursor{"SyncPlayerHooks", "setDefaultCursor"};
     // Whether a streaming chat is connected on this client: then the chosen word and the
     // word choices go to the moderation panel, never on stage.
     RequiredHook<bool()> streamingConnected{"SyncPlayerHooks", "streamingConnected"};
