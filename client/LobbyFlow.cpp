@@ -319,6 +319,7 @@ void LobbyFlow::RegisterScenes() {
     ConnectStreaming(chain, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks;
+    chainModeHooks_ = chain.hooks;
     RegisterChainMatchScene(d_.runtime, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.
     SyncMatchSceneConfig sync;
@@ -362,9 +363,13 @@ void LobbyFlow::RegisterScenes() {
                                  &d_.app.Client().Text()});
     ConnectStreaming(sync, AudienceDisplays());
     // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
-    sync.hooks = [&drawing = d_.app.Drawing(), previous = sync.hooks] {
+    sync.hooks = [&app = d_.app, previous = sync.hooks] {
         SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
-        hooks.raiseOwnStrokeIds = [&drawing](std::int32_t highest) { drawing.StrokeIds().IncreaseIfHigher(highest); };
+        hooks.raiseOwnStrokeIds = [&drawing = app.Drawing()](std::int32_t highest) {
+            drawing.StrokeIds().IncreaseIfHigher(highest);
+        };
+        // A Sync match that goes wrong sends the client's logs, as a Chain match does.
+        hooks.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
         return hooks;
     };
     syncModeHooks_ = sync.hooks;
@@ -433,17 +438,29 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
     const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
-    gaps.Check(chain.countFinishedChainMatch, chain.randomWord, chain.characterFromName);
+    gaps.Check(chain.countFinishedChainMatch, chain.randomWord, chain.characterFromName, chain.autosaveSetting,
+               chain.buttonClickSound, chain.exportOwnImages, chain.playChoiceSong, chain.playGuessSong,
+               chain.startOrSetChain, chain.stopMusic);
+    if (chainModeHooks_) {
+        const ChainModeHooks mode = chainModeHooks_();
+        gaps.Check(mode.anyStreamingConnected, mode.streamingSettings, mode.makeStreamingAdapter,
+                   mode.markShouldSendLogs, mode.evaluateAccoladesOnGameEnd, mode.persistClientAccoladeData);
+    }
     ChainSceneScreenSources chainScreens;
     ConnectChainImageArchive(d_.app, chainScreens);
     gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
-               sync.setDefaultCursor);
+               sync.setDefaultCursor, sync.startOrSetSync);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
-    if (syncModeHooks_) gaps.Check(syncModeHooks_().raiseOwnStrokeIds);
+    if (syncModeHooks_) {
+        const SyncModeHooks mode = syncModeHooks_();
+        gaps.Check(mode.raiseOwnStrokeIds, mode.anyStreamingConnected, mode.streamingSettings,
+                   mode.makeStreamingAdapter, mode.markShouldSendLogs, mode.archiveOwnDrawing,
+                   mode.evaluateAccoladesOnGameEnd, mode.persistClientAccoladeData);
+    }
     if (endingHooks_) {
         const EndingHooks ending = endingHooks_();
         gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,

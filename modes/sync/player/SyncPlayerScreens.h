@@ -251,12 +251,13 @@ struct SyncPlayerHooks {
     // Deactivates the round display, the stage and the player object's children.
     std::function<void()> deactivateMatchObjects;
     // MatchDAO.StartOrSetSync.
-    std::function<void(std::uint32_t round, const std::vector<LineInformation>& lines, const std::string& nick,
-                       const std::string& byId, const std::string& prompt, const std::string& wordList,
-                       const std::string& character, GameSpecialMode mode, std::int32_t pixelWidth,
-                       std::int32_t pixelHeight)>
-        startOrSetSync;
-    std::function<void(const std::string&)> greenLightOwnText;
+    RequiredHook<void(std::uint32_t round, const std::vector<LineInformation>& lines, const std::string& nick,
+                      const std::string& byId, const std::string& prompt, const std::string& wordList,
+                      const std::string& character, GameSpecialMode mode, std::int32_t pixelWidth,
+                      std::int32_t pixelHeight)>
+        startOrSetSync{"SyncPlayerHooks", "startOrSetSync"};
+    // Optional: empty, the Sync scene's own moderation green light.
+    OptionalHook<void(const std::string&)> greenLightOwnText;
     // A random word of the match's list for the own-word prompt's dice.
     RequiredHook<std::string()> randomWord{"SyncPlayerHooks", "randomWord"};
     // Required: an audience desk shows the character its member's name maps to

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/GameClock.h"
 #include "match/ending/EndingHooks.h"
 #include "match/prompts/PromptServices.h"
@@ -51,7 +52,8 @@ struct SyncMatchSceneConfig {
     // The local player's screens and stage (empty: a headless scene).
     std::function<SyncSceneScreenSources()> screenSources;
     std::function<SyncPlayerHooks()> playerHooks;
-    std::function<void(SyncRoundManager&)> onBuilt;
+    // Optional: only roots with wiring after the build set it (the archive, tests).
+    OptionalHook<void(SyncRoundManager&)> onBuilt;
     std::function<EndingHooks()> endingHooks;
 };
 
