@@ -446,9 +446,11 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
         gaps.Check(mode.anyStreamingConnected, mode.streamingSettings, mode.makeStreamingAdapter,
                    mode.markShouldSendLogs, mode.evaluateAccoladesOnGameEnd, mode.persistClientAccoladeData);
     }
-    ChainSceneScreenSources chainScreens;
-    ConnectChainImageArchive(d_.app, chainScreens);
-    gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage);
+    // The Chain scene's screens are built from these each match; building them connects nothing.
+    const ChainSceneScreenSources chainScreens = const_cast<LobbyFlow*>(this)->ChainScreenSources();
+    gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage, chainScreens.extendPresentation,
+               chainScreens.showPromptBox, chainScreens.colours, chainScreens.buildReconnectPrompt,
+               chainScreens.reconnectPromptShown);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
