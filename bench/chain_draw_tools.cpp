@@ -3,10 +3,12 @@
 // whole screen, recorded without rasterising. A dozen strokes lie on the canvas.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/services/RuntimeGameClock.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/PlatformInputDevices.h"
@@ -63,6 +65,7 @@ struct DrawingTurn {
     SilentChainPlayer player;
     ChainScreenContext context;
     ChainTurnScreens screens;
+    RuntimeGameClock clock{scene.runtime};
 
     DrawingTurn() {
         platform::ScreenSettings::Main().SetSizePixels({1280, 720});
@@ -75,8 +78,11 @@ struct DrawingTurn {
         events->SetInputSource(&script);
         platform::SceneObject& root = MakeScreenCanvas(scene.runtime, "MatchScreen");
         context.player = &player;
-        screens = BuildChainTurnScreens(root, {drawing, canvasServices, accolades, context,
-                                               [this] { return scene.runtime.RealtimeSinceStartup(); }});
+        ChainTurnScreenDeps deps{drawing, canvasServices, accolades, context, clock};
+        // The bench turns never submit: no archive to file drawings in.
+        deps.archiveBaseUrl = [] { return std::string(); };
+        deps.archiveLanguage = [] { return std::uint8_t{0}; };
+        screens = BuildChainTurnScreens(root, deps);
         scene.Frame();
         screens.draw->Screen().SetActive("lighthouse", SyncedTimerState(600, 0), false, true, true);
         scene.Frame();

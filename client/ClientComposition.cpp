@@ -269,7 +269,8 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
                round.updateReconnectPrompt, round.closeReconnectPrompt, round.notifyHostPromo, round.resetGlobals,
                round.characterName, round.isTestClient);
     const GamePauseHooks& pause = const_cast<MatchContext&>(match_).Pause().Hooks();
-    gaps.Check(pause.playButtonClick, pause.playBack);
+    gaps.Check(pause.playButtonClick, pause.playBack, pause.pauseAllBgm, pause.unpauseAllBgm,
+               pause.closeReconnectPrompt);
     {
         // The chat panels' services are a table of the client's own.
         const ClientContext::Active bound = root_->Client().Activate();
@@ -278,7 +279,8 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
         ListLinkOpenerWiring(gaps);
     }
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
-    gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost);
+    gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost, words.findLocalList,
+               words.fetchFromHub);
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
     gaps.Check(uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen, uiKit_.primaryHeld, uiKit_.primaryUp,
                uiKit_.markShouldSendLogs, uiKit_.shuttingDown, uiKit_.showPromptBox);

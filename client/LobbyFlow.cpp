@@ -4,6 +4,8 @@
 
 #include "app/audio/AudioAssets.h"
 #include "app/audio/BGMProvider.h"
+#include "client/AudienceCharacterWiring.h"
+#include "client/ChainArchiveWiring.h"
 #include "client/LobbySlotCharacters.h"
 #include "client/SceneTablePictures.h"
 
@@ -302,10 +304,11 @@ void LobbyFlow::RegisterScenes() {
         return hooks;
     };
     // The local player's word-choice and guessing songs and the music stop.
-    chain.playerHooks = [&app = d_.app, words = d_.words] {
+    chain.playerHooks = [&app = d_.app, words = d_.words, dictionary = d_.dictionary] {
         ChainPlayerHooks hooks;
         ConnectChainPlayerAudio(app.Audio(), hooks);
         ConnectRandomWord(hooks.randomWord, words);
+        hooks.characterFromName = AudienceCharacterOf(dictionary);
         hooks.countFinishedChainMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Chain"); };
         return hooks;
     };
@@ -316,6 +319,7 @@ void LobbyFlow::RegisterScenes() {
     ConnectStreaming(chain, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks;
+    chainModeHooks_ = chain.hooks;
     RegisterChainMatchScene(d_.runtime, d_.match, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.
     SyncMatchSceneConfig sync;
@@ -324,6 +328,7 @@ void LobbyFlow::RegisterScenes() {
         ClientApp& app = d_.app;
         SyncSceneScreenSources sources;
         sources.drawing = &app.Drawing();
+        sources.clock = &app.Client().Clock();
         sources.services.uiTexts = &app.Client().Text();
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
@@ -338,6 +343,9 @@ void LobbyFlow::RegisterScenes() {
         ClientApp& app = d_.app;
         SyncPlayerHooks hooks = previous ? previous() : SyncPlayerHooks{};
         hooks.countFinishedSyncMatch = [&app] { app.GamesPlayed().AddOne("GamesFinished_Sync"); };
+        hooks.characterFromName = AudienceCharacterOf(d_.dictionary);
+        // The draw cursor ends with the drawing turn.
+        hooks.setDefaultCursor = [&app] { app.Cursors().SetCursor(ZoCursor::Default); };
         ConnectSyncPlayer(hooks, {app.Audio(), d_.assetsFolder, d_.words, [this]() -> const PlayerColorTracker* {
                                       return screen_ ? &screen_->colours : nullptr;
                                   }});
@@ -354,9 +362,13 @@ void LobbyFlow::RegisterScenes() {
                                  &d_.app.Client().Text()});
     ConnectStreaming(sync, AudienceDisplays());
     // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
-    sync.hooks = [&drawing = d_.app.Drawing(), previous = sync.hooks] {
+    sync.hooks = [&app = d_.app, previous = sync.hooks] {
         SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
-        hooks.raiseOwnStrokeIds = [&drawing](std::int32_t highest) { drawing.StrokeIds().IncreaseIfHigher(highest); };
+        hooks.raiseOwnStrokeIds = [&drawing = app.Drawing()](std::int32_t highest) {
+            drawing.StrokeIds().IncreaseIfHigher(highest);
+        };
+        // A Sync match that goes wrong sends the client's logs, as a Chain match does.
+        hooks.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
         return hooks;
     };
     syncModeHooks_ = sync.hooks;
@@ -426,13 +438,31 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (settingsFill_) settingsFill_(settings);
     gaps.Check(settings.mlCapable, settings.battleRoyaleAvailable);
     const ChainPlayerHooks chain = chainPlayerHooks_ ? chainPlayerHooks_() : ChainPlayerHooks{};
-    gaps.Check(chain.countFinishedChainMatch, chain.randomWord);
+    gaps.Check(chain.countFinishedChainMatch, chain.randomWord, chain.characterFromName, chain.autosaveSetting,
+               chain.buttonClickSound, chain.exportOwnImages, chain.playChoiceSong, chain.playGuessSong,
+               chain.startOrSetChain, chain.stopMusic);
+    if (chainModeHooks_) {
+        const ChainModeHooks mode = chainModeHooks_();
+        gaps.Check(mode.anyStreamingConnected, mode.streamingSettings, mode.makeStreamingAdapter,
+                   mode.markShouldSendLogs, mode.evaluateAccoladesOnGameEnd, mode.persistClientAccoladeData);
+    }
+    // The Chain scene's screens are built from these each match; building them connects nothing.
+    const ChainSceneScreenSources chainScreens = const_cast<LobbyFlow*>(this)->ChainScreenSources();
+    gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage, chainScreens.extendPresentation,
+               chainScreens.showPromptBox, chainScreens.colours, chainScreens.buildReconnectPrompt,
+               chainScreens.reconnectPromptShown);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
-               sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
+               sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
+               sync.setDefaultCursor, sync.startOrSetSync);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
-    if (syncModeHooks_) gaps.Check(syncModeHooks_().raiseOwnStrokeIds);
+    if (syncModeHooks_) {
+        const SyncModeHooks mode = syncModeHooks_();
+        gaps.Check(mode.raiseOwnStrokeIds, mode.anyStreamingConnected, mode.streamingSettings,
+                   mode.makeStreamingAdapter, mode.markShouldSendLogs, mode.archiveOwnDrawing,
+                   mode.evaluateAccoladesOnGameEnd, mode.persistClientAccoladeData);
+    }
     if (endingHooks_) {
         const EndingHooks ending = endingHooks_();
         gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,
@@ -485,8 +515,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
                                    std::function<void()> cancel) {
         app.Boxes().ShowPromptBox(text, std::move(accept), std::move(cancel));
     };
-    sources.archiveHttp = &app.Http();
-    sources.archiveLanguage = [&app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); };
+    ConnectChainImageArchive(app, sources);
     sources.colours = [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; };
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "canvas/ShortcutCanvasServices.h"
 #include "match/canvas/MatchCanvasHooks.h"
 #include "net/party/GameSpecRecord.h"
@@ -34,9 +35,11 @@ public:
 
 private:
     const GameSpec* Spec() const { return spec_ ? spec_() : nullptr; }
-    std::function<const GameSpec*()> spec_;
+    // Optional: given at construction; empty: no match settings, the plain answers.
+    OptionalHook<const GameSpec*()> spec_;
     platform::Handle<RoundManager> roundManager_;
-    std::function<bool()> promptShown_;
+    // Optional: a canvas built without a reconnect prompt: never shown.
+    OptionalHook<bool()> promptShown_;
 };
 
 }  // namespace scrivora

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "client/AudienceCharacterWiring.h"
 #include "client/CatalogueCharacterViews.h"
 #include "client/SyncMatchRoot.h"
 #include "catalogue/CatalogueFile.h"
@@ -53,6 +54,16 @@ protected:
     platform::SceneObject* area = platform::SceneObject::Create("CharPlacer");
     platform::SceneObject* figure = nullptr;
 };
+
+// The Chain and Sync players' audience heads show the character the stage's desks give a name.
+TEST_F(SyncStageCharactersTest, AnAudienceNameTakesTheCharacterTheStageGivesIt) {
+    const SyncStageServices stage = MakeSyncStageServices({nullptr, kAssets, nullptr, &dictionary, nullptr});
+    const auto audience = AudienceCharacterOf(&dictionary);
+    const std::string character = audience("viewer42");
+    EXPECT_FALSE(character.empty());
+    EXPECT_EQ(character, stage.FreeChar("viewer42"));
+    EXPECT_EQ(AudienceCharacterOf(nullptr)("viewer42"), "") << "no catalogue: the default head";
+}
 
 TEST_F(SyncStageCharactersTest, AnAreaShowsTheAnimatedCharacterInPlaceOfTheFigure) {
     const std::string rirave = "2699d71d-815c-484e-9a25-77b51dddcbde";

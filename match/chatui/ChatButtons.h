@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/KeyboardShortcuts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -55,7 +56,8 @@ private:
     void Unregister();
     void ShowKey();
 
-    std::function<void()> callback_;
+    // Optional: the click action given to SetUp; without one the key does nothing.
+    OptionalHook<void()> callback_;
     ShortcutType key_ = ShortcutType::Chat;
     bool configured_ = false;
     bool registered_ = false;

@@ -84,7 +84,8 @@ public:
     platform::Handle<platform::Button> ChatSubmitButton;
 
     // Where a sent line goes; set by the derived panels. Unset: a send only clears the input.
-    std::function<void(const std::string& text)> ChatSendTarget;
+    // Optional: set by each mode's chat panel; a bare panel only clears its input.
+    OptionalHook<void(const std::string& text)> ChatSendTarget;
     bool PreventUnreadMsgBubbleUpdate = false;
 
     // The client's active panel, or null. A later panel replaces an earlier one.

@@ -98,7 +98,8 @@ struct EndingHooks {
     // The phone ceremony's curtain (CurtainMover_M), built closed over `parent`: its
     // opening and its opening time in seconds. Optional: empty, or no opening, a plain curtain.
     struct PhoneCurtain {
-        std::function<void()> open;
+        // Optional: phones only; empty, a plain curtain slides up.
+        OptionalHook<void()> open;
         float openSeconds = 0;
     };
     OptionalHook<PhoneCurtain(platform::SceneObject& parent)> buildPhoneCurtain;

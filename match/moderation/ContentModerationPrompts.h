@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -44,8 +45,10 @@ protected:
 private:
     bool subscribed_ = false;
     platform::Handle<ContentModerationManager> manager_;
-    std::function<void(const std::string&)> onOk_;
-    std::function<std::string()> getRandom_;
+    // Optional: the answer given to Show; none: the box only closes.
+    OptionalHook<void(const std::string&)> onOk_;
+    // Optional: only prompts with a dice give one; none: the dice button hides.
+    OptionalHook<std::string()> getRandom_;
     platform::SubscriptionId changed_ = 0, submit_ = 0, random_ = 0;
 };
 
@@ -62,7 +65,8 @@ public:
 
 private:
     platform::Handle<ContentModerationManager> manager_;
-    std::function<void(std::uint8_t)> onOk_;
+    // Optional: the answer given to Show; none: the box only closes.
+    OptionalHook<void(std::uint8_t)> onOk_;
 };
 
 }  // namespace scrivora

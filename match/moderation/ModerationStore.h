@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/persistence/PersistentVector2.h"
 #include "drawing/LineInformation.h"
 #include "platform/runtime/Handle.h"
@@ -44,7 +45,8 @@ public:
     DecencyCheck decencyCheck;
     // Makes a judge for one moderated drawing; when set, drawings are judged by it in
     // place of decencyCheck. Empty while no classifier offers one.
-    std::function<std::unique_ptr<DecencyJudge>()> decencyJudge;
+    // Optional: a judge exists only where a classifier offers one; empty: decencyCheck judges.
+    OptionalHook<std::unique_ptr<DecencyJudge>()> decencyJudge;
     // The panel's placement: its anchored centre and its size (width, height). Stored as
     // two floats each under the key + "x" / "y"; no default is written.
     PersistentVector2 PanelPosition{"conmod_p_pos", {-475.0f, -265.0f}};

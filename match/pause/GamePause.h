@@ -22,14 +22,15 @@ class Runtime;
 class MatchSyncController;
 class RoundManager;
 
-// The sounds, music and prompt the pause reaches; the buttons' sounds are required, the
-// others left empty do nothing.
+// The sounds, music and prompt the pause reaches, each required: the music pauses with the
+// match and a returning peer's prompt closes.
 struct GamePauseHooks {
     RequiredHook<void()> playButtonClick{"GamePauseHooks", "playButtonClick"};  // pause button
     RequiredHook<void()> playBack{"GamePauseHooks", "playBack"};                // play button
-    std::function<void()> pauseAllBgm;
-    std::function<void()> unpauseAllBgm;
-    std::function<void()> closeReconnectPrompt;  // ReconnectionUI.StopTimerAndCloseWaitPrompt
+    RequiredHook<void()> pauseAllBgm{"GamePauseHooks", "pauseAllBgm"};
+    RequiredHook<void()> unpauseAllBgm{"GamePauseHooks", "unpauseAllBgm"};
+    // ReconnectionUI.StopTimerAndCloseWaitPrompt.
+    RequiredHook<void()> closeReconnectPrompt{"GamePauseHooks", "closeReconnectPrompt"};
 };
 
 class GamePause {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "lobby/cards/PlayerListCharacterCard.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Image.h"
@@ -22,15 +23,20 @@ class PlayerListCharacterCard_M;
 struct PhonePlayerViewer {
     // Show(card, local player is host); the card provides nick, character, self, muted
     // and LocalUserIsHost. Empty: tapping does nothing.
-    std::function<void(PlayerListCharacterCard_M& card, bool localPlayerIsHost)> show;
+    // Optional: phones only (the phone list's card viewer); empty: tapping does nothing.
+    OptionalHook<void(PlayerListCharacterCard_M& card, bool localPlayerIsHost)> show;
     // The viewer is open on `card`.
-    std::function<bool(const PlayerListCharacterCard_M& card)> isOpenOn;
+    // Optional: phones only (the phone list's card viewer); empty: never open.
+    OptionalHook<bool(const PlayerListCharacterCard_M& card)> isOpenOn;
     // Redraws the open viewer's kick and mute buttons.
-    std::function<void(PlayerListCharacterCard_M& card, bool localPlayerIsHost)> refresh;
-    std::function<void()> clickSound;
+    // Optional: phones only (the phone list's card viewer); empty: nothing to redraw.
+    OptionalHook<void(PlayerListCharacterCard_M& card, bool localPlayerIsHost)> refresh;
+    // Optional: phones only (the phone list's card viewer); empty: a silent tap.
+    OptionalHook<void()> clickSound;
     // Run when a phone list is built, so that the viewer of its scene exists (and has
     // started) before the first tap.
-    std::function<void()> prepare;
+    // Optional: phones only (the phone list's card viewer); empty: nothing to prepare.
+    OptionalHook<void()> prepare;
 };
 
 // This client's viewer hooks for the phone lists its match scenes build; the composition
@@ -62,7 +68,8 @@ public:
     platform::Handle<platform::Image> Head;
     std::shared_ptr<const platform::Sprite> DoneSprite;
     // The character's head sprite; empty: the placeholder disc colour.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // Optional: phones only (the phone list's small card); empty: the placeholder disc.
+    OptionalHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
 
     void SetStatus(State state, std::shared_ptr<KickAction> kickAction) override;
     void SetCharacter(const std::string& character) override;

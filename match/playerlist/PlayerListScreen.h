@@ -38,7 +38,8 @@ struct PlayerListServices {
     // TranslateKey texts of the waiting texts; empty: the key itself.
     std::function<std::string(const std::string& key)> translate;
     // The own account id; empty: the match controller's local player id.
-    std::function<std::string()> localPlayerId;
+    // Optional: empty, the match controller's local player id (the same answer).
+    OptionalHook<std::string()> localPlayerId;
 };
 
 // This client's services for the lists its match scenes build; the composition root fills
@@ -104,14 +105,16 @@ private:
 
     bool usersInitialised_ = false;
     bool localIsHost_ = false;
-    std::function<void()> unsubscribeHost_;
+    // Optional: undoes this list's host subscription; empty while there is none.
+    OptionalHook<void()> unsubscribeHost_;
 };
 
 class PlayerListScreen_D final : public PlayerListScreen {
 public:
     using PlayerListScreen::PlayerListScreen;
 
-    std::function<Card*(platform::SceneObject& parent)> CharacterCardTemplate;
+    // Optional: the list builder sets it; a list without one shows no cards.
+    OptionalHook<Card*(platform::SceneObject& parent)> CharacterCardTemplate;
     platform::Handle<ScalingGridLayout> GridLayout;  // the cards. parent
     platform::Handle<platform::Button> CloseButtonHost, CloseButtonClient;
 

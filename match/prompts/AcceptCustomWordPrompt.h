@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/prompts/PromptHeadView.h"
 #include "match/prompts/PromptServices.h"
 #include "platform/runtime/Component.h"
@@ -44,7 +45,8 @@ protected:
 
 private:
     void Decide(bool accept);
-    std::function<void(bool)> acceptAction_;
+    // Optional: the answer given to Show; none: the prompt only closes.
+    OptionalHook<void(bool)> acceptAction_;
     bool bound_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/prompts/PromptServices.h"
 #include "net/party/SyncedTimerState.h"
 #include "platform/runtime/Component.h"
@@ -51,8 +52,10 @@ public:
     platform::Handle<platform::SceneObject> TwitchImage;  // optional
     const MatchScreenServices* Services = nullptr;
     // The local player object: ZoPlayer.SetPleaseWait and SendOwnWord with the index.
-    std::function<void(bool)> SetPleaseWait;
-    std::function<void(std::uint8_t)> SendOwnWord;
+    // Optional: each mode's prompt adapter sets it over its local player; a bare module shows no wait.
+    OptionalHook<void(bool)> SetPleaseWait;
+    // Optional: each mode's prompt adapter sets it over its local player; a bare module sends nothing.
+    OptionalHook<void(std::uint8_t)> SendOwnWord;
 
     bool HasSubmitted() const { return hasSubmitted_; }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/TextLookup.h"
 #include "net/party/SyncedTimerState.h"
 #include "net/sync/SyncEnums.h"
@@ -31,9 +32,11 @@ struct MatchScreenServices {
     std::function<void(const std::string& cue, const SyncedTimerState& timer)> playSong;
     std::function<void()> stopMusic;
     // ContentModerationManager.GreenLightString: the player's own text is never shown blocked.
-    std::function<void(const std::string& text)> greenLight;
+    // Optional: empty, each mode scene's own moderation green light fills it.
+    OptionalHook<void(const std::string& text)> greenLight;
     // StreamingBridge.AnyConnected.
-    std::function<bool()> anyStreamingConnected;
+    // Optional: a streaming chat exists only once the player links one; empty: none.
+    OptionalHook<bool()> anyStreamingConnected;
 
     std::string Loc(const std::string& key) const { return UiTextOf(uiTexts, key); }
     std::string Smart(const std::string& key, const std::map<std::string, std::string>& args) const;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/log/LogHelper.h"
 #include "net/sync/SyncController.h"
 
@@ -23,7 +24,8 @@ public:
         : Sync(sync), OnExpired(std::move(onExpired)), GracePeriod(gracePeriod), ModeState(std::move(state)) {}
 
     const SyncController& Sync;
-    std::function<void()> OnExpired;
+    // Optional: given at construction; a timer without one only marks itself expired.
+    OptionalHook<void()> OnExpired;
     float GracePeriod = 0.0f;
     std::shared_ptr<TState> ModeState;
     bool DidExecuteCallback = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "net/sync/MatchRouterPartners.h"
 
 namespace scrivora {
@@ -17,8 +18,10 @@ public:
     explicit MatchScenePartner(RoundManager& roundManager) : roundManager_(roundManager) {}
 
     // The ending's confetti: another player's tap with the sender's id, and the host's bombs.
-    std::function<void(const SerializableV2& viewPosition, const std::string& senderId)> onConfetti;
-    std::function<void(const WireOrderedMap<Platform, std::int32_t>& bursts)> onConfettiBomb;
+    // Optional: only the ending screen takes confetti; none outside it.
+    OptionalHook<void(const SerializableV2& viewPosition, const std::string& senderId)> onConfetti;
+    // Optional: only the ending screen takes confetti; none outside it.
+    OptionalHook<void(const WireOrderedMap<Platform, std::int32_t>& bursts)> onConfettiBomb;
 
     void SpawnConfettiFrom(const SerializableV2& viewPosition, const SkiffPresence& from) override {
         if (onConfetti) onConfetti(viewPosition, from.PlayfabUserId);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/MatchContext.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/chat/MatchChatPartner.h"
@@ -131,7 +132,8 @@ private:
     } noEnding_;
     IEndingManager* ending_ = nullptr;
     // Removes the Escape listener of the leave prompt; empty while none is registered.
-    std::function<void()> removeEscape_;
+    // Optional: removes the leave prompt's Escape listener; empty while none is registered.
+    OptionalHook<void()> removeEscape_;
 };
 
 }  // namespace scrivora

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/round/MatchRoundHooks.h"
 #include "net/sync/MatchRouterPartners.h"
 #include "platform/runtime/Event.h"
@@ -58,7 +59,8 @@ private:
     struct ResetHook {
         ResetHookId id = 0;
         std::string name;
-        std::function<void()> reset;
+        // Optional: the store's reset given to AddResetHook (always set there).
+        OptionalHook<void()> reset;
     };
     std::vector<ResetHook> resetHooks_;
     ResetHookId lastHookId_ = 0;

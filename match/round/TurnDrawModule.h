@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/canvas/IngameDrawModule.h"
 #include "drawing/undo/UndoEvents.h"
 #include "net/party/SyncedTimerState.h"
@@ -22,7 +23,8 @@ public:
     // The screen object shown while the turn is on (holds the canvas area and buttons).
     platform::Handle<platform::SceneObject> ScreenObject;
     // Runs first when a turn opens (the builder fits the surface to the canvas area).
-    std::function<void()> BeforeOpen;
+    // Optional: only screens with a drawing surface to fit set it; others have nothing to fit before the turn opens.
+    OptionalHook<void()> BeforeOpen;
 
     TurnDrawModule();
 

@@ -7,6 +7,7 @@
 // on phones only the three core toggles are set.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "core/persistence/ReversibleSettings.h"
 #include "match/safety/SafetySettings.h"
 #include "platform/runtime/Component.h"
@@ -23,7 +24,8 @@ struct SafetySectionHooks {
     std::function<void()> toggleSound;
     // Sets the page's restart-required flag (MenuGameSettings.RestartReqChange). Empty:
     // nothing to set.
-    std::function<void()> restartRequired;
+    // Optional: only the settings menu's page has a restart flag; empty: nothing to set.
+    OptionalHook<void()> restartRequired;
 };
 
 class SafetySettingsSection : public platform::Component {

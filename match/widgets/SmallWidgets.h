@@ -19,7 +19,8 @@ class ScrollBrushSizeDisabler final : public platform::Component {
 public:
     // The brush control's scroll-wheel switch (ScrollBrushSize.SetActive); empty when the
     // screen has none.
-    std::function<void(bool active)> ScrollListener;
+    // Optional: only screens with a brush control set it; empty when the screen has none.
+    OptionalHook<void(bool active)> ScrollListener;
 
 protected:
     void OnEnabled() override {

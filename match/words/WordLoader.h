@@ -34,12 +34,12 @@ struct WordLoaderHooks {
     RequiredHook<std::optional<bool>()> localPlayerIsHost{"WordLoaderHooks", "localPlayerIsHost"};
     // The word lists held on the device (own, subscribed, cached; the sketchbook's
     // HasWordlistLocally). Empty: only the built-in lists are found.
-    std::function<std::shared_ptr<ZoWordlist>(const std::string& id)> findLocalList;
+    RequiredHook<std::shared_ptr<ZoWordlist>(const std::string& id)> findLocalList{"WordLoaderHooks", "findLocalList"};
     // Downloads a list from the word-list hub and calls exactly one of the two back on the
     // main thread (a deleted list counts as failed). Empty: fails at once.
-    std::function<void(const std::string& id, std::function<void(std::shared_ptr<ZoWordlist>)> onList,
-                       std::function<void()> onFailed)>
-        fetchFromHub;
+    RequiredHook<void(const std::string& id, std::function<void(std::shared_ptr<ZoWordlist>)> onList,
+                      std::function<void()> onFailed)>
+        fetchFromHub{"WordLoaderHooks", "fetchFromHub"};
     // LoggingClient::MarkShouldSendLogs. Empty: the reason is only logged.
     RequiredHook<void(const std::string& reason)> markShouldSendLogs{"WordLoaderHooks", "markShouldSendLogs"};
 };

@@ -39,7 +39,8 @@ struct ChainMatchSceneConfig {
     std::function<ChainPlayerScreens(ChainRoundManager&)> playerScreens;
     std::function<ChainPlayerHooks()> playerHooks;
     // Called with the new round manager once the scene is built (the root's wiring, tests).
-    std::function<void(ChainRoundManager&)> onBuilt;
+    // Optional: only roots with wiring after the build set it (the archive, tests).
+    OptionalHook<void(ChainRoundManager&)> onBuilt;
     // The ending's services of this client (empty: the match's own and the stand-ins).
     std::function<EndingHooks()> endingHooks;
     // UI texts by key (without "UIKey."); empty: the keys themselves.

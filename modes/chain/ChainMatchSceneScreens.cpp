@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/dialogs/BoxWidgets.h"
+#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/canvas/CanvasServices.h"
@@ -126,7 +127,7 @@ class ChainSceneScreensHolder final : public platform::Component {
 public:
     ChainSceneScreensHolder(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
                             ChainRoundManager& roundManager)
-        : services(sources.services), player(&roundManager), hooks(runtime, roundManager) {
+        : services(sources.services), player(&roundManager), hooks(runtime, roundManager), runtimeClock(runtime) {
         const Owner owner(&roundManager);
         // The player's own text is never shown to them blocked.
         if (!services.greenLight)
@@ -147,6 +148,7 @@ public:
     DrawModuleAccoladeTracker accolades;
     MatchChainCanvasHooks hooks;
     ChainScreenContext context;
+    RuntimeGameClock runtimeClock;
     std::unique_ptr<ChainMatchScreens> screens;
 };
 
@@ -212,13 +214,16 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     context.services = &holder->services;
     context.player = &holder->player;
     FillContext(context, sources, owner);
-    ChainTurnScreenDeps turnDeps{*sources.drawing,
-                                 *holder->canvasServices,
-                                 holder->accolades,
-                                 context,
-                                 [&runtime] { return runtime.UnscaledTime(); },
-                                 &holder->hooks,
-                                 sources.archiveHttp};
+    ChainTurnScreenDeps turnDeps{
+        *sources.drawing,
+        *holder->canvasServices,
+        holder->accolades,
+        context,
+        sources.clock != nullptr ? *sources.clock : static_cast<const GameClock&>(holder->runtimeClock),
+        &holder->hooks,
+        sources.archiveHttp};
+    turnDeps.archiveBaseUrl = sources.archiveBaseUrl;
+    turnDeps.archiveLanguage = sources.archiveLanguage;
     turnDeps.palette = sources.palette;
     turnDeps.archiveLanguage = sources.archiveLanguage.Target();
     holder->screens = BuildChainMatchScreens(canvas, turnDeps, context,

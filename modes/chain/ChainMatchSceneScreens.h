@@ -14,7 +14,9 @@
 #include <functional>
 #include <string>
 
+#include "core/GameClock.h"
 #include "core/RequiredHook.h"
+
 #include "match/prompts/PromptServices.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
@@ -42,22 +44,25 @@ struct ChainSceneScreenSources {
     // Texts, sounds, music and moderation of the turn screens.
     MatchScreenServices services;
     // The presentation's texts and sounds, set on top of the running match's answers.
-    std::function<void(ChainPresentationServices&)> extendPresentation;
+    RequiredHook<void(ChainPresentationServices&)> extendPresentation{"ChainSceneScreenSources", "extendPresentation"};
     // The low-priority prompt box (an empty guess's confirmation).
-    std::function<void(const std::string& text, std::function<void()> accept, std::function<void()> cancel)>
-        showPromptBox;
+    RequiredHook<void(const std::string& text, std::function<void()> accept, std::function<void()> cancel)>
+        showPromptBox{"ChainSceneScreenSources", "showPromptBox"};
     // The image archive's HTTP client (null: nothing is archived) and the lobby's colour
     // per player (null: colours fixed per player index).
     platform::HttpClient* archiveHttp = nullptr;
-    // The interface language by number, which the archived drawings are filed under.
-    // Required: a drawing archived without it is filed as English.
+    RequiredHook<const PlayerColorTracker*()> colours{"ChainSceneScreenSources", "colours"};
+    // Required: each archived drawing is filed under the installed archive address and the
+    // player's interface language (without it, as English).
+    RequiredHook<std::string()> archiveBaseUrl{"ChainSceneScreenSources", "archiveBaseUrl"};
     RequiredHook<std::uint8_t()> archiveLanguage{"ChainSceneScreenSources", "archiveLanguage"};
-    std::function<const PlayerColorTracker*()> colours;
+    // The client's frame clocks (the canvas's gates); null: the scene runtime's own.
+    const GameClock* clock = nullptr;
     // Builds the client's reconnect prompt on the screen canvas, over the turn screens and
-    // the presentation; empty: the scene has no prompt of its own.
-    std::function<void(platform::SceneObject& canvas)> buildReconnectPrompt;
-    // The reconnect prompt is shown (the canvas takes no strokes then); empty: never.
-    std::function<bool()> reconnectPromptShown;
+    // the presentation, and whether it is shown (the canvas takes no strokes then).
+    RequiredHook<void(platform::SceneObject& canvas)> buildReconnectPrompt{"ChainSceneScreenSources",
+                                                                           "buildReconnectPrompt"};
+    RequiredHook<bool()> reconnectPromptShown{"ChainSceneScreenSources", "reconnectPromptShown"};
     // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
     PaletteServices* palette = nullptr;
     // The players' heads of the row of those still choosing (null: the row shows none).

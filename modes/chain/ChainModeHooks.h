@@ -63,24 +63,25 @@ public:
 
 struct ChainModeHooks {
     // StreamingBridge.AnyConnected (stand-in: no stream).
-    std::function<bool()> anyStreamingConnected;
+    RequiredHook<bool()> anyStreamingConnected{"ChainModeHooks", "anyStreamingConnected"};
     // The streamer's audience settings (stand-in: all off, 30 s).
-    std::function<ChainStreamingSettings()> streamingSettings;
+    RequiredHook<ChainStreamingSettings()> streamingSettings{"ChainModeHooks", "streamingSettings"};
     // A new audience adapter for this match (its round manager, which owns the adapter),
     // made when a stream is connected at the start.
-    std::function<std::unique_ptr<IChainStreamingAdapter>(ChainRoundManager&)> makeStreamingAdapter;
+    RequiredHook<std::unique_ptr<IChainStreamingAdapter>(ChainRoundManager&)> makeStreamingAdapter{
+        "ChainModeHooks", "makeStreamingAdapter"};
 
     // LoggingClient.MarkShouldSendLogs (stand-in: the reason is only logged).
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"ChainModeHooks", "markShouldSendLogs"};
 
     // The Chain accolade parser: its evaluation at match end (run on the host before the
     // ending list is built) and the client data it keeps, with the drawing id of the
     // reporting player for the data's turn and round. Empty: the client's own
     // ChainAccoladeParser store.
-    std::function<void(ChainRoundManager&)> evaluateAccoladesOnGameEnd;
-    std::function<void(const std::string& playerId, const std::shared_ptr<AccoladeMessages::ClientAccoladeData>&,
-                       std::int32_t drawingId)>
-        persistClientAccoladeData;
+    RequiredHook<void(ChainRoundManager&)> evaluateAccoladesOnGameEnd{"ChainModeHooks", "evaluateAccoladesOnGameEnd"};
+    RequiredHook<void(const std::string& playerId, const std::shared_ptr<AccoladeMessages::ClientAccoladeData>&,
+                      std::int32_t drawingId)>
+        persistClientAccoladeData{"ChainModeHooks", "persistClientAccoladeData"};
 
     // ChatManager.ReceiveSystemChat and NameHasher.HashNickIfNeeded. Empty: the round
     // manager's chat partner (the client's chat log).

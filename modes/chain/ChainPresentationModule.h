@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/GameSpecialMode.h"
 #include "match/chain/ChainSummary.h"
@@ -67,7 +68,8 @@ public:
     platform::Handle<PixelArtDrawModule> PixelArtModule;
     IChainBubbleManager* PresentationProgressBar = nullptr;
     PictureModeration* DrawingModeration = nullptr;
-    std::function<void()> OnPresentationDone;
+    // Optional: given by ActivateOnNewChain's caller; a presentation started without one just ends.
+    OptionalHook<void()> OnPresentationDone;
     std::uint32_t LastMajorRound = 0;
     StrokeReplay Replay;
 

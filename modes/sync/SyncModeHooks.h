@@ -63,28 +63,30 @@ public:
 
 struct SyncModeHooks {
     // StreamingBridge.AnyConnected (stand-in: no stream).
-    std::function<bool()> anyStreamingConnected;
+    RequiredHook<bool()> anyStreamingConnected{"SyncModeHooks", "anyStreamingConnected"};
     // The streamer's audience settings (stand-in: all off, 30 s, 20 guesses).
-    std::function<SyncStreamingSettings()> streamingSettings;
+    RequiredHook<SyncStreamingSettings()> streamingSettings{"SyncModeHooks", "streamingSettings"};
     // A new audience adapter for this match (its round manager, which owns the adapter),
     // made when a stream is connected at the start.
-    std::function<std::unique_ptr<ISyncStreamingAdapter>(SyncRoundManager&)> makeStreamingAdapter;
+    RequiredHook<std::unique_ptr<ISyncStreamingAdapter>(SyncRoundManager&)> makeStreamingAdapter{
+        "SyncModeHooks", "makeStreamingAdapter"};
     // Audience_Abstract.MaxDeskCountWhenStreaming (stand-in: 16).
-    std::function<int()> maxDeskCountWhenStreaming;
+    // Optional: empty, the scene's stage answers it (InstallStageHooks).
+    OptionalHook<int()> maxDeskCountWhenStreaming;
 
     // LoggingClient.MarkShouldSendLogs (stand-in: the reason is only logged).
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"SyncModeHooks", "markShouldSendLogs"};
     // ArchiveImage.SendImage of the local canvas with the word, run on the drawer's own
     // client, which uploads only under the drawer's data-collection setting (stand-in:
     // nothing is uploaded).
-    std::function<void(const std::string& word)> archiveOwnDrawing;
+    RequiredHook<void(const std::string& word)> archiveOwnDrawing{"SyncModeHooks", "archiveOwnDrawing"};
 
     // The accolade parser: its evaluation at match end (may throw) and the client data it
     // keeps under the reporting player's drawing id for the data's round (stand-in: none).
-    std::function<void(SyncRoundManager&)> evaluateAccoladesOnGameEnd;
-    std::function<void(const std::string& playerId, const std::shared_ptr<AccoladeMessages::ClientAccoladeData>&,
-                       std::int32_t drawingId)>
-        persistClientAccoladeData;
+    RequiredHook<void(SyncRoundManager&)> evaluateAccoladesOnGameEnd{"SyncModeHooks", "evaluateAccoladesOnGameEnd"};
+    RequiredHook<void(const std::string& playerId, const std::shared_ptr<AccoladeMessages::ClientAccoladeData>&,
+                      std::int32_t drawingId)>
+        persistClientAccoladeData{"SyncModeHooks", "persistClientAccoladeData"};
 
     // The local player's application of each accepted state (SyncZoPlayer.UpdateOnState)
     // and of a correct-guess announcement (AddCorrectGuess); empty: nothing is shown.
@@ -100,7 +102,8 @@ struct SyncModeHooks {
     // Optional: tests replace it; empty, the local draw module shows it.
     OptionalHook<void(const std::shared_ptr<VectorDrawingContainer>&, bool pixelArt)> showCurrentDrawing;
     // The desk and turn-order strip of a player who left for good (stand-in: nothing).
-    std::function<void(const std::string& playerId)> markPlayerDisconnected;
+    // Optional: empty, the scene's stage marks the leaver (InstallStageHooks).
+    OptionalHook<void(const std::string& playerId)> markPlayerDisconnected;
 };
 
 }  // namespace scrivora

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/accolades/AccoladeMessages.h"
 #include "match/accolades/parsing/AccoladeValueTrackers.h"
 #include "match/accolades/parsing/PlayerPersistedData.h"
@@ -39,7 +40,8 @@ struct AccoladeMatchView {
     std::vector<SpawnedPlayer> spawnedPlayers;  // the round manager's order
     WireOrderedSet<std::string> bootedPlayerIds;
     // A player index to its id; the empty text when unknown. Empty: from spawnedPlayers.
-    std::function<std::string(std::uint8_t index)> indexToId;
+    // Optional: tests replace it; empty, the spawned players answer (the game's way).
+    OptionalHook<std::string(std::uint8_t index)> indexToId;
 
     std::string PlayerIndexToId(std::uint8_t index) const;
     // The settings, spawned players and booted ids of a round manager.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/ending/EndingHooks.h"
 #include "match/ending/EndingPlayerInfo.h"
 #include "match/ending/ceremony/CeremonyLayout.h"
@@ -104,7 +105,8 @@ public:
     std::vector<MaskHeightAdjustment> MasksToReduceHeightsFrom;
     float CurtainSeconds = 1.2f;
     // Opens the big curtain when the client gave one (none: the plain curtain slides up).
-    std::function<platform::TimedStep()> OpenBigCurtain;
+    // Optional: only a client with the stage's big curtain gives one; none: the plain curtain slides up.
+    OptionalHook<platform::TimedStep()> OpenBigCurtain;
 
     bool IsMobile() const override { return false; }
 
@@ -129,7 +131,8 @@ public:
     float CurtainTime = 0.8f;  // the curtain's opening time; the wait is 1.5 times it
     // Opens the phone curtain when the client gave one (none: the plain curtain slides up
     // over CurtainTime).
-    std::function<void()> OpenMobileCurtain;
+    // Optional: phones only; none: the plain curtain slides up.
+    OptionalHook<void()> OpenMobileCurtain;
 
     void SetUpCharacters(const std::vector<EndingPlayerInfo>& players) override;
     bool IsMobile() const override { return true; }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/SerializableV2.h"
 #include "net/party/WireOrderedCollections.h"
 #include "net/sync/SyncEnums.h"
@@ -42,14 +43,18 @@ struct StreamingServiceColorInfo {
 
 struct ConfettiHooks {
     // The active round manager's match is ending (stand-in: never, so no taps).
-    std::function<bool()> gameIsEnding;
+    // Optional: the ending screen fills it; a handler outside an ending takes no taps.
+    OptionalHook<bool()> gameIsEnding;
     // Sends a ConfettiMsg to every other player (none: nothing is sent).
-    std::function<void(const SerializableV2& viewPosition)> sendToOthers;
+    // Optional: the ending screen fills it; a handler outside a match sends nothing.
+    OptionalHook<void(const SerializableV2& viewPosition)> sendToOthers;
     // Whether the UI under a screen point stops a tap (stand-in: the UI raycast finds an
     // element tagged "PreventConfetti" or one inside a button).
-    std::function<bool(platform::Vector2 screen)> blocksTap;
+    // Optional: tests replace it; empty, the UI raycast (the game's way).
+    OptionalHook<bool(platform::Vector2 screen)> blocksTap;
     // The screen size in pixels (stand-in: the main screen's).
-    std::function<platform::Vector2()> screenSize;
+    // Optional: tests replace it; empty, the main screen's size (the game's way).
+    OptionalHook<platform::Vector2()> screenSize;
 };
 
 class ConfettiHandler final : public platform::Component {

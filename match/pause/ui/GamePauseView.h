@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/MatchContext.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "platform/runtime/Handle.h"
@@ -67,7 +68,8 @@ private:
     void ShowBlockScreens();
 
     MatchContext& match_;
-    std::function<RoundManager*()> roundManager_;
+    // Optional: given at construction; none: the pause goes out without the state broadcast.
+    OptionalHook<RoundManager*()> roundManager_;
 };
 
 // Builds the pause controls at the top right of `canvas` (1280 x 720 units) and the two

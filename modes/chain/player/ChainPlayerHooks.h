@@ -23,40 +23,43 @@ enum class ChainAutosave : std::uint8_t { Off = 0, Own = 1, All = 2 };
 
 struct ChainPlayerHooks {
     // BGMProvider: stop, the guessing song and the word-choice song for a phase timer.
-    std::function<void()> stopMusic;
-    std::function<void(const SyncedTimerState&)> playGuessSong;
-    std::function<void(const SyncedTimerState&)> playChoiceSong;
+    RequiredHook<void()> stopMusic{"ChainPlayerHooks", "stopMusic"};
+    RequiredHook<void(const SyncedTimerState&)> playGuessSong{"ChainPlayerHooks", "playGuessSong"};
+    RequiredHook<void(const SyncedTimerState&)> playChoiceSong{"ChainPlayerHooks", "playChoiceSong"};
 
     // MatchDAO.StartOrSetChain for a finished turn's summaries (round, word list name,
     // pixel-art canvas width and height or -1): called at every guessing turn and again
     // at the presentation, so the store treats repeats of a round as one.
-    std::function<void(std::uint32_t round, const std::string& wordListName,
-                       const std::vector<std::shared_ptr<ChainSummary>>& summaries, std::int32_t width,
-                       std::int32_t height)>
-        startOrSetChain;
+    RequiredHook<void(std::uint32_t round, const std::string& wordListName,
+                      const std::vector<std::shared_ptr<ChainSummary>>& summaries, std::int32_t width,
+                      std::int32_t height)>
+        startOrSetChain{"ChainPlayerHooks", "startOrSetChain"};
     // MatchDAO.ExportImagesFromCurrentMatch with the player's own images.
-    std::function<void()> exportOwnImages;
+    RequiredHook<void()> exportOwnImages{"ChainPlayerHooks", "exportOwnImages"};
     // The persisted auto-save setting (stand-in: Off).
-    std::function<ChainAutosave()> autosaveSetting;
+    RequiredHook<ChainAutosave()> autosaveSetting{"ChainPlayerHooks", "autosaveSetting"};
 
     // GamesPlayedTracker: one more finished Chain match.
     RequiredHook<void()> countFinishedChainMatch{"ChainPlayerHooks", "countFinishedChainMatch"};
     // The ending ceremony with the final entries; wasDisconnected after a reconnection.
-    std::function<void(const std::vector<EndingPlayerInfo>&, bool wasDisconnected)> startEnding;
+    // Optional: empty, the Chain scene starts its own ending.
+    OptionalHook<void(const std::vector<EndingPlayerInfo>&, bool wasDisconnected)> startEnding;
     // Removes the in-match chat at the match end.
-    std::function<void()> destroyIngameChat;
+    // Optional: empty, the Chain scene destroys its own in-match chat.
+    OptionalHook<void()> destroyIngameChat;
 
     // ContentModerationManager.GreenLightString of the own guess (when text moderation
     // applies to this client).
-    std::function<void(const std::string&)> greenLightOwnText;
+    // Optional: empty, the Chain scene's own moderation green light.
+    OptionalHook<void(const std::string&)> greenLightOwnText;
 
     // A random word of the match's list for the word-typing prompt's dice.
     RequiredHook<std::string()> randomWord{"ChainPlayerHooks", "randomWord"};
-    // The character a name maps to (CharacterDictionary.GetFreeCharFromUsername; stand-in:
-    // empty, the screens' default head).
-    std::function<std::string(const std::string&)> characterFromName;
+    // Required: an audience word's head shows the character its author's name maps to
+    // (CharacterDictionary.GetFreeCharFromUsername; empty answer: the default head).
+    RequiredHook<std::string(const std::string&)> characterFromName{"ChainPlayerHooks", "characterFromName"};
     // The UI button click sound.
-    std::function<void()> buttonClickSound;
+    RequiredHook<void()> buttonClickSound{"ChainPlayerHooks", "buttonClickSound"};
 };
 
 }  // namespace scrivora

@@ -466,8 +466,7 @@ void ChainZoPlayer::ApplyDecidingAcceptWord(Application& a) {
                 } else {
                     const std::string* author = FindIn(audience.PlayerIdxToWordAuthor, PlayerIndex);
                     provider.Name = author != nullptr ? *author : std::string("?");
-                    provider.Character =
-                        PlayerHooks.characterFromName ? PlayerHooks.characterFromName(provider.Name) : std::string();
+                    provider.Character = PlayerHooks.characterFromName(provider.Name);
                     const Platform* platform = FindIn(audience.PlayerIdxToAuthorPlatform, PlayerIndex);
                     provider.HeadPlatform = platform != nullptr ? *platform : Platform::None;
                 }
@@ -495,9 +494,7 @@ void ChainZoPlayer::RefreshHeader(const ChainModeState& state, bool newStep, boo
                 if (stream->IsWordFromStreamAudience && !stream->ChainStarterUsedRandomWordInsteadOfProposedWord) {
                     heads.Prev = ChainPlayerHead{};
                     heads.Prev.Name = stream->AuthorName;
-                    heads.Prev.Character = PlayerHooks.characterFromName
-                                               ? PlayerHooks.characterFromName(stream->AuthorName)
-                                               : std::string();
+                    heads.Prev.Character = PlayerHooks.characterFromName(stream->AuthorName);
                     heads.Prev.HeadPlatform = stream->StreamPlatform;
                 } else {
                     heads.Prev = PlaceholderHead();

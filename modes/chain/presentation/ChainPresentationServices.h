@@ -77,8 +77,10 @@ struct ChainPresentationServices {
     std::function<void(bool isAutoAccept)> sendConfirm;
     std::function<void(std::int32_t rewardedChainIdx)> sendCuratedChoice;
     // The host's audience poll and its evaluation (streaming hosts).
-    std::function<void()> startStreamerWordMatchPoll;
-    std::function<void()> evaluateAudienceVote;
+    // Optional: only a streaming host polls its audience; empty: no poll.
+    OptionalHook<void()> startStreamerWordMatchPoll;
+    // Optional: only a streaming host polls its audience; empty: no evaluation.
+    OptionalHook<void()> evaluateAudienceVote;
 
     // ---- screens
     const TextLookup* uiTexts = nullptr;
@@ -106,9 +108,11 @@ struct ChainPresentationServices {
                        bool exportImages)>
         startOrSetChain;
     // ---- the audience vote display: shown with the counts, or hidden.
-    std::function<void(bool shown, std::int32_t yes, std::int32_t no)> showAudienceVotes;
+    // Optional: only a streaming client shows the audience vote; empty: none shown.
+    OptionalHook<void(bool shown, std::int32_t yes, std::int32_t no)> showAudienceVotes;
     // The audience's word-match result arrived: the display shows the vote as decided.
-    std::function<void()> finaliseAudienceVotes;
+    // Optional: only a streaming client shows the audience vote; empty: none shown.
+    OptionalHook<void()> finaliseAudienceVotes;
     // A streaming platform's icon for the audience's entries (none: no icon is shown).
     std::function<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon;
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -39,7 +40,8 @@ protected:
     bool draggable_ = false;
     int idxInChain_ = -1;
     std::string drawerNick_, head_;
-    std::function<void(int)> onSelectAsFavorite_;
+    // Optional: the pick action given at set-up; a picture without one cannot be picked.
+    OptionalHook<void(int)> onSelectAsFavorite_;
 };
 
 // Desktop: colours by state, a trophy on the chosen one, a select button while hovered.

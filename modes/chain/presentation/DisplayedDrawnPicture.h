@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/chain/presentation/LargeMobileViewer_M.h"
 #include "canvas/display/VectorDrawingContainerExtensions.h"
@@ -23,9 +24,12 @@ namespace scrivora {
 // drawing, handed the strokes of anybody else's.
 // The Chain scene's screens connect it to the match moderation's ConModDrawing.
 struct PictureModeration {
-    std::function<void()> disable;
-    std::function<void()> unblockDrawing;
-    std::function<void(const std::vector<LineInformation>&)> setLines;
+    // Optional: set by the moderation cover over the picture; a picture without one shows its drawing as is.
+    OptionalHook<void()> disable;
+    // Optional: set by the moderation cover over the picture; a picture without one shows its drawing as is.
+    OptionalHook<void()> unblockDrawing;
+    // Optional: set by the moderation cover over the picture; a picture without one shows its drawing as is.
+    OptionalHook<void(const std::vector<LineInformation>&)> setLines;
 };
 
 class DisplayedDrawnPicture : public platform::Component {

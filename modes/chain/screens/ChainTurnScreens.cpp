@@ -123,10 +123,12 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     draw->ButtonsToDisableOnSubmit.emplace_back(&submit->Object());
     auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
     archive->Http = deps.archiveHttp;
-    archive->BaseUrl = deps.archiveBaseUrl;
-    archive->Language = deps.archiveLanguage;
+    archive->BaseUrl = [hook = deps.archiveBaseUrl] { return hook(); };
+    archive->Language = [hook = deps.archiveLanguage] { return hook(); };
     draw->Archive = archive;
-    draw->Setup(deps.drawing, deps.canvasServices, deps.accolades, deps.nowSeconds, lines);
+    draw->Setup(
+        deps.drawing, deps.canvasServices, deps.accolades, [&clock = deps.clock] { return clock.UnscaledTime(); },
+        lines);
     draw->SetSurface(surface);
     // The pixel grid of pixel-art matches lies in the canvas area; set up when a turn opens.
     draw->PixelDrawModule = &BuildPixelArtDrawModule(drawScreen.Object(), canvasArea.Object(), kPixelCell);

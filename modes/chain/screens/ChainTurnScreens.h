@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "core/GameClock.h"
+#include "core/RequiredHook.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "match/canvas/MatchCanvasHooks.h"
 #include "modes/chain/screens/ChainDrawModule.h"
@@ -23,16 +25,16 @@ struct ChainTurnScreenDeps {
     CanvasServices& canvasServices;
     DrawModuleAccoladeTracker& accolades;
     const ChainScreenContext& context;
-    // Unscaled seconds of the runtime clock (the canvas's gates and submission time).
-    std::function<double()> nowSeconds;
+    // The client's frame clocks: the canvas's gates and submission time read unscaled time.
+    const GameClock& clock;
     MatchCanvasHooks* canvasHooks = nullptr;
     // The image archive the drawing screen hands each final drawing to (nothing is sent
     // without a client, or while the player keeps data collection off): the client's HTTP
-    // client, the archive's base address (ServiceEndpoints when empty) and the interface
-    // language by number (English when empty).
+    // client, the archive's base address and the interface language by number.
     platform::HttpClient* archiveHttp = nullptr;
-    std::function<std::string()> archiveBaseUrl = {};
-    std::function<std::uint8_t()> archiveLanguage = {};
+    // Required: the archive files each drawing under the installed address and language.
+    RequiredHook<std::string()> archiveBaseUrl{"ChainTurnScreenDeps", "archiveBaseUrl"};
+    RequiredHook<std::uint8_t()> archiveLanguage{"ChainTurnScreenDeps", "archiveLanguage"};
     // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
     PaletteServices* palette = nullptr;
 };

@@ -11,12 +11,14 @@
 #include <map>
 #include <memory>
 
+#include "app/services/RuntimeGameClock.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/PlatformInputDevices.h"
 #include "modes/chain/ChainZoPlayer.h"
 #include "modes/chain/screens/ChainMatchScreens.h"
 #include "modes/chain/tests/ChainMatchRig.h"
+#include "modes/chain/tests/ChainTestArchive.h"
 #include "platform/render/Camera2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -44,6 +46,7 @@ struct ScreenClient {
     MatchScreenServices services;
     ChainScreenContext context;
     std::unique_ptr<ChainMatchScreens> set;
+    std::unique_ptr<RuntimeGameClock> clock;  // over the peer's runtime
     platform::SceneObject* root = nullptr;
     platform::Canvas* canvas = nullptr;
     platform::EventSystem* events = nullptr;
@@ -93,11 +96,9 @@ TEST(ChainScreensHarness, FourClientsPlayTheTurnsOfARoundThroughTheirScreens) {
             scaler->referenceResolution = {1280, 720};
             scaler->matchWidthOrHeight = 0.5f;
             c.context.services = &c.services;
-            platform::Runtime* runtime = &peer->runtime;
-            c.set = BuildChainMatchScreens(*c.root,
-                                           {c.drawing, c.canvasServices, c.accolades, c.context,
-                                            [runtime] { return runtime->RealtimeSinceStartup(); }},
-                                           c.context, {});
+            c.clock = std::make_unique<RuntimeGameClock>(peer->runtime);
+            ChainTurnScreenDeps deps{c.drawing, c.canvasServices, c.accolades, c.context, *c.clock};
+            c.set = BuildChainMatchScreens(*c.root, chain_test::WithoutArchive(deps), c.context, {});
         });
         clients[peer->id] = std::move(client);
     }

@@ -248,24 +248,27 @@ struct SyncPlayerHooks {
     // GamesPlayedTracker "GamesFinished_Sync".
     RequiredHook<void()> countFinishedSyncMatch{"SyncPlayerHooks", "countFinishedSyncMatch"};
     std::function<void()> destroyIngameChat;
-    std::function<void()> tryHidePauseButtons;
     // Deactivates the round display, the stage and the player object's children.
     std::function<void()> deactivateMatchObjects;
     // MatchDAO.StartOrSetSync.
-    std::function<void(std::uint32_t round, const std::vector<LineInformation>& lines, const std::string& nick,
-                       const std::string& byId, const std::string& prompt, const std::string& wordList,
-                       const std::string& character, GameSpecialMode mode, std::int32_t pixelWidth,
-                       std::int32_t pixelHeight)>
-        startOrSetSync;
-    std::function<void(const std::string&)> greenLightOwnText;
+    RequiredHook<void(std::uint32_t round, const std::vector<LineInformation>& lines, const std::string& nick,
+                      const std::string& byId, const std::string& prompt, const std::string& wordList,
+                      const std::string& character, GameSpecialMode mode, std::int32_t pixelWidth,
+                      std::int32_t pixelHeight)>
+        startOrSetSync{"SyncPlayerHooks", "startOrSetSync"};
+    // Optional: empty, the Sync scene's own moderation green light.
+    OptionalHook<void(const std::string&)> greenLightOwnText;
     // A random word of the match's list for the own-word prompt's dice.
     RequiredHook<std::string()> randomWord{"SyncPlayerHooks", "randomWord"};
-    std::function<std::string(const std::string& nick)> characterFromName;
+    // Required: an audience desk shows the character its member's name maps to
+    // (CharacterDictionary.GetFreeCharFromUsername; empty answer: the default head).
+    RequiredHook<std::string(const std::string& nick)> characterFromName{"SyncPlayerHooks", "characterFromName"};
     // The player's lobby colour on the turn strip and the correct-guess lines; nothing:
     // the default colour.
     RequiredHook<std::optional<platform::Color>(const std::string& playerId)> playerColor{"SyncPlayerHooks",
                                                                                           "playerColor"};
-    std::function<void()> setDefaultCursor;
+    // Required: the draw cursor goes back to the default one when the drawing turn ends.
+    RequiredHook<void()> setDefaultCursor{"SyncPlayerHooks", "setDefaultCursor"};
     // Whether a streaming chat is connected on this client: then the chosen word and the
     // word choices go to the moderation panel, never on stage.
     RequiredHook<bool()> streamingConnected{"SyncPlayerHooks", "streamingConnected"};

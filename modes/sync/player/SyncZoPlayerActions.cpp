@@ -58,7 +58,7 @@ void SyncZoPlayer::AddCorrectGuess(const std::string& guesserId) {
 
 void SyncZoPlayer::OnDrawTimerExpired() {
     if (Screens.DrawModule != nullptr) Screens.DrawModule->SetUserCanDraw(false);
-    if (PlayerHooks.setDefaultCursor) PlayerHooks.setDefaultCursor();
+    PlayerHooks.setDefaultCursor();
     delayedEnd_ = StartStep(EndTurnAfterDelay());
 }
 

@@ -8,6 +8,7 @@
 #include "match/MatchRecordSends.h"
 #include "match/accolades/DrawingFigures.h"
 #include "match/chain/GameChainSegments.h"
+#include "match/pause/ui/GamePauseView.h"
 #include "match/round/StateApplication.h"
 #include "modes/sync/SyncModeMessages.h"
 #include "modes/sync/SyncRoundManager.h"
@@ -342,14 +343,14 @@ void SyncZoPlayer::ApplyRoundEnding(Application& a) {
         stage->SetWord(word);
     }
     if (draw != nullptr) draw->SetUserCanDraw(false);
-    if (PlayerHooks.setDefaultCursor) PlayerHooks.setDefaultCursor();
+    PlayerHooks.setDefaultCursor();
     if (isDrawer) RecordDrawingFigures();
     SetDistracted();
 }
 
 void SyncZoPlayer::ApplyMatchEnding(Application& a) {
     if (auto* panel = Screens.Moderation) panel->ExitModeratedControl(true);
-    if (PlayerHooks.tryHidePauseButtons) PlayerHooks.tryHidePauseButtons();
+    GamePauseView::Views(Match()).TryHideButtons();
     PlayerHooks.stopMusic();
     SetGuessInput(false);
     Hide(Screens.GuessModule);
@@ -420,7 +421,7 @@ std::vector<SyncDeskEntry> SyncZoPlayer::GetAudienceToShow(const SyncModeState& 
             e.Nick = member.Nick;
             e.Score = member.Score;
             e.StreamingPlatform = member.StreamerService;
-            e.Character = PlayerHooks.characterFromName ? PlayerHooks.characterFromName(member.Nick) : std::string();
+            e.Character = PlayerHooks.characterFromName(member.Nick);
             entries.push_back(std::move(e));
         }
     }

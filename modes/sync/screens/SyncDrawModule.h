@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/canvas/IngameDrawModule.h"
 #include "match/moderation/ConModDrawing.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
@@ -34,16 +35,20 @@ public:
     platform::Handle<platform::SceneObject> DrawUI;
     platform::Handle<ConModDrawing> ModerateDrawing;
     // Whether image moderation applies on this client (stand-in: off).
-    std::function<bool()> ImageModerationOn;
+    // Optional: the screen builder fills it; a bare module (tests, bench) moderates nothing.
+    OptionalHook<bool()> ImageModerationOn;
     // Whether the stage curtain is open (stand-in: no curtain, open).
-    std::function<bool()> CurtainIsOpen;
+    // Optional: the screen builder fills it; a bare module has no curtain (open).
+    OptionalHook<bool()> CurtainIsOpen;
     // Fits the drawing surface to the canvas area (the screen size may have changed); run
     // at each Configure.
-    std::function<void()> FitSurface;
+    // Optional: the screen builder fills it; a bare module has no area to fit.
+    OptionalHook<void()> FitSurface;
     // The stroke sound of a finished or received stroke (stand-in: silent).
     std::function<void()> StrokeSound;
     // The pixel-art grid granularity of the match (stand-in: 0).
-    std::function<int()> Granularity;
+    // Optional: the screen builder fills it; a bare module has no pixel grid.
+    OptionalHook<int()> Granularity;
 
     SyncDrawModule();
     ~SyncDrawModule() override;

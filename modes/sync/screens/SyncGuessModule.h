@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/chatui/IngameChat.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
 #include "platform/runtime/Handle.h"
@@ -56,10 +57,12 @@ public:
     void HandleNewPlayerEntry(const PlayerMessageLogEntry& entry) override;
 
     // Where a typed guess goes (stand-in: the local Sync player's SendGuess).
-    std::function<void(const std::string&)> SendGuessTarget;
+    // Optional: tests replace it; empty, the local Sync player's SendGuess (the game's way).
+    OptionalHook<void(const std::string&)> SendGuessTarget;
     // The smart texts ("NickGuessCorrectly" with its nick); empty: the chat's translate,
     // filled by the smart formatter.
-    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> LocaliseSmart;
+    // Optional: the screen builder fills it; empty, the chat's translate.
+    OptionalHook<std::string(const std::string& key, const std::map<std::string, std::string>& args)> LocaliseSmart;
     // The face the local player drives.
     ISyncGuessScreen& Screen();
 

@@ -2,6 +2,7 @@
 // out per platform.
 #include "modes/sync/screens/SyncMatchScene.h"
 
+#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "match/canvas/MatchCanvasHooks.h"
@@ -43,15 +44,17 @@ private:
 // Owns what the screens and the stage share, on the screen canvas.
 class SyncSceneHolder final : public platform::Component {
 public:
-    SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager)
+    SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager, platform::Runtime& runtime)
         : stage(sources.stage),
           ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); },
                             roundManager},
-          hooks(roundManager) {}
+          hooks(roundManager),
+          runtimeClock(runtime) {}
     SyncStageServices stage;
     MatchCanvasServices ownCanvasServices;
     SyncCanvasHooks hooks;
     DrawModuleAccoladeTracker accolades;
+    RuntimeGameClock runtimeClock;
     std::unique_ptr<SyncMatchScreens> screens;
 };
 
@@ -65,7 +68,7 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
             1, 1, 1, 1};
     platform::SceneObject& stageCanvas = MakeMatchOverlayCanvas(runtime, "SyncStage", -10);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "SyncMatchScreen", 0);
-    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, roundManager);
+    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, roundManager, runtime);
     // Phones have the audience grid, no turn-order strip, and the sign above their canvas.
     const bool phone = GlobalVars::IsMobile();
     Audience_Abstract::Build(stageCanvas, holder->stage);
@@ -78,7 +81,8 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
     holder->screens = BuildSyncMatchScreens(
         canvas,
         SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, match, services, ClientChatPanelServices(),
-                       [&runtime] { return runtime.UnscaledTime(); }, &holder->hooks, sources.palette, roundManager});
+                       sources.clock != nullptr ? *sources.clock : static_cast<const GameClock&>(holder->runtimeClock),
+                       &holder->hooks, sources.palette, roundManager});
     // Phones have the phone curtain over the screen. The big curtain closes over the canvas
     // and is seen through the canvas's opening only: under the screen, which keeps the
     // chat, the tools and the round display in front of it.

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
+#include "core/GameClock.h"
 #include "match/ending/EndingHooks.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/sync/SyncModeHooks.h"
@@ -41,6 +43,8 @@ struct SyncSceneScreenSources {
     SyncStageServices stage;
     // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
     PaletteServices* palette = nullptr;
+    // The client's frame clocks (the canvas's gates); null: the scene runtime's own.
+    const GameClock* clock = nullptr;
 };
 
 struct SyncMatchSceneConfig {
@@ -49,7 +53,8 @@ struct SyncMatchSceneConfig {
     // The local player's screens and stage (empty: a headless scene).
     std::function<SyncSceneScreenSources()> screenSources;
     std::function<SyncPlayerHooks()> playerHooks;
-    std::function<void(SyncRoundManager&)> onBuilt;
+    // Optional: only roots with wiring after the build set it (the archive, tests).
+    OptionalHook<void(SyncRoundManager&)> onBuilt;
     std::function<EndingHooks()> endingHooks;
 };
 

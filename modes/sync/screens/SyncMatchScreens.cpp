@@ -330,7 +330,9 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
     auto* draw = matchScreen.AddComponent<SyncDrawModule>();
     if (deps.canvasHooks != nullptr) draw->Hooks = deps.canvasHooks;
     draw->player = &holder->sender;
-    draw->Setup(deps.drawing, deps.canvasServices, deps.accolades, deps.nowSeconds, lines);
+    draw->Setup(
+        deps.drawing, deps.canvasServices, deps.accolades, [&clock = deps.clock] { return clock.UnscaledTime(); },
+        lines);
     draw->SetSurface(surface);
     draw->PixelDrawModule = &BuildPixelArtDrawModule(matchScreen, area.Object(), kPixelCell);
     draw->Granularity = [owner = platform::Handle<SyncRoundManager>(deps.roundManager)] {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameClock.h"
 #include "match/chatui/IngameChat.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
@@ -38,8 +39,8 @@ struct SyncScreenDeps {
     MatchContext& match;
     MatchScreenServices services;
     ChatPanelServices chat;
-    // Unscaled seconds of the runtime clock (the canvas's gates).
-    std::function<double()> nowSeconds;
+    // The client's frame clocks: the canvas's gates read unscaled time.
+    const GameClock& clock;
     MatchCanvasHooks* canvasHooks = nullptr;
     // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
     PaletteServices* palette = nullptr;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "modes/sync/stage/AudienceSlot.h"
 #include "modes/sync/stage/Audience_Abstract.h"
 #include "platform/runtime/Handle.h"
@@ -27,7 +28,8 @@ public:
     static Audience& Build(platform::SceneObject& parent, const SyncStageServices& services);
 
     // What one desk is made from (under the container).
-    std::function<AudienceSlot&(platform::SceneObject& container)> AudienceSlotPrototype;
+    // Optional: the builder sets the desk maker; an audience without one builds no desks.
+    OptionalHook<AudienceSlot&(platform::SceneObject& container)> AudienceSlotPrototype;
     platform::Handle<platform::SceneObject> SlotContainer;
     platform::Handle<platform::HorizontalLayoutGroup> ContainerLG;
     int _maxCountForLargeDesks = 12;

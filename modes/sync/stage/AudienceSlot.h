@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "modes/sync/stage/AudienceLook.h"
 #include "modes/sync/stage/Audience_Abstract.h"
 #include "platform/runtime/Component.h"
@@ -97,7 +98,8 @@ public:
     float CharSwapTime = 0.4f;
     float GoDownOffset = 150;
     // Uniform in [0, 1) for the start delays (empty: no delay).
-    std::function<float()> Random01;
+    // Optional: empty, no start delay (the stage hands its random draw).
+    OptionalHook<float()> Random01;
 
     platform::TimedStep Animate(AudienceSlot& slot, AudienceSlotData entry);
     void Replace(AudienceSlot& slot, const AudienceSlotData& entry);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/chat/ChatManager.h"
 #include "modes/sync/stage/Audience_Abstract.h"
 #include "platform/runtime/Component.h"
@@ -94,7 +95,8 @@ public:
     platform::Handle<platform::Image> Figure, Desk;
     std::shared_ptr<const platform::Sprite> NormalDesk, YouDesk, CorrectDesk;
     // Shows the character (the composition root's placer, else the stand-in figure).
-    std::function<void(platform::SceneObject& area, const std::string& character)> PlaceCharacter;
+    // Optional: phones only (the phone audience grid); empty: the stand-in figure.
+    OptionalHook<void(platform::SceneObject& area, const std::string& character)> PlaceCharacter;
 
     const std::shared_ptr<const platform::Sprite>& DefaultDesk() const { return IsYou ? YouDesk : NormalDesk; }
 
@@ -117,7 +119,8 @@ public:
     platform::Handle<platform::Image> CharHead;
     std::shared_ptr<const platform::Sprite> YouBG;
     platform::Color Black{0.08f, 0.08f, 0.1f, 1}, Yellow{1.0f, 0.86f, 0.3f, 1};
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& character)> HeadSprite;
+    // Optional: phones only (the phone audience grid); empty: the plain head.
+    OptionalHook<std::shared_ptr<const platform::Sprite>(const std::string& character)> HeadSprite;
 
     void Initialise(const std::string& id, const std::string& nick, const std::string& character, bool isYou,
                     bool isDisconnected, std::optional<std::int32_t> score) override;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
 #include "platform/ui/Sprite.h"
 
@@ -21,9 +22,12 @@ class ChatManager;
 // The phone curtain over the canvas as its builder hands it back: open it, close it, and
 // whether it is open or opening.
 struct PhoneCurtainControls {
-    std::function<void()> open;
-    std::function<void()> close;
-    std::function<bool()> isOpen;
+    // Optional: phones only: the phone curtain's builder hands it back.
+    OptionalHook<void()> open;
+    // Optional: phones only: the phone curtain's builder hands it back.
+    OptionalHook<void()> close;
+    // Optional: phones only: the phone curtain's builder hands it back; empty: open.
+    OptionalHook<bool()> isOpen;
 };
 
 struct SyncStageServices {
@@ -46,7 +50,8 @@ struct SyncStageServices {
     std::function<bool()> localPlayerIsDrawer;
     // Builds the phone curtain (CurtainMover_M) under `parent` (stand-in: none, the phone
     // layout then has no curtain).
-    std::function<PhoneCurtainControls(platform::SceneObject& parent)> buildPhoneCurtain;
+    // Optional: phones only; empty: the phone layout has no curtain.
+    OptionalHook<PhoneCurtainControls(platform::SceneObject& parent)> buildPhoneCurtain;
 
     void PlaceCharacter(platform::SceneObject& area, const std::string& character, CharacterAnim anim) const {
         if (placeCharacter) placeCharacter(area, character, anim);

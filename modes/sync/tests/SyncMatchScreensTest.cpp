@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/services/RuntimeGameClock.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/DrawInputDevices.h"
 #include "match/canvas/MatchCanvasHooks.h"
@@ -38,6 +39,7 @@ struct ModeHooks final : NullMatchCanvasHooks {
 // One peer's drawing context and its screens.
 struct PeerCanvas : testsupport::ScriptedPeerCanvas {
     ModeHooks hooks;
+    std::unique_ptr<RuntimeGameClock> clock;  // over the peer's runtime
     std::unique_ptr<SyncMatchScreens> screens;
 };
 
@@ -57,13 +59,14 @@ protected:
                 platform::SceneObject& root = MakeMatchOverlayCanvas(peer.runtime, "SyncMatchScreen", 0);
                 ChatPanelServices chat;
                 chat.translate = [](const std::string& key) { return key; };
+                c->clock = std::make_unique<RuntimeGameClock>(peer.runtime);
                 c->screens = BuildSyncMatchScreens(root, SyncScreenDeps{c->drawing,
                                                                         c->canvasServices,
                                                                         c->accolades,
                                                                         peer.match,
                                                                         {},
                                                                         chat,
-                                                                        [&peer] { return peer.runtime.UnscaledTime(); },
+                                                                        *c->clock,
                                                                         &c->hooks,
                                                                         nullptr,
                                                                         &rig.Rm(id)});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "modes/chain/screens/ChainMatchScreens.h"
+#include "modes/chain/tests/ChainTestArchive.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
 #include "modes/chain/widgets/ChainMatchWidgets.h"
 #include "ui/characters/BlankCharacterViews.h"
@@ -23,6 +24,7 @@ struct MatchScreensRig : match_test::MatchScreenRig {
     RecordingChainPlayer player;
     ChainScreenContext context;
     std::unique_ptr<ChainMatchScreens> set;
+    RuntimeGameClock clock{scene.runtime};
     int pleaseWait = 0;
 
     explicit MatchScreensRig(match_test::RigScreenSize screen = match_test::kRigSmallScreen) : MatchScreenRig(screen) {
@@ -31,10 +33,8 @@ struct MatchScreensRig : match_test::MatchScreenRig {
         context.services = &services;
         context.player = &player;
         context.setPleaseWait = [this](bool on) { pleaseWait += on ? 1 : 0; };
-        set = BuildChainMatchScreens(
-            *root,
-            {drawing, canvasServices, accolades, context, [this] { return scene.runtime.RealtimeSinceStartup(); }},
-            context, {});
+        ChainTurnScreenDeps deps{drawing, canvasServices, accolades, context, clock};
+        set = BuildChainMatchScreens(*root, WithoutArchive(deps), context, {});
         testsupport::FixPaletteColours(*root);
         Run(1);
     }

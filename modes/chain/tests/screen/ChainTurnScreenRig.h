@@ -2,11 +2,13 @@
 // The Chain turn screens of one client in the software renderer: the match screen rig,
 // a drawing context on the rig's input, the header row, and a recording stand-in for the
 // local Chain player's actions (what it would send to the others and to the host).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/services/RuntimeGameClock.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/PlatformInputDevices.h"
@@ -78,6 +80,10 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
     int pleaseWaitOn = 0, ready = 0;
 
     testsupport::FixedBrushOptions brush;
+    RuntimeGameClock clock{scene.runtime};
+    // Where and in which language the drawing screen's archive files drawings.
+    std::string archiveUrl;
+    std::uint8_t archiveLanguage = 0;
 
     // The strokes and fill lines hold raw pointers into the drawing context: they go first.
     ~ChainTurnScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
@@ -101,8 +107,10 @@ struct ChainTurnScreenRig : match_test::MatchScreenRig {
             acceptBox = std::move(accept);
             cancelBox = std::move(cancel);
         };
-        screens = BuildChainTurnScreens(*root, {drawing, canvasServices, accolades, context,
-                                                [this] { return scene.runtime.RealtimeSinceStartup(); }, &brush});
+        ChainTurnScreenDeps deps{drawing, canvasServices, accolades, context, clock, &brush};
+        deps.archiveBaseUrl = [this] { return archiveUrl; };
+        deps.archiveLanguage = [this] { return archiveLanguage; };
+        screens = BuildChainTurnScreens(*root, deps);
         testsupport::FixPaletteColours(*root);
         header = BuildChainHeader(*root, services, {10, true, &context.chat});
         context.header = header;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
@@ -55,6 +56,7 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
     StreamRecorder stream;
     std::unique_ptr<SyncMatchScreens> screens;
     testsupport::FixedBrushOptions brush;
+    RuntimeGameClock clock{scene.runtime};
 
     // The stage behind the screen on phones: the audience grid and the word sign.
     SyncStageServices stage;
@@ -86,9 +88,8 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
         }
         ChatPanelServices chat;
         chat.translate = UiTextFunction(services.uiTexts);
-        screens =
-            BuildSyncMatchScreens(*root, SyncScreenDeps{drawing, canvasServices, accolades, client.match, services,
-                                                        chat, [this] { return scene.runtime.UnscaledTime(); }, &brush});
+        screens = BuildSyncMatchScreens(
+            *root, SyncScreenDeps{drawing, canvasServices, accolades, client.match, services, chat, clock, &brush});
         screens->draw->player = &stream;
         testsupport::FixPaletteColours(*root);
         Run(1);

@@ -39,7 +39,8 @@ protected:
         ArchiveImage* archive = rig.screens.draw->Archive.Get();
         ASSERT_NE(archive, nullptr);
         archive->Http = &http;
-        archive->BaseUrl = [this] { return services->BaseUrl(); };
+        rig.archiveUrl = services->BaseUrl();
+        rig.archiveLanguage = 4;
         rig.HeaderAt(0);
         rig.screens.draw->Screen().SetActive("lighthouse", SyncedTimerState(30, 0), false, true, true);
         rig.Run();
@@ -66,6 +67,7 @@ TEST_F(ChainArchiveLoopbackTest, TheSubmittedDrawingIsArchivedWhileDataCollectio
     EXPECT_EQ(images[0].word, "lighthouse");
     EXPECT_EQ(images[0].gameMode, static_cast<int>(ArchiveGameMode::Chain));
     EXPECT_EQ(images[0].strokes, 1);
+    EXPECT_EQ(images[0].language, 4) << "filed in the language the screen was given";
 }
 
 TEST_F(ChainArchiveLoopbackTest, NothingLeavesWithDataCollectionOff) {

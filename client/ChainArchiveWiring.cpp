@@ -1,0 +1,19 @@
+// Connects the Chain drawing screen's archive to the client's HTTP client, endpoints and language.
+#include "client/ChainArchiveWiring.h"
+
+#include <cstdint>
+
+#include "app/ClientApp.h"
+#include "core/ServiceEndpoints.h"
+#include "modes/chain/ChainMatchSceneScreens.h"
+
+namespace scrivora {
+
+void ConnectChainImageArchive(ClientApp& app, ChainSceneScreenSources& sources) {
+    sources.archiveHttp = &app.Http();
+    sources.archiveBaseUrl = [] { return ServiceEndpoints::Current().IMAGE_ARCHIVE_BASE_URL; };
+    sources.archiveLanguage = [&app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); };
+    sources.clock = &app.Client().Clock();
+}
+
+}  // namespace scrivora
