@@ -35,7 +35,7 @@ struct ChainArchiveClient : testing::MatchClientRig {
             ConnectChainImageArchive(*app, sources);
             return BuildChainSceneScreens(runtime, sources, rm);
         };
-        RegisterChainMatchScene(runtime, std::move(scene));
+        RegisterChainMatchScene(runtime, match, std::move(scene));
     }
 };
 
@@ -49,7 +49,7 @@ TEST(ChainArchiveWiringTest, TheDrawingReachesTheArchiveInThePlayersLanguage) {
     ChainArchiveClient client(root / "ann", archive.BaseUrl());
     client.app->Loc().SetLanguage(Language::Polish);
     client.StartMatch(GameMode::Chain, "char-ann");
-    for (int i = 0; i < 30 && ChainZoPlayer::ChainLocalPlayer() == nullptr; ++i) client.Frame();
+    for (int i = 0; i < 30 && ChainZoPlayer::LocalOf(client.match) == nullptr; ++i) client.Frame();
     platform::SceneObject* screen = nullptr;
     for (platform::SceneObject* object : client.runtime.Scenes().ActiveScene()->RootObjects())
         if (screen == nullptr) screen = testing::FindNamed(*object, "ChainDrawScreen");
