@@ -55,6 +55,7 @@
 #include "modes/chain/ChainMatchSceneScreens.h"
 #include "app/services/TimedStepHelper.h"
 #include "client/MLClassifierRoot.h"
+#include "client/MLImageArchiveWiring.h"
 #include "client/MatchAudio.h"
 #include "client/MatchFlowWiring.h"
 #include "modes/ai/ml/screens/MLMatchScene.h"
@@ -396,7 +397,8 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
             if (!screen_ || !screen_->colours.TryGetColorForUser(id, true, colour)) return std::nullopt;
             return platform::Color{colour.r, colour.g, colour.b, colour.a};
         };
-        sources.archiveHttp = &a.Http();
+        ConnectMLImageArchive(a, sources);
+        sources.clock = &a.Client().Clock();
         sources.characters = &views_;
         sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         // The robot's, judge's and verdicts' clips from "audio/ml/", the drawing song.
@@ -432,6 +434,9 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch);
+    MLSceneScreenSources mlScreens;
+    ConnectMLImageArchive(d_.app, mlScreens);
+    gaps.Check(mlScreens.archiveLanguage);
     if (syncModeHooks_) gaps.Check(syncModeHooks_().raiseOwnStrokeIds);
     if (endingHooks_) {
         const EndingHooks ending = endingHooks_();

@@ -369,6 +369,9 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     match.rewardChar = [managerHandle] {
         return managerHandle.Get() ? managerHandle.Get()->RewardChar : std::string();
     };
+    match.showTopButtons = [managerHandle] {
+        if (BattleRoyalMatchManager* m = managerHandle.Get()) m->ViewState.TopButtonsShown = true;
+    };
     match.showPointsDialogue = [finaleHandle = Handle<BattleRoyalSceneFinale>(finale)] {
         if (BattleRoyalSceneFinale* f = finaleHandle.Get()) f->ShowPoints();
     };

@@ -2,6 +2,7 @@
 // screens, the chat overlay and the ending.
 #include "modes/ai/ml/screens/MLMatchScene.h"
 
+#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "match/MatchCanvasAnswers.h"
@@ -31,8 +32,10 @@ std::function<const GameSpec*()> RunningSpec(platform::Handle<MLRoundManager> ro
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    explicit MLSceneHolder(MLRoundManager* roundManager) : ownCanvasServices{RunningSpec(roundManager)} {}
+    MLSceneHolder(platform::Runtime& runtime, MLRoundManager* roundManager)
+        : ownCanvasServices{RunningSpec(roundManager)}, runtimeClock(runtime) {}
     MatchCanvasServices ownCanvasServices;
+    RuntimeGameClock runtimeClock;
     DrawModuleAccoladeTracker accolades;
     std::unique_ptr<MLMatchScreens> screens;
 };
@@ -46,14 +49,14 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
             1, 1, 1, 1};
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLMatchScreen", 0);
-    auto* holder = canvas.AddComponent<MLSceneHolder>(roundManager);
+    auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, roundManager);
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
     MLScreenDeps deps{*sources.drawing,
                       canvasServices,
                       holder->accolades,
                       sources.services,
-                      [&runtime] { return runtime.UnscaledTime(); },
+                      sources.clock != nullptr ? *sources.clock : holder->runtimeClock,
                       nullptr,
                       sources.labelText,
                       sources.labelPrefix,
@@ -63,6 +66,7 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
                       {},
                       {},
                       sources.palette};
+    deps.archiveLanguage = sources.archiveLanguage.Target();
     deps.characters = sources.characters;
     deps.roundManager = roundManager;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));

@@ -6,11 +6,14 @@
 //
 // Registered under the ML mode's scene name before the lobby's stand-ins, which then skip
 // it. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/GameClock.h"
+#include "core/RequiredHook.h"
 #include "match/ending/EndingHooks.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/MLModeHooks.h"
@@ -43,6 +46,10 @@ struct MLSceneScreenSources {
     std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
     std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     platform::HttpClient* archiveHttp = nullptr;
+    // Required: an archived drawing is labelled with the interface language (by number).
+    RequiredHook<std::uint8_t()> archiveLanguage{"MLSceneScreenSources", "archiveLanguage"};
+    // The client's clock (ClientContext.Clock); null: the scene runtime's own.
+    const GameClock* clock = nullptr;
     // The heads of the players still choosing (null: blank heads).
     ICharacterViews* characters = nullptr;
     // The palette's sounds, prompts and texts (the client's, shared with the other

@@ -7,12 +7,16 @@
 // display, the row of heads of the players still choosing and the waiting screen. The
 // art is generated: panels, and the robot drawn for each skin and animation it plays
 // (MLJudgeArt.h). Main thread only; everything lives on the screen canvas.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/GameClock.h"
+#include "core/RequiredHook.h"
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "platform/ui/UiMath.h"
@@ -43,8 +47,8 @@ struct MLScreenDeps {
     CanvasServices& canvasServices;
     DrawModuleAccoladeTracker& accolades;
     MatchScreenServices services;
-    // Unscaled seconds of the runtime clock (the canvas's gates).
-    std::function<double()> nowSeconds;
+    // The client's clock: its unscaled time gates the canvas.
+    const GameClock& clock;
     // The canvas's brush options (null: the running ML match's).
     MatchCanvasHooks* canvasHooks = nullptr;
     // LabelDictionary: a label's text with or without its prefix, and its prefix.
@@ -67,6 +71,8 @@ struct MLScreenDeps {
     std::function<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer{};
     // The round manager of the match the screens belong to (null: none, as in a screen test).
     MLRoundManager* roundManager = nullptr;
+    // The interface language by number for the archived drawings (with archiveHttp).
+    RequiredHook<std::uint8_t()> archiveLanguage{"MLScreenDeps", "archiveLanguage"};
 };
 
 struct MLMatchScreens {
@@ -78,6 +84,8 @@ struct MLMatchScreens {
     std::unique_ptr<IMLRoundInfo> roundInfo;
     std::unique_ptr<IMLSelectWordTimer> selectTimer;
     std::unique_ptr<IMLWaitScreen> waitScreen;
+    // The canvas's brush options when the deps gave none: the running match's.
+    std::unique_ptr<MatchCanvasHooks> ownCanvasHooks;
 };
 
 // Builds the screens under `matchScreen` (a screen canvas root); the canvas sends through

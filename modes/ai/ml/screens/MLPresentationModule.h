@@ -119,7 +119,8 @@ struct MLPresentationHooks {
     // BrushOptions.FastMode of the running match (stand-in: its settings).
     std::function<bool()> fastMode;
     // The phone's tab-menu button, clicked when open.
-    std::function<void()> closeTabMenu;
+    // Optional: only the phone layout has the tab menu; the desktop client has none to close.
+    OptionalHook<void()> closeTabMenu;
     // Whether this client is a phone (GlobalVars.IsMobile).
     bool isMobile = false;
     // The drawing store and the drawer of an account id (stand-in: the running ML match's).

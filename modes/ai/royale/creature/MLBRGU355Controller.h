@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
@@ -44,8 +45,8 @@ struct BRCreatureMatch {
     std::function<std::string()> rewardChar;
     // BattleRoyalMatchManager.ShowPointsDialogue.
     std::function<void()> showPointsDialogue;
-    // Shows the manager's TopButtons (empty: there are none).
-    std::function<void()> showTopButtons;
+    // Shows the manager's TopButtons again (the epic round hid them).
+    RequiredHook<void()> showTopButtons{"BRCreatureMatch", "showTopButtons"};
     // BGMProvider.Transition, not instant: "Epic" or "Silence".
     std::function<void(const std::string& transition)> musicTransition;
     // ZoInventory.AddCharacterToCachedInventory at price 0 (the local cache only).

@@ -82,7 +82,6 @@ struct BattleRoyalMatchHooks {
     std::function<bool()> capableOfOnnx;
     // Scenery calls: characters' animations and the ships' pulses (empty: none).
     std::function<void(const std::string& anim, const std::string& playerId)> characterAnim;  // "" id: everyone
-    std::function<void(const std::vector<std::string>& playerIds)> pulseRed;
     std::function<void()> pulseGreen;
     std::function<void(bool in)> scaleMobileShips;
     std::function<void(bool shown, bool animate)> topDisplay;  // TabletMover of the top display
