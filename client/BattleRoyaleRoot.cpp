@@ -18,6 +18,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "client/MLClassifierRoot.h"
 #include "core/GlobalVars.h"
+#include "core/RequiredHook.h"
 #include "core/log/LogHelper.h"
 #include "core/ServiceEndpoints.h"
 #include "catalogue/CharacterDictionary.h"
@@ -379,6 +380,20 @@ BRLeaderboardHooks BattleRoyaleRoot::LeaderboardHooks() {
     hooks.isMobile = GlobalVars::IsMobile();
     hooks.texts = Texts();
     return hooks;
+}
+
+void BattleRoyaleRoot::ListWiring(WiringGaps& gaps) {
+    const BattleRoyalJoinHooks join = JoinHooks();
+    gaps.Check(join.loginFinished, join.nicknameAvailable, join.playerIds, join.lastUsedCharacterId, join.localNowTicks,
+               join.loadBattleRoyaleScene, join.showLeaderboard, join.playSound, join.texts.ui, join.texts.smart);
+    const BattleRoyalMatchHooks match = MatchHooks();
+    gaps.Check(match.localNowTicks, match.loadMenu, match.showInfoBox, match.showLeaveBox, match.showLeaderboard,
+               match.markShouldSendLogs, match.incrementCounter, match.labelByIndex, match.localisedLabel,
+               match.playSound, match.menuSound, match.frameCount, match.addEscapeListener, match.capableOfOnnx,
+               match.playMusic);
+    const BRLeaderboardHooks board = LeaderboardHooks();
+    gaps.Check(board.ownTitleUserId, board.localYearMonth, board.monthName, board.formatNumber,
+               board.formatLocalDateTime, board.lastUsedCharacterId, board.playSound);
 }
 
 }  // namespace scrivora

@@ -270,6 +270,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
     gaps.Check(uiKit_.shortcutHeld);
     if (above->royale) {
+        above->royale->ListWiring(gaps);
         const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
         if (const auto& scenery = royale.scenery)
             gaps.Check(scenery->smallAvatar, scenery->placeCharacter, scenery->animationSeconds);
