@@ -311,6 +311,7 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
         }
     }
     sources.archiveHttp = &app.Http();
+    sources.archiveLanguage = [&app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); };
     sources.musicTransition = [&app](const std::string& transition) {
         BGMProvider* music = app.Audio().Music();
         if (music == nullptr) return;
@@ -319,7 +320,7 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
     sources.drawingCursor = [&app](bool drawing) {
         app.Cursors().SetCursor(drawing ? ZoCursor::Draw : ZoCursor::Default);
     };
-    sources.toolText = [&app](const char* key) { return app.Loc().GetLoc("UIKey." + std::string(key)); };
+    sources.uiTexts = &app.Client().Text();
     sources.palette = palette_;
     return sources;
 }
@@ -391,6 +392,10 @@ void BattleRoyaleRoot::ListWiring(WiringGaps& gaps) {
                match.markShouldSendLogs, match.incrementCounter, match.labelByIndex, match.localisedLabel,
                match.playSound, match.menuSound, match.frameCount, match.addEscapeListener, match.capableOfOnnx,
                match.playMusic);
+    const BattleRoyaleScenerySources sources = ScenerySources();
+    gaps.Check(sources.labelText, sources.archiveLanguage, sources.musicTransition, sources.drawingCursor);
+    if (const auto& scenery = sources.scenery)
+        gaps.Check(scenery->ownTitleUserId, scenery->playSound, scenery->menuSound, scenery->markShouldSendLogs);
     const BRLeaderboardHooks board = LeaderboardHooks();
     gaps.Check(board.ownTitleUserId, board.localYearMonth, board.monthName, board.formatNumber,
                board.formatLocalDateTime, board.lastUsedCharacterId, board.playSound);

@@ -44,6 +44,11 @@
 namespace scrivora {
 namespace {
 
+// The canvas tools' texts by key from the client's UI texts (none: the key itself).
+std::function<std::string(const char*)> ToolTexts(const TextLookup* texts) {
+    return [texts](const char* key) { return UiTextOf(texts, key); };
+}
+
 using boxwidgets::Panel;
 using boxwidgets::Place;
 using boxwidgets::Text;
@@ -500,7 +505,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     draw->PointerOverSurface = [draw, surfaceHandle](Vector2& world) {
         return PointerOverSurface(*draw, surfaceHandle.Get(), world);
     };
-    BuildBattleRoyalCanvasTools(drawScreen.Object(), area, *draw, phone, sources.toolText,
+    BuildBattleRoyalCanvasTools(drawScreen.Object(), area, *draw, phone, ToolTexts(sources.uiTexts),
                                 sources.palette != nullptr ? sources.palette : &PaletteServices::None());
     BattleRoyalDrawHooks& dh = draw->DrawHooks;
     dh.tabletAppear = [tabletHandle, areaHandle, surfaceHandle, linesHandle](std::function<void()> arrived) {
@@ -528,6 +533,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     if (!dh.archive && sources.archiveHttp != nullptr) {
         auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
         archive->Http = sources.archiveHttp;
+        archive->Language = sources.archiveLanguage.Target();
         dh.archive = [handle = Handle<ArchiveImage>(archive)](const std::string& word,
                                                               const std::vector<LineInformation>& lines) {
             if (ArchiveImage* a = handle.Get()) a->SendImage(word, lines, ArchiveGameMode::AIBattleRoyal);

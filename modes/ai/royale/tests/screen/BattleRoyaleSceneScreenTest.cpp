@@ -169,7 +169,7 @@ struct SceneScreenRig : match_test::MatchScreenRig {
         BattleRoyaleScenerySources sources;
         sources.drawing = &drawing;
         sources.canvasServices = &canvasServices;
-        sources.toolText = [this](const char* key) { return services.Loc(key); };
+        sources.uiTexts = services.uiTexts;
         sources.scenery = std::make_shared<BRSceneryServices>();
         sources.scenery->ownTitleUserId = [] { return std::string("me"); };
         sources.scenery->random01 = [] { return 0.5f; };
