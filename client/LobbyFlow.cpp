@@ -414,6 +414,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
     ml.endingHooks = std::move(endingHooks);
     if (d_.archive != nullptr) ConnectMLArchive(*d_.archive, ml);
     mlPlayerHooks_ = ml.playerHooks;
+    mlScreenSources_ = ml.screenSources;
     RegisterMLMatchScene(d_.runtime, std::move(ml));
 }
 
@@ -433,10 +434,15 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
-    gaps.Check(ml.countFinishedMLMatch);
-    MLSceneScreenSources mlScreens;
-    ConnectMLImageArchive(d_.app, mlScreens);
-    gaps.Check(mlScreens.archiveLanguage);
+    gaps.Check(ml.countFinishedMLMatch, ml.playChoiceSong, ml.stopMusic, ml.startOrSetML);
+    if (mlScreenSources_) {
+        const MLSceneScreenSources mlScreens = mlScreenSources_();
+        gaps.Check(mlScreens.archiveLanguage, mlScreens.labelText, mlScreens.labelPrefix, mlScreens.playerColor);
+    }
+    if (ml_) {
+        const MLModeHooks mlMode = ml_->Hooks();
+        gaps.Check(mlMode.easyLabel, mlMode.difficultLabel);
+    }
     if (syncModeHooks_) gaps.Check(syncModeHooks_().raiseOwnStrokeIds);
     if (endingHooks_) {
         const EndingHooks ending = endingHooks_();

@@ -58,9 +58,9 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
                       sources.services,
                       sources.clock != nullptr ? *sources.clock : holder->runtimeClock,
                       nullptr,
-                      sources.labelText,
-                      sources.labelPrefix,
-                      sources.playerColor,
+                      sources.labelText.Target(),
+                      sources.labelPrefix.Target(),
+                      sources.playerColor.Target(),
                       sources.offerToArchive,
                       sources.archiveHttp,
                       {},
@@ -117,7 +117,7 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config)
         if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, rm);
         platform::SceneObject& chatCanvas = AddIngameChat(runtime, rm->Match());
         MLPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : MLPlayerHooks{};
-        if (!playerHooks.labelText) playerHooks.labelText = sources.labelText;
+        if (!playerHooks.labelText) playerHooks.labelText = sources.labelText.Target();
         if (playerHooks.uiTexts == nullptr) playerHooks.uiTexts = sources.services.uiTexts;
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
         FillSceneHooks(playerHooks, chatCanvas, scene.FindRoot("MLMatchScreen"));

@@ -41,10 +41,12 @@ struct MLSceneScreenSources {
     CanvasServices* canvasServices = nullptr;
     MatchScreenServices services;
     // LabelDictionary: a label's text with or without its prefix, and its prefix.
-    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
-    std::function<std::string(std::int16_t label)> labelPrefix;
-    std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
-    std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
+    RequiredHook<std::string(std::int16_t label, bool withPrefix)> labelText{"MLSceneScreenSources", "labelText"};
+    RequiredHook<std::string(std::int16_t label)> labelPrefix{"MLSceneScreenSources", "labelPrefix"};
+    RequiredHook<std::optional<platform::Color>(const std::string& playerId)> playerColor{"MLSceneScreenSources",
+                                                                                          "playerColor"};
+    // Optional: empty, the screens' own ArchiveImage sends over archiveHttp.
+    OptionalHook<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     platform::HttpClient* archiveHttp = nullptr;
     // Required: an archived drawing is labelled with the interface language (by number).
     RequiredHook<std::uint8_t()> archiveLanguage{"MLSceneScreenSources", "archiveLanguage"};
