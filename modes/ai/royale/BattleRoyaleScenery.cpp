@@ -580,7 +580,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
         // announced over the canvas and then stays in the strip in a subtle colour.
         auto& infoRect = Place(drawScreen.Object(), "BRRoundInfo", {0, layout.stripY}, {600, 70});
         auto* display = infoRect.Object().AddComponent<BRMLRoundInfoDisplay_M>();
-        display->smart = hooks.texts.smart.Target();
+        display->smart = hooks.texts.smart;
         auto* phoneAnim = infoRect.Object().AddComponent<MLBRRoundInfoAnim_M>();
         phoneAnim->NormalCol = kInk;
         phoneAnim->SubtleCol = {kInk.r, kInk.g, kInk.b, 0.45f};
