@@ -132,7 +132,8 @@ private:
     bool serverAvailable_ = false;
     bool isJoining_ = false;
     bool stopped_ = false;
-    std::function<void()> onJoinSuccess_;
+    // Optional: the running join's continuation, set only while a join is under way.
+    OptionalHook<void()> onJoinSuccess_;
 };
 
 // What the legacy card shows; the browser's screen binds it to its widgets.
@@ -189,8 +190,9 @@ private:
     void SetState(const std::string& text);
 
     BattleRoyalJoinHooks hooks_;
-    std::function<bool(const std::string&)> characterKnown_;
-    std::function<void()> resetPersistedChar_;
+    // Optional: a client without the character catalogue knows none; the kept one is then reset.
+    OptionalHook<bool(const std::string&)> characterKnown_;
+    RequiredHook<void()> resetPersistedChar_{"AIBattleRoyalMenuJoin_Legacy", "resetPersistedChar"};
     LegacyJoinCardView view_;
     bool serverAvailable_ = false;
     bool isJoining_ = false;
