@@ -413,7 +413,7 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
     };
     ml.endingHooks = std::move(endingHooks);
     if (d_.archive != nullptr) ConnectMLArchive(*d_.archive, ml);
-    mlPlayerHooks_ = ml.playerHooks;
+    mlPlayerHooks_ = ml.playerHooks.Target();
     mlScreenSources_ = ml.screenSources;
     RegisterMLMatchScene(d_.runtime, std::move(ml));
 }

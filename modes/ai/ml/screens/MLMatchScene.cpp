@@ -108,7 +108,7 @@ void FillSceneHooks(MLPlayerHooks& hooks, platform::SceneObject& chatCanvas, pla
 void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_ML();
     runtime.Scenes().RegisterScene(name, [&runtime, config = std::move(config)](platform::Scene& scene) {
-        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "ML");
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link.Target(), "ML");
         if (!link) return;
         MLModeHooks modeHooks = config.hooks ? config.hooks() : MLModeHooks{};
         auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
@@ -122,7 +122,7 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MLMatchSceneConfig config)
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
         FillSceneHooks(playerHooks, chatCanvas, scene.FindRoot("MLMatchScreen"));
         rm->LocalPlayerHooks = std::move(playerHooks);
-        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
+        mode_scene::AddEndingScreen(runtime, config.endingHooks.Target(), *rm);
         rm->EquipLocalPlayer();
         if (config.onBuilt) config.onBuilt(*rm);
     });

@@ -60,13 +60,15 @@ struct MLSceneScreenSources {
 };
 
 struct MLMatchSceneConfig {
-    std::function<std::shared_ptr<ISkiffMatchLink>()> link;
-    std::function<MLModeHooks()> hooks;
+    RequiredHook<std::shared_ptr<ISkiffMatchLink>()> link{"MLMatchSceneConfig", "link"};
+    RequiredHook<MLModeHooks()> hooks{"MLMatchSceneConfig", "hooks"};
     // The local player's screens (empty: a headless scene).
-    std::function<MLSceneScreenSources()> screenSources;
-    std::function<MLPlayerHooks()> playerHooks;
-    std::function<void(MLRoundManager&)> onBuilt;
-    std::function<EndingHooks()> endingHooks;
+    // Optional: empty, a headless client builds no screens.
+    OptionalHook<MLSceneScreenSources()> screenSources;
+    RequiredHook<MLPlayerHooks()> playerHooks{"MLMatchSceneConfig", "playerHooks"};
+    // Optional: a notice that the scene is built; the match runs without a listener.
+    OptionalHook<void(MLRoundManager&)> onBuilt;
+    RequiredHook<EndingHooks()> endingHooks{"MLMatchSceneConfig", "endingHooks"};
 };
 
 // Builds the match screen into the runtime's active scene and returns the screens the
