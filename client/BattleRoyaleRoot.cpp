@@ -18,6 +18,7 @@
 #include "app/dialogs/BoxManager.h"
 #include "client/MLClassifierRoot.h"
 #include "core/GlobalVars.h"
+#include "core/RequiredHook.h"
 #include "core/log/LogHelper.h"
 #include "core/ServiceEndpoints.h"
 #include "catalogue/CharacterDictionary.h"
@@ -319,7 +320,7 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
     sources.drawingCursor = [&app](bool drawing) {
         app.Cursors().SetCursor(drawing ? ZoCursor::Draw : ZoCursor::Default);
     };
-    sources.toolText = [&app](const char* key) { return app.Loc().GetLoc("UIKey." + std::string(key)); };
+    sources.uiTexts = &app.Client().Text();
     sources.palette = palette_;
     return sources;
 }
@@ -380,6 +381,24 @@ BRLeaderboardHooks BattleRoyaleRoot::LeaderboardHooks() {
     hooks.isMobile = GlobalVars::IsMobile();
     hooks.texts = Texts();
     return hooks;
+}
+
+void BattleRoyaleRoot::ListWiring(WiringGaps& gaps) {
+    const BattleRoyalJoinHooks join = JoinHooks();
+    gaps.Check(join.loginFinished, join.nicknameAvailable, join.playerIds, join.lastUsedCharacterId, join.localNowTicks,
+               join.loadBattleRoyaleScene, join.showLeaderboard, join.playSound, join.texts.ui, join.texts.smart);
+    const BattleRoyalMatchHooks match = MatchHooks();
+    gaps.Check(match.localNowTicks, match.loadMenu, match.showInfoBox, match.showLeaveBox, match.showLeaderboard,
+               match.markShouldSendLogs, match.incrementCounter, match.labelByIndex, match.localisedLabel,
+               match.playSound, match.menuSound, match.frameCount, match.addEscapeListener, match.capableOfOnnx,
+               match.playMusic);
+    const BattleRoyaleScenerySources sources = ScenerySources();
+    gaps.Check(sources.labelText, sources.archiveLanguage, sources.musicTransition, sources.drawingCursor);
+    if (const auto& scenery = sources.scenery)
+        gaps.Check(scenery->ownTitleUserId, scenery->playSound, scenery->menuSound, scenery->markShouldSendLogs);
+    const BRLeaderboardHooks board = LeaderboardHooks();
+    gaps.Check(board.ownTitleUserId, board.localYearMonth, board.monthName, board.formatNumber,
+               board.formatLocalDateTime, board.lastUsedCharacterId, board.playSound);
 }
 
 }  // namespace scrivora

@@ -21,6 +21,7 @@
 namespace scrivora {
 
 class CharacterDictionary;
+class WiringGaps;
 class ClientApp;
 class ILobbyChatLog;
 class LobbyScreen;
@@ -90,6 +91,8 @@ public:
     BattleRoyalMatchHooks MatchHooks();
     BattleRoyaleScenerySources ScenerySources();
     const BattleRoyalMatchStatics& MatchStatics() const { return statics_; }
+    // The required hooks of the join cards', the match's and the leaderboard's bags.
+    void ListWiring(WiringGaps& gaps);
 
     BattleRoyalConnector& Connector() { return *connector_; }
     BattleRoyalJoinState& State() { return state_; }

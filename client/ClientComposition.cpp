@@ -285,6 +285,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     gaps.Check(uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen, uiKit_.primaryHeld, uiKit_.primaryUp,
                uiKit_.markShouldSendLogs, uiKit_.shuttingDown, uiKit_.showPromptBox);
     if (above->royale) {
+        above->royale->ListWiring(gaps);
         const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
         if (const auto& scenery = royale.scenery)
             gaps.Check(scenery->smallAvatar, scenery->placeCharacter, scenery->animationSeconds);

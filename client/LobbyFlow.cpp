@@ -57,6 +57,7 @@
 #include "modes/chain/ChainMatchSceneScreens.h"
 #include "app/services/TimedStepHelper.h"
 #include "client/MLClassifierRoot.h"
+#include "client/MLImageArchiveWiring.h"
 #include "client/MatchAudio.h"
 #include "client/MatchFlowWiring.h"
 #include "modes/ai/ml/screens/MLMatchScene.h"
@@ -407,8 +408,8 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
             if (!screen_ || !screen_->colours.TryGetColorForUser(id, true, colour)) return std::nullopt;
             return platform::Color{colour.r, colour.g, colour.b, colour.a};
         };
-        sources.archiveHttp = &a.Http();
-        sources.archiveLanguage = [&a] { return static_cast<std::uint8_t>(a.Loc().ActiveLanguage()); };
+        ConnectMLImageArchive(a, sources);
+        sources.clock = &a.Client().Clock();
         sources.characters = &views_;
         sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
         // The robot's, judge's and verdicts' clips from "audio/ml/", the drawing song.
@@ -423,7 +424,8 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
     };
     ml.endingHooks = std::move(endingHooks);
     if (d_.archive != nullptr) ConnectMLArchive(*d_.archive, ml);
-    mlPlayerHooks_ = ml.playerHooks;
+    mlPlayerHooks_ = ml.playerHooks.Target();
+    mlScreenSources_ = ml.screenSources;
     RegisterMLMatchScene(d_.runtime, d_.match, std::move(ml));
 }
 
@@ -456,7 +458,15 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
                sync.setDefaultCursor, sync.startOrSetSync);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
-    gaps.Check(ml.countFinishedMLMatch);
+    gaps.Check(ml.countFinishedMLMatch, ml.playChoiceSong, ml.stopMusic, ml.startOrSetML);
+    if (mlScreenSources_) {
+        const MLSceneScreenSources mlScreens = mlScreenSources_();
+        gaps.Check(mlScreens.archiveLanguage, mlScreens.labelText, mlScreens.labelPrefix, mlScreens.playerColor);
+    }
+    if (ml_) {
+        const MLModeHooks mlMode = ml_->Hooks();
+        gaps.Check(mlMode.easyLabel, mlMode.difficultLabel);
+    }
     if (syncModeHooks_) {
         const SyncModeHooks mode = syncModeHooks_();
         gaps.Check(mode.raiseOwnStrokeIds, mode.anyStreamingConnected, mode.streamingSettings,

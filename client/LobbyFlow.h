@@ -26,6 +26,7 @@
 #include "lobby/screen/LobbyScreen.h"
 #include "lobby/settings/MatchSettingsServices.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
+#include "modes/ai/ml/screens/MLMatchScene.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
@@ -215,6 +216,7 @@ private:
     std::function<SyncModeHooks()> syncModeHooks_;
     std::function<ChainModeHooks()> chainModeHooks_;
     std::function<MLPlayerHooks()> mlPlayerHooks_;
+    std::function<MLSceneScreenSources()> mlScreenSources_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
     std::function<bool()> reconnectPromptShown_;
 };

@@ -36,13 +36,15 @@ struct MLModeHooks {
     // MLProcessor.Predict of one drawing, classification only. It may throw (an error of
     // the inference runtime): that drawing then has no prediction. Empty: this device has
     // no classifier (failed capability probe, no model), and the round scores nobody.
-    std::function<MLVerdict(const MLDrawingInput&)> classify;
+    // Optional: a machine that cannot run the classifier model has none; the round then scores nobody.
+    OptionalHook<MLVerdict(const MLDrawingInput&)> classify;
     // LabelDictionary.GetEasyLabel / GetDifficultLabel: a random label index of that
     // difficulty not in the set. Empty: the lowest index not in the set.
-    std::function<std::int16_t(const std::set<std::int16_t>& exclude)> easyLabel;
-    std::function<std::int16_t(const std::set<std::int16_t>& exclude)> difficultLabel;
+    RequiredHook<std::int16_t(const std::set<std::int16_t>& exclude)> easyLabel{"MLModeHooks", "easyLabel"};
+    RequiredHook<std::int16_t(const std::set<std::int16_t>& exclude)> difficultLabel{"MLModeHooks", "difficultLabel"};
     // StreamingBridge.AnyConnected (stand-in: no stream).
-    std::function<bool()> anyStreamingConnected;
+    // Optional: a streaming chat exists only once the player links one; empty: none.
+    OptionalHook<bool()> anyStreamingConnected;
     // Replaces the local player's application of each accepted state
     // (MLZoPlayer.UpdateOnState); empty: the local player applies it.
     // Optional: tests replace the local player's own.

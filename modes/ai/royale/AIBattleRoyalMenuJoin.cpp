@@ -17,7 +17,7 @@ std::string KeyName(E key) {
     return EnumToString(key);
 }
 
-bool Holds(const std::function<bool()>& check) { return !check || check(); }
+bool Holds(const RequiredHook<bool()>& check) { return !check || check(); }
 
 // The start-time poll of both cards: at once, then every 4 s of real time, without waiting
 // for the answer before.

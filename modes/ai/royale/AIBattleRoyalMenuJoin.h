@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "app/text/SmartFormatter.h"
 #include "app/text/SmartTLKey.h"
 #include "app/text/TranslateKey.h"
@@ -37,8 +38,8 @@ class AIBattleRoyalMenuJoin;
 // Texts of the cards and the leaderboard. Empty: the key's name, with the arguments in
 // braces for smart texts ("BRStartsIn{time=02:05}"), so headless clients stay readable.
 struct BattleRoyalTexts {
-    std::function<std::string(TranslateKey)> ui;
-    std::function<std::string(SmartTLKey, const SmartArgs&)> smart;
+    RequiredHook<std::string(TranslateKey)> ui{"BattleRoyalTexts", "ui"};
+    RequiredHook<std::string(SmartTLKey, const SmartArgs&)> smart{"BattleRoyalTexts", "smart"};
 
     std::string Ui(TranslateKey key) const;
     std::string Smart(SmartTLKey key, const SmartArgs& args = {}) const;
@@ -62,29 +63,33 @@ struct BattleRoyalJoinHooks {
     BattleRoyalConnector* connector = nullptr;  // required
     BattleRoyalJoinState* state = nullptr;      // required
     // NetworkInit.Initialized (stand-in: true).
-    std::function<bool()> loginFinished;
+    RequiredHook<bool()> loginFinished{"BattleRoyalJoinHooks", "loginFinished"};
     // The nickname is known (stand-in: true).
-    std::function<bool()> nicknameAvailable;
+    RequiredHook<bool()> nicknameAvailable{"BattleRoyalJoinHooks", "nicknameAvailable"};
     // PlayfabUser of NetworkInit: none while absent.
-    std::function<std::optional<BattleRoyalPlayerIds>()> playerIds;
+    RequiredHook<std::optional<BattleRoyalPlayerIds>()> playerIds{"BattleRoyalJoinHooks", "playerIds"};
     // AvatarSelectionManager.LastUsedCharacterId (stand-in: empty).
-    std::function<std::string()> lastUsedCharacterId;
+    RequiredHook<std::string()> lastUsedCharacterId{"BattleRoyalJoinHooks", "lastUsedCharacterId"};
     // The local clock in ticks since 0001-01-01 (for the match's service-clock offset).
-    std::function<std::int64_t()> localNowTicks;
+    RequiredHook<std::int64_t()> localNowTicks{"BattleRoyalJoinHooks", "localNowTicks"};
     // The lobby's selected mode (stand-in: Chain).
-    std::function<GameMode()> selectedMode;
+    // Optional: only the lobby's card has a lobby; the server browser's card has none (then: Chain).
+    OptionalHook<GameMode()> selectedMode;
     // GameModeSwitcher.InformBRMLAvailable.
-    std::function<void(bool serverAvailable)> informBRMLAvailable;
+    // Optional: only the lobby's card has a mode switcher to tell.
+    OptionalHook<void(bool serverAvailable)> informBRMLAvailable;
     // LobbyManager.SetReadyButtonInteractable(stakeholder, add): add = block.
-    std::function<void(ReadyButtonStakeHolder, bool add)> setReadyButtonBlock;
+    // Optional: only the lobby's card has a Ready button to block.
+    OptionalHook<void(ReadyButtonStakeHolder, bool add)> setReadyButtonBlock;
     // ChatManager.ReceiveSystemChat.
-    std::function<void(const std::string&)> systemChat;
+    // Optional: only the lobby's card has a lobby chat to post in.
+    OptionalHook<void(const std::string&)> systemChat;
     // ModeScenes.LoadBattleRoyale.
-    std::function<void()> loadBattleRoyaleScene;
+    RequiredHook<void()> loadBattleRoyaleScene{"BattleRoyalJoinHooks", "loadBattleRoyaleScene"};
     // BoxManager.ShowBRMLLeaderboard.
-    std::function<void()> showLeaderboard;
+    RequiredHook<void()> showLeaderboard{"BattleRoyalJoinHooks", "showLeaderboard"};
     // MenuSounds: "click" and "back".
-    std::function<void(const char*)> playSound;
+    RequiredHook<void(const char*)> playSound{"BattleRoyalJoinHooks", "playSound"};
     BattleRoyalTexts texts;
 };
 
@@ -127,7 +132,8 @@ private:
     bool serverAvailable_ = false;
     bool isJoining_ = false;
     bool stopped_ = false;
-    std::function<void()> onJoinSuccess_;
+    // Optional: the running join's continuation, set only while a join is under way.
+    OptionalHook<void()> onJoinSuccess_;
 };
 
 // What the legacy card shows; the browser's screen binds it to its widgets.
@@ -184,8 +190,9 @@ private:
     void SetState(const std::string& text);
 
     BattleRoyalJoinHooks hooks_;
-    std::function<bool(const std::string&)> characterKnown_;
-    std::function<void()> resetPersistedChar_;
+    // Optional: a client without the character catalogue knows none; the kept one is then reset.
+    OptionalHook<bool(const std::string&)> characterKnown_;
+    RequiredHook<void()> resetPersistedChar_{"AIBattleRoyalMenuJoin_Legacy", "resetPersistedChar"};
     LegacyJoinCardView view_;
     bool serverAvailable_ = false;
     bool isJoining_ = false;

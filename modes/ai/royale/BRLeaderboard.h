@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
 #include "platform/runtime/Component.h"
@@ -22,25 +23,28 @@ namespace scrivora {
 struct BRLeaderboardHooks {
     BattleRoyalConnector* connector = nullptr;  // required
     // The player's title user id.
-    std::function<std::string()> ownTitleUserId;
+    RequiredHook<std::string()> ownTitleUserId{"BRLeaderboardHooks", "ownTitleUserId"};
     // The local date as (year, month 1-12).
-    std::function<std::pair<int, int>()> localYearMonth;
+    RequiredHook<std::pair<int, int>()> localYearMonth{"BRLeaderboardHooks", "localYearMonth"};
     // Localisation.GetMonth (stand-in: the number).
-    std::function<std::string(int month)> monthName;
+    RequiredHook<std::string(int month)> monthName{"BRLeaderboardHooks", "monthName"};
     // A number with `decimals` digits in the current culture (stand-in: "7.5").
-    std::function<std::string(float value, int decimals)> formatNumber;
+    RequiredHook<std::string(float value, int decimals)> formatNumber{"BRLeaderboardHooks", "formatNumber"};
     // Ticks since 0001-01-01 UTC in local time, the culture's general date and time form
     // (stand-in: "yyyy-MM-dd HH:mm:ss" UTC).
-    std::function<std::string(std::int64_t utcTicks)> formatLocalDateTime;
+    RequiredHook<std::string(std::int64_t utcTicks)> formatLocalDateTime{"BRLeaderboardHooks", "formatLocalDateTime"};
     // CharacterDictionary: knows the id; SafeRetrieve (the id or the fallback one);
     // CombinedLocalised of a known id.
-    std::function<bool(const std::string&)> characterKnown;
-    std::function<std::string(const std::string&)> safeCharacter;
-    std::function<std::string(const std::string&)> characterName;
+    // Optional: a client without the character catalogue shows the ids.
+    OptionalHook<bool(const std::string&)> characterKnown;
+    // Optional: a client without the character catalogue shows the ids.
+    OptionalHook<std::string(const std::string&)> safeCharacter;
+    // Optional: a client without the character catalogue shows the ids.
+    OptionalHook<std::string(const std::string&)> characterName;
     // AvatarSelectionManager's last used character.
-    std::function<std::string()> lastUsedCharacterId;
+    RequiredHook<std::string()> lastUsedCharacterId{"BRLeaderboardHooks", "lastUsedCharacterId"};
     // MenuSounds: "back", "left", "right".
-    std::function<void(const char*)> playSound;
+    RequiredHook<void(const char*)> playSound{"BRLeaderboardHooks", "playSound"};
     bool isMobile = false;
     BattleRoyalTexts texts;
 };

@@ -44,6 +44,11 @@
 namespace scrivora {
 namespace {
 
+// The canvas tools' texts by key from the client's UI texts (none: the key itself).
+std::function<std::string(const char*)> ToolTexts(const TextLookup* texts) {
+    return [texts](const char* key) { return UiTextOf(texts, key); };
+}
+
 using boxwidgets::Panel;
 using boxwidgets::Place;
 using boxwidgets::Text;
@@ -369,6 +374,9 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     match.rewardChar = [managerHandle] {
         return managerHandle.Get() ? managerHandle.Get()->RewardChar : std::string();
     };
+    match.showTopButtons = [managerHandle] {
+        if (BattleRoyalMatchManager* m = managerHandle.Get()) m->ViewState.TopButtonsShown = true;
+    };
     match.showPointsDialogue = [finaleHandle = Handle<BattleRoyalSceneFinale>(finale)] {
         if (BattleRoyalSceneFinale* f = finaleHandle.Get()) f->ShowPoints();
     };
@@ -497,7 +505,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     draw->PointerOverSurface = [draw, surfaceHandle](Vector2& world) {
         return PointerOverSurface(*draw, surfaceHandle.Get(), world);
     };
-    BuildBattleRoyalCanvasTools(drawScreen.Object(), area, *draw, phone, sources.toolText,
+    BuildBattleRoyalCanvasTools(drawScreen.Object(), area, *draw, phone, ToolTexts(sources.uiTexts),
                                 sources.palette != nullptr ? sources.palette : &PaletteServices::None());
     BattleRoyalDrawHooks& dh = draw->DrawHooks;
     dh.tabletAppear = [tabletHandle, areaHandle, surfaceHandle, linesHandle](std::function<void()> arrived) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "drawing/LineInformation.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
@@ -48,26 +49,31 @@ struct BattleRoyaleScenerySources {
     // Characters, sounds, the own id and the random source of the ships and finale pieces.
     std::shared_ptr<BRSceneryServices> scenery;
     // LabelDictionary.GetLocalisedLabel(index, prefix); empty: "label <index>".
-    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
+    RequiredHook<std::string(std::int16_t label, bool withPrefix)> labelText{"BattleRoyaleScenerySources", "labelText"};
     // MLProcessor.Predict: the label of a drawing (-1: none) and its decency flag.
-    std::function<std::int16_t(const std::vector<LineInformation>& lines)> classify;
-    std::function<bool(const std::vector<LineInformation>& lines)> isDecent;
+    // Optional: only a machine that runs the classifier model has it; then nothing is guessed.
+    OptionalHook<std::int16_t(const std::vector<LineInformation>& lines)> classify;
+    // Optional: only a machine that runs the classifier model has it.
+    OptionalHook<bool(const std::vector<LineInformation>& lines)> isDecent;
     // ArchiveImage.SendImage for AIBattleRoyal (empty: the archive over archiveHttp, and
     // without that nothing is archived).
-    std::function<void(const std::string& word, const std::vector<LineInformation>& lines)> archive;
+    // Optional: empty, the scenery's own ArchiveImage sends over archiveHttp.
+    OptionalHook<void(const std::string& word, const std::vector<LineInformation>& lines)> archive;
     platform::HttpClient* archiveHttp = nullptr;
     // The interface language by number, which the archived drawings are filed under.
     // Required: a drawing archived without it is filed as English.
     RequiredHook<std::uint8_t()> archiveLanguage{"BattleRoyaleScenerySources", "archiveLanguage"};
     // BGMProvider.Transition ("Epic", "Silence").
-    std::function<void(const std::string& transition)> musicTransition;
+    RequiredHook<void(const std::string& transition)> musicTransition{"BattleRoyaleScenerySources", "musicTransition"};
     // ZoInventory.AddCharacterToCachedInventory at price 0, and a character's name.
-    std::function<void(const std::string& characterId)> addCharacterToCachedInventory;
-    std::function<std::string(const std::string& characterId)> characterName;
+    // Optional: a client without the account's inventory keeps no reward.
+    OptionalHook<void(const std::string& characterId)> addCharacterToCachedInventory;
+    // Optional: a client without the character catalogue shows the ids.
+    OptionalHook<std::string(const std::string& characterId)> characterName;
     // GameCursors: the drawing cursor (true) or the default one.
-    std::function<void(bool drawing)> drawingCursor;
-    // The canvas tools' UI texts by key ("Brush", "UndoStroke", ...); empty: the key.
-    std::function<std::string(const char* key)> toolText = [](const char* key) { return std::string(key); };
+    RequiredHook<void(bool drawing)> drawingCursor{"BattleRoyaleScenerySources", "drawingCursor"};
+    // The canvas tools' UI texts by key ("Brush", "UndoStroke", ...); null: the key.
+    const TextLookup* uiTexts = nullptr;
     // The canvas palette's sounds, prompts and texts (the client's); null: silent.
     PaletteServices* palette = nullptr;
     RoyaleShipsLayout ships;

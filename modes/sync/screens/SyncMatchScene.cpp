@@ -6,6 +6,7 @@
 #include "core/GlobalVars.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "match/canvas/MatchCanvasHooks.h"
+#include "match/canvas/RunningMatchBrushOptions.h"
 #include "match/MatchCanvasAnswers.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
@@ -32,15 +33,6 @@ const GameSpec* SpecOf(const platform::Handle<SyncRoundManager>& owner) {
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
-class SyncCanvasHooks final : public NullMatchCanvasHooks {
-public:
-    explicit SyncCanvasHooks(platform::Handle<SyncRoundManager> owner) : owner_(std::move(owner)) {}
-    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(SpecOf(owner_)); }
-
-private:
-    platform::Handle<SyncRoundManager> owner_;
-};
-
 // Owns what the screens and the stage share, on the screen canvas.
 class SyncSceneHolder final : public platform::Component {
 public:
@@ -52,7 +44,7 @@ public:
           runtimeClock(runtime) {}
     SyncStageServices stage;
     MatchCanvasServices ownCanvasServices;
-    SyncCanvasHooks hooks;
+    RunningMatchBrushOptions<SyncRoundManager> hooks;
     DrawModuleAccoladeTracker accolades;
     RuntimeGameClock runtimeClock;
     std::unique_ptr<SyncMatchScreens> screens;

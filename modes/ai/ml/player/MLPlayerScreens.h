@@ -151,23 +151,26 @@ public:
 // stand-in value).
 struct MLPlayerHooks {
     // LabelDictionary.GetLocalisedLabel (stand-in: "label N").
-    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
+    // Optional: empty, the scene takes its screens' label texts.
+    OptionalHook<std::string(std::int16_t label, bool withPrefix)> labelText;
     // UI texts by key (stand-in: the key).
     const TextLookup* uiTexts = nullptr;
     // BGMProvider.PlayMLChoiceSong, positioned by the phase timer, and BGMProvider.Stop;
     // the drawing song is the canvas's own cue ("MLDraw").
-    std::function<void(const SyncedTimerState& phaseTimer)> playChoiceSong;
-    std::function<void()> stopMusic;
+    RequiredHook<void(const SyncedTimerState& phaseTimer)> playChoiceSong{"MLPlayerHooks", "playChoiceSong"};
+    RequiredHook<void()> stopMusic{"MLPlayerHooks", "stopMusic"};
     // GamesPlayedTracker "GamesFinished_ML".
     RequiredHook<void()> countFinishedMLMatch{"MLPlayerHooks", "countFinishedMLMatch"};
-    std::function<void()> destroyIngameChat;
+    // Optional: empty, the scene removes its own in-match chat.
+    OptionalHook<void()> destroyIngameChat;
     // Deactivates every child object of the player object (the match screens).
-    std::function<void()> deactivateMatchObjects;
+    // Optional: empty, the scene switches off its own match screen.
+    OptionalHook<void()> deactivateMatchObjects;
     // MatchDAO.StartOrSetML.
-    std::function<void(std::uint32_t round, const std::vector<LineInformation>& lines, const std::string& nick,
-                       const std::string& byId, const std::string& word, const std::string& character, bool correct,
-                       GameSpecialMode mode, float confidence, bool last)>
-        startOrSetML;
+    RequiredHook<void(std::uint32_t round, const std::vector<LineInformation>& lines, const std::string& nick,
+                      const std::string& byId, const std::string& word, const std::string& character, bool correct,
+                      GameSpecialMode mode, float confidence, bool last)>
+        startOrSetML{"MLPlayerHooks", "startOrSetML"};
     // Whether this client is a phone (GlobalVars.IsMobile).
     bool isMobile = false;
 };

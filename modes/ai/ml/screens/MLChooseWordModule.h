@@ -13,22 +13,24 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora {
 
 struct MLChooseWordHooks {
-    // Sends the pick to the host (the scene's builder: its local ML player's SendOwnWord;
-    // empty: the pick stays here).
-    std::function<void(std::uint8_t)> send;
+    // Sends the pick to the host (the scene's builder: its local ML player's SendOwnWord).
+    // Optional: a module built outside a match scene has no host; the pick stays here.
+    OptionalHook<void(std::uint8_t)> send;
     // LabelDictionary.GetLocalisedLabel without prefix (stand-in: "label N").
-    std::function<std::string(std::int16_t)> labelText;
-    std::function<void()> buttonClick;
+    RequiredHook<std::string(std::int16_t)> labelText{"MLChooseWordHooks", "labelText"};
+    RequiredHook<void()> buttonClick{"MLChooseWordHooks", "buttonClick"};
     // The robot assembling itself, at this volume.
-    std::function<void(float volume)> robotAssembly;
+    RequiredHook<void(float volume)> robotAssembly{"MLChooseWordHooks", "robotAssembly"};
     // A random index 0..count-1 (stand-in: StrongRandom.RandInt).
-    std::function<std::int32_t(std::int32_t count)> random;
+    // Optional: empty, the strong random source picks.
+    OptionalHook<std::int32_t(std::int32_t count)> random;
 };
 
 class MLChooseWordModule : public platform::Component, public IMLChooseWord {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "match/prompts/PromptServices.h"
 #include "match/round/TurnDrawModule.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
@@ -28,9 +29,11 @@ public:
     platform::Handle<MLRoundManager> roundManager;
     MatchScreenServices services;
     // ArchiveImage.SendImage with the word and game mode ML (empty: no archive).
-    std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
+    // Optional: a client without the archive's HTTP client archives nothing.
+    OptionalHook<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     // Whether the chat input is open (for the diagnostic dump).
-    std::function<bool()> ChatOpen;
+    // Optional: only the diagnostic dump reads it; a canvas without a chat has none.
+    OptionalHook<bool()> ChatOpen;
 
     MLDrawModule();
     ~MLDrawModule() override;

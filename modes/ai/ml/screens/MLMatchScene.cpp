@@ -2,6 +2,7 @@
 // screens, the chat overlay and the ending.
 #include "modes/ai/ml/screens/MLMatchScene.h"
 
+#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "match/MatchCanvasAnswers.h"
@@ -31,8 +32,10 @@ std::function<const GameSpec*()> RunningSpec(platform::Handle<MLRoundManager> ro
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    explicit MLSceneHolder(MLRoundManager* roundManager) : ownCanvasServices{RunningSpec(roundManager), roundManager} {}
+    MLSceneHolder(platform::Runtime& runtime, MLRoundManager* roundManager)
+        : ownCanvasServices{RunningSpec(roundManager), roundManager}, runtimeClock(runtime) {}
     MatchCanvasServices ownCanvasServices;
+    RuntimeGameClock runtimeClock;
     DrawModuleAccoladeTracker accolades;
     std::unique_ptr<MLMatchScreens> screens;
 };
@@ -46,18 +49,18 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
             1, 1, 1, 1};
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLMatchScreen", 0);
-    auto* holder = canvas.AddComponent<MLSceneHolder>(roundManager);
+    auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, roundManager);
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
     MLScreenDeps deps{*sources.drawing,
                       canvasServices,
                       holder->accolades,
                       sources.services,
-                      [&runtime] { return runtime.UnscaledTime(); },
+                      sources.clock != nullptr ? *sources.clock : holder->runtimeClock,
                       nullptr,
-                      sources.labelText,
-                      sources.labelPrefix,
-                      sources.playerColor,
+                      sources.labelText.Target(),
+                      sources.labelPrefix.Target(),
+                      sources.playerColor.Target(),
                       sources.offerToArchive,
                       sources.archiveHttp,
                       {},
@@ -105,7 +108,7 @@ void FillSceneHooks(MLPlayerHooks& hooks, platform::SceneObject& chatCanvas, pla
 void RegisterMLMatchScene(platform::Runtime& runtime, MatchContext& match, MLMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_ML();
     runtime.Scenes().RegisterScene(name, [&runtime, &match, config = std::move(config)](platform::Scene& scene) {
-        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "ML");
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link.Target(), "ML");
         if (!link) return;
         MLModeHooks modeHooks = config.hooks ? config.hooks() : MLModeHooks{};
         auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
@@ -114,12 +117,12 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MatchContext& match, MLMat
         if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, rm);
         platform::SceneObject& chatCanvas = AddIngameChat(runtime, rm->Match());
         MLPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : MLPlayerHooks{};
-        if (!playerHooks.labelText) playerHooks.labelText = sources.labelText;
+        if (!playerHooks.labelText) playerHooks.labelText = sources.labelText.Target();
         if (playerHooks.uiTexts == nullptr) playerHooks.uiTexts = sources.services.uiTexts;
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
         FillSceneHooks(playerHooks, chatCanvas, scene.FindRoot("MLMatchScreen"));
         rm->LocalPlayerHooks = std::move(playerHooks);
-        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
+        mode_scene::AddEndingScreen(runtime, config.endingHooks.Target(), *rm);
         rm->EquipLocalPlayer();
         if (config.onBuilt) config.onBuilt(*rm);
     });

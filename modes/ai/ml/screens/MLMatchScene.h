@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/GameClock.h"
 #include "core/RequiredHook.h"
 #include "match/ending/EndingHooks.h"
 #include "match/prompts/PromptServices.h"
@@ -42,14 +43,18 @@ struct MLSceneScreenSources {
     CanvasServices* canvasServices = nullptr;
     MatchScreenServices services;
     // LabelDictionary: a label's text with or without its prefix, and its prefix.
-    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
-    std::function<std::string(std::int16_t label)> labelPrefix;
-    std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
-    std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
+    RequiredHook<std::string(std::int16_t label, bool withPrefix)> labelText{"MLSceneScreenSources", "labelText"};
+    RequiredHook<std::string(std::int16_t label)> labelPrefix{"MLSceneScreenSources", "labelPrefix"};
+    RequiredHook<std::optional<platform::Color>(const std::string& playerId)> playerColor{"MLSceneScreenSources",
+                                                                                          "playerColor"};
+    // Optional: empty, the screens' own ArchiveImage sends over archiveHttp.
+    OptionalHook<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
     platform::HttpClient* archiveHttp = nullptr;
     // The interface language by number, which the archived drawings are filed under.
     // Required: a drawing archived without it is filed as English.
     RequiredHook<std::uint8_t()> archiveLanguage{"MLSceneScreenSources", "archiveLanguage"};
+    // The client's clock (ClientContext.Clock); null: the scene runtime's own.
+    const GameClock* clock = nullptr;
     // The heads of the players still choosing (null: blank heads).
     ICharacterViews* characters = nullptr;
     // The palette's sounds, prompts and texts (the client's, shared with the other
@@ -58,13 +63,15 @@ struct MLSceneScreenSources {
 };
 
 struct MLMatchSceneConfig {
-    std::function<std::shared_ptr<ISkiffMatchLink>()> link;
-    std::function<MLModeHooks()> hooks;
+    RequiredHook<std::shared_ptr<ISkiffMatchLink>()> link{"MLMatchSceneConfig", "link"};
+    RequiredHook<MLModeHooks()> hooks{"MLMatchSceneConfig", "hooks"};
     // The local player's screens (empty: a headless scene).
-    std::function<MLSceneScreenSources()> screenSources;
-    std::function<MLPlayerHooks()> playerHooks;
-    std::function<void(MLRoundManager&)> onBuilt;
-    std::function<EndingHooks()> endingHooks;
+    // Optional: empty, a headless client builds no screens.
+    OptionalHook<MLSceneScreenSources()> screenSources;
+    RequiredHook<MLPlayerHooks()> playerHooks{"MLMatchSceneConfig", "playerHooks"};
+    // Optional: a notice that the scene is built; the match runs without a listener.
+    OptionalHook<void(MLRoundManager&)> onBuilt;
+    RequiredHook<EndingHooks()> endingHooks{"MLMatchSceneConfig", "endingHooks"};
 };
 
 // Builds the match screen into the runtime's active scene and returns the screens the

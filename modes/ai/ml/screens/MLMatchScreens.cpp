@@ -18,6 +18,7 @@
 #include "drawing/factory/DrawHelpers.h"
 #include "match/canvas/MatchCanvasHooks.h"
 #include "match/canvas/MatchCanvasTools.h"
+#include "match/canvas/RunningMatchBrushOptions.h"
 #include "canvas/widgets/WidgetBuild.h"
 #include "canvas/tools/CanvasToolBar.h"
 #include "match/MatchCanvasAnswers.h"
@@ -87,18 +88,6 @@ std::shared_ptr<const platform::Sprite> OutlineSprite(const char* name, Color co
     texture->filterMode = platform::FilterMode::Point;
     return platform::Sprite::FromTexture(name, std::move(texture));
 }
-
-// The brush options of the ML match the canvas belongs to; it lives on the canvas's screen.
-class RunningMatchCanvasHooks final : public platform::Component, public NullMatchCanvasHooks {
-public:
-    platform::Handle<MLRoundManager> roundManager;
-    MatchBrushOptions BrushOptions() const override {
-        MLRoundManager* rm = roundManager.Get();
-        return MatchBrushOptionsOf(rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec()
-                                                                                                       : nullptr);
-    }
-};
-
 
 // The tablet leaves only its bottom edge free: the toggles and buttons sit there, left
 // of the submit button; the brush size and picker stand left of the tablet and the
@@ -592,9 +581,8 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     if (deps.canvasHooks != nullptr) {
         draw->Hooks = deps.canvasHooks;
     } else {
-        auto* running = drawScreen.Object().AddComponent<RunningMatchCanvasHooks>();
-        running->roundManager = deps.roundManager;
-        draw->Hooks = running;
+        set->ownCanvasHooks = std::make_unique<RunningMatchBrushOptions<MLRoundManager>>(deps.roundManager);
+        draw->Hooks = set->ownCanvasHooks.get();
     }
     draw->services = deps.services;
     draw->roundManager = deps.roundManager;
@@ -612,7 +600,9 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     draw->SubmitButton = &submit->Object();
     draw->ButtonsToDisableOnSubmit.emplace_back(&submit->Object());
     draw->timer = Countdown(drawScreen.Object(), "MLDraw.Timer", {380, 255}, kDark);
-    draw->Setup(deps.drawing, deps.canvasServices, deps.accolades, deps.nowSeconds, lines);
+    draw->Setup(
+        deps.drawing, deps.canvasServices, deps.accolades, [&clock = deps.clock] { return clock.UnscaledTime(); },
+        lines);
     draw->SetSurface(surface);
     BuildMLCanvasTools(drawScreen.Object(), area, *draw, deps);
     const platform::Handle<platform::RectTransform> areaHandle(&area);

@@ -13,8 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "core/GameClock.h"
 #include "core/RequiredHook.h"
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
+#include "match/canvas/MatchCanvasHooks.h"
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "platform/ui/UiMath.h"
@@ -45,8 +47,8 @@ struct MLScreenDeps {
     CanvasServices& canvasServices;
     DrawModuleAccoladeTracker& accolades;
     MatchScreenServices services;
-    // Unscaled seconds of the runtime clock (the canvas's gates).
-    std::function<double()> nowSeconds;
+    // The client's clock: its unscaled time gates the canvas.
+    const GameClock& clock;
     // The canvas's brush options (null: the running ML match's).
     MatchCanvasHooks* canvasHooks = nullptr;
     // LabelDictionary: a label's text with or without its prefix, and its prefix.
@@ -83,6 +85,8 @@ struct MLMatchScreens {
     std::unique_ptr<IMLRoundInfo> roundInfo;
     std::unique_ptr<IMLSelectWordTimer> selectTimer;
     std::unique_ptr<IMLWaitScreen> waitScreen;
+    // The canvas's brush options when the deps gave none: the running match's.
+    std::unique_ptr<MatchCanvasHooks> ownCanvasHooks;
 };
 
 // Builds the screens under `matchScreen` (a screen canvas root); the canvas sends through

@@ -105,26 +105,32 @@ private:
 struct MLPresentationHooks {
     MatchScreenServices services;
     // LabelDictionary: the label's text (with or without its prefix) and its prefix.
-    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
-    std::function<std::string(std::int16_t label)> labelPrefix;
+    RequiredHook<std::string(std::int16_t label, bool withPrefix)> labelText{"MLPresentationHooks", "labelText"};
+    RequiredHook<std::string(std::int16_t label)> labelPrefix{"MLPresentationHooks", "labelPrefix"};
     // PlayerColorTracker.TryGetColorForUser.
-    std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
+    RequiredHook<std::optional<platform::Color>(const std::string& playerId)> playerColor{"MLPresentationHooks",
+                                                                                          "playerColor"};
     // The drawing's strokes are shown anew (the view's redraw), from the first.
-    std::function<void()> linesCleared;
+    // Optional: the presentation's view sets it once it exists; without a view nothing is redrawn.
+    OptionalHook<void()> linesCleared;
     // Tells the host the presentation was watched (stand-in: the running ML match's
     // SendMLPresentationDone) and shows the waiting screen (the local ML player's).
     // Optional (both): empty, the stand-ins above.
     OptionalHook<void()> sendDone;
     OptionalHook<void()> showWaiting;
     // BrushOptions.FastMode of the running match (stand-in: its settings).
-    std::function<bool()> fastMode;
+    // Optional: empty, the running match's settings answer.
+    OptionalHook<bool()> fastMode;
     // The phone's tab-menu button, clicked when open.
-    std::function<void()> closeTabMenu;
+    // Optional: only the phone layout has the tab menu; the desktop client has none to close.
+    OptionalHook<void()> closeTabMenu;
     // Whether this client is a phone (GlobalVars.IsMobile).
     bool isMobile = false;
     // The drawing store and the drawer of an account id (stand-in: the running ML match's).
-    std::function<DrawingContainerLookup*()> drawings;
-    std::function<const ZoPlayer*(const std::string& playerId)> player;
+    // Optional: empty, the running ML match's drawing store answers.
+    OptionalHook<DrawingContainerLookup*()> drawings;
+    // Optional: empty, the running ML match's players answer.
+    OptionalHook<const ZoPlayer*(const std::string& playerId)> player;
     // The match the presentation belongs to (empty: none, as in a screen test).
     platform::Handle<MLRoundManager> roundManager;
 };

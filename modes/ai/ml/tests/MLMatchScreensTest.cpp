@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/DrawInputDevices.h"
@@ -33,6 +34,7 @@ namespace {
 using Phase = MLModeRoundPhase;
 
 struct PeerCanvas : testsupport::ScriptedPeerCanvas {
+    std::unique_ptr<RuntimeGameClock> clock;  // the peer's runtime
     std::unique_ptr<MLMatchScreens> screens;
     std::vector<std::string> archived;  // the words offered to the image archive
 };
@@ -52,19 +54,9 @@ protected:
             rig.As(id, [&] {
                 auto& peer = rig.peers.Peer(id);
                 platform::SceneObject& root = MakeMatchOverlayCanvas(peer.runtime, "MLMatchScreen", 0);
-                MLScreenDeps deps{c->drawing,
-                                  c->canvasServices,
-                                  c->accolades,
-                                  {},
-                                  [&peer] { return peer.runtime.UnscaledTime(); },
-                                  nullptr,
-                                  {},
-                                  {},
-                                  {},
-                                  {},
-                                  nullptr,
-                                  {},
-                                  {}};
+                c->clock = std::make_unique<RuntimeGameClock>(peer.runtime);
+                MLScreenDeps deps{c->drawing, c->canvasServices, c->accolades, {}, *c->clock, nullptr, {}, {}, {},
+                                  {},         nullptr,           {},           {}};
                 deps.offerToArchive = [raw = c.get()](const std::string& word, std::vector<LineInformation>) {
                     raw->archived.push_back(word);
                 };

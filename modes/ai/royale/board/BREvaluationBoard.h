@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
@@ -36,14 +37,15 @@ class ScaleAnimation;
 struct BRBoardHooks {
     BattleRoyalTexts texts;
     // LabelDictionary.GetLocalisedLabel(index, no prefix); empty: "label#<index>".
-    std::function<std::string(int label)> localisedLabel;
+    RequiredHook<std::string(int label)> localisedLabel{"BRBoardHooks", "localisedLabel"};
     // The match manager's StartPlayers (the place of an eliminated player without rank).
-    std::function<int()> startPlayers;
+    RequiredHook<int()> startPlayers{"BRBoardHooks", "startPlayers"};
     // DrawHelpers.SpawnDrawElements into `container` (the board's draw module settings,
     // sort offset 0, upper sorting layer, discs kept, out-of-bounds strokes removed).
-    std::function<void(platform::SceneObject& container, std::vector<LineInformation>& lines)> spawnStrokes;
+    RequiredHook<void(platform::SceneObject& container, std::vector<LineInformation>& lines)> spawnStrokes{
+        "BRBoardHooks", "spawnStrokes"};
     // ModeScenes.LoadMenu.
-    std::function<void()> loadMenu;
+    RequiredHook<void()> loadMenu{"BRBoardHooks", "loadMenu"};
 
     std::string Label(int index) const;
 };

@@ -234,7 +234,7 @@ platform::TimedStep MLBRGU355Controller::SpeechStep() {
     co_await platform::WaitSeconds(wins <= 0 ? 4.0 : 7.0);
     if (wins > 0) {
         Show(SpeechBubble, false);
-        if (match_.showTopButtons) match_.showTopButtons();
+        match_.showTopButtons();
         if (match_.showPointsDialogue) match_.showPointsDialogue();
         co_return;
     }
@@ -248,7 +248,7 @@ platform::TimedStep MLBRGU355Controller::SpeechStep() {
     if (BRSeatCharacter* figure = RewardChar.Get()) figure->SetCharacter(reward, CharacterAnim::Idle, true);
     Show(SpeechBubble, false);
     Show(ReceiveDialogue, true);
-    if (match_.showTopButtons) match_.showTopButtons();
+    match_.showTopButtons();
     if (platform::SceneObject* dialogue = ReceiveDialogue.Get()) MiscFunctions::FlipFlop(dialogue);
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
@@ -39,19 +40,21 @@ class ShipManager;
 struct BRCreatureMatch {
     BattleRoyalTexts texts;
     // BattleRoyalMatchManager.WinnerWins / WinnerNick / RewardChar (from MatchVictoryInfo).
-    std::function<int()> winnerWins;
-    std::function<std::string()> winnerNick;
-    std::function<std::string()> rewardChar;
+    RequiredHook<int()> winnerWins{"BRCreatureMatch", "winnerWins"};
+    RequiredHook<std::string()> winnerNick{"BRCreatureMatch", "winnerNick"};
+    RequiredHook<std::string()> rewardChar{"BRCreatureMatch", "rewardChar"};
     // BattleRoyalMatchManager.ShowPointsDialogue.
-    std::function<void()> showPointsDialogue;
-    // Shows the manager's TopButtons (empty: there are none).
-    std::function<void()> showTopButtons;
+    RequiredHook<void()> showPointsDialogue{"BRCreatureMatch", "showPointsDialogue"};
+    // Shows the manager's TopButtons again (the epic round hid them).
+    RequiredHook<void()> showTopButtons{"BRCreatureMatch", "showTopButtons"};
     // BGMProvider.Transition, not instant: "Epic" or "Silence".
-    std::function<void(const std::string& transition)> musicTransition;
+    RequiredHook<void(const std::string& transition)> musicTransition{"BRCreatureMatch", "musicTransition"};
     // ZoInventory.AddCharacterToCachedInventory at price 0 (the local cache only).
-    std::function<void(const std::string& characterId)> addCharacterToCachedInventory;
+    // Optional: a client without the account's inventory keeps no reward.
+    OptionalHook<void(const std::string& characterId)> addCharacterToCachedInventory;
     // CharacterObject.CombinedLocalised (empty: the id).
-    std::function<std::string(const std::string& characterId)> characterName;
+    // Optional: a client without the character catalogue shows the ids.
+    OptionalHook<std::string(const std::string& characterId)> characterName;
 };
 
 class MLBRGU355Controller final : public platform::Component {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "app/text/SmartFormatter.h"
 #include "app/text/SmartTLKey.h"
 #include "platform/runtime/Component.h"
@@ -26,12 +27,13 @@ public:
 
     std::vector<platform::Handle<platform::SceneObject>> ActiveCenter;
     // Plays a clip by name at a volume; empty: silent.
-    std::function<void(const std::string& clip, float volume)> playSound;
+    RequiredHook<void(const std::string& clip, float volume)> playSound{"MLBRRoundInfoAnimBase", "playSound"};
     // The announcement's clip, and the flicker's clips: one of them, picked at random.
     std::string CallSound = "CallSound";
     std::vector<std::string> Flickers{"Flicker"};
     // Uniform in [0, 1) for the flicker; empty: the UI kit's own generator.
-    std::function<float()> random01;
+    // Optional: empty, the UI kit's shared random source.
+    OptionalHook<float()> random01;
 
     void Show();
     bool NeedsToShowStill() const { return needsToShowStill_; }
@@ -104,7 +106,7 @@ class BRMLRoundInfoDisplay_M final : public BRMLRoundInfoDisplay_Abstract {
 public:
     MLBRRoundInfoAnim_M* RoundInfoAnim = nullptr;
     // The smart text BRRound with the round as its positional argument (empty: "BRRound{0=n}").
-    std::function<std::string(SmartTLKey, const SmartArgs&)> smart;
+    RequiredHook<std::string(SmartTLKey, const SmartArgs&)> smart{"BRMLRoundInfoDisplay_M", "smart"};
 
     void SetBasic(int players, int toEliminated, int round) override;
     void Show(const std::string& word) override;

@@ -22,7 +22,7 @@ class BattleRoyalDrawModuleInfection final : public platform::Component {
 public:
     float WarningOverlayDuration = 3.0f;
     std::string InvisText = "Invisible", GravityText = "Gravity", TimeText = "Time";
-    std::function<void(const std::string& clip, float volume)> playSound;
+    RequiredHook<void(const std::string& clip, float volume)> playSound{"BattleRoyalDrawModuleInfection", "playSound"};
     std::string WarningClip = "WarningClip";
     bool IsMobile = false;
     MLBRRoundInfoAnim* InfoPanel = nullptr;  // desktop: its start position moves
@@ -43,24 +43,27 @@ private:
 // What the canvas asks of the scene: the tablet, the classifier, the archive, cursors.
 struct BattleRoyalDrawHooks {
     // TabletMover: slides in (then runs `arrived` once) or out; whether it is up.
-    std::function<void(std::function<void()> arrived)> tabletAppear;
-    std::function<void()> tabletDisappear;
-    std::function<bool()> tabletUp;
+    RequiredHook<void(std::function<void()> arrived)> tabletAppear{"BattleRoyalDrawHooks", "tabletAppear"};
+    RequiredHook<void()> tabletDisappear{"BattleRoyalDrawHooks", "tabletDisappear"};
+    RequiredHook<bool()> tabletUp{"BattleRoyalDrawHooks", "tabletUp"};
     // MLProcessor.Predict (classification only) of a drawing: the label index, -1 for none.
-    std::function<std::int16_t(const std::vector<LineInformation>& lines)> classify;
+    // Optional: only a machine that runs the classifier model has it; then nothing is guessed.
+    OptionalHook<std::int16_t(const std::vector<LineInformation>& lines)> classify;
     // LabelDictionary.GetLocalisedLabel(index, prefix).
-    std::function<std::string(std::int16_t label, bool withPrefix)> localisedLabel;
+    RequiredHook<std::string(std::int16_t label, bool withPrefix)> localisedLabel{"BattleRoyalDrawHooks",
+                                                                                  "localisedLabel"};
     // ArchiveImage.SendImage for AIBattleRoyal.
-    std::function<void(const std::string& word, const std::vector<LineInformation>& lines)> archive;
+    // Optional: a client without the archive's HTTP client archives nothing.
+    OptionalHook<void(const std::string& word, const std::vector<LineInformation>& lines)> archive;
     // GameCursors: the drawing cursor (true) or the default one.
-    std::function<void(bool drawing)> drawingCursor;
+    RequiredHook<void(bool drawing)> drawingCursor{"BattleRoyalDrawHooks", "drawingCursor"};
     // MenuSounds ("back").
-    std::function<void(const char* which)> menuSound;
+    RequiredHook<void(const char* which)> menuSound{"BattleRoyalDrawHooks", "menuSound"};
     // BattleRoyalMatchManager.SendDrawing (empty: the BRManager's).
     // Optional: empty, the BRManager's.
     OptionalHook<void(std::vector<LineInformation> lines)> sendDrawing;
     // DrawingToolHub.ConfigureForSpecialMode.
-    std::function<void(GameSpecialMode mode)> configureForSpecialMode;
+    RequiredHook<void(GameSpecialMode mode)> configureForSpecialMode{"BattleRoyalDrawHooks", "configureForSpecialMode"};
 };
 
 class BattleRoyalDrawModule final : public IngameDrawModule, public IBattleRoyalCanvas {

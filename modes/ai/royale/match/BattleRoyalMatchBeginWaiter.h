@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
 #include "modes/ai/royale/match/BattleRoyaleMatchStatics.h"
@@ -47,7 +48,7 @@ public:
     platform::Color PlayerCountEnough{0.3f, 0.9f, 0.3f, 1}, PlayerCountTooFew{0.9f, 0.3f, 0.3f, 1};
     platform::Color NormalColor{1, 1, 1, 1}, UrgentColor{1, 0.2f, 0.2f, 1};
     // Plays `CountDownBeep` at volume and pitch (empty: silent).
-    std::function<void(float volume, float pitch)> playBeep;
+    RequiredHook<void(float volume, float pitch)> playBeep{"BattleRoyalMatchBeginWaiter", "playBeep"};
     std::string CountDownBeep = "CountDownBeep";
 
     BeginWaiterView View;

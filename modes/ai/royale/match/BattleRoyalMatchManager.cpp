@@ -338,7 +338,6 @@ void BattleRoyalMatchManager::EndRound(const std::shared_ptr<RoundEndInfo>& end)
             for (BackShip* ship : ShipMan->GetBackShipsWithPlayers(ids)) ship->PulseRed();
             ShipMan->RemovePlayers(ids);
         }
-        if (h_.pulseRed) h_.pulseRed(ids);
         if (h_.playSound) h_.playSound(DataFailTransfer, 0.6f);
     }
     StartStep(RoundEndSequence(end, anyOut, out));

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/DesignEvents.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
@@ -50,43 +51,50 @@ struct BattleRoyalMatchHooks {
     BattleRoyalMatchStatics* statics = nullptr;  // required
     BattleRoyalTexts texts;
     // The local wall clock in ticks since 0001-01-01 (the service clock is it plus the offset).
-    std::function<std::int64_t()> localNowTicks;
+    RequiredHook<std::int64_t()> localNowTicks{"BattleRoyalMatchHooks", "localNowTicks"};
     // ModeScenes.LoadMenu.
-    std::function<void()> loadMenu;
+    RequiredHook<void()> loadMenu{"BattleRoyalMatchHooks", "loadMenu"};
     // BoxManager.ShowInfoBox with a text (low priority).
-    std::function<void(const std::string& text)> showInfoBox;
+    RequiredHook<void(const std::string& text)> showInfoBox{"BattleRoyalMatchHooks", "showInfoBox"};
     // BoxManager.ShowLeaveBox for AIBattleRoyal (high priority): `answered(confirmed)` runs
     // once; returns the prompt's close action.
-    std::function<std::function<void()>(std::function<void(bool confirmed)> answered)> showLeaveBox;
+    RequiredHook<std::function<void()>(std::function<void(bool confirmed)> answered)> showLeaveBox{
+        "BattleRoyalMatchHooks", "showLeaveBox"};
     // BoxManager.ShowBRMLLeaderboard; returns its close action.
-    std::function<std::function<void()>()> showLeaderboard;
+    RequiredHook<std::function<void()>()> showLeaderboard{"BattleRoyalMatchHooks", "showLeaderboard"};
     // The client's analytics; none: nothing is sent.
     DesignEvents* design = nullptr;
     // LoggingClient.MarkShouldSendLogs.
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"BattleRoyalMatchHooks", "markShouldSendLogs"};
     // GamesPlayedTracker: adds one to the persisted counter.
-    std::function<void(const char* counter)> incrementCounter;
+    RequiredHook<void(const char* counter)> incrementCounter{"BattleRoyalMatchHooks", "incrementCounter"};
     // LabelDictionary.GetLabelByIndex and GetLocalisedLabel(label text, prefix).
-    std::function<std::string(std::int32_t index)> labelByIndex;
-    std::function<std::string(const std::string& label, bool withPrefix)> localisedLabel;
+    RequiredHook<std::string(std::int32_t index)> labelByIndex{"BattleRoyalMatchHooks", "labelByIndex"};
+    RequiredHook<std::string(const std::string& label, bool withPrefix)> localisedLabel{"BattleRoyalMatchHooks",
+                                                                                        "localisedLabel"};
     // Sounds by clip name, and MenuSounds ("click", "back").
-    std::function<void(const std::string& clip, float volume)> playSound;
-    std::function<void(const char* which)> menuSound;
+    RequiredHook<void(const std::string& clip, float volume)> playSound{"BattleRoyalMatchHooks", "playSound"};
+    RequiredHook<void(const char* which)> menuSound{"BattleRoyalMatchHooks", "menuSound"};
     // The main-thread dispatcher that outlives the scene: runs `request` on an owner of its own.
-    std::function<void(std::function<void(platform::Component& owner)> request)> dispatch;
+    // Optional: empty, the scene makes its own dispatcher that outlives it.
+    OptionalHook<void(std::function<void(platform::Component& owner)> request)> dispatch;
     // Frame number (Escape in the frame the prompt was cancelled is ignored).
-    std::function<std::int64_t()> frameCount;
+    RequiredHook<std::int64_t()> frameCount{"BattleRoyalMatchHooks", "frameCount"};
     // KeyEventDistributor: adds the Escape listener, returns its removal.
-    std::function<std::function<void()>(std::function<void()> onEscape)> addEscapeListener;
+    RequiredHook<std::function<void()>(std::function<void()> onEscape)> addEscapeListener{"BattleRoyalMatchHooks",
+                                                                                          "addEscapeListener"};
     // MLCapabilityCheck.IS_CAPABLE_OF_ONNX.
-    std::function<bool()> capableOfOnnx;
+    RequiredHook<bool()> capableOfOnnx{"BattleRoyalMatchHooks", "capableOfOnnx"};
     // Scenery calls: characters' animations and the ships' pulses (empty: none).
-    std::function<void(const std::string& anim, const std::string& playerId)> characterAnim;  // "" id: everyone
-    std::function<void(const std::vector<std::string>& playerIds)> pulseRed;
-    std::function<void()> pulseGreen;
-    std::function<void(bool in)> scaleMobileShips;
-    std::function<void(bool shown, bool animate)> topDisplay;  // TabletMover of the top display
-    std::function<void()> playMusic;                           // BGMProvider.PlayBGMLSong
+    // Optional: the scenery fills it; a headless client has no characters to animate.
+    OptionalHook<void(const std::string& anim, const std::string& playerId)> characterAnim;  // "" id: everyone
+    // Optional: the scenery fills it; a headless client has no ships.
+    OptionalHook<void()> pulseGreen;
+    // Optional: only the phone layout zooms its ships.
+    OptionalHook<void(bool in)> scaleMobileShips;
+    // Optional: the scenery fills it; a headless client has no top display.
+    OptionalHook<void(bool shown, bool animate)> topDisplay;               // TabletMover of the top display
+    RequiredHook<void()> playMusic{"BattleRoyalMatchHooks", "playMusic"};  // BGMProvider.PlayBGMLSong
     bool isMobile = false;
 };
 
@@ -106,8 +114,10 @@ public:
     ShipManager* ShipMan = nullptr;
     Timer* DrawTimer = nullptr;  // empty: a plain real-time wait
     BattleRoyalFinaleHooks* Finale = &BattleRoyalFinaleHooks::None();
-    std::function<void(bool shown)> showDrawModuleButton;
-    std::function<void(bool started)> onStartObjects;  // DisableOnStart off and EnableOnStart on
+    // Optional: the scenery fills it; a headless match has no canvas button.
+    OptionalHook<void(bool shown)> showDrawModuleButton;
+    // Optional: the scenery fills it; a headless match has no scene objects to switch.
+    OptionalHook<void(bool started)> onStartObjects;  // DisableOnStart off and EnableOnStart on
 
     // What the scene's texts and dialogues show.
     struct View {

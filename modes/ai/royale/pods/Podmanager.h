@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
@@ -56,9 +57,9 @@ public:
     std::string FallDown = "br_pod_fall";
     platform::Handle<MLBRCharAnimation> CharAnimationTracker;
     PodAssignment PodAssignInfo;
-    // CharacterDictionary.GetRandomFreeBaseChar (empty: the display goes straight to the
-    // given character).
-    std::function<std::string()> randomFreeCharacter;
+    // CharacterDictionary.GetRandomFreeBaseChar, shown for an instant before the given one.
+    // Optional: the placer shows only the last of the two, so the first changes nothing seen.
+    OptionalHook<std::string()> randomFreeCharacter;
 
     std::string PlayerID() const override { return playerId_; }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/TextLookup.h"
 #include "ui/characters/CharacterViews.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
@@ -25,8 +26,9 @@ struct BRLegacyJoinCardLook {
     // The client's heads; none: no heads.
     ICharacterViews* characters = nullptr;
     // CharacterDictionary knows the id; AvatarSelectionManager.ResetPersistedChar.
-    std::function<bool(const std::string&)> characterKnown;
-    std::function<void()> resetPersistedChar;
+    // Optional: a client without the character catalogue knows none; the kept one is then reset.
+    OptionalHook<bool(const std::string&)> characterKnown;
+    RequiredHook<void()> resetPersistedChar{"BRLegacyJoinCardLook", "resetPersistedChar"};
 };
 
 class BRLegacyJoinCardScreen final : public platform::Component {

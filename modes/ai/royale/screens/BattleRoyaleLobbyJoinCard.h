@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -21,7 +22,7 @@ public:
     platform::Handle<platform::Label> StateText;
     platform::Handle<platform::Button> LeaderboardButton;
     // The lobby's selected mode (stand-in: Chain).
-    std::function<GameMode()> selectedMode;
+    RequiredHook<GameMode()> selectedMode{"BRLobbyJoinCardScreen", "selectedMode"};
     BattleRoyalTexts texts;
 
     // The state line for the card as it is now; empty: nothing to say.

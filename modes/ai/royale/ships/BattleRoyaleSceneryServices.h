@@ -22,29 +22,33 @@ namespace scrivora {
 struct BRSceneryServices {
     // CharacterDictionary.SafeRetrieve: the id when known, else the fallback character's
     // (stand-in: the id itself, "default" for an empty one).
-    std::function<std::string(const std::string& characterId)> safeCharacter;
+    // Optional: a client without the character catalogue keeps the ids.
+    OptionalHook<std::string(const std::string& characterId)> safeCharacter;
     // CharacterObject.GetSmallAvatar; an empty sprite means the character has none.
     RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> smallAvatar{
         "BRSceneryServices", "smallAvatar"};
     // CharacterObject.Sprite, the head the phone tab shows (stand-in: none).
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // Optional: a client without character views shows no heads.
+    OptionalHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
     // CharacterPlacer: draws the character in `area` in the given animation.
     RequiredHook<void(platform::SceneObject& area, const std::string& characterId, CharacterAnim anim)> placeCharacter{
         "BRSceneryServices", "placeCharacter"};
     // Length in seconds of a character animation (the skeleton's clip); 0: a table.
     RequiredHook<float(CharacterAnim anim)> animationSeconds{"BRSceneryServices", "animationSeconds"};
     // PlayfabTitleUserId of the identity record (stand-in: none, nobody is the local one).
-    std::function<std::string()> ownTitleUserId;
+    RequiredHook<std::string()> ownTitleUserId{"BRSceneryServices", "ownTitleUserId"};
     // SoundProvider.PlayOneShot by clip name.
-    std::function<void(const std::string& clip, float volume, float pitch)> playSound;
+    RequiredHook<void(const std::string& clip, float volume, float pitch)> playSound{"BRSceneryServices", "playSound"};
     // MenuSounds: "click" (button click) and "back" (button back).
-    std::function<void(const char* which)> menuSound;
+    RequiredHook<void(const char* which)> menuSound{"BRSceneryServices", "menuSound"};
     // LoggingClient.MarkShouldSendLogs.
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"BRSceneryServices", "markShouldSendLogs"};
     // BattleRoyalMatchManager.IsEpic; empty: the scenery answers from the match's statics.
-    std::function<bool()> isEpic;
+    // Optional: empty, the scenery answers from the match's statics.
+    OptionalHook<bool()> isEpic;
     // Uniform in [0, 1); empty: the scenery's own generator, seeded once per process.
-    std::function<float()> random01;
+    // Optional: empty, the scenery's own generator, seeded once per process.
+    OptionalHook<float()> random01;
 
     std::string SafeCharacter(const std::string& id) const {
         if (safeCharacter) return safeCharacter(id);

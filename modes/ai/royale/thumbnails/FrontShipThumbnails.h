@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -39,7 +40,8 @@ public:
     bool HasThumbnail = false;
     // DrawHelpers.SpawnDrawElements into the container (no draw module, sorting offset 0,
     // layer 0, discs kept, out-of-bounds points removed); empty: nothing is drawn.
-    std::function<void(platform::SceneObject& container, std::vector<LineInformation>& lines)> spawnStrokes;
+    RequiredHook<void(platform::SceneObject& container, std::vector<LineInformation>& lines)> spawnStrokes{
+        "FrontShipSlotThumbnail", "spawnStrokes"};
 
     // Shows the drawing (an earlier one of the seat is replaced).
     void LoadThumbnail(std::vector<LineInformation> lines);
@@ -55,12 +57,13 @@ private:
 struct ThumbnailSources {
     BattleRoyalConnector* connector = nullptr;
     // BattleRoyalMatchManager.LastShipNumber (none: not assigned yet) and LastMatchID.
-    std::function<std::optional<std::int32_t>()> lastShipNumber;
-    std::function<std::string()> lastMatchId;
+    RequiredHook<std::optional<std::int32_t>()> lastShipNumber{"ThumbnailSources", "lastShipNumber"};
+    RequiredHook<std::string()> lastMatchId{"ThumbnailSources", "lastMatchId"};
     // MLCapabilityCheck.IS_CAPABLE_OF_ONNX (empty: read the flag).
-    std::function<bool()> capable;
+    RequiredHook<bool()> capable{"ThumbnailSources", "capable"};
     // MLProcessor.Predict in OnlyDecency: the decency flag of a drawing (empty: decent).
-    std::function<bool(const std::vector<LineInformation>& lines)> isDecent;
+    // Optional: only a machine that runs the classifier model has it.
+    OptionalHook<bool(const std::vector<LineInformation>& lines)> isDecent;
 };
 
 class FrontShipThumbnails final : public platform::Component {

@@ -5,12 +5,20 @@
 // modes/ai/ml/tests/data.
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "core/ServiceEndpoints.h"
+#include "drawing/DrawInformation.h"
+#include "drawing/archive/ArchiveImage.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/elements/ElementHoverDriver.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "modes/ai/ml/tests/screen/MLScreenRig.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/web/FakeHttpServer.h"
+#include "platform/web/HttpClient.h"
+#include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora::ml_test {
 namespace {
@@ -74,6 +82,42 @@ TEST(MLCanvasTools, TheTabletsToolsActOnTheCanvasAndTheStrokesReachTheOthers) {
         // width relative to the picture.
         EXPECT_NEAR(line->BrushSize, othersCopy[i].BrushSize * 560.0 / 800.0, 1.0) << i;
     }
+}
+
+// A submitted drawing goes to the image archive (a fake service on 127.0.0.1) with the
+// word, the ML mode and the interface language the deps answer.
+TEST(MLCanvasTools, ASubmittedDrawingIsArchivedInTheInterfaceLanguage) {
+    platform::FakeHttpServer service;
+    service.On("POST", "/submitp", platform::FakeHttpReply::Status(200));
+    {
+        // The answer is not read: the client's queue is one nobody pumps.
+        testsupport::SteppedRuntime answers;
+        platform::HttpClient http{answers.runtime.Queue()};
+        MLScreenRig rig(false, match_test::kRigSmallScreen, [&](MLScreenDeps& deps) {
+            // The rig's client is bound by now: the endpoints are its own.
+            ServiceEndpoints::Install(ServiceEndpoints::AllAt(service.BaseUrl()));
+            deps.offerToArchive = {};
+            deps.archiveHttp = &http;
+            deps.archiveLanguage = [] { return static_cast<std::uint8_t>(Language::German); };
+        });
+        OpenTablet(rig);
+        testsupport::CanvasToolScript(rig, "MLDraw.Canvas").Drag({-200, -80}, {200, 80});
+        rig.screens->draw->SubmitDrawing();
+        rig.Run(2);
+        EXPECT_TRUE(service.WaitForRequests(1));
+        ServiceEndpoints::Install({});
+    }
+    const auto uploads = service.RequestsTo("/submitp");
+    ASSERT_EQ(uploads.size(), 1U);
+    DrawInformation sent;
+    std::string error;
+    const std::span<const std::uint8_t> body(reinterpret_cast<const std::uint8_t*>(uploads[0].body.data()),
+                                             uploads[0].body.size());
+    ASSERT_TRUE(DrawInformation::FromProto(body, sent, error)) << error;
+    EXPECT_EQ(sent.Word, "sun");
+    EXPECT_EQ(sent.GameMode, static_cast<int>(ArchiveGameMode::ML));
+    EXPECT_EQ(sent.Language, static_cast<int>(Language::German));
+    EXPECT_EQ(sent.Drawing.size(), 1U);
 }
 
 }  // namespace

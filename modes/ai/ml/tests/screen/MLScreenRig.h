@@ -2,12 +2,14 @@
 // The ML match screens of one client in the software renderer: the drawing context on the
 // rig's input, the match's brush options, a store of finished drawings for the presented
 // round, and a recorder of what the tablet's canvas hands the local ML player to send.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/context/DrawingContext.h"
@@ -57,6 +59,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     DrawModuleAccoladeTracker accolades;
     DrawingContainerLookup store;
     Recorder recorder;
+    RuntimeGameClock runtimeClock{scene.runtime};
     std::unique_ptr<MLMatchScreens> screens;
     testsupport::FixedBrushOptions brush;
 
@@ -64,7 +67,9 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     ~MLScreenRig() { scene.runtime.Scenes().UnloadAllForShutdown(); }
 
     // `phone`: the phone layout (IsMobile forced on while the screens are built).
-    explicit MLScreenRig(bool phone = false, match_test::RigScreenSize screen = match_test::kRigSmallScreen)
+    // `adjust` changes the deps before the screens are built.
+    explicit MLScreenRig(bool phone = false, match_test::RigScreenSize screen = match_test::kRigSmallScreen,
+                         const std::function<void(MLScreenDeps&)>& adjust = {})
         : MatchScreenRig(screen) {
         GlobalVars::SetIsMobile(phone);
         DrawingSortingLayers::RegisterAll();
@@ -72,19 +77,8 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
             camera->SetOrthographicSize(5);
             camera->backgroundColor = {1, 1, 1, 1};
         }
-        MLScreenDeps deps{drawing,
-                          canvasServices,
-                          accolades,
-                          services,
-                          [this] { return scene.runtime.UnscaledTime(); },
-                          &brush,
-                          {},
-                          {},
-                          {},
-                          {},
-                          nullptr,
-                          {},
-                          {}};
+        MLScreenDeps deps{drawing, canvasServices, accolades, services, runtimeClock, &brush, {}, {}, {},
+                          {},      nullptr,        {},        {}};
         deps.labelText = [](std::int16_t label, bool) {
             static const char* names[] = {"circle", "square", "moon", "sun", "tree"};
             return std::string(label >= 0 && label < 5 ? names[label] : "?");
@@ -100,6 +94,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
             if (found == players.end()) return std::nullopt;
             return found->second;
         };
+        if (adjust) adjust(deps);
         screens = BuildMLMatchScreens(*root, deps);
         GlobalVars::SetIsMobile(false);
         screens->draw->player = &recorder;

@@ -169,7 +169,7 @@ struct SceneScreenRig : match_test::MatchScreenRig {
         BattleRoyaleScenerySources sources;
         sources.drawing = &drawing;
         sources.canvasServices = &canvasServices;
-        sources.toolText = [this](const char* key) { return services.Loc(key); };
+        sources.uiTexts = services.uiTexts;
         sources.scenery = std::make_shared<BRSceneryServices>();
         sources.scenery->ownTitleUserId = [] { return std::string("me"); };
         sources.scenery->random01 = [] { return 0.5f; };
@@ -325,6 +325,8 @@ void WalkARoundToTheWonFinale(match_test::RigScreenSize screen, const std::strin
     EXPECT_TRUE(rig.mm->Ended());
     rig.Until([&] { return rig.mm->ViewState.WinDialogueShown; }, 60);
     rig.Seconds(0.5);
+    // The creature's speech gives the top buttons back, which the epic round hid.
+    EXPECT_TRUE(rig.mm->ViewState.TopButtonsShown);
     EXPECT_EQ(rig.mm->ViewState.WinPoints, rig.services.localiseSmart("BRVictoryPointsDebrief", {{"points", "240"}}));
     ExpectScreen(rig.Render(), prefix + "scene-won.png");
     rig.server.ClearRoutes();

@@ -73,6 +73,8 @@ struct FinaleScreenRig : match_test::MatchScreenRig {
         match.winnerNick = [] { return std::string("Mia"); };
         match.rewardChar = [this] { return victory.RewardChar; };
         match.showPointsDialogue = [this] { calls.push_back("points"); };
+        match.showTopButtons = NullSeam{"the finale screen has no top buttons"};
+        match.musicTransition = NullSeam{"the finale screen plays no music"};
         match.addCharacterToCachedInventory = [this](const std::string& c) { calls.push_back("inventory:" + c); };
         match.characterName = [](const std::string&) { return std::string("Robo Rex"); };
         gu = &BuildGU355(*root, scenery, std::move(match));
