@@ -470,8 +470,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (syncModeHooks_) {
         const SyncModeHooks mode = syncModeHooks_();
         gaps.Check(mode.raiseOwnStrokeIds, mode.anyStreamingConnected, mode.streamingSettings,
-                   mode.makeStreamingAdapter, mode.markShouldSendLogs, mode.archiveOwnDrawing,
-                   mode.evaluateAccoladesOnGameEnd, mode.persistClientAccoladeData);
+                   mode.makeStreamingAdapter, mode.markShouldSendLogs, mode.evaluateAccoladesOnGameEnd,
+                   mode.persistClientAccoladeData);
     }
     if (endingHooks_) {
         const EndingHooks ending = endingHooks_();

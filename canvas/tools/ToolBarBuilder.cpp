@@ -2,6 +2,7 @@
 // stroke layers.
 #include "canvas/tools/ToolBarBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -66,6 +67,10 @@ platform::Toggle& MakeToggle(SceneObject& parent, platform::ToggleGroup& group, 
         Text(bg.Object(), "Caption", {4, 4}, {size.x - 8, size.y - 6}, caption, layout.toggleFontSize, kInk);
     label.EditSettings().horizontal = platform::HorizontalAlignment::Center;
     label.EditSettings().wrapping = true;  // long names take two lines
+    // A name too long even for two lines shrinks rather than breaking inside a word.
+    label.EditSettings().autoSize = true;
+    label.EditSettings().fontSizeMax = layout.toggleFontSize;
+    label.EditSettings().fontSizeMin = std::min(8.0f, layout.toggleFontSize);
     label.raycastTarget = false;
     toggle->SetIsOnWithoutNotify(false);
     toggle->SetGroup(&group);

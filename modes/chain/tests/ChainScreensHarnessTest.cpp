@@ -79,11 +79,10 @@ TEST(ChainScreensHarness, FourClientsPlayTheTurnsOfARoundThroughTheirScreens) {
         auto client = std::make_unique<ScreenClient>();
         ScreenClient& c = *client;
         peer->With([&] {
-            if (peer->id == ids.front()) {
-                auto* camera =
-                    platform::SceneObject::Create(peer->runtime, "Main Camera")->AddComponent<platform::Camera2D>();
-                camera->SetOrthographicSize(5);
-            }
+            // Each client draws through the camera of its own runtime.
+            auto* camera =
+                platform::SceneObject::Create(peer->runtime, "Main Camera")->AddComponent<platform::Camera2D>();
+            camera->SetOrthographicSize(5);
             c.events =
                 platform::SceneObject::Create(peer->runtime, "EventSystem")->AddComponent<platform::EventSystem>();
             c.events->SetInput(&c.input);
