@@ -5,8 +5,13 @@
 
 #include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
+#include "sketchbook/wordlists/browsers/LocalWordlistBrowser.h"
 
 namespace scrivora {
+
+WordlistRegistry::~WordlistRegistry() {
+    if (openBrowser_ != nullptr) openBrowser_->ForgetRegistry();
+}
 
 void WordlistRegistry::Host(const std::shared_ptr<ZoWordlist>& list) {
     if (!list) return;

@@ -27,6 +27,11 @@ public:
     using BuiltInSource = std::function<std::vector<std::shared_ptr<ZoWordlist>>()>;
 
     explicit WordlistRegistry(BuiltInSource builtIns = {}) : builtIns_(std::move(builtIns)) {}
+    // The client's composition goes before its scenes at shutdown: an open browser forgets
+    // the registry then instead of reaching back into it.
+    ~WordlistRegistry();
+    WordlistRegistry(const WordlistRegistry&) = delete;
+    WordlistRegistry& operator=(const WordlistRegistry&) = delete;
 
     // Adds the record, replacing a hosted record of the same SaveId in its place; a
     // record without SaveId first gets a new one.

@@ -77,6 +77,9 @@ public:
     // nothing happens when no row shows it.
     static void Reload(const std::shared_ptr<ZoWordlist>& list, LocalWordlistBrowser* browser);
 
+    // The registry is going (client shutdown): nothing to hand back to it later.
+    void ForgetRegistry() { openIn_ = nullptr; }
+
 protected:
     void OnDestroyed() override;
 
