@@ -4,6 +4,7 @@
 // threw. Main thread only.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "net/party/ModeState.h"
@@ -24,25 +25,23 @@ void TickModifierVote(TState& state, const TAdapter* adapter) {
     if (adapter != nullptr) vote->NumberOfVotes = adapter->ModeVoteCount();
 }
 
+// The host's modifier vote: a tick a second while `voting` holds, `evaluate` once `seconds`
+// passed. One compiled coroutine for every mode (a coroutine template breaks clang 14's
+// sanitizer builds).
+platform::TimedStep ModifierVoteTicks(std::function<bool()> voting, std::function<void()> tick,
+                                      std::function<void()> evaluate, std::int32_t seconds);
+
 // The host's modifier vote of `rm` (its state, streaming adapter, evaluation and dirty
 // mark): a tick a second while the state stays in the vote, evaluated once `seconds` passed.
 template <class TRoundManager>
 platform::TimedStep ModifierVoteTicks(TRoundManager& rm, std::int32_t seconds) {
-    const auto voting = [&rm] {
-        return rm.SyncedState->RoundPhase == decltype(rm.SyncedState->RoundPhase)::StreamVoteModifiers;
-    };
-    if (!voting()) co_return;
-    for (std::int32_t elapsed = 0;;) {
-        co_await platform::WaitSeconds(1.0);
-        if (!voting()) co_return;
-        elapsed += 1;
-        if (seconds - elapsed < 0) {
-            rm.EndModifierPollAndEvaluate();
-            co_return;
-        }
-        TickModifierVote(*rm.SyncedState, rm._streamingAdapter.get());
-        rm.SetStateDirtyAsHost();
-    }
+    return ModifierVoteTicks(
+        [&rm] { return rm.SyncedState->RoundPhase == decltype(rm.SyncedState->RoundPhase)::StreamVoteModifiers; },
+        [&rm] {
+            TickModifierVote(*rm.SyncedState, rm._streamingAdapter.get());
+            rm.SetStateDirtyAsHost();
+        },
+        [&rm] { rm.EndModifierPollAndEvaluate(); }, seconds);
 }
 
 // Sends everybody, the host too, the confetti the viewers threw since the last call;
