@@ -338,16 +338,6 @@ public:
         return true;
     }
 
-    // Hands the screens and services the scene built to the local player's object, when
-    // it exists.
-    template <class TPlayer, class TScreens, class TPlayerHooks>
-    void EquipLocalPlayerAs(const TScreens& screens, const TPlayerHooks& hooks) {
-        if (TPlayer* local = SpawnedPlayerAs<TPlayer>(SyncController->Match().LocalPlayerId())) {
-            local->Screens = screens;
-            local->PlayerHooks = hooks;
-        }
-    }
-
     // ---- the rest of the contract
     void SendEveryoneBackToLobby() override { SyncController->SendEveryoneBackToLobby(); }
 

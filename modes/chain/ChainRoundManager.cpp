@@ -23,7 +23,7 @@ using Phase = ChainModeRoundPhase;
 
 ChainRoundManager::ChainRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link,
                                      ChainModeHooks chainHooks, SyncControllerHooks syncHooks)
-    : RoundManagerOf(match, std::move(link), std::move(syncHooks)), ChainHooks(std::move(chainHooks)) {
+    : ModeRoundManager(match, std::move(link), std::move(syncHooks)), ChainHooks(std::move(chainHooks)) {
     CutoffController = std::make_unique<ChainRoundCutoffController>(*this, *SyncController);
 }
 
@@ -50,8 +50,6 @@ void ChainRoundManager::OnStarted() {
     SetStateDirtyAsHost();
 }
 
-void ChainRoundManager::EquipLocalPlayer() { EquipLocalPlayerAs<ChainZoPlayer>(LocalScreens, LocalPlayerHooks); }
-
 void ChainRoundManager::OnDestroyed() {
     RoundManagerOf::OnDestroyed();
     if (_streamingAdapter) {
@@ -66,22 +64,6 @@ void ChainRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {
 }
 
 // ---- lookups -----------------------------------------------------------------------------
-
-ChainZoPlayer* ChainRoundManager::PlayerIdToPlayer(const std::string& id) const {
-    return SpawnedPlayerAs<ChainZoPlayer>(id);
-}
-
-ChainZoPlayer* ChainRoundManager::PlayerIndexToPlayer(std::uint8_t idx) const {
-    return SpawnedPlayerAs<ChainZoPlayer>(idx);
-}
-
-std::vector<ChainZoPlayer*> ChainRoundManager::StartingPlayersTyped() const {
-    return PlayersAs<ChainZoPlayer>(StartingPlayers());
-}
-
-std::vector<ChainZoPlayer*> ChainRoundManager::RegisteredAndNotBootedPlayersTyped() const {
-    return PlayersAs<ChainZoPlayer>(RegisteredAndNotBootedPlayers());
-}
 
 bool ChainRoundManager::AllSubmitted() const { return SyncedState->AllSubmitted(); }
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/collections/Ring.h"
-#include "match/round/RoundManagerOf.h"
+#include "match/round/ModeRoundManager.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/ChainModeMatchSyncController.h"
 #include "modes/chain/ChainModeMessages.h"
@@ -34,7 +34,8 @@ namespace scrivora {
 class ChainModeVoteMatches;
 class ChainRoundCutoffController;
 
-class ChainRoundManager : public RoundManagerOf<ChainModeState, ChainModeMatchSyncController> {
+class ChainRoundManager : public ModeRoundManager<ChainModeState, ChainModeMatchSyncController, ChainZoPlayer,
+                                                  ChainPlayerScreens, ChainPlayerHooks> {
 public:
     // Longest start word or guess kept (MAX_WORD_LENGTH).
     static constexpr int MAX_WORD_LENGTH = 47;
@@ -59,12 +60,6 @@ public:
     std::unique_ptr<IChainStreamingAdapter> _streamingAdapter;
     std::unordered_set<std::string> UsedWords;
     ChainModeHooks ChainHooks;
-    // The local player's screens and services, handed to it when the players are spawned
-    // (the match scene sets them; null screens are skipped).
-    ChainPlayerScreens LocalScreens;
-    ChainPlayerHooks LocalPlayerHooks;
-    // Hands LocalScreens and LocalPlayerHooks to the local player when it exists.
-    void EquipLocalPlayer();
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::Chain; }
@@ -105,10 +100,6 @@ public:
     void AdjustStateOnHostPromo() override;
 
     // ---- lookups
-    ChainZoPlayer* PlayerIdToPlayer(const std::string& id) const;
-    ChainZoPlayer* PlayerIndexToPlayer(std::uint8_t idx) const;
-    std::vector<ChainZoPlayer*> StartingPlayersTyped() const;
-    std::vector<ChainZoPlayer*> RegisteredAndNotBootedPlayersTyped() const;
     // A registered player of this match who was not booted: the only senders whose
     // submissions the host takes.
     bool AllSubmitted() const;

@@ -57,7 +57,7 @@ void SyncMsgRouter::OnRecordDrawingR(const std::shared_ptr<gm::RecordDrawingR>& 
 }
 
 ISyncDrawScreen* SyncMsgRouter::LocalCanvas() {
-    SyncZoPlayer* local = SyncRM.IdToPlayer(Controller().Match().LocalPlayerId());
+    SyncZoPlayer* local = SyncRM.PlayerIdToPlayer(Controller().Match().LocalPlayerId());
     return local != nullptr ? local->Screens.DrawModule : nullptr;
 }
 

@@ -25,7 +25,7 @@ using Phase = SyncModeRoundPhase;
 
 SyncRoundManager::SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
                                    SyncControllerHooks controllerHooks)
-    : RoundManagerOf(match, std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
+    : ModeRoundManager(match, std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
     CutoffController = std::make_unique<SyncRoundCutoffController>(*this, *SyncController);
 }
 
@@ -55,8 +55,6 @@ void SyncRoundManager::OnStarted() {
     SetStateDirtyAsHost();
 }
 
-void SyncRoundManager::EquipLocalPlayer() { EquipLocalPlayerAs<SyncZoPlayer>(LocalScreens, LocalPlayerHooks); }
-
 void SyncRoundManager::OnDestroyed() {
     RoundManagerOf::OnDestroyed();
     if (_streamingAdapter && _streamingAdapter->StopPoll() && SyncedState &&
@@ -67,18 +65,6 @@ void SyncRoundManager::OnDestroyed() {
 // ---- lookups -----------------------------------------------------------------------------
 
 std::string SyncRoundManager::ActivePlayerId() const { return PlayerIndexToId(SyncedState->ActivePlayerIdx()); }
-
-SyncZoPlayer* SyncRoundManager::IdToPlayer(const std::string& id) const { return SpawnedPlayerAs<SyncZoPlayer>(id); }
-
-SyncZoPlayer* SyncRoundManager::IdxToPlayer(std::uint8_t idx) const { return SpawnedPlayerAs<SyncZoPlayer>(idx); }
-
-std::vector<SyncZoPlayer*> SyncRoundManager::StartingPlayersTyped() const {
-    return PlayersAs<SyncZoPlayer>(StartingPlayers());
-}
-
-std::vector<SyncZoPlayer*> SyncRoundManager::RegisteredAndNotBootedPlayersTyped() const {
-    return PlayersAs<SyncZoPlayer>(RegisteredAndNotBootedPlayers());
-}
 
 std::vector<SyncZoPlayer*> SyncRoundManager::CurrentGuessers() const {
     const auto& drawing = SyncedState->DrawingState;
@@ -91,14 +77,14 @@ std::vector<SyncZoPlayer*> SyncRoundManager::CurrentGuessers() const {
 std::vector<SyncZoPlayer*> SyncRoundManager::RemainingPlayers() const {
     std::vector<SyncZoPlayer*> players;
     for (const std::string& id : SyncedState->RemainingPlayerIdsThisRound)
-        if (SyncZoPlayer* p = IdToPlayer(id)) players.push_back(p);
+        if (SyncZoPlayer* p = PlayerIdToPlayer(id)) players.push_back(p);
     return players;
 }
 
 std::vector<SyncZoPlayer*> SyncRoundManager::CorrectPlayers() const {
     std::vector<SyncZoPlayer*> players;
     for (std::uint8_t idx : SyncedState->CorrectPlayerIdxsThisTurn)
-        if (SyncZoPlayer* p = IdxToPlayer(idx)) players.push_back(p);
+        if (SyncZoPlayer* p = PlayerIndexToPlayer(idx)) players.push_back(p);
     return players;
 }
 
@@ -262,13 +248,13 @@ void SyncRoundManager::HandleDrawingContainer(const std::shared_ptr<VectorDrawin
     auto& store = SyncController->Drawings();
     const auto& state = *SyncedState;
     const std::uint8_t activeIdx = state.ActivePlayerIdx();
-    SyncZoPlayer* active = IdxToPlayer(activeIdx);
+    SyncZoPlayer* active = PlayerIndexToPlayer(activeIdx);
     if (active == nullptr || state.CurrentGameRound == 0 ||
         active->GenDrawingId(state.CurrentGameRound) != drawing->DrawingId) {
         store.Upsert(drawing);
         return;
     }
-    SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
+    SyncZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId());
     if (local == active) {
         // The drawer's own drawing back after a reconnect.
         const auto held = store.GetDrawing(drawing->DrawingId);

@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "match/round/RoundManagerOf.h"
+#include "match/round/ModeRoundManager.h"
 #include "modes/sync/SyncModeHooks.h"
 #include "modes/sync/SyncModeMatchSyncController.h"
 #include "modes/sync/SyncModeMessages.h"
@@ -31,7 +31,8 @@ namespace scrivora {
 
 class SyncRoundCutoffController;
 
-class SyncRoundManager : public RoundManagerOf<SyncModeState, SyncModeMatchSyncController> {
+class SyncRoundManager : public ModeRoundManager<SyncModeState, SyncModeMatchSyncController, SyncZoPlayer,
+                                                 SyncPlayerScreens, SyncPlayerHooks> {
 public:
     static constexpr int MAX_WORD_LENGTH = 47;
     static constexpr std::int32_t TIME_BONUS = 6;
@@ -54,12 +55,6 @@ public:
     std::int32_t TimeBonus = TIME_BONUS;
     std::unordered_set<std::string> UsedWords;
     SyncModeHooks SyncHooks;
-    // The local player's screens and services, handed to its object when it is spawned
-    // (the scene builder sets them; empty: headless).
-    SyncPlayerScreens LocalScreens;
-    SyncPlayerHooks LocalPlayerHooks;
-    // Hands them to the local player's object, when it exists.
-    void EquipLocalPlayer();
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::Sync; }
@@ -111,10 +106,6 @@ public:
 
     // ---- lookups
     std::string ActivePlayerId() const;
-    SyncZoPlayer* IdToPlayer(const std::string& id) const;
-    SyncZoPlayer* IdxToPlayer(std::uint8_t idx) const;
-    std::vector<SyncZoPlayer*> StartingPlayersTyped() const;
-    std::vector<SyncZoPlayer*> RegisteredAndNotBootedPlayersTyped() const;
     std::vector<SyncZoPlayer*> CurrentGuessers() const;
     std::vector<SyncZoPlayer*> RemainingPlayers() const;
     std::vector<SyncZoPlayer*> CorrectPlayers() const;

@@ -70,7 +70,7 @@ bool SyncRoundManager::JudgeableNow() const {
 
 void SyncRoundManager::ReceiveGuess(const std::string& guesserId, const std::string& guess) {
     if (!SyncController->IsHost() || IsBlank(guesserId) || IsBlank(guess)) return;
-    SyncZoPlayer* guesser = IdToPlayer(guesserId);
+    SyncZoPlayer* guesser = PlayerIdToPlayer(guesserId);
     if (guesser == nullptr) return;
     // Judged and relayed only in the cleaned form, at most one chat line long.
     const std::string text = StringExtensions::Truncate(TalvenStringExt::SanitizeChat(guess), MaxGuessLength());
@@ -170,13 +170,13 @@ platform::TimedStep SyncRoundManager::NextTurnAfter(double seconds) {
 void SyncRoundManager::OnCorrectGuessAnnounced(const std::string& guesserId) {
     if (SyncHooks.addCorrectGuess) {
         SyncHooks.addCorrectGuess(guesserId);
-    } else if (SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId())) {
+    } else if (SyncZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId())) {
         local->AddCorrectGuess(guesserId);
     }
     RecordCorrectGuessFigures(guesserId);
     const auto& state = *SyncedState;
     const std::uint8_t active = state.ActivePlayerIdx();
-    SyncZoPlayer* local = IdToPlayer(SyncController->Match().LocalPlayerId());
+    SyncZoPlayer* local = PlayerIdToPlayer(SyncController->Match().LocalPlayerId());
     if (local == nullptr || active != local->PlayerIndex) return;
     // A drawer draws once per round: round and drawer name the turn.
     const std::int32_t turnKey = active;
@@ -197,7 +197,7 @@ void SyncRoundManager::OnCorrectGuessAnnounced(const std::string& guesserId) {
 
 void SyncRoundManager::RecordCorrectGuessFigures(const std::string& guesserId) {
     const auto& state = *SyncedState;
-    SyncZoPlayer* guesser = IdToPlayer(guesserId);
+    SyncZoPlayer* guesser = PlayerIdToPlayer(guesserId);
     if (guesser == nullptr || !state.Timer) return;
     auto data = std::make_shared<AccoladeMessages::ClientAccoladeData>();
     data->MajorRound = state.CurrentGameRound;
@@ -215,7 +215,7 @@ void SyncRoundManager::RecordCorrectGuessFigures(const std::string& guesserId) {
 
 void SyncRoundManager::RegisterClientAccoladeData(const std::string& playerId,
                                                   const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& data) {
-    SyncZoPlayer* player = IdToPlayer(playerId);
+    SyncZoPlayer* player = PlayerIdToPlayer(playerId);
     if (!data || player == nullptr) return;
     auto& tracker = Match().AccoladeCandidates();
     if (data->Bools.contains(AccoladeEnum::Draw_Tools_Artist))

@@ -21,7 +21,7 @@ namespace sm = SyncModeMessages;
 
 void SyncRoundManager::HandlePlayerGoneForGoodOnHost(const std::string& playerId, bool intentionalDC) {
     LogHelper::Warn("PlayerId '" + playerId + "' is now blocked from reconnecting");
-    SyncZoPlayer* player = IdToPlayer(playerId);
+    SyncZoPlayer* player = PlayerIdToPlayer(playerId);
     if (player == nullptr || !IsActivePlayer(playerId)) return;
     auto& state = *SyncedState;
     SyncController->NotifyClientsPlayerLeftForGood(playerId, player->Nick, intentionalDC);

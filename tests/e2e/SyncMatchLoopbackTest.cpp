@@ -35,7 +35,7 @@ void Answer(Peer& peer, const std::string& quietDrawer, std::set<std::string>& a
     SyncRoundManager& rm = *peer.rm;
     if (!rm.SyncedState || !rm.SyncedState->IsValid()) return;
     const SyncModeState& s = *rm.SyncedState;
-    SyncZoPlayer* self = rm.IdToPlayer(peer.client->Id());
+    SyncZoPlayer* self = rm.PlayerIdToPlayer(peer.client->Id());
     if (self == nullptr) return;
     const std::string key =
         s.PhaseName() + "/" + std::to_string(s.CurrentGameRound) + "/" + std::to_string(s.ActivePlayerIdx());
@@ -240,7 +240,7 @@ TEST_F(SyncDrawerReconnectTest, ACutDrawerRejoinsResendsItsPictureAndDrawsOn) {
     ASSERT_TRUE(RunMatchUntil(
         [&] {
             if (!catDraws(ann) || !catDraws(bob) || !catDraws(cat)) return false;
-            catPlayer = cat.rm->IdToPlayer("cat");
+            catPlayer = cat.rm->PlayerIdToPlayer("cat");
             drawingId = catPlayer->GenDrawingId(ann.rm->SyncedState->CurrentGameRound);
             return linesAt(ann) == 1 && linesAt(bob) == 1;
         },

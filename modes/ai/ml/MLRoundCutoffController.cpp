@@ -39,7 +39,7 @@ void MLRoundCutoffController::ChooseForSilentPlayers() {
 void MLRoundCutoffController::SubmitEmptyDrawings() {
     const std::uint32_t round = mlRM.SyncedState->CurrentGameRound;
     for (std::uint8_t idx : GetPlayersWithoutSubmission(*mlRM.SyncedState)) {
-        MLZoPlayer* player = mlRM.IdxToPlayer(idx);
+        MLZoPlayer* player = mlRM.PlayerIndexToPlayer(idx);
         if (player == nullptr) continue;
         auto drawing = std::make_shared<VectorDrawingContainer>();
         drawing->DrawingId = player->GenDrawingId(round);

@@ -30,7 +30,7 @@ std::int16_t LowestFree(const std::set<std::int16_t>& exclude) {
 
 MLRoundManager::MLRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, MLModeHooks mlHooks,
                                SyncControllerHooks controllerHooks)
-    : RoundManagerOf(match, std::move(link), std::move(controllerHooks)), MLHooks(std::move(mlHooks)) {
+    : ModeRoundManager(match, std::move(link), std::move(controllerHooks)), MLHooks(std::move(mlHooks)) {
     CutoffController = std::make_unique<MLRoundCutoffController>(*this, *SyncController);
 }
 
@@ -65,25 +65,11 @@ void MLRoundManager::OnStarted() {
     SetStateDirtyAsHost();
 }
 
-void MLRoundManager::EquipLocalPlayer() { EquipLocalPlayerAs<MLZoPlayer>(LocalScreens, LocalPlayerHooks); }
-
 void MLRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {
     SyncedState->PlayerSubmittedByIdx.insert_or_assign(player.PlayerIndex, false);
 }
 
 // ---- lookups -----------------------------------------------------------------------------
-
-MLZoPlayer* MLRoundManager::IdToPlayer(const std::string& id) const { return SpawnedPlayerAs<MLZoPlayer>(id); }
-
-MLZoPlayer* MLRoundManager::IdxToPlayer(std::uint8_t idx) const { return SpawnedPlayerAs<MLZoPlayer>(idx); }
-
-std::vector<MLZoPlayer*> MLRoundManager::StartingPlayersTyped() const {
-    return PlayersAs<MLZoPlayer>(StartingPlayers());
-}
-
-std::vector<MLZoPlayer*> MLRoundManager::RegisteredAndNotBootedPlayersTyped() const {
-    return PlayersAs<MLZoPlayer>(RegisteredAndNotBootedPlayers());
-}
 
 bool MLRoundManager::StreamingConnected() const {
     return MLHooks.anyStreamingConnected && MLHooks.anyStreamingConnected();
@@ -175,7 +161,7 @@ void MLRoundManager::ReceiveDrawing(const std::string& playerId, std::int32_t dr
         LogHelper::Warn("[" + std::to_string(drawingId) + "] Received final drawing but no sender was specified!");
         return;
     }
-    MLZoPlayer* player = IdToPlayer(playerId);
+    MLZoPlayer* player = PlayerIdToPlayer(playerId);
     if (player == nullptr) {
         LogHelper::Warn("[" + std::to_string(drawingId) +
                         "] Received final drawing but we don't know sender with id '" + playerId + "'!");
@@ -256,14 +242,14 @@ void MLRoundManager::RegisterClientAccoladeData(const std::string& playerId,
     if (data->Bools.contains(AccoladeEnum::Draw_Tools_Artist))
         tracker.AddNewAccolade(playerId, AccoladeEnum::Draw_Tools_Artist);
     if (data->Bools.contains(AccoladeEnum::Chat_Silence)) tracker.AddNewAccolade(playerId, AccoladeEnum::Chat_Silence);
-    if (MLZoPlayer* player = IdToPlayer(playerId))
+    if (MLZoPlayer* player = PlayerIdToPlayer(playerId))
         Match().MLAccolades().PersistClientData(playerId, player->GenDrawingId(data->MajorRound), *data);
 }
 
 void MLRoundManager::HandlePlayerGoneForGoodOnHost(const std::string& playerId, bool intentionalDC) {
     auto& state = *SyncedState;
     const bool inEnding = state.RoundPhase == Phase::RoundEnding || state.RoundPhase == Phase::MatchEnding;
-    MLZoPlayer* player = IdToPlayer(playerId);
+    MLZoPlayer* player = PlayerIdToPlayer(playerId);
     if (!BlockPlayerForGood(playerId, intentionalDC, inEnding) || player == nullptr) return;
     // The chosen word and the difficulty stay for the presentation.
     state.PlayerSubmittedByIdx.erase(player->PlayerIndex);

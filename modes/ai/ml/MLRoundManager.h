@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "match/round/RoundManagerOf.h"
+#include "match/round/ModeRoundManager.h"
 #include "modes/ai/ml/MLModeHooks.h"
 #include "modes/ai/ml/MLModeMatchSyncController.h"
 #include "modes/ai/ml/MLModeMessages.h"
@@ -31,7 +31,8 @@ namespace scrivora {
 
 class MLRoundCutoffController;
 
-class MLRoundManager : public RoundManagerOf<MLModeState, MLModeMatchSyncController> {
+class MLRoundManager
+    : public ModeRoundManager<MLModeState, MLModeMatchSyncController, MLZoPlayer, MLPlayerScreens, MLPlayerHooks> {
 public:
     static constexpr std::int32_t kChoosingWordSeconds = 15;
     // How long the evaluation waits for drawings to become final before judging them as
@@ -51,11 +52,6 @@ public:
 
     std::unique_ptr<MLRoundCutoffController> CutoffController;
     MLModeHooks MLHooks;
-    // The local player's screens and services (set by the scene before the players spawn).
-    MLPlayerScreens LocalScreens;
-    MLPlayerHooks LocalPlayerHooks;
-    // Hands LocalScreens and LocalPlayerHooks to the spawned local player.
-    void EquipLocalPlayer();
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::ML; }
@@ -91,11 +87,6 @@ public:
     void EndGame();
 
     // ---- lookups
-    MLZoPlayer* IdToPlayer(const std::string& id) const;
-    MLZoPlayer* IdxToPlayer(std::uint8_t idx) const;
-    MLZoPlayer* PlayerIndexToPlayer(std::uint8_t idx) const { return IdxToPlayer(idx); }
-    std::vector<MLZoPlayer*> StartingPlayersTyped() const;
-    std::vector<MLZoPlayer*> RegisteredAndNotBootedPlayersTyped() const;
     bool StreamingConnected() const;
     scrivora::GameSpec& Spec() const { return *SyncController->GameSpec; }
     // One line "playerIdx {0}: {1}" per submitted flag.

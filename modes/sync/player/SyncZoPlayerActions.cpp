@@ -46,7 +46,7 @@ void SyncZoPlayer::OnSelfDisconnected(std::int32_t skiffMatchId, bool userInitia
 }
 
 void SyncZoPlayer::AddCorrectGuess(const std::string& guesserId) {
-    SyncZoPlayer* guesser = rm_.IdToPlayer(guesserId);
+    SyncZoPlayer* guesser = rm_.PlayerIdToPlayer(guesserId);
     if (guesser == nullptr) return;
     if (auto* guess = Screens.GuessModule) {
         const std::optional<platform::Color> color = PlayerHooks.playerColor(guesserId);

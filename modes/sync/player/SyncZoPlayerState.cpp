@@ -206,7 +206,7 @@ void SyncZoPlayer::ApplyDrawing(Application& a) {
         }
         StartDisplayedTimer(a.state, true);
         if (drawing != nullptr) {
-            if (SyncZoPlayer* drawer = a.rm.IdxToPlayer(drawing->DrawerIdx)) {
+            if (SyncZoPlayer* drawer = a.rm.PlayerIndexToPlayer(drawing->DrawerIdx)) {
                 auto& chains = Match().Chains();
                 chains.CreateNewChainForPlayerIdx(drawing->DrawerIdx, a.state.CurrentGameRound,
                                                   std::make_shared<GameChainStartPickedWord>(
@@ -266,7 +266,7 @@ void SyncZoPlayer::ApplyDrawing(Application& a) {
                 stage->SetNormal();
             }
             if (a.wasDisconnected) {
-                if (SyncZoPlayer* drawer = a.rm.IdxToPlayer(drawing->DrawerIdx)) {
+                if (SyncZoPlayer* drawer = a.rm.PlayerIndexToPlayer(drawing->DrawerIdx)) {
                     const std::int32_t id = drawer->GenDrawingId(a.state);
                     a.rm.SyncController->Drawings().GetOrWaitForDrawing(
                         id, [this](const DrawingContainerLookup::DrawingPtr& stored) {
@@ -294,7 +294,7 @@ void SyncZoPlayer::ApplyRoundEnding(Application& a) {
     const auto* end = a.state.RoundEndingState.get();
     const std::string word = end != nullptr ? end->Word : std::string();
     const bool isDrawer = end != nullptr && end->DrawerIdx == PlayerIndex;
-    SyncZoPlayer* drawer = end != nullptr ? a.rm.IdxToPlayer(end->DrawerIdx) : nullptr;
+    SyncZoPlayer* drawer = end != nullptr ? a.rm.PlayerIndexToPlayer(end->DrawerIdx) : nullptr;
 
     LogTransition(a.state);
     if (auto* info = Screens.RoundInfoDisplay) info->StopTimer();
@@ -443,14 +443,14 @@ void SyncZoPlayer::FillDesks(const SyncModeState& state) {
     stage->SetPlayers(GetAudienceToShow(state));
     SetCorrectAudience(state);
     if (state.HasActivePlayer())
-        if (SyncZoPlayer* active = rm_.IdxToPlayer(state.ActivePlayerIdx()))
+        if (SyncZoPlayer* active = rm_.PlayerIndexToPlayer(state.ActivePlayerIdx()))
             stage->SetBrb(active->ObjectOwnerPlayfabUserId);
 }
 
 void SyncZoPlayer::SetCorrectAudience(const SyncModeState& state) {
     if (Screens.Stage == nullptr) return;
     for (std::uint8_t idx : state.CorrectPlayerIdxsThisTurn) {
-        if (SyncZoPlayer* p = rm_.IdxToPlayer(idx)) {
+        if (SyncZoPlayer* p = rm_.PlayerIndexToPlayer(idx)) {
             Screens.Stage->SetCorrect(p->ObjectOwnerPlayfabUserId);
         } else {
             LogHelper::Warn("Player with idx '" + std::to_string(idx) +
@@ -479,9 +479,9 @@ void SyncZoPlayer::CheckTurnOrderControl(const SyncModeState& state, bool forceR
             stage->AddStripPlayer(p->ObjectOwnerPlayfabUserId, p->DisplaySafeName(), p->CharacterName, color);
         };
         if (state.HasActivePlayer())
-            if (SyncZoPlayer* active = rm_.IdxToPlayer(state.ActivePlayerIdx())) add(active);
+            if (SyncZoPlayer* active = rm_.PlayerIndexToPlayer(state.ActivePlayerIdx())) add(active);
         for (const std::string& id : state.RemainingPlayerIdsThisRound)
-            if (SyncZoPlayer* p = rm_.IdToPlayer(id)) add(p);
+            if (SyncZoPlayer* p = rm_.PlayerIdToPlayer(id)) add(p);
         stage->StartRound();
     } else {
         stage->NextPlayer();
@@ -526,7 +526,7 @@ bool SyncZoPlayer::StreamingHere() const { return PlayerHooks.streamingConnected
 void SyncZoPlayer::ArchiveRound(std::uint32_t round, std::uint8_t drawerIdx, const std::string& word,
                                 const std::vector<LineInformation>& lines) {
     if (!PlayerHooks.startOrSetSync) return;
-    const SyncZoPlayer* drawer = rm_.IdxToPlayer(drawerIdx);
+    const SyncZoPlayer* drawer = rm_.PlayerIndexToPlayer(drawerIdx);
     if (drawer == nullptr) return;
     const scrivora::GameSpec& spec = rm_.Spec();
     const bool pixel = spec.BrushOptions.StrokeMode == GameSpecialMode::PixelArt;
@@ -539,7 +539,7 @@ void SyncZoPlayer::ArchiveRound(std::uint32_t round, std::uint8_t drawerIdx, con
 
 void SyncZoPlayer::StoreRoundFromDrawingWhenReady(std::uint8_t drawerIdx, std::uint32_t round,
                                                   const std::string& word) {
-    const SyncZoPlayer* drawer = rm_.IdxToPlayer(drawerIdx);
+    const SyncZoPlayer* drawer = rm_.PlayerIndexToPlayer(drawerIdx);
     if (drawer == nullptr) return;
     const std::int32_t id = drawer->GenDrawingId(round);
     rm_.SyncController->Drawings().GetOrWaitForDrawing(

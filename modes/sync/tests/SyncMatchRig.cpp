@@ -67,7 +67,7 @@ void SyncRig::Act(testsupport::MatchPeer& peer) {
     auto* rm = dynamic_cast<SyncRoundManager*>(peer.Rm());
     if (rm == nullptr || !rm->SyncedState) return;
     const SyncModeState& state = *rm->SyncedState;
-    SyncZoPlayer* self = rm->IdToPlayer(peer.id);
+    SyncZoPlayer* self = rm->PlayerIdToPlayer(peer.id);
     if (self == nullptr || state.RoundPhase != Phase::ChoosingWord || !state.WordSelectState ||
         state.WordSelectState->CallerIdx != self->PlayerIndex)
         return;

@@ -71,7 +71,7 @@ protected:
                                                                         nullptr,
                                                                         &rig.Rm(id)});
                 c->Steer(*c->screens->draw);
-                SyncZoPlayer* p = rig.Rm(id).IdToPlayer(id);
+                SyncZoPlayer* p = rig.Rm(id).PlayerIdToPlayer(id);
                 p->Screens = c->screens->screens;
                 EquipPeer(id, *p);
             });
@@ -83,7 +83,7 @@ protected:
     virtual void EquipPeer(const std::string&, SyncZoPlayer&) {}
     bool AllApplied(Phase phase) {
         for (const std::string& id : ids) {
-            const SyncZoPlayer* p = rig.Rm(id).IdToPlayer(id);
+            const SyncZoPlayer* p = rig.Rm(id).PlayerIdToPlayer(id);
             const SyncModeState* s = p->LastStateThatWasHandledFully();
             if (s == nullptr || s->RoundPhase != phase) return false;
         }
@@ -217,7 +217,7 @@ TEST_F(SyncPixelArtScreensTest, RowEditsReachTheOtherPlayersGrids) {
     const std::string drawer = rig.CallerId();
     for (const std::string& id : ids) ASSERT_TRUE(Grid(id).Initialised) << id;
     const std::int32_t last = Grid(drawer).BlockCount() - 1;
-    SyncZoPlayer& player = *rig.Rm(drawer).IdToPlayer(drawer);
+    SyncZoPlayer& player = *rig.Rm(drawer).PlayerIdToPlayer(drawer);
     rig.As(drawer, [&] { player.DrawCallUpdateRow(2, 5, platform::Color{1, 0, 0, 1}); });
     rig.RunFor(0.3);
     for (const std::string& id : rig.Others()) {

@@ -25,7 +25,7 @@ protected:
     void Start(const std::function<void(GameSpec&)>& tweak = {}) {
         rig.Start(tweak);
         for (const std::string& id : ids) {
-            SyncZoPlayer* p = rig.Rm(id).IdToPlayer(id);
+            SyncZoPlayer* p = rig.Rm(id).PlayerIdToPlayer(id);
             ASSERT_NE(p, nullptr) << id;
             players[id] = p;
             p->Screens = screens[id].Screens();

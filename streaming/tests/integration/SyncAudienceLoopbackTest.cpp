@@ -29,7 +29,7 @@ void Answer(Peer& peer, std::set<std::string>& answered) {
     SyncRoundManager& rm = *peer.rm;
     if (!rm.SyncedState || !rm.SyncedState->IsValid()) return;
     const SyncModeState& s = *rm.SyncedState;
-    SyncZoPlayer* self = rm.IdToPlayer(peer.client->Id());
+    SyncZoPlayer* self = rm.PlayerIdToPlayer(peer.client->Id());
     if (self == nullptr) return;
     const std::string key = std::to_string(s.CurrentGameRound) + "/" + std::to_string(s.ActivePlayerIdx());
     if (s.RoundPhase == Phase::ChoosingWord && s.WordSelectState && s.WordSelectState->CallerIdx == self->PlayerIndex &&

@@ -366,7 +366,7 @@ std::string MLZoPlayer::Localise(const std::string& key) const { return UiTextOf
 void MLZoPlayer::ArchiveWhenStored(std::uint32_t round, std::int32_t drawingId, const std::string& playerId,
                                    const std::string& word, bool correct, float confidence, bool last) {
     if (!PlayerHooks.startOrSetML) return;
-    const MLZoPlayer* drawer = rm_.IdToPlayer(playerId);
+    const MLZoPlayer* drawer = rm_.PlayerIdToPlayer(playerId);
     const std::string nick = drawer != nullptr ? drawer->Nick : std::string();
     const std::string character = drawer != nullptr ? drawer->CharacterName : std::string();
     const GameSpecialMode mode = rm_.Spec().BrushOptions.StrokeMode;

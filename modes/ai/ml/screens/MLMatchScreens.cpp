@@ -343,7 +343,7 @@ private:
     std::optional<WaitingPlayer> WaitingPlayerOf(const std::string& id) const {
         if (waitingPlayer) return waitingPlayer(id);
         MLRoundManager* rm = roundManager.Get();
-        const MLZoPlayer* p = rm != nullptr ? rm->IdToPlayer(id) : nullptr;
+        const MLZoPlayer* p = rm != nullptr ? rm->PlayerIdToPlayer(id) : nullptr;
         if (p == nullptr) return std::nullopt;
         return WaitingPlayer{p->PlayerIndex, p->CharacterName, p->DisplaySafeName()};
     }
@@ -399,7 +399,7 @@ public:
                                                                  : "watching";
         std::string text;
         for (const std::string& id : ids) {
-            const MLZoPlayer* p = rm->IdToPlayer(id);
+            const MLZoPlayer* p = rm->PlayerIdToPlayer(id);
             if (p == nullptr) continue;
             const auto done = submitted.find(p->PlayerIndex);
             text += p->DisplaySafeName() + ": " + (done != submitted.end() && done->second ? "done" : doing) + "\n";

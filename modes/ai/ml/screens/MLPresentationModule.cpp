@@ -90,7 +90,7 @@ DrawingContainerLookup* MLPresentationModule::Drawings() const {
 const ZoPlayer* MLPresentationModule::PlayerOf(const std::string& playerId) const {
     if (hooks_.player) return hooks_.player(playerId);
     MLRoundManager* rm = hooks_.roundManager.Get();
-    return rm != nullptr ? rm->IdToPlayer(playerId) : nullptr;
+    return rm != nullptr ? rm->PlayerIdToPlayer(playerId) : nullptr;
 }
 
 void MLPresentationModule::Clip(const std::string& name, float volume) const {

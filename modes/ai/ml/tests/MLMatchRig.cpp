@@ -63,7 +63,7 @@ void MLRig::Choose(const std::string& id, std::uint8_t slot) {
 void MLRig::Draw(const std::string& id, const std::vector<LineInformation>& lines) {
     As(id, [&] {
         auto& rm = Rm(id);
-        const std::int32_t drawingId = rm.IdToPlayer(id)->GenDrawingId(rm.SyncedState->CurrentGameRound);
+        const std::int32_t drawingId = rm.PlayerIdToPlayer(id)->GenDrawingId(rm.SyncedState->CurrentGameRound);
         for (const auto& line : lines) rm.SyncController->SendSingleLine(line, drawingId, 1, true);
         rm.SyncController->FinalizeDrawing(drawingId, VectorDrawingContainer::Hash(lines, drawingId));
     });
@@ -83,7 +83,7 @@ void MLRig::Watched(const std::string& id) {
 void MLRig::Act(testsupport::MatchPeer& peer) {
     if (!autoPlay || silent.contains(peer.id)) return;
     auto* rm = dynamic_cast<MLRoundManager*>(peer.Rm());
-    if (rm == nullptr || !rm->SyncedState || rm->IdToPlayer(peer.id) == nullptr) return;
+    if (rm == nullptr || !rm->SyncedState || rm->PlayerIdToPlayer(peer.id) == nullptr) return;
     const MLModeState& state = *rm->SyncedState;
     const Phase phase = state.RoundPhase;
     if (phase != Phase::ChoosingWord && phase != Phase::Drawing && phase != Phase::RoundEnding) return;
@@ -96,7 +96,7 @@ void MLRig::Act(testsupport::MatchPeer& peer) {
         sync.SendWordChoice(static_cast<std::uint8_t>(0));
     } else if (phase == Phase::Drawing) {
         const auto lines = TwoStrokes();
-        const std::int32_t drawingId = rm->IdToPlayer(peer.id)->GenDrawingId(state.CurrentGameRound);
+        const std::int32_t drawingId = rm->PlayerIdToPlayer(peer.id)->GenDrawingId(state.CurrentGameRound);
         for (const auto& line : lines) sync.SendSingleLine(line, drawingId, 1, true);
         sync.FinalizeDrawing(drawingId, VectorDrawingContainer::Hash(lines, drawingId));
     } else {

@@ -63,14 +63,14 @@ protected:
                 deps.roundManager = &rig.Rm(id);
                 c->screens = BuildMLMatchScreens(root, deps);
                 c->Steer(*c->screens->draw);
-                rig.Rm(id).IdToPlayer(id)->Screens = c->screens->screens;
+                rig.Rm(id).PlayerIdToPlayer(id)->Screens = c->screens->screens;
             });
         }
         rig.Frame();
     }
     bool AllApplied(Phase phase, std::uint32_t round = 1) {
         for (const std::string& id : ids) {
-            const MLModeState* s = rig.Rm(id).IdToPlayer(id)->LastStateThatWasHandledFully();
+            const MLModeState* s = rig.Rm(id).PlayerIdToPlayer(id)->LastStateThatWasHandledFully();
             if (s == nullptr || s->RoundPhase != phase || s->CurrentGameRound != round) return false;
         }
         return true;
@@ -164,7 +164,7 @@ TEST_F(MLMatchScreensTest, OnPhonesAHeaderReplacesTheHeadRowAndTheChoiceZooms) {
     GlobalVars::SetIsMobile(true);
     Start();
     GlobalVars::SetIsMobile(false);
-    for (const std::string& id : ids) rig.Rm(id).IdToPlayer(id)->PlayerHooks.isMobile = true;
+    for (const std::string& id : ids) rig.Rm(id).PlayerIdToPlayer(id)->PlayerHooks.isMobile = true;
     PeerCanvas& ann = *canvases["ann"];
     ASSERT_NE(dynamic_cast<MLChooseWordModule_M*>(ann.screens->chooseWord), nullptr) << "the phone's word choice";
     EXPECT_FALSE(ann.screens->scenery->HasHeadRow());
@@ -195,7 +195,7 @@ TEST_F(MLMatchScreensTest, OnPhonesTheOwnCardOfThePresentationHasTheSelfOutline)
     GlobalVars::SetIsMobile(true);
     Start();
     GlobalVars::SetIsMobile(false);
-    for (const std::string& id : ids) rig.Rm(id).IdToPlayer(id)->PlayerHooks.isMobile = true;
+    for (const std::string& id : ids) rig.Rm(id).PlayerIdToPlayer(id)->PlayerHooks.isMobile = true;
     ChooseAll();
     rig.RunFor(2.0);  // the canvas's get-ready
     for (const std::string& id : ids) rig.As(id, [&] { canvases[id]->screens->draw->SubmitDrawing(); });

@@ -26,7 +26,7 @@ protected:
             return hooks;
         });
         for (const std::string& id : ids) {
-            MLZoPlayer* p = rig.Rm(id).IdToPlayer(id);
+            MLZoPlayer* p = rig.Rm(id).PlayerIdToPlayer(id);
             ASSERT_NE(p, nullptr) << id;
             players[id] = p;
             p->Screens = screens[id].Screens();

@@ -229,10 +229,10 @@ TEST_F(MLScreens, APresentationConfirmsOnceAndDeactivateStopsIt) {
     std::string bobsName;
     rig.As("ann", [&] {
         rig.peers.Peer("ann").match.Safety().HidePlayerNames.SetValue(true);
-        bobsName = rig.Rm("ann").IdToPlayer("bob")->DisplaySafeName();
+        bobsName = rig.Rm("ann").PlayerIdToPlayer("bob")->DisplaySafeName();
         module->Activate({players}, SyncedTimerState(total, 0));
     });
-    EXPECT_NE(bobsName, rig.Rm("ann").IdToPlayer("bob")->Nick);
+    EXPECT_NE(bobsName, rig.Rm("ann").PlayerIdToPlayer("bob")->Nick);
     Frames(1.0);
     EXPECT_TRUE(module->CallAppOpen);
     EXPECT_FALSE(module->PresentationAppOpen);

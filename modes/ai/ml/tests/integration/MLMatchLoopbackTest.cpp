@@ -72,7 +72,7 @@ void Play(Peer& peer, const LabelDictionary& labels, bool quiet, std::set<std::s
     MLRoundManager& rm = *peer.rm;
     if (!rm.SyncedState || !rm.SyncedState->IsValid()) return;
     const MLModeState& s = *rm.SyncedState;
-    MLZoPlayer* self = rm.IdToPlayer(peer.client->Id());
+    MLZoPlayer* self = rm.PlayerIdToPlayer(peer.client->Id());
     if (self == nullptr) return;
     if (s.RoundPhase != Phase::ChoosingWord && s.RoundPhase != Phase::Drawing && s.RoundPhase != Phase::RoundEnding)
         return;
@@ -239,7 +239,7 @@ TEST_F(MLMatchReconnectLoopbackTest, AClientCutWhileDrawingRejoinsAndItsDrawingI
     // Cat draws the first half of its label (a single stroke is split in two); the host
     // holds those strokes. Cat's drawing is the test's from here on.
     const MLModeState& catState = *cat.rm->SyncedState;
-    MLZoPlayer* catPlayer = cat.rm->IdToPlayer("cat");
+    MLZoPlayer* catPlayer = cat.rm->PlayerIdToPlayer("cat");
     ASSERT_NE(catPlayer, nullptr);
     played["cat"].insert("Drawing/1");
     const std::int32_t catDrawing = catPlayer->GenDrawingId(1);
