@@ -14,6 +14,7 @@
 #include "core/RequiredHook.h"
 #include "core/GameClock.h"
 #include "net/sync/SyncEnums.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/TimedStep.h"
@@ -41,7 +42,7 @@ public:
     // The name label, the toggle and its label are read-only while connected.
     bool NameReadOnly = false;
     // Closes the wait box shown during a connect or disconnect.
-    std::function<void()> CancelWait;
+    Callback<void()> CancelWait;
 
     struct Hooks {
         // Optional: a client without interface sounds (the streaming root fills them when

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 class SkiffThreadPool {
@@ -34,7 +36,7 @@ public:
 
 private:
     int numThreads_;
-    std::function<void()> action_;
+    Callback<void()> action_;
     std::vector<std::thread> threads_;
 };
 

@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "transport/Connection.h"
 #include "transport/ILogger.h"
 #include "transport/MessageFragment.h"
@@ -142,7 +143,7 @@ private:
         std::shared_ptr<const std::uint8_t[]> Data;  // the Length bytes sent, kept for resends
         int Length = 0;
         int NextTimeoutMs = 0;
-        std::function<void()> AckCallback;
+        Callback<void()> AckCallback;
         int Retransmissions = 0;
         std::int64_t sentAtMs = 0;
     };

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 class LayerSortOrder {
@@ -42,7 +44,7 @@ private:
     const std::vector<std::int32_t>& Counters(bool isFill) const { return isFill ? fills_ : strokes_; }
 
     int default_;
-    std::function<int()> selected_;
+    Callback<int()> selected_;
     std::vector<std::int32_t> strokes_;
     std::vector<std::int32_t> fills_;
 };

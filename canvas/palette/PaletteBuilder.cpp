@@ -26,7 +26,8 @@ platform::Button& MakeButton(SceneObject& parent, const std::string& name, Vecto
                              const std::string& caption, std::function<void()> onClick) {
     platform::Image& bg = Box(parent, name, position, size, kAction);
     auto* button = bg.Object().AddComponent<platform::Button>();
-    if (!caption.empty()) Text(bg.Object(), "Caption", {6, 0}, {size.x - 12, size.y}, caption, 16);
+    if (!caption.empty())
+        widgets::ShrinkCaption(Text(bg.Object(), "Caption", {6, 0}, {size.x - 12, size.y}, caption, 16));
     button->onClick.Subscribe(std::move(onClick));
     return *button;
 }
@@ -201,10 +202,10 @@ PaletteWidgets BuildPalette(SceneObject& parent, PaletteServices& services, Pale
     if (!GlobalVars::IsMobile()) {
         const float x = (cell + layout.spacing) * float(layout.maxColors + 1);
         platform::Image& saveOpen = Box(root, "SavePalettes", {x, 0}, {cell, cell}, kAction);
-        Text(saveOpen.Object(), "Caption", {4, 0}, {cell - 8, cell}, "S", 18);
+        widgets::ShrinkCaption(Text(saveOpen.Object(), "Caption", {4, 0}, {cell - 8, cell}, "S", 18));
         w.saveToggle = saveOpen.Object().AddComponent<platform::Toggle>();
         platform::Image& loadOpen = Box(root, "LoadPalettes", {x + cell + layout.spacing, 0}, {cell, cell}, kAction);
-        Text(loadOpen.Object(), "Caption", {4, 0}, {cell - 8, cell}, "L", 18);
+        widgets::ShrinkCaption(Text(loadOpen.Object(), "Caption", {4, 0}, {cell - 8, cell}, "L", 18));
         w.loadToggle = loadOpen.Object().AddComponent<platform::Toggle>();
 
         w.saveDialog =

@@ -10,6 +10,7 @@
 
 #include "canvas/palette/PaletteFiles.h"
 #include "canvas/palette/PaletteRecords.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -26,7 +27,7 @@ class PaletteDialogue;
 // Swatches of a palette's first colours and a "+n" badge for the rest.
 class PalettePreviewArray final : public platform::Component {
 public:
-    std::function<platform::Image*(platform::SceneObject& parent)> PreviewColorProto;
+    Callback<platform::Image*(platform::SceneObject& parent)> PreviewColorProto;
     platform::Handle<platform::SceneObject> ProtoContainer;
     platform::Handle<platform::SceneObject> AdditionalColors;
     platform::Handle<platform::Label> AdditionalColorText;
@@ -58,7 +59,7 @@ public:
 
 protected:
     platform::Handle<PaletteDialogue> hostDialogue_;
-    std::function<std::string()> untitled_;
+    Callback<std::string()> untitled_;
 };
 
 class PaletteFileLoad final : public PaletteFile {
@@ -70,7 +71,7 @@ public:
 class PaletteDialogue : public platform::Component {
 public:
     // Makes one entry object under the container (its PaletteFile attached).
-    std::function<PaletteFile*(platform::SceneObject& parent)> FileProto;
+    Callback<PaletteFile*(platform::SceneObject& parent)> FileProto;
     platform::Handle<platform::SceneObject> FileContainer;
     platform::Handle<platform::Toggle> ToggleClick;
     platform::Handle<platform::Button> AvailableButtonWhenSelected;

@@ -17,6 +17,7 @@
 #include "core/persistence/PersistentSettings.h"
 #include "canvas/palette/PaletteRecords.h"
 #include "canvas/palette/PaletteServices.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -92,7 +93,7 @@ private:
 class PaletteManager final : public platform::Component {
 public:
     // Makes one added colour button under the parent (its PaletteButton attached).
-    std::function<PaletteButton*(platform::SceneObject& parent)> PaletteButtonProto;
+    Callback<PaletteButton*(platform::SceneObject& parent)> PaletteButtonProto;
     std::vector<platform::Handle<PaletteButton>> HostedButtons;
     std::int32_t NonRemovablePaletteColorCount = 4;
     std::int32_t MaxPaletteColors = 12;

@@ -2,7 +2,11 @@
 // bar.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "drawing/tests/CanvasTestRig.h"
+#include "canvas/tools/CanvasToolBar.h"
 #include "canvas/tools/DrawingToolHub.h"
 #include "canvas/tools/ToolBarBuilder.h"
 #include "platform/runtime/SceneObject.h"
@@ -192,6 +196,30 @@ TEST(ToolBarTest, TogglesFollowTheCanvasAndTheModeShowsItsButtons) {
         EXPECT_EQ(w.RGBSelectorObject->ActiveSelf(), c.picker) << mode;
         EXPECT_EQ(w.DropperToggle->Object().ActiveSelf(), c.dropper) << mode;
         EXPECT_EQ(w.EraserToggle->Interactable(), c.eraserPressable) << mode;
+    }
+}
+
+// Every caption of the built bar (toggles, the size slider, undo, redo and clear) shrinks on
+// its own down to 8 when a name does not fit: the screens no longer shrink them afterwards.
+TEST(ToolBarTest, EveryCaptionOfTheBuiltBarShrinksToFit) {
+    CanvasRig t;
+    auto* root = platform::SceneObject::Create(t.rig.runtime, "Screen");
+    platform::RectTransform::Of(*root).SetSizeDelta({1280, 720});
+    BuildCanvasToolBar(
+        *root, *t.canvas, MatchCanvasToolsLayout{}, [](const char* key) { return std::string(key); }, false);
+    std::vector<platform::Label*> captions;
+    const std::function<void(platform::SceneObject&)> collect = [&](platform::SceneObject& object) {
+        if (object.Name() == "Caption")
+            if (auto* label = object.GetComponent<platform::Label>()) captions.push_back(label);
+        for (platform::SceneObject* child : object.Children()) collect(*child);
+    };
+    collect(*root);
+    ASSERT_EQ(captions.size(), 7u + 1u + 3u);  // the toggles, the slider, the buttons
+    for (platform::Label* label : captions) {
+        const auto& s = label->Settings();
+        EXPECT_TRUE(s.autoSize) << label->Text();
+        EXPECT_EQ(s.fontSizeMax, s.fontSize) << label->Text();
+        EXPECT_LE(s.fontSizeMin, 8.0f) << label->Text();
     }
 }
 

@@ -2,8 +2,6 @@
 // controls as drawing tools.
 #include "canvas/tools/CanvasToolBar.h"
 
-#include <algorithm>
-
 #include "canvas/widgets/WidgetBuild.h"
 
 namespace scrivora {
@@ -25,6 +23,7 @@ platform::Button& CaptionButton(SceneObject& parent, const std::string& name, Ve
     platform::Label& label = widgets::Text(bg.Object(), "Caption", {4, 2}, {size.x - 8, size.y - 4}, caption, 14, kInk);
     label.EditSettings().horizontal = platform::HorizontalAlignment::Center;
     label.EditSettings().wrapping = true;
+    widgets::ShrinkCaption(label);
     label.raycastTarget = false;
     return *button;
 }
@@ -38,12 +37,7 @@ void TagAsDrawingTool(SceneObject& object) {
 
 void ShrinkToolCaptions(SceneObject& object, float minSize) {
     if (object.Name() == "Caption")
-        if (auto* label = object.GetComponent<platform::Label>()) {
-            auto& settings = label->EditSettings();
-            settings.fontSizeMax = settings.fontSize;
-            settings.fontSizeMin = std::min(minSize, settings.fontSize);
-            settings.autoSize = true;
-        }
+        if (auto* label = object.GetComponent<platform::Label>()) widgets::ShrinkCaption(*label, minSize);
     for (SceneObject* child : object.Children()) ShrinkToolCaptions(*child, minSize);
 }
 

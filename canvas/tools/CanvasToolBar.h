@@ -38,7 +38,8 @@ CanvasToolBar BuildCanvasToolBar(platform::SceneObject& root, DrawModule& canvas
 // Marks `object` and everything under it as a drawing tool (no strokes start there).
 void TagAsDrawingTool(platform::SceneObject& object);
 // Lets every tool and button caption under `object` shrink until it fits with its words
-// whole, down to `minSize` (for tools in narrow columns; wrapped captions keep their lines).
+// whole, down to `minSize` (the builders already shrink theirs down to 8; this is for a
+// narrower column that needs smaller; wrapped captions keep their lines).
 void ShrinkToolCaptions(platform::SceneObject& object, float minSize = 8);
 
 }  // namespace scrivora

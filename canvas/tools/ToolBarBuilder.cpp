@@ -2,7 +2,6 @@
 // stroke layers.
 #include "canvas/tools/ToolBarBuilder.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -68,9 +67,7 @@ platform::Toggle& MakeToggle(SceneObject& parent, platform::ToggleGroup& group, 
     label.EditSettings().horizontal = platform::HorizontalAlignment::Center;
     label.EditSettings().wrapping = true;  // long names take two lines
     // A name too long even for two lines shrinks rather than breaking inside a word.
-    label.EditSettings().autoSize = true;
-    label.EditSettings().fontSizeMax = layout.toggleFontSize;
-    label.EditSettings().fontSizeMin = std::min(8.0f, layout.toggleFontSize);
+    widgets::ShrinkCaption(label);
     label.raycastTarget = false;
     toggle->SetIsOnWithoutNotify(false);
     toggle->SetGroup(&group);
@@ -81,7 +78,8 @@ platform::Slider& MakeSlider(SceneObject& parent, const ToolBarLayout& layout, D
                              ToolBarWidgets& widgets, const std::string& caption) {
     SceneObject& holder = Child(parent, "BrushThicknessSelector", layout.sliderOrigin, {layout.sliderWidth, 44});
     widgets.BrushThicknessSelector = holder.GetHandle();
-    Text(holder, "Caption", {0, 26}, {layout.sliderWidth - 40, 18}, caption, 14, kInk).raycastTarget = false;
+    widgets::ShrinkCaption(Text(holder, "Caption", {0, 26}, {layout.sliderWidth - 40, 18}, caption, 14, kInk))
+        .raycastTarget = false;
     platform::Label& number = Text(holder, "BrushSize", {layout.sliderWidth - 36, 26}, {36, 18}, "", 14, kInk);
     number.raycastTarget = false;
     bar.BrushSizeNumber = platform::Handle<platform::Label>(&number);

@@ -1,6 +1,8 @@
 // Small helpers for the widgets drawing builds in code.
 #include "canvas/widgets/WidgetBuild.h"
 
+#include <algorithm>
+
 namespace scrivora::widgets {
 
 platform::SceneObject& Child(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
@@ -38,6 +40,14 @@ platform::Label& Text(platform::SceneObject& parent, const std::string& name, pl
     label->EditSettings().vertical = platform::VerticalAlignment::Middle;
     label->SetText(text);
     return *label;
+}
+
+platform::Label& ShrinkCaption(platform::Label& label, float minSize) {
+    auto& settings = label.EditSettings();
+    settings.fontSizeMax = settings.fontSize;
+    settings.fontSizeMin = std::min(minSize, settings.fontSize);
+    settings.autoSize = true;
+    return label;
 }
 
 }  // namespace scrivora::widgets

@@ -22,5 +22,8 @@ platform::Image& Box(platform::SceneObject& parent, const std::string& name, pla
 platform::Label& Text(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
                       platform::Vector2 size, const std::string& text, float fontSize,
                       platform::Color color = {0.1f, 0.1f, 0.12f, 1});
+// Lets a caption too long for its box shrink, down to `minSize`, until it fits with its
+// words whole (a wrapped caption keeps its lines); one that fits keeps its size.
+platform::Label& ShrinkCaption(platform::Label& label, float minSize = 8);
 
 }  // namespace scrivora::widgets

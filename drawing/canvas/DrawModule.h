@@ -23,6 +23,7 @@
 #include "drawing/tools/LineMultiEraser.h"
 #include "drawing/undo/UndoGate.h"
 #include "drawing/undo/UndoSystem.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/UiMath.h"
@@ -254,7 +255,7 @@ private:
     platform::Handle<DrawableLine> lineInProgress_;
     platform::Handle<DrawableShape> shapeInProgress_;
     platform::Handle<LineMultiEraser> multiEraser_;
-    std::function<double()> now_;
+    Callback<double()> now_;
     Color rgbColor_{0, 0, 0, 1};
     std::optional<Color> colorBeforeBGColor_;
     DrawTool activeDrawTool_ = DrawTool::Brush;

@@ -11,6 +11,7 @@
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/undo/PixelUndo.h"
 #include "drawing/undo/UndoSystem.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Handle.h"
 
 namespace scrivora {
@@ -132,7 +133,7 @@ public:
     void Redo() override;
     ElementHandle line;
     platform::Color prev, to;
-    std::function<void(std::int32_t, platform::Color)> CallSync;
+    Callback<void(std::int32_t, platform::Color)> CallSync;
 };
 
 class UndoSyncedPixelArtBlockChange final : public IUndo {

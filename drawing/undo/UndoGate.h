@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 class UndoGate {
@@ -22,7 +24,7 @@ public:
 
 private:
     double interval_;
-    std::function<double()> now_;
+    Callback<double()> now_;
     std::optional<double> last_;
 };
 

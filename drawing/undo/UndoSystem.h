@@ -3,7 +3,8 @@
 // change that already happened; undo and redo move the cursor and revert or re-apply the
 // event under it. Undo and redo share one 80 ms gate, asked only after CanUndo/CanRedo
 // allowed the call, so a refused call on an empty history does not use the gate up.
-// The seven factories build the events; canvases that tell other players replace them.
+// The seven factories build the events: the canvas owning the history sets them, local
+// ones or, where it tells other players, synced ones.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "drawing/undo/PixelUndo.h"
 #include "drawing/undo/UndoGate.h"
+#include "platform/runtime/Callback.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora {
@@ -31,13 +33,13 @@ public:
 
     explicit UndoSystem(std::function<double()> nowSeconds) : Debounce(GATE_SECONDS, std::move(nowSeconds)) {}
 
-    std::function<Event(const std::vector<DrawableElement*>&)> CreateUndoClearElement;
-    std::function<Event(DrawableElement*)> CreateUndoEraseElement;
-    std::function<Event(DrawableElement*)> CreateUndoDrawElement;
-    std::function<Event(DrawableElement*, platform::Color, platform::Color)> CreateUndoColorElement;
-    std::function<Event(const PixelSingleUndo&)> CreateUndoPixelArtChange;
-    std::function<Event(const PixelMultiUndo&)> CreateUndoPixelArtMultiChange;
-    std::function<Event(const std::vector<PixelSingleUndo>&)> CreateUndoPixelArtParamMultiChange;
+    Callback<Event(const std::vector<DrawableElement*>&)> CreateUndoClearElement;
+    Callback<Event(DrawableElement*)> CreateUndoEraseElement;
+    Callback<Event(DrawableElement*)> CreateUndoDrawElement;
+    Callback<Event(DrawableElement*, platform::Color, platform::Color)> CreateUndoColorElement;
+    Callback<Event(const PixelSingleUndo&)> CreateUndoPixelArtChange;
+    Callback<Event(const PixelMultiUndo&)> CreateUndoPixelArtMultiChange;
+    Callback<Event(const std::vector<PixelSingleUndo>&)> CreateUndoPixelArtParamMultiChange;
 
     bool CanUndo() const { return !undoEventList_.empty() && undoIndex_ >= 0; }
     bool CanRedo() const {

@@ -98,7 +98,6 @@ void LobbyCanvasPanel::BuildTools(SceneObject& panel, LobbyDrawModule& canvas) {
     canvas.ToolBar = tools.bar;
     toolBar_ = tools.bar;
     clear_ = tools.clear;
-    ShrinkToolCaptions(root);
     TagAsDrawingTool(root);
 }
 

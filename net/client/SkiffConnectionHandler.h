@@ -28,6 +28,7 @@
 #include "net/client/ConnectionSpecRecord.h"
 #include "core/GlobalVars.h"
 #include "net/client/RelayClientHooks.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "net/client/RelayLoginIdentity.h"
@@ -148,7 +149,7 @@ public:
 private:
     struct QueuedAction {
         std::uint64_t generation;
-        std::function<void()> action;
+        Callback<void()> action;
     };
     platform::TimedStep ConnectAsyncInstanced(ConnectionSpec spec, std::shared_ptr<ConnectRace> race);
     platform::TimedStep PauseChange(bool paused);

@@ -16,6 +16,7 @@
 #include "net/party/MessageTypeRegistry.h"
 #include "net/party/PartyMessage.h"
 #include "net/party/SkiffPresence.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -26,8 +27,9 @@ struct MessageDispatcherContext {
     // Optional: only the developer's disconnect panel turns it on; a player's run never
     // drops messages on purpose.
     OptionalHook<bool()> pingsDisabledTemporarily;
-    // The local player's presence, the sender of looped-back messages.
-    std::function<SkiffPresence()> localPlayer;
+    // The local player's presence, the sender of looped-back messages; the owning send
+    // controller hands it in with the dispatcher it builds.
+    Callback<SkiffPresence()> localPlayer;
 };
 
 // Per-reason counts of received payloads.

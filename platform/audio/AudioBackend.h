@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora::platform {
 
@@ -80,7 +81,7 @@ protected:
     mutable std::recursive_mutex mutex_;  // over voices_ and the id source
 
 private:
-    std::function<double()> now_;
+    Callback<double()> now_;
     VoiceId nextId_ = 1;
 };
 

@@ -10,17 +10,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora::platform {
 
 class WebSocketClient {
 public:
     struct Callbacks {
-        std::function<void()> onOpen;
-        std::function<void(const std::string& text)> onText;
+        Callback<void()> onOpen;
+        Callback<void(const std::string& text)> onText;
         // The connection could not be made or broke; no other callback follows.
-        std::function<void(const std::string& reason)> onFail;
+        Callback<void(const std::string& reason)> onFail;
         // The connection closed after it was open; no other callback follows.
-        std::function<void()> onClose;
+        Callback<void()> onClose;
     };
 
     explicit WebSocketClient(Callbacks callbacks);

@@ -7,15 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora::platform {
 
 class WebSocketServer {
 public:
     using ConnectionId = std::uint64_t;
     struct Callbacks {
-        std::function<void(ConnectionId)> onOpen;
-        std::function<void(ConnectionId, const std::string& text)> onText;
-        std::function<void(ConnectionId)> onClose;  // also after a failure
+        Callback<void(ConnectionId)> onOpen;
+        Callback<void(ConnectionId, const std::string& text)> onText;
+        Callback<void(ConnectionId)> onClose;  // also after a failure
     };
 
     explicit WebSocketServer(Callbacks callbacks);

@@ -6,13 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora::platform {
 
 class SceneObject;
 
 struct ObjectTemplate {
     std::string name;
-    std::function<void(SceneObject&)> build;
+    Callback<void(SceneObject&)> build;
 };
 
 }  // namespace scrivora::platform

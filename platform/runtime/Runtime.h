@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/FrameTime.h"
@@ -116,7 +117,7 @@ private:
     };
     struct QuitHandler {
         SubscriptionId id;
-        std::function<bool()> mayQuit;
+        Callback<bool()> mayQuit;
     };
 
     void BeginFrameTime();

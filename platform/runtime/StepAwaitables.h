@@ -15,6 +15,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/StepScheduler.h"
 #include "platform/runtime/TimedStep.h"
@@ -67,7 +68,7 @@ struct EndOfFrameAwaiter {
 };
 
 struct WaitUntilAwaiter {
-    std::function<bool()> ready;
+    Callback<bool()> ready;
     bool await_ready() const { return ready(); }
     void await_suspend(TimedStep::Handle h) {
         auto& r = step_detail::RecordOf(h);

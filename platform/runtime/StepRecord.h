@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora::platform {
 
 class StepScheduler;
@@ -22,8 +24,8 @@ struct StepRecord : std::enable_shared_from_this<StepRecord> {
     StepWaitKind wait = StepWaitKind::Running;
     std::int64_t targetFrame = 0;
     double targetSeconds = 0.0;
-    std::function<bool()> predicate;
-    std::function<void()> onDropped;   // run when the step stops during an external wait
+    Callback<bool()> predicate;
+    Callback<void()> onDropped;        // run when the step stops during an external wait
     std::uint64_t waitGeneration = 0;  // bumped at every wait, so stale resumers do nothing
 
     bool running = false;  // inside resume(): destruction must wait

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "platform/ui/InputSource.h"
 
 namespace scrivora::platform {
@@ -108,7 +109,7 @@ private:
     std::vector<TouchState> touches_;
     std::vector<PointerEvent> pointerEvents_;
     PenState pen_;
-    std::function<std::string(KeyCode)> keyNames_;
+    Callback<std::string(KeyCode)> keyNames_;
     std::vector<InputEvent> scratch_;
 };
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/runtime/Callback.h"
 #include "platform/web/HttpResponse.h"
 
 namespace scrivora::platform {
@@ -16,8 +17,8 @@ struct HttpRequestState {
     std::atomic<bool> abandoned{false};
     std::atomic<bool> done{false};
     std::mutex mutex;
-    HttpResponse response;             // valid once done
-    std::function<void()> wakeWorker;  // set by the client: lets Abandon cancel the transfer
+    HttpResponse response;        // valid once done
+    Callback<void()> wakeWorker;  // set by the client: lets Abandon cancel the transfer
 
     void Complete(HttpResponse r) {
         {

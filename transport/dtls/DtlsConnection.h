@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/crypto/X509Certificate.h"
+#include "platform/runtime/Callback.h"
 #include "transport/PolledUdpClientConnection.h"
 #include "transport/crypto/Sha256Stream.h"
 #include "transport/crypto/SpanCryptoExtensions.h"
@@ -102,7 +103,7 @@ private:
 
     mutable std::mutex syncRoot_;
     crypto::RandomSource random_ = crypto::DefaultRandomSource();
-    std::function<std::int64_t()> clock_;
+    Callback<std::int64_t()> clock_;
     std::uint16_t epoch_ = 0;
     int handshakeResendTimeoutMs_ = 200;
     std::vector<platform::X509Certificate> serverCertificates_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/runtime/Callback.h"
 #include "transport/TransportRuntime.h"
 
 namespace scrivora::sim {
@@ -34,12 +35,12 @@ private:
         std::int64_t periodMs = 0;
         std::uint64_t generation = 0;
         bool cancelled = false;
-        std::function<void()> tick;
+        Callback<void()> tick;
     };
     struct Entry {
         std::shared_ptr<TimerState> timer;  // or null for a one-off action
         std::uint64_t generation = 0;
-        std::function<void()> action;
+        Callback<void()> action;
     };
     class Timer;
 

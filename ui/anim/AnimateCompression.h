@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/EasingFunction.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/anim/TalvAnimation.h"
@@ -36,7 +37,7 @@ private:
     platform::Vector3 StartScale() const { return StartsCompressed ? CompressedScale : UncompressedScale; }
     void ApplyStartState();
 
-    std::function<void()> pending_;
+    Callback<void()> pending_;
     bool startApplied_ = false;
 };
 

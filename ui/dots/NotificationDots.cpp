@@ -54,7 +54,9 @@ void MobileAnnouncement::OnStarted() {
     kv.SetInt(kShownKey, 1);
     kv.Save();
     if (ui != nullptr) ui->SetActive(true);
-    if (auto* bg = BG.Get()) bg->SetSprite(languageIsChinese && languageIsChinese() ? China : Global);
+    const Language language = loc_->ActiveLanguage();
+    const bool chinese = language == Language::SChinese || language == Language::TChinese;
+    if (auto* bg = BG.Get()) bg->SetSprite(chinese ? China : Global);
 }
 
 std::chrono::sys_days ImageDateSwap::LocalToday() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text/Localisation.h"
 #include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -47,16 +48,19 @@ protected:
 // Shows UI once per installation, with the Chinese or the global background.
 class MobileAnnouncement : public platform::Component {
 public:
+    // `loc` gives the active UI language, which picks the background.
+    explicit MobileAnnouncement(const Localisation& loc) : loc_(&loc) {}
     static constexpr const char* kShownKey = "PP_MOBILE_ANNOUNCEMENT";
     platform::Handle<platform::Image> BG;
     std::shared_ptr<const platform::Sprite> Global, China;
     platform::Handle<platform::SceneObject> UI;
     platform::KeyValueStore* store = nullptr;  // null: PersistentStore
-    // The active UI language is simplified or traditional Chinese.
-    std::function<bool()> languageIsChinese;
 
 protected:
     void OnStarted() override;
+
+private:
+    const Localisation* loc_;
 };
 
 struct SpriteSwapEntry {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -36,7 +37,7 @@ protected:
 
 private:
     UiKitContext* kit_;
-    std::function<void()> PromptCancelAction;
+    Callback<void()> PromptCancelAction;
     std::int64_t ExitPromptLastCloseFrame = -1;
 };
 

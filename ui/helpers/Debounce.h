@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 class Debounce {
@@ -19,7 +21,7 @@ public:
 
 private:
     int interval_;
-    std::function<double()> now_;
+    Callback<double()> now_;
     std::optional<std::int64_t> lastBounceUs_;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/StepHandle.h"
@@ -43,7 +44,7 @@ protected:
     void OnStarted() override;
 
 private:
-    std::function<float()> random_;
+    Callback<float()> random_;
 };
 
 // Waits until every given step has ended; over no steps it does not wait. Use it as

@@ -1,6 +1,7 @@
 // Notification dots, date sprites, decorations, the phone announcement and blinking.
 #include <gtest/gtest.h>
 
+#include "app/tests/LocalisationTestSupport.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/core/LogCapture.h"
 #include "ui/dots/NotificationDots.h"
@@ -100,25 +101,33 @@ TEST_F(DotsTest, DecorationsInBothListsStayOn) {
     EXPECT_TRUE(shared.ActiveSelf());
 }
 
-TEST_F(DotsTest, AnnouncementShowsOnce) {
+TEST_F(DotsTest, AnnouncementShowsOnceWithTheBackgroundOfTheLanguage) {
     auto chinese = std::make_shared<Sprite>();
     auto global = std::make_shared<Sprite>();
-    for (int run = 0; run < 2; ++run) {
-        auto& ui = Make("announcement");
-        auto* a = Make("host").AddComponent<MobileAnnouncement>();
-        a->store = &store;
-        a->UI = &ui;
-        a->BG = Make("bg").AddComponent<Image>();
-        a->China = chinese;
-        a->Global = global;
-        a->languageIsChinese = [] { return true; };
-        Frame();
-        EXPECT_EQ(ui.ActiveSelf(), run == 0);
-        if (run == 0) {
-            EXPECT_EQ(a->BG->GetSprite(), chinese);
+    const struct {
+        Language language;
+        std::shared_ptr<Sprite> background;
+    } cases[] = {{Language::SChinese, chinese}, {Language::TChinese, chinese}, {Language::German, global}};
+    for (const auto& c : cases) {
+        testing::LocalisationRig texts;
+        texts.loc->SetLanguage(c.language);
+        MemoryKeyValueStore shown;
+        for (int run = 0; run < 2; ++run) {
+            auto& ui = Make("announcement");
+            auto* a = Make("host").AddComponent<MobileAnnouncement>(*texts.loc);
+            a->store = &shown;
+            a->UI = &ui;
+            a->BG = Make("bg").AddComponent<Image>();
+            a->China = chinese;
+            a->Global = global;
+            Frame();
+            EXPECT_EQ(ui.ActiveSelf(), run == 0);
+            if (run == 0) {
+                EXPECT_EQ(a->BG->GetSprite(), c.background);
+            }
         }
+        EXPECT_EQ(shown.GetInt(MobileAnnouncement::kShownKey, 0), 1);
     }
-    EXPECT_EQ(store.GetInt(MobileAnnouncement::kShownKey, 0), 1);
 }
 
 TEST_F(DotsTest, BlinkStartsAfterTheDelay) {

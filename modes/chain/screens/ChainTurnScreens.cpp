@@ -97,8 +97,6 @@ void BuildChainCanvasTools(platform::SceneObject& screen, platform::RectTransfor
     BuildMatchCanvasTools(
         screen, draw, layout, [&services](const char* key) { return services.Loc(key); }, GlobalVars::IsMobile(),
         deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
-    // A long tool name shrinks to stay on its toggle.
-    if (platform::SceneObject* tools = screen.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
 }
 
 }  // namespace

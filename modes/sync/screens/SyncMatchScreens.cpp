@@ -305,7 +305,6 @@ void BuildSyncCanvasTools(platform::SceneObject& panel, platform::RectTransform&
     layout.palette.spacing = 6 * scale;
     sliderBack(layout);
     BuildMatchCanvasTools(panel, draw, layout, text, false, palette, &area);
-    if (platform::SceneObject* tools = panel.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
 }
 
 }  // namespace

@@ -116,8 +116,6 @@ void BuildMLCanvasTools(platform::SceneObject& screen, platform::RectTransform& 
     BuildMatchCanvasTools(
         screen, draw, layout, [&services = deps.services](const char* key) { return services.Loc(key); },
         GlobalVars::IsMobile(), deps.palette != nullptr ? deps.palette : &PaletteServices::None(), &area);
-    // The toggles are narrow: a long tool name shrinks to keep its words whole.
-    if (platform::SceneObject* tools = screen.FindChild("CanvasTools")) ShrinkToolCaptions(*tools);
 }
 
 // Shows the word choice's view fields on its widgets each frame.

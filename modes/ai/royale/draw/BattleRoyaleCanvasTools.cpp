@@ -41,7 +41,6 @@ MatchCanvasTools BuildBattleRoyalCanvasTools(platform::SceneObject& tablet, plat
                  platform::Color{0.85f, 0.87f, 0.92f, 1})
         .raycastTarget = false;
     MatchCanvasTools tools = BuildMatchCanvasTools(tablet, canvas, layout, text, isMobile, palette, &area);
-    if (platform::SceneObject* root = tablet.FindChild("CanvasTools")) ShrinkToolCaptions(*root);
     // The round's modifier, in full colour with every brush size.
     canvas.DrawHooks.configureForSpecialMode =
         [hooks = platform::Handle<CanvasToolHooks>(tools.hooks)](GameSpecialMode mode) {
