@@ -62,18 +62,8 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
                                });
     IngameChat& chat = BuildIngameChat(canvas, rm.Match(), ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
-    platform::Handle<IngameChat> panel(&chat);
     auto* chainChat = chat.Object().AddComponent<ChainChat>();
-    chainChat->Panel.setSendTarget = [panel](std::function<void(const std::string&)> target) {
-        if (IngameChat* c = panel.Get()) c->ChatSendTarget = std::move(target);
-    };
-    chainChat->Panel.enableHeaderButtons = [panel](bool enabled) {
-        if (IngameChat* c = panel.Get()) c->EnableHeaderButtons(enabled);
-    };
-    chainChat->Panel.chatInputIsShown = [panel] {
-        const IngameChat* c = panel.Get();
-        return c != nullptr && c->ChatInputIsShown();
-    };
+    chainChat->Panel = &chat;
     chainChat->Sync = rm.SyncController.get();
     chainChat->ChatBoardBG = AddChatBackground(chat.Object(), "ChatBoardBG", {0.96f, 0.93f, 0.86f, 0.92f});
     chainChat->ChatHistoryBG = AddChatBackground(chat.Object(), "ChatHistoryBG", {1, 1, 1, 0.35f});
