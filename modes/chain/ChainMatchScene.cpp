@@ -90,16 +90,16 @@ void AddPauseControls(platform::Runtime& runtime, ChainRoundManager& rm, const T
 void RegisterChainMatchScene(platform::Runtime& runtime, MatchContext& match, ChainMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN();
     runtime.Scenes().RegisterScene(name, [&runtime, &match, config = std::move(config)](platform::Scene&) {
-        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "Chain");
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(
+            runtime, [&link = config.link] { return link(); }, "Chain");
         if (!link) return;
         auto* rm = platform::SceneObject::Create(runtime, "ChainRoundManager")
-                       ->AddComponent<ChainRoundManager>(match, std::move(link),
-                                                         config.hooks ? config.hooks() : ChainModeHooks{});
-        ChainPlayerScreens screens = config.playerScreens ? config.playerScreens(*rm) : ChainPlayerScreens{};
+                       ->AddComponent<ChainRoundManager>(match, std::move(link), config.hooks());
+        ChainPlayerScreens screens = config.playerScreens(*rm);
         const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config);
         if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = chatAndLists.waitScreen;
         rm->LocalScreens = screens;
-        ChainPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
+        ChainPlayerHooks playerHooks = config.playerHooks();
         if (!playerHooks.startEnding)
             playerHooks.startEnding = [rm](const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
                 rm->Ending().StartEnding(infos, wasDisconnected);
@@ -111,7 +111,8 @@ void RegisterChainMatchScene(platform::Runtime& runtime, MatchContext& match, Ch
             };
         if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();
         rm->LocalPlayerHooks = std::move(playerHooks);
-        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
+        mode_scene::AddEndingScreen(
+            runtime, [&ending = config.endingHooks] { return ending(); }, *rm);
         rm->EquipLocalPlayer();  // when the players were spawned already
         AddPauseControls(runtime, *rm, config.uiTexts);
         if (config.onBuilt) config.onBuilt(*rm);
