@@ -455,6 +455,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                chainScreens.showPromptBox, chainScreens.colours, chainScreens.buildReconnectPrompt,
                chainScreens.reconnectPromptShown);
     chainScene_.ListWiring(gaps);
+    ListChainSceneScreensWiring(chainScreens, gaps);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
@@ -532,8 +533,10 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;
     sources.characters = &views_;
-    sources.extendPresentation = [&views = views_](ChainPresentationServices& presentation) {
+    sources.extendPresentation = [&views = views_,
+                                  dictionary = d_.dictionary](ChainPresentationServices& presentation) {
         presentation.characters = &views;
+        presentation.freeCharFromUsername = AudienceCharacterOf(dictionary);
         presentation.placeCharacter = [&views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
             views.PlaceCharacter(area, id, anim);
         };
