@@ -98,7 +98,8 @@ struct ChainPresentationServices {
         "ChainPresentationServices", "placeCharacter"};
     // The voters' heads; none: the vote box shows no heads.
     ICharacterViews* characters = nullptr;
-    // Required: an audience member's guess shows the free character its name maps to.
+    // Required: the head of an audience member's start word takes the free character its
+    // name maps to (empty answer: the default head).
     RequiredHook<std::string(const std::string& username)> freeCharFromUsername{"ChainPresentationServices",
                                                                                 "freeCharFromUsername"};
     // Spawns one replayed stroke into `container` (PresentationLineSpawner).
