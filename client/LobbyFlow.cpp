@@ -319,8 +319,9 @@ void LobbyFlow::RegisterScenes() {
     ConnectChainAccolades(d_.match, chain);
     ConnectStreaming(chain, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
-    chainPlayerHooks_ = chain.playerHooks;
-    chainModeHooks_ = chain.hooks;
+    chainPlayerHooks_ = chain.playerHooks.Target();
+    chainModeHooks_ = chain.hooks.Target();
+    chainScene_ = chain;
     RegisterChainMatchScene(d_.runtime, d_.match, std::move(chain));
     // The Sync match: the stage and the local player's screens over the client's drawing.
     SyncMatchSceneConfig sync;
@@ -453,6 +454,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage, chainScreens.extendPresentation,
                chainScreens.showPromptBox, chainScreens.colours, chainScreens.buildReconnectPrompt,
                chainScreens.reconnectPromptShown);
+    chainScene_.ListWiring(gaps);
+    ListChainSceneScreensWiring(chainScreens, gaps);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
@@ -530,8 +533,10 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     sources.buildReconnectPrompt = buildReconnectPrompt_;
     sources.reconnectPromptShown = reconnectPromptShown_;
     sources.characters = &views_;
-    sources.extendPresentation = [&views = views_](ChainPresentationServices& presentation) {
+    sources.extendPresentation = [&views = views_,
+                                  dictionary = d_.dictionary](ChainPresentationServices& presentation) {
         presentation.characters = &views;
+        presentation.freeCharFromUsername = AudienceCharacterOf(dictionary);
         presentation.placeCharacter = [&views](platform::SceneObject& area, const std::string& id, CharacterAnim anim) {
             views.PlaceCharacter(area, id, anim);
         };

@@ -27,6 +27,7 @@
 #include "lobby/settings/MatchSettingsServices.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "modes/ai/ml/screens/MLMatchScene.h"
+#include "modes/chain/ChainMatchScene.h"
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
@@ -215,6 +216,8 @@ private:
     std::function<SyncPlayerHooks()> syncPlayerHooks_;
     std::function<SyncModeHooks()> syncModeHooks_;
     std::function<ChainModeHooks()> chainModeHooks_;
+    // The Chain scene's config as registered, for the census.
+    ChainMatchSceneConfig chainScene_;
     std::function<MLPlayerHooks()> mlPlayerHooks_;
     std::function<MLSceneScreenSources()> mlScreenSources_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;

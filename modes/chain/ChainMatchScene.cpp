@@ -62,18 +62,8 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
                                });
     IngameChat& chat = BuildIngameChat(canvas, rm.Match(), ClientChatPanelServices());
     chat.ChatSendTarget = SendChatToAllPlayers;
-    platform::Handle<IngameChat> panel(&chat);
     auto* chainChat = chat.Object().AddComponent<ChainChat>();
-    chainChat->Panel.setSendTarget = [panel](std::function<void(const std::string&)> target) {
-        if (IngameChat* c = panel.Get()) c->ChatSendTarget = std::move(target);
-    };
-    chainChat->Panel.enableHeaderButtons = [panel](bool enabled) {
-        if (IngameChat* c = panel.Get()) c->EnableHeaderButtons(enabled);
-    };
-    chainChat->Panel.chatInputIsShown = [panel] {
-        const IngameChat* c = panel.Get();
-        return c != nullptr && c->ChatInputIsShown();
-    };
+    chainChat->Panel = &chat;
     chainChat->Sync = rm.SyncController.get();
     chainChat->ChatBoardBG = AddChatBackground(chat.Object(), "ChatBoardBG", {0.96f, 0.93f, 0.86f, 0.92f});
     chainChat->ChatHistoryBG = AddChatBackground(chat.Object(), "ChatHistoryBG", {1, 1, 1, 0.35f});
@@ -100,16 +90,16 @@ void AddPauseControls(platform::Runtime& runtime, ChainRoundManager& rm, const T
 void RegisterChainMatchScene(platform::Runtime& runtime, MatchContext& match, ChainMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_CHAIN();
     runtime.Scenes().RegisterScene(name, [&runtime, &match, config = std::move(config)](platform::Scene&) {
-        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "Chain");
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(
+            runtime, [&link = config.link] { return link(); }, "Chain");
         if (!link) return;
         auto* rm = platform::SceneObject::Create(runtime, "ChainRoundManager")
-                       ->AddComponent<ChainRoundManager>(match, std::move(link),
-                                                         config.hooks ? config.hooks() : ChainModeHooks{});
-        ChainPlayerScreens screens = config.playerScreens ? config.playerScreens(*rm) : ChainPlayerScreens{};
+                       ->AddComponent<ChainRoundManager>(match, std::move(link), config.hooks());
+        ChainPlayerScreens screens = config.playerScreens(*rm);
         const ChatAndLists chatAndLists = AddChatAndPlayerLists(runtime, *rm, config);
         if (!screens.WaitScreenWithAvatars) screens.WaitScreenWithAvatars = chatAndLists.waitScreen;
         rm->LocalScreens = screens;
-        ChainPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : ChainPlayerHooks{};
+        ChainPlayerHooks playerHooks = config.playerHooks();
         if (!playerHooks.startEnding)
             playerHooks.startEnding = [rm](const std::vector<EndingPlayerInfo>& infos, bool wasDisconnected) {
                 rm->Ending().StartEnding(infos, wasDisconnected);
@@ -121,7 +111,8 @@ void RegisterChainMatchScene(platform::Runtime& runtime, MatchContext& match, Ch
             };
         if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();
         rm->LocalPlayerHooks = std::move(playerHooks);
-        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
+        mode_scene::AddEndingScreen(
+            runtime, [&ending = config.endingHooks] { return ending(); }, *rm);
         rm->EquipLocalPlayer();  // when the players were spawned already
         AddPauseControls(runtime, *rm, config.uiTexts);
         if (config.onBuilt) config.onBuilt(*rm);

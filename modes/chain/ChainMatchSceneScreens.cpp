@@ -188,6 +188,29 @@ void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sou
     };
 }
 
+// The presentation's services: the running match's answers, the scene's drawing, texts
+// and sounds, and what the root adds (characters, archive, streaming icons).
+ChainPresentationServices ScenePresentation(const ChainSceneScreenSources& sources, const Owner& owner,
+                                            DrawModule* localDraw) {
+    ChainPresentationServices presentation =
+        ChainPresentationServices::FromRoundManager(owner, sources.colours.Target());
+    // Pixel drawings are revealed on the grid the local drawing screen set up.
+    presentation.localDrawModule = [localDraw] { return localDraw; };
+    if (sources.drawing != nullptr) presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
+    presentation.drawingContext = sources.drawing;
+    if (presentation.uiTexts == nullptr) presentation.uiTexts = sources.services.uiTexts;
+    if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;
+    presentation.setPleaseWait = [owner](bool on) {
+        if (ChainZoPlayer* p = LocalOf(owner)) p->SetPleaseWait(on);
+    };
+    if (sources.services.playOneShot)
+        presentation.playSound = [oneShot = sources.services.playOneShot](const std::string& clip, float volume) {
+            oneShot(clip, volume, 1);
+        };
+    if (sources.extendPresentation) sources.extendPresentation(presentation);
+    return presentation;
+}
+
 // The presentation's moderation: a cover over the replayed drawing of anybody else, a
 // warning sign over the picture while its strokes are hidden.
 void CoverPresentation(ChainPresentationManager& manager) {
@@ -236,21 +259,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     if (screens.WaitForPlayersCharHeadRow == nullptr && !GlobalVars::IsMobile())
         screens.WaitForPlayersCharHeadRow = widgets.headRow;
 
-    ChainPresentationServices presentation = ChainPresentationServices::FromRoundManager(roundManager, sources.colours);
-    // Pixel drawings are revealed on the grid the local drawing screen set up.
-    presentation.localDrawModule = [draw = holder->screens->turn.draw]() -> DrawModule* { return draw; };
-    presentation.spawnLine = PresentationLineSpawner(*sources.drawing);
-    presentation.drawingContext = sources.drawing;
-    if (presentation.uiTexts == nullptr) presentation.uiTexts = sources.services.uiTexts;
-    if (!presentation.localiseSmart) presentation.localiseSmart = sources.services.localiseSmart;
-    presentation.setPleaseWait = [owner](bool on) {
-        if (ChainZoPlayer* p = LocalOf(owner)) p->SetPleaseWait(on);
-    };
-    if (sources.services.playOneShot)
-        presentation.playSound = [oneShot = sources.services.playOneShot](const std::string& clip, float volume) {
-            oneShot(clip, volume, 1);
-        };
-    if (sources.extendPresentation) sources.extendPresentation(presentation);
+    ChainPresentationServices presentation = ScenePresentation(sources, owner, holder->screens->turn.draw);
     ChainPresentationManager& manager =
         ChainPresentationManager::Build(canvas, std::move(presentation), GlobalVars::IsMobile());
     manager.SetProgressBar(screens.ChainHeader);
@@ -259,6 +268,13 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     // Last on the canvas: drawn over everything else of it.
     if (sources.buildReconnectPrompt) sources.buildReconnectPrompt(canvas);
     return screens;
+}
+
+void ListChainSceneScreensWiring(const ChainSceneScreenSources& sources, WiringGaps& gaps) {
+    ChainScreenContext context;
+    FillContext(context, sources, Owner());
+    context.ListWiring(gaps);
+    ScenePresentation(sources, Owner(), nullptr).ListWiring(gaps);
 }
 
 }  // namespace scrivora

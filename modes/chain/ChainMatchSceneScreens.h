@@ -74,4 +74,8 @@ struct ChainSceneScreenSources {
 ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
                                           ChainRoundManager& roundManager);
 
+// The required seams the screens built from `sources` share (their context's and the
+// presentation's) left empty, as a match would connect them: for the root's census.
+void ListChainSceneScreensWiring(const ChainSceneScreenSources& sources, WiringGaps& gaps);
+
 }  // namespace scrivora

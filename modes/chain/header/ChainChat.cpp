@@ -8,17 +8,19 @@
 namespace scrivora {
 
 void ChainChat::OnStarted() {
-    if (Panel.setSendTarget)
-        Panel.setSendTarget([handle = platform::Handle<ChainChat>(this)](const std::string& text) {
+    if (IngameChat* panel = Panel.Get()) {
+        panel->ChatSendTarget = [handle = platform::Handle<ChainChat>(this)](const std::string& text) {
             if (ChainChat* chat = handle.Get(); chat != nullptr && chat->Sync != nullptr)
                 chat->Sync->SendChatToAll(text);
-        });
-    if (Panel.enableHeaderButtons) Panel.enableHeaderButtons(true);
+        };
+        panel->EnableHeaderButtons(true);
+    }
     UpdateState();
 }
 
 void ChainChat::UpdateState() {
-    const bool shown = Panel.chatInputIsShown && Panel.chatInputIsShown();
+    const IngameChat* panel = Panel.Get();
+    const bool shown = panel != nullptr && panel->ChatInputIsShown();
     for (const auto* handle : {&ChatBoardBG, &ChatHistoryBG, &ChatUpperGradient})
         if (platform::SceneObject* object = handle->Get(); object != nullptr && object->ActiveSelf() != shown)
             object->SetActive(shown);

@@ -205,8 +205,7 @@ platform::TimedStep ChainPresentationModule::PresentChain(std::shared_ptr<ChainS
         std::optional<AudienceHead> audience;
         if (s == 0 && chain->StartInfo.IsStreamerWord()) {
             const auto& name = chain->StartInfo.WordAuthorName;
-            audience = AudienceHead{services_->freeCharFromUsername ? services_->freeCharFromUsername(name) : name,
-                                    name, chain->StartInfo.Service};
+            audience = AudienceHead{services_->freeCharFromUsername(name), name, chain->StartInfo.Service};
         }
         if (TaskAuthor != nullptr) {
             TaskAuthor->ConfigureAsDrawer(*drawer, word, randomWord, audience);
@@ -255,7 +254,7 @@ platform::TimedStep ChainPresentationModule::PresentChain(std::shared_ptr<ChainS
         GoToBubble(bubble_ + 1);
     }
     co_await platform::WaitSeconds(WAIT_TIME_BEFORE_VOTE);
-    if (services_->setPleaseWait) services_->setPleaseWait(false);
+    services_->setPleaseWait(false);
     Finish();
 }
 

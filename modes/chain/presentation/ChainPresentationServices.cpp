@@ -72,10 +72,26 @@ platform::Color ChainPresentationServices::PlayerColour(const PlayerColorTracker
     return kByIndex[index % std::size(kByIndex)];
 }
 
+void ChainPresentationServices::ListWiring(WiringGaps& gaps) const {
+    gaps.Check(playerByIndex, playerById, localPlayerIndex, localPlayerId, voterIndices, settings, currentGameRound,
+               inRoundEnding, isHost, summariesForRound, drawings, setPleaseWait, sendVote, sendConfirm,
+               sendCuratedChoice, localiseSmart, placeCharacter, freeCharFromUsername, spawnLine, localDrawModule,
+               playSound, startOrSetChain, streamingIcon);
+}
+
 ChainPresentationServices ChainPresentationServices::FromRoundManager(
     ChainRoundManager& roundManager, std::function<const PlayerColorTracker*()> colours) {
+    ChainPresentationServices s =
+        FromRoundManager(platform::Handle<ChainRoundManager>(&roundManager), std::move(colours));
+    // The match's widgets outlive its round manager: the pictures keep their background.
+    s.canvasColour = [&widgets = roundManager.Match().Widgets()] { return widgets.lastCanvasColour; };
+    return s;
+}
+
+ChainPresentationServices ChainPresentationServices::FromRoundManager(
+    platform::Handle<ChainRoundManager> roundManager, std::function<const PlayerColorTracker*()> colours) {
     ChainPresentationServices s;
-    const auto rm = [owner = platform::Handle<ChainRoundManager>(&roundManager)] { return owner.Get(); };
+    const auto rm = [owner = std::move(roundManager)] { return owner.Get(); };
     const auto localOf = [rm]() -> const ZoPlayer* {
         auto* m = rm();
         return m != nullptr ? m->Session().localPlayer : nullptr;
@@ -91,7 +107,10 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
         auto* m = rm();
         return m ? Presented(m->PlayerIdToPlayer(id), tracker()) : std::nullopt;
     };
-    s.canvasColour = [&widgets = roundManager.Match().Widgets()] { return widgets.lastCanvasColour; };
+    s.canvasColour = [rm] {
+        auto* m = rm();
+        return m != nullptr ? m->Match().Widgets().lastCanvasColour : platform::Color{1, 1, 1, 1};
+    };
     s.localPlayerIndex = [localOf] {
         const ZoPlayer* local = localOf();
         return local ? local->PlayerIndex : kNoPlayer;

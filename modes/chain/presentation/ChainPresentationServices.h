@@ -1,9 +1,10 @@
 #pragma once
 // What the round-end screens (presentation, vote box, curation) ask of the match and of
 // the subsystems above them: players, settings, the sends, texts, characters, sounds, the
-// saved-match store and the audience vote display. Every member has a do-nothing (or
-// neutral) default; FromRoundManager() answers from the Chain match of the round manager
-// it is given, and the tests give their own. Main thread only.
+// saved-match store and the audience vote display. FromRoundManager() answers the match's
+// part from the Chain match of the round manager it is given, the scene's builder and the
+// root the rest (ListWiring names the required ones left empty); the tests give their own,
+// and the few pictures outside a match (the ending's) only what they show. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "drawing/LineInformation.h"
 #include "match/chain/ChainSummary.h"
 #include "net/sync/SyncEnums.h"
+#include "platform/runtime/Handle.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiMath.h"
 #include "ui/characters/CharacterViews.h"
@@ -57,25 +59,30 @@ struct ChainPresentationServices {
     static constexpr std::uint8_t kNoPlayer = 255;
 
     // ---- the match
-    std::function<std::optional<PresentedPlayer>(std::uint8_t index)> playerByIndex;
-    std::function<std::optional<PresentedPlayer>(const std::string& id)> playerById;
-    std::function<std::uint8_t()> localPlayerIndex;  // kNoPlayer without a local player
-    std::function<std::string()> localPlayerId;
+    RequiredHook<std::optional<PresentedPlayer>(std::uint8_t index)> playerByIndex{"ChainPresentationServices",
+                                                                                   "playerByIndex"};
+    RequiredHook<std::optional<PresentedPlayer>(const std::string& id)> playerById{"ChainPresentationServices",
+                                                                                   "playerById"};
+    // kNoPlayer without a local player.
+    RequiredHook<std::uint8_t()> localPlayerIndex{"ChainPresentationServices", "localPlayerIndex"};
+    RequiredHook<std::string()> localPlayerId{"ChainPresentationServices", "localPlayerId"};
     // Registered, not booted players' indices: the voters.
-    std::function<std::vector<std::uint8_t>()> voterIndices;
-    std::function<ChainPresentationSettings()> settings;
-    std::function<std::uint32_t()> currentGameRound;
-    std::function<bool()> inRoundEnding;
-    std::function<bool()> isHost;
+    RequiredHook<std::vector<std::uint8_t>()> voterIndices{"ChainPresentationServices", "voterIndices"};
+    RequiredHook<ChainPresentationSettings()> settings{"ChainPresentationServices", "settings"};
+    RequiredHook<std::uint32_t()> currentGameRound{"ChainPresentationServices", "currentGameRound"};
+    RequiredHook<bool()> inRoundEnding{"ChainPresentationServices", "inRoundEnding"};
+    RequiredHook<bool()> isHost{"ChainPresentationServices", "isHost"};
     // The round's chains by ascending starter (the chain store builds them first).
-    std::function<std::vector<std::shared_ptr<ChainSummary>>(std::uint32_t round)> summariesForRound;
-    std::function<DrawingContainerLookup*()> drawings;
-    std::function<void(bool pleaseWait)> setPleaseWait;
+    RequiredHook<std::vector<std::shared_ptr<ChainSummary>>(std::uint32_t round)> summariesForRound{
+        "ChainPresentationServices", "summariesForRound"};
+    RequiredHook<DrawingContainerLookup*()> drawings{"ChainPresentationServices", "drawings"};
+    RequiredHook<void(bool pleaseWait)> setPleaseWait{"ChainPresentationServices", "setPleaseWait"};
 
     // ---- the sends (everybody: vote and confirmation; to the host: the curation pick)
-    std::function<void(bool positive, bool isAutoAccept)> sendVote;
-    std::function<void(bool isAutoAccept)> sendConfirm;
-    std::function<void(std::int32_t rewardedChainIdx)> sendCuratedChoice;
+    RequiredHook<void(bool positive, bool isAutoAccept)> sendVote{"ChainPresentationServices", "sendVote"};
+    RequiredHook<void(bool isAutoAccept)> sendConfirm{"ChainPresentationServices", "sendConfirm"};
+    RequiredHook<void(std::int32_t rewardedChainIdx)> sendCuratedChoice{"ChainPresentationServices",
+                                                                        "sendCuratedChoice"};
     // The host's audience poll and its evaluation (streaming hosts).
     // Optional: only a streaming host polls its audience; empty: no poll.
     OptionalHook<void()> startStreamerWordMatchPoll;
@@ -84,29 +91,34 @@ struct ChainPresentationServices {
 
     // ---- screens
     const TextLookup* uiTexts = nullptr;
-    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
+    RequiredHook<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart{
+        "ChainPresentationServices", "localiseSmart"};
     // Characters: shows `character` in `area` (its old children replaced).
-    std::function<void(platform::SceneObject& area, const std::string& character, CharacterAnim anim)> placeCharacter;
+    RequiredHook<void(platform::SceneObject& area, const std::string& character, CharacterAnim anim)> placeCharacter{
+        "ChainPresentationServices", "placeCharacter"};
     // The voters' heads; none: the vote box shows no heads.
     ICharacterViews* characters = nullptr;
-    // A free character for an audience member's name.
-    std::function<std::string(const std::string& username)> freeCharFromUsername;
+    // Required: the head of an audience member's start word takes the free character its
+    // name maps to (empty answer: the default head).
+    RequiredHook<std::string(const std::string& username)> freeCharFromUsername{"ChainPresentationServices",
+                                                                                "freeCharFromUsername"};
     // Spawns one replayed stroke into `container` (PresentationLineSpawner).
-    std::function<void(platform::SceneObject& container, const LineInformation& line)> spawnLine;
+    RequiredHook<void(platform::SceneObject& container, const LineInformation& line)> spawnLine{
+        "ChainPresentationServices", "spawnLine"};
     // The client's drawing state: the pictures show whole drawings through its shared
     // display (VectorDrawingContainerExtensions), as the ending does. None: they stay empty.
     DrawingContext* drawingContext = nullptr;
     // The local player's drawing canvas: the presentation's pixel grid is set up with it
     // in pixel-art matches (none: pixel drawings replay like strokes).
-    std::function<DrawModule*()> localDrawModule;
-    std::function<void(const std::string& clip, float volume)> playSound;
+    RequiredHook<DrawModule*()> localDrawModule{"ChainPresentationServices", "localDrawModule"};
+    RequiredHook<void(const std::string& clip, float volume)> playSound{"ChainPresentationServices", "playSound"};
 
     // ---- the saved-match store: the round's chains with their canvas size (-1 when not
     // pixel art) and image export; handing the same round again replaces it.
-    std::function<void(std::uint32_t round, const std::string& wordList,
-                       const std::vector<std::shared_ptr<ChainSummary>>& chains, int width, int height,
-                       bool exportImages)>
-        startOrSetChain;
+    RequiredHook<void(std::uint32_t round, const std::string& wordList,
+                      const std::vector<std::shared_ptr<ChainSummary>>& chains, int width, int height,
+                      bool exportImages)>
+        startOrSetChain{"ChainPresentationServices", "startOrSetChain"};
     // ---- the audience vote display: shown with the counts, or hidden.
     // Optional: only a streaming client shows the audience vote; empty: none shown.
     OptionalHook<void(bool shown, std::int32_t yes, std::int32_t no)> showAudienceVotes;
@@ -114,7 +126,8 @@ struct ChainPresentationServices {
     // Optional: only a streaming client shows the audience vote; empty: none shown.
     OptionalHook<void()> finaliseAudienceVotes;
     // A streaming platform's icon for the audience's entries (none: no icon is shown).
-    std::function<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon;
+    RequiredHook<std::shared_ptr<const platform::Sprite>(Platform service)> streamingIcon{"ChainPresentationServices",
+                                                                                          "streamingIcon"};
 
     // Texts and the player look-ups with fallbacks, for the screens.
     std::string Loc(const std::string& key) const { return UiTextOf(uiTexts, key); }
@@ -142,6 +155,12 @@ struct ChainPresentationServices {
     // by their index.
     static ChainPresentationServices FromRoundManager(ChainRoundManager& roundManager,
                                                       std::function<const PlayerColorTracker*()> colours = {});
+    // The same through a weak handle: none (the root's census) answers as a match that ended.
+    static ChainPresentationServices FromRoundManager(platform::Handle<ChainRoundManager> roundManager,
+                                                      std::function<const PlayerColorTracker*()> colours);
+
+    // The required hooks left empty.
+    void ListWiring(WiringGaps& gaps) const;
 
     // A player's colour on the bright cards: the tracker's for the account when given
     // (its own fallback for an unknown one), else a fixed colour of the player index.

@@ -3,12 +3,15 @@
 // player's actions and please-wait overlay, the header row, the chat panel's state, the
 // player lists' ready mark, the prompt box and the drawing store. The composition root
 // (or the Chain scene builder) fills it; the player and header are set once they exist.
-// Every hook left empty does nothing. Main thread only.
+// Its hooks are required: one left empty is reported when called (and by ListWiring) and
+// does nothing. Main thread only.
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/prompts/PromptServices.h"
+#include "platform/runtime/Callback.h"
 #include "modes/chain/header/ChainBubbleManager.h"
 #include "modes/chain/header/ChainChatHooks.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
@@ -21,27 +24,32 @@ struct ChainScreenContext {
     ChainBubbleManager* header = nullptr;
     ChainChatHooks chat;
     // ZoPlayer.SetPleaseWait of the local player.
-    std::function<void(bool)> setPleaseWait;
+    RequiredHook<void(bool)> setPleaseWait{"ChainScreenContext", "setPleaseWait"};
     // PlayerListScreen.SetLocalReady.
-    std::function<void()> setLocalReady;
+    RequiredHook<void()> setLocalReady{"ChainScreenContext", "setLocalReady"};
     // BoxManager.ShowPromptBox at low priority: the text, then accept or cancel.
-    std::function<void(const std::string& text, std::function<void()> accept, std::function<void()> cancel)>
-        showPromptBox;
+    RequiredHook<void(const std::string& text, Callback<void()> accept, Callback<void()> cancel)> showPromptBox{
+        "ChainScreenContext", "showPromptBox"};
     // The drawing id the local player guesses in this turn (false: none assigned), and
     // dropping the drawing store's callbacks for it.
-    std::function<bool(std::int32_t& drawingId)> assignedGuessDrawing;
-    std::function<void(std::int32_t drawingId)> dropDrawingCallbacks;
+    RequiredHook<bool(std::int32_t& drawingId)> assignedGuessDrawing{"ChainScreenContext", "assignedGuessDrawing"};
+    RequiredHook<void(std::int32_t drawingId)> dropDrawingCallbacks{"ChainScreenContext", "dropDrawingCallbacks"};
     // The match's pixel grid granularity.
-    std::function<int()> pixelGranularity;
+    RequiredHook<int()> pixelGranularity{"ChainScreenContext", "pixelGranularity"};
 
     const MatchScreenServices& Services() const {
         static const MatchScreenServices none;
         return services != nullptr ? *services : none;
     }
-    void PleaseWait(bool on) const {
-        if (setPleaseWait) setPleaseWait(on);
+    void PleaseWait(bool on) const { setPleaseWait(on); }
+    // At least 1: an empty hook's 0 would make a grid without cells.
+    int Granularity() const { return std::max(1, pixelGranularity()); }
+
+    void ListWiring(WiringGaps& gaps) const {
+        gaps.Check(setPleaseWait, setLocalReady, showPromptBox, assignedGuessDrawing, dropDrawingCallbacks,
+                   pixelGranularity);
+        chat.ListWiring(gaps);
     }
-    int Granularity() const { return pixelGranularity ? pixelGranularity() : 1; }
 };
 
 }  // namespace scrivora

@@ -1,7 +1,13 @@
 // The Chain match scene's builder: loading the Chain scene starts a Chain round manager
 // over the link it is given (a scene without a link stays empty, logged); the local
-// player's scene carries the screens and the client's reconnect prompt.
+// player's scene carries the screens and the client's reconnect prompt; the census of
+// the screens' seams names only what the root brings.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/GlobalVars.h"
 #include "drawing/context/DrawingContext.h"
@@ -188,6 +194,41 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
         ASSERT_NE(lists, nullptr);
         EXPECT_EQ(FindShown(*lists, "IngameChat"), nullptr);
     });
+}
+
+// The census of the screens' shared seams: the scene connects the match's own answers,
+// so empty sources leave exactly what the root brings; filled sources leave none.
+TEST(ChainMatchScene, TheScreensCensusNamesOnlyWhatTheRootBrings) {
+    ChainSceneScreenSources sources;
+    WiringGaps empty;
+    ListChainSceneScreensWiring(sources, empty);
+    EXPECT_EQ(std::set<std::string>(empty.Names().begin(), empty.Names().end()),
+              (std::set<std::string>{
+                  "ChainScreenContext.showPromptBox", "ChainPresentationServices.localiseSmart",
+                  "ChainPresentationServices.placeCharacter", "ChainPresentationServices.freeCharFromUsername",
+                  "ChainPresentationServices.spawnLine", "ChainPresentationServices.playSound",
+                  "ChainPresentationServices.startOrSetChain", "ChainPresentationServices.streamingIcon"}));
+
+    platform::Input input;
+    PlatformInputDevices devices{input};
+    testsupport::NoFrameSteps frameSteps;
+    DrawingContext drawing{devices, frameSteps};
+    sources.drawing = &drawing;
+    sources.services.localiseSmart = [](const std::string& key, const std::map<std::string, std::string>&) {
+        return key;
+    };
+    sources.services.playOneShot = [](const std::string&, float, float) {};
+    sources.showPromptBox = [](const std::string&, std::function<void()>, std::function<void()>) {};
+    sources.extendPresentation = [](ChainPresentationServices& presentation) {
+        presentation.placeCharacter = [](platform::SceneObject&, const std::string&, CharacterAnim) {};
+        presentation.freeCharFromUsername = [](const std::string& name) { return name; };
+        presentation.startOrSetChain = [](std::uint32_t, const std::string&,
+                                          const std::vector<std::shared_ptr<ChainSummary>>&, int, int, bool) {};
+        presentation.streamingIcon = [](Platform) { return std::shared_ptr<const platform::Sprite>(); };
+    };
+    WiringGaps filled;
+    ListChainSceneScreensWiring(sources, filled);
+    EXPECT_TRUE(filled.Names().empty()) << filled.Names().front();
 }
 
 }  // namespace

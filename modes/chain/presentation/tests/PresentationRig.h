@@ -167,6 +167,8 @@ struct PresentationRig {
             spawn(container, line);
         };
         s.drawingContext = &drawing;
+        s.setPleaseWait = NullSeam{"the rig has no player to show an overlay"};
+        s.freeCharFromUsername = [](const std::string& name) { return "free:" + name; };
         s.playSound = [this](const std::string& clip, float) { sent.sounds.push_back(clip); };
         s.startOrSetChain = [this](std::uint32_t, const std::string&, const std::vector<std::shared_ptr<ChainSummary>>&,
                                    int, int, bool exportImages) {
