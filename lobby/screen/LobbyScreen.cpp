@@ -446,7 +446,8 @@ void LobbyScreen::BuildChat(SceneObject& root) {
         LobbySyncController* sync = d_.party.Sync();
         return sync ? sync->Match().LocalPlayerId() : std::string();
     };
-    if (d_.sounds) hooks.chatSendSound = [s = d_.sounds] { s->ButtonClick(); };
+    hooks.chatSendSound = d_.chatSendSound;
+    hooks.chatReceivedSound = d_.chatReceivedSound;
     if (d_.isMobile) {
         auto* phone = root.AddComponent<LobbyChat_M>(d_.context.chat, std::move(hooks));
         BuildPhoneChatViews(root, *full, *phone);
