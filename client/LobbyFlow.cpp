@@ -497,7 +497,16 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
         const LobbyScreenDependencies deps = const_cast<LobbyFlow*>(this)->LobbyScreenDeps();
         gaps.Check(deps.localiseSmart, deps.ownUserName, deps.buildCanvas, deps.buildWaitingHeads,
                    deps.extendSettingsPage, deps.extendSettingsServices, deps.showWordlistChooser, deps.viewWordlist,
-                   deps.attachRoomCode, deps.takeInstantRobotRequest);
+                   deps.attachRoomCode, deps.takeInstantRobotRequest, deps.chatSendSound, deps.chatReceivedSound);
+        MatchSettingsServices extended;
+        deps.extendSettingsServices(extended);
+        gaps.Check(extended.refreshModeObjects, extended.showPrompt);
+    }
+    ListPlayerCardWiring(const_cast<LobbyFlow*>(this)->PlayerListSources(), gaps);
+    if (canvasPanel_) {
+        const LobbyPaletteServices& palette = canvasPanel_->palette;
+        gaps.Check(palette.playSound, palette.prompt, palette.textEntry);
+        if (d_.sketches != nullptr) gaps.Check(canvasPanel_->exports.clickSound);
     }
     LobbySlotSeams slots;
     ConnectLobbySlotSeams(slots, SlotWiringSources());
@@ -619,6 +628,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.uiTexts = &app.Client().Text();
     deps.localiseSmart = SmartText(app);
     deps.sounds = sounds_.get();
+    ConnectLobbyChatSounds(app.Audio(), deps);
     // The host's minimum trust: without it a public lobby's record would ask for rank 1 only.
     MinTrustServices minTrust{&d_.client.Preferences(),
                               &online.trust,
@@ -717,7 +727,12 @@ void LobbyFlow::WireMatchPanels() {
     chat.translate = translate;
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
     ConnectChatPanelSounds(app.Audio(), chat);
+    FillMatchPlayerListServices(PlayerListSources());
+}
 
+MatchPlayerListSources LobbyFlow::PlayerListSources() {
+    ClientApp& app = d_.app;
+    const auto translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     MatchPlayerListSources lists;
     lists.boxes = &app.Boxes();
     lists.sounds = sounds_.get();
@@ -730,7 +745,7 @@ void LobbyFlow::WireMatchPanels() {
     lists.activeSceneName = [&app] { return app.Scenes().CurrentSceneName(); };
     lists.setPlayersButtonActive = sliderMenus_->PlayersButtonSwitch();
     lists.systemChat = [&match = d_.match](const std::string& text) { match.Chat().ReceiveSystemChat(text); };
-    FillMatchPlayerListServices(std::move(lists));
+    return lists;
 }
 
 void LobbyFlow::JoinInvitation(const std::string& roomCode) {

@@ -48,6 +48,7 @@ namespace scrivora {
 
 class WordlistRoot;
 struct LobbySlotWiringSources;
+struct MatchPlayerListSources;
 class LobbyModeHideContext;
 struct UiKitContext;
 class WordLoader;
@@ -167,6 +168,7 @@ private:
     // The in-match chat panel's and player lists' services of this client: texts, heads,
     // the cards' sounds and boxes.
     void WireMatchPanels();
+    MatchPlayerListSources PlayerListSources();
     // The word-list window on the lobby screen, built on first use.
     WordlistManager* WordlistWindow(platform::SceneObject& screen);
 

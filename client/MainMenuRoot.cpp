@@ -23,6 +23,7 @@
 #include "match/MatchContext.h"
 #include "menus/screens/MainMenuScreen.h"
 #include "client/CodesRoot.h"
+#include "client/LobbyRegionWiring.h"
 #include "client/LobbyRowWiring.h"
 #include "client/MLClassifierRoot.h"
 #include "client/ProfileRoot.h"
@@ -148,15 +149,8 @@ void MainMenuRoot::BuildScene() {
     ConnectLobbyRows(services.rows, app, d_.tables, d_.pictures);
     services.browser.instantRobotRequest = &d_.lobby.InstantRobotRequest();
     services.kit = d_.kit;
-    // The browser's regions: the two the stored setting keeps, pinged through the relay list.
     LobbyRegionServices region;
-    region.preferences = &d_.online.preferences;
-    region.regionTable = [&app] {
-        return std::vector<RegionTableEntry>{{ServerRegion::Global, app.Loc().GetLoc("UIKey.RegionGlobal"), true},
-                                             {ServerRegion::ASIA, app.Loc().GetLoc("UIKey.RegionASIA"), true}};
-    };
-    region.pings = &d_.online.lobby.pings;
-    region.relays = &relays;
+    ConnectLobbyRegions(region, app, d_.online);
     services.region = std::move(region);
     services.browser.clickSound = services.menu.clickSound;
     services.browser.backSound = services.menu.backSound;
@@ -337,6 +331,9 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     LobbyRowServices rows;
     ConnectLobbyRows(rows, d_.app, d_.tables, d_.pictures);
     gaps.Check(rows.modeName, rows.flagFor);
+    LobbyRegionServices region;
+    ConnectLobbyRegions(region, d_.app, d_.online);
+    gaps.Check(region.regionTable);
     if (profile_) {
         const ProfileServices profile = profile_->Services();
         gaps.Check(profile.lastUsedCharacterId, profile.showCharacter, profile.logoutAndQuit);

@@ -4,6 +4,7 @@
 
 #include "app/audio/AudioContext.h"
 #include "app/audio/MenuSounds.h"
+#include "lobby/screen/LobbyScreen.h"
 #include "match/chatui/IngameChat.h"
 #include "match/pause/GamePause.h"
 
@@ -22,6 +23,11 @@ auto MenuSound(AudioContext& audio) {
 void ConnectChatPanelSounds(AudioContext& audio, ChatPanelServices& chat) {
     chat.chatSendSound = MenuSound<&MenuSounds::ChatSendSound>(audio);
     chat.chatReceivedSound = MenuSound<&MenuSounds::ChatRcvSound>(audio);
+}
+
+void ConnectLobbyChatSounds(AudioContext& audio, LobbyScreenDependencies& lobby) {
+    lobby.chatSendSound = MenuSound<&MenuSounds::ChatSendSound>(audio);
+    lobby.chatReceivedSound = MenuSound<&MenuSounds::ChatRcvSound>(audio);
 }
 
 void ConnectPauseSounds(AudioContext& audio, GamePauseHooks& pause) {

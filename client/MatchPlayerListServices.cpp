@@ -2,12 +2,15 @@
 #include "client/MatchPlayerListServices.h"
 
 #include "app/dialogs/BoxManager.h"
+#include "core/RequiredHook.h"
 #include "match/playerlist/PlayerListScreen.h"
 #include "ui/kit/UiKitContext.h"
 
 namespace scrivora {
 
-void FillMatchPlayerListServices(MatchPlayerListSources sources) {
+namespace {
+
+PlayerListServices MatchPlayerListServicesOf(MatchPlayerListSources sources) {
     PlayerListServices lists;
     lists.translate = std::move(sources.translate);
     lists.localPlayerId = std::move(sources.localPlayerId);
@@ -27,7 +30,18 @@ void FillMatchPlayerListServices(MatchPlayerListSources sources) {
     }
     cards.activeSceneName = std::move(sources.activeSceneName);
     cards.systemChat = std::move(sources.systemChat);
-    ClientPlayerListServices() = std::move(lists);
+    return lists;
+}
+
+}  // namespace
+
+void FillMatchPlayerListServices(MatchPlayerListSources sources) {
+    ClientPlayerListServices() = MatchPlayerListServicesOf(std::move(sources));
+}
+
+void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps) {
+    const PlayerCardServices cards = MatchPlayerListServicesOf(std::move(sources)).cards;
+    gaps.Check(cards.showKickBox, cards.showReportBox, cards.activeSceneName, cards.systemChat);
 }
 
 platform::Event<bool>::Scoped ForwardTabMenuChanges(UiKitContext& kit) {

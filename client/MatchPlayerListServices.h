@@ -13,6 +13,7 @@ class BoxManager;
 class UiSounds;
 class ICharacterViews;
 struct UiKitContext;
+class WiringGaps;
 
 struct MatchPlayerListSources {
     BoxManager* boxes = nullptr;  // the kick and report boxes; none: no boxes
@@ -38,5 +39,8 @@ void FillMatchPlayerListServices(MatchPlayerListSources sources);
 // Raises the UI kit's tabMenuChanged whenever a tab-menu list of the bound client opens or
 // closes, for as long as the returned subscription lives.
 platform::Event<bool>::Scoped ForwardTabMenuChanges(UiKitContext& kit);
+
+// The required seams of the cards that `sources` would fill, for the wiring census.
+void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps);
 
 }  // namespace scrivora

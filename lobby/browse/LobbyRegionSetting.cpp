@@ -52,7 +52,7 @@ void LobbyRegionSetting::Initialize() {
     initialised_ = true;
     const ServerRegion selected = StoredRegion();
     std::size_t index = 0;
-    const auto table = services_.regionTable ? services_.regionTable() : std::vector<RegionTableEntry>{};
+    const auto table = services_.regionTable();
     for (const RegionTableEntry& entry : table) {
         if (!entry.enabled) continue;
         const std::size_t at = index++;
@@ -159,9 +159,8 @@ std::shared_ptr<const platform::Sprite> LobbyRegionSetting::GetGlyphThroughPing(
 }
 
 std::string LobbyRegionSetting::GetRegionName(ServerRegion region) const {
-    if (services_.regionTable)
-        for (const RegionTableEntry& entry : services_.regionTable())
-            if (entry.region == region) return entry.name;
+    for (const RegionTableEntry& entry : services_.regionTable())
+        if (entry.region == region) return entry.name;
     return std::string(ServerRegionName(region));
 }
 
@@ -194,7 +193,7 @@ void LobbyRegionSetting::SetServerRegionValue(bool isOn, ServerRegion serverRegi
     if (services_.relays) services_.relays->UpdateRelayForNewGames();
     RefreshSettingButtonLabel();
     RefreshSettingButtonGlyph();
-    if (services_.applyFilters) services_.applyFilters();
+    services_.applyFilters();
 }
 
 void LobbyRegionSetting::Refresh() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyModels.h"
 #include "lobby/browse/LobbyBrowserHook.h"
@@ -40,12 +41,13 @@ struct RegionTableEntry {
 
 struct LobbyRegionServices {
     platform::KeyValueStore* preferences = nullptr;  // required: the stored region
-    // The region table (the characters' scene tables); empty: no toggles.
-    std::function<std::vector<RegionTableEntry>()> regionTable;
+    // Required: the region table (the characters' scene tables), one toggle per entry.
+    RequiredHook<std::vector<RegionTableEntry>()> regionTable{"LobbyRegionServices", "regionTable"};
     RelayPingHook* pings = nullptr;          // none: nothing is pinged
     ZoLobbyRelaysHandler* relays = nullptr;  // none: no relay IPs, no relay choice
     ILobbyBrowser* browser = nullptr;        // the lobby browser; none: an empty list
-    std::function<void()> applyFilters;      // the browser's filter manager
+    // Required: the browser's filter manager runs again once a region is chosen.
+    RequiredHook<void()> applyFilters{"LobbyRegionServices", "applyFilters"};
 };
 
 class LobbyRegionSetting final : public platform::Component {

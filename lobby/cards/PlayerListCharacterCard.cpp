@@ -148,12 +148,11 @@ void PlayerListCharacterCard::UpdateKickButton(bool localPlayerIsHost) {
 
 void PlayerListCharacterCard::ToggleMute() {
     SetIsMutedWithoutNotify(!IsMuted);
-    if (MutedChanged) MutedChanged(PlayerId, IsMuted);
+    MutedChanged(PlayerId, IsMuted);
 }
 
 void PlayerListCharacterCard::Kick() {
     Click(services_.sounds);
-    if (!services_.showKickBox) return;
     services_.showKickBox(PlayerNick, CharacterObject, [self = platform::Handle<PlayerListCharacterCard>(this)] {
         auto* card = self.Get();
         if (!card) return;
@@ -164,12 +163,9 @@ void PlayerListCharacterCard::Kick() {
 
 void PlayerListCharacterCard::Report() {
     Click(services_.sounds);
-    if (!services_.showReportBox) return;
-    const auto context = ContextForScene(services_.activeSceneName ? services_.activeSceneName() : std::string());
+    const auto context = ContextForScene(services_.activeSceneName());
     services_.showReportBox(context, PlayerNick, PlayerId, CharacterObject,
-                            [chat = services_.systemChat](const std::string& text) {
-                                if (chat) chat(text);
-                            });
+                            [chat = services_.systemChat](const std::string& text) { chat(text); });
 }
 
 void PlayerListCharacterCard::ShowProfile() {

@@ -19,6 +19,7 @@
 #include "core/RequiredHook.h"
 #include "app/dialogs/DialogServices.h"
 #include "core/PlatformIntegration.h"
+#include "platform/runtime/Callback.h"
 #include "net/party/GameSpecRecord.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -44,17 +45,18 @@ struct PlayerCardServices {
     UiSounds* sounds = nullptr;
     bool isMobile = false;                     // GlobalVars::IsMobile(): no hover row
     PlayerCardSelection* selection = nullptr;  // required for the hover row
-    // BoxManager::ShowKickBox(nick, character, onKick, HighPriority).
-    std::function<void(const std::string& nick, const std::string& characterId, std::function<void()> onKick)>
-        showKickBox;
-    // BoxManager::ShowReportBox(context, nick, id, character, reportSent, HighPriority).
-    std::function<void(PlayerReportContext context, const std::string& nick, const std::string& id,
-                       const std::string& characterId, std::function<void(const std::string& text)> reportSent)>
-        showReportBox;
-    // The active scene's name (ModeScenes): picks the report's context.
-    std::function<std::string()> activeSceneName;
-    // ChatManager::ReceiveSystemChat of a sent report's text.
-    std::function<void(const std::string& text)> systemChat;
+    // Required: the card's kick and report buttons open these boxes
+    // (BoxManager::ShowKickBox(nick, character, onKick, HighPriority) and
+    // BoxManager::ShowReportBox(context, nick, id, character, reportSent, HighPriority)).
+    RequiredHook<void(const std::string& nick, const std::string& characterId, Callback<void()> onKick)> showKickBox{
+        "PlayerCardServices", "showKickBox"};
+    RequiredHook<void(PlayerReportContext context, const std::string& nick, const std::string& id,
+                      const std::string& characterId, Callback<void(const std::string& text)> reportSent)>
+        showReportBox{"PlayerCardServices", "showReportBox"};
+    // Required: the active scene's name (ModeScenes), which picks the report's context.
+    RequiredHook<std::string()> activeSceneName{"PlayerCardServices", "activeSceneName"};
+    // Required: ChatManager::ReceiveSystemChat of a sent report's text.
+    RequiredHook<void(const std::string& text)> systemChat{"PlayerCardServices", "systemChat"};
     Platform* platform = nullptr;  // the current store platform: profiles
     // The client's heads; none: the card shows no head.
     ICharacterViews* characters = nullptr;
@@ -92,7 +94,9 @@ public:
     bool IsHost = false;
     bool IsSelf = false;
     bool IsOnHoverEnabled = false;
-    std::function<void(const std::string& playerId, bool muted)> MutedChanged;
+    // Required: the card's mute toggle reaches the muted list through its builder (the
+    // player list screen, the lobby's card popup).
+    RequiredHook<void(const std::string& playerId, bool muted)> MutedChanged{"PlayerListCharacterCard", "MutedChanged"};
 
     void SetName(const std::string& playerId, std::uint8_t playerIdx, const std::string& nick, bool isSelf,
                  std::shared_ptr<UserPlatformInfo> platformInfo);

@@ -161,7 +161,7 @@ void LobbyCanvasPanel::BuildExportRow(platform::SceneObject& panel) {
 void LobbyCanvasPanel::Export(ZoImageExportType type) {
     LobbyDrawModule* canvas = canvas_.Get();
     if (canvas == nullptr || exports.saveUi == nullptr) return;
-    if (exports.clickSound) exports.clickSound();
+    exports.clickSound();
     if (const platform::InputField* name = exportName_.Get()) canvas->ExportFileName = name->Text();
     switch (type) {
         case ZoImageExportType::Png: canvas->SavePng(*exports.saveUi); break;

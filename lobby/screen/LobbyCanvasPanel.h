@@ -29,6 +29,7 @@
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyContributorServices.h"
 #include "lobby/sync/LobbyPartyContext.h"
+#include "platform/runtime/Callback.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
@@ -45,25 +46,21 @@ private:
     LobbyPartyContext& party_;
 };
 
-// The palette's boxes, sounds and texts through hooks the root fills; each left empty does
-// what PaletteServices does by default.
+// The palette's boxes, sounds and texts through hooks the root fills: the palette's
+// sounds, its prompt box (a colour's removal) and its text entry (a typed colour).
 class LobbyPaletteServices final : public PaletteServices {
 public:
-    std::function<void(PaletteSound)> playSound;
-    std::function<void(const std::string& text, std::function<void()> onAccept)> prompt;
-    std::function<void(const std::string& prompt, int maxCharacters, std::function<void(const std::string&)> onSubmit)>
-        textEntry;
+    RequiredHook<void(PaletteSound)> playSound{"LobbyPaletteServices", "playSound"};
+    RequiredHook<void(const std::string& text, Callback<void()> onAccept)> prompt{"LobbyPaletteServices", "prompt"};
+    RequiredHook<void(const std::string& prompt, int maxCharacters, Callback<void(const std::string&)> onSubmit)>
+        textEntry{"LobbyPaletteServices", "textEntry"};
     const TextLookup* uiTexts = nullptr;
 
-    void PlaySound(PaletteSound sound) override {
-        if (playSound) playSound(sound);
-    }
-    void Prompt(const std::string& text, std::function<void()> onAccept) override {
-        if (prompt) prompt(text, std::move(onAccept));
-    }
+    void PlaySound(PaletteSound sound) override { playSound(sound); }
+    void Prompt(const std::string& text, std::function<void()> onAccept) override { prompt(text, std::move(onAccept)); }
     void TextEntry(const std::string& text, int maxCharacters,
                    std::function<void(const std::string&)> onSubmit) override {
-        if (textEntry) textEntry(text, maxCharacters, std::move(onSubmit));
+        textEntry(text, maxCharacters, std::move(onSubmit));
     }
     std::string Localise(const std::string& key) override { return UiTextOf(uiTexts, key); }
 };
@@ -74,7 +71,7 @@ public:
 struct LobbyCanvasExports {
     IZoSaveUi* saveUi = nullptr;
     LobbyDrawModule::SketchWriter writeSketch;
-    std::function<void()> clickSound;
+    RequiredHook<void()> clickSound{"LobbyCanvasExports", "clickSound"};
     const TextLookup* uiTexts = nullptr;
 };
 

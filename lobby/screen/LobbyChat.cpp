@@ -69,7 +69,7 @@ void LobbyChat::HandleEntry(const LobbyChatEntry& entry) {
         ForwardChatMsg(line);
         ScrollToEnd();
         AddLine(std::move(line));
-        if (!replaying_ && hooks_.chatReceivedSound) hooks_.chatReceivedSound();
+        if (!replaying_) hooks_.chatReceivedSound();
         return;
     }
     if (entry.senderId.empty()) {
@@ -80,7 +80,7 @@ void LobbyChat::HandleEntry(const LobbyChatEntry& entry) {
         LogHelper::Warn("HandleNewPlayerMsg: SenderName is NULL or empty");
         return;
     }
-    if (hooks_.isMuted && hooks_.isMuted(entry.senderId)) {
+    if (hooks_.isMuted(entry.senderId)) {
         LogHelper::Debug("Ignoring chat message from muted player");
         return;
     }
@@ -88,8 +88,8 @@ void LobbyChat::HandleEntry(const LobbyChatEntry& entry) {
     std::string line = FormatLobbyChatLine(entry);
     ForwardChatMsg(line);
     AddLine(std::move(line));
-    const bool own = hooks_.localPlayerId && hooks_.localPlayerId() == entry.senderId;
-    if (!replaying_ && !own && hooks_.chatReceivedSound) hooks_.chatReceivedSound();
+    const bool own = hooks_.localPlayerId() == entry.senderId;
+    if (!replaying_ && !own) hooks_.chatReceivedSound();
 }
 
 void LobbyChat::AddLine(std::string line) {
@@ -116,8 +116,8 @@ void LobbyChat::SendMessage() {
     if (input == nullptr) return;
     const std::string text = TalvenStringExt::SanitizeChat(input->Text());
     if (!Blank(text)) {
-        if (hooks_.chatSendSound) hooks_.chatSendSound();
-        if (hooks_.send) hooks_.send(text);
+        hooks_.chatSendSound();
+        hooks_.send(text);
     }
     input->SetText("");
     StartStep(ReselectNextFrame());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/KeyboardShortcuts.h"
+#include "core/RequiredHook.h"
 #include "lobby/screen/LobbyChatLog.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -19,14 +20,17 @@
 
 namespace scrivora {
 
+// Filled by the lobby screen that builds the chat; every one is required.
 struct LobbyChatHooks {
     // The lobby sync controller's chat: to everyone, the own line back through the loop-back.
-    std::function<void(const std::string& text)> send;
+    RequiredHook<void(const std::string& text)> send{"LobbyChatHooks", "send"};
     // The player list's mute check.
-    std::function<bool(const std::string& playerId)> isMuted;
-    std::function<std::string()> localPlayerId;  // no received sound for the own lines
-    std::function<void()> chatReceivedSound;
-    std::function<void()> chatSendSound;
+    RequiredHook<bool(const std::string& playerId)> isMuted{"LobbyChatHooks", "isMuted"};
+    // No received sound for the own lines.
+    RequiredHook<std::string()> localPlayerId{"LobbyChatHooks", "localPlayerId"};
+    // MenuSounds.ChatRcvSound and ChatSendSound.
+    RequiredHook<void()> chatReceivedSound{"LobbyChatHooks", "chatReceivedSound"};
+    RequiredHook<void()> chatSendSound{"LobbyChatHooks", "chatSendSound"};
 };
 
 class LobbyChat : public platform::Component {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "lobby/sync/LobbyRouterPartners.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/UiMath.h"
@@ -35,14 +36,15 @@ public:
     // A system line with a UI text (already localised).
     void PostSystem(const std::string& text) { Post(LobbyChatEntry{true, {}, {}, text, {}}); }
 
-    // A router system line as text (the lobby screen fills it with its UI texts when it is
-    // empty); empty: the key and the argument.
-    std::function<std::string(const LobbySystemLine&)> systemText;
+    // Required: a router system line as text (the lobby screen fills it with its UI texts
+    // when it is empty); until then the key and the argument stand in.
+    RequiredHook<std::string(const LobbySystemLine&)> systemText{"ILobbyChatLog", "systemText"};
     platform::Event<const LobbyChatEntry&> OnNewEntry;
 
 protected:
     std::string SystemLineText(const LobbySystemLine& line) const {
         if (systemText) return systemText(line);
+        wiring::ReportNotConnected(systemText.Owner(), systemText.Member());
         return line.textKey + (line.argument.empty() ? "" : " " + line.argument);
     }
 };

@@ -97,12 +97,12 @@ platform::TimedStep ShakeVisualCue::Pop() {
 }
 
 void StartRoboInstant::OnStarted() {
-    if (takeRequest && takeRequest()) StartStep(Run());
+    if (takeRequest()) StartStep(Run());
 }
 
 platform::TimedStep StartRoboInstant::Run() {
     co_await platform::WaitSeconds(1.0);
-    if (switchToMlAndConfirm) switchToMlAndConfirm();
+    switchToMlAndConfirm();
 }
 
 }  // namespace scrivora

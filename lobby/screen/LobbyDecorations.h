@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/GameClock.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Image.h"
@@ -102,8 +103,8 @@ private:
 // request (taken and cleared); until the browser exists it finds none.
 class StartRoboInstant final : public platform::Component {
 public:
-    std::function<bool()> takeRequest;
-    std::function<void()> switchToMlAndConfirm;
+    RequiredHook<bool()> takeRequest{"StartRoboInstant", "takeRequest"};
+    RequiredHook<void()> switchToMlAndConfirm{"StartRoboInstant", "switchToMlAndConfirm"};
 
 protected:
     void OnStarted() override;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/InputField.h"
@@ -34,7 +36,7 @@ public:
     // What the others see instead: the host's default name ("LobbyDefaultName" with the
     // host's shown name), since the lobby name travels only to the lobby service.
     platform::Handle<platform::Label> ReadOnlyView;
-    std::function<std::string()> hostDefaultName;
+    RequiredHook<std::string()> hostDefaultName{"LobbyName", "hostDefaultName"};
 
     void Set(const std::string& lobbyName);
     void SetDefaultName();
@@ -48,7 +50,7 @@ protected:
 
 private:
     LobbyNameState& state_;
-    std::function<std::string()> defaultName_;
+    Callback<std::string()> defaultName_;
     platform::SubscriptionId editDone_ = 0;
 };
 

@@ -114,7 +114,7 @@ void LobbyPlayerInfo_Abstract::UpdateReady() {
             else
                 appear->SetHasAnimated();
         }
-    if (isSelf_ && list_.onOwnReady) list_.onOwnReady(ready);
+    if (isSelf_) list_.onOwnReady(ready);
 }
 
 void LobbyPlayerInfo_Abstract::Clicked() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 #include "lobby/screen/LobbyPlayerInfo_Abstract.h"
 #include "lobby/screen/LobbySlotSeams.h"
 #include "lobby/sync/LobbyPartyContext.h"
@@ -24,8 +26,8 @@ enum class LobbyGridSize : std::uint8_t { Small2x2OrBig = 0, Mid3x3OrMedium = 1,
 
 // The screen's templates of slots and placeholders, by grid size.
 struct LobbySlotTemplates {
-    std::function<LobbySlotParts(platform::SceneObject& container, LobbyGridSize)> makeSlot;
-    std::function<platform::SceneObject*(platform::SceneObject& container, LobbyGridSize)> makePlaceholder;
+    Callback<LobbySlotParts(platform::SceneObject& container, LobbyGridSize)> makeSlot;
+    Callback<platform::SceneObject*(platform::SceneObject& container, LobbyGridSize)> makePlaceholder;
 };
 
 class LobbyPlayerList_Abstract : public LobbyPartyBehaviour {
@@ -42,7 +44,7 @@ public:
     const std::string& HostPlayerNick() const { return hostPlayerNick_; }
 
     // The own slot's ready mark: the lobby's ready and unready buttons follow it.
-    std::function<void(bool ready)> onOwnReady;
+    RequiredHook<void(bool ready)> onOwnReady{"LobbyPlayerList_Abstract", "onOwnReady"};
 
     // The slots in grid order, and what the grid shows.
     std::vector<LobbyPlayerInfo_Abstract*> DisplayedSlots() const;

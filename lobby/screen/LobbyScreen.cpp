@@ -95,6 +95,12 @@ LobbyScreen::LobbyScreen(LobbyScreenDependencies d) : d_(std::move(d)) {
     services_.togglePlayerReady = [this] {
         if (Manager) Manager->TogglePlayerReady();
     };
+    // The shown mode's minimum on the page's limit control, kept for it while it is not built.
+    services_.setPlayerLimitMin = [this](int min) {
+        if (LobbyPlayerLimit_Abstract* limit = Settings.limit.Get()) limit->SetMin(min);
+        else
+            d_.context.limit.SetMin(min);
+    };
     services_.languageChanged = d_.languageChanged;
     services_.uiTexts = d_.uiTexts;
     services_.localiseSmart = d_.localiseSmart;
@@ -332,7 +338,7 @@ void LobbyScreen::BuildSide(SceneObject& root) {
     BuildRoomCode(root);
     auto* modifierObject = Place(root, "Modifier", {430, 278}, {400, 36})
                                .Object()
-                               .AddComponent<GameModifierLabel>(UiTextFunction(d_.uiTexts), d_.languageChanged);
+                               .AddComponent<GameModifierLabel>(d_.uiTexts, d_.languageChanged);
     modifierObject->ModLabel = Text(modifierObject->Object(), "Label", {0, 0}, {400, 36}, "", 22);
     Modifier = modifierObject;
 
@@ -440,7 +446,8 @@ void LobbyScreen::BuildChat(SceneObject& root) {
         LobbySyncController* sync = d_.party.Sync();
         return sync ? sync->Match().LocalPlayerId() : std::string();
     };
-    if (d_.sounds) hooks.chatSendSound = [s = d_.sounds] { s->ButtonClick(); };
+    hooks.chatSendSound = d_.chatSendSound;
+    hooks.chatReceivedSound = d_.chatReceivedSound;
     if (d_.isMobile) {
         auto* phone = root.AddComponent<LobbyChat_M>(d_.context.chat, std::move(hooks));
         BuildPhoneChatViews(root, *full, *phone);

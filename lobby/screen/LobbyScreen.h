@@ -83,6 +83,9 @@ struct LobbyScreenDependencies {
         "LobbyScreenDependencies", "localiseSmart"};
     platform::Event<>* languageChanged = nullptr;
     UiSounds* sounds = nullptr;
+    // Required: the chat's sent and received sounds (MenuSounds.ChatSendSound, ChatRcvSound).
+    RequiredHook<void()> chatSendSound{"LobbyScreenDependencies", "chatSendSound"};
+    RequiredHook<void()> chatReceivedSound{"LobbyScreenDependencies", "chatReceivedSound"};
     // Required: the own account's user name, for the default lobby name.
     RequiredHook<std::string()> ownUserName{"LobbyScreenDependencies", "ownUserName"};
     // The lobby canvas: the router's partner, and (required) the builder of this client's

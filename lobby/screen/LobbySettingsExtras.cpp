@@ -154,6 +154,7 @@ LobbySettingsExtras BuildLobbySettingsExtras(MatchSettingsPage& page, SceneObjec
     limit->LimitFontSize = 28;
     limit->LimitText = boxwidgets::Text(m, "LimitText", {-230, -165}, {140, 44}, "", 22);
     built.limit = limit;
+    page.limit = limit;
 
     auto* lock = SceneObject::Create("LockLobby", &holder)->AddComponent<LockLobby>(extras.sounds);
     lock->BindLobby(extras.party);

@@ -4,6 +4,7 @@
 
 #include "app/dialogs/BoxWidgets.h"
 #include "lobby/cards/PlayerListCharacterCard.h"
+#include "core/GlobalVars.h"
 #include "core/text/TalvenStringExt.h"
 #include "lobby/trust/TrustIcon.h"
 #include "lobby/trust/TrustManager.h"
@@ -66,6 +67,9 @@ void LobbyPlayerCardPopup::Build() {
                                     std::function<void(const std::string&)>) {
         if (auto* slot = slot_.Get()) slot->Report();
     };
+    // The slot's report box knows it is the lobby's and posts its own line.
+    services.activeSceneName = [] { return std::string(GlobalVars::SCENE_FILENAME_LOBBY); };
+    services.systemChat = NullSeam{"the slot's own report box posts the sent line"};
     auto* background = Panel(o, "CardBackground", {0, 0}, {340, 300}, kCard);
     auto* card = background->Object().AddComponent<PlayerListCharacterCard>(services);
     card->Background = background;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Callback.h"
 #include "core/TextLookup.h"
 #include "lobby/cards/WaitForPlayersCharHeadRow.h"
 #include "lobby/screen/LobbyPlayerList.h"
@@ -81,7 +82,7 @@ protected:
 
 private:
     platform::Handle<WaitForPlayersCharHeadRow> row_;
-    std::function<std::string(const std::string&)> nameOf_;
+    Callback<std::string(const std::string&)> nameOf_;
     std::string shown_;
 };
 

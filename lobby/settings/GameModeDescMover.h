@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -43,8 +44,9 @@ public:
     platform::Vector2 Offset{0, 0};
     // Phones show descriptions only on the read-only page; set by the page.
     bool isMobile = false;
-    std::function<bool()> pageReadOnly;
-    std::function<bool()> localUserIsHost;
+    // Required: the page's read-only switch and host check decide whether a card shows.
+    RequiredHook<bool()> pageReadOnly{"GameModeDescMover", "pageReadOnly"};
+    RequiredHook<bool()> localUserIsHost{"GameModeDescMover", "localUserIsHost"};
 
     void AssignToMe(int idx) { AssignToMe(idx, true); }
     void AssignToMe(int idx, bool show);

@@ -102,9 +102,7 @@ void GameModeSwitcher::ChangeModeAsHost(GameMode mode, bool withSound) {
 
 void GameModeSwitcher::ConfigureUIForMode(GameMode mode, std::optional<int> minPlayersOverride) {
     lastMode_ = mode;
-    if (services_.setPlayerLimitMin)
-        services_.setPlayerLimitMin(
-            minPlayersOverride.value_or(GlobalVars::MinPlayers(static_cast<std::uint8_t>(mode))));
+    services_.setPlayerLimitMin(minPlayersOverride.value_or(GlobalVars::MinPlayers(static_cast<std::uint8_t>(mode))));
     if (mode == GameMode::ML) {
         if (auto* modifiers = ModifierSettings.Get()) modifiers->DisablePixelArtIfNeeded();
     }

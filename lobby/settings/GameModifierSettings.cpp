@@ -123,7 +123,7 @@ void GameModifierLabel::OnStarted() {
 
 void GameModifierLabel::Set(GameSpecialMode modifier) {
     lastModifier_ = modifier;
-    if (auto* label = ModLabel.Get()) label->SetText(localise_ ? localise_(LabelKey(modifier)) : LabelKey(modifier));
+    if (auto* label = ModLabel.Get()) label->SetText(UiTextOf(texts_, LabelKey(modifier)));
     const bool icon = modifier == GameSpecialMode::PixelArt || modifier == GameSpecialMode::Weight ||
                       modifier == GameSpecialMode::Invisible;
     if (auto* image = ModifierImage.Get()) image->SetActive(icon);

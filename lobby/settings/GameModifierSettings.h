@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextLookup.h"
 #include "lobby/settings/MatchOptionSegment.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -62,9 +63,9 @@ private:
 // The lobby's label of the active modifier: its name and icon (none for no modifier).
 class GameModifierLabel final : public platform::Component {
 public:
-    explicit GameModifierLabel(std::function<std::string(const std::string&)> localise,
-                               platform::Event<>* languageChanged = nullptr)
-        : localise_(std::move(localise)), languageChanged_(languageChanged) {}
+    // texts: the UI texts (none: the keys); languageChanged: raised when they change.
+    explicit GameModifierLabel(const TextLookup* texts, platform::Event<>* languageChanged = nullptr)
+        : texts_(texts), languageChanged_(languageChanged) {}
 
     platform::Handle<platform::Label> ModLabel;
     platform::Handle<platform::SceneObject> ModifierImage;  // the icon's object
@@ -80,7 +81,7 @@ protected:
     void OnDestroyed() override { languageSubscription_.Reset(); }
 
 private:
-    std::function<std::string(const std::string&)> localise_;
+    const TextLookup* texts_;
     platform::Event<>* languageChanged_;
     platform::Event<>::Scoped languageSubscription_;
     GameSpecialMode lastModifier_ = GameSpecialMode::Normal;

@@ -28,7 +28,7 @@ std::uint8_t LobbyPlayerLimit_Abstract::Limit() const {
 }
 
 void LobbyPlayerLimit_Abstract::SetMin(int min) {
-    if (services_.state) services_.state->lastMin = min < 17 ? min : -1;
+    if (services_.state) services_.state->SetMin(min);
 }
 
 void LobbyPlayerLimit_Abstract::SetMaxPlayers(int limit) {

@@ -25,6 +25,8 @@ namespace scrivora {
 // (-1: none shown), kept between lobbies.
 struct LobbyLimitState {
     int lastMin = 4;
+    // The mode chooser's minimum; 17 and more (the lobby drawing) shows none.
+    void SetMin(int min) { lastMin = min < 17 ? min : -1; }
 };
 
 struct LobbyLockAndLimitServices {

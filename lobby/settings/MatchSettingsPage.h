@@ -6,6 +6,7 @@
 // TimeSettings/ToolSettings slots when they exist.
 #include "lobby/settings/GameModeSwitcher.h"
 #include "lobby/settings/GameModifierSettings.h"
+#include "lobby/settings/LobbyLockAndLimit.h"
 #include "lobby/settings/MatchOptions.h"
 
 namespace scrivora {
@@ -17,6 +18,8 @@ struct MatchSettingsPage {
     GameModeDescMover* card = nullptr;
     platform::Button* ok = nullptr;
     platform::Button* cancel = nullptr;
+    // The player-limit control a page extension adds; none: the page has none.
+    platform::Handle<LobbyPlayerLimit_Abstract> limit;
 };
 
 // `holder` keeps the page's controller (active while the window is hidden); `parent` is

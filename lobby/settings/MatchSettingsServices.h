@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/TextLookup.h"
+#include "platform/runtime/Callback.h"
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "lobby/sync/LobbyRouterPartners.h"
 #include "platform/runtime/Event.h"
@@ -32,18 +33,20 @@ struct MatchSettingsServices {
     UiSounds* sounds = nullptr;
     UiClip forceUnreadyAllClip;
     ILobbyChat* chat = nullptr;
-    // The lobby controller's ready toggle (LobbyManager::TogglePlayerReady).
-    std::function<void()> togglePlayerReady;
-    // GameModeConditionalHide::Refresh of this client with a mode.
-    std::function<void(GameMode)> refreshModeObjects;
-    // The player-limit control's floor (LobbyPlayerLimitInfo::SetMin).
-    std::function<void(int)> setPlayerLimitMin;
+    // Required: the lobby controller's ready toggle (LobbyManager::TogglePlayerReady).
+    RequiredHook<void()> togglePlayerReady{"MatchSettingsServices", "togglePlayerReady"};
+    // Required: GameModeConditionalHide::Refresh of this client with a mode.
+    RequiredHook<void(GameMode)> refreshModeObjects{"MatchSettingsServices", "refreshModeObjects"};
+    // Required: the player-limit control's floor, the shown mode's minimum (the lobby
+    // screen's LobbyPlayerLimit::SetMin).
+    RequiredHook<void(int)> setPlayerLimitMin{"MatchSettingsServices", "setPlayerLimitMin"};
     // The UI language's change (Localisation::OnLanguageChanged); none: texts never change.
     platform::Event<>* languageChanged = nullptr;
     // A UI text; empty: the key itself.
     const TextLookup* uiTexts = nullptr;
-    // A smart UI text with named values; empty: the key itself.
-    std::function<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart;
+    // Required: a smart UI text with named values (the estimate, the time picker's seconds).
+    RequiredHook<std::string(const std::string& key, const std::map<std::string, std::string>&)> localiseSmart{
+        "MatchSettingsServices", "localiseSmart"};
     // The classifier's probe passed on this device (MLClassifierRoot); the battle-royale
     // service can be joined (BattleRoyaleRoot).
     RequiredHook<bool()> mlCapable{"MatchSettingsServices", "mlCapable"};
@@ -51,8 +54,10 @@ struct MatchSettingsServices {
     // Optional: a streaming chat exists only once the player links one; empty: none.
     OptionalHook<bool()> streamingConnected;
     OptionalHook<void()> disconnectStreaming;
-    // A low-priority prompt with OK and cancel; returns its close action. Empty: no prompt.
-    std::function<std::function<void()>(const std::string& text, std::function<void()> ok)> showPrompt;
+    // Required: a low-priority prompt with OK and cancel (the ML mode's question to a
+    // streamer); returns its close action.
+    RequiredHook<Callback<void()>(const std::string& text, Callback<void()> ok)> showPrompt{"MatchSettingsServices",
+                                                                                            "showPrompt"};
 
     std::string Text(const std::string& key) const { return UiTextOf(uiTexts, key); }
     bool MlCapable() const { return mlCapable && mlCapable(); }

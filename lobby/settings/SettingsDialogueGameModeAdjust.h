@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "net/party/MatchEnums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -17,7 +18,8 @@ struct SettingsBoxConfig {
     bool Active = true;
     bool ApplyPosition = true;
     platform::Vector2 Position{0, 0};
-    std::function<void()> Action;
+    // Optional: a box of the mode's layout may need no step beyond being shown and placed.
+    OptionalHook<void()> Action;
 };
 
 struct GameModeSettingsConfig {

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/runtime/Callback.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "net/party/GameSpecRecord.h"
 #include "platform/runtime/Event.h"
@@ -47,7 +48,7 @@ private:
     void Show();
 
     platform::Label* text_;
-    std::function<std::string(int)> format_;
+    Callback<std::string(int)> format_;
     platform::Event<>* languageChanged_;
     platform::Event<>::Scoped languageSubscription_;
     std::optional<Inputs> dirty_estimatedTimeHash;

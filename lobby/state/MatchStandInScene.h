@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Callback.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/runtime/Component.h"
 
@@ -31,7 +32,7 @@ protected:
 
 private:
     std::shared_ptr<CommonMessages::StartMatchMsg> start_;
-    std::function<void()> backToLobby_;
+    Callback<void()> backToLobby_;
     std::string text_;
 };
 

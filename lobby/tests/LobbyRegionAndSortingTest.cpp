@@ -95,18 +95,19 @@ protected:
         pings.cacheSeconds.clear();
         root = platform::SceneObject::Create("Region");
         auto* groupObject = platform::SceneObject::Create("Toggles", root);
-        LobbyRegionServices services{&store,
-                                     [] {
-                                         return std::vector<RegionTableEntry>{{ServerRegion::Global, "Worldwide", true},
-                                                                              {ServerRegion::DEV_LOCAL, "Local", true},
-                                                                              {ServerRegion::EMEA, "Europe", true},
-                                                                              {ServerRegion::ASIA, "Asia", true},
-                                                                              {ServerRegion::NA, "America", false}};
-                                     },
-                                     &pings,
-                                     &relays,
-                                     &browser,
-                                     [this] { ++filterApplies; }};
+        LobbyRegionServices services;
+        services.preferences = &store;
+        services.regionTable = [] {
+            return std::vector<RegionTableEntry>{{ServerRegion::Global, "Worldwide", true},
+                                                 {ServerRegion::DEV_LOCAL, "Local", true},
+                                                 {ServerRegion::EMEA, "Europe", true},
+                                                 {ServerRegion::ASIA, "Asia", true},
+                                                 {ServerRegion::NA, "America", false}};
+        };
+        services.pings = &pings;
+        services.relays = &relays;
+        services.browser = &browser;
+        services.applyFilters = [this] { ++filterApplies; };
         setting = root->AddComponent<LobbyRegionSetting>(services);
         setting->toggleGroup = groupObject->AddComponent<platform::ToggleGroup>();
         setting->toggleTemplate = {

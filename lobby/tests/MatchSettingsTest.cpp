@@ -79,6 +79,7 @@ protected:
         lobby_test::StartHostedLobby(link, sync, party);
         services.settings = &settings;
         services.state = &state;
+        services.setPlayerLimitMin = NullSeam{"no player-limit control beside this page"};
         services.sounds = &sounds;
         services.chat = &chat;
         services.togglePlayerReady = [this] {
@@ -329,6 +330,7 @@ TEST(MatchSettingsLanguage, ModeTextsFollowTheUiLanguage) {
     MatchSettingsServices services;
     services.settings = &settings;
     services.state = &state;
+    services.setPlayerLimitMin = NullSeam{"no player-limit control beside this page"};
     services.languageChanged = &languageChanged;
     testsupport::FakeTextLookup texts;
     texts.prefix = language + ":";
@@ -468,10 +470,10 @@ TEST_F(MatchSettingsTest, ModifierTogglesRecordOneChange) {
 TEST(GameModifierLabel, NameAndIconFollowTheModifierAndTheLanguage) {
     testsupport::SteppedRuntime frames;
     platform::Event<> languageChanged;
-    std::string language = "en";
+    testsupport::FakeTextLookup texts;
+    texts.prefix = "en:";
     auto* object = platform::SceneObject::Create("Label");
-    auto* label = object->AddComponent<GameModifierLabel>([&](const std::string& key) { return language + ":" + key; },
-                                                          &languageChanged);
+    auto* label = object->AddComponent<GameModifierLabel>(&texts, &languageChanged);
     label->ModLabel = platform::SceneObject::Create("Text", object)->AddComponent<platform::Label>();
     label->ModifierImage = platform::SceneObject::Create("Icon", object);
     label->GravitySprite = platform::SceneObject::Create("Gravity", label->ModifierImage.Get());
@@ -482,7 +484,7 @@ TEST(GameModifierLabel, NameAndIconFollowTheModifierAndTheLanguage) {
     label->Set(GameSpecialMode::Normal);
     EXPECT_EQ(label->ModLabel->Text(), "en:NoGameModifierLabel");
     EXPECT_FALSE(label->ModifierImage->ActiveSelf());
-    language = "de";
+    texts.prefix = "de:";
     languageChanged.Invoke();
     EXPECT_EQ(label->ModLabel->Text(), "de:NoGameModifierLabel");
 }

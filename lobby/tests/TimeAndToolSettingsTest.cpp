@@ -33,6 +33,7 @@ protected:
         lobby_test::StartHostedLobby(link, sync, party);
         services.settings = &settings;
         services.state = &state;
+        services.setPlayerLimitMin = NullSeam{"no player-limit control beside this page"};
         services.sounds = &sounds;
         services.chat = &chat;
         services.languageChanged = &languageChanged;

@@ -42,6 +42,7 @@ struct PeerPage {
     explicit PeerPage(LobbyFlowPeer& peer) {
         services.settings = &settings;
         services.state = &state;
+        services.setPlayerLimitMin = NullSeam{"no player-limit control beside this page"};
         services.chat = &chat;
         services.sounds = &sounds;
         services.togglePlayerReady = [&peer] { peer.Lobby()->TogglePlayerReady(); };

@@ -1,7 +1,8 @@
 // A whole client composed by the real root hosts a lobby on the local services and relay
 // (both in-process on 127.0.0.1): the match settings' word source rows and topic follow the
 // mode the host confirms, and the lobby's word-list button stops being usable once the
-// host lets the players bring their own words. Frames run on the real clock; every wait is
+// host lets the players bring their own words; the host's stored draw time and rounds are
+// what the lobby service lists for the browser. Frames run on the real clock; every wait is
 // bounded.
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "lobby/screen/LobbyScreen.h"
 #include "lobby/settings/GameModeSwitcher.h"
 #include "platform/runtime/Scene.h"
+#include "lobby/settings/LobbyMatchSettings.h"
 #include "testsupport/TempDir.h"
+#include "tools/services/LobbyStore.h"
 #include "ui/helpers/GameModeConditionalHide.h"
 
 namespace scrivora {
@@ -91,6 +94,34 @@ TEST_F(LobbyModeWidgetsLoopbackTest, TheHostsSettingsRowsAndWordlistButtonFollow
     screen->Settings.options->Ok();
     ASSERT_TRUE(RunUntil(runtime, [&] { return shown("UseWordlist") && !shown("Topic"); }));
     EXPECT_FALSE(screen->WordlistButton->IsInteractable());
+}
+
+TEST_F(LobbyModeWidgetsLoopbackTest, TheHostsStoredDrawAndRoundsReachTheLobbyList) {
+    testing::ComposedClient client(home.Path(), [this](Bootstrap& root) {
+        const auto account = testing::MakeReturningPlayer(root, *services);
+        ASSERT_TRUE(account.has_value());
+        ASSERT_TRUE(services->Backend().SetDisplayName(account->masterId, "InkFox"));
+    });
+    LobbyMatchSettings stored(client.root->Client().Preferences());
+    stored.PGameTime(75);
+    stored.PRoundCount(4);
+    OnlineServices& online = *client.composition->Online();
+    platform::Runtime& runtime = client.root->Runtime();
+    runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
+    ASSERT_TRUE(RunUntil(runtime, [&] {
+        return online.network.Initialized() && online.lobby.relays.RelayForNewGames().has_value() &&
+               client.App().Scenes().IsInMainMenuScene();
+    }));
+
+    // The lobby service lists what the browser's rows show: the host's own draw time, not 0 s.
+    client.composition->Lobby()->Handler().TryCreatePublicMatch();
+    std::vector<TrackedLobby> listed;
+    ASSERT_TRUE(RunUntil(runtime, [&] {
+        listed = services->Lobbies().ListPublic({}, {});
+        return listed.size() == 1 && listed[0].DrawTime == 75;
+    })) << (listed.empty() ? -1 : listed[0].DrawTime);
+    EXPECT_EQ(listed[0].RoundCount, 4);
+    EXPECT_EQ(listed[0].LobbyOwnerName, "InkFox");
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ struct LobbyScreenRig : testsupport::LobbyPartyRig {
         };
         d.seams.showProfile = [this](StorePlatform, const std::string& id) { profiles.push_back(id); };
         d.seams.placeCharacter = TestCardCharacter;
+        d.chatSendSound = d.chatReceivedSound = NullSeam{"the screen rig plays no sounds"};
         d.isMobile = mobile;
         d.input = &input;
         d.inputSource = &script;

@@ -96,5 +96,18 @@ TEST(LobbySettingsExtras, ClientSeesTheHostsLockAndLimitReadOnly) {
     EXPECT_EQ(s.rig.sync->GameSpec->PlayerLimit, 8);
 }
 
+TEST(LobbySettingsExtras, TheLimitShowsTheChosenModesMinimum) {
+    ExtrasRig s(true);
+    auto* text = s.More("LimitText").GetComponent<platform::Label>();
+    const auto shownMin = [text] { return text->Text().substr(0, text->Text().find('<')); };
+    EXPECT_EQ(shownMin(), "4-");  // Chain
+    s.rig.screen->Settings.modes->ChangeModeAsHost(GameMode::Sync, false);
+    EXPECT_EQ(shownMin(), "2-");
+    EXPECT_EQ(s.rig.context.limit.lastMin, 2);
+    // The lobby drawing has no minimum to show.
+    s.rig.screen->Settings.modes->ChangeModeAsHost(GameMode::OnlyLobbyDrawing, false);
+    EXPECT_EQ(shownMin(), "");
+}
+
 }  // namespace
 }  // namespace scrivora::lobby_test

@@ -64,6 +64,7 @@ struct SettingsPageScreen {
         party.SetLobbySync(sync.get());
         services.settings = &settings;
         services.state = &state;
+        services.setPlayerLimitMin = NullSeam{"no player-limit control beside this page"};
         services.uiTexts = uiTexts.get();
         services.localiseSmart = testsupport::SmartTexts(*loc);
 
