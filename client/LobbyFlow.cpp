@@ -707,9 +707,8 @@ void LobbyFlow::WireCanvasPanel() {
 
 void LobbyFlow::WireMatchPanels() {
     ClientApp& app = d_.app;
-    const auto translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     ChatPanelServices& chat = ClientChatPanelServices();
-    chat.translate = translate;
+    chat.uiTexts = &app.Client().Text();
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
     ConnectChatPanelSounds(app.Audio(), chat);
 
@@ -718,7 +717,7 @@ void LobbyFlow::WireMatchPanels() {
     lists.sounds = sounds_.get();
     lists.characters = &views_;
     lists.isMobile = GlobalVars::IsMobile();
-    lists.translate = translate;
+    lists.uiTexts = &app.Client().Text();
     lists.localPlayerId = [&online = d_.online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
