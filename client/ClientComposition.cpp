@@ -294,6 +294,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     }
     if (above->lobby) above->lobby->ListWiring(gaps);
     if (above->reconnection) above->reconnection->ListWiring(gaps);
+    if (above->moderation) above->moderation->ListWiring(gaps);
     if (above->streaming)
         if (const StreamingSignIns* signIns = above->streaming->SignIns()) signIns->ListWiring(gaps);
     if (above->menu) above->menu->ListWiring(gaps);
