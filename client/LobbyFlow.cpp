@@ -333,6 +333,8 @@ void LobbyFlow::RegisterScenes() {
         sources.services.uiTexts = &app.Client().Text();
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
+        // The shared word-choice screen's clip ("ChooseWord") is one of the Chain clips.
+        ConnectMatchScreenAudio(app.Audio(), d_.assetsFolder, "chain", sources.services);
         ConnectStreaming(sources.services);
         sources.stage = MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, &d_.match});
         // The match canvases share the client's palette answers with the lobby canvas.
@@ -374,6 +376,7 @@ void LobbyFlow::RegisterScenes() {
     };
     syncModeHooks_ = sync.hooks;
     syncPlayerHooks_ = sync.playerHooks;
+    syncScreenSources_ = sync.screenSources;
     RegisterSyncMatchScene(d_.runtime, d_.match, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
 }
@@ -453,6 +456,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage, chainScreens.extendPresentation,
                chainScreens.showPromptBox, chainScreens.colours, chainScreens.buildReconnectPrompt,
                chainScreens.reconnectPromptShown);
+    chainScreens.services.ListWiring(gaps);
+    if (syncScreenSources_) syncScreenSources_().services.ListWiring(gaps);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
@@ -462,6 +467,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (mlScreenSources_) {
         const MLSceneScreenSources mlScreens = mlScreenSources_();
         gaps.Check(mlScreens.archiveLanguage, mlScreens.labelText, mlScreens.labelPrefix, mlScreens.playerColor);
+        mlScreens.services.ListWiring(gaps);
     }
     if (ml_) {
         const MLModeHooks mlMode = ml_->Hooks();
@@ -478,6 +484,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
         gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,
                    ending.playNavigateSound);
     }
+    // The ending's menu buttons are made from these each match.
+    if (!GlobalVars::IsMobile()) ClientMenuButtons(d_.app, sounds_.get()).ListWiring(gaps);
     LobbyManagerHooks manager;
     ConnectManagerHooks(manager);
     gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,

@@ -30,6 +30,7 @@
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
+#include "modes/sync/screens/SyncMatchScene.h"
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
@@ -217,6 +218,7 @@ private:
     std::function<ChainModeHooks()> chainModeHooks_;
     std::function<MLPlayerHooks()> mlPlayerHooks_;
     std::function<MLSceneScreenSources()> mlScreenSources_;
+    std::function<SyncSceneScreenSources()> syncScreenSources_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
     std::function<bool()> reconnectPromptShown_;
 };
