@@ -102,14 +102,14 @@ struct ChatManagerHooks {
     RequiredHook<std::string(const std::string& textKey, const std::string& nick)> formatSystemLine{"ChatManagerHooks",
                                                                                                     "formatSystemLine"};
     // PlayerColorTracker.TryGetColorForUser for a bright background (its fallback when unknown).
-    // Optional: only the lobby's chat log adapter knows the colours and connects this while it lives;
-    // elsewhere a line has no sender colour.
+    // Optional: the lobby's chat log adapter connects it while it lives (ConnectLobbySenders);
+    // without it a line has no sender colour.
     OptionalHook<std::optional<platform::Color>(const std::string& senderId)> senderColor;
     // The lobby: the avatar of the sender's entry in the lobby's PlayersAtStartOfGame
     // (the catalogue character, or the free character of the nick), or nothing when the
     // lobby manager, its settings or the entry is missing.
-    // Optional: connected by the lobby's chat log adapter while the lobby's chat lives; no lobby line
-    // arrives without it, and a match looks its senders up in the round manager.
+    // Optional: the lobby's chat log adapter connects it while it lives, and the lobby's chat is
+    // shown only through that adapter; a match looks its senders up in the round manager.
     OptionalHook<std::optional<std::string>(const std::string& senderId, const std::string& senderNick)>
         lobbySenderAvatar;
     // The wall clock of the lines' received times; tests step it. Empty: the system clock.
