@@ -144,6 +144,9 @@ public:
     MLClassifierRoot& Classifier() { return *ml_; }
     // The required seams of the bags this flow's scenes are built with that are empty.
     void ListWiring(WiringGaps& gaps) const;
+    // What each Sync match builds its local player's screens from (empty before the scenes
+    // are registered).
+    const std::function<SyncSceneScreenSources()>& SyncScreenSources() const { return syncScreenSources_; }
     void SetReconnectPrompt(std::function<void(platform::SceneObject& canvas)> build, std::function<bool()> shown) {
         buildReconnectPrompt_ = std::move(build);
         reconnectPromptShown_ = std::move(shown);
