@@ -176,7 +176,7 @@ void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, C
         if (scenes.IsInMatchScene()) return ChatScene::Match;
         return ChatScene::Other;
     };
-    chat.translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
+    chat.uiTexts = &client.Text();
     // System lines name smart texts ("UILeftLobby", or "Smart.UIReturnedToLobby").
     chat.formatSystemLine = [&app](const std::string& textKey, const std::string& nick) {
         // The patterns name the player "{0}" or "{nick}"; the nick is copied literally.
@@ -275,13 +275,15 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
         // The chat panels' services are a table of the client's own.
         const ClientContext::Active bound = root_->Client().Activate();
         const ChatPanelServices& chat = ClientChatPanelServices();
-        gaps.Check(chat.chatSendSound, chat.chatReceivedSound);
+        gaps.Check(chat.chatSendSound, chat.chatReceivedSound, chat.headSprite);
+        if (chat.keySprites != nullptr) gaps.Check(chat.keySprites->spriteFor);
         ListLinkOpenerWiring(gaps);
     }
     const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost, words.findLocalList,
                words.fetchFromHub);
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
+    const_cast<MatchContext&>(match_).Chat().Hooks().ListWiring(gaps);
     gaps.Check(uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen, uiKit_.primaryHeld, uiKit_.primaryUp,
                uiKit_.markShouldSendLogs, uiKit_.shuttingDown, uiKit_.showPromptBox);
     if (above->royale) {
@@ -292,6 +294,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     }
     if (above->lobby) above->lobby->ListWiring(gaps);
     if (above->reconnection) above->reconnection->ListWiring(gaps);
+    if (above->moderation) above->moderation->ListWiring(gaps);
     if (above->streaming)
         if (const StreamingSignIns* signIns = above->streaming->SignIns()) signIns->ListWiring(gaps);
     if (above->menu) above->menu->ListWiring(gaps);

@@ -334,6 +334,8 @@ void LobbyFlow::RegisterScenes() {
         sources.services.uiTexts = &app.Client().Text();
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
+        // The shared word-choice screen's clip ("ChooseWord") is one of the Chain clips.
+        ConnectMatchScreenAudio(app.Audio(), d_.assetsFolder, "chain", sources.services);
         ConnectStreaming(sources.services);
         sources.stage = MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, &d_.match});
         // The match canvases share the client's palette answers with the lobby canvas.
@@ -375,6 +377,7 @@ void LobbyFlow::RegisterScenes() {
     };
     syncModeHooks_ = sync.hooks;
     syncPlayerHooks_ = sync.playerHooks;
+    syncScreenSources_ = sync.screenSources;
     RegisterSyncMatchScene(d_.runtime, d_.match, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
 }
@@ -456,6 +459,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                chainScreens.reconnectPromptShown);
     chainScene_.ListWiring(gaps);
     ListChainSceneScreensWiring(chainScreens, gaps);
+    chainScreens.services.ListWiring(gaps);
+    if (syncScreenSources_) syncScreenSources_().services.ListWiring(gaps);
     const SyncPlayerHooks sync = syncPlayerHooks_ ? syncPlayerHooks_() : SyncPlayerHooks{};
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
@@ -465,6 +470,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
     if (mlScreenSources_) {
         const MLSceneScreenSources mlScreens = mlScreenSources_();
         gaps.Check(mlScreens.archiveLanguage, mlScreens.labelText, mlScreens.labelPrefix, mlScreens.playerColor);
+        mlScreens.services.ListWiring(gaps);
     }
     if (ml_) {
         const MLModeHooks mlMode = ml_->Hooks();
@@ -481,6 +487,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
         gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,
                    ending.playNavigateSound);
     }
+    // The ending's menu buttons are made from these each match.
+    if (!GlobalVars::IsMobile()) ClientMenuButtons(d_.app, sounds_.get()).ListWiring(gaps);
     LobbyManagerHooks manager;
     ConnectManagerHooks(manager);
     gaps.Check(manager.debugKeysHeld, manager.uiLanguage, manager.defaultListLanguage, manager.cameFromMainMenu,
@@ -722,9 +730,8 @@ void LobbyFlow::WireCanvasPanel() {
 
 void LobbyFlow::WireMatchPanels() {
     ClientApp& app = d_.app;
-    const auto translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     ChatPanelServices& chat = ClientChatPanelServices();
-    chat.translate = translate;
+    chat.uiTexts = &app.Client().Text();
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
     ConnectChatPanelSounds(app.Audio(), chat);
     FillMatchPlayerListServices(PlayerListSources());
@@ -738,7 +745,7 @@ MatchPlayerListSources LobbyFlow::PlayerListSources() {
     lists.sounds = sounds_.get();
     lists.characters = &views_;
     lists.isMobile = GlobalVars::IsMobile();
-    lists.translate = translate;
+    lists.uiTexts = &app.Client().Text();
     lists.localPlayerId = [&online = d_.online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };

@@ -31,6 +31,7 @@
 #include "modes/chain/ChainModeHooks.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
+#include "modes/sync/screens/SyncMatchScene.h"
 #include "lobby/sync/LobbyCanvasLink.h"
 #include "lobby/sync/LobbyHeartbeat.h"
 #include "lobby/sync/LobbyPartyContext.h"
@@ -145,6 +146,9 @@ public:
     MLClassifierRoot& Classifier() { return *ml_; }
     // The required seams of the bags this flow's scenes are built with that are empty.
     void ListWiring(WiringGaps& gaps) const;
+    // What each Sync match builds its local player's screens from (empty before the scenes
+    // are registered).
+    const std::function<SyncSceneScreenSources()>& SyncScreenSources() const { return syncScreenSources_; }
     void SetReconnectPrompt(std::function<void(platform::SceneObject& canvas)> build, std::function<bool()> shown) {
         buildReconnectPrompt_ = std::move(build);
         reconnectPromptShown_ = std::move(shown);
@@ -222,6 +226,7 @@ private:
     ChainMatchSceneConfig chainScene_;
     std::function<MLPlayerHooks()> mlPlayerHooks_;
     std::function<MLSceneScreenSources()> mlScreenSources_;
+    std::function<SyncSceneScreenSources()> syncScreenSources_;
     std::function<void(platform::SceneObject&)> buildReconnectPrompt_;
     std::function<bool()> reconnectPromptShown_;
 };

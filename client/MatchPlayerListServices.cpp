@@ -12,7 +12,7 @@ namespace {
 
 PlayerListServices MatchPlayerListServicesOf(MatchPlayerListSources sources) {
     PlayerListServices lists;
-    lists.translate = std::move(sources.translate);
+    lists.uiTexts = sources.uiTexts;
     lists.localPlayerId = std::move(sources.localPlayerId);
     lists.setPlayersButtonActive = std::move(sources.setPlayersButtonActive);
     PlayerCardServices& cards = lists.cards;

@@ -12,6 +12,7 @@ namespace scrivora {
 class BoxManager;
 class UiSounds;
 class ICharacterViews;
+class TextLookup;
 struct UiKitContext;
 class WiringGaps;
 
@@ -21,7 +22,7 @@ struct MatchPlayerListSources {
     ICharacterViews* characters = nullptr;  // the cards' heads
     bool isMobile = false;
     // UI texts by key (without "UIKey.").
-    std::function<std::string(const std::string& key)> translate;
+    const TextLookup* uiTexts = nullptr;
     // The own title user id.
     std::function<std::string()> localPlayerId;
     // The active scene's name (the report's context).

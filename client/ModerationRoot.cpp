@@ -67,4 +67,8 @@ void ModerationRoot::NoteGameExit() {
 
 ContentModerationManager* ModerationRoot::Manager() const { return manager_.Get(); }
 
+void ModerationRoot::ListWiring(WiringGaps& gaps) const {
+    if (const ContentModerationManager* manager = manager_.Get()) manager->Hooks().ListWiring(gaps);
+}
+
 }  // namespace scrivora

@@ -9,6 +9,7 @@
 //
 // Main thread of the client only.
 #include "app/ClientApp.h"
+#include "core/RequiredHook.h"
 #include "match/MatchContext.h"
 #include "match/moderation/ModerationPanelBuilder.h"
 #include "platform/runtime/Event.h"
@@ -25,6 +26,8 @@ public:
 
     void NoteGameExit();
     ContentModerationManager* Manager() const;
+    // The required hooks of the panel's manager that are not connected.
+    void ListWiring(WiringGaps& gaps) const;
 
 private:
     ClientApp& app_;

@@ -1,5 +1,6 @@
 // The settings menu's services of one client, and the dialog manager's settings box (the
 // pause menu's Settings button) built as the same menu.
+#include "app/audio/MenuSounds.h"
 #include "app/audio/ZoAudioSourceManager.h"
 #include "app/dialogs/DefaultBoxTemplates.h"
 #include "client/MainMenuRoot.h"
@@ -24,6 +25,10 @@ MenuSettingsServices MainMenuRoot::SettingsServices() {
     if (MatchContext* match = MatchContext::TryCurrent()) settings.safety = &match->Safety();
     settings.clickSound = [sounds] { sounds.ClickSound(); };
     settings.backSound = [sounds] { sounds.BackSound(); };
+    // The settings' switches (the safety section's too) play the toggle sound.
+    settings.toggleSound = [sounds] {
+        if (const MenuSounds* menu = sounds.Sounds()) menu->ToggleSound();
+    };
     if (!settingsForms_) {
         settingsForms_ = std::make_unique<FormsContext>();
         settingsForms_->hooks.buttonClick = settings.clickSound;

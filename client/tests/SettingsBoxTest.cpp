@@ -1,7 +1,7 @@
 // The pause menu's Settings of a whole client composed by the real root (headless, no
 // services): the dialog manager's settings box is the settings menu itself, with the
-// volume sliders on the client's mixer and a row for every shortcut action; while it is
-// open the scroll wheel leaves the canvases' brush size alone.
+// volume sliders on the client's mixer, the switches' toggle sound and a row for every
+// shortcut action; while it is open the scroll wheel leaves the canvases' brush size alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "app/audio/ZoAudioSourceManager.h"
 #include "app/dialogs/QuitOrLobbyBox.h"
 #include "client/tests/ComposedClient.h"
+#include "match/safety/SafetySettingsSection.h"
 #include "menus/settings/MenuGameSettings_D.h"
 #include "testsupport/TempDir.h"
 #include "ui/forms/rows/SoundButton.h"
@@ -43,6 +44,10 @@ TEST(SettingsBoxTest, PauseMenuSettingsOpenTheSettingsMenu) {
     ASSERT_TRUE(mixer->Master()->GetFloat("musicVolume", music));
     EXPECT_FLOAT_EQ(music, ZoAudioSourceManager::MixerValue(0.25f));
     EXPECT_FLOAT_EQ(client.App().Audio().Settings().MusicVolume.Value(), 0.25f);
+    // The switches play the settings' toggle sound, the safety section's too.
+    auto* safety = menu->Object().GetComponentInChildren<SafetySettingsSection>(true);
+    ASSERT_NE(safety, nullptr);
+    EXPECT_TRUE(safety->hooks.toggleSound.Connected());
 
     // OK closes the box; the next Settings shows the same menu again.
     menu->Ok();

@@ -62,6 +62,11 @@ TEST(WiringCensusTest, ComposedClientMissesExactlyThePendingSeams) {
     client.App().Drawing().SetPixelArtHooks(nullptr);
     const std::vector<std::string> nulled = client::WiringCensus(*client.composition);
     EXPECT_NE(std::find(nulled.begin(), nulled.end(), "DrawingContext.pixelArt"), nulled.end());
+
+    // The chat log's seams are the client's too.
+    client.composition->Match().Chat().Hooks().activeScene = nullptr;
+    const std::vector<std::string> chat = client::WiringCensus(*client.composition);
+    EXPECT_NE(std::find(chat.begin(), chat.end(), "ChatManagerHooks.activeScene"), chat.end());
 }
 
 TEST(WiringCensusTest, PendingListNeedsAKnownArea) {

@@ -37,15 +37,14 @@ void ChatManager::ReceiveUserChat(const std::string& senderId, const std::string
 
     const std::string localId = LocalPlayerId();
     const bool own = !localId.empty() && senderId == localId;
-    const ChatScene scene = hooks_.activeScene ? hooks_.activeScene() : ChatScene::Other;
-    if (hooks_.hideIncomingChat && hooks_.hideIncomingChat()) {
+    const ChatScene scene = hooks_.activeScene();
+    if (hooks_.hideIncomingChat()) {
         if (!own) return;
         if (scene != ChatScene::SyncMatch) {
             const auto now = Now();
             if (!lastChatDisabledWarning_ || now - *lastChatDisabledWarning_ > kHiddenChatReminderInterval) {
                 lastChatDisabledWarning_ = now;
-                ReceiveSystemChat(hooks_.translate ? hooks_.translate(kHiddenChatReminderKey)
-                                                   : std::string(kHiddenChatReminderKey));
+                ReceiveSystemChat(UiTextOf(hooks_.uiTexts, kHiddenChatReminderKey));
             }
         }
     }
@@ -66,7 +65,7 @@ void ChatManager::ReceiveUserChat(const std::string& senderId, const std::string
 
 std::optional<std::string> ChatManager::ResolveAvatar(const std::string& senderId,
                                                       const std::string& senderNick) const {
-    const ChatScene scene = hooks_.activeScene ? hooks_.activeScene() : ChatScene::Other;
+    const ChatScene scene = hooks_.activeScene();
     switch (scene) {
         case ChatScene::Lobby:
             // The lobby chat view filters muted players itself.

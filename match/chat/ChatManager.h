@@ -19,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "net/sync/SyncEnums.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiMath.h"
@@ -84,28 +87,41 @@ using chat::PlayerMessageLogEntry;
 // Where the client is, as far as chat acceptance cares.
 enum class ChatScene : std::int32_t { Other = 0, Lobby = 1, Match = 2, SyncMatch = 3 };
 
-// What the log asks of the layers beside and above it; the composition root fills them.
-// Left empty: no local player id, no hidden chat, scene Other, the key as its text (a
-// system line: key and nick), no colour, no lobby sender, the system clock.
+// What the log asks of the layers beside and above it; the composition root fills them
+// (ListWiring names the required ones that are empty).
 struct ChatManagerHooks {
-    std::function<std::string()> localPlayerId;  // the login's PlayfabTitleUserId
-    std::function<bool()> hideIncomingChat;      // SafetySettingsCore.HideIncomingChat
-    std::function<ChatScene()> activeScene;      // ModeScenes predicates
-    std::function<std::string(const std::string& key)> translate;
+    // The login's PlayfabTitleUserId: own lines are told apart by it.
+    RequiredHook<std::string()> localPlayerId{"ChatManagerHooks", "localPlayerId"};
+    // SafetySettingsCore.HideIncomingChat; the match context connects it to its safety settings.
+    RequiredHook<bool()> hideIncomingChat{"ChatManagerHooks", "hideIncomingChat"};
+    // ModeScenes predicates: which senders are looked up where.
+    RequiredHook<ChatScene()> activeScene{"ChatManagerHooks", "activeScene"};
+    // The reminder line's UI text; none: the key itself.
+    const TextLookup* uiTexts = nullptr;
     // A system line's text from its UI text key ("Smart." plus the key) and nick argument.
-    std::function<std::string(const std::string& textKey, const std::string& nick)> formatSystemLine;
+    RequiredHook<std::string(const std::string& textKey, const std::string& nick)> formatSystemLine{"ChatManagerHooks",
+                                                                                                    "formatSystemLine"};
     // PlayerColorTracker.TryGetColorForUser for a bright background (its fallback when unknown).
-    std::function<std::optional<platform::Color>(const std::string& senderId)> senderColor;
+    // Optional: the lobby's chat log adapter connects it while it lives (ConnectLobbySenders);
+    // without it a line has no sender colour.
+    OptionalHook<std::optional<platform::Color>(const std::string& senderId)> senderColor;
     // The lobby: the avatar of the sender's entry in the lobby's PlayersAtStartOfGame
     // (the catalogue character, or the free character of the nick), or nothing when the
     // lobby manager, its settings or the entry is missing.
-    std::function<std::optional<std::string>(const std::string& senderId, const std::string& senderNick)>
+    // Optional: the lobby's chat log adapter connects it while it lives, and the lobby's chat is
+    // shown only through that adapter; a match looks its senders up in the round manager.
+    OptionalHook<std::optional<std::string>(const std::string& senderId, const std::string& senderNick)>
         lobbySenderAvatar;
-    std::function<MessageLogEntry::Clock::time_point()> now;
+    // The wall clock of the lines' received times; tests step it. Empty: the system clock.
+    Callback<MessageLogEntry::Clock::time_point()> now;
     // The streaming platforms' icons and the background of the first correct audience
-    // guesser's line (stand-in: no icon, the line's usual background).
-    std::function<std::shared_ptr<const platform::Sprite>(Platform)> streamingIcon;
-    std::function<std::optional<platform::Color>()> firstGuesserColour;
+    // guesser's line.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(Platform)> streamingIcon{"ChatManagerHooks", "streamingIcon"};
+    RequiredHook<std::optional<platform::Color>()> firstGuesserColour{"ChatManagerHooks", "firstGuesserColour"};
+
+    void ListWiring(WiringGaps& gaps) const {
+        gaps.Check(localPlayerId, hideIncomingChat, activeScene, formatSystemLine, streamingIcon, firstGuesserColour);
+    }
 };
 
 class ChatManager {
@@ -139,7 +155,7 @@ public:
 private:
     void Append(Entry entry);
     MessageLogEntry::Clock::time_point Now() const;
-    std::string LocalPlayerId() const { return hooks_.localPlayerId ? hooks_.localPlayerId() : std::string(); }
+    std::string LocalPlayerId() const { return hooks_.localPlayerId(); }
     // The sender's avatar in the current scene, or nothing: the line is dropped.
     std::optional<std::string> ResolveAvatar(const std::string& senderId, const std::string& senderNick) const;
 

@@ -19,9 +19,9 @@ void MatchChatPartner::ReceiveSystemChat(const SystemChatLine& line) {
         chat.Hooks().now ? chat.Hooks().now() : MessageLogEntry::Clock::now());
     entry->ApplyIconOverride = line.applyIconOverride;
     const ChatManagerHooks& hooks = chat.Hooks();
-    if (line.firstGuesserColour && hooks.firstGuesserColour) entry->OverrideBgColor = hooks.firstGuesserColour();
+    if (line.firstGuesserColour) entry->OverrideBgColor = hooks.firstGuesserColour();
     // An audience line shows its platform's icon, mirrored; a platform without one shows none.
-    if (line.applyIconOverride && line.iconPlatform != Platform::None && hooks.streamingIcon) {
+    if (line.applyIconOverride && line.iconPlatform != Platform::None) {
         entry->OverrideIconSprite = hooks.streamingIcon(line.iconPlatform);
         entry->FlipIcon = entry->OverrideIconSprite != nullptr;
     }

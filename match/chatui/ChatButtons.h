@@ -25,7 +25,7 @@ namespace scrivora {
 struct KeySpriteTable {
     // The sprite of the action's binding when it is a single key without modifiers that
     // has one (Enter for an unbound action); null otherwise.
-    std::function<std::shared_ptr<const platform::Sprite>(ShortcutType)> spriteFor;
+    RequiredHook<std::shared_ptr<const platform::Sprite>(ShortcutType)> spriteFor{"KeySpriteTable", "spriteFor"};
     std::shared_ptr<const platform::Sprite> emptyKey;  // the blank key cap
 };
 

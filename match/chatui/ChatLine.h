@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "match/chat/ChatManager.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -74,9 +75,10 @@ class ChatLineWithHead final : public ChatLine {
 public:
     platform::Handle<platform::Image> AvatarBG, AvatarHead, WrapperBG;
     platform::Color HiddenTextBGColor{0.85f, 0.85f, 0.85f, 1};
-    // The head sprite of a character (the characters' head table); empty or null: the
-    // head is a disc in the character's placeholder colour.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // The head sprite of a character (the characters' head table; the panel builder passes on
+    // the chat services' one); null: the head is a disc in the character's placeholder colour.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite{"ChatLineWithHead",
+                                                                                                     "headSprite"};
 
     void ShowUsersText(const std::string& nick, const std::string& avatar, std::optional<platform::Color> playerColor,
                        const std::string& text);

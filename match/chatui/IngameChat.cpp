@@ -87,7 +87,7 @@ bool IngameChat::StartPanel() {
     if (ChatKeyboardButton* button = ButtonsToggleInputBoard.Get()) {
         if (services_.keySprites != nullptr) button->keySprites = services_.keySprites;
         button->Configure(ShortcutType::Chat, [this] { HandleChatKeyInput(); });
-        button->SetTitle(services_.translate ? services_.translate("Chat") : std::string("Chat"));
+        button->SetTitle(UiTextOf(services_.uiTexts, "Chat"));
     }
     if (platform::Button* submit = ChatSubmitButton.Get()) submit->SetOnlyListener([this] { TrySendChatMessage(); });
     AdjustSize();

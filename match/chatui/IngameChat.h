@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "match/chat/ChatManager.h"
 #include "match/chatui/ChatButtons.h"
 #include "match/chatui/ChatLine.h"
@@ -33,8 +34,7 @@ namespace scrivora {
 
 class MatchContext;
 
-// What the chat panels reach outside the match framework; the sounds are required, every
-// other entry may stay empty.
+// What the chat panels reach outside the match framework; the sounds and heads are required.
 // Gives a join or leave line the look of its system-message style (JoinLobbySystemMsg,
 // LeaveLobbySystemMsg: icon and colours); empty: plain lines.
 using SystemLineLook = std::function<void(const std::string& styleName, chat::SystemLogEntry& entry)>;
@@ -42,11 +42,12 @@ using SystemLineLook = std::function<void(const std::string& styleName, chat::Sy
 struct ChatPanelServices {
     RequiredHook<void()> chatSendSound{"ChatPanelServices", "chatSendSound"};          // MenuSounds.ChatSendSound
     RequiredHook<void()> chatReceivedSound{"ChatPanelServices", "chatReceivedSound"};  // MenuSounds.ChatRcvSound
-    // TranslateKey texts ("Chat"); empty: the key itself.
-    std::function<std::string(const std::string& key)> translate;
+    // TranslateKey texts ("Chat"); none: the key itself.
+    const TextLookup* uiTexts = nullptr;
     const KeySpriteTable* keySprites = nullptr;
-    // A character's head sprite; empty or null: the head stays empty.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite;
+    // A character's head sprite; null: the head stays empty.
+    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite{
+        "ChatPanelServices", "headSprite"};
     // The styles of the end-of-match chat's join and leave lines (BuildEndingChat's
     // default).
     SystemLineLook lineLook;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -20,7 +21,8 @@ public:
     platform::Handle<platform::Button> LeftButton, RightButton;
     platform::Handle<SlottedSlider> Slider;
     std::vector<platform::Handle<platform::SceneObject>> Pages;
-    std::function<void()> clickSound;
+    // The panel builder passes on the moderation hooks' click.
+    RequiredHook<void()> clickSound{"ConModGuideControl", "clickSound"};
 
     int Index() const { return index_; }
     void Left();

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "drawing/LineInformation.h"
 #include "drawing/pixel/PixelGridSize.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -34,27 +36,34 @@ class DrawableElement;
 class DrawingContext;
 class ModerationStore;
 
-// What the manager asks of the world around it; every member may stay empty.
+// What the manager asks of the world around it; the moderation root fills them
+// (ListWiring names the required ones that are empty).
 struct ModerationHooks {
-    std::function<void()> clickSound, backSound;
+    RequiredHook<void()> clickSound{"ModerationHooks", "clickSound"};
+    RequiredHook<void()> backSound{"ModerationHooks", "backSound"};
     // The smart text "HideShowPanel" with the argument `key`.
-    std::function<std::string(const std::string& key)> hideShowPanelText;
+    RequiredHook<std::string(const std::string& key)> hideShowPanelText{"ModerationHooks", "hideShowPanelText"};
     // The active scene allows edit mode (lobby, main menu, Chain or Sync match).
-    std::function<bool()> inEditScene;
+    RequiredHook<bool()> inEditScene{"ModerationHooks", "inEditScene"};
     // Some text input has the focus.
-    std::function<bool()> anyInputFieldSelected;
+    RequiredHook<bool()> anyInputFieldSelected{"ModerationHooks", "anyInputFieldSelected"};
     // Some streaming chat is connected.
-    std::function<bool()> anyStreamConnected;
+    RequiredHook<bool()> anyStreamConnected{"ModerationHooks", "anyStreamConnected"};
     // The match is paused.
-    std::function<bool()> paused;
-    // The pixel grid of the current drawing screen's pixel-art module; empty or nothing
-    // returned when that screen has none.
-    std::function<std::optional<PixelGridSize>()> pixelArtGrid;
-    // Spawns a stroke drawing into the panel's line area (the client's drawing helpers);
-    // empty: strokes are not drawn.
-    std::function<std::vector<DrawableElement*>(std::vector<LineInformation>&, platform::SceneObject&)> spawnLines;
-    // Local time; tests step it.
-    std::function<std::chrono::steady_clock::time_point()> now;
+    RequiredHook<bool()> paused{"ModerationHooks", "paused"};
+    // The pixel grid of the current drawing screen's pixel-art module; nothing returned
+    // when that screen has none.
+    RequiredHook<std::optional<PixelGridSize>()> pixelArtGrid{"ModerationHooks", "pixelArtGrid"};
+    // Spawns a stroke drawing into the panel's line area (the client's drawing helpers).
+    RequiredHook<std::vector<DrawableElement*>(std::vector<LineInformation>&, platform::SceneObject&)> spawnLines{
+        "ModerationHooks", "spawnLines"};
+    // Local time; tests step it. Empty: the steady clock.
+    Callback<std::chrono::steady_clock::time_point()> now;
+
+    void ListWiring(WiringGaps& gaps) const {
+        gaps.Check(clickSound, backSound, hideShowPanelText, inEditScene, anyInputFieldSelected, anyStreamConnected,
+                   paused, pixelArtGrid, spawnLines);
+    }
 };
 
 // One look of the panel's background.
@@ -66,6 +75,7 @@ struct PanelLook {
 class ContentModerationManager final : public platform::Component {
 public:
     ContentModerationManager(ModerationStore& store, ModerationHooks hooks);
+    const ModerationHooks& Hooks() const { return hooks_; }
 
     // Scene references.
     platform::Handle<platform::SceneObject> Canvas;  // the panel's own canvas

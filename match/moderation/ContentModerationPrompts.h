@@ -24,7 +24,8 @@ public:
     platform::Handle<platform::InputField> Input;
     platform::Handle<platform::Button> SubmitButton;
     platform::Handle<platform::Button> RandomButton;
-    std::function<void()> clickSound;
+    // The panel builder passes on the moderation hooks' click.
+    RequiredHook<void()> clickSound{"ConModProvideText", "clickSound"};
 
     // Empties the input; the random button shows only with a word function and fills the
     // input with one of its words.
@@ -55,7 +56,8 @@ private:
 class ConModProvideOptions final : public platform::Component {
 public:
     std::vector<platform::Handle<platform::Label>> ButtonTexts;
-    std::function<void()> clickSound;
+    // The panel builder passes on the moderation hooks' click.
+    RequiredHook<void()> clickSound{"ConModProvideOptions", "clickSound"};
 
     // `options` has at least as many entries as there are labels.
     void Show(const std::vector<std::string>& options, std::function<void(std::uint8_t)> callback,

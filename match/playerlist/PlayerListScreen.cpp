@@ -166,7 +166,7 @@ void PlayerListScreen::ShowWaitingText(ActionState state) {
                       : state == ActionState::Guessing   ? "WaitingForPlayersToGuess"
                       : state == ActionState::Drawing    ? "WaitingForPlayersDrawings"
                                                          : "WaitPlayers";
-    text->SetText(services_.translate ? services_.translate(key) : std::string(key));
+    text->SetText(UiTextOf(services_.uiTexts, key));
 }
 
 void PlayerListScreen::OnMuteChanged(const std::string& playerId, bool isMutedNow) {

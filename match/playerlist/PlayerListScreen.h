@@ -23,6 +23,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
 #include "core/RequiredHook.h"
+#include "core/TextLookup.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -35,8 +36,8 @@ struct PlayerListServices {
     PlayerCardServices cards;  // for the cards this list makes
     // Optional: SliderMenuPlayersButton.SetButtonActive; only phones have the slider menu.
     OptionalHook<void(bool active)> setPlayersButtonActive;
-    // TranslateKey texts of the waiting texts; empty: the key itself.
-    std::function<std::string(const std::string& key)> translate;
+    // TranslateKey texts of the waiting texts; none: the key itself.
+    const TextLookup* uiTexts = nullptr;
     // The own account id; empty: the match controller's local player id.
     // Optional: empty, the match controller's local player id (the same answer).
     OptionalHook<std::string()> localPlayerId;

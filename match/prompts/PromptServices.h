@@ -2,8 +2,8 @@
 // What the match screens (word prompts, get-ready, turn screens) ask of the application
 // and the services above the match framework: localised texts, the click and one-shot
 // sounds, the music cues, greenlighting the player's own text with the content
-// moderation, and the streaming bridge. Every hook left empty does nothing or answers its
-// stand-in (the key itself, no stream). Main thread only.
+// moderation, and the streaming bridge. The lobby flow fills them for each mode's screens;
+// a required hook left empty does nothing and is named by the wiring census. Main thread only.
 #include <functional>
 #include <map>
 #include <string>
@@ -23,14 +23,17 @@ struct MatchScreenServices {
     // The UI text of a TranslateKey name ("GetReadyToDraw").
     const TextLookup* uiTexts = nullptr;
     // The smart text of a SmartTLKey name with its named arguments.
-    std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart;
+    RequiredHook<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart{
+        "MatchScreenServices", "localiseSmart"};
     // MenuSounds.ButtonClickSound.
-    std::function<void()> buttonClick;
+    RequiredHook<void()> buttonClick{"MatchScreenServices", "buttonClick"};
     // SoundProvider.PlayOneShot of a clip named by the screen ("ChooseWord", "Whoosh1").
-    std::function<void(const std::string& clip, float volume, float pitch)> playOneShot;
+    RequiredHook<void(const std::string& clip, float volume, float pitch)> playOneShot{"MatchScreenServices",
+                                                                                       "playOneShot"};
     // BGMProvider cues: "ChainChoice", "ChainDraw", "ChainGuess" with the phase timer, and the stop.
-    std::function<void(const std::string& cue, const SyncedTimerState& timer)> playSong;
-    std::function<void()> stopMusic;
+    RequiredHook<void(const std::string& cue, const SyncedTimerState& timer)> playSong{"MatchScreenServices",
+                                                                                       "playSong"};
+    RequiredHook<void()> stopMusic{"MatchScreenServices", "stopMusic"};
     // ContentModerationManager.GreenLightString: the player's own text is never shown blocked.
     // Optional: empty, each mode scene's own moderation green light fills it.
     OptionalHook<void(const std::string& text)> greenLight;
@@ -56,6 +59,9 @@ struct MatchScreenServices {
         if (greenLight) greenLight(text);
     }
     bool Streaming() const { return anyStreamingConnected && anyStreamingConnected(); }
+    void ListWiring(WiringGaps& gaps) const {
+        gaps.Check(localiseSmart, buttonClick, playOneShot, playSong, stopMusic);
+    }
 };
 
 // One head beside a prompt (PlayerAvatarHead.HeadConfig).

@@ -20,8 +20,8 @@ namespace scrivora {
 
 // What the section needs of the page around it; the settings page fills these.
 struct SafetySectionHooks {
-    // Plays the toggle sound (MenuSounds.ToggleSound). Empty: silent.
-    std::function<void()> toggleSound;
+    // Plays the toggle sound (MenuSounds.ToggleSound); the settings page passes on its menu's.
+    RequiredHook<void()> toggleSound{"SafetySectionHooks", "toggleSound"};
     // Sets the page's restart-required flag (MenuGameSettings.RestartReqChange). Empty:
     // nothing to set.
     // Optional: only the settings menu's page has a restart flag; empty: nothing to set.

@@ -5,6 +5,7 @@
 
 #include "match/tests/HarnessTestFixture.h"
 #include "net/sync/CommonMessages.h"
+#include "testsupport/core/SharedInterfaceFakes.h"
 
 namespace scrivora {
 namespace {
@@ -27,7 +28,8 @@ protected:
         auto& hooks = Chat().Hooks();
         hooks.localPlayerId = [] { return std::string("ann"); };
         hooks.activeScene = [this] { return scene; };
-        hooks.translate = [](const std::string& key) { return "T:" + key; };
+        texts.prefix = "T:";
+        hooks.uiTexts = &texts;
         hooks.now = [this] { return now; };
         hooks.lobbySenderAvatar = [](const std::string& id, const std::string&) -> std::optional<std::string> {
             if (id == "lobbyPlayer") return std::string("Fox");
@@ -40,6 +42,7 @@ protected:
         HarnessTest::TearDown();
     }
     ChatManager& Chat() { return peers->Peer("ann").match.Chat(); }
+    testsupport::FakeTextLookup texts;
     void HideIncoming(bool hide) {
         peers->Peer("ann").With([&] { peers->Peer("ann").match.Safety().HideIncomingChat.SetValue(hide); });
     }

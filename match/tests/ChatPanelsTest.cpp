@@ -171,7 +171,9 @@ TEST_F(ChatPanelTest, ChatShortcutOpensAndClosesTheInputAndTheKeyCapShowsTheBind
     // With the key sprites loaded, a chord shows the empty key cap with its name.
     shortcutsOf["ann"]->chatName = "Ctrl + Enter";
     const auto empty = std::make_shared<platform::Sprite>();
-    KeySpriteTable table{[](ShortcutType) { return std::shared_ptr<const platform::Sprite>(); }, empty};
+    KeySpriteTable table;
+    table.spriteFor = [](ShortcutType) { return std::shared_ptr<const platform::Sprite>(); };
+    table.emptyKey = empty;
     button.keySprites = &table;
     Peer("ann").With([&] { button.Configure(ShortcutType::Chat, [] {}); });
     EXPECT_EQ(button.AssocKeyIcon->GetSprite(), empty);

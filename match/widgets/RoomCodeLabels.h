@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/persistence/PersistentSettings.h"
 #include "lobby/sync/LobbyPartyContext.h"
 #include "platform/runtime/Component.h"
@@ -28,8 +29,8 @@ public:
     platform::Handle<platform::Button> CopyButton;
     platform::Handle<TalvAnimation> ConfirmDialogue;
     platform::Handle<scrivora::RefreshDelayedLayout> RefreshDelayedLayout;
-    // MenuSounds.CopyLobbyCodeSound.
-    std::function<void()> copySound;
+    // MenuSounds.CopyLobbyCodeSound; the label's builder passes it on.
+    RequiredHook<void()> copySound{"RoomCodeLabelBase", "copySound"};
 
 protected:
     // The client's HideLobbyCode; null without a match context.

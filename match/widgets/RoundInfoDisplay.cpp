@@ -32,7 +32,9 @@ void RoundInfoDisplayML::SetWord(const std::string& word, bool difficult) {
         label->SetRichText(false);
         label->SetText(word);
     }
-    if (difficult ? Stars.setDifficult : Stars.setEasy) (difficult ? Stars.setDifficult : Stars.setEasy)();
+    if (difficult) Stars.setDifficult();
+    else
+        Stars.setEasy();
     if (IsActiveAndEnabled()) RebuildAtEndOfFrame();
 }
 

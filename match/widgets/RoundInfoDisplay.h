@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Label.h"
@@ -41,9 +42,11 @@ private:
     SmartTextFn smartText_;
 };
 
-// The difficulty stars of the ML mode's word (its own subsystem fills the hook).
+// The difficulty stars of the ML mode's word (the AI modes' StarArray; whoever builds the
+// display connects them).
 struct StarArrayHook {
-    std::function<void()> setDifficult, setEasy;
+    RequiredHook<void()> setDifficult{"StarArrayHook", "setDifficult"};
+    RequiredHook<void()> setEasy{"StarArrayHook", "setEasy"};
 };
 
 class RoundInfoDisplayML final : public RoundInfoDisplay {

@@ -42,12 +42,14 @@ private:
     SessionStatsLog& stats_;
 };
 
-// What the menu buttons reach; empty members do nothing.
+// What the menu buttons reach (client/EndingMenuWiring fills them).
 struct MenuButtonHooks {
-    std::function<void()> clickSound;
-    std::function<void()> showSettings;  // BoxManager.ShowSettings
-    std::function<void()> loadMenu;      // ModeScenes.LoadMenu
-    std::function<void()> showFeedback;  // BoxManager.ShowFeedback at low priority
+    RequiredHook<void()> clickSound{"MenuButtonHooks", "clickSound"};
+    RequiredHook<void()> showSettings{"MenuButtonHooks", "showSettings"};  // BoxManager.ShowSettings
+    RequiredHook<void()> loadMenu{"MenuButtonHooks", "loadMenu"};          // ModeScenes.LoadMenu
+    // BoxManager.ShowFeedback at low priority.
+    RequiredHook<void()> showFeedback{"MenuButtonHooks", "showFeedback"};
+    void ListWiring(WiringGaps& gaps) const { gaps.Check(clickSound, showSettings, loadMenu, showFeedback); }
     // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true).
     OptionalHook<void()> leaveGame;
 };

@@ -164,8 +164,7 @@ void SyncGuessModule_Abstract::RunClosenessHint(const PlayerMessageLogEntry& ent
     const bool own =
         entry.IsOwnMessage || (!entry.SenderId.empty() && entry.SenderId == local.player->ObjectOwnerPlayfabUserId);
     if (!own || !SyncGuessIsClose(local.state->DrawingState->ChosenWord, entry.Text)) return;
-    chat::SystemLogEntry hint(services_.translate ? services_.translate("HintClose") : std::string("HintClose"),
-                              chat::MessageLogEntry::Clock::now());
+    chat::SystemLogEntry hint(UiTextOf(services_.uiTexts, "HintClose"), chat::MessageLogEntry::Clock::now());
     hint.OverrideTextColor = HintColor;
     hint.ApplyIconOverride = true;
     hint.OverrideIcon = HintGlyph;
@@ -210,8 +209,7 @@ std::string SyncGuessModule_Abstract::CorrectGuessText(const std::string& nick) 
     std::string shown = TalvenStringExt::SanitizeNick(nick);
     if (shown.empty()) shown = "<?>";
     if (LocaliseSmart) return LocaliseSmart("NickGuessCorrectly", {{"nick", shown}});
-    const std::string pattern =
-        services_.translate ? services_.translate("NickGuessCorrectly") : std::string("NickGuessCorrectly");
+    const std::string pattern = UiTextOf(services_.uiTexts, "NickGuessCorrectly");
     // A pattern that does not format (an unknown placeholder) shows as it stands.
     SmartFormatResult formatted = SmartFormatter::Format(pattern, SmartArgs{{"nick", shown}});
     return formatted.ok ? std::move(formatted.text) : pattern;

@@ -58,7 +58,6 @@ protected:
                 auto& peer = rig.peers.Peer(id);
                 platform::SceneObject& root = MakeMatchOverlayCanvas(peer.runtime, "SyncMatchScreen", 0);
                 ChatPanelServices chat;
-                chat.translate = [](const std::string& key) { return key; };
                 c->clock = std::make_unique<RuntimeGameClock>(peer.runtime);
                 c->screens = BuildSyncMatchScreens(root, SyncScreenDeps{c->drawing,
                                                                         c->canvasServices,

@@ -87,7 +87,7 @@ struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
             sign = &NeonSign::Build(*layer, stage, NeonSign::kPhoneCentre);
         }
         ChatPanelServices chat;
-        chat.translate = UiTextFunction(services.uiTexts);
+        chat.uiTexts = services.uiTexts;
         screens = BuildSyncMatchScreens(
             *root, SyncScreenDeps{drawing, canvasServices, accolades, client.match, services, chat, clock, &brush});
         screens->draw->player = &stream;
