@@ -59,6 +59,7 @@ class BattleRoyaleLobbyRoot;
 class StreamingRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
+struct MinTrustServices;
 struct SyncModeHooks;
 class MLClassifierRoot;
 class MatchSliderMenuRoot;
@@ -141,8 +142,9 @@ public:
     std::function<void(MatchSettingsServices&)>& SettingsServicesFill() { return settingsFill_; }
     // The client's classifier and its capability check.
     MLClassifierRoot& Classifier() { return *ml_; }
-    // The required seams of the bags this flow's scenes are built with that are empty.
-    void ListWiring(WiringGaps& gaps) const;
+    // The required seams of the bags this flow's scenes are built with that are empty. The
+    // bags are filled as the scenes get them, with lambdas over this flow: not const.
+    void ListWiring(WiringGaps& gaps);
     void SetReconnectPrompt(std::function<void(platform::SceneObject& canvas)> build, std::function<bool()> shown) {
         buildReconnectPrompt_ = std::move(build);
         reconnectPromptShown_ = std::move(shown);
@@ -163,6 +165,10 @@ private:
                          std::function<EndingHooks()> endingHooks);
     // The lobby canvas panel's contributor rows and palette: texts, boxes, sounds, heads.
     void WireCanvasPanel();
+    // The host's minimum-trust choice on the settings page: the stored choice, the own rank.
+    MinTrustServices MinTrustSeams();
+    // The contributor rows' system lines go to the lobby chat.
+    std::function<void(const std::string&)> ContributorChatLine();
     // The in-match chat panel's and player lists' services of this client: texts, heads,
     // the cards' sounds and boxes.
     void WireMatchPanels();

@@ -42,12 +42,16 @@ private:
     SessionStatsLog& stats_;
 };
 
-// What the menu buttons reach; empty members do nothing.
+// What the menu buttons reach.
 struct MenuButtonHooks {
-    std::function<void()> clickSound;
-    std::function<void()> showSettings;  // BoxManager.ShowSettings
-    std::function<void()> loadMenu;      // ModeScenes.LoadMenu
-    std::function<void()> showFeedback;  // BoxManager.ShowFeedback at low priority
+    // Required: every button sounds its click.
+    RequiredHook<void()> clickSound{"MenuButtonHooks", "clickSound"};
+    // Required: the settings button opens BoxManager.ShowSettings.
+    RequiredHook<void()> showSettings{"MenuButtonHooks", "showSettings"};
+    // Required: the menu button loads the main menu (ModeScenes.LoadMenu).
+    RequiredHook<void()> loadMenu{"MenuButtonHooks", "loadMenu"};
+    // Required: the feedback button opens BoxManager.ShowFeedback at low priority.
+    RequiredHook<void()> showFeedback{"MenuButtonHooks", "showFeedback"};
     // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true).
     OptionalHook<void()> leaveGame;
 };
