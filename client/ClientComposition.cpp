@@ -307,6 +307,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     if (above->wordlists && above->online)
         ListWordlistWiring(WordlistWindowServicesOf(*app, *above->online, *above->wordlists, assets_), gaps);
     if (above->online) client::ListAccountWiring(*above->online, gaps);
+    if (above->online) above->online->ListWiring(gaps);
     if (above->lookups) above->lookups->ListWiring(gaps);
     if (above->gifting) above->gifting->ListWiring(gaps);
     if (above->economy) above->economy->InitCharacters().ListWiring(gaps);
@@ -356,8 +357,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_, tables_);
     above->online = std::make_unique<OnlineServices>(
         OnlineDependencies{app.Http(), root.Client().Preferences(), app.TimedSteps(), pingFacility, *startup.Pings(),
-                           [&runtime] { return runtime.RealtimeSinceStartup(); },
-                           [&startup] { return startup.Version().VersionCheckInProgress(); },
+                           &app.Client().Clock(), [&startup] { return startup.Version().VersionCheckInProgress(); },
                            [&startup] { return startup.Version().ClientHasMinVersion(); },
                            [parts](const RelayServer& relay) {
                                if (parts->lobby) parts->lobby->SetPreferredRelay(relay);

@@ -22,7 +22,10 @@ constexpr float kButtonHeight = 52;
 
 MenuButtonHooks ClientMenuButtons(ClientApp& app, UiSounds* sounds) {
     MenuButtonHooks buttons;
-    if (sounds != nullptr) buttons.clickSound = [sounds] { sounds->ButtonClick(); };
+    // A client without interface sounds clicks silently.
+    buttons.clickSound = [sounds] {
+        if (sounds != nullptr) sounds->ButtonClick();
+    };
     buttons.showSettings = [&app] { app.Boxes().ShowSettings(); };
     buttons.showFeedback = [&app] { app.Boxes().ShowFeedback(MsgPriority::LowPriority); };
     buttons.loadMenu = [&app] { app.Scenes().LoadMenu(); };

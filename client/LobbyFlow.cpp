@@ -6,6 +6,7 @@
 #include "app/audio/BGMProvider.h"
 #include "client/AudienceCharacterWiring.h"
 #include "client/ChainArchiveWiring.h"
+#include "client/LobbyContributorWiring.h"
 #include "client/LobbySlotCharacters.h"
 #include "client/SceneTablePictures.h"
 
@@ -158,10 +159,12 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
 
     keep_ = platform::SceneObject::Create(d_.runtime, "Lobby connection");
     keep_->KeepAcrossSceneLoads();
-    handler_ = keep_->AddComponent<LobbyConnectionHandler>(LobbyConnectionDependencies{
-        match_, relays_, online.lobby.client, online.lobby.relays, d_.client.Preferences(),
-        [&online] { return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : ""; },
-        dialogs_.get(), Hooks()});
+    LobbyConnectionDependencies connection{
+        match_, relays_, online.lobby.client, online.lobby.relays, d_.client.Preferences(), dialogs_.get(), Hooks()};
+    connection.localPlayerId = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : "";
+    };
+    handler_ = keep_->AddComponent<LobbyConnectionHandler>(std::move(connection));
 
     LobbyHeartbeatHooks beat;
     beat.sync = [this]() -> SyncController* { return party_.LobbyOrMatchSync(); };
@@ -433,12 +436,13 @@ void LobbyFlow::RegisterMLScene(std::function<std::shared_ptr<ISkiffMatchLink>()
     RegisterMLMatchScene(d_.runtime, d_.match, std::move(ml));
 }
 
-void LobbyFlow::ListWiring(WiringGaps& gaps) const {
+void LobbyFlow::ListWiring(WiringGaps& gaps) {
     if (handler_ != nullptr) {
         const LobbyFlowHooks& flow = handler_->Hooks();
         gaps.Check(flow.loadLobbyScene, flow.loadMainMenu, flow.inMainMenu, flow.inLobbyScene, flow.setDisconnectReason,
                    flow.isReconnecting, flow.clearReconnectSequence, flow.rejoinContext, flow.matchControllerExists,
                    flow.resetMatchData, flow.clearChatLog, flow.loadMatchScene);
+        gaps.Check(handler_->LocalPlayerIdSource());
     }
     MatchSettingsServices settings;
     if (settingsFill_) settingsFill_(settings);
@@ -453,7 +457,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                    mode.markShouldSendLogs, mode.evaluateAccoladesOnGameEnd, mode.persistClientAccoladeData);
     }
     // The Chain scene's screens are built from these each match; building them connects nothing.
-    const ChainSceneScreenSources chainScreens = const_cast<LobbyFlow*>(this)->ChainScreenSources();
+    const ChainSceneScreenSources chainScreens = ChainScreenSources();
     gaps.Check(chainScreens.archiveBaseUrl, chainScreens.archiveLanguage, chainScreens.extendPresentation,
                chainScreens.showPromptBox, chainScreens.colours, chainScreens.buildReconnectPrompt,
                chainScreens.reconnectPromptShown);
@@ -501,8 +505,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
                    beat.nickname, beat.lobbyName, beat.post);
     }
     if (screen_ != nullptr) {
-        // Only lambdas are made: nothing of the flow changes.
-        const LobbyScreenDependencies deps = const_cast<LobbyFlow*>(this)->LobbyScreenDeps();
+        const LobbyScreenDependencies deps = LobbyScreenDeps();
         gaps.Check(deps.localiseSmart, deps.ownUserName, deps.buildCanvas, deps.buildWaitingHeads,
                    deps.extendSettingsPage, deps.extendSettingsServices, deps.showWordlistChooser, deps.viewWordlist,
                    deps.attachRoomCode, deps.takeInstantRobotRequest, deps.chatSendSound, deps.chatReceivedSound);
@@ -516,6 +519,11 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) const {
         gaps.Check(palette.playSound, palette.prompt, palette.textEntry);
         if (d_.sketches != nullptr) gaps.Check(canvasPanel_->exports.clickSound);
     }
+    const MinTrustServices minTrust = MinTrustSeams();
+    gaps.Check(minTrust.ownId, minTrust.localiseSmart);
+    LobbyContributorServices rows(party_);
+    ConnectContributorRows(rows, d_.app, *sounds_, d_.match, views_, d_.dictionary, ContributorChatLine());
+    ListContributorRowWiring(rows, gaps);
     LobbySlotSeams slots;
     ConnectLobbySlotSeams(slots, SlotWiringSources());
     sliderMenus_->ListWiring(gaps);
@@ -638,16 +646,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.sounds = sounds_.get();
     ConnectLobbyChatSounds(app.Audio(), deps);
     // The host's minimum trust: without it a public lobby's record would ask for rank 1 only.
-    MinTrustServices minTrust{&d_.client.Preferences(),
-                              &online.trust,
-                              [&online] {
-                                  return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId
-                                                                    : std::string();
-                              },
-                              deps.uiTexts,
-                              deps.localiseSmart,
-                              &app.Loc().OnLanguageChanged,
-                              GlobalVars::IsMobile()};
+    MinTrustServices minTrust = MinTrustSeams();
     deps.extendSettingsPage = WithStreamerOptions(
         ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get(), std::move(minTrust)),
         sounds_.get(), d_.streaming);
@@ -686,12 +685,28 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     return deps;
 }
 
+std::function<void(const std::string&)> LobbyFlow::ContributorChatLine() {
+    return [this](const std::string& text) { screen_->chat.PostSystem(text); };
+}
+
+MinTrustServices LobbyFlow::MinTrustSeams() {
+    OnlineServices& online = d_.online;
+    MinTrustServices minTrust;
+    minTrust.preferences = &d_.client.Preferences();
+    minTrust.trust = &online.trust;
+    minTrust.ownId = [&online] {
+        return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
+    };
+    minTrust.uiTexts = &d_.app.Client().Text();
+    minTrust.localiseSmart = SmartText(d_.app);
+    minTrust.languageChanged = &d_.app.Loc().OnLanguageChanged;
+    minTrust.isMobile = GlobalVars::IsMobile();
+    return minTrust;
+}
+
 void LobbyFlow::WireCanvasPanel() {
     ClientApp& app = d_.app;
     UiSounds* sounds = sounds_.get();
-    const auto prompt = [&app](const std::string& text, std::function<void()> onAccept) {
-        app.Boxes().ShowPromptBox(text, std::move(onAccept));
-    };
     canvasPanel_->isMobile = GlobalVars::IsMobile();
     canvasPanel_->uiTexts = &app.Client().Text();
     canvasPanel_->buttonSound = [sounds](bool back) {
@@ -700,26 +715,8 @@ void LobbyFlow::WireCanvasPanel() {
             sounds->ButtonClick();
     };
 
-    LobbyContributorServices& rows = canvasPanel_->contributors;
-    rows.uiTexts = &app.Client().Text();
-    rows.prompt = prompt;
-    rows.hidePlayerNames = [&match = d_.match] { return match.Safety().HidePlayerNames.Value(); };
-    rows.playSound = [sounds](ContributorSound sound) {
-        if (sound == ContributorSound::Back) sounds->ButtonBack();
-        else
-            sounds->ButtonClick();
-    };
-    rows.openReportBox = [&app](const std::string& nick, const std::string& id, const ContributorCharacter&,
-                                std::function<void(const std::string&)> sent) {
-        app.Boxes().ShowReportBox(PlayerReportContext::Lobby, nick, id, std::nullopt, std::move(sent),
-                                  MsgPriority::HighPriority);
-    };
-    rows.chatSystemLine = [this](const std::string& text) { screen_->chat.PostSystem(text); };
-    rows.characterFor = [this](const std::string& avatarId) -> std::optional<ContributorCharacter> {
-        auto head = views_.HeadSprite(avatarId);
-        if (!head) return std::nullopt;
-        return ContributorCharacter{avatarId, std::move(head), nullptr};
-    };
+    ConnectContributorRows(canvasPanel_->contributors, app, *sounds, d_.match, views_, d_.dictionary,
+                           ContributorChatLine());
 
     ConnectCanvasPalette(canvasPanel_->palette, app, *sounds);
     if (d_.sketches != nullptr) {

@@ -62,6 +62,7 @@ class BattleRoyaleLobbyRoot;
 class StreamingRoot;
 class BattleRoyaleRoot;
 struct EndingHooks;
+struct MinTrustServices;
 struct SyncModeHooks;
 class MLClassifierRoot;
 class MatchSliderMenuRoot;
@@ -144,8 +145,9 @@ public:
     std::function<void(MatchSettingsServices&)>& SettingsServicesFill() { return settingsFill_; }
     // The client's classifier and its capability check.
     MLClassifierRoot& Classifier() { return *ml_; }
-    // The required seams of the bags this flow's scenes are built with that are empty.
-    void ListWiring(WiringGaps& gaps) const;
+    // The required seams of the bags this flow's scenes are built with that are empty. The
+    // bags are filled as the scenes get them, with lambdas over this flow: not const.
+    void ListWiring(WiringGaps& gaps);
     // What each Sync match builds its local player's screens from (empty before the scenes
     // are registered).
     const std::function<SyncSceneScreenSources()>& SyncScreenSources() const { return syncScreenSources_; }
@@ -169,6 +171,10 @@ private:
                          std::function<EndingHooks()> endingHooks);
     // The lobby canvas panel's contributor rows and palette: texts, boxes, sounds, heads.
     void WireCanvasPanel();
+    // The host's minimum-trust choice on the settings page: the stored choice, the own rank.
+    MinTrustServices MinTrustSeams();
+    // The contributor rows' system lines go to the lobby chat.
+    std::function<void(const std::string&)> ContributorChatLine();
     // The in-match chat panel's and player lists' services of this client: texts, heads,
     // the cards' sounds and boxes.
     void WireMatchPanels();

@@ -36,6 +36,17 @@
 
 namespace scrivora {
 
+namespace {
+
+// The menu's settings button shows the settings menu of the menu scene, once it is built.
+std::function<void()> SettingsMenuOpener(std::shared_ptr<platform::Handle<MenuGameSettings_D>> settingsMenu) {
+    return [settingsMenu = std::move(settingsMenu)] {
+        if (auto* menu = settingsMenu->Get()) menu->Object().SetActive(true);
+    };
+}
+
+}  // namespace
+
 MainMenuRoot::MainMenuRoot(MainMenuRootDependencies dependencies) : d_(dependencies) {
     loginSubscription_ = d_.online.network.SubscribeLoginEnd([this] {
         FetchOwnTrustRank();
@@ -159,9 +170,7 @@ void MainMenuRoot::BuildScene() {
     // The settings menu lives in the menu scene, hidden until its button opens it.
     MenuSettingsServices settings = SettingsServices();
     auto settingsMenu = std::make_shared<platform::Handle<MenuGameSettings_D>>();
-    services.openSettings = [settingsMenu] {
-        if (auto* menu = settingsMenu->Get()) menu->Object().SetActive(true);
-    };
+    services.openSettings = SettingsMenuOpener(settingsMenu);
     services.openEvents = openEvents_;
     services.menu.openSketchbook = openSketchbook_;
     services.menu.openWordEditor = openWordEditor_;
@@ -300,14 +309,13 @@ void MainMenuRoot::ConnectSettings(MenuSettingsServices& settings) const {
     };
 }
 
-void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
+void MainMenuRoot::ListWiring(WiringGaps& gaps) {
     MenuSettingsServices settings;
     ConnectSettings(settings);
     gaps.Check(settings.mlCapable, settings.performMLCheck, settings.updateRelayForNewGames, settings.writeDataAccepted,
                settings.mixerVolumes);
     MainMenuServices menu;
-    // Only lambdas are made: nothing of the root changes.
-    const_cast<MainMenuRoot*>(this)->ConnectMenu(menu);
+    ConnectMenu(menu);
     gaps.Check(menu.clickSound, menu.backSound, menu.bootstrapInitialised, menu.isChangingScene, menu.playMenuSong,
                menu.logNetworkType, menu.clearCachedGameSpec, menu.showDisconnectReason, menu.configureCrashAnalytics,
                menu.platformIntegrationInit, menu.tryCreatePublicMatch, menu.requestPrivateMatch, menu.quit);
@@ -319,13 +327,14 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) const {
     gaps.Check(menu.state.dirsWithoutAccess, menu.state.localPlatformStore);
     LobbyBrowserServices browser;
     LobbyFilterServices filters;
-    const_cast<MainMenuRoot*>(this)->ConnectBrowser(browser, filters);
+    ConnectBrowser(browser, filters);
     MainMenuScreenServices screen;
     screen.openEvents = openEvents_;
     screen.linkEventButton = linkEventButton_;
-    gaps.Check(screen.openEvents, screen.linkEventButton);
+    screen.openSettings = SettingsMenuOpener(std::make_shared<platform::Handle<MenuGameSettings_D>>());
+    gaps.Check(screen.openEvents, screen.linkEventButton, screen.openSettings);
     RoomCodePromptServices roomCode;
-    const_cast<MainMenuRoot*>(this)->ConnectRoomCode(roomCode);
+    ConnectRoomCode(roomCode);
     gaps.Check(roomCode.clickSound, roomCode.joinByRoomCode);
     gaps.Check(browser.getLobbies, browser.joinLobby, browser.isKickedFrom, browser.ownTrustRank, filters.ownTrustRank);
     LobbyRowServices rows;

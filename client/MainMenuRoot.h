@@ -112,8 +112,9 @@ public:
     // Everything the settings menu reaches: the one in the menu scene and the one the pause
     // menu opens (the dialog manager's settings box) are built from these.
     MenuSettingsServices SettingsServices();
-    // The required ones of them that are empty.
-    void ListWiring(WiringGaps& gaps) const;
+    // The required ones of them that are empty. The bags are filled as the menu fills them,
+    // with lambdas over this root, so the root is not const here.
+    void ListWiring(WiringGaps& gaps);
 
 private:
     void BuildScene();

@@ -39,6 +39,25 @@ std::string HostNameOf(std::string_view address) {
     return std::string(address.substr(0, address.find(':')));
 }
 
+// The trust service knows this client by the login's title user id and session ticket.
+TrustIdentity LoginTrustIdentity(const NetworkInit& network) {
+    TrustIdentity identity;
+    identity.ownTitleUserId = [&network] {
+        return network.PlayfabUser ? network.PlayfabUser->PlayfabTitleUserId : std::string();
+    };
+    identity.sessionTicket = [&network] { return network.SessionTicket(); };
+    return identity;
+}
+
+// The relay for new games follows the stored server region and goes to the relay clients.
+ZoLobbyRelaysHandler::Hooks RelayChoiceHooks(const OnlineDependencies& d) {
+    ZoLobbyRelaysHandler::Hooks hooks;
+    hooks.clock = d.clock;
+    hooks.serverRegion = [&store = d.preferences] { return ServerRegionSetting::Read(store); };
+    hooks.setPreferredRelay = d.setPreferredRelay;
+    return hooks;
+}
+
 }  // namespace
 
 OnlineSettings OnlineSettings::FromEnvironment(const EnvironmentLookup& lookup) {
@@ -78,22 +97,9 @@ OnlineServices::OnlineServices(OnlineDependencies d, OnlineSettings s)
                   else
                       done();
               }),
-      trust(d.http, TrustServiceSettings{settings.trustServiceAddress},
-            TrustIdentity{
-                [this] { return network.PlayfabUser ? network.PlayfabUser->PlayfabTitleUserId : std::string(); },
-                [this] { return network.SessionTicket(); }}),
+      trust(d.http, TrustServiceSettings{settings.trustServiceAddress}, LoginTrustIdentity(network)),
       lobby(LobbyServicesDependencies{
-          d.http,
-          d.preferences,
-          d.stepOwner,
-          network,
-          d.pings,
-          settings.lobby,
-          {d.unscaledNow, [&store = d.preferences] { return ServerRegionSetting::Read(store); },
-           [set = d.setPreferredRelay](const RelayServer& relay) {
-               if (set) set(relay);
-           }},
-          {}}),
+          d.http, d.preferences, d.stepOwner, network, d.pings, settings.lobby, RelayChoiceHooks(d), {}}),
       ips([this](PlayfabDirectIpHandler::IpsCallback done) { lobby.client.GetPlayfabIPs(std::move(done)); },
           d.pingFacility, d.preferences, d.stepOwner, HostNameOf(settings.backendAddress)) {}
 
@@ -104,6 +110,13 @@ void OnlineServices::Start() {
     ips.UpdateIpState();
     network.OnPlatformDataReceived(PlatformHandler::GetOnDesktop(preferences, PlatformHandler::DesktopLoginName()));
     lobby.Start();
+}
+
+void OnlineServices::ListWiring(WiringGaps& gaps) const {
+    const TrustIdentity& identity = trust.Identity();
+    gaps.Check(identity.ownTitleUserId, identity.sessionTicket);
+    const ZoLobbyRelaysHandler::Hooks& relays = lobby.relays.ConnectedHooks();
+    gaps.Check(relays.serverRegion, relays.setPreferredRelay);
 }
 
 VersionCheckServices OnlineServices::VersionServices() {

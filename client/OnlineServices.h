@@ -23,6 +23,8 @@
 #include "app/startup/PingHelper.h"
 #include "app/startup/VersionCheckHandler.h"
 #include "core/DesignEvents.h"
+#include "core/GameClock.h"
+#include "core/RequiredHook.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/trust/TrustManager.h"
 #include "net/client/PingService.h"
@@ -55,8 +57,8 @@ struct OnlineDependencies {
     // The ping facility (ICMP, or a scripted one) and the ping service over it.
     PingService& pingFacility;
     PingHelper& pings;
-    // Unscaled real time in seconds (the relay cache's clock).
-    std::function<double()> unscaledNow;
+    // The client's clock (the relay cache's); none: the cache never ages.
+    const GameClock* clock = nullptr;
     // The version gate, which the login waits for; none: the login is not held up.
     std::function<bool()> versionCheckInProgress;
     std::function<bool()> clientHasMinVersion;
@@ -76,6 +78,8 @@ public:
     // Starts the backend address choice, the device login with the desktop identity and
     // the first relay fetch.
     void Start();
+    // The trust identity's and the relay choice's required seams that are not connected.
+    void ListWiring(WiringGaps& gaps) const;
 
     // The version gate's requests, through the lobby service client with its address
     // rotation.

@@ -36,7 +36,7 @@ ZoLobbyRelaysHandler::ZoLobbyRelaysHandler(LobbyServiceClient& service, RelayPin
 ZoLobbyRelaysHandler::~ZoLobbyRelaysHandler() { *alive_ = nullptr; }
 
 void ZoLobbyRelaysHandler::FetchRelayData() {
-    const double now = hooks_.now ? hooks_.now() : 0.0;
+    const double now = UnscaledTimeOf(hooks_.clock);
     if (!cachedRelays_.empty() && now - relayDataTimestamp_ < kRelayCacheDuration) return;
     LogHelper::Debug("Fetching latest relay data from lobby service...");
     updating_ = true;
@@ -49,7 +49,7 @@ void ZoLobbyRelaysHandler::FetchRelayData() {
 
 void ZoLobbyRelaysHandler::OnRelayListReceived(const std::optional<std::vector<RelayServer>>& relays) {
     if (relays && !relays->empty()) {
-        relayDataTimestamp_ = hooks_.now ? hooks_.now() : 0.0;
+        relayDataTimestamp_ = UnscaledTimeOf(hooks_.clock);
         cachedRelays_ = *relays;
         LogHelper::Debug("Finished fetching relay data");
         std::weak_ptr<ZoLobbyRelaysHandler*> alive = alive_;
@@ -108,10 +108,10 @@ void ZoLobbyRelaysHandler::UpdateRelayForNewGames() {
             cachedRelays_.push_back(*relay);
         }
     }
-    if (!relay) relay = GetRelayServerFromRegion(hooks_.serverRegion ? hooks_.serverRegion() : ServerRegion::Global);
+    if (!relay) relay = GetRelayServerFromRegion(hooks_.serverRegion());
     if (!relay) return;  // nothing cached: the old choice stays
     chosen_ = relay;
-    if (hooks_.setPreferredRelay) hooks_.setPreferredRelay(*relay);
+    hooks_.setPreferredRelay(*relay);
 }
 
 std::optional<RelayServer> ZoLobbyRelaysHandler::TryGetRelayByIp(const std::string& ip) const {

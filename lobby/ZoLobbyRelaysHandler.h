@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameClock.h"
+#include "core/RequiredHook.h"
 #include "core/collections/WeightedTable.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyModels.h"
@@ -61,12 +63,12 @@ public:
     static constexpr double kRelayCacheDuration = 300.0;
 
     struct Hooks {
-        // Unscaled real time in seconds.
-        std::function<double()> now;
-        // The player's server region setting.
-        std::function<ServerRegion()> serverRegion;
-        // Where the relay for new games goes (the relay client's preferred relay).
-        std::function<void(const RelayServer&)> setPreferredRelay;
+        // The client's clock: the relay cache ages by its unscaled time; none reads 0.
+        const GameClock* clock = nullptr;
+        // Required: the relay for new games is chosen from the player's server region setting.
+        RequiredHook<ServerRegion()> serverRegion{"ZoLobbyRelaysHandler.Hooks", "serverRegion"};
+        // Required: new games open on the chosen relay (the relay client's preferred relay).
+        RequiredHook<void(const RelayServer&)> setPreferredRelay{"ZoLobbyRelaysHandler.Hooks", "setPreferredRelay"};
     };
 
     ZoLobbyRelaysHandler(LobbyServiceClient& service, RelayPingHook& pings, const SessionTicketSource& identity,
@@ -77,6 +79,8 @@ public:
     ZoLobbyRelaysHandler& operator=(const ZoLobbyRelaysHandler&) = delete;
 
     bool HasRelaysCached() const { return !cachedRelays_.empty(); }
+    // For the root's wiring census.
+    const Hooks& ConnectedHooks() const { return hooks_; }
     bool IsUpdatingRelayData() const { return updating_; }
     // Raised after every relay request, successful or not.
     platform::Event<> OnRelaysChanged;

@@ -6,6 +6,7 @@
 #include "client/EndingPraise.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/web/HttpClient.h"
+#include "testsupport/lobby/TrustIdentityFixture.h"
 #include "testsupport/platform/SteppedRuntime.h"
 
 namespace scrivora {
@@ -16,7 +17,7 @@ class EndingPraiseTest : public ::testing::Test, protected testsupport::SteppedR
 TEST_F(EndingPraiseTest, OtherPlayersStillInTheMatchAreListedByTheirShownNameAndOnePraiseIsSent) {
     platform::HttpClient http{runtime.Queue()};
     // Nothing answers on port 9: the rating goes nowhere, which this test does not read.
-    TrustManager trust{http, {"http://127.0.0.1:9"}, {[] { return std::string("ME"); }, [] { return std::string(); }}};
+    TrustManager trust{http, {"http://127.0.0.1:9"}, trust_test::Identity("ME")};
     EndingHooks hooks;
     hooks.ownId = [] { return std::string("ME"); };
     hooks.findPlayer = [](const std::string& id) -> std::optional<EndingPlayerView> {

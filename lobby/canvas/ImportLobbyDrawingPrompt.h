@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Button.h"
@@ -38,14 +39,17 @@ private:
 class ImportLobbyDrawingPrompt final : public platform::Component {
 public:
     LobbyDrawModule* myDM = nullptr;
-    // Builds one entry object under the parent (its DrawingImportEntry attached).
-    std::function<DrawingImportEntry*(platform::SceneObject& parent)> EntryTemplate;
+    // Required: builds one entry object under the parent (its DrawingImportEntry
+    // attached); no file can be chosen without it.
+    RequiredHook<DrawingImportEntry*(platform::SceneObject& parent)> EntryTemplate{"ImportLobbyDrawingPrompt",
+                                                                                   "EntryTemplate"};
     platform::Handle<platform::SceneObject> Parent;
     platform::Handle<platform::Button> ButtonConfirmLoad;
     platform::Handle<platform::Button> ButtonCancel;
-    // The folder listed; the image folder unless set.
-    std::function<std::vector<std::filesystem::path>()> ListFiles;
-    std::function<void(bool back)> PlayButtonSound;
+    // Optional: only a screen that lists another folder than the image folder sets it.
+    OptionalHook<std::vector<std::filesystem::path>()> ListFiles;
+    // Required: the confirm and cancel buttons sound.
+    RequiredHook<void(bool back)> PlayButtonSound{"ImportLobbyDrawingPrompt", "PlayButtonSound"};
 
     void SetCurrent(DrawingImportEntry* entry);
     void Ok();

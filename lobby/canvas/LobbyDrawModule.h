@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/ZoIO.h"
 #include "drawing/LineInformation.h"
 #include "canvas/layers/LayerDrawModule.h"
@@ -44,9 +45,9 @@ public:
     platform::Handle<TogglePlayerControl_Abstract> ContributorsList;
     // The file name the SVG and PNG exports use.
     std::string ExportFileName;
-    // Called each frame the panel is shown, before its input (`opening` on the first): the
-    // screen places the drawing surface and the layers on the panel's drawing area.
-    std::function<void(bool opening)> FitSurface;
+    // Required: called each frame the panel is shown, before its input (`opening` on the
+    // first): the screen places the drawing surface and the layers on the panel's drawing area.
+    RequiredHook<void(bool opening)> FitSurface{"LobbyDrawModule", "FitSurface"};
     // The panel's tool bar; shown with the panel, it takes the canvas's colour and history.
     platform::Handle<DrawingToolBar> ToolBar;
 

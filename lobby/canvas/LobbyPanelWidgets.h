@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "core/EasingFunction.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -51,8 +52,8 @@ public:
     platform::Vector2 SlidOutPos{0, 0}, SlidInPos{0, 0};
     Ease EasingMode = Ease::EaseInOutBack;
     float SlideTime = 0.2f;
-    // The slide sounds (in, out); none plays nothing.
-    std::function<void(bool slideIn)> PlaySlideClip;
+    // Required: the slide sounds (in, out).
+    RequiredHook<void(bool slideIn)> PlaySlideClip{"SlideLobbyDrawingChat", "PlaySlideClip"};
 
     // Starts a slide in or out; ignored while one is running.
     void Slide();

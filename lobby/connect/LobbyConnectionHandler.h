@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "lobby/LobbyModels.h"
 #include "lobby/LobbyServiceClient.h"
 #include "lobby/ZoLobbyRelaysHandler.h"
@@ -43,11 +44,12 @@ struct LobbyConnectionDependencies {
     ZoLobbyRelaysHandler& relays;
     // "LastLobbyId" lives here.
     platform::KeyValueStore& preferences;
-    // PlayfabTitleUserId of the logged-in player, as the relay knows it.
-    std::function<std::string()> localPlayerId;
     // Null: no boxes (headless).
     ILobbyDialogs* dialogs = nullptr;
     LobbyFlowHooks hooks;
+    // Required: PlayfabTitleUserId of the logged-in player, as the relay knows it; the lobby
+    // finds its own player by it. Assigned by name after the positional members.
+    RequiredHook<std::string()> localPlayerId{"LobbyConnectionDependencies", "localPlayerId"};
 };
 
 struct LobbyConnectionTimings {
@@ -137,7 +139,7 @@ public:
     FetchState PlayerStateFetch() const { return playerStateFetch_; }
     SkiffMatch& Match() const { return *d_.match; }
     const std::shared_ptr<SkiffMatch>& MatchPtr() const { return d_.match; }
-    const std::function<std::string()>& LocalPlayerIdSource() const { return d_.localPlayerId; }
+    const RequiredHook<std::string()>& LocalPlayerIdSource() const { return d_.localPlayerId; }
     LobbyFlowHooks& Hooks() { return d_.hooks; }
     ILobbyDialogs& Dialogs() { return d_.dialogs ? *d_.dialogs : noDialogs_; }
 
@@ -166,7 +168,7 @@ private:
         const std::shared_ptr<CommonConnectionMessages::MatchPlayerState>& state, const SkiffPresence& sender);
     void StartJoinedCallback(const std::shared_ptr<PartyJoinContext>& context);
     void ShowInfo(std::string_view key, bool forced) { Dialogs().ShowInfoBox(key, forced); }
-    std::string OwnId() const { return d_.localPlayerId ? d_.localPlayerId() : std::string(); }
+    std::string OwnId() const { return d_.localPlayerId(); }
     bool FromHost(const SkiffPresence& sender) const;
 
     platform::TimedStep FetchLoop(bool gameSpec);
@@ -187,7 +189,8 @@ private:
     platform::Event<>::Scoped inviteGate_;
     std::string pendingInvite_;
     std::set<std::pair<std::string, std::int32_t>> kickedFrom_;
-    std::function<std::string()> leaveCheck_;
+    // Optional: only while a lobby controller runs is there a room code to delete.
+    OptionalHook<std::string()> leaveCheck_;
     // Stops late callbacks (relay, service) from reaching a destroyed handler.
     std::shared_ptr<LobbyConnectionHandler*> self_ = std::make_shared<LobbyConnectionHandler*>(this);
 };

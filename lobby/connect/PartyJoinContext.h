@@ -3,9 +3,10 @@
 // lobby scene loads by itself once the client may enter, what runs then, and whether the
 // attempt was cancelled. Shared between the connection handler and whoever started the
 // attempt, so a cancel is seen by both. Main thread only.
-#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -14,7 +15,7 @@ public:
     bool JoinPartyAsHost = false;
     bool AutoLoadLobby = false;
     // Runs once the client may enter (the reconnection's match set-up, for instance).
-    std::function<void()> JoinedCallback;
+    Callback<void()> JoinedCallback;
     bool IsCancelled = false;
 
     void Cancel() { IsCancelled = true; }

@@ -52,7 +52,8 @@ void LobbyManager::OnStarted() {
     }
     auto link = std::make_shared<SkiffMatchLink>(connection_.MatchPtr(), connection_.LocalPlayerIdSource());
     LobbySyncHooks syncHooks;
-    syncHooks.unscaledNow = [this] { return UnscaledNow(); };
+    if (!clock_) clock_.emplace(GetRuntime());
+    syncHooks.clock = &*clock_;
     // The sync controller has its own answers for hooks left empty.
     syncHooks.hostPlayerLimit = hooks_.hostPlayerLimit.Target();
     syncHooks.forceHeartbeat = hooks_.forceHeartbeat.Target();

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "app/services/RuntimeGameClock.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "core/RequiredHook.h"
 #include "lobby/state/ILobbyManagerScreen.h"
@@ -132,6 +133,8 @@ private:
     HeadlessLobbyScreen headless_;
     LobbyRouterPartners partners_;
     LobbyManagerHooks hooks_;
+    // The runtime's unscaled time for the sync controller's avatar deadlines.
+    std::optional<RuntimeGameClock> clock_;
 
     std::unique_ptr<LobbySyncController> sync_;
     std::unique_ptr<LobbyMsgRouter> router_;

@@ -11,7 +11,7 @@ std::vector<ContributorPlayer> LobbyContributorServices::AllPlayersInclMissing()
     LobbySyncController* sync = party_.Sync();
     if (!sync) return players;
     const std::string local = sync->Match().LocalPlayerId();
-    const bool hide = hidePlayerNames && hidePlayerNames();
+    const bool hide = hidePlayerNames();
     for (const SkiffPresence& presence : sync->Match().KnownPlayers())
         players.push_back({presence.PlayfabUserId, DisplaySafeName(presence, local, hide), presence.IsMissing});
     return players;

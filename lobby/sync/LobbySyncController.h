@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/RequiredHook.h"
 #include "drawing/LineInformation.h"
 #include "net/sync/SyncController.h"
@@ -33,8 +34,8 @@ enum class LobbyAdmission : std::uint8_t { Admitted, Banned, MatchRunning, Full 
 // fills the required ones from its own hooks, which the root connects (an empty clock
 // reads 0, an empty limit reads 16).
 struct LobbySyncHooks {
-    // Seconds on the unscaled clock: the avatar deadlines count it.
-    std::function<double()> unscaledNow;
+    // The client's clock: the avatar deadlines count its unscaled time; none reads 0.
+    const GameClock* clock = nullptr;
     // Required: the host's own player limit (the "lobbylimit" setting, clamped 4..16).
     RequiredHook<int()> hostPlayerLimit{"LobbySyncHooks", "hostPlayerLimit"};
     // Required: asks the lobby heartbeat for an early post.
@@ -113,7 +114,7 @@ public:
     void OnRemotePlayerLeft(const SkiffPresence* presence);
 
 private:
-    double Now() const { return hooks_.unscaledNow ? hooks_.unscaledNow() : 0.0; }
+    double Now() const { return UnscaledTimeOf(hooks_.clock); }
     int HostLimit() const;
     // A public lobby's minimum trust: true when the joiner may get an entry now; otherwise
     // the rank is asked for (once) and the joiner waits without an entry.

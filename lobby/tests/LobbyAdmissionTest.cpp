@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "lobby/sync/LobbyMsgRouter.h"
 #include "lobby/sync/LobbySyncController.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
@@ -34,7 +35,7 @@ protected:
         for (const std::string& id : ids)
             defaults.PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(id, "avatar", false));
         LobbySyncHooks hooks;
-        hooks.unscaledNow = [this] { return clock.NowSeconds(); };
+        hooks.clock = &gameClock;
         hooks.hostPlayerLimit = [limit] { return limit; };
         hooks.forceHeartbeat = [this] { ++forced; };
         hooks.joinerTrustRank = trustHook;
@@ -65,6 +66,7 @@ protected:
     }
 
     platform::ManualClock clock;
+    testsupport::ClockReadingGameClock gameClock{clock};
     RecordingPartners partners;
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<LobbySyncController> sync;

@@ -14,6 +14,7 @@ using lobby_test::FakeMatchLink;
 TEST(LobbyContributorServices, PlayersNamesHostAndAvatarsComeFromTheLobby) {
     LobbyPartyContext party;
     LobbyContributorServices services(party);
+    services.hidePlayerNames = [] { return false; };
     EXPECT_TRUE(services.AllPlayersInclMissing().empty());
     EXPECT_FALSE(services.HasLobbyScreen());
     EXPECT_FALSE(services.SettingsAvatars().has_value());

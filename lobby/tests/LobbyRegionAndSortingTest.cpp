@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings/MenuSettingKeys.h"
+#include "app/services/RuntimeGameClock.h"
 #include "lobby/LobbyServiceClient.h"
 #include "lobby/ZoLobbyRelaysHandler.h"
 #include "lobby/browse/LobbyRegionSetting.h"
@@ -140,10 +141,15 @@ protected:
     LobbyServiceClient service{http, addresses, identity, *runner};
     ScriptedPings pings;
     int relayChoices = 0;
-    ZoLobbyRelaysHandler relays{service, pings, identity,
-                                ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); },
-                                                            [this] { return ServerRegionSetting::Read(store); },
-                                                            [this](const RelayServer&) { ++relayChoices; }}};
+    RuntimeGameClock gameClock{runtime};
+    ZoLobbyRelaysHandler::Hooks RegionHooks() {
+        ZoLobbyRelaysHandler::Hooks hooks;
+        hooks.clock = &gameClock;
+        hooks.serverRegion = [this] { return ServerRegionSetting::Read(store); };
+        hooks.setPreferredRelay = [this](const RelayServer&) { ++relayChoices; };
+        return hooks;
+    }
+    ZoLobbyRelaysHandler relays{service, pings, identity, RegionHooks()};
     FakeBrowser browser;
     int filterApplies = 0;
     platform::SceneObject* root = nullptr;

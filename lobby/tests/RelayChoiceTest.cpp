@@ -7,6 +7,7 @@
 
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "app/services/RuntimeGameClock.h"
 #include "lobby/LobbyServiceClient.h"
 #include "lobby/ZoLobbyRelaysHandler.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -56,14 +57,15 @@ protected:
     float draw = 0.0f;
     ServerRegion region = ServerRegion::EMEA;
     std::vector<RelayServer> handed;
-    ZoLobbyRelaysHandler handler{
-        service,
-        pings,
-        identity,
-        ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); }, [this] { return region; },
-                                    [this](const RelayServer& r) { handed.push_back(r); }},
-        {},
-        [this] { return draw; }};
+    RuntimeGameClock gameClock{runtime};
+    ZoLobbyRelaysHandler::Hooks RelayHooks() {
+        ZoLobbyRelaysHandler::Hooks hooks;
+        hooks.clock = &gameClock;
+        hooks.serverRegion = [this] { return region; };
+        hooks.setPreferredRelay = [this](const RelayServer& r) { handed.push_back(r); };
+        return hooks;
+    }
+    ZoLobbyRelaysHandler handler{service, pings, identity, RelayHooks(), {}, [this] { return draw; }};
 
     std::vector<std::string> Ips(const std::vector<RelayServer>& relays) {
         std::vector<std::string> out;
@@ -218,17 +220,15 @@ TEST(RelayOverride, TheDeveloperRelayIsAppendedOnceInDevelopmentBuilds) {
     LobbyServiceClient service{http, addresses, identity, *rig.runner};
     ScriptedPings pings;
     std::vector<RelayServer> handed;
+    ZoLobbyRelaysHandler::Hooks hooks;  // no clock: the cache never ages
+    hooks.serverRegion = [] { return ServerRegion::EMEA; };
+    hooks.setPreferredRelay = [&](const RelayServer& r) { handed.push_back(r); };
     RelayHandlerSettings settings;
     settings.overrideSkiffRelay = true;
     settings.chosenSkiffRelay = SkiffRelay::Custom;
     settings.SkiffHost = "198.51.100.7";
     settings.SkiffPorts = {28000, 28010};
-    ZoLobbyRelaysHandler handler{
-        service,
-        pings,
-        identity,
-        {[] { return 0.0; }, [] { return ServerRegion::EMEA; }, [&](const RelayServer& r) { handed.push_back(r); }},
-        settings};
+    ZoLobbyRelaysHandler handler{service, pings, identity, hooks, settings};
     handler.OnRelayListReceived(std::vector<RelayServer>{Relay("e1", ServerRegion::EMEA)});
     handler.UpdateRelayForNewGames();
     handler.UpdateRelayForNewGames();

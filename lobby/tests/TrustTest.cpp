@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/lobby/TrustIdentityFixture.h"
 #include "lobby/tests/LobbySyncTestSupport.h"
 #include "lobby/trust/LobbyMinTrustScore.h"
 #include "lobby/trust/TrustIcon.h"
@@ -69,9 +70,10 @@ TEST_F(TrustIconTest, ShowsOneToSix) {
 class TrustManagerTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
     platform::HttpClient http{runtime.Queue()};
-    TrustManager trust{http,
-                       {"http://trust.example:40137/"},
-                       {[] { return std::string("ME0123"); }, [] { return std::string("ticket"); }}};
+    TrustManager trust{
+        http,
+        {"http://trust.example:40137/"},
+        trust_test::Identity([] { return std::string("ME0123"); }, [] { return std::string("ticket"); })};
 };
 
 TEST_F(TrustManagerTest, CachedRanksAnswerAtOnceWithoutARequest) {
@@ -157,15 +159,14 @@ protected:
     LobbyMinTrustScore* Control() {
         uiTexts.prefix = "UI:";
         auto* root = platform::SceneObject::Create("MinTrust");
-        MinTrustServices services{&store,
-                                  &trust,
-                                  [] { return std::string("ME"); },
-                                  &uiTexts,
-                                  [](const std::string& key, const std::map<std::string, std::string>& v) {
-                                      return "Smart:" + key + " " + v.at("num");
-                                  },
-                                  nullptr,
-                                  false};
+        MinTrustServices services;
+        services.preferences = &store;
+        services.trust = &trust;
+        services.ownId = [] { return std::string("ME"); };
+        services.uiTexts = &uiTexts;
+        services.localiseSmart = [](const std::string& key, const std::map<std::string, std::string>& v) {
+            return "Smart:" + key + " " + v.at("num");
+        };
         auto* control = root->AddComponent<LobbyMinTrustScore>(services);
         control->BindLobby(&party);
         auto* sliderObject = platform::SceneObject::Create("Slider", root);
@@ -195,7 +196,7 @@ protected:
     GameSpec& Spec() { return *sync->GameSpec; }
 
     platform::HttpClient http{runtime.Queue()};
-    TrustManager trust{http, {"http://127.0.0.1:9"}, {[] { return std::string("ME"); }, {}}};
+    TrustManager trust{http, {"http://127.0.0.1:9"}, trust_test::Identity("ME")};
     platform::MemoryKeyValueStore store;
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<LobbySyncController> sync;

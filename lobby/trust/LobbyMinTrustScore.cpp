@@ -37,7 +37,7 @@ bool MinTrustState::Changed(const GameSpec& spec, bool host) {
 void MinTrustState::RequestOwnRankOnce(std::function<void(std::uint8_t)> onRank) {
     if (reqSent_) return;
     reqSent_ = true;
-    if (services.trust && services.ownId) services.trust->GetRank(services.ownId(), std::move(onRank));
+    if (services.trust) services.trust->GetRank(services.ownId(), std::move(onRank));
 }
 
 void MinTrustState::LimitStoredTo(std::uint8_t ownRank) {

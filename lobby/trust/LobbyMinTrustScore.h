@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/TextLookup.h"
 #include "lobby/settings/LobbyChoicePopup.h"
 #include "lobby/sync/LobbyPartyContext.h"
@@ -37,9 +38,12 @@ struct MinTrustSetting {
 struct MinTrustServices {
     platform::KeyValueStore* preferences = nullptr;  // required
     TrustManager* trust = nullptr;                   // none: the own rank never arrives
-    std::function<std::string()> ownId;              // the local title user id
+    // Required: the host's own rank, which bounds the choice, is asked for this title user id.
+    RequiredHook<std::string()> ownId{"MinTrustServices", "ownId"};
     const TextLookup* uiTexts = nullptr;
-    std::function<std::string(const std::string&, const std::map<std::string, std::string>&)> localiseSmart;
+    // Required: the explanation under the slider fills the rank into its smart text.
+    RequiredHook<std::string(const std::string&, const std::map<std::string, std::string>&)> localiseSmart{
+        "MinTrustServices", "localiseSmart"};
     platform::Event<>* languageChanged = nullptr;
     bool isMobile = false;
 };

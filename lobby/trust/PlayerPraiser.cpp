@@ -180,7 +180,10 @@ void PlayerPraiser::Step(double seconds) {
 }
 
 void PlayerPraiser::OnUpdate() {
-    if (framesUntilSizing_ >= 0 && framesUntilSizing_-- == 0 && sizeCard) sizeCard();
+    if (framesUntilSizing_ >= 0 && framesUntilSizing_-- == 0) {
+        if (auto* follower = SSTO.Get()) follower->SetSize();
+        if (auto* snapper = STSO.Get()) snapper->GrowToNext();
+    }
     if (motion_) Step(GetRuntime().DeltaTime());
 }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
+#include "ui/layout/SizeFollowers.h"
+#include "ui/layout/SnapToSize.h"
 #include "platform/runtime/Component.h"
 #include "ui/characters/CharacterViews.h"
 #include "platform/runtime/Handle.h"
@@ -37,10 +40,13 @@ struct EndingPlayerInfoView {
 
 struct PraiseServices {
     TrustManager* trust = nullptr;  // none: praise sends nothing
-    std::function<std::string()> ownId;
-    // The running match's player table (RoundManager) still holds the player.
-    std::function<bool(const std::string& id)> inRunningMatch;
-    std::function<std::string(const std::string& id)> displaySafeName;
+    // Required: the own entry is left out and one's own praise is not sent.
+    RequiredHook<std::string()> ownId{"PraiseServices", "ownId"};
+    // Required: only a player the running match's table (RoundManager) still holds can be
+    // praised.
+    RequiredHook<bool(const std::string& id)> inRunningMatch{"PraiseServices", "inRunningMatch"};
+    // Required: the entries show the names the safety settings allow.
+    RequiredHook<std::string(const std::string& id)> displaySafeName{"PraiseServices", "displaySafeName"};
     UiSounds* sounds = nullptr;
 };
 
@@ -105,8 +111,10 @@ public:
     platform::Color InactiveColor{0.6f, 0.6f, 0.6f, 1}, ActiveColor{1, 0.8f, 0.3f, 1};
     platform::Handle<platform::Image> PraiseButtonBG;
     platform::Handle<platform::SceneObject> RaycastBlock;
-    // Sizes the card to its entries (SetSizeToOthers, then SnapToSizeOffset); optional.
-    std::function<void()> sizeCard;
+    // The card's size followers, which size it to its entries two frames after SetUp; a
+    // card of fixed size has none.
+    platform::Handle<SetSizeToOthers> SSTO;
+    platform::Handle<SnapToSizeOffset> STSO;
 
     int SetUp(const std::vector<EndingPlayerInfoView>& infos) override;
     void Praise(const std::string& id) override;

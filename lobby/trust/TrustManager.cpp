@@ -104,7 +104,7 @@ void TrustManager::GetRank(const std::string& id, RankCallback whenComplete, std
             return;
         }
         CachedRanks[id] = *rank;
-        if (identity_.ownTitleUserId && id == identity_.ownTitleUserId()) OwnRank = *rank;
+        if (id == identity_.ownTitleUserId()) OwnRank = *rank;
         if (whenComplete) whenComplete(*rank);
     }));
 }
@@ -119,10 +119,10 @@ void TrustManager::Rank(const std::string& target, RatingType type) {
         return;
     }
     TrustRatingTransfer rating;
-    rating.From = identity_.ownTitleUserId ? identity_.ownTitleUserId() : std::string();
+    rating.From = identity_.ownTitleUserId();
     rating.To = target;
     rating.RatingType = type;
-    rating.PlayfabKey = identity_.sessionTicket ? identity_.sessionTicket() : std::string();
+    rating.PlayfabKey = identity_.sessionTicket();
     const platform::Bytes body = platform::proto::Encode(rating);
     platform::HttpRequest request;
     request.method = platform::HttpMethod::Post;

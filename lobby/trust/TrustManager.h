@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "lobby/trust/TrustRatingTransfer.h"
 #include "platform/web/HttpClient.h"
 
@@ -30,9 +31,12 @@ struct TrustServiceSettings {
     int localPort = 40137;
 };
 
+// Who this client is to the trust service: without it no rating can name its sender.
 struct TrustIdentity {
-    std::function<std::string()> ownTitleUserId;  // empty text: nobody logged in
-    std::function<std::string()> sessionTicket;
+    // Required: the own rank is recognised and ratings are sent by this id; "": nobody logged in.
+    RequiredHook<std::string()> ownTitleUserId{"TrustIdentity", "ownTitleUserId"};
+    // Required: the service accepts a rating only with the sender's session ticket.
+    RequiredHook<std::string()> sessionTicket{"TrustIdentity", "sessionTicket"};
 };
 
 class TrustManager {
@@ -75,6 +79,8 @@ public:
     static std::optional<std::uint8_t> ParseRankAnswer(std::string_view body, std::string* error = nullptr);
 
     std::size_t RequestsInFlight() const { return requests_.size(); }
+    // For the root's wiring census.
+    const TrustIdentity& Identity() const { return identity_; }
 
 private:
     void Track(platform::HttpRequestHandle handle);

@@ -42,12 +42,15 @@ private:
     SessionStatsLog& stats_;
 };
 
-// What the menu buttons reach (client/EndingMenuWiring fills them).
+// What the menu buttons reach.
 struct MenuButtonHooks {
+    // Required: every button sounds its click.
     RequiredHook<void()> clickSound{"MenuButtonHooks", "clickSound"};
-    RequiredHook<void()> showSettings{"MenuButtonHooks", "showSettings"};  // BoxManager.ShowSettings
-    RequiredHook<void()> loadMenu{"MenuButtonHooks", "loadMenu"};          // ModeScenes.LoadMenu
-    // BoxManager.ShowFeedback at low priority.
+    // Required: the settings button opens BoxManager.ShowSettings.
+    RequiredHook<void()> showSettings{"MenuButtonHooks", "showSettings"};
+    // Required: the menu button loads the main menu (ModeScenes.LoadMenu).
+    RequiredHook<void()> loadMenu{"MenuButtonHooks", "loadMenu"};
+    // Required: the feedback button opens BoxManager.ShowFeedback at low priority.
     RequiredHook<void()> showFeedback{"MenuButtonHooks", "showFeedback"};
     void ListWiring(WiringGaps& gaps) const { gaps.Check(clickSound, showSettings, loadMenu, showFeedback); }
     // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "menus/filters/FilterControl.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
 #include "platform/runtime/Event.h"
@@ -171,7 +172,8 @@ class TextFilterControl final : public ValueFilterControl<std::string> {
 public:
     explicit TextFilterControl(MenuWidgetServices services) : ValueFilterControl(services, {}) {}
     platform::Handle<platform::InputField> InputField;
-    std::function<std::string()> HeaderLocText;  // the localised caption
+    // Required: the header shows this localised caption before the typed text.
+    RequiredHook<std::string()> HeaderLocText{"TextFilterControl", "HeaderLocText"};
 
     std::string FormattedHeader() const;
     void SetTextWithoutNotify(const std::string& text, bool formatHeader);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "menus/filters/EntityFilter.h"
 #include "platform/runtime/Component.h"
 
@@ -20,9 +21,10 @@ public:
 template <typename T>
 class ListFilterManager : public FilterManager {
 public:
-    std::function<std::vector<T>()> source;
-    std::function<void(FilterStack<T>&)> buildStack;
-    std::function<void(const std::vector<T>&)> present;
+    // The manager's own parts, handed in by the list screen that makes it.
+    Callback<std::vector<T>()> source;
+    Callback<void(FilterStack<T>&)> buildStack;
+    Callback<void(const std::vector<T>&)> present;
 
     void ApplyFilters() override {
         stack_.Clear();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "app/text/Language.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
@@ -22,19 +23,21 @@ class Localisation;
 
 struct LanguagePanelServices {
     Localisation* loc = nullptr;  // required
-    // Bootstrap's Initialised flag. Empty: initialised.
-    std::function<bool()> bootstrapInitialised;
-    // Bootstrap.SetServerRegionForInitialisation: stores the language's region unless one is stored.
-    std::function<void()> setServerRegionForInitialisation;
-    // The device language mapped to a UI language (PlatformHandler.GetDefaultPlatformLanguage).
-    // Empty: English.
-    std::function<Language()> defaultPlatformLanguage;
+    // Required: Bootstrap's Initialised flag; the panel waits for it before it starts.
+    RequiredHook<bool()> bootstrapInitialised{"LanguagePanelServices", "bootstrapInitialised"};
+    // Required: Bootstrap.SetServerRegionForInitialisation stores the language's region
+    // unless one is stored.
+    RequiredHook<void()> setServerRegionForInitialisation{"LanguagePanelServices", "setServerRegionForInitialisation"};
+    // Required: the device language mapped to a UI language
+    // (PlatformHandler.GetDefaultPlatformLanguage) is the first choice.
+    RequiredHook<Language()> defaultPlatformLanguage{"LanguagePanelServices", "defaultPlatformLanguage"};
     // The flag table in its order (LanguageFlagSpriteDictionary). Empty: the twelve
     // languages in number order, without pictures.
     std::vector<std::pair<Language, std::shared_ptr<const platform::Sprite>>> flags;
-    // Makes a flag button under the holder (the template). Required for a holder with
+    // Required: makes a flag button under the holder (the template) for a holder with
     // fewer buttons than the table.
-    std::function<ButtonWithSelector*(platform::SceneObject& holder)> createButton;
+    RequiredHook<ButtonWithSelector*(platform::SceneObject& holder)> createButton{"LanguagePanelServices",
+                                                                                  "createButton"};
 };
 
 class MobileLanguageSelectPanel final : public platform::Component {

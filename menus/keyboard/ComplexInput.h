@@ -10,17 +10,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "menus/keyboard/InputKey.h"
 #include "platform/ui/Input.h"
 
 namespace scrivora {
 
-// Where a binding's display text gets its words; empty members give the plain names.
+// Where a binding's display text gets its words.
 struct BindingTexts {
-    // The current keyboard layout's name of a key that types a character.
-    std::function<std::string(platform::KeyCode)> keyDisplayName;
-    // The localised "scroll up" / "scroll down".
-    std::function<std::string(bool up)> scrollText;
+    // Required: the current keyboard layout's name of a key that types a character.
+    RequiredHook<std::string(platform::KeyCode)> keyDisplayName{"BindingTexts", "keyDisplayName"};
+    // Required: the localised "scroll up" / "scroll down".
+    RequiredHook<std::string(bool up)> scrollText{"BindingTexts", "scrollText"};
 };
 
 struct ComplexInput {

@@ -27,7 +27,8 @@ struct MainMenuScreenServices {
     LobbyFilterServices filters;
     LobbyRowServices rows;
     RoomCodePromptServices roomCode;
-    std::function<void()> openSettings;  // BoxManager.ShowSettings; empty: no settings button
+    // Required: the menu's settings button opens the settings menu (BoxManager.ShowSettings).
+    RequiredHook<void()> openSettings{"MainMenuScreenServices", "openSettings"};
     // Required: the event button (QuestManager.ShowEventInfoBox); linkEventButton gets the
     // button's configuration (lit with a mark and a shake while there is news, usable or
     // not). Empty: no event button.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -22,8 +23,8 @@ public:
 
 class PaginationPageDisplay final : public platform::Component {
 public:
-    // Makes one dot under the parent (the template).
-    std::function<PaginationPageDisplayEntry*(platform::SceneObject& parent)> Proto;
+    // Required: makes one dot under the parent (the template); no dots without it.
+    RequiredHook<PaginationPageDisplayEntry*(platform::SceneObject& parent)> Proto{"PaginationPageDisplay", "Proto"};
     platform::Handle<platform::SceneObject> Parent;
     platform::Event<int, bool> OnSelectionChange;
     int SelectedIndex = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "app/text/LocalizedReferences.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/Component.h"
@@ -112,8 +113,9 @@ protected:
 class PopupSelectorImage final : public PopupSelector {
 public:
     using PopupSelector::PopupSelector;
-    // Makes one option image under the host (the template).
-    std::function<platform::Image*(platform::SceneObject& host)> ImageOptionProto;
+    // Required: makes one option image under the host (the template); no images without it.
+    RequiredHook<platform::Image*(platform::SceneObject& host)> ImageOptionProto{"PopupSelectorImage",
+                                                                                 "ImageOptionProto"};
     platform::Handle<platform::SceneObject> ImageOptionHost;
     std::vector<std::shared_ptr<const platform::Sprite>> SpriteMapping;
     std::vector<platform::Handle<platform::SceneObject>> IgnoreChildrenForDestroy;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/lobby/TrustIdentityFixture.h"
 #include "lobby/trust/TrustManager.h"
 #include "match/ending/EndingScreen.h"
 #include "platform/ui/tests/UiTestScene.h"
@@ -22,8 +23,9 @@ TEST_F(EndingTrustLoopbackTest, TheEndingsRatingsReachTheTrustService) {
     auto& bob = Peer("bob");
     auto& cid = Peer("cid");
     const auto title = [](LobbyFlowPeer& p) { return p.login->network.PlayfabUser->PlayfabTitleUserId; };
-    TrustManager trust(ann.http, TrustServiceSettings{services->BaseUrl()},
-                       TrustIdentity{[&] { return title(ann); }, [&] { return ann.login->network.SessionTicket(); }});
+    TrustManager trust(
+        ann.http, TrustServiceSettings{services->BaseUrl()},
+        trust_test::Identity([&] { return title(ann); }, [&] { return ann.login->network.SessionTicket(); }));
     GameSpec spec;
     for (auto* p : {&ann, &bob, &cid})
         spec.PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(title(*p), "avatar", true));

@@ -54,7 +54,7 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     owner_ = keep->AddComponent<RequestOwner>();
 
     ZoLobbyRelaysHandler::Hooks relayHooks;
-    relayHooks.now = [this] { return client.runtime.UnscaledTime(); };
+    relayHooks.clock = &gameClock;
     relayHooks.serverRegion = [] { return ServerRegion::Global; };
     relayHooks.setPreferredRelay = [this](const RelayServer& r) {
         client.relays->SetPreferredRelayForNewGame(r.ToRelayClientRecord());
@@ -70,10 +70,9 @@ LobbyFlowPeer::LobbyFlowPeer(testsupport::HeadlessClient& c, const std::string& 
     services->Start();
 
     platform::SceneManager& scenes = client.runtime.Scenes();
-    LobbyConnectionDependencies deps{client.match,     *client.relays,
-                                     services->client, services->relays,
-                                     client.store,     [this] { return client.Id(); },
-                                     &dialogs,         {}};
+    LobbyConnectionDependencies deps{
+        client.match, *client.relays, services->client, services->relays, client.store, &dialogs, {}};
+    deps.localPlayerId = [this] { return client.Id(); };
     LobbyFlowHooks& h = deps.hooks;
     h.loadLobbyScene = [&scenes] { return scenes.LoadSceneAsync("Lobby"); };
     h.loadMainMenu = [this, &scenes] {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/RuntimeGameClock.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/connect/LobbyConnectionHandler.h"
 #include "lobby/state/LobbyManager.h"
@@ -69,6 +70,7 @@ public:
 
     testsupport::HeadlessClient& client;
     platform::HttpClient http;
+    RuntimeGameClock gameClock{client.runtime};
     RecordedDialogs dialogs;
     CountdownChat chat;
     LobbyPartyContext party;

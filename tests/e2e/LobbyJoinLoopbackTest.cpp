@@ -211,6 +211,15 @@ struct ForgedTicket final : SessionTicketSource {
 
 class RequestOwner final : public platform::Component {};
 
+// Bob's connection, through a lobby service client the service refuses.
+LobbyConnectionDependencies RefusedConnection(LobbyFlowPeer& bob, LobbyServiceClient& refusing,
+                                              RecordedDialogs& dialogs) {
+    LobbyConnectionDependencies deps{bob.client.match, *bob.client.relays, refusing, bob.services->relays,
+                                     bob.client.store, &dialogs,           {}};
+    deps.localPlayerId = [&bob] { return bob.client.Id(); };
+    return deps;
+}
+
 TEST_F(LobbyJoinLoopbackTest, ARefusedLookupAndAnUnknownRelayAreNotAWrongCode) {
     auto& bob = Peer("bob");
     // A listed lobby on a relay this client does not know: no relay contact at all.
@@ -228,15 +237,7 @@ TEST_F(LobbyJoinLoopbackTest, ARefusedLookupAndAnUnknownRelayAreNotAWrongCode) {
     auto* owner = object->AddComponent<RequestOwner>();
     LobbyServiceClient refusing(bob.http, bob.services->addresses, forged, *owner);
     RecordedDialogs dialogs;
-    auto* handler =
-        object->AddComponent<LobbyConnectionHandler>(LobbyConnectionDependencies{bob.client.match,
-                                                                                 *bob.client.relays,
-                                                                                 refusing,
-                                                                                 bob.services->relays,
-                                                                                 bob.client.store,
-                                                                                 [&] { return bob.client.Id(); },
-                                                                                 &dialogs,
-                                                                                 {}});
+    auto* handler = object->AddComponent<LobbyConnectionHandler>(RefusedConnection(bob, refusing, dialogs));
     handler->TryJoinByRoomCodeWWaitBox("ABCD");
     ASSERT_TRUE(RunUntil([&] { return !dialogs.infos.empty(); }, kRealRequests));
     EXPECT_EQ(dialogs.infos, std::vector<std::string>{"UICouldNotConnectToMatchmaking!"});

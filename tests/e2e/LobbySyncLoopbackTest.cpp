@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "lobby/sync/LobbyMsgRouter.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "lobby/sync/LobbySyncController.h"
@@ -31,6 +32,7 @@ struct StartsSeen final : ILobbyScreen {
 // One client's lobby: its controller and router over its relay match.
 struct LobbyPeer {
     StartsSeen screen;
+    std::unique_ptr<testsupport::ClockReadingGameClock> gameClock;
     std::unique_ptr<LobbySyncController> sync;
     std::unique_ptr<LobbyMsgRouter> router;
     int specsReceived = 0;
@@ -38,7 +40,8 @@ struct LobbyPeer {
     void Open(testsupport::HeadlessClient& client, bool host) {
         auto link = std::make_shared<SkiffMatchLink>(client.match, [&client] { return client.Id(); });
         LobbySyncHooks hooks;
-        hooks.unscaledNow = [&client] { return client.clock->NowSeconds(); };
+        gameClock = std::make_unique<testsupport::ClockReadingGameClock>(*client.clock);
+        hooks.clock = gameClock.get();
         hooks.hostPlayerLimit = [] { return 8; };
         hooks.lastCharacterId = [] { return std::string("fox"); };
         sync = std::make_unique<LobbySyncController>(

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/lobby/TrustIdentityFixture.h"
 #include "lobby/sync/LobbyReadyMessages.h"
 #include "lobby/trust/TrustManager.h"
 #include "menus/lobbies/LobbyFilterManager.h"
@@ -47,7 +48,7 @@ protected:
     TrustManager& Trust(LobbyFlowPeer& peer, const std::string& base) {
         trusts.push_back(std::make_unique<TrustManager>(
             peer.http, TrustServiceSettings{base},
-            TrustIdentity{[&peer] { return TitleId(peer); }, [&peer] { return Ticket(peer); }}));
+            trust_test::Identity([&peer] { return TitleId(peer); }, [&peer] { return Ticket(peer); })));
         return *trusts.back();
     }
     std::optional<int> FetchRank(TrustManager& trust, const std::string& id) {

@@ -8,6 +8,7 @@
 #include "core/DesignEvents.h"
 #include "core/GameClock.h"
 #include "core/TextLookup.h"
+#include "platform/runtime/Clock.h"
 
 namespace scrivora::testsupport {
 
@@ -55,6 +56,17 @@ public:
 private:
     const double* game_ = &gameTime;
     const double* unscaled_ = &unscaledTime;
+};
+
+// Both times are a runtime clock's reading (a rig's hand-stepped ManualClock).
+class ClockReadingGameClock final : public GameClock {
+public:
+    explicit ClockReadingGameClock(const platform::Clock& clock) : clock_(clock) {}
+    double GameTime() const override { return clock_.NowSeconds(); }
+    double UnscaledTime() const override { return clock_.NowSeconds(); }
+
+private:
+    const platform::Clock& clock_;
 };
 
 }  // namespace scrivora::testsupport

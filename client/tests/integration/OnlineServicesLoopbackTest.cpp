@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "account/PlatformData.h"
+#include "app/services/RuntimeGameClock.h"
 #include "client/OnlineServices.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/account/PlayerLogin.h"
@@ -62,7 +63,7 @@ protected:
                                *runner,
                                facility,
                                pings,
-                               [this] { return runtime.UnscaledTime(); },
+                               &gameClock,
                                {},
                                {},
                                [this](const RelayServer& relay) { preferred.push_back(relay); },
@@ -85,6 +86,7 @@ protected:
     }
 
     platform::HttpClient http{runtime.Queue()};
+    RuntimeGameClock gameClock{runtime};
     platform::MemoryKeyValueStore preferences;
     InstantPings facility;
     PingHelper pings{facility};

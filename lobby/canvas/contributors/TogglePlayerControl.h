@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "core/scene/PointerEventRelays.h"
 #include "lobby/canvas/contributors/ContributorList.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,9 @@ public:
 class TogglePlayerControl final : public TogglePlayerControl_Abstract {
 public:
     platform::Handle<platform::SceneObject> NeutralElement;
-    std::function<ToggleLobbyDrawingPlayer*(platform::SceneObject& container)> Prototype;
+    // Required: makes one contributor row in the container; no rows without it.
+    RequiredHook<ToggleLobbyDrawingPlayer*(platform::SceneObject& container)> Prototype{"TogglePlayerControl",
+                                                                                        "Prototype"};
     std::int32_t Capacity = 6;
     platform::Handle<platform::SceneObject> Container;
     platform::Handle<platform::SceneObject> Viewport;

@@ -5,6 +5,7 @@
 // Main thread only.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "lobby/canvas/contributors/ContributorList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
@@ -39,7 +40,9 @@ private:
 
 class TogglePlayerControl_M final : public TogglePlayerControl_Abstract {
 public:
-    std::function<ToggleLobbyDrawingPlayer_M*(platform::SceneObject& container)> Prototype;
+    // Required: makes one contributor row in the container; no rows without it.
+    RequiredHook<ToggleLobbyDrawingPlayer_M*(platform::SceneObject& container)> Prototype{"TogglePlayerControl_M",
+                                                                                          "Prototype"};
     platform::Handle<platform::SceneObject> Container;
     platform::Handle<platform::Button> HideButton, UnhideButton, ReportButton, DeleteButton;
 

@@ -13,6 +13,7 @@
 
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "app/services/RuntimeGameClock.h"
 #include "lobby/LobbyServiceClient.h"
 #include "lobby/ZoLobbyRelaysHandler.h"
 #include "platform/codec/TextEncoding.h"
@@ -329,10 +330,15 @@ class RelayFetchTest : public LobbyServiceClientTest {
 protected:
     UnmeasuredPings pings;
     std::vector<RelayServer> handed;
-    ZoLobbyRelaysHandler handler{
-        client, pings, tickets,
-        ZoLobbyRelaysHandler::Hooks{[this] { return runtime.UnscaledTime(); }, [] { return ServerRegion::EMEA; },
-                                    [this](const RelayServer& r) { handed.push_back(r); }}};
+    RuntimeGameClock gameClock{runtime};
+    ZoLobbyRelaysHandler::Hooks FetchHooks() {
+        ZoLobbyRelaysHandler::Hooks hooks;
+        hooks.clock = &gameClock;
+        hooks.serverRegion = [] { return ServerRegion::EMEA; };
+        hooks.setPreferredRelay = [this](const RelayServer& r) { handed.push_back(r); };
+        return hooks;
+    }
+    ZoLobbyRelaysHandler handler{client, pings, tickets, FetchHooks()};
     int changed = 0;
 
     void Fetch() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVars.h"
+#include "testsupport/lobby/TrustIdentityFixture.h"
 #include "lobby/cards/PlayerListCharacterCard.h"
 #include "lobby/screen/LobbySlotCards.h"
 #include "lobby/tests/screen/LobbyScreenRig.h"
@@ -95,7 +96,7 @@ TEST(LobbySlotCards, TrustIconsShowTheRanksAndHideInALockedLobby) {
         http = std::make_unique<platform::HttpClient>(d.runtime.Queue());
         // Every rank is cached: nothing is fetched.
         trust = std::make_unique<TrustManager>(*http, TrustServiceSettings{"http://trust.invalid:40137/"},
-                                               TrustIdentity{[] { return std::string("p0"); }, {}});
+                                               trust_test::Identity("p0"));
         trust->CachedRanks = {{"p0", 2}, {"p1", 5}, {"p2", 0}};
         InstallLobbyTrustIcons(d.seams, *trust);
     });

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/core/SharedInterfaceFakes.h"
 #include "cosmetics/pickers/PickerScreens.h"
 #include "lobby/sync/LobbyMsgRouter.h"
 #include "lobby/sync/LobbyReadyMessages.h"
@@ -26,13 +27,15 @@ namespace {
 // One client's lobby: its controller and router over its relay match.
 struct LobbyPeer {
     ILobbyScreen screen;
+    std::unique_ptr<testsupport::ClockReadingGameClock> gameClock;
     std::unique_ptr<LobbySyncController> sync;
     std::unique_ptr<LobbyMsgRouter> router;
 
     void Open(testsupport::HeadlessClient& client, bool host, std::function<std::string()> lastCharacterId) {
         auto link = std::make_shared<SkiffMatchLink>(client.match, [&client] { return client.Id(); });
         LobbySyncHooks hooks;
-        hooks.unscaledNow = [&client] { return client.clock->NowSeconds(); };
+        gameClock = std::make_unique<testsupport::ClockReadingGameClock>(*client.clock);
+        hooks.clock = gameClock.get();
         hooks.hostPlayerLimit = [] { return 8; };
         hooks.lastCharacterId = std::move(lastCharacterId);
         sync = std::make_unique<LobbySyncController>(link, nullptr, host, GameSpec{}, hooks);
