@@ -736,7 +736,6 @@ void LobbyFlow::WireMatchPanels() {
 
 MatchPlayerListSources LobbyFlow::PlayerListSources() {
     ClientApp& app = d_.app;
-    const auto translate = [&app](const std::string& key) { return app.Loc().GetLoc("UIKey." + key); };
     MatchPlayerListSources lists;
     lists.boxes = &app.Boxes();
     lists.sounds = sounds_.get();
