@@ -375,8 +375,8 @@ void LobbyFlow::RegisterScenes() {
         hooks.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
         return hooks;
     };
-    syncModeHooks_ = sync.hooks;
-    syncPlayerHooks_ = sync.playerHooks;
+    syncModeHooks_ = sync.hooks.Target();
+    syncPlayerHooks_ = sync.playerHooks.Target();
     RegisterSyncMatchScene(d_.runtime, d_.match, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
 }
