@@ -90,13 +90,15 @@ BattleRoyaleRoot::BattleRoyaleRoot(BattleRoyaleRootDependencies dependencies, co
     if (baseUrl_.empty()) baseUrl_ = get("SCRIVORA_SERVICES_URL");
     while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
     ClientApp& app = d_.app;
-    connector_ = std::make_unique<BattleRoyalConnector>(
-        BattleRoyalConnectorDependencies{app.Http(), [this] { return BaseUrl(); },
-                                         [this] {
-                                             const PlayfabData* user = d_.user ? d_.user() : nullptr;
-                                             return user != nullptr ? user->SessionTicket : std::string();
-                                         },
-                                         [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); }});
+    BattleRoyalConnectorDependencies service{app.Http()};
+    service.baseUrl = [this] { return BaseUrl(); };
+    // The ticket of the account's login record: empty until the login has finished.
+    service.sessionTicket = [this] {
+        const PlayfabData* user = d_.user ? d_.user() : nullptr;
+        return user != nullptr ? user->SessionTicket : std::string();
+    };
+    service.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
+    connector_ = std::make_unique<BattleRoyalConnector>(std::move(service));
     // The leaderboard box: the board and a plain frame; the board closes the box.
     BoxVariants leaderboard;
     leaderboard.desktop = [this](platform::SceneObject& root, BoxManager&) {
@@ -384,6 +386,7 @@ BRLeaderboardHooks BattleRoyaleRoot::LeaderboardHooks() {
 }
 
 void BattleRoyaleRoot::ListWiring(WiringGaps& gaps) {
+    connector_->ListWiring(gaps);
     const BattleRoyalJoinHooks join = JoinHooks();
     gaps.Check(join.loginFinished, join.nicknameAvailable, join.playerIds, join.lastUsedCharacterId, join.localNowTicks,
                join.loadBattleRoyaleScene, join.showLeaderboard, join.playSound, join.texts.ui, join.texts.smart);

@@ -337,7 +337,8 @@ void LobbyFlow::RegisterScenes() {
         sources.services.uiTexts = &app.Client().Text();
         sources.services.localiseSmart = SmartText(app);
         sources.services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
-        // The shared word-choice screen's clip ("ChooseWord") is one of the Chain clips.
+        // The word choice is the Chain screens' prompt and plays their clip; the pen stroke
+        // is the shared one.
         ConnectMatchScreenAudio(app.Audio(), d_.assetsFolder, "chain", sources.services);
         ConnectStreaming(sources.services);
         sources.stage = MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, &d_.match});
@@ -378,8 +379,8 @@ void LobbyFlow::RegisterScenes() {
         hooks.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
         return hooks;
     };
-    syncModeHooks_ = sync.hooks;
-    syncPlayerHooks_ = sync.playerHooks;
+    syncModeHooks_ = sync.hooks.Target();
+    syncPlayerHooks_ = sync.playerHooks.Target();
     syncScreenSources_ = sync.screenSources;
     RegisterSyncMatchScene(d_.runtime, d_.match, std::move(sync));
     RegisterMLScene(matchLink, endingHooks);
@@ -469,6 +470,11 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) {
     gaps.Check(sync.countFinishedSyncMatch, sync.randomWord, sync.playSyncSong, sync.stopMusic,
                sync.playCorrectGuessSound, sync.playerColor, sync.streamingConnected, sync.characterFromName,
                sync.setDefaultCursor, sync.startOrSetSync);
+    // The Sync stage's services as each match builds them.
+    const SyncStageServices stage =
+        MakeSyncStageServices({&d_.app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, &d_.match});
+    gaps.Check(stage.placeCharacter, stage.freeCharFromUsername, stage.characterHead, stage.playSound, stage.random01,
+               stage.chatLog, stage.localPlayerIsDrawer);
     const MLPlayerHooks ml = mlPlayerHooks_ ? mlPlayerHooks_() : MLPlayerHooks{};
     gaps.Check(ml.countFinishedMLMatch, ml.playChoiceSong, ml.stopMusic, ml.startOrSetML);
     if (mlScreenSources_) {

@@ -2,7 +2,9 @@
 // match on the in-memory relay: client accolade reports reach the client's Sync accolade
 // parser under the drawing id, the stage shows the catalogue's portraits and plays its
 // clips on the client's sound pool, the drawer's canvas goes to the image archive (a fake
-// archive service on 127.0.0.1 records the upload), and Chain's hooks reach its parser.
+// archive service on 127.0.0.1 records the upload), the canvas sounds its strokes, the
+// match end removes the in-match chat and switches the match screen off, and Chain's hooks
+// reach its parser.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "app/audio/SoundProvider.h"
 #include "client/ClientComposition.h"
 #include "client/MatchArchiveRoot.h"
+#include "client/MatchAudio.h"
 #include "client/SyncMatchRoot.h"
 #include "core/GlobalVars.h"
 #include "core/persistence/PersistentSettings.h"
@@ -22,11 +25,13 @@
 #include "drawing/archive/ArchiveImage.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "match/MatchContext.h"
+#include "match/chatui/IngameChat.h"
 #include "modes/chain/ChainAccoladeParser.h"
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
 #include "modes/sync/SyncZoPlayer_M.h"
+#include "modes/sync/screens/SyncDrawModule.h"
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "modes/sync/stage/Audience_Abstract.h"
 #include "modes/sync/stage/BigCurtain.h"
@@ -35,6 +40,8 @@
 #include "net/sync/CommonMessages.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
@@ -169,6 +176,46 @@ TEST_F(SyncMatchRootTest, ChainHooksReachTheClientsChainParser) {
     EXPECT_TRUE(match.ModeStore<ChainAccoladeParser>().GetDataForPlayer("bob").DataPerDrawing.contains(16338));
     hooks.persistClientAccoladeData("bob", nullptr, 16400);  // an empty report changes nothing
     EXPECT_FALSE(match.ModeStore<ChainAccoladeParser>().GetDataForPlayer("bob").DataPerDrawing.contains(16400));
+}
+
+// The Sync scene's canvas plays the pen stroke through the screens' clips, and the match
+// end removes the in-match chat (the guess module) and switches the match screen off.
+TEST_F(SyncMatchRootTest, TheClientsSyncSceneSoundsItsStrokesAndEndsItsMatchScreen) {
+    SyncClient client(root / "ann", archive.BaseUrl(), [](SyncClient& self, SyncMatchSceneConfig& sync) {
+        sync.screenSources = [&self, sources = sync.screenSources] {
+            SyncSceneScreenSources built = sources();
+            ConnectMatchScreenAudio(self.app->Audio(), kAssets, "chain", built.services);
+            return built;
+        };
+    });
+    client.StartMatch("2699d71d-815c-484e-9a25-77b51dddcbde");
+    for (int i = 0; i < 30 && SyncZoPlayer::LocalOf(client.match) == nullptr; ++i) client.Frame();
+    SyncZoPlayer* local = SyncZoPlayer::LocalOf(client.match);
+    ASSERT_NE(local, nullptr);
+    platform::Scene* scene = client.runtime.Scenes().ActiveScene();
+    ASSERT_NE(scene, nullptr);
+    platform::SceneObject* screen = scene->FindRoot("SyncMatchScreen");
+    ASSERT_NE(screen, nullptr);
+
+    auto* draw = screen->GetComponent<SyncDrawModule>();
+    ASSERT_NE(draw, nullptr);
+    ASSERT_TRUE(draw->StrokeSound.Connected());
+    SoundProvider* sounds = client.app->Audio().Sounds();
+    ASSERT_NE(sounds, nullptr);
+    const int before = sounds->NextIndex();
+    draw->StrokeSound();
+    EXPECT_NE(sounds->NextIndex(), before) << "the stroke's clip reached the sound pool";
+
+    const SyncPlayerHooks& hooks = local->PlayerHooks;
+    ASSERT_TRUE(hooks.destroyIngameChat.Connected());
+    ASSERT_TRUE(hooks.deactivateMatchObjects.Connected());
+    ASSERT_NE(IngameChat::Instance(), nullptr);
+    ASSERT_FALSE(screen->Children().empty());
+    hooks.deactivateMatchObjects();
+    hooks.destroyIngameChat();
+    client.Frame();
+    EXPECT_EQ(IngameChat::Instance(), nullptr);
+    for (const platform::SceneObject* child : screen->Children()) EXPECT_FALSE(child->ActiveSelf()) << child->Name();
 }
 
 }  // namespace

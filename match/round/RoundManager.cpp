@@ -23,6 +23,12 @@ std::string EnabledText(bool on) { return on ? "Enabled" : "Disabled"; }
 
 RoundManager::RoundManager(MatchContext& match) : match_(match) { match_.Round().activeRoundManager = this; }
 
+SyncControllerHooks RoundManager::LeavingThroughMatch(MatchContext& match, SyncControllerHooks hooks) {
+    if (!hooks.leaveLobby)
+        hooks.leaveLobby = [&match](DCReason reason) { match.Round().hooks.leaveLobby(true, reason); };
+    return hooks;
+}
+
 RoundManager::~RoundManager() {
     if (auto remove = std::exchange(removeEscape_, nullptr)) remove();
     if (match_.Round().activeRoundManager == this) match_.Round().activeRoundManager = nullptr;

@@ -110,6 +110,11 @@ public:
     void SetEndingManager(IEndingManager* ending) { ending_ = ending; }
 
 protected:
+    // The send controller's hooks with the leave connected unless the mode gave one: a
+    // kick, a rejected reconnect or a cancel during the match leaves through the match's
+    // round hooks, back to the menu, as it does in the lobby.
+    static SyncControllerHooks LeavingThroughMatch(MatchContext& match, SyncControllerHooks hooks);
+
     // The start step of every peer; the generic layer extends it.
     void OnStarted() override;
     void OnDestroyed() override;

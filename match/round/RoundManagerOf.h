@@ -43,7 +43,8 @@ public:
     static constexpr double kChainRestorationTimeoutSeconds = 10.0;
 
     RoundManagerOf(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncControllerHooks hooks = {})
-        : RoundManager(match), SyncController(std::make_unique<TSync>(std::move(link), std::move(hooks))) {}
+        : RoundManager(match),
+          SyncController(std::make_unique<TSync>(std::move(link), LeavingThroughMatch(match, std::move(hooks)))) {}
 
     ~RoundManagerOf() override { TearDown(); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/sync/ISkiffMatchLink.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -35,7 +36,7 @@ public:
 
 private:
     std::shared_ptr<SkiffMatch> match_;
-    std::function<std::string()> localPlayerId_;
+    Callback<std::string()> localPlayerId_;
     platform::SubscriptionId left_ = 0, host_ = 0, data_ = 0, joined_ = 0, gone_ = 0, goneBuffered_ = 0;
 };
 

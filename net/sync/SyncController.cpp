@@ -235,12 +235,10 @@ void SyncController::OnNetworkLeft(std::int32_t networkId, DCReason reason) {
         case DCReason::KickedWithReason:
             LogHelper::Warn("We've left the network because of a kick / reject ('" + DCReasonName(reason) +
                             "'). Leaving the game now ...");
-            if (hooks_.leaveLobby) hooks_.leaveLobby(reason);
+            hooks_.leaveLobby(reason);
             return;
         case DCReason::UserCancelled:
-        case DCReason::NoHostAvailable:
-            if (hooks_.leaveLobby) hooks_.leaveLobby(reason);
-            return;
+        case DCReason::NoHostAvailable: hooks_.leaveLobby(reason); return;
         default: OnSelfDisconnected.Invoke(networkId, false); return;
     }
 }

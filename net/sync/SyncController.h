@@ -26,10 +26,13 @@
 
 namespace scrivora {
 
-// What the controller calls outside the match networking; empty hooks do nothing.
+// What the controller calls outside the match networking.
 struct SyncControllerHooks {
     // LeaveLobby of the lobby connection handler with return-to-menu set and the reason.
-    std::function<void(DCReason)> leaveLobby;
+    // Required: a kick, a rejected reconnect or a cancel would otherwise leave the player
+    // in a lobby or match whose network is gone. The lobby fills it; a match's round
+    // manager leaves through the match's round hooks.
+    RequiredHook<void(DCReason)> leaveLobby{"SyncControllerHooks", "leaveLobby"};
     // The network checker's developer switch that simulates a lost network: while it is on,
     // the dispatcher drops every message, looped-back ones included. Optional: only the
     // developer's disconnect panel turns it on; a player's run never drops messages on purpose.

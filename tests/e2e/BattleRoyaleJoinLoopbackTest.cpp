@@ -11,6 +11,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LobbyServicesTest.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora::e2e {
 namespace {
@@ -23,8 +24,8 @@ struct RoyalePeer {
     int scenesLoaded = 0;
 
     RoyalePeer(LobbyFlowPeer& p, const std::string& baseUrl) : peer(p) {
-        connector = std::make_unique<BattleRoyalConnector>(BattleRoyalConnectorDependencies{
-            peer.http, [baseUrl] { return baseUrl; }, [this] { return peer.login->network.SessionTicket(); }, {}});
+        connector = std::make_unique<BattleRoyalConnector>(testsupport::BattleRoyalTestDeps(
+            peer.http, [baseUrl] { return baseUrl; }, [this] { return peer.login->network.SessionTicket(); }, {}));
         peer.onLobbyScene = [this](platform::Scene&) {
             BattleRoyalJoinHooks hooks;
             hooks.connector = connector.get();

@@ -1,6 +1,7 @@
 // A headless client with the game's relay client on its own stepped runtime.
 #include "testsupport/net/HeadlessClient.h"
 
+#include "core/RequiredHook.h"
 #include "net/sync/SkiffMatchLink.h"
 
 namespace scrivora::testsupport {
@@ -76,7 +77,9 @@ std::vector<std::string> HeadlessClient::RemoteIds() const {
 MatchSyncController& HeadlessClient::Party() {
     if (!party_) {
         auto link = std::make_shared<SkiffMatchLink>(match, [this] { return identity.PlayfabTitleUserId; });
-        party_ = std::make_unique<MatchSyncController>(link);
+        SyncControllerHooks hooks;
+        hooks.leaveLobby = NullSeam{"headless test client: no lobby or menu to go back to"};
+        party_ = std::make_unique<MatchSyncController>(link, std::move(hooks));
     }
     return *party_;
 }

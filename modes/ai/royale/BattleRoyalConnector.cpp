@@ -66,10 +66,14 @@ std::string FailureText(const HttpResponse& response) {
 BattleRoyalConnector::BattleRoyalConnector(BattleRoyalConnectorDependencies dependencies)
     : d_(std::move(dependencies)) {}
 
+void BattleRoyalConnector::ListWiring(WiringGaps& gaps) const {
+    gaps.Check(d_.baseUrl, d_.sessionTicket, d_.markShouldSendLogs);
+}
+
 // ---- addresses
 
 namespace {
-std::string Base(const BattleRoyalConnectorDependencies& d) { return d.baseUrl ? d.baseUrl() : std::string(); }
+std::string Base(const BattleRoyalConnectorDependencies& d) { return d.baseUrl(); }
 }  // namespace
 
 std::string BattleRoyalConnector::SECONDS_MATCH_START() const { return Base(d_) + "/stats/seconds"; }
@@ -111,7 +115,7 @@ std::string BattleRoyalConnector::GetShipThumbs() const { return Base(d_) + "/th
 platform::HttpRequest BattleRoyalConnector::Get(std::string url) const {
     platform::HttpRequest request = platform::HttpRequest::Get(std::move(url));
     request.WithTimeout(d_.attemptTimeout);
-    const std::string ticket = d_.sessionTicket ? d_.sessionTicket() : std::string();
+    const std::string ticket = d_.sessionTicket();
     if (!ticket.empty()) {
         LogRedaction::RegisterSecret(ticket);
         request.WithHeader(kTicketHeader, ticket);
@@ -292,9 +296,7 @@ void BattleRoyalConnector::FetchEvent(platform::Component& owner, const std::str
             if (fresh) fresh(std::shared_ptr<BRMatchEvent>(std::move(event)));
         } catch (const std::exception& e) {
             LogHelper::Exception(e, "BRML event handling failed");
-            if (self->d_.markShouldSendLogs) self->d_.markShouldSendLogs("BRML: Unhandled exception!");
-            else
-                LogHelper::Warn("Logs flagged for submission: BRML: Unhandled exception!");
+            self->d_.markShouldSendLogs("BRML: Unhandled exception!");
             if (error) error();
         }
     }(this, Get(GET_EVENT(matchId, userId, lastEvent)), std::move(onNewEvent), std::move(onNoEvent), std::move(onError),

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TimedStep.h"
@@ -25,14 +26,20 @@
 
 namespace scrivora {
 
+// Built with the HTTP client, then filled by name: `deps.baseUrl = ...`.
 struct BattleRoyalConnectorDependencies {
     platform::HttpClient& http;
     // BR_SERVER_ADDRESS: scheme, host and port, no trailing slash.
-    std::function<std::string()> baseUrl;
-    // The player's session ticket (empty: the header is left out).
-    std::function<std::string()> sessionTicket;
-    // LoggingClient.MarkShouldSendLogs (empty: the reason is only logged).
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    // Required: every request is addressed by it.
+    RequiredHook<std::string()> baseUrl{"BattleRoyalConnectorDependencies", "baseUrl"};
+    // The signed-in player's session ticket (an empty answer, before the login: the header
+    // is left out).
+    // Required: the service tells who asks by it and refuses a join without it.
+    RequiredHook<std::string()> sessionTicket{"BattleRoyalConnectorDependencies", "sessionTicket"};
+    // LoggingClient.MarkShouldSendLogs.
+    // Required: a failed match flow sends the client's logs, as the other modes do.
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"BattleRoyalConnectorDependencies",
+                                                                     "markShouldSendLogs"};
     // Time-out of one attempt.
     std::chrono::milliseconds attemptTimeout{10'000};
     // Real seconds between the tries of a statistics request.
@@ -91,6 +98,9 @@ public:
                           std::int32_t year, Callback<const BRLeaderboardResponse&> onRetrieved,
                           Callback<> onNoLeaderboard);
     void ReportIds(platform::Component& owner, const std::string& titlePlayerId, const std::string& masterPlayerId);
+
+    // The required hooks of the connector's dependencies, for the root's census.
+    void ListWiring(WiringGaps& gaps) const;
 
     // Kept for the whole run: the medal flag last learned per player, the ids-reported flag.
     std::map<std::string, bool> CachedMedals;

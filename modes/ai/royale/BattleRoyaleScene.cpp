@@ -25,7 +25,7 @@ void RegisterBattleRoyaleScene(platform::Runtime& runtime, BattleRoyaleSceneConf
     runtime.Scenes().RegisterScene(
         GlobalVars::SCENE_ACTIVE_PLATFORM_BATTLEROYALE(),
         [&runtime, config = std::move(config), dispatcher](platform::Scene&) {
-            BattleRoyalMatchHooks hooks = config.hooks ? config.hooks() : BattleRoyalMatchHooks{};
+            BattleRoyalMatchHooks hooks = config.hooks();
             if (!hooks.dispatch) {
                 // Made while the scene is built: during the scene's end there is no scene to make it in.
                 if (dispatcher->Get() == nullptr) {

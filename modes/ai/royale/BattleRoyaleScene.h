@@ -4,12 +4,15 @@
 // leave request at the end of the scene runs on a dispatcher object kept across scene
 // loads (one per registration), so it outlives the scene.
 //
-//   RegisterBattleRoyaleScene(runtime, {.hooks = [&] { return root.MatchHooks(); }});
+//   BattleRoyaleSceneConfig config;
+//   config.hooks = [&] { return root.MatchHooks(); };
+//   RegisterBattleRoyaleScene(runtime, std::move(config));
 //
 // With `scenery` the scene shows the match (BattleRoyaleScenery: ships, canvas, texts and
 // the finale pieces); without it the match flow runs headless. Main thread only.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "modes/ai/royale/BattleRoyaleScenery.h"
 #include "modes/ai/royale/match/BattleRoyalMatchManager.h"
 
@@ -21,11 +24,14 @@ namespace scrivora {
 
 struct BattleRoyaleSceneConfig {
     // The manager's hooks; `dispatch` is filled by the scene when left empty.
-    std::function<BattleRoyalMatchHooks()> hooks;
-    // What the scenery is built from (empty, or no drawing context: headless).
-    std::function<BattleRoyaleScenerySources()> scenery;
+    // Required: the match cannot reach the service, the menu or the boxes without them.
+    RequiredHook<BattleRoyalMatchHooks()> hooks{"BattleRoyaleSceneConfig", "hooks"};
+    // What the scenery is built from (no drawing context: headless).
+    // Optional: empty, a headless client runs the match flow without scenery.
+    OptionalHook<BattleRoyaleScenerySources()> scenery;
     // Runs once the waiter and the manager exist (the scenery, the canvas, the finale).
-    std::function<void(BattleRoyalMatchManager&, BattleRoyalMatchBeginWaiter&)> onBuilt;
+    // Optional: a notice that the scene is built; the match runs without a listener.
+    OptionalHook<void(BattleRoyalMatchManager&, BattleRoyalMatchBeginWaiter&)> onBuilt;
 };
 
 void RegisterBattleRoyaleScene(platform::Runtime& runtime, BattleRoyaleSceneConfig config);

@@ -247,9 +247,12 @@ struct SyncPlayerHooks {
     RequiredHook<void()> playCorrectGuessSound{"SyncPlayerHooks", "playCorrectGuessSound"};
     // GamesPlayedTracker "GamesFinished_Sync".
     RequiredHook<void()> countFinishedSyncMatch{"SyncPlayerHooks", "countFinishedSyncMatch"};
-    std::function<void()> destroyIngameChat;
-    // Deactivates the round display, the stage and the player object's children.
-    std::function<void()> deactivateMatchObjects;
+    // Required: the in-match chat (the guess module) goes at the match end; the ending has
+    // its own. The scene connects it (a headless scene with a named null).
+    RequiredHook<void()> destroyIngameChat{"SyncPlayerHooks", "destroyIngameChat"};
+    // Required: the match screen's parts switch off under the ending screen. The scene
+    // connects it (a headless scene with a named null).
+    RequiredHook<void()> deactivateMatchObjects{"SyncPlayerHooks", "deactivateMatchObjects"};
     // MatchDAO.StartOrSetSync.
     RequiredHook<void(std::uint32_t round, const std::vector<LineInformation>& lines, const std::string& nick,
                       const std::string& byId, const std::string& prompt, const std::string& wordList,

@@ -369,10 +369,12 @@ void SyncZoPlayer::ApplyMatchEnding(Application& a) {
     }
     delayedEnd_.Stop();
     if (Screens.Stage != nullptr) Screens.Stage->DeactivateAudience();
-    if (PlayerHooks.deactivateMatchObjects) PlayerHooks.deactivateMatchObjects();
-    if (PlayerHooks.countFinishedSyncMatch) PlayerHooks.countFinishedSyncMatch();
+    PlayerHooks.deactivateMatchObjects();
+    PlayerHooks.countFinishedSyncMatch();
     a.rm.ForwardGameSpecToLobby();
-    if (PlayerHooks.destroyIngameChat) PlayerHooks.destroyIngameChat();
+    PlayerHooks.destroyIngameChat();
+    // The in-match chat was the guess module: a later state must not reach it.
+    Screens.GuessModule = nullptr;
     if (auto* list = Screens.PlayerList) list->Destroy();
     std::vector<EndingPlayerInfo> infos;
     if (a.state.MatchEndState) infos = a.state.MatchEndState->Infos;

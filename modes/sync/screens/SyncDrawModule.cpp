@@ -189,7 +189,7 @@ std::optional<LineInformation> SyncDrawModule::AsRecord(const DrawableElement& e
 }
 
 void SyncDrawModule::OnFinishDrawingCurrent(DrawableElement& element) {
-    if (StrokeSound) StrokeSound();
+    StrokeSound();
     IngameDrawModule::OnFinishDrawingCurrent(element);
     auto record = AsRecord(element);
     if (!record) return;
@@ -249,7 +249,7 @@ void SyncDrawModule::ReceiveLine(const LineInformation& line, bool newlyCreatedB
     if (parent == nullptr) return;
     DrawableElement* element = nullptr;
     if (!GetContext().Helpers().SpawnDrawElement(element, this, line, *parent, 0, false) || element == nullptr) return;
-    if (StrokeSound) StrokeSound();
+    StrokeSound();
     element = CheckSpecialMode(element, newlyCreatedByOwner);
     if (element == nullptr) return;
     CurrentLines.emplace(line.Ident, platform::Handle<DrawableElement>(element));

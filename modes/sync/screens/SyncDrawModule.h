@@ -44,8 +44,10 @@ public:
     // at each Configure.
     // Optional: the screen builder fills it; a bare module has no area to fit.
     OptionalHook<void()> FitSurface;
-    // The stroke sound of a finished or received stroke (stand-in: silent).
-    std::function<void()> StrokeSound;
+    // The stroke sound of a finished or received stroke.
+    // Required: without it the drawer and the watchers hear no stroke; the screen builder
+    // plays it through the match screens' clips.
+    RequiredHook<void()> StrokeSound{"SyncDrawModule", "StrokeSound"};
     // The pixel-art grid granularity of the match (stand-in: 0).
     // Optional: the screen builder fills it; a bare module has no pixel grid.
     OptionalHook<int()> Granularity;

@@ -12,6 +12,7 @@
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/round/ModeSceneSteps.h"
 #include "modes/sync/SyncRoundManager.h"
+#include "modes/sync/screens/SyncGuessModule.h"
 #include "modes/sync/screens/SyncMatchScreens.h"
 #include "modes/sync/stage/Audience_Abstract.h"
 #include "modes/sync/stage/BigCurtain.h"
@@ -50,11 +51,41 @@ public:
     std::unique_ptr<SyncMatchScreens> screens;
 };
 
+SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources, MatchContext& match,
+                              SyncRoundManager* roundManager);
+
+// What the match end does with the scene's own objects: the in-match chat (the guess
+// module) goes, as the ending has its own, and the match screen's parts are switched off
+// under the ending screen. A headless scene has neither.
+void FillSceneHooks(SyncPlayerHooks& hooks, SyncSceneHolder* holder) {
+    if (holder == nullptr || !holder->screens) {
+        hooks.destroyIngameChat = NullSeam{"headless: no in-match chat"};
+        hooks.deactivateMatchObjects = NullSeam{"headless: no match screen"};
+        return;
+    }
+    SyncGuessModule_Abstract* guess = holder->screens->guess;
+    hooks.destroyIngameChat = [chat = platform::Handle<platform::SceneObject>(guess ? &guess->Object() : nullptr)] {
+        if (platform::SceneObject* object = chat.Get()) platform::SceneObject::Destroy(object);
+    };
+    hooks.deactivateMatchObjects = [screen = platform::Handle<platform::SceneObject>(&holder->Object())] {
+        if (platform::SceneObject* object = screen.Get())
+            for (platform::SceneObject* child : object->Children()) child->SetActive(false);
+    };
+}
+
 }  // namespace
 
 SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources,
                                         MatchContext& match, SyncRoundManager* roundManager) {
-    if (sources.drawing == nullptr) return {};
+    SyncSceneHolder* holder = BuildScreens(runtime, sources, match, roundManager);
+    return holder != nullptr ? holder->screens->screens : SyncPlayerScreens{};
+}
+
+namespace {
+
+SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources, MatchContext& match,
+                              SyncRoundManager* roundManager) {
+    if (sources.drawing == nullptr) return nullptr;
     if (platform::Camera2D::Main() == nullptr)
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
             1, 1, 1, 1};
@@ -84,26 +115,30 @@ SyncPlayerScreens BuildSyncSceneScreens(platform::Runtime& runtime, const SyncSc
         platform::SceneObject& curtainCanvas = MakeMatchOverlayCanvas(runtime, "SyncCurtain", -5);
         BigCurtain::Build(curtainCanvas, holder->stage, SyncDesktopCanvasCentre(), BigCurtain::kHalfWidth);
     }
-    return holder->screens->screens;
+    return holder;
 }
+
+}  // namespace
 
 void RegisterSyncMatchScene(platform::Runtime& runtime, MatchContext& match, SyncMatchSceneConfig config) {
     const std::string name = GlobalVars::SCENE_ACTIVE_PLATFORM_SYNC();
     runtime.Scenes().RegisterScene(name, [&runtime, &match, config = std::move(config)](platform::Scene&) {
-        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link, "Sync");
+        std::shared_ptr<ISkiffMatchLink> link = mode_scene::OpenOnMatch(runtime, config.link.Target(), "Sync");
         if (!link) return;
-        SyncModeHooks modeHooks = config.hooks ? config.hooks() : SyncModeHooks{};
+        SyncModeHooks modeHooks = config.hooks();
         // The stage of this scene answers the desk count and marks leavers on desks and strip.
         InstallStageHooks(modeHooks);
         auto* rm = platform::SceneObject::Create(runtime, "SyncRoundManager")
                        ->AddComponent<SyncRoundManager>(match, std::move(link), std::move(modeHooks));
-        if (config.screenSources)
-            rm->LocalScreens = BuildSyncSceneScreens(runtime, config.screenSources(), rm->Match(), rm);
-        SyncPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : SyncPlayerHooks{};
+        SyncSceneHolder* holder =
+            config.screenSources ? BuildScreens(runtime, config.screenSources(), rm->Match(), rm) : nullptr;
+        if (holder != nullptr) rm->LocalScreens = holder->screens->screens;
+        SyncPlayerHooks playerHooks = config.playerHooks();
+        FillSceneHooks(playerHooks, holder);
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
         if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();
         rm->LocalPlayerHooks = std::move(playerHooks);
-        mode_scene::AddEndingScreen(runtime, config.endingHooks, *rm);
+        mode_scene::AddEndingScreen(runtime, config.endingHooks.Target(), *rm);
         rm->EquipLocalPlayer();
         if (config.onBuilt) config.onBuilt(*rm);
     });

@@ -3,8 +3,9 @@
 // match the lobby started, the stage (audience desks, curtain, word sign, turn-order
 // strip), the local player's match screen and the ending screen.
 //
-//   RegisterSyncMatchScene(runtime, matchContext, {.link = [&] { return std::make_shared<SkiffMatchLink>(match,
-//   localId); }});
+//   SyncMatchSceneConfig config;
+//   config.link = [&] { return std::make_shared<SkiffMatchLink>(match, localId); };
+//   RegisterSyncMatchScene(runtime, matchContext, std::move(config));
 //
 // Registered under the Sync mode's scene name before the lobby's stand-ins, which then
 // skip it. Main thread only.
@@ -48,14 +49,15 @@ struct SyncSceneScreenSources {
 };
 
 struct SyncMatchSceneConfig {
-    std::function<std::shared_ptr<ISkiffMatchLink>()> link;
-    std::function<SyncModeHooks()> hooks;
-    // The local player's screens and stage (empty: a headless scene).
-    std::function<SyncSceneScreenSources()> screenSources;
-    std::function<SyncPlayerHooks()> playerHooks;
+    RequiredHook<std::shared_ptr<ISkiffMatchLink>()> link{"SyncMatchSceneConfig", "link"};
+    RequiredHook<SyncModeHooks()> hooks{"SyncMatchSceneConfig", "hooks"};
+    // The local player's screens and stage.
+    // Optional: empty, a headless client builds no screens.
+    OptionalHook<SyncSceneScreenSources()> screenSources;
+    RequiredHook<SyncPlayerHooks()> playerHooks{"SyncMatchSceneConfig", "playerHooks"};
     // Optional: only roots with wiring after the build set it (the archive, tests).
     OptionalHook<void(SyncRoundManager&)> onBuilt;
-    std::function<EndingHooks()> endingHooks;
+    RequiredHook<EndingHooks()> endingHooks{"SyncMatchSceneConfig", "endingHooks"};
 };
 
 // Builds the stage and the match screen into the runtime's active scene and returns the

@@ -339,6 +339,10 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
         return spec != nullptr ? static_cast<int>(spec->PAGranularity) : 1;
     };
     draw->ImageModerationOn = [&match = deps.match] { return match.Safety().ApplyImageModeration(); };
+    // The pen stroke every canvas plays, through the screens' clips.
+    draw->StrokeSound = [services = platform::Handle<SyncScreensHolder>(holder)] {
+        if (const SyncScreensHolder* shared = services.Get()) shared->services.OneShot("Stroke", 0.4f, 1.0f);
+    };
     draw->CurtainIsOpen = [] { return SyncStageAdapter().CurtainIsOpen(); };
     auto* cover = area.Object().AddComponent<ConModDrawing>();
     cover->LineContainer = &lines;

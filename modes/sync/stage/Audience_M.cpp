@@ -126,9 +126,7 @@ AudienceSlot_M& BuildReduced(platform::SceneObject& container, float scale, cons
         Picture(content, "CharShadow", {0, 20}, {104, 104}, stageart::Disc(104), {0.05f, 0.04f, 0.08f, 0.7f});
     charShadow->Object().SetActive(false);
     slot.CharShadow = &charShadow->Object();
-    slot.HeadSprite = [&services](const std::string& character) {
-        return services.characterHead ? services.characterHead(character) : nullptr;
-    };
+    slot.HeadSprite = [&services](const std::string& character) { return services.characterHead(character); };
     BuildSlotTop(slot, content);
     slot.Nick->SetFontSize(28);
     slot.DisableForDummy.emplace_back(&slot.CharHead->Object());
@@ -431,7 +429,7 @@ Audience_M& Audience_M::Build(platform::SceneObject& parent, const SyncStageServ
 }
 
 void Audience_M::ListenToChat() {
-    ChatManager* chat = services_ && services_->chatLog ? services_->chatLog() : nullptr;
+    ChatManager* chat = services_ ? services_->chatLog() : nullptr;
     if (chat == nullptr) return;
     platform::Handle<Audience_M> self(this);
     chatSub_ = platform::Event<const ChatManager::Entry&>::Scoped(chat->OnNewChatMessage,
@@ -447,7 +445,7 @@ void Audience_M::OnDestroyed() {
 }
 
 void Audience_M::OnChatLine(const ChatManager::Entry& entry) {
-    if (services_ == nullptr || !services_->localPlayerIsDrawer || !services_->localPlayerIsDrawer()) return;
+    if (services_ == nullptr || !services_->localPlayerIsDrawer()) return;
     const auto* line = dynamic_cast<const PlayerMessageLogEntry*>(entry.get());
     if (line == nullptr || line->HiddenForGuessingPlayersInSync) return;
     if (AudienceSlot_M* slot = SlotOf(line->SenderId)) slot->ForwardMessage(line->Text);

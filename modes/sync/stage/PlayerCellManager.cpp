@@ -34,7 +34,7 @@ void PlayerCell::AssignProfile(const std::string& id, const PlayerCellProfile& p
     Id = id;
     Manager = &manager;
     if (auto* head = HeadshotObj.Get()) {
-        auto sprite = services.characterHead ? services.characterHead(profile.Character) : nullptr;
+        auto sprite = services.characterHead(profile.Character);
         if (sprite) {
             head->SetSprite(sprite);
             head->color = platform::Color::White();

@@ -40,6 +40,31 @@ bool DrawingByClient(SyncRig& rig, const std::function<void(GameSpec&)>& tweak =
     return rig.RunUntilPhase(Phase::Drawing, 2.0);
 }
 
+// A kick, a rejected reconnect or a cancel that reaches a running match takes the player
+// out through the match's leave, back to the menu; any other loss waits for a reconnect.
+TEST(SyncDepartures, AKickOrCancelInsideTheMatchLeavesForTheMenu) {
+    const struct {
+        DCReason reason;
+        bool leaves;
+    } cases[] = {
+        {DCReason::Kicked, true},        {DCReason::KickedWithReason, true}, {DCReason::ReconnectRejected, true},
+        {DCReason::UserCancelled, true}, {DCReason::NoHostAvailable, true},  {DCReason::Error, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(DCReasonName(c.reason));
+        SyncRig rig({"ann", "bob", "cat"});
+        std::vector<std::pair<bool, DCReason>> left;
+        rig.peers.Peer("cat").match.Round().hooks.leaveLobby = [&left](bool toMenu, DCReason reason) {
+            left.emplace_back(toMenu, reason);
+        };
+        ASSERT_TRUE(rig.StartAndReachChoosing());
+        rig.peers.relay.Leave("cat", c.reason);
+        rig.Frame();
+        if (c.leaves) EXPECT_EQ(left, (std::vector<std::pair<bool, DCReason>>{{true, c.reason}}));
+        else
+            EXPECT_TRUE(left.empty());
+    }
+}
+
 TEST(SyncDepartures, DrawerLeavingEndsTheTurnAndGuessersKeepTheirPoints) {
     SyncRig rig({"ann", "bob", "cat", "dan"});
     ASSERT_TRUE(DrawingByClient(rig));

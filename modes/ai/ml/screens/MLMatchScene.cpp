@@ -52,20 +52,14 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
     auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, roundManager);
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
-    MLScreenDeps deps{*sources.drawing,
-                      canvasServices,
-                      holder->accolades,
-                      sources.services,
-                      sources.clock != nullptr ? *sources.clock : holder->runtimeClock,
-                      nullptr,
-                      sources.labelText.Target(),
-                      sources.labelPrefix.Target(),
-                      sources.playerColor.Target(),
-                      sources.offerToArchive,
-                      sources.archiveHttp,
-                      {},
-                      {},
-                      sources.palette};
+    MLScreenDeps deps{*sources.drawing, canvasServices, holder->accolades, sources.services,
+                      sources.clock != nullptr ? *sources.clock : holder->runtimeClock};
+    deps.labelText = sources.labelText;
+    deps.labelPrefix = sources.labelPrefix;
+    deps.playerColor = sources.playerColor;
+    deps.offerToArchive = sources.offerToArchive;
+    deps.archiveHttp = sources.archiveHttp;
+    deps.palette = sources.palette;
     deps.characters = sources.characters;
     deps.archiveLanguage = sources.archiveLanguage;
     deps.roundManager = roundManager;

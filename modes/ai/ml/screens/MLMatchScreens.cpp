@@ -486,9 +486,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     ray->raycastTarget = false;
     MLChooseWordHooks chooseHooks = [&deps] {
         MLChooseWordHooks hooks;
-        hooks.labelText = [labelText = deps.labelText](std::int16_t label) {
-            return labelText ? labelText(label, false) : "label " + std::to_string(label);
-        };
+        hooks.labelText = [labelText = deps.labelText](std::int16_t label) { return labelText(label, false); };
         hooks.buttonClick = deps.services.buttonClick;
         // The local player spawns after the screens: looked up through the match at each pick.
         if (deps.roundManager != nullptr)

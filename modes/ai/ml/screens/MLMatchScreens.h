@@ -52,23 +52,31 @@ struct MLScreenDeps {
     // The canvas's brush options (null: the running ML match's).
     MatchCanvasHooks* canvasHooks = nullptr;
     // LabelDictionary: a label's text with or without its prefix, and its prefix.
-    std::function<std::string(std::int16_t label, bool withPrefix)> labelText;
-    std::function<std::string(std::int16_t label)> labelPrefix;
+    // Required: the word choice, the presentation and the verdicts name every label by it.
+    RequiredHook<std::string(std::int16_t label, bool withPrefix)> labelText{"MLScreenDeps", "labelText"};
+    // Required: the presentation puts the label's article before it.
+    RequiredHook<std::string(std::int16_t label)> labelPrefix{"MLScreenDeps", "labelPrefix"};
     // PlayerColorTracker.TryGetColorForUser.
-    std::function<std::optional<platform::Color>(const std::string& playerId)> playerColor;
-    // ArchiveImage.SendImage of a submitted drawing (empty: the archive over archiveHttp).
-    std::function<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive;
+    // Required: the presentation shows each drawer in their lobby colour.
+    RequiredHook<std::optional<platform::Color>(const std::string& playerId)> playerColor{"MLScreenDeps",
+                                                                                          "playerColor"};
+    // ArchiveImage.SendImage of a submitted drawing.
+    // Optional: empty, the archive over archiveHttp takes it.
+    OptionalHook<void(const std::string& word, std::vector<LineInformation> lines)> offerToArchive{};
     // The image archive's client; null: no archive.
     platform::HttpClient* archiveHttp = nullptr;
-    // The presentation's drawing store and players (empty: the running ML match's).
-    std::function<DrawingContainerLookup*()> drawings;
-    std::function<const ZoPlayer*(const std::string& playerId)> player;
+    // The presentation's drawing store and players.
+    // Optional: empty, the running ML match's drawing store answers.
+    OptionalHook<DrawingContainerLookup*()> drawings{};
+    // Optional: empty, the running ML match's players answer.
+    OptionalHook<const ZoPlayer*(const std::string& playerId)> player{};
     // The palette's sounds, prompts and texts (none: silent, prompts unanswered).
     PaletteServices* palette = nullptr;
     // The heads of the row of players still choosing (null: blank heads).
     ICharacterViews* characters = nullptr;
-    // A player of the head row by id (empty: the running ML match's players).
-    std::function<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer{};
+    // A player of the head row by id.
+    // Optional: empty, the running ML match's players answer.
+    OptionalHook<std::optional<WaitingPlayer>(const std::string& playerId)> waitingPlayer{};
     // The round manager of the match the screens belong to (null: none, as in a screen test).
     MLRoundManager* roundManager = nullptr;
     // The interface language by number, which the archived drawings are filed under.

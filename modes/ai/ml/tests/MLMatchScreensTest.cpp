@@ -55,8 +55,7 @@ protected:
                 auto& peer = rig.peers.Peer(id);
                 platform::SceneObject& root = MakeMatchOverlayCanvas(peer.runtime, "MLMatchScreen", 0);
                 c->clock = std::make_unique<RuntimeGameClock>(peer.runtime);
-                MLScreenDeps deps{c->drawing, c->canvasServices, c->accolades, {}, *c->clock, nullptr, {}, {}, {},
-                                  {},         nullptr,           {},           {}};
+                MLScreenDeps deps{c->drawing, c->canvasServices, c->accolades, {}, *c->clock};
                 deps.offerToArchive = [raw = c.get()](const std::string& word, std::vector<LineInformation>) {
                     raw->archived.push_back(word);
                 };

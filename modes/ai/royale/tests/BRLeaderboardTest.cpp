@@ -13,6 +13,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -40,8 +41,8 @@ protected:
     testsupport::SteppedRuntime rt;
     platform::FakeHttpServer server;
     platform::HttpClient http{rt.runtime.Queue()};
-    BattleRoyalConnector connector{BattleRoyalConnectorDependencies{
-        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {}}};
+    BattleRoyalConnector connector{testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {})};
     std::vector<std::string> sounds;
     BRLeaderboard* box = nullptr;
 

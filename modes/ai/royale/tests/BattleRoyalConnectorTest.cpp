@@ -14,6 +14,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -29,9 +30,9 @@ protected:
     platform::FakeHttpServer server;
     platform::HttpClient http{rt.runtime.Queue()};
     std::vector<std::string> flagged;
-    BattleRoyalConnector br{BattleRoyalConnectorDependencies{
+    BattleRoyalConnector br{testsupport::BattleRoyalTestDeps(
         http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); },
-        [this](const std::string& reason) { flagged.push_back(reason); }}};
+        [this](const std::string& reason) { flagged.push_back(reason); })};
 
     ~BattleRoyalConnectorTest() override { LogRedaction::ForgetAll(); }
 
@@ -166,8 +167,8 @@ TEST_F(BattleRoyalConnectorTest, StatisticsRetriesWaitOneSecondOfRealTime) {
 }
 
 TEST_F(BattleRoyalConnectorTest, AStalledRequestTimesOutAsAFailure) {
-    BattleRoyalConnector quick{BattleRoyalConnectorDependencies{
-        http, [this] { return server.BaseUrl(); }, {}, {}, std::chrono::milliseconds(100)}};
+    BattleRoyalConnector quick{testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, {}, {}, std::chrono::milliseconds(100))};
     server.On("GET", "/ping/*", FakeHttpReply::NeverAnswer());
     int errors = 0;
     quick.Ping(

@@ -17,6 +17,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -29,8 +30,8 @@ protected:
     testsupport::SteppedRuntime rt;
     platform::FakeHttpServer server;
     platform::HttpClient http{rt.runtime.Queue()};
-    BattleRoyalConnector br{BattleRoyalConnectorDependencies{
-        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {}}};
+    BattleRoyalConnector br{testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {})};
     BattleRoyalMatchStatics statics;
     BattleRoyalMatchBeginWaiter* waiter = nullptr;
     std::atomic<double> now{0};          // the stepped clock, for the server's thread

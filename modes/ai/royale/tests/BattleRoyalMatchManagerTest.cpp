@@ -18,6 +18,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -89,9 +90,9 @@ protected:
     platform::HttpClient http{rt.runtime.Queue()};
     std::vector<std::string> flagged, boxes, counters;
     int menus = 0;
-    BattleRoyalConnector br{BattleRoyalConnectorDependencies{
+    BattleRoyalConnector br{testsupport::BattleRoyalTestDeps(
         http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); },
-        [this](const std::string& reason) { flagged.push_back(reason); }}};
+        [this](const std::string& reason) { flagged.push_back(reason); })};
     BattleRoyalJoinState join;
     BattleRoyalMatchStatics statics;
     RecordingCanvas canvas;

@@ -19,6 +19,7 @@
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -31,8 +32,8 @@ protected:
     testsupport::SteppedRuntime rt;
     platform::FakeHttpServer server;
     platform::HttpClient http{rt.runtime.Queue()};
-    BattleRoyalConnector br{BattleRoyalConnectorDependencies{
-        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {}}};
+    BattleRoyalConnector br{testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {})};
     BattleRoyalJoinState join;
     BattleRoyalMatchStatics statics;
     std::vector<std::string> boxes;
@@ -45,19 +46,18 @@ protected:
         server.On("GET", "/ping/*", FakeHttpReply::Status(404));
         server.On("GET", "/leave/*", FakeHttpReply::Text("ok"));
         rt.runtime.Scenes().RegisterScene("Menu", [](platform::Scene&) {});
-        RegisterBattleRoyaleScene(
-            rt.runtime, {.hooks =
-                             [this] {
-                                 BattleRoyalMatchHooks h;
-                                 h.connector = &br;
-                                 h.joinState = &join;
-                                 h.statics = &statics;
-                                 h.loadMenu = [this] { ++menus; };
-                                 h.showInfoBox = [this](const std::string& t) { boxes.push_back(t); };
-                                 return h;
-                             },
-                         .scenery = {},
-                         .onBuilt = [this](BattleRoyalMatchManager& m, BattleRoyalMatchBeginWaiter&) { built = &m; }});
+        BattleRoyaleSceneConfig config;
+        config.hooks = [this] {
+            BattleRoyalMatchHooks h;
+            h.connector = &br;
+            h.joinState = &join;
+            h.statics = &statics;
+            h.loadMenu = [this] { ++menus; };
+            h.showInfoBox = [this](const std::string& t) { boxes.push_back(t); };
+            return h;
+        };
+        config.onBuilt = [this](BattleRoyalMatchManager& m, BattleRoyalMatchBeginWaiter&) { built = &m; };
+        RegisterBattleRoyaleScene(rt.runtime, std::move(config));
     }
     bool Pump(const std::function<bool()>& done) {
         return testsupport::PumpUntil(done, [&] {
@@ -94,29 +94,28 @@ TEST(BattleRoyaleSceneSceneryTest, TheSceneWithItsSceneryHandsTheManagerItsCanva
     DrawingContext drawing{devices, frameSteps};
     platform::HttpClient http{rt.runtime.Queue()};
     // Nothing answers: the test ends before the first ping could.
-    BattleRoyalConnector br{BattleRoyalConnectorDependencies{
-        http, [] { return std::string("http://127.0.0.1:9"); }, [] { return std::string("ticket-0001"); }, {}}};
+    BattleRoyalConnector br{testsupport::BattleRoyalTestDeps(
+        http, [] { return std::string("http://127.0.0.1:9"); }, [] { return std::string("ticket-0001"); }, {})};
     BattleRoyalJoinState join;
     join.JoinedMatch = BattleRoyalMatch{"me", "key-1", "m1", 2, 0};
     BattleRoyalMatchStatics statics;
     BattleRoyalMatchManager* built = nullptr;
-    RegisterBattleRoyaleScene(
-        rt.runtime, {.hooks =
-                         [&] {
-                             BattleRoyalMatchHooks h;
-                             h.connector = &br;
-                             h.joinState = &join;
-                             h.statics = &statics;
-                             h.dispatch = [](auto) {};
-                             return h;
-                         },
-                     .scenery =
-                         [&] {
-                             BattleRoyaleScenerySources sources;
-                             sources.drawing = &drawing;
-                             return sources;
-                         },
-                     .onBuilt = [&](BattleRoyalMatchManager& m, BattleRoyalMatchBeginWaiter&) { built = &m; }});
+    BattleRoyaleSceneConfig config;
+    config.hooks = [&] {
+        BattleRoyalMatchHooks h;
+        h.connector = &br;
+        h.joinState = &join;
+        h.statics = &statics;
+        h.dispatch = [](auto) {};
+        return h;
+    };
+    config.scenery = [&] {
+        BattleRoyaleScenerySources sources;
+        sources.drawing = &drawing;
+        return sources;
+    };
+    config.onBuilt = [&](BattleRoyalMatchManager& m, BattleRoyalMatchBeginWaiter&) { built = &m; };
+    RegisterBattleRoyaleScene(rt.runtime, std::move(config));
     ASSERT_NE(rt.runtime.Scenes().LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_BATTLEROYALE()), nullptr);
     ASSERT_NE(built, nullptr);
     EXPECT_NE(dynamic_cast<BattleRoyalDrawModule*>(built->DrawModule), nullptr);

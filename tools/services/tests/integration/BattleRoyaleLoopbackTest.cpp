@@ -14,6 +14,7 @@
 #include "tools/services/BackendStore.h"
 #include "tools/services/BattleRoyaleStore.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -42,13 +43,9 @@ protected:
         bob = New("bob@example.org");
         ticket = ann.ticket;
         http = std::make_unique<platform::HttpClient>(rt.runtime.Queue());
-        br = std::make_unique<BattleRoyalConnector>(
-            BattleRoyalConnectorDependencies{*http,
-                                             [this] { return services->BaseUrl(); },
-                                             [this] { return ticket; },
-                                             {},
-                                             std::chrono::milliseconds(5000),
-                                             0.0});
+        br = std::make_unique<BattleRoyalConnector>(testsupport::BattleRoyalTestDeps(
+            *http, [this] { return services->BaseUrl(); }, [this] { return ticket; }, {},
+            std::chrono::milliseconds(5000), 0.0));
     }
     void TearDown() override {
         br.reset();

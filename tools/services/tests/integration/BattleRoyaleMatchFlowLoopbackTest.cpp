@@ -25,6 +25,7 @@
 #include "tools/services/BattleRoyaleRoundDrawings.h"
 #include "tools/services/BattleRoyaleStore.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -144,13 +145,9 @@ protected:
                   BackendStore::SignUpResult::Created);
         c->ticket = services->Backend().IssueTicket(c->account.masterId).value_or("");
         Client* raw = c.get();
-        c->connector = std::make_unique<BattleRoyalConnector>(
-            BattleRoyalConnectorDependencies{*http,
-                                             [this] { return services->BaseUrl(); },
-                                             [raw] { return raw->ticket; },
-                                             {},
-                                             std::chrono::milliseconds(5000),
-                                             0.0});
+        c->connector = std::make_unique<BattleRoyalConnector>(testsupport::BattleRoyalTestDeps(
+            *http, [this] { return services->BaseUrl(); }, [raw] { return raw->ticket; }, {},
+            std::chrono::milliseconds(5000), 0.0));
         c->canvas.strokes = strokes;
         clients.push_back(std::move(c));
         return *raw;

@@ -18,6 +18,7 @@
 #include "tools/services/BackendStore.h"
 #include "tools/services/BattleRoyaleRoundDrawings.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -46,8 +47,8 @@ struct Client {
 
     Client(std::string playerId, std::string sessionTicket, const std::string& baseUrl)
         : id(std::move(playerId)), ticket(std::move(sessionTicket)), rig(ships_test::ShipsRig::NoMotion(), id) {
-        connector = std::make_unique<BattleRoyalConnector>(BattleRoyalConnectorDependencies{
-            http, [baseUrl] { return baseUrl; }, [this] { return ticket; }, {}, std::chrono::milliseconds(5000), 0});
+        connector = std::make_unique<BattleRoyalConnector>(testsupport::BattleRoyalTestDeps(
+            http, [baseUrl] { return baseUrl; }, [this] { return ticket; }, {}, std::chrono::milliseconds(5000), 0));
         AddSeatThumbnails(*rig.ships.front, {});
         ThumbnailSources sources;
         sources.connector = connector.get();

@@ -77,8 +77,7 @@ struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
             camera->SetOrthographicSize(5);
             camera->backgroundColor = {1, 1, 1, 1};
         }
-        MLScreenDeps deps{drawing, canvasServices, accolades, services, runtimeClock, &brush, {}, {}, {},
-                          {},      nullptr,        {},        {}};
+        MLScreenDeps deps{drawing, canvasServices, accolades, services, runtimeClock, &brush};
         deps.labelText = [](std::int16_t label, bool) {
             static const char* names[] = {"circle", "square", "moon", "sun", "tree"};
             return std::string(label >= 0 && label < 5 ? names[label] : "?");

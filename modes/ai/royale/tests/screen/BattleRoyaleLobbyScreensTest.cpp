@@ -19,6 +19,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "ui/characters/BlankCharacterViews.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -42,8 +43,8 @@ struct ScriptedCardService {
     explicit ScriptedCardService(platform::Runtime& runtime) : http{runtime.Queue()} {}
     platform::FakeHttpServer server;
     platform::HttpClient http;
-    BattleRoyalConnector connector{BattleRoyalConnectorDependencies{
-        http, [this] { return server.BaseUrl(); }, [] { return std::string("T-me"); }, {}}};
+    BattleRoyalConnector connector{testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, [] { return std::string("T-me"); }, {})};
     BattleRoyalJoinState state;
 
     BattleRoyalJoinHooks Hooks(const Localisation& loc) {

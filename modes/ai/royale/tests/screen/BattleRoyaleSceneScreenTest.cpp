@@ -46,6 +46,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -91,8 +92,8 @@ struct SceneScreenRig : match_test::MatchScreenRig {
     testsupport::QuietCanvasServices canvasServices;
     platform::FakeHttpServer server;
     platform::HttpClient http{scene.runtime.Queue()};
-    BattleRoyalConnector br{BattleRoyalConnectorDependencies{
-        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {}}};
+    BattleRoyalConnector br{testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0001"); }, {})};
     BattleRoyalJoinState join;
     BattleRoyalMatchStatics statics;
     BattleRoyalMatchManager* mm = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -51,8 +52,8 @@ struct ThumbRig : ships_test::ShipsRig {
     testsupport::ScopedLogCapture log;
     platform::FakeHttpServer server;
     platform::HttpClient http{scene.runtime.Queue()};
-    BattleRoyalConnector connector{BattleRoyalConnectorDependencies{
-        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket"); }, {}}};
+    BattleRoyalConnector connector{testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket"); }, {})};
     std::optional<std::int32_t> shipNumber = 1;
     bool capable = true;
     std::vector<std::size_t> judged;  // strokes of each drawing the classifier saw

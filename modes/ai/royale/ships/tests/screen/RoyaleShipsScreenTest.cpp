@@ -13,6 +13,7 @@
 #include "platform/codec/ProtoCodec.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
+#include "testsupport/royale/BattleRoyalTestDeps.h"
 
 namespace scrivora {
 namespace {
@@ -56,8 +57,8 @@ TEST(RoyaleShipsScreen, SeatedFromAPingThenARoundEndWithTwoEjections) {
     const platform::Bytes body = platform::proto::Encode(lobby);
     server.On("GET", "/ping/*", platform::FakeHttpReply::Bytes(std::string(body.begin(), body.end())));
     platform::HttpClient http{rig.scene.runtime.Queue()};
-    BattleRoyalConnector connector{BattleRoyalConnectorDependencies{
-        http, [&server] { return server.BaseUrl(); }, [] { return std::string(); }, {}}};
+    BattleRoyalConnector connector{testsupport::BattleRoyalTestDeps(
+        http, [&server] { return server.BaseUrl(); }, [] { return std::string(); }, {})};
     ShipManager& manager = *rig.ships.manager;
     bool answered = false;
     connector.Ping(
