@@ -86,6 +86,7 @@ ClientApp::ClientApp(platform::Runtime& runtime, ClientContext& client, ClientAp
     timedSteps_ = persistent_->AddComponent<TimedStepHelper>();
     frameHooks_.SetSteps(timedSteps_);
     persistent_->AddComponent<ElementHoverDriver>(drawing_);
+    frameRates_ = persistent_->AddComponent<PerformanceMonitor>();
     if (GlobalVars::IsMobile()) persistent_->AddComponent<MobileOrientation>(platform::ScreenSettings::Main());
 
     cursorAfterLoad_ = runtime_.Scenes().SceneLoaded.SubscribeScoped(
@@ -140,6 +141,9 @@ JiraBridgeServices ClientApp::JiraServices() {
 LoggingClientServices ClientApp::LoggingServices() {
     LoggingClientServices services;
     services.isInBattleRoyaleScene = [this] { return scenes_.IsInBRMLScene(); };
+    services.dumpPerformance = [this] {
+        if (const PerformanceMonitor* monitor = frameRates_.Get()) monitor->DumpToConsole();
+    };
     return services;
 }
 

@@ -44,9 +44,11 @@
 #include "app/text/Localisation.h"
 #include "app/text/LocalisationTextLookup.h"
 #include "app/text/StringTableDatabase.h"
+#include "core/PerformanceMonitor.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/PlatformInputDevices.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Input.h"
@@ -134,6 +136,7 @@ private:
     SceneAction sceneAction_;
     platform::SceneObject* persistent_ = nullptr;
     TimedStepHelper* timedSteps_ = nullptr;
+    platform::Handle<PerformanceMonitor> frameRates_;  // its summary goes into uploaded logs
     GameCursors cursors_;
     platform::Event<platform::Scene&, platform::LoadSceneMode>::Scoped cursorAfterLoad_;
     GamesPlayedTracker gamesPlayed_;

@@ -18,6 +18,7 @@
 #include "app/RelayClientStandIns.h"
 #include "app/services/SessionStatsLog.h"
 #include "platform/runtime/MainThreadQueue.h"
+#include "core/RequiredHook.h"
 
 namespace scrivora {
 
@@ -60,9 +61,15 @@ private:
     const std::shared_ptr<SessionStatsLog> stats_;
     std::mutex mutex_;
     Connection connection_;
-    std::function<void(const std::string&)> infoBox_;
-    std::function<void()> clearChatLog_;
-    std::function<bool()> matchPaused_;
+    // Optional: connected only while the client's dialog manager lives; before and after,
+    // the stand-in records the notice.
+    OptionalHook<void(const std::string&)> infoBox_;
+    // Optional: connected only while the match framework lives; before and after there is
+    // no chat log to clear.
+    OptionalHook<void()> clearChatLog_;
+    // Optional: connected only while the match framework lives; before and after no match
+    // holds a pause.
+    OptionalHook<bool()> matchPaused_;
 };
 
 }  // namespace scrivora

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "account/PlayfabUsernameReg.h"
 #include "account/browser/AuthProxyBridge.h"
 #include "account/browser/BrowserLogin.h"
@@ -32,10 +33,12 @@ struct AccountScreensSettings {
     // proxy when SCRIVORA_SERVICES_URL names them, else no Steam button.
     std::string steamStartUrl;
     std::string localServicesUrl;
-    // The log upload a refused nickname registration asks for (LoggingClient).
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    // The log upload a refused nickname registration asks for (LoggingClient). Both are
+    // handed on to the nickname registration and the account panel, whose copies the census
+    // lists (ListWiring).
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"AccountScreensSettings", "markShouldSendLogs"};
     // Whether a lobby or a match scene is active (ModeScenes): a rename then needs a restart.
-    std::function<bool()> inLobbyOrMatch;
+    RequiredHook<bool()> inLobbyOrMatch{"AccountScreensSettings", "inLobbyOrMatch"};
 };
 
 class AccountScreensRoot {

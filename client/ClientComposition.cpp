@@ -16,6 +16,7 @@
 #include "client/MatchPlayerListServices.h"
 #include "client/PhoneLanguagePicker.h"
 #include "client/PreferencesSetAsideNotice.h"
+#include "client/MatchStateLogWiring.h"
 #include "client/ReportsWiring.h"
 #include "client/WiringCensus.h"
 #include "client/SafetyWiring.h"
@@ -243,7 +244,13 @@ void ClientComposition::ConnectReports(ClientApp& app) {
         return true;
     };
     logs.dumpDrawing = [&app] { DrawModule::TryDumpToConsole(app.Drawing()); };
+    logs.battleRoyaleMatchId = [this] {
+        BattleRoyaleRoot* royale = Royale();
+        if (royale == nullptr || !royale->State().JoinedMatch) return std::string();
+        return royale->State().JoinedMatch->MatchID;
+    };
     ConnectReportSources(app, match_, [this] { return Online(); });
+    matchStateLog_ = &PlaceMatchStateLog(app, match_, [this] { return Lobby(); });
 }
 
 void ClientComposition::ListWiring(WiringGaps& gaps) const {
@@ -257,7 +264,8 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
                forms.resendConfirmationMail, forms.logoutAndQuit, forms.makeCharacterDisplay);
     gaps.Check(forms.sounds.click, forms.sounds.back, forms.sounds.toggle);
     const LoggingClientServices& logs = app->Logs().Services();
-    gaps.Check(logs.relayMatchId, logs.dumpMatchState, logs.isInBattleRoyaleScene, logs.identityText, logs.dumpDrawing);
+    gaps.Check(logs.relayMatchId, logs.dumpMatchState, logs.isInBattleRoyaleScene, logs.identityText, logs.dumpDrawing,
+               logs.battleRoyaleMatchId, logs.dumpPerformance);
     const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
@@ -304,6 +312,10 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     if (above->pickers) above->pickers->ListWiring(gaps);
     if (above->sketchbook) above->sketchbook->ListWiring(gaps);
     ListArchiveWiring(above->archive.get(), above->gif.get(), gaps);
+    ListMatchStateLogWiring(matchStateLog_.Get(), gaps);
+    if (const ClientStartup* startup = root_->Startup()) startup->ListWiring(gaps);
+    const LocalisationHooks& loc = app->Loc().Hooks();
+    gaps.Check(loc.markShouldSendLogs, loc.setTextLocale, loc.systemLocale);
     if (above->wordlists && above->online)
         ListWordlistWiring(WordlistWindowServicesOf(*app, *above->online, *above->wordlists, assets_), gaps);
     if (above->online) client::ListAccountWiring(*above->online, gaps);
@@ -367,13 +379,13 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         std::move(settings));
     above->loginAfterGate = std::make_unique<LoginAfterVersionGate>(startup.Version(), above->online->network);
     const char* servicesUrl = std::getenv("SCRIVORA_SERVICES_URL");
-    above->accounts = std::make_unique<AccountScreensRoot>(
-        *above->online, app.Boxes(), app.Settings(), app.TimedSteps(),
-        AccountScreensSettings{assets_.string(),
-                               {},
-                               servicesUrl ? servicesUrl : "",
-                               [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); },
-                               [&app] { return app.Scenes().IsInLobbyScene() || app.Scenes().IsInMatchScene(); }});
+    AccountScreensSettings accountSettings;
+    accountSettings.assetFolder = assets_.string();
+    accountSettings.localServicesUrl = servicesUrl ? servicesUrl : "";
+    accountSettings.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
+    accountSettings.inLobbyOrMatch = [&app] { return app.Scenes().IsInLobbyScene() || app.Scenes().IsInMatchScene(); };
+    above->accounts = std::make_unique<AccountScreensRoot>(*above->online, app.Boxes(), app.Settings(),
+                                                           app.TimedSteps(), std::move(accountSettings));
     if (above->characters) {
         OnlineServices& online = *above->online;
         above->economy = std::make_unique<AccountEconomy>(

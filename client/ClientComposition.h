@@ -40,6 +40,7 @@
 #include "client/WordEditorRoot.h"
 #include "client/LoginAfterVersionGate.h"
 #include "client/MatchFlowWiring.h"
+#include "app/reports/LogMatchState.h"
 #include "client/MatchRoundSeams.h"
 #include "client/ModerationRoot.h"
 #include "catalogue/ClientCharacters.h"
@@ -183,6 +184,7 @@ private:
     // The drawing context's match answers; outlives the application that holds the context.
     std::unique_ptr<ClientDrawingMatchHooks> drawingMatch_;
     std::unique_ptr<ClientDrawingToolHooks> drawingTools_;
+    platform::Handle<LogMatchState> matchStateLog_;  // the per-frame match summary of the log
 };
 
 }  // namespace scrivora

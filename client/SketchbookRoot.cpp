@@ -37,6 +37,11 @@ SketchbookRoot::SketchbookRoot(SketchbookRootDependencies dependencies)
         const auto smart = ParseEnum<SmartTLKey>(key);
         return smart ? app.Loc().GetLoc(*smart, args) : key + " " + argument;
     };
+    // The matches tab's "12 minutes ago" of a recent match.
+    services_.timeSince.smart = [&app](std::string_view key, long long time) {
+        const auto smart = ParseEnum<SmartTLKey>(std::string(key));
+        return smart ? app.Loc().GetLoc(*smart, {{"time", std::to_string(time)}}) : std::string(key);
+    };
     tables_ = LoadSceneTables(DefaultSceneTablesFile(d_.assets));
     services_.modeName = [this, &app](GameMode mode) {
         return tables_ ? tables_->Modes.GetLocalisedModeName(app.Loc(), mode) : std::to_string(static_cast<int>(mode));
@@ -137,7 +142,8 @@ void SketchbookRoot::Build(platform::Scene&) {
 
 void SketchbookRoot::ListWiring(WiringGaps& gaps) const {
     const SketchbookServices& s = services_;
-    gaps.Check(s.localiseSmart, s.modeName, s.showInfo, s.showPrompt, s.askText, s.loadMenu, s.isMobile);
+    gaps.Check(s.localiseSmart, s.modeName, s.showInfo, s.showPrompt, s.askText, s.loadMenu, s.isMobile,
+               s.timeSince.smart);
     // The phone viewer's heads come from the catalogue's views, when there is a catalogue.
     if (d_.views != nullptr) gaps.Check(s.headSprite);
 }

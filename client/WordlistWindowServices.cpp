@@ -66,7 +66,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
 void ListWordlistWiring(const WordlistWindowServices& services, WiringGaps& gaps) {
     gaps.Check(services.rows.localPlayerId, services.isMobile, services.localiseSmart, services.showInfo,
                services.showWaitBox, services.showPrompt, services.showCancellableWaitBox, services.playerName,
-               services.nowTicks);
+               services.nowTicks, services.timeTexts.smart);
     if (const WordlistHubConnector* hub = services.hub) {
         const WordlistHubDependencies& d = hub->WiringDependencies();
         gaps.Check(d.baseUrl, d.identity, d.nowTicks);

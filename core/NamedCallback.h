@@ -8,11 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 template <typename Signature>
 struct NamedCallback {
-    std::function<Signature> callback;
+    Callback<Signature> callback;
     std::string typeName;    // the type that declares the target; empty: unknown
     std::string methodName;  // the target's name; empty: unknown
 

@@ -24,11 +24,10 @@ std::string TalvenTimeExt::LocalisedTimeSince(TimePoint updatedAt, const TimeSin
     const double totalMinutes = duration<double, std::ratio<60>>(span).count();
     const double totalHours = duration<double, std::ratio<3600>>(span).count();
     if (totalMinutes <= 60.0) {
-        return texts.smart ? texts.smart("MinutesAgo", static_cast<long long>(std::trunc(totalMinutes)))
-                           : std::string();
+        return texts.smart("MinutesAgo", static_cast<long long>(std::trunc(totalMinutes)));
     }
     if (totalHours <= 24.0) {
-        return texts.smart ? texts.smart("HoursAgo", static_cast<long long>(std::trunc(totalHours))) : std::string();
+        return texts.smart("HoursAgo", static_cast<long long>(std::trunc(totalHours)));
     }
     return texts.shortDate ? texts.shortDate(updatedAt) : ShortLocalDate(updatedAt);
 }

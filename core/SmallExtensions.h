@@ -14,6 +14,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMath.h"
+#include "core/RequiredHook.h"
 
 namespace scrivora {
 
@@ -65,9 +66,10 @@ public:
 // What the "time since" text needs of the localisation.
 struct TimeSinceTexts {
     // The smart text of `key` ("MinutesAgo", "HoursAgo") with the named argument "time".
-    std::function<std::string(std::string_view key, long long time)> smart;
+    RequiredHook<std::string(std::string_view key, long long time)> smart{"TimeSinceTexts", "smart"};
     // The moment in the current culture's short date form.
-    std::function<std::string(std::chrono::system_clock::time_point)> shortDate;
+    // Optional: the C library's short date of the process locale answers; only tests fix it.
+    OptionalHook<std::string(std::chrono::system_clock::time_point)> shortDate;
 };
 
 class TalvenTimeExt {

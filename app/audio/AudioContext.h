@@ -11,6 +11,7 @@
 
 #include "app/audio/AudioSettings.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -65,8 +66,8 @@ private:
     void DropDestroyed();
 
     AudioSettings& settings_;
-    std::function<bool()> isShuttingDown_;
-    std::function<std::int64_t()> localTicks_;
+    Callback<bool()> isShuttingDown_;
+    Callback<std::int64_t()> localTicks_;
     platform::Handle<ZoAudioSourceManager> manager_;
     platform::Handle<SoundProvider> sounds_;
     platform::Handle<MenuSounds> menu_;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/audio/BGMConfig.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -32,7 +33,7 @@ private:
     platform::TimedStep PlayModern(float skip);
     platform::TimedStep PlayClassic(float totalSeconds, float skip);
 
-    std::function<float()> random01_;
+    Callback<float()> random01_;
     MusicSources _sources;
     float _baseVolume = 0.6f;
 };

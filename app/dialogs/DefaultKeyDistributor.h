@@ -7,6 +7,7 @@
 #include "app/dialogs/DialogServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Input.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -26,7 +27,7 @@ protected:
 private:
     struct Entry {
         ListenerId id;
-        std::function<void()> listener;
+        Callback<void()> listener;
     };
     platform::Input* input_;
     std::map<platform::KeyCode, std::vector<Entry>> listeners_;

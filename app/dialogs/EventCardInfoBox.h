@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -57,9 +58,9 @@ private:
     std::shared_ptr<DialogQuest> quest_;
     platform::Vector3 originalScale_{1, 1, 1};
     int progress_ = 0, goal_ = 0;
-    std::function<int()> progressFunc_;
+    Callback<int()> progressFunc_;
     bool useCustomCompletedFunc_ = false;
-    std::function<bool()> customCompletedFunc_;
+    Callback<bool()> customCompletedFunc_;
     bool isCompleted_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/dialogs/PromptBoxes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -19,9 +20,9 @@ public:
 
 struct GetTextRequest {
     std::string prompt;
-    std::function<void(const std::string&)> submit;
+    Callback<void(const std::string&)> submit;
     BoxCallback cancel;
-    std::function<bool(const std::string&)> validator;
+    Callback<bool(const std::string&)> validator;
     int maxLength = 60;
     std::optional<platform::Color> colour;
     bool okOnEnter = false;
@@ -48,9 +49,9 @@ public:
 
 private:
     bool Validate(const std::string& text);
-    std::function<void(const std::string&)> okay_;
+    Callback<void(const std::string&)> okay_;
     BoxCallback cancel_;
-    std::function<bool(const std::string&)> validate_;
+    Callback<bool(const std::string&)> validate_;
     bool destroyed_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -44,7 +45,7 @@ protected:
 
 private:
     platform::TimedStep SubmitAndNotify();
-    std::function<void(const std::string&)> handler_;
+    Callback<void(const std::string&)> handler_;
     std::string targetId_, targetName_;
     PlayerReportType reportType_ = PlayerReportType::Cheating;
     PlayerReportContext context_ = PlayerReportContext::Lobby;

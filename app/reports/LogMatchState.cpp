@@ -9,20 +9,17 @@
 namespace scrivora {
 
 std::string LogMatchState::Summary() const {
-    const bool connected = sources_.relayConnected && sources_.relayConnected();
-    const bool inMatch = sources_.inRelayMatchScene && sources_.inRelayMatchScene();
-    if (!connected || !inMatch) return {};
-    std::string lines = "PlayersCount at start of game: " +
-                        std::to_string(sources_.playersAtStartOfGame ? sources_.playersAtStartOfGame() : 0) + "\n";
-    lines += "Currently connected Skiff Client RemotePresences Count: " +
-             std::to_string(sources_.remotePresenceCount ? sources_.remotePresenceCount() : 0);
-    if (const auto host = sources_.hostFromGameSpec ? sources_.hostFromGameSpec() : nullptr) {
-        const auto name = sources_.presenceUserName ? sources_.presenceUserName(host->PlayfabUserId) : std::nullopt;
-        const bool local = name && sources_.ownPlayerId && sources_.ownPlayerId() == host->PlayfabUserId;
+    if (!sources_.relayConnected() || !sources_.inRelayMatchScene()) return {};
+    std::string lines = "PlayersCount at start of game: " + std::to_string(sources_.playersAtStartOfGame()) + "\n";
+    lines +=
+        "Currently connected Skiff Client RemotePresences Count: " + std::to_string(sources_.remotePresenceCount());
+    if (const auto host = sources_.hostFromGameSpec()) {
+        const auto name = sources_.presenceUserName(host->PlayfabUserId);
+        const bool local = name && sources_.ownPlayerId() == host->PlayfabUserId;
         lines += "\nHost Player: " + host->ToString() + ", Nick: " + name.value_or("") +
                  ", IsLocalPlayer: " + (local ? "True" : "False");
     }
-    const ModeState* state = sources_.activeModeState ? sources_.activeModeState() : nullptr;
+    const ModeState* state = sources_.activeModeState();
     lines += "\nDumped State: " + (state != nullptr ? state->Dumped(false) : std::string());
     return lines;
 }

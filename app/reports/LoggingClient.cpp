@@ -39,8 +39,7 @@ LoggingClient::LoggingClient(JiraBridge& jira, LoggingClientServices services)
     : jira_(jira), services_(std::move(services)), adapters_(services_.listAdapters) {}
 
 std::string LoggingClient::CurrentGameId() const {
-    if (services_.isInBattleRoyaleScene && services_.isInBattleRoyaleScene())
-        return services_.battleRoyaleMatchId ? services_.battleRoyaleMatchId() : std::string();
+    if (services_.isInBattleRoyaleScene && services_.isInBattleRoyaleScene()) return services_.battleRoyaleMatchId();
     return std::to_string(services_.relayMatchId ? services_.relayMatchId() : -1);
 }
 
@@ -129,7 +128,7 @@ void LoggingClient::WriteDumps() {
         if (services_.dumpDrawing) services_.dumpDrawing();
         adapters_.LogCurrentNetworkType();
         adapters_.DumpAdaptersToConsole();
-        if (services_.dumpPerformance) services_.dumpPerformance();
+        services_.dumpPerformance();
     } catch (...) {
         // A failing dump ends the dumps; the upload goes on without the rest.
     }

@@ -29,7 +29,7 @@ class SkiffPresence;
 struct LoggingClientServices {
     // The game id: the battle-royale match id in that scene, else the relay match id.
     RequiredHook<bool()> isInBattleRoyaleScene{"LoggingClientServices", "isInBattleRoyaleScene"};
-    std::function<std::string()> battleRoyaleMatchId;
+    RequiredHook<std::string()> battleRoyaleMatchId{"LoggingClientServices", "battleRoyaleMatchId"};
     RequiredHook<std::int32_t()> relayMatchId{"LoggingClientServices", "relayMatchId"};  // -1: no match
     // Required: the own identity record's text form; empty before login.
     RequiredHook<std::string()> identityText{"LoggingClientServices", "identityText"};
@@ -38,8 +38,8 @@ struct LoggingClientServices {
     // false when no round manager is active. A dump that throws ends the dumps.
     RequiredHook<bool()> dumpMatchState{"LoggingClientServices", "dumpMatchState"};
     RequiredHook<void()> dumpDrawing{"LoggingClientServices", "dumpDrawing"};
-    std::function<void()> dumpPerformance;  // the frame-rate monitor
-    NetAdapterInfo::Lister listAdapters;    // empty: the system's adapters
+    RequiredHook<void()> dumpPerformance{"LoggingClientServices", "dumpPerformance"};  // the frame-rate monitor
+    NetAdapterInfo::Lister listAdapters;                                               // empty: the system's adapters
 
     // Where the log files are: the file logger's current or previous file (false when none;
     // empty hook: TalvenFileLogger), else the engine's console log path.

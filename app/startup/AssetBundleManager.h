@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -62,14 +63,20 @@ private:
 };
 
 struct AssetBundleUi {
-    std::function<void(double megabytes)> confirmPreload;     // the confirm panel with its size
-    std::function<void(double megabytes)> confirmCharacters;  // the second confirm panel
-    std::function<void(ContentErrorType, bool offerSkip)> showError;
-    std::function<void()> askForAccess;
-    std::function<void(const std::string& reason)> report;  // the splash's ManuallySendReport
-    std::function<void()> fallBackToEnglish;
-    std::function<void()> loadFonts;  // the rich-text font step
-    std::function<void()> downloadPanelError;
+    // Required, with the hooks below: the content check is shown and answered only through them.
+    RequiredHook<void(double megabytes)> confirmPreload{"AssetBundleUi",
+                                                        "confirmPreload"};  // the confirm panel with its size
+    RequiredHook<void(double megabytes)> confirmCharacters{"AssetBundleUi",
+                                                           "confirmCharacters"};  // the second confirm panel
+    RequiredHook<void(ContentErrorType, bool offerSkip)> showError{"AssetBundleUi", "showError"};
+    RequiredHook<void()> askForAccess{"AssetBundleUi", "askForAccess"};
+    RequiredHook<void(const std::string& reason)> report{"AssetBundleUi", "report"};  // the splash's ManuallySendReport
+    RequiredHook<void()> fallBackToEnglish{"AssetBundleUi", "fallBackToEnglish"};
+    // Optional: the client installs its text engine's fonts from the game's assets at start-up
+    // (ClientFonts); only a content service that delivers fonts would load them again here.
+    OptionalHook<void()> loadFonts;  // the rich-text font step
+    // The downloading panel in its error state, shown: the player may retry.
+    RequiredHook<void()> downloadPanelError{"AssetBundleUi", "downloadPanelError"};
     // Required: a player's only sign that a download moves, and its end.
     RequiredHook<void(const DownloadProgressReadout::Shown&)> showProgress{"AssetBundleUi", "showProgress"};
     RequiredHook<void()> showLoading{"AssetBundleUi", "showLoading"};  // the loading panel replaces it
@@ -105,7 +112,7 @@ private:
 
     ContentService& content_;
     AssetBundleUi ui_;
-    std::function<bool()> clientHasMinVersion_;
+    Callback<bool()> clientHasMinVersion_;
     bool initialized_ = false;
     std::int64_t preloadBytes_ = 0;
     std::int64_t characterBytes_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -30,7 +31,7 @@ protected:
 
 private:
     StartupState& state_;
-    std::function<void()> settleLanguage_;
+    Callback<void()> settleLanguage_;
     const MenuSettings* settings_;
     bool passive_ = false;
     bool firstFrameDone_ = false;

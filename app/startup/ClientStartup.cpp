@@ -34,6 +34,7 @@ namespace {
 
 constexpr platform::Color kPaper{0.96f, 0.94f, 0.89f, 1};
 constexpr platform::Color kInk{0.13f, 0.15f, 0.22f, 1};
+constexpr platform::Color kDownloadErrorColour{0.78f, 0.16f, 0.16f, 1};  // a failed download's texts
 
 // Feeds the version gate and the ping service their frame times; kept across scene loads, since the later checks
 // and their retry waits outlive the splash.
@@ -241,6 +242,14 @@ void ClientStartup::BuildContentCheck(platform::SceneObject& root, TalvenSplashS
     };
     ui.showLoading = [downloadingPanel] {
         if (auto* panel = downloadingPanel.Get()) panel->SetActive(false);
+    };
+    // The failed step leaves the downloading panel up in the error colour; the error panel
+    // above it offers the retry.
+    ui.downloadPanelError = [confirmPanel, downloadingPanel, sizeText, speedText] {
+        if (auto* panel = confirmPanel.Get()) panel->SetActive(false);
+        for (const auto& text : {sizeText, speedText})
+            if (auto* label = text.Get()) label->color = kDownloadErrorColour;
+        if (auto* panel = downloadingPanel.Get()) panel->SetActive(true);
     };
     content_->UseUi(std::move(ui));
 

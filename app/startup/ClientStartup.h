@@ -41,14 +41,15 @@ class Runtime;
 class SceneObject;
 }  // namespace platform
 
-// The quit routine's steps that higher subsystems fill, run in this order once.
+// The quit routine's steps that higher subsystems fill, run in this order once. Required:
+// the composed client always has a lobby connection, a relay client and the trace-routes.
 struct StartupQuitHooks {
     // The lobby connection's LeaveLobby without going back to the menu, reason UserCancelled.
-    std::function<void()> leaveLobby;
+    RequiredHook<void()> leaveLobby{"StartupQuitHooks", "leaveLobby"};
     // The relay match's TryLeaveNetwork, reason UserCancelled.
-    std::function<void()> leaveRelayMatch;
+    RequiredHook<void()> leaveRelayMatch{"StartupQuitHooks", "leaveRelayMatch"};
     // Stops every running trace-route test (after the log upload).
-    std::function<void()> stopTraceRoutes;
+    RequiredHook<void()> stopTraceRoutes{"StartupQuitHooks", "stopTraceRoutes"};
 };
 
 struct ClientStartupConfig {
@@ -57,7 +58,8 @@ struct ClientStartupConfig {
     std::optional<std::string> inviteRoomCode;
     VersionCheckServices version;
     // Builds the gate's services over the application (its HTTP client); replaces `version`.
-    std::function<VersionCheckServices(ClientApp&)> versionFor;
+    // Optional: tests and tools hand `version` ready made instead.
+    OptionalHook<VersionCheckServices(ClientApp&)> versionFor;
     // Optional: only phones run the content check; none: it has finished.
     OptionalHook<bool()> contentInitialized;
     // The ping facility of the client's ping service (PingHelper); none: no ping service,
@@ -65,12 +67,13 @@ struct ClientStartupConfig {
     PingService* pingFacility = nullptr;
     // The preferred server region for a UI language, by its enumeration name ("EMEA");
     // none: no preferred region is stored (the setting keeps its default).
-    std::function<std::string(Language)> serverRegionForLanguage;
+    RequiredHook<std::string(Language)> serverRegionForLanguage{"ClientStartupConfig", "serverRegionForLanguage"};
     // Phones: the system's storage permissions, for the content check's access request;
     // none: nothing is missing.
     StoragePermissions* storagePermissions = nullptr;
     // Phones: the content check's SkipCharacterDownload (the error panel's skip button).
-    std::function<void()> skipCharacterDownload;
+    // Optional: a phone-only step, and with `content` the check's own skip replaces it.
+    OptionalHook<void()> skipCharacterDownload;
     // The platform's downloadable content: with one, the splash runs the content check
     // (AssetBundleStartup) and the splash waits for it on phones, in place of
     // `contentInitialized` and `skipCharacterDownload`.
@@ -101,6 +104,12 @@ public:
 
     // "Splashscreen", "Splashscreen_M" on phones.
     static std::string SplashSceneName();
+
+    // The required seams of the start-up's configuration, for the client's census.
+    void ListWiring(WiringGaps& gaps) const {
+        gaps.Check(config_.quit.leaveLobby, config_.quit.leaveRelayMatch, config_.quit.stopTraceRoutes,
+                   config_.serverRegionForLanguage);
+    }
 
     // The quit routine: runs once; every later call returns true at once.
     bool HandleAppQuitRequest();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "net/client/PingService.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -71,7 +72,7 @@ private:
     void Finish(const std::string& address, int result);
 
     PingService& pings_;
-    std::function<bool()> loginFinished_;
+    Callback<bool()> loginFinished_;
     double now_ = 0;
     std::map<std::string, PingRequest> active_;
     std::map<std::string, PingData> latest_;

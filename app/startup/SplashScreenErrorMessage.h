@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "app/startup/AssetBundleManager.h"
 #include "platform/runtime/Component.h"
 
@@ -51,7 +52,7 @@ struct SplashErrorServices {
     Localisation* loc = nullptr;
     StoragePermissions* permissions = nullptr;  // none: nothing is missing
     // The splash's ManuallySendReport.
-    std::function<void(const std::string& reason)> report;
+    RequiredHook<void(const std::string& reason)> report{"SplashErrorServices", "report"};
 };
 
 class SplashScreenErrorMessage final : public platform::Component {

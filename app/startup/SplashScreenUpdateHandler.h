@@ -5,6 +5,7 @@
 // nothing. Every panel is optional (a missing one is skipped).
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora {
@@ -29,10 +30,10 @@ struct SplashUpdateParts {
 struct SplashUpdateServices {
     StartupState* startup = nullptr;
     VersionCheckHandler* gate = nullptr;
-    // The splash's logo animation still runs; none: it is over.
-    std::function<bool()> animOngoing;
-    // The program's quit routine (the cancel button); none: nothing.
-    std::function<void()> quit;
+    // The splash's logo animation still runs.
+    RequiredHook<bool()> animOngoing{"SplashUpdateServices", "animOngoing"};
+    // The program's quit routine (the cancel button).
+    RequiredHook<void()> quit{"SplashUpdateServices", "quit"};
 };
 
 class SplashScreenUpdateHandler final : public platform::Component {

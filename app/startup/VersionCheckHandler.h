@@ -31,7 +31,7 @@ struct StoreUpdateAnswer {
 struct VersionCheckServices {
     using VersionCallback = std::function<void(std::optional<std::string>)>;
     // GET "/liveVersion/" + endpoint of the lobby service: the body, or nothing.
-    std::function<void(std::string_view endpoint, VersionCallback)> getVersion;
+    RequiredHook<void(std::string_view endpoint, VersionCallback)> getVersion{"VersionCheckServices", "getVersion"};
     // How many lobby service addresses there are (the retries are one less).
     int lobbyAddressCount = 1;
     // Optional: only a phone store has an update check; none (the desktop): answers "no

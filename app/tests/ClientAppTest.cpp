@@ -149,6 +149,16 @@ TEST_F(ClientAppTest, ABadPayloadFromATransportThreadReachesTheLogUpload) {
     EXPECT_THAT(log.Text(), ::testing::HasSubstr("Log upload asked for before it exists: too late"));
 }
 
+TEST_F(ClientAppTest, AnUploadedLogCarriesTheClientsFrameRates) {
+    WholeClient client(root / "ann");
+    for (int i = 0; i < 3; ++i) client.Frame();
+    client.app->Logs().GetLogData(ReportLogType::PlayerLog);
+    bool dumped = false;
+    for (const auto& [level, line] : log.Lines())
+        dumped = dumped || line.find("[Fast monitor, Period:1 seconds, FPS:") != std::string::npos;
+    EXPECT_TRUE(dumped) << "the frame-rate monitor writes its spans before the log is read";
+}
+
 TEST_F(ClientAppTest, ARelayNoticeOpensAnInfoBoxOfTheClientsDialogManager) {
     WholeClient client(root / "ann");
     client.Frame();

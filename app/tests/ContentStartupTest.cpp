@@ -52,7 +52,9 @@ struct PhoneContentStartup {
         };
         return config;
     }
-    platform::SceneObject* Splash(StartedClient& client) {
+    // Loads the splash scene; its root object, or null.
+    platform::SceneObject* LoadSplash(StartedClient& client) {
+        client.runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
         for (auto* object : client.runtime.Scenes().ActiveScene()->RootObjects())
             if (object->Name() == "Splash") return object;
         return nullptr;
@@ -77,8 +79,7 @@ struct PhoneContentStartup {
 TEST(ContentStartup, APhoneStartWaitsAsksDownloadsAndThenGoesOnToTheMenu) {
     PhoneContentStartup rig;
     StartedClient client(rig.folder / "ann", rig.Config());
-    client.runtime.Scenes().LoadScene(ClientStartup::SplashSceneName());
-    platform::SceneObject* splash = rig.Splash(client);
+    platform::SceneObject* splash = rig.LoadSplash(client);
     ASSERT_NE(splash, nullptr);
     platform::SceneObject* confirm = FindUnder(splash, {"DownloadConfirmPanel"});
     ASSERT_NE(confirm, nullptr);
@@ -107,6 +108,28 @@ TEST(ContentStartup, APhoneStartWaitsAsksDownloadsAndThenGoesOnToTheMenu) {
     EXPECT_EQ(client.Active(), std::string(ClientStartup::kMenuScene) + GlobalVars::MobilePostfixIfMobilePlatform())
         << "the splash goes on once the content is there";
     for (const auto& [level, line] : rig.log.Lines()) EXPECT_NE(level, LogLevel::Error) << line;
+}
+
+TEST(ContentStartup, AFailedDownloadLeavesTheDownloadingPanelUpInTheErrorColour) {
+    PhoneContentStartup rig;
+    StartedClient client(rig.folder / "ann", rig.Config());
+    platform::SceneObject* splash = rig.LoadSplash(client);
+    ASSERT_NE(splash, nullptr);
+    platform::SceneObject* confirm = FindUnder(splash, {"DownloadConfirmPanel"});
+    for (int i = 0; i < 110 && !confirm->ActiveSelf(); ++i) client.Frames(1);
+    ASSERT_TRUE(confirm->ActiveSelf());
+    // A file where the download's record goes: the stand-in reports "Failed to receive data".
+    std::ofstream(rig.folder / "cache") << "in the way";
+    FindUnder(confirm, {"ConfirmButton"})->GetComponent<platform::Button>()->Press();
+    platform::SceneObject* downloading = FindUnder(splash, {"DownloadingPanel"});
+    const platform::Label* size = FindUnder(downloading, {"ProgressText"})->GetComponent<platform::Label>();
+    const platform::Color normal = size->color;
+    for (int i = 0; i < 10 && size->color == normal; ++i) client.Frames(1);
+    EXPECT_NE(size->color, normal) << "the failed download's texts turn to the error colour";
+    EXPECT_TRUE(downloading->ActiveSelf()) << "the downloading panel stays up in its error state";
+    EXPECT_FALSE(confirm->ActiveSelf());
+    client.Frames(1);
+    EXPECT_TRUE(FindUnder(splash, {"ErrorMessagePanel"})->ActiveSelf()) << "the error panel offers the way on";
 }
 
 }  // namespace

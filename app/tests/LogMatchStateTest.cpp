@@ -27,6 +27,7 @@ TEST(LogMatchStateTest, SummaryLines) {
         return id == "HOST1" ? std::optional<std::string>("Ann") : std::nullopt;
     };
     sources.ownPlayerId = [] { return std::string("HOST1"); };
+    sources.activeModeState = []() -> const ModeState* { return nullptr; };
     component->SetSources(sources);
     EXPECT_EQ(component->Summary(), "") << "nothing while the relay connection is down";
 

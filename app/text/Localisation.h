@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
 #include "app/text/Language.h"
 #include "app/text/RewardsLocKey.h"
 #include "app/text/SmartFormatter.h"
@@ -36,16 +37,15 @@ namespace scrivora {
 struct LocalisationHooks {
     // Starts the second raise of OnLanguageChanged two frames later on the dialog
     // manager (see StartRaiseAfterTwoFrames); false when there is no dialog manager.
-    // Empty until the dialog manager exists: the event is then raised once.
-    std::function<bool(std::function<void()> raise)> raiseAgainOnDialogManager;
+    // Optional: empty until the client's dialog manager exists; the event is then raised once.
+    OptionalHook<bool(std::function<void()> raise)> raiseAgainOnDialogManager;
     // Flags an automatic log upload with a reason (the log upload's MarkShouldSendLogs).
-    // Empty: the reason is only logged.
-    std::function<void(const std::string& reason)> markShouldSendLogs;
+    RequiredHook<void(const std::string& reason)> markShouldSendLogs{"LocalisationHooks", "markShouldSendLogs"};
     // Sets the text layer's locale (an ICU id such as "de" or "zh_Hans") for
-    // culture-sensitive text operations. Empty: left alone.
-    std::function<void(const std::string& icuLocaleId)> setTextLocale;
-    // The system's locale id ("zh_CN", "en_US"), for IsChinese. Empty: taken as "en".
-    std::function<std::string()> systemLocale;
+    // culture-sensitive text operations.
+    RequiredHook<void(const std::string& icuLocaleId)> setTextLocale{"LocalisationHooks", "setTextLocale"};
+    // The system's locale id ("zh_CN", "en_US"), for IsChinese.
+    RequiredHook<std::string()> systemLocale{"LocalisationHooks", "systemLocale"};
 };
 
 class Localisation {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora::platform {
 struct Sprite;
 }
@@ -19,7 +21,7 @@ struct LocalizedText {
 
 struct LocalizedPicture {
     // The picture of a locale code; empty when the reference is not set.
-    std::function<std::shared_ptr<const platform::Sprite>(const std::string& locale)> load;
+    Callback<std::shared_ptr<const platform::Sprite>(const std::string& locale)> load;
     bool IsSet() const { return static_cast<bool>(load); }
 };
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/RequiredHook.h"
+
 namespace scrivora {
 
 // Where a log call was made. std::source_location is not usable with clang 14 on
@@ -37,11 +39,15 @@ struct LocalTimeOfDay {
 };
 
 // What the line header needs from the rest of the program. Set once at start-up,
-// before other threads log; every hook may be empty.
+// before other threads log.
 struct LogEnvironment {
-    std::function<bool()> isMainThread;         // developer lines show the frame only there
-    std::function<std::int64_t()> frameCount;   // the runtime's frame number
-    std::function<LocalTimeOfDay()> localTime;  // empty: the system clock in local time
+    // Optional: lines are logged before any runtime exists and by tools that run none;
+    // empty: developer lines show no frame.
+    OptionalHook<bool()> isMainThread;  // developer lines show the frame only there
+    // Optional: as isMainThread; empty: frame 0.
+    OptionalHook<std::int64_t()> frameCount;  // the runtime's frame number
+    // Optional: the system clock in local time answers when empty; only tests fix the time.
+    OptionalHook<LocalTimeOfDay()> localTime;
 };
 
 // What a failed web request reports (LogFailedRequest).

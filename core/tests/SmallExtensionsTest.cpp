@@ -55,11 +55,12 @@ TEST(TalvenTimeExtTest, MinutesHoursOrADate) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     std::vector<std::string> calls;
-    TimeSinceTexts texts{[&](std::string_view key, long long n) {
-                             calls.push_back(std::string(key) + ":" + std::to_string(n));
-                             return calls.back();
-                         },
-                         [](system_clock::time_point) { return std::string("date"); }};
+    TimeSinceTexts texts;
+    texts.smart = [&](std::string_view key, long long n) {
+        calls.push_back(std::string(key) + ":" + std::to_string(n));
+        return calls.back();
+    };
+    texts.shortDate = [](system_clock::time_point) { return std::string("date"); };
     EXPECT_EQ(TalvenTimeExt::LocalisedTimeSince(now - seconds(59 * 60 + 54), texts, now), "MinutesAgo:59");
     EXPECT_EQ(TalvenTimeExt::LocalisedTimeSince(now - minutes(61), texts, now), "HoursAgo:1");
     EXPECT_EQ(TalvenTimeExt::LocalisedTimeSince(now - hours(25), texts, now), "date");

@@ -6,6 +6,7 @@
 // registries (and every live UI object in them), client contexts, match contexts and
 // drawing stores are each their own. Frames run on the real clock (sped up for the
 // countdown); every wait is bounded.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "client/tests/ComposedClient.h"
 #include "client/tests/ComposedClientLogin.h"
 #include "client/tests/ComposedOnlineRig.h"
+#include "app/reports/LogMatchState.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "lobby/screen/LobbyScreen.h"
@@ -48,7 +50,8 @@ struct ClientObjects {
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
-    bool firstTurn = false;  // reached the Chain match's first turn
+    bool firstTurn = false;    // reached the Chain match's first turn
+    std::string matchSummary;  // the log's per-frame match summary at that turn
 };
 
 constexpr int kShortTurnSeconds = 15;  // the shortest turn the settings take
@@ -199,6 +202,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
         roomCode.set_value(shown);
         out.metTheOther = !shown.empty() && UntilBothInMatch(composed, hostMatchId) && UntilLobbyShowsBoth(composed);
         out.firstTurn = out.metTheOther && UntilFirstChainTurn(composed);
+        if (const auto* log = composed.App().Persistent()->GetComponent<LogMatchState>())
+            out.matchSummary = log->Summary();
     });
     std::thread joinerThread = Run("QuillOwl", joiner, [&](testing::ComposedClient& composed, ClientObjects& out) {
         if (code.wait_for(60s) != std::future_status::ready) return;
@@ -214,6 +219,12 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_TRUE(joiner.metTheOther);
     EXPECT_TRUE(host.firstTurn);
     EXPECT_TRUE(joiner.firstTurn);
+    // The host's summary of its relay match: both players, the other's presence, and itself
+    // as the host the match settings name.
+    EXPECT_THAT(host.matchSummary, ::testing::StartsWith("PlayersCount at start of game: 2\n"
+                                                         "Currently connected Skiff Client RemotePresences Count: 1\n"
+                                                         "Host Player: "));
+    EXPECT_THAT(host.matchSummary, ::testing::HasSubstr("IsLocalPlayer: True\nDumped State: "));
     EXPECT_NE(host.runtime, joiner.runtime);
     EXPECT_NE(host.ui, joiner.ui);
     EXPECT_NE(host.client, joiner.client);
