@@ -29,6 +29,7 @@
 #include "client/ProfileRoot.h"
 #include "client/StorePlatformPages.h"
 #include "menus/screens/SettingsMenuScreen.h"
+#include "app/audio/MenuSounds.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "ui/forms/FormsContext.h"
 #include "cosmetics/ZoPersistLocalUnlocks.h"
@@ -93,6 +94,9 @@ ShopServices MainMenuRoot::ShopSeams() const {
     s.design = &app.Client().Design();
     s.clickSound = [sounds] { sounds.ClickSound(); };
     s.backSound = [sounds] { sounds.BackSound(); };
+    s.hoverSound = [sounds] {
+        if (const MenuSounds* menu = sounds.Sounds()) menu->ButtonMouseoverCharSkinSound();
+    };
     return s;
 }
 
@@ -163,8 +167,6 @@ void MainMenuRoot::BuildScene() {
     LobbyRegionServices region;
     ConnectLobbyRegions(region, app, d_.online);
     services.region = std::move(region);
-    services.browser.clickSound = services.menu.clickSound;
-    services.browser.backSound = services.menu.backSound;
     ConnectRoomCode(services.roomCode);
 
     // The settings menu lives in the menu scene, hidden until its button opens it.
@@ -204,6 +206,10 @@ void MainMenuRoot::BuildScene() {
 // the census both use it.
 void MainMenuRoot::ConnectBrowser(LobbyBrowserServices& browser, LobbyFilterServices& filters) {
     LobbyConnectionHandler& handler = d_.lobby.Handler();
+    MenuWidgetServices sounds;
+    sounds.audio = &d_.app.Audio();
+    browser.clickSound = [sounds] { sounds.ClickSound(); };
+    browser.backSound = [sounds] { sounds.BackSound(); };
     browser.getLobbies = [&handler](const std::vector<Language>& languages, auto ok, auto failed) {
         handler.GetLobbies(
             languages, [ok](const std::vector<TrackedLobby>& lobbies) { ok(lobbies); },
@@ -322,7 +328,7 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) {
     if (d_.economy != nullptr && d_.characters != nullptr) {
         const ShopServices shop = ShopSeams();
         gaps.Check(shop.dataInitDone, shop.lastUsedCharacterId, shop.resetPersistedChar, shop.inMenuOrLobby,
-                   shop.sprite, shop.isMobile);
+                   shop.sprite, shop.isMobile, shop.clickSound, shop.backSound, shop.hoverSound);
     }
     gaps.Check(menu.state.dirsWithoutAccess, menu.state.localPlatformStore);
     LobbyBrowserServices browser;
@@ -336,7 +342,10 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) {
     RoomCodePromptServices roomCode;
     ConnectRoomCode(roomCode);
     gaps.Check(roomCode.clickSound, roomCode.joinByRoomCode);
-    gaps.Check(browser.getLobbies, browser.joinLobby, browser.isKickedFrom, browser.ownTrustRank, filters.ownTrustRank);
+    gaps.Check(browser.getLobbies, browser.joinLobby, browser.isKickedFrom, browser.ownTrustRank, filters.ownTrustRank,
+               browser.clickSound, browser.backSound);
+    const MenuSettingsServices settingsMenu = SettingsServices();
+    gaps.Check(settingsMenu.clickSound, settingsMenu.backSound, settingsMenu.toggleSound);
     LobbyRowServices rows;
     ConnectLobbyRows(rows, d_.app, d_.tables, d_.pictures);
     gaps.Check(rows.modeName, rows.flagFor);

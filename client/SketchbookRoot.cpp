@@ -143,7 +143,7 @@ void SketchbookRoot::Build(platform::Scene&) {
 void SketchbookRoot::ListWiring(WiringGaps& gaps) const {
     const SketchbookServices& s = services_;
     gaps.Check(s.localiseSmart, s.modeName, s.showInfo, s.showPrompt, s.askText, s.loadMenu, s.isMobile,
-               s.timeSince.smart);
+               s.timeSince.smart, s.clickSound, s.toggleSound, s.backSound, s.navigateLeftSound, s.navigateRightSound);
     // The phone viewer's heads come from the catalogue's views, when there is a catalogue.
     if (d_.views != nullptr) gaps.Check(s.headSprite);
 }

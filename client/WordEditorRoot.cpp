@@ -5,7 +5,6 @@
 #include "client/WordlistWindowServices.h"
 #include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
-#include "menus/widgets/MenuWidgetServices.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
@@ -38,10 +37,6 @@ void WordEditorRoot::Build() {
     bw::Panel(*canvas, "Page", {0, 0}, {1280, 720}, bw::PanelColour());
 
     WordlistWindowServices services = WordlistWindowServicesOf(app, d_.online, d_.lists, d_.assets);
-    MenuWidgetServices sounds;
-    sounds.audio = &app.Audio();
-    services.clickSound = [sounds] { sounds.ClickSound(); };
-    services.backSound = [sounds] { sounds.BackSound(); };
     // No lobby here: no settings record, and a list is only viewed or edited.
     WordlistManager& window = BuildWordlistWindow(*canvas, std::move(services), true);
     window.Object().SetActive(true);

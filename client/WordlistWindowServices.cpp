@@ -6,6 +6,7 @@
 #include "account/MakersService.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/tables/SceneLookupTables.h"
+#include "menus/widgets/MenuWidgetServices.h"
 
 namespace scrivora {
 
@@ -27,6 +28,10 @@ std::function<std::shared_ptr<const platform::Sprite>(Language)> LanguageFlags(c
 WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& online, WordlistRoot& lists,
                                                 const std::filesystem::path& assets) {
     WordlistWindowServices services;
+    MenuWidgetServices sounds;
+    sounds.audio = &app.Audio();
+    services.clickSound = [sounds] { sounds.ClickSound(); };
+    services.backSound = [sounds] { sounds.BackSound(); };
     services.rows.localPlayerId = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
@@ -66,7 +71,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
 void ListWordlistWiring(const WordlistWindowServices& services, WiringGaps& gaps) {
     gaps.Check(services.rows.localPlayerId, services.isMobile, services.localiseSmart, services.showInfo,
                services.showWaitBox, services.showPrompt, services.showCancellableWaitBox, services.playerName,
-               services.nowTicks, services.timeTexts.smart);
+               services.nowTicks, services.timeTexts.smart, services.clickSound, services.backSound);
     if (const WordlistHubConnector* hub = services.hub) {
         const WordlistHubDependencies& d = hub->WiringDependencies();
         gaps.Check(d.baseUrl, d.identity, d.nowTicks);

@@ -69,17 +69,19 @@ def _close_template(code, start):
     return -1
 
 
-def _member(statement):
-    """The member name if `statement` (text before its `;`, `{` or `=`) declares a plain one."""
+def _members(statement):
+    """The member names `statement` (text before its `;`, `{` or `=`) declares plain: one, or
+    several declared together (`std::function<void()> click, back;`)."""
     statement = statement.strip()
     prefix = re.match(r"(?:mutable\s+)?std::function\s*<", statement)
     if not prefix:
-        return None
+        return []
     close_at = _close_template(statement, prefix.end() - 1)
     if close_at < 0:
-        return None
-    tail = re.fullmatch(r"\s*([A-Za-z_]\w*)\s*(?:=.*)?", statement[close_at:], re.S)
-    return tail.group(1) if tail else None
+        return []
+    names = r"\s*[A-Za-z_]\w*(?:\s*,\s*[A-Za-z_]\w*)*\s*"
+    tail = re.fullmatch(f"({names})(?:=.*)?", statement[close_at:], re.S)
+    return [name.strip() for name in tail.group(1).split(",")] if tail else []
 
 
 def members_of(text):
@@ -95,9 +97,8 @@ def members_of(text):
             continue
         statement = code[start:i]
         if stack and stack[-1] is not None:
-            name = _member(statement.split("=", 1)[0] if "=" in statement else statement)
-            if name:
-                line = code.count("\n", 0, start + len(statement) - len(statement.lstrip())) + 1
+            line = code.count("\n", 0, start + len(statement) - len(statement.lstrip())) + 1
+            for name in _members(statement.split("=", 1)[0] if "=" in statement else statement):
                 found.append((stack[-1], name, line))
         if c == "{":
             head = statement.strip()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "core/RequiredHook.h"
 #include "account/ZoInventory.h"
 #include "core/TrueFalseNotSet.h"
@@ -190,7 +191,7 @@ private:
     void UpdateExpirationLabel();
     platform::TimedStep Countdown();
 
-    std::function<void()> _onClick, _onEquip;
+    Callback<void()> _onClick, _onEquip;
     std::optional<std::int64_t> _timeToExpiration;  // seconds
     platform::StepHandle _updateExpirationTimerTimedStep;
 };

@@ -72,7 +72,9 @@ struct ShopServices {
     // Phones: the touch layout's rules (no hover, selection grows tiles).
     RequiredHook<bool()> isMobile{"ShopServices", "isMobile"};
     DesignEvents* design = nullptr;
-    std::function<void()> clickSound, backSound, hoverSound;
+    RequiredHook<void()> clickSound{"ShopServices", "clickSound"};
+    RequiredHook<void()> backSound{"ShopServices", "backSound"};
+    RequiredHook<void()> hoverSound{"ShopServices", "hoverSound"};
 };
 
 class ShopContext {

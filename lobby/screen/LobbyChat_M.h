@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/RequiredHook.h"
 #include "lobby/screen/LobbyChat.h"
 
 namespace scrivora {
@@ -18,7 +19,9 @@ public:
     platform::Handle<platform::SceneObject> MoreLabel;
     // What the reduced view says before any line arrived, so the tap target is never blank.
     std::string idleLine;
-    std::function<void()> clickSound, backSound;
+    // Required: the builder connects the lobby's button sounds where it makes the view.
+    RequiredHook<void()> clickSound{"LobbyChat_M", "clickSound"};
+    RequiredHook<void()> backSound{"LobbyChat_M", "backSound"};
 
     void OpenFullChat();
     void CloseFullChat();

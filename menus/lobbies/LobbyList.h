@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RequiredHook.h"
 #include "lobby/LobbyModels.h"
 #include "menus/lobbies/LobbyListEntry.h"
 #include "platform/runtime/Component.h"
@@ -46,7 +47,8 @@ struct LobbyBrowserServices {
     // Makes a row from the template under the rows' parent.
     RequiredHook<LobbyListEntry*(platform::SceneObject& parent)> createRow{"LobbyBrowserServices", "createRow"};
     Localisation* loc = nullptr;  // the current UI language, for the solo offer
-    std::function<void()> clickSound, backSound;
+    RequiredHook<void()> clickSound{"LobbyBrowserServices", "clickSound"};
+    RequiredHook<void()> backSound{"LobbyBrowserServices", "backSound"};
 };
 
 class LobbyList final : public platform::Component {

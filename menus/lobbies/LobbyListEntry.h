@@ -61,7 +61,9 @@ public:
 
     platform::Handle<platform::SceneObject> DetailsWindow, Det_ModifierPixelArt, Det_ModifierGravity, Det_ModifierInvis;
     platform::Handle<platform::Label> Det_Wordlist, Det_Rounds, Det_Time, Det_Name;
-    std::function<void()> clickSound, backSound;
+    // Required: whoever makes the phone row connects the menu's button sounds.
+    RequiredHook<void()> clickSound{"LobbyListEntry_M", "clickSound"};
+    RequiredHook<void()> backSound{"LobbyListEntry_M", "backSound"};
 
     void Initialise(scrivora::LobbyList& container, const TrackedLobby& lobby) override;
     void OpenDetails();

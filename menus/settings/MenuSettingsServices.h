@@ -50,7 +50,9 @@ struct MenuSettingsServices {
     platform::DisplaySettings* display = nullptr;  // none: no display settings are offered
     KeyboardConfiguration* keyboard = nullptr;     // none: no shortcut rows
     SafetySettings* safety = nullptr;              // the client's safety options; none: no safety page
-    std::function<void()> clickSound, backSound, toggleSound;
+    RequiredHook<void()> clickSound{"MenuSettingsServices", "clickSound"};
+    RequiredHook<void()> backSound{"MenuSettingsServices", "backSound"};
+    RequiredHook<void()> toggleSound{"MenuSettingsServices", "toggleSound"};
     // The music and sound sliders: the stored volumes, the mixer that follows them
     // (ZoAudioSourceManager::SettingsChanged), the forms' sounds and the mouse they read
     // (none: platform::Input::Main()). Without `volumes` or `forms`: no sliders.

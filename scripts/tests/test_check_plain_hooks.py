@@ -1,6 +1,6 @@
-"""The plain-hooks ratchet on a small tree: listed members pass, marked seams, parameters and
-locals are not members, a new plain member fails with its place, and a listed one that is
-gone fails."""
+"""The plain-hooks ratchet on a small tree: listed members pass (several declared together
+too), marked seams, parameters and locals are not members, a new plain member fails with
+its place, and a listed one that is gone fails."""
 import os
 import sys
 import tempfile
@@ -34,6 +34,7 @@ struct Hooks {
 class Button {
 public:
     mutable std::function<void()> onClick{};
+    std::function<void()> onPress, onRelease;
 };
 }  // namespace x
 """
@@ -41,6 +42,8 @@ LISTED = """# comment
 match/Hooks.h | Hooks.describe
 match/Hooks.h | Hooks.ready
 match/Hooks.h | Button.onClick
+match/Hooks.h | Button.onPress
+match/Hooks.h | Button.onRelease
 """
 
 
@@ -53,14 +56,15 @@ def make_tree(root, header=HEADER, listed=LISTED):
 class CheckPlainHooksTest(unittest.TestCase):
     def test_finds_only_plain_data_members(self):
         members = [(owner, name, line) for owner, name, line in plain_hooks.members_of(HEADER)]
-        self.assertEqual(members, [("Hooks", "describe", 10), ("Hooks", "ready", 12), ("Button", "onClick", 21)])
+        self.assertEqual(members, [("Hooks", "describe", 10), ("Hooks", "ready", 12), ("Button", "onClick", 21),
+                                   ("Button", "onPress", 22), ("Button", "onRelease", 22)])
 
     def test_listed_members_pass(self):
         with tempfile.TemporaryDirectory() as root:
             make_tree(root)
             result = tree_fixture.run_check(SCRIPT, root)
             self.assertEqual(result.returncode, 0, result.stdout)
-            self.assertIn("3 plain std::function members left", result.stdout)
+            self.assertIn("5 plain std::function members left", result.stdout)
 
     def test_a_new_member_fails_with_its_place(self):
         with tempfile.TemporaryDirectory() as root:

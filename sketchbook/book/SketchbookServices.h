@@ -33,7 +33,11 @@ struct SketchbookServices {
     RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite{
         "SketchbookServices", "headSprite"};
     TimeSinceTexts timeSince;
-    std::function<void()> clickSound, toggleSound, backSound, navigateLeftSound, navigateRightSound;
+    RequiredHook<void()> clickSound{"SketchbookServices", "clickSound"};
+    RequiredHook<void()> toggleSound{"SketchbookServices", "toggleSound"};
+    RequiredHook<void()> backSound{"SketchbookServices", "backSound"};
+    RequiredHook<void()> navigateLeftSound{"SketchbookServices", "navigateLeftSound"};
+    RequiredHook<void()> navigateRightSound{"SketchbookServices", "navigateRightSound"};
     // Low-priority information box and yes/no box by UI key.
     RequiredHook<void(const std::string& key)> showInfo{"SketchbookServices", "showInfo"};
     RequiredHook<void(const std::string& key, std::function<void()> onYes)> showPrompt{"SketchbookServices",

@@ -36,7 +36,8 @@ class WordlistRegistry;
 // What the window asks of its client.
 struct WordlistWindowServices {
     WordlistRowServices rows;
-    std::function<void()> clickSound, backSound;
+    RequiredHook<void()> clickSound{"WordlistWindowServices", "clickSound"};
+    RequiredHook<void()> backSound{"WordlistWindowServices", "backSound"};
     RequiredHook<bool()> isMobile{"WordlistWindowServices", "isMobile"};
     RequiredHook<std::string(const std::string& key, const std::map<std::string, std::string>& args)> localiseSmart{
         "WordlistWindowServices", "localiseSmart"};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/Callback.h"
 #include "core/RequiredHook.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
 #include "modes/ai/royale/BattleRoyalConnector.h"
@@ -73,7 +74,7 @@ private:
     platform::TimedStep PingLoop();
     platform::TimedStep CountDown();
 
-    std::function<void()> then_, error_;
+    Callback<void()> then_, error_;
     std::string matchId_, userId_;
     std::int32_t remainingSeconds_ = -1;
     int pingsSent_ = 0;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "core/RequiredHook.h"
 #include "core/DesignEvents.h"
 #include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
@@ -201,7 +202,7 @@ private:
     bool eliminated_ = false;
     bool ended_ = false;
     bool left_ = false;
-    std::function<void()> closeLeavePrompt_, closeLeaderboard_, removeEscape_;
+    Callback<void()> closeLeavePrompt_, closeLeaderboard_, removeEscape_;
     std::int64_t exitPromptLastCloseFrame_ = 0;
     platform::StepHandle drawWait_;
     double drawEndsAt_ = -1;  // unscaled runtime seconds
