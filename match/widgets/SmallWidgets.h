@@ -15,6 +15,8 @@
 
 namespace scrivora {
 
+class MatchContext;
+
 class ScrollBrushSizeDisabler final : public platform::Component {
 public:
     // The brush control's scroll-wheel switch (ScrollBrushSize.SetActive); empty when the
@@ -48,13 +50,15 @@ struct MenuButtonHooks {
     std::function<void()> showSettings;  // BoxManager.ShowSettings
     std::function<void()> loadMenu;      // ModeScenes.LoadMenu
     std::function<void()> showFeedback;  // BoxManager.ShowFeedback at low priority
-    // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true).
+    // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true)
+    // of the buttons' match.
     OptionalHook<void()> leaveGame;
 };
 
 class SettingsAndReturnToMenu final : public platform::Component {
 public:
-    explicit SettingsAndReturnToMenu(MenuButtonHooks hooks) : hooks_(std::move(hooks)) {}
+    // `match`: the client's, left when the hooks bring no leaveGame.
+    SettingsAndReturnToMenu(MenuButtonHooks hooks, MatchContext& match) : hooks_(std::move(hooks)), match_(match) {}
 
     void OpenSettings();
     void LoadMenu();
@@ -66,6 +70,7 @@ private:
         if (hooks_.clickSound) hooks_.clickSound();
     }
     MenuButtonHooks hooks_;
+    MatchContext& match_;
 };
 
 }  // namespace scrivora

@@ -75,6 +75,7 @@ platform::Color ChainPresentationServices::PlayerColour(const PlayerColorTracker
 ChainPresentationServices ChainPresentationServices::FromRoundManager(
     ChainRoundManager& roundManager, std::function<const PlayerColorTracker*()> colours) {
     ChainPresentationServices s;
+    s.match = &roundManager.Match();
     const auto rm = [owner = platform::Handle<ChainRoundManager>(&roundManager)] { return owner.Get(); };
     const auto localOf = [rm]() -> const ZoPlayer* {
         auto* m = rm();

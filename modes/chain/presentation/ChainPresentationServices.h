@@ -29,6 +29,7 @@ class SceneObject;
 namespace scrivora {
 
 class ChainRoundManager;
+class MatchContext;
 class DrawModule;
 class DrawingContainerLookup;
 class DrawingContext;
@@ -57,6 +58,9 @@ struct ChainPresentationServices {
     static constexpr std::uint8_t kNoPlayer = 255;
 
     // ---- the match
+    // The client's match framework state: the pictures' moderation covers are its. None
+    // (pictures outside a match): shown uncovered.
+    MatchContext* match = nullptr;
     std::function<std::optional<PresentedPlayer>(std::uint8_t index)> playerByIndex;
     std::function<std::optional<PresentedPlayer>(const std::string& id)> playerById;
     std::function<std::uint8_t()> localPlayerIndex;  // kNoPlayer without a local player

@@ -18,6 +18,7 @@ class SceneObject;
 namespace scrivora {
 
 class ChatManager;
+class MatchContext;
 
 // The phone curtain over the canvas as its builder hands it back: open it, close it, and
 // whether it is open or opening.
@@ -44,6 +45,9 @@ struct SyncStageServices {
     std::function<void(const std::string& clip, float volume)> playSound;
     // Uniform in [0, 1) for the swap delays (stand-in: 0, no delay).
     std::function<float()> random01;
+    // The client's match: the sign's words are moderated through it. None (a stage built on
+    // its own): shown as they are.
+    MatchContext* match = nullptr;
     // The client's chat log, which outlives the stage (phones show lines as bubbles).
     std::function<ChatManager*()> chatLog;
     // The local Sync player is the current drawer (stand-in: no).
