@@ -18,6 +18,7 @@
 #include "bench/BenchStrokes.h"
 #include "drawing/elements/DrawableElement.h"
 #include "drawing/tests/CanvasTestRig.h"
+#include "match/MatchContext.h"
 #include "match/moderation/ConModDrawing.h"
 #include "modes/sync/screens/SyncDrawModule.h"
 
@@ -42,6 +43,7 @@ struct Watcher {
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;
+    MatchContext match;  // moderation off: the cover passes every picture
     NullMatchCanvasHooks hooks;
     SyncDrawModule* canvas = nullptr;
     Watcher() {
@@ -50,7 +52,8 @@ struct Watcher {
         canvas = object->AddComponent<SyncDrawModule>();
         canvas->Hooks = &hooks;
         canvas->ImageModerationOn = [] { return true; };
-        canvas->ModerateDrawing = platform::SceneObject::Create(rig.runtime, "Cover")->AddComponent<ConModDrawing>();
+        canvas->ModerateDrawing =
+            platform::SceneObject::Create(rig.runtime, "Cover")->AddComponent<ConModDrawing>(match);
         canvas->Setup(
             rig.drawing, services, accolades, [this] { return rig.clock->NowSeconds(); }, *lines);
         canvas->UpdateInstance();

@@ -65,8 +65,7 @@ void DeclareAllPartyMessages() {
 ClientComposition::ClientComposition(const std::filesystem::path& assets)
     : assets_(assets),
       catalogue_(LoadCatalogueFile(DefaultCatalogueFile(assets))),
-      tables_(LoadSceneTables(DefaultSceneTablesFile(assets))),
-      matchScope_(match_) {
+      tables_(LoadSceneTables(DefaultSceneTablesFile(assets))) {
     if (!catalogue_) LogHelper::Error("The character catalogue did not load from " + assets.string());
     if (!match_.LoadAssets(assets))
         LogHelper::Error("The match framework's assets did not load from " + assets.string());
@@ -89,6 +88,11 @@ LobbyFlow* ClientComposition::Lobby() {
 BattleRoyaleRoot* ClientComposition::Royale() {
     const auto above = above_.lock();
     return above ? above->royale.get() : nullptr;
+}
+
+StreamingRoot* ClientComposition::Streaming() {
+    const auto above = above_.lock();
+    return above ? above->streaming.get() : nullptr;
 }
 
 ClientCharacters* ClientComposition::Characters() {
@@ -494,6 +498,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     menu.tables = tables_;
     menu.pictures = above->scenePictures.get();
     menu.views = above->characterViews.get();
+    menu.match = &match_;
     if (above->gifting) menu.gifts = &above->gifting->connector;
     above->menu = std::make_unique<MainMenuRoot>(menu);
     if (above->archive && above->sketches) {
@@ -517,7 +522,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             runtime, app, *above->gifting, above->economy->Inventory(), *above->menu, *above->lobby,
             [parts] { return parts->rewards ? parts->rewards->Rewards() : nullptr; },
             [parts] { return parts->rewards ? &parts->rewards->Badges() : nullptr; }, assets_,
-            above->characters ? &above->characters->Dictionary() : nullptr});
+            above->characters ? &above->characters->Dictionary() : nullptr, &match_});
     above->lobby->SetEndingHooksExtension([parts](EndingHooks& hooks) {
         if (parts->rewards) parts->rewards->FillEndingHooks(hooks);
     });

@@ -1,7 +1,7 @@
 #pragma once
 // What the composition root builds for its client above the application frame, and the
-// hooks of the lower layers it fills: the match framework's context (bound on the thread
-// for the client's life), the keyboard configuration, the characters and the economy,
+// hooks of the lower layers it fills: the match framework's context (handed to what the
+// root builds, for the client's life), the keyboard configuration, the characters and the economy,
 // gifts and the post-login queue, the account screens, the online services (login, lobby
 // services) and the lobby flow (relay client, lobby connection, lobby scene). The online parts go to the Bootstrap,
 // which destroys them after the quit routine and before the application; the hooks given out reach them only while they
@@ -101,6 +101,8 @@ public:
     OnlineServices* Online();
     LobbyFlow* Lobby();
     BattleRoyaleRoot* Royale();
+    // The client's streaming hub and sign-ins (none before Build).
+    StreamingRoot* Streaming();
     ClientCharacters* Characters();
     // The GIF export the sketchbook's matches tab starts (none before Build).
     ChainGifExport* GifExport();
@@ -164,7 +166,6 @@ private:
     std::shared_ptr<const CharacterCatalogue> catalogue_;
     std::shared_ptr<const SceneLookupTables> tables_;  // the scene tables (mode names in file names)
     MatchContext match_;
-    MatchContext::Scope matchScope_;
     // The keyboard configuration and the dialog manager's keys over it: the manager is the
     // application's, so they outlive it.
     std::shared_ptr<KeyboardConfiguration> keyboard_;

@@ -32,11 +32,12 @@ MenuButtonHooks ClientMenuButtons(ClientApp& app, UiSounds* sounds) {
     return buttons;
 }
 
-void ConnectEndingMenu(EndingHooks& hooks, MenuButtonHooks buttons) {
-    hooks.buildMenuButtons = [buttons = std::move(buttons), texts = hooks.uiTexts](platform::SceneObject& ending) {
+void ConnectEndingMenu(EndingHooks& hooks, MenuButtonHooks buttons, MatchContext& match) {
+    hooks.buildMenuButtons = [buttons = std::move(buttons), texts = hooks.uiTexts,
+                              &match](platform::SceneObject& ending) {
         auto& row = boxwidgets::Place(ending, "EndingMenu", kRowCentre, {360, kButtonHeight});
         const platform::Handle<SettingsAndReturnToMenu> menu(
-            row.Object().AddComponent<SettingsAndReturnToMenu>(buttons));
+            row.Object().AddComponent<SettingsAndReturnToMenu>(buttons, match));
         const auto button = [&row, texts](const std::string& name, float x, float width, const std::string& key,
                                           std::function<void()> onClick) {
             platform::Label* label = nullptr;

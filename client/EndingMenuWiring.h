@@ -8,6 +8,7 @@
 namespace scrivora {
 
 class ClientApp;
+class MatchContext;
 class UiSounds;
 struct EndingHooks;
 
@@ -15,7 +16,8 @@ struct EndingHooks;
 // null). Both must outlive the match scenes.
 MenuButtonHooks ClientMenuButtons(ClientApp& app, UiSounds* sounds);
 // Every ending built with `hooks` gets the row; its captions come from `hooks.uiTexts`
-// as it stands now (the keys themselves without it).
-void ConnectEndingMenu(EndingHooks& hooks, MenuButtonHooks buttons);
+// as it stands now (the keys themselves without it). Leaving leaves `match` (the client's)
+// when the buttons bring no leaveGame.
+void ConnectEndingMenu(EndingHooks& hooks, MenuButtonHooks buttons, MatchContext& match);
 
 }  // namespace scrivora

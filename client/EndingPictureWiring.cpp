@@ -54,7 +54,7 @@ UseCase EndingUseCase(bool phone) {
 }
 
 void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown, DrawingContext& context,
-                        const std::function<std::string()>& localId,
+                        MatchContext& match, const std::function<std::string()>& localId,
                         const std::function<platform::Color()>& canvasColour) {
     const platform::Vector2 size = platform::RectTransform::Of(frame).SizeDelta();
     // The canvases' 16:9, as large as the frame leaves between the two text rows.
@@ -82,7 +82,7 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     // last turn's canvas has no pixel grid.
     picture->PixelImageHost = &PresentationPixelImage(background->Object(), "PixelImage");
     picture->ForcePixelDrawings = true;
-    ConModDrawing& cover = CoverPicture(background->Object(), lines, picture->moderation);
+    ConModDrawing& cover = CoverPicture(background->Object(), lines, picture->moderation, match);
     cover.PixelArtContainer = &picture->PixelImageHost->Object();
     picture->DrawingModeration = &picture->moderation;
 
@@ -104,12 +104,12 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
 
 }  // namespace
 
-void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, std::function<std::string()> localId,
-                           std::function<platform::Color()> canvasColour) {
+void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, MatchContext& match,
+                           std::function<std::string()> localId, std::function<platform::Color()> canvasColour) {
     if (!localId) localId = &MatchLocalId;
-    hooks.buildPicture = [&drawing, localId = std::move(localId), canvasColour = std::move(canvasColour)](
+    hooks.buildPicture = [&drawing, &match, localId = std::move(localId), canvasColour = std::move(canvasColour)](
                              platform::SceneObject& frame, const EndingDrawing& shown) {
-        BuildEndingPicture(frame, shown, drawing, localId, canvasColour);
+        BuildEndingPicture(frame, shown, drawing, match, localId, canvasColour);
     };
 }
 

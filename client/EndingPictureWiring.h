@@ -11,12 +11,15 @@
 namespace scrivora {
 
 class DrawingContext;
+class MatchContext;
 struct EndingHooks;
 
-// `drawing` (the client's) must outlive the match scenes; `localId` answers the local
+// `drawing` and `match` (the client's, whose moderation covers the pictures) must outlive
+// the match scenes; `localId` answers the local
 // account id (whose drawings are never covered), by default the running match's;
 // `canvasColour` the pictures' background, the client's last in-match canvas colour (empty: white).
-void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, std::function<std::string()> localId = {},
+void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, MatchContext& match,
+                           std::function<std::string()> localId = {},
                            std::function<platform::Color()> canvasColour = {});
 
 }  // namespace scrivora

@@ -301,9 +301,9 @@ void LobbyFlow::RegisterScenes() {
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, d_.match, hooks);
         ConnectEndingSounds(d_.app.Audio(), hooks);
-        ConnectEndingPictures(hooks, d_.app.Drawing(), {},
+        ConnectEndingPictures(hooks, d_.app.Drawing(), d_.match, {},
                               [&widgets = d_.match.Widgets()] { return widgets.lastCanvasColour; });
-        if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()));
+        if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()), d_.match);
         if (extendEndingHooks_) extendEndingHooks_(hooks);
         return hooks;
     };
@@ -320,7 +320,7 @@ void LobbyFlow::RegisterScenes() {
     chain.endingHooks = endingHooks;
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, chain);
     ConnectChainAccolades(d_.match, chain);
-    ConnectStreaming(chain, AudienceDisplays());
+    ConnectStreaming(chain, d_.match, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks.Target();
     chainModeHooks_ = chain.hooks.Target();
@@ -368,7 +368,7 @@ void LobbyFlow::RegisterScenes() {
                                      if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
                                  },
                                  &d_.app.Client().Text()});
-    ConnectStreaming(sync, AudienceDisplays());
+    ConnectStreaming(sync, d_.match, AudienceDisplays());
     // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
     sync.hooks = [&app = d_.app, previous = sync.hooks] {
         SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
@@ -666,7 +666,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     deps.takeInstantRobotRequest = [this] { return std::exchange(instantRobotRequest_, false); };
     // The room code with the safety mask and the copy button.
     deps.attachRoomCode = [this, &app](const LobbyRoomCodeParts& parts) {
-        AttachRoomCodeSyncLobby(parts, party_, [&app] {
+        AttachRoomCodeSyncLobby(parts, party_, d_.match.Safety().HideLobbyCode, [&app] {
             if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
         });
     };

@@ -33,6 +33,7 @@ class AccountEconomy;
 class AssetSprites;
 class ClientCharacters;
 class IGiftConnector;
+class MatchContext;
 class Shop;
 class ShopContext;
 struct ShopServices;
@@ -71,6 +72,8 @@ struct MainMenuRootDependencies {
     const SceneTablePictures* pictures = nullptr;
     // The characters' views (the profile page's last used character); none: not shown.
     ICharacterViews* views = nullptr;
+    // The client's match framework state: the settings menu's safety options are its.
+    MatchContext* match = nullptr;
 };
 
 class MainMenuRoot {

@@ -46,7 +46,7 @@ ModerationRoot::ModerationRoot(platform::Runtime& runtime, ClientApp& app, Match
     };
     ModerationPanelOptions options;
     options.uiTexts = &app.Client().Text();
-    panel_ = BuildModerationPanel(runtime, match.Moderation(), std::move(hooks), options);
+    panel_ = BuildModerationPanel(runtime, match, std::move(hooks), options);
     manager_ = panel_.manager;
     if (panel_.manager != nullptr) panel_.manager->Object().KeepAcrossSceneLoads();
     // Whatever the panel shows belongs to the match being left.

@@ -26,9 +26,9 @@ namespace scrivora {
 
 namespace {
 
-bool HidePlayerNames() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr && match->Safety().HidePlayerNames.Value();
+// The viewers hide names as the client's safety option says (none: shown).
+std::function<bool()> HidePlayerNames(MatchContext* match) {
+    return [match] { return match != nullptr && match->Safety().HidePlayerNames.Value(); };
 }
 
 GiftPresenterServices PresenterServices(const PickersRootDependencies& d, AssetSprites* const& sprites) {
@@ -94,7 +94,7 @@ PickersRoot::PickersRoot(PickersRootDependencies dependencies)
         if (GlobalVars::IsMobile()) {
             const CharacterDictionary* characters = shop->Services().characters;
             AvatarViewer_M* viewer = BuildAvatarViewer(d_.runtime, characters);
-            viewer->hidePlayerNames = HidePlayerNames;
+            viewer->hidePlayerNames = HidePlayerNames(d_.match);
             if (!heads_) {
                 AssetSprites* sprites = sprites_.get();
                 heads_ = std::make_unique<HeadServices>();
@@ -115,7 +115,7 @@ PickersRoot::PickersRoot(PickersRootDependencies dependencies)
 AvatarViewer_M* PickersRoot::MatchViewer() {
     if (AvatarViewer_M* viewer = matchViewer_.Get()) return viewer;
     AvatarViewer_M* viewer = BuildAvatarViewer(d_.runtime, d_.characters);
-    viewer->hidePlayerNames = HidePlayerNames;
+    viewer->hidePlayerNames = HidePlayerNames(d_.match);
     matchViewer_ = viewer;
     return viewer;
 }

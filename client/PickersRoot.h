@@ -25,6 +25,7 @@ struct HeadServices;
 class ClientApp;
 class LobbyFlow;
 class MainMenuRoot;
+class MatchContext;
 class RewardHandler;
 class ZoInventory;
 
@@ -46,6 +47,8 @@ struct PickersRootDependencies {
     std::filesystem::path assets;  // the badge table and pictures
     // The catalogue (the match's player viewer shows characters from it); none: none shown.
     const CharacterDictionary* characters = nullptr;
+    // The client's match framework state (the safety option that hides player names).
+    MatchContext* match = nullptr;
 };
 
 class PickersRoot {

@@ -22,7 +22,7 @@ MenuSettingsServices MainMenuRoot::SettingsServices() {
     settings.keyboard = d_.keyboard;
     settings.display = d_.display;
     // The safety options are the match framework's, read by the rest of the game too.
-    if (MatchContext* match = MatchContext::TryCurrent()) settings.safety = &match->Safety();
+    if (d_.match != nullptr) settings.safety = &d_.match->Safety();
     settings.clickSound = [sounds] { sounds.ClickSound(); };
     settings.backSound = [sounds] { sounds.BackSound(); };
     // The settings' switches (the safety section's too) play the toggle sound.

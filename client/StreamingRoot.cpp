@@ -1,8 +1,6 @@
-// Binds each client's streaming hub and lends it that client's texts; only the current lender takes
-// them back.
+// Binds each client's streaming hub and lends it that client's texts; they go with the hub.
 #include "client/StreamingRoot.h"
 
-#include <atomic>
 #include <cstdlib>
 
 #include "app/ClientApp.h"
@@ -36,23 +34,14 @@ namespace scrivora {
 
 namespace {
 
-// The root whose client lends the hub its texts; a later client takes over, and only the
-// current lender takes them back. Clients on several threads come and go at once.
-std::atomic<const StreamingRoot*> lender{nullptr};
-
-// The audience logic's announcements as system lines of the chat of the client running the
-// match.
-void SystemChat(const std::string& text) {
-    if (MatchContext* match = MatchContext::TryCurrent()) match->Chat().ReceiveSystemChat(text);
-}
-
-// A scene configuration's mode hooks with the audience hooks filled over what it had.
+// A scene configuration's mode hooks with the audience hooks filled over what it had; the
+// audience logic's announcements are system lines of `match`'s chat.
 template <class SceneConfig>
-void AddAudienceHooks(SceneConfig& config) {
+void AddAudienceHooks(SceneConfig& config, MatchContext& match) {
     auto previous = config.hooks;
-    config.hooks = [previous] {
+    config.hooks = [previous, &match] {
         auto hooks = previous ? previous() : decltype(previous()){};
-        StreamingModeLinks::Fill(hooks, &SystemChat);
+        StreamingModeLinks::Fill(hooks, [&match](const std::string& text) { match.Chat().ReceiveSystemChat(text); });
         return hooks;
     };
 }
@@ -87,7 +76,6 @@ void AddPanel(const char* name, platform::SceneObject& parent, Logic& logic,
 }  // namespace
 
 StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
-    lender = this;
     StreamingBridge::BindMainThread();
     StreamingBridge::SetLocaliser([&app](TranslateKey key) { return app.Loc().GetLoc(key); });
     StreamingBridge::SetInfoBox([&app](const std::string& text) { app.Boxes().ShowInfoBox(text); });
@@ -111,16 +99,14 @@ StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
 
 StreamingRoot::~StreamingRoot() {
     if (auto* signIns = signIns_.Get()) platform::SceneObject::DestroyImmediate(&signIns->Object());
-    const StreamingRoot* self = this;
-    if (!lender.compare_exchange_strong(self, nullptr)) return;
-    StreamingBridge::SetLocaliser(nullptr);
-    StreamingBridge::SetInfoBox(nullptr);
+    // The texts and the information box go with this client's hub (its destructor resets it),
+    // whichever client is bound on this thread now.
 }
 
 StreamingSignIns* StreamingRoot::SignIns() const { return dynamic_cast<StreamingSignIns*>(signIns_.Get()); }
 
-void ConnectStreaming(SyncMatchSceneConfig& sync, AudienceDisplayServices displays) {
-    AddAudienceHooks(sync);
+void ConnectStreaming(SyncMatchSceneConfig& sync, MatchContext& match, AudienceDisplayServices displays) {
+    AddAudienceHooks(sync, match);
     // The displays go over the screens built for the local player (none when headless).
     auto built = std::move(sync.onBuilt);
     sync.onBuilt = [built = std::move(built), displays = std::move(displays)](SyncRoundManager& rm) {
@@ -133,8 +119,8 @@ void ConnectStreaming(SyncMatchSceneConfig& sync, AudienceDisplayServices displa
     };
 }
 
-void ConnectStreaming(ChainMatchSceneConfig& chain, AudienceDisplayServices displays) {
-    AddAudienceHooks(chain);
+void ConnectStreaming(ChainMatchSceneConfig& chain, MatchContext& match, AudienceDisplayServices displays) {
+    AddAudienceHooks(chain, match);
     auto screensOf = std::move(chain.playerScreens);
     chain.playerScreens = [screensOf = std::move(screensOf), displays = std::move(displays)](ChainRoundManager& rm) {
         ChainPlayerScreens screens = screensOf ? screensOf(rm) : ChainPlayerScreens{};

@@ -23,6 +23,7 @@ namespace platform {
 class SceneObject;
 }
 class ClientApp;
+class MatchContext;
 class LobbyStreamGamemodeSettings;
 class StreamingSignIns;
 struct ChainMatchSceneConfig;
@@ -55,9 +56,10 @@ private:
 
 // The modes' audience hooks, and on a desktop client's match screens the audience's vote
 // displays (the vote box and counter of Sync, the vote box, hat and word-match bar of
-// Chain) with the client's texts and sounds in `displays`.
-void ConnectStreaming(SyncMatchSceneConfig& sync, AudienceDisplayServices displays = {});
-void ConnectStreaming(ChainMatchSceneConfig& chain, AudienceDisplayServices displays = {});
+// Chain) with the client's texts and sounds in `displays`. The audience logic's
+// announcements go to `match`'s chat (the client's) as system lines.
+void ConnectStreaming(SyncMatchSceneConfig& sync, MatchContext& match, AudienceDisplayServices displays = {});
+void ConnectStreaming(ChainMatchSceneConfig& chain, MatchContext& match, AudienceDisplayServices displays = {});
 // Whether a stream is connected, and disconnecting every stream (the lobby asks before a
 // battle royale and the settings page greys the modes that cannot stream).
 void ConnectStreaming(LobbyFlowHooks& hooks);

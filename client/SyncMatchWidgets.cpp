@@ -32,6 +32,7 @@ void PlaceSyncMatchWidgets(SyncMatchSceneConfig& sync, SyncMatchWidgetSources so
         roomCode->LobbyCodeRichText = code;
         roomCode->CopyButton = copy;
         roomCode->copySound = sources.copySound;
+        roomCode->HideLobbyCode = &rm.Match().Safety().HideLobbyCode;
         auto* menu = bar.AddComponent<ProxyMenuToLocalPlayer>(rm);
         const platform::Handle<ProxyMenuToLocalPlayer> proxy(menu);
         bw::TextButton(bar, "MatchMenu", {560, 330}, {160, 44}, text("MatchMenu"), [proxy] {

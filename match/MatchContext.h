@@ -1,13 +1,12 @@
 #pragma once
 // What the match framework keeps "once" for one client: its chain store, its accolade
 // definitions and candidates, its word loader, its replacement names, its safety settings,
-// its per-match trackers and its chat log. The composition root makes one per client and binds it on the client's
-// thread while the client runs, beside the client context, so several clients in one process (tests, bots, a second
-// window) never share a match's state:
+// its per-match trackers and its chat log. The composition root makes one per client beside the client context and
+// hands it to what it builds, so several clients in one process (tests, bots, a second window) never share a match's
+// state; nothing looks it up on the thread:
 //
 //   MatchContext match;                                  // per client
 //   match.LoadAssets(assetsFolder);                      // definitions, word lists, names
-//   MatchContext::Scope bind(match);                     // while the client's code runs
 //   match.InstallClientHooks();                          // with the client bound, once
 //   RegisterChainMatchScene(runtime, match, config);     // its match objects get it handed in
 //
@@ -16,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <typeindex>
-#include <stdexcept>
 
 #include "match/accolades/AccoladeDictionary.h"
 #include "match/accolades/AccoladeTracker.h"
@@ -32,27 +30,14 @@
 #include "match/trackers/MatchTrackers.h"
 #include "match/widgets/MatchWidgets.h"
 #include "match/words/WordLoader.h"
-#include "platform/runtime/ThreadBound.h"
 
 namespace scrivora {
 
 class MatchContext {
 public:
-    using Scope = platform::ThreadBound<MatchContext>::Scope;
-
     MatchContext();
     MatchContext(const MatchContext&) = delete;
     MatchContext& operator=(const MatchContext&) = delete;
-
-    // The context bound on this thread; std::logic_error when none is (a misuse: the
-    // match framework runs only inside a client). Kept for what the client builds without
-    // its match: the player lists, the moderation covers, the small widgets and the state dump.
-    static MatchContext& Current() {
-        MatchContext* bound = platform::ThreadBound<MatchContext>::Current();
-        if (bound == nullptr) throw std::logic_error("no match context is bound on this thread");
-        return *bound;
-    }
-    static MatchContext* TryCurrent() { return platform::ThreadBound<MatchContext>::Current(); }
 
     GameChainLookup& Chains() { return chains_; }
     AccoladeDictionary& Accolades() { return accolades_; }

@@ -3,10 +3,13 @@
 
 Two clients in one process share every such variable, so new client state belongs in the
 client context; what stays per process is listed in scripts/process-statics.txt as
-"file | name | reason". The check reads function-level and class statics, and variables at
-namespace scope of a source file, that are neither const nor constexpr (a heuristic over
-lines, not a parser: a declaration split over lines is not seen). A listed entry that is
-gone fails too, so the list stays true. --list prints every entry with its reason.
+"file | name | reason". The check reads function-level and class statics (also of class
+templates and inline ones in headers), and variables at namespace scope of a source file or
+inline in a header, that are neither const nor constexpr themselves: a pointer to const is
+still a variable (a heuristic over lines, not a parser: a declaration split over lines is not
+seen; template arguments are skipped, so their parentheses and consts do not hide a static).
+A listed entry that is gone fails too, so the list stays true. --list prints every entry
+with its reason.
 """
 import argparse
 import os
@@ -24,7 +27,39 @@ GLOBAL = re.compile(r"^(?:inline\s+|thread_local\s+|volatile\s+)*(?P<type>[A-Za-
                     r"\b(?P<name>[A-Za-z_][\w:]*)\s*(?:=[^;(]*|\{[^}]*\})?;\s*(?://.*)?$")
 NOT_A_VARIABLE = re.compile(r"^\s*(?:using|typedef|return|extern|namespace|class|struct|enum|friend|"
                             r"template|concept|#|case|goto|delete|throw)\b")
-IMMUTABLE = re.compile(r"\b(?:const|constexpr|consteval|constinit\s+const)\b")
+ALWAYS_IMMUTABLE = re.compile(r"\b(?:constexpr|consteval)\b")
+CONST = re.compile(r"\bconst\b")
+TEMPLATE_HEAD = re.compile(r"^\s*template\s*<>\s*")
+
+
+def without_template_args(text):
+    """`text` with what stands between balanced angle brackets dropped ("std::map<>")."""
+    out, depth = [], 0
+    for ch in text:
+        if ch == "<":
+            if depth == 0:
+                out.append(ch)
+            depth += 1
+        elif ch == ">" and depth > 0:
+            depth -= 1
+            if depth == 0:
+                out.append(ch)
+        elif depth == 0:
+            out.append(ch)
+    return "".join(out)
+
+
+def declaration_of(code):
+    """The declaration of a line without its initialiser and template arguments."""
+    return without_template_args(code).split("=", 1)[0].split("{", 1)[0]
+
+
+def immutable(declaration):
+    """Whether the declared variable itself cannot change: constexpr, or const after the last
+    pointer star (a "const Foo*" is a pointer that can still be set)."""
+    if ALWAYS_IMMUTABLE.search(declaration):
+        return True
+    return CONST.search(declaration[declaration.rfind("*") + 1:]) is not None
 
 
 def product_files(root):
@@ -38,14 +73,17 @@ def found_statics(root):
     for path in product_files(root):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
-                code = line.split("//", 1)[0]
-                if NOT_A_VARIABLE.match(code) or IMMUTABLE.search(code):
+                # A static of a class template may stand on one line with its template head.
+                code = TEMPLATE_HEAD.sub("", without_template_args(line.split("//", 1)[0]))
+                declaration = declaration_of(code)
+                if NOT_A_VARIABLE.match(code) or immutable(declaration):
                     continue
                 match = STATIC.match(code)
-                if match and "(" in code.split("=", 1)[0].split("{", 1)[0]:
+                if match and "(" in declaration:
                     match = None  # a static function, not a variable
-                if not match and path.endswith((".cpp", ".cc")):
-                    match = GLOBAL.match(line)
+                source = path.endswith((".cpp", ".cc"))
+                if not match and (source or code.lstrip().startswith("inline ")):
+                    match = GLOBAL.match(code)
                     if match and match.group("type").strip() in ("", "else", "do", "break", "continue"):
                         match = None
                 if match:

@@ -26,6 +26,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Input.h"
 #include "testsupport/match/MemoryRelay.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora::testing {
 
@@ -112,7 +113,7 @@ struct MatchClientRig {
     ClientContext context;
     ClientContext::Active active;
     MatchContext match;
-    MatchContext::Scope bound{match};
+    testsupport::BoundMatch bound{match};
     testsupport::MemoryRelay relay;
     std::shared_ptr<testsupport::MemoryMatchLink> link;
     std::unique_ptr<ClientApp> app;

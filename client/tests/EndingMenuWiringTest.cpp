@@ -25,7 +25,7 @@ TEST(EndingMenuWiring, TheEndingsButtonsOpenSettingsAndTheReportAndLeaveToTheMen
     for (int i = 0; i < 3; ++i) runtime.RunFrame();  // the dialog manager starts
     ClientApp& app = client.App();
     EndingHooks hooks;
-    ConnectEndingMenu(hooks, ClientMenuButtons(app, nullptr));
+    ConnectEndingMenu(hooks, ClientMenuButtons(app, nullptr), client.composition->Match());
     ConfettiHooks confetti;
     confetti.gameIsEnding = [] { return false; };
     EndingScreen& ending = BuildEndingScreen(runtime, hooks, nullptr, confetti);

@@ -11,6 +11,7 @@
 #include "match/chat/MatchChatPartner.h"
 #include "streaming/StreamingServices.h"
 #include "testsupport/platform/SteppedRuntime.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 struct StreamingIconsTest : ::testing::Test {
     testsupport::SteppedRuntime rt;
     MatchContext match;
-    MatchContext::Scope bound{match};
+    testsupport::BoundMatch bound{match};
 
     const chat::SystemLogEntry& LastSystemLine() {
         const auto entries = match.Chat().GetAllMsgs(ChatManager::IterateDirection::Backward, 1);

@@ -52,7 +52,7 @@ bool ChatHasSystemLine(MatchContext& match, const std::string& text) {
 
 TEST_F(StreamingRootTest, TheClientsSyncMatchHearsTheStreamInItsOwnWords) {
     SyncClient client(root / "ann", "http://127.0.0.1:9",
-                      [](SyncClient&, SyncMatchSceneConfig& sync) { ConnectStreaming(sync); });
+                      [](SyncClient& c, SyncMatchSceneConfig& sync) { ConnectStreaming(sync, c.match); });
     auto streaming = std::make_unique<StreamingRoot>(*client.app);
     auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);
     StreamingBridge::HandOver(twitch);
@@ -97,7 +97,7 @@ TEST_F(StreamingRootTest, TheClientsSyncMatchHearsTheStreamInItsOwnWords) {
 // the screen's counter is the audience guess counter of the match.
 TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
     SyncClient client(root / "ann", "http://127.0.0.1:9", [](SyncClient& c, SyncMatchSceneConfig& sync) {
-        ConnectStreaming(sync, {&c.app->Client().Text(), nullptr, {}});
+        ConnectStreaming(sync, c.match, {&c.app->Client().Text(), nullptr, {}});
     });
     auto streaming = std::make_unique<StreamingRoot>(*client.app);
     auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);
@@ -134,7 +134,8 @@ TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
 TEST_F(StreamingRootTest, ChainHooksAndTheSettingsPageAskTheHub) {
     testsupport::SteppedRuntime stepped;
     ChainMatchSceneConfig chain;
-    ConnectStreaming(chain);
+    MatchContext match;
+    ConnectStreaming(chain, match);
     ASSERT_TRUE(chain.hooks);
     const ChainModeHooks hooks = chain.hooks();
     ASSERT_TRUE(hooks.anyStreamingConnected && hooks.makeStreamingAdapter && hooks.streamingSettings);

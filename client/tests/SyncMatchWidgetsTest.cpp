@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora {
 namespace {
@@ -31,7 +32,7 @@ TEST(SyncMatchWidgetsTest, TheBarShowsTheRoomCodeCopiesItAndOpensTheLeavePrompt)
     LobbyPartyContext party;
     // The party context is made before the client: it reaches the match bound while the client runs.
     party.matchSync = []() -> SyncController* {
-        MatchContext* match = MatchContext::TryCurrent();
+        MatchContext* match = testsupport::CurrentMatch();
         auto* rm = match != nullptr ? dynamic_cast<SyncRoundManager*>(match->Round().activeRoundManager) : nullptr;
         return rm != nullptr ? rm->SyncController.get() : nullptr;
     };

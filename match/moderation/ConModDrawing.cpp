@@ -6,18 +6,19 @@
 #include <iterator>
 
 #include "core/GlobalVars.h"
+#include "match/MatchContext.h"
 #include "match/moderation/ContentModerationManager.h"
 #include "match/moderation/ModerationApplies.h"
 #include "match/moderation/ModerationStore.h"
 
 namespace scrivora {
 
-ConModDrawing::ConModDrawing() = default;
+ConModDrawing::ConModDrawing(MatchContext& match) : match_(match) {}
 ConModDrawing::~ConModDrawing() = default;
 
 void ConModDrawing::OnCreated() {
     if (GlobalVars::IsMobile()) return;
-    ContentModerationManager* manager = ContentModerationManager::Instance();
+    ContentModerationManager* manager = Manager();
     if (manager == nullptr) return;
     listenedManager_ = manager;
     greenlitSub_ = manager->OnGreenlitImagesChanged.Subscribe([this] { CheckImageAgain(); });
@@ -32,6 +33,8 @@ void ConModDrawing::OnDestroyed() {
 void ConModDrawing::OnDisabled() {
     if (hasFocus_) HoverExit();
 }
+
+ContentModerationManager* ConModDrawing::Manager() const { return match_.Moderation().Manager(); }
 
 platform::SceneObject* ConModDrawing::RelevantContainer() const {
     if (lastImageIsPixelArt_ || !LineContainer) return PixelArtContainer.Get();
@@ -98,7 +101,7 @@ std::optional<bool> ConModDrawing::JudgeDecent(const ModerationStore& store) {
 void ConModDrawing::Apply(bool forceBlockImage) {
     pixelArtCanvas_ = RelevantContainer() == PixelArtContainer.Get() ? PixelArtCanvas : nullptr;
     ShowReblock(false);
-    if (!ImageModerationApplies()) {
+    if (!ImageModerationApplies(match_.Safety())) {
         UnblockDrawing();
         return;
     }
@@ -106,12 +109,11 @@ void ConModDrawing::Apply(bool forceBlockImage) {
         BlockDrawing();
         return;
     }
-    ContentModerationManager* manager = ContentModerationManager::Instance();
+    ContentModerationManager* manager = Manager();
     if (skipAutoBlock_) {
         if (!isBlocked_) ReenableReblock();
-        MatchContext* match = MatchContext::TryCurrent();
-        if (match == nullptr || !match->Safety().UseShowStopperAI()) return;
-        const std::optional<bool> decent = JudgeDecent(match->Moderation());
+        if (!match_.Safety().UseShowStopperAI()) return;
+        const std::optional<bool> decent = JudgeDecent(match_.Moderation());
         if (!decent) return;
         if (*decent) {
             UnblockDrawing();
@@ -139,8 +141,7 @@ void ConModDrawing::BlockDrawing() {
 void ConModDrawing::UnblockDrawing() {
     Disable(true);
     if (GlobalVars::IsMobile()) return;
-    if (auto* manager = ContentModerationManager::Instance(); manager && hasStored_)
-        manager->GreenLightImageKey(key_.Value());
+    if (auto* manager = Manager(); manager && hasStored_) manager->GreenLightImageKey(key_.Value());
     ReenableReblock();
 }
 
@@ -160,7 +161,7 @@ void ConModDrawing::Disable(bool reenableContainer) {
     skipAutoBlock_ = false;
     if (auto* sign = WarningSign.Get()) sign->Object().SetActive(false);
     SetSign(false);
-    if (auto* manager = ContentModerationManager::Instance()) manager->ExitModeratedControl(true);
+    if (auto* manager = Manager()) manager->ExitModeratedControl(true);
     hasFocus_ = false;
 }
 
@@ -177,20 +178,20 @@ void ConModDrawing::ResetReblock() {
 void ConModDrawing::HoverEnter() {
     if (!isBlocked_) return;
     hasFocus_ = true;
-    if (auto* manager = ContentModerationManager::Instance()) manager->ShowModerateImage(stored_);
+    if (auto* manager = Manager()) manager->ShowModerateImage(stored_);
     SetSign(true);
 }
 
 void ConModDrawing::HoverExit() {
     if (!isBlocked_) return;
     hasFocus_ = false;
-    if (auto* manager = ContentModerationManager::Instance()) manager->ExitModeratedControl(false);
+    if (auto* manager = Manager()) manager->ExitModeratedControl(false);
     SetSign(false);
 }
 
 void ConModDrawing::CheckImageAgain() {
     if (!isBlocked_ || !hasStored_) return;
-    ContentModerationManager* manager = ContentModerationManager::Instance();
+    ContentModerationManager* manager = Manager();
     if (manager != nullptr && manager->IsImageKeyGreenlit(key_.Value())) UnblockDrawing();
 }
 

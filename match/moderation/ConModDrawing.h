@@ -30,11 +30,12 @@ namespace scrivora {
 
 class ContentModerationManager;
 class DecencyJudge;
+class MatchContext;
 class ModerationStore;
 
 class ConModDrawing : public platform::Component {
 public:
-    ConModDrawing();
+    explicit ConModDrawing(MatchContext& match);
     ~ConModDrawing() override;
 
     // Warning sprites: not pointed at, pointed at.
@@ -87,7 +88,10 @@ private:
     void ReenableReblock();
     void ShowReblock(bool show);
     void SetSign(bool hover);
+    // The client's manager; null while none exists.
+    ContentModerationManager* Manager() const;
 
+    MatchContext& match_;
     std::vector<LineInformation> stored_;
     DrawingKeyBuilder key_;
     // The decency judge following stored_: it has seen its first judged_ lines, and is

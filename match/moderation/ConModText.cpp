@@ -4,6 +4,7 @@
 
 #include "core/GlobalVars.h"
 #include "core/text/StringExtensions.h"
+#include "match/MatchContext.h"
 #include "match/moderation/ContentModerationManager.h"
 #include "match/moderation/ModerationApplies.h"
 #include "platform/text/Utf.h"
@@ -14,11 +15,15 @@ namespace {
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 }  // namespace
 
+ContentModerationManager* ConModText::Manager() const {
+    return match_ != nullptr ? match_->Moderation().Manager() : nullptr;
+}
+
 std::string ConModText::GetObfuscated(std::string_view text) { return std::string(platform::Utf16Length(text), '*'); }
 
 void ConModText::OnCreated() {
     if (GlobalVars::IsMobile()) return;
-    ContentModerationManager* manager = ContentModerationManager::Instance();
+    ContentModerationManager* manager = Manager();
     if (manager == nullptr) return;
     listenedManager_ = manager;
     greenlitSub_ = manager->OnGreenlitTextChanged.Subscribe([this] { CheckTextAgain(); });
@@ -57,9 +62,9 @@ void ConModText::SetText(const std::string& text) {
         ShowOnLabel(text);
         return;
     }
-    ContentModerationManager* manager = ContentModerationManager::Instance();
+    ContentModerationManager* manager = Manager();
     const bool greenlit = manager != nullptr && manager->IsStringGreenlit(text);
-    if (!TextModerationApplies() || IsBlank(text) || greenlit) {
+    if (match_ == nullptr || !TextModerationApplies(match_->Safety()) || IsBlank(text) || greenlit) {
         isBlocked_ = false;
         ShowOnLabel(text);
         Recolor(false);
@@ -81,7 +86,7 @@ void ConModText::UnblockText() {
     ShowOnLabel(storedText_);
     Recolor(false);
     isBlocked_ = false;
-    if (auto* manager = ContentModerationManager::Instance()) {
+    if (auto* manager = Manager()) {
         manager->GreenLightString(storedText_);
         manager->ExitModeratedControl(true);
     }
@@ -90,18 +95,18 @@ void ConModText::UnblockText() {
 void ConModText::HoverEnter() {
     if (!isBlocked_) return;
     hasFocus_ = true;
-    if (auto* manager = ContentModerationManager::Instance()) manager->ShowModerateText(storedText_);
+    if (auto* manager = Manager()) manager->ShowModerateText(storedText_);
 }
 
 void ConModText::HoverExit() {
     if (!isBlocked_) return;
     hasFocus_ = false;
-    if (auto* manager = ContentModerationManager::Instance()) manager->ExitModeratedControl(true);
+    if (auto* manager = Manager()) manager->ExitModeratedControl(true);
 }
 
 void ConModText::CheckTextAgain() {
     if (!isBlocked_) return;
-    ContentModerationManager* manager = ContentModerationManager::Instance();
+    ContentModerationManager* manager = Manager();
     if (manager != nullptr && manager->IsStringGreenlit(storedText_)) UnblockText();
 }
 

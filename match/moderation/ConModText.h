@@ -7,7 +7,8 @@
 // greenlights the text for the rest of the run, which releases every element showing an
 // equal text. A blank text is never blocked. The text is always shown as plain text: a
 // peer's markup is never interpreted. The scene binds HoverEnter, HoverExit and
-// UnblockText to the element's pointer and button events.
+// UnblockText to the element's pointer and button events. It takes its client's match
+// context at construction: the accepted texts, the manager and the safety options are its.
 // Main thread only.
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 namespace scrivora {
 
 class ContentModerationManager;
+class MatchContext;
 
 struct GraphicTextColorElement {
     platform::Handle<platform::Graphic> TargetToColor;
@@ -38,6 +40,10 @@ struct GraphicTextSpriteElement {
 
 class ConModText : public platform::Component {
 public:
+    explicit ConModText(MatchContext& match) : match_(&match) {}
+    // A text outside any match (a stage built on its own in a test): shown as is.
+    ConModText() : Passthrough(true) {}
+
     // Show texts unmoderated.
     bool Passthrough = false;
     platform::Handle<platform::Label> TargetText;
@@ -72,6 +78,10 @@ protected:
     virtual void ShownNormally() {}
 
 private:
+    // The client's manager; null while none exists.
+    ContentModerationManager* Manager() const;
+
+    MatchContext* match_ = nullptr;
     std::string storedText_;
     bool isBlocked_ = false;
     bool hasFocus_ = false;
@@ -82,6 +92,8 @@ private:
 // A moderated text whose images change their sprite with it as well.
 class ConModTextImage final : public ConModText {
 public:
+    using ConModText::ConModText;
+
     std::vector<GraphicTextSpriteElement> RespriteTargets;
 
     void UnblockText() override;

@@ -38,13 +38,8 @@ void SetActive(const platform::Handle<T>& component, bool on) {
 
 void ModerationStore::SetManager(ContentModerationManager* manager) { manager_ = manager; }
 
-ContentModerationManager::ContentModerationManager(ModerationStore& store, ModerationHooks hooks)
-    : store_(store), hooks_(std::move(hooks)) {}
-
-ContentModerationManager* ContentModerationManager::Instance() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr ? match->Moderation().Manager() : nullptr;
-}
+ContentModerationManager::ContentModerationManager(MatchContext& match, ModerationHooks hooks)
+    : match_(match), store_(match.Moderation()), hooks_(std::move(hooks)) {}
 
 void ContentModerationManager::OnCreated() {
     store_.SetManager(this);
@@ -259,8 +254,7 @@ void ContentModerationManager::OnShortcut() {
         DeactivateEdit();
         return;
     }
-    MatchContext* match = MatchContext::TryCurrent();
-    if (match == nullptr || !match->Safety().ModerateContent.Value()) return;
+    if (!match_.Safety().ModerateContent.Value()) return;
     if (hooks_.inEditScene && !hooks_.inEditScene()) return;
     if (hooks_.anyInputFieldSelected && hooks_.anyInputFieldSelected()) return;
     ActivateEdit();

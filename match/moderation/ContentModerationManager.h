@@ -6,7 +6,8 @@
 // the player moves and sizes the panel; its placement is persisted.
 //
 // Desktop only: on a phone the manager publishes itself and does nothing else.
-// Its references are set by the scene builder (BuildModerationPanel). Main thread only.
+// Its references are set by the scene builder (BuildModerationPanel); its users reach it
+// through their match context's ModerationStore::Manager(). Main thread only.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,7 @@ class ConModProvideOptions;
 class ConModProvideText;
 class DrawableElement;
 class DrawingContext;
+class MatchContext;
 class ModerationStore;
 
 // What the manager asks of the world around it; the moderation root fills them
@@ -74,7 +76,7 @@ struct PanelLook {
 
 class ContentModerationManager final : public platform::Component {
 public:
-    ContentModerationManager(ModerationStore& store, ModerationHooks hooks);
+    ContentModerationManager(MatchContext& match, ModerationHooks hooks);
     const ModerationHooks& Hooks() const { return hooks_; }
 
     // Scene references.
@@ -95,9 +97,6 @@ public:
     platform::Handle<platform::RawImage> ModeratePixelArt;
     platform::Handle<ConModProvideText> ProvideText;
     platform::Handle<ConModProvideOptions> ProvideOptions;
-
-    // The client's manager, or null when none exists (no context or no manager).
-    static ContentModerationManager* Instance();
 
     bool EditActive() const { return editActive_; }
     platform::Event<> OnGreenlitImagesChanged;
@@ -143,6 +142,7 @@ private:
     void ApplyPauseBlocker();
     std::chrono::steady_clock::time_point Now() const;
 
+    MatchContext& match_;
     ModerationStore& store_;
     ModerationHooks hooks_;
     std::chrono::steady_clock::time_point lastExit_ = std::chrono::steady_clock::time_point::min();

@@ -1,19 +1,17 @@
 #pragma once
 // Whether the client's safety settings mask other players' texts / drawings now. Never on
-// a phone, and not without a bound match context.
+// a phone.
 #include "core/GlobalVars.h"
-#include "match/MatchContext.h"
+#include "match/safety/SafetySettings.h"
 
 namespace scrivora {
 
-inline bool TextModerationApplies() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr && !GlobalVars::IsMobile() && match->Safety().ApplyTextModeration();
+inline bool TextModerationApplies(const SafetySettings& safety) {
+    return !GlobalVars::IsMobile() && safety.ApplyTextModeration();
 }
 
-inline bool ImageModerationApplies() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match != nullptr && !GlobalVars::IsMobile() && match->Safety().ApplyImageModeration();
+inline bool ImageModerationApplies(const SafetySettings& safety) {
+    return !GlobalVars::IsMobile() && safety.ApplyImageModeration();
 }
 
 }  // namespace scrivora

@@ -9,6 +9,7 @@
 #include "match/moderation/ContentModerationPanelHandles.h"
 #include "match/moderation/ContentModerationPrompts.h"
 #include "match/moderation/ConModText.h"
+#include "match/MatchContext.h"
 #include "match/moderation/ModerationStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -100,9 +101,10 @@ SlottedSlider* HelpSlider(SceneObject& parent, int pages) {
 
 }  // namespace
 
-ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore& store, ModerationHooks hooks,
+ModerationPanel BuildModerationPanel(platform::Runtime& runtime, MatchContext& match, ModerationHooks hooks,
                                      const ModerationPanelOptions& options) {
     auto text = [&](const std::string& key) { return UiTextOf(options.uiTexts, key); };
+    ModerationStore& store = match.Moderation();
     std::function<void()> click = hooks.clickSound;
     ModerationPanel built;
 
@@ -190,7 +192,7 @@ ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore
     auto& pauseRect = Stretched(panel.Object(), "PauseBlock");
     pauseRect.Object().AddComponent<platform::Image>()->color = kPauseCover;
 
-    auto* manager = root->AddComponent<ContentModerationManager>(store, std::move(hooks));
+    auto* manager = root->AddComponent<ContentModerationManager>(match, std::move(hooks));
     manager->Canvas = canvasObject;
     manager->ElementEvader = evader;
     manager->Panel = &panel;

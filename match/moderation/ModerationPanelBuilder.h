@@ -39,7 +39,7 @@ struct ModerationPanel {
     platform::Button* close = nullptr;
 };
 
-ModerationPanel BuildModerationPanel(platform::Runtime& runtime, ModerationStore& store, ModerationHooks hooks,
+ModerationPanel BuildModerationPanel(platform::Runtime& runtime, MatchContext& match, ModerationHooks hooks,
                                      const ModerationPanelOptions& options = {});
 
 // The scene's bindings of a moderated element: pointing at `trigger`'s object shows the

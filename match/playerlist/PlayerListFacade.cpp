@@ -5,12 +5,14 @@
 
 namespace scrivora::player_lists {
 
-MatchLists BuildForMatch(platform::SceneObject& canvasRoot) {
+MatchLists BuildForMatch(platform::SceneObject& canvasRoot, MatchContext& match) {
+    PlayerListServices services = ClientPlayerListServices();
+    services.match = &match;
     MatchLists lists;
-    lists.tabMenu = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::TabMenu, ClientPlayerListServices(),
-                                           ClientPhonePlayerViewer());
-    lists.waitScreen = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::WaitScreen,
-                                              ClientPlayerListServices(), ClientPhonePlayerViewer());
+    lists.tabMenu =
+        &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::TabMenu, services, ClientPhonePlayerViewer());
+    lists.waitScreen =
+        &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::WaitScreen, services, ClientPhonePlayerViewer());
     return lists;
 }
 

@@ -11,6 +11,7 @@
 
 namespace scrivora {
 
+class MatchContext;
 class PlayerListScreen;
 class ZoPlayer;
 namespace platform {
@@ -27,9 +28,9 @@ struct MatchLists {
     PlayerListScreen* waitScreen = nullptr;
 };
 
-// The tab menu and the wait screen of a match scene on `canvasRoot`, with the client's
+// The tab menu and the wait screen of `match`'s scene on `canvasRoot`, with the client's
 // player list services (ClientPlayerListServices()).
-MatchLists BuildForMatch(platform::SceneObject& canvasRoot);
+MatchLists BuildForMatch(platform::SceneObject& canvasRoot, MatchContext& match);
 
 bool AllInitialised();
 void InitPlayers(const std::vector<ZoPlayer*>& players, const std::string& hostId,

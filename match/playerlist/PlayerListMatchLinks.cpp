@@ -38,10 +38,7 @@ bool LocalIsHost() {
     return sync != nullptr && sync->IsHost();
 }
 
-// The player lists are the client's, shared by every match scene, and get no match handed
-// in: they read the match of the client bound on this thread.
-std::uint8_t LocalPlayerIndex() {
-    MatchContext* match = MatchContext::TryCurrent();
+std::uint8_t LocalPlayerIndex(MatchContext* match) {
     const ZoPlayer* local = match != nullptr ? match->Round().localPlayer : nullptr;
     return local != nullptr ? local->PlayerIndex : ZoPlayer::kNoIndex;
 }
@@ -55,8 +52,7 @@ std::function<void()> OnHostPromotion(std::function<void(const std::string& host
     };
 }
 
-bool SetSpawnedPlayerMuted(const std::string& playerId, bool muted) {
-    MatchContext* match = MatchContext::TryCurrent();
+bool SetSpawnedPlayerMuted(MatchContext* match, const std::string& playerId, bool muted) {
     RoundManager* rm = match != nullptr ? match->Round().activeRoundManager : nullptr;
     if (rm == nullptr) return false;
     auto found = rm->SpawnedPlayersById.find(playerId);

@@ -14,6 +14,7 @@
 
 namespace scrivora {
 
+class MatchContext;
 class ZoPlayer;
 
 // One starting player as a card shows it.
@@ -33,13 +34,13 @@ std::vector<PlayerListEntry> EntriesOf(const std::vector<ZoPlayer*>& players, co
 // The match controller's local player id and host flag (empty / false without one).
 std::string LocalPlayerId();
 bool LocalIsHost();
-// The local player object's index, or 255.
-std::uint8_t LocalPlayerIndex();
+// The local player object's index in `match`, or 255 (also without a match).
+std::uint8_t LocalPlayerIndex(MatchContext* match);
 // Subscribes to the match controller's host promotion; returns the unsubscribe action
 // (does nothing without a controller).
 std::function<void()> OnHostPromotion(std::function<void(const std::string& hostId)> handler);
-// Sets the spawned player's mute flag; false when no round manager knows the id.
-bool SetSpawnedPlayerMuted(const std::string& playerId, bool muted);
+// Sets the spawned player's mute flag in `match`; false when no round manager knows the id.
+bool SetSpawnedPlayerMuted(MatchContext* match, const std::string& playerId, bool muted);
 // The desktop chat input opens with the wait screen and closes with it unless the player
 // is typing in it.
 void FollowWaitScreenWithChat(bool shouldBeOpen);

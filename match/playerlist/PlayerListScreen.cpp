@@ -91,7 +91,8 @@ void PlayerListScreen::Fill(const std::vector<PlayerListEntry>& players, const s
         card->SetBadge(player.badge);
         card->SetOnHoverFunctionEnabled(!self);
         card->SetIsMutedWithoutNotify(isMuted);
-        card->SetOnMuteToggleCallback(&PlayerListScreen::OnMuteChanged);
+        card->SetOnMuteToggleCallback(
+            [match = services_.match](const std::string& id, bool muted) { OnMuteChanged(match, id, muted); });
         AvatarsByPlayerIdx[player.index] = platform::Handle<Card>(card);
         card->Object().SetActive(true);
     }
@@ -111,8 +112,8 @@ PlayerListScreen* PlayerListScreen::GetTabMenu() {
 }
 
 void PlayerListScreen::SetLocalReady() {
-    const std::uint8_t localIndex = playerlist_links::LocalPlayerIndex();
     for (PlayerListScreen* list : Instances()) {
+        const std::uint8_t localIndex = playerlist_links::LocalPlayerIndex(list->services_.match);
         auto found = list->AvatarsByPlayerIdx.find(localIndex);
         if (found == list->AvatarsByPlayerIdx.end()) continue;
         if (Card* card = found->second.Get()) card->SetStatus(Card::State::Ready, Registry().kickAction);
@@ -169,12 +170,12 @@ void PlayerListScreen::ShowWaitingText(ActionState state) {
     text->SetText(UiTextOf(services_.uiTexts, key));
 }
 
-void PlayerListScreen::OnMuteChanged(const std::string& playerId, bool isMutedNow) {
+void PlayerListScreen::OnMuteChanged(MatchContext* match, const std::string& playerId, bool isMutedNow) {
     for (PlayerListScreen* list : Instances())
         for (const auto& [index, handle] : list->AvatarsByPlayerIdx)
             if (Card* card = handle.Get(); card != nullptr && card->PlayerId == playerId)
                 card->SetIsMutedWithoutNotify(isMutedNow);
-    if (!playerlist_links::SetSpawnedPlayerMuted(playerId, isMutedNow)) return;
+    if (!playerlist_links::SetSpawnedPlayerMuted(match, playerId, isMutedNow)) return;
     auto& persisted = GlobalVars::MutedPlayers();
     auto& set = persisted.Value();
     const bool changed = isMutedNow ? set.insert(playerId).second : set.erase(playerId) > 0;

@@ -31,6 +31,8 @@
 
 namespace scrivora {
 
+class MatchContext;
+
 // What the lists reach outside the match framework; every entry may stay empty.
 struct PlayerListServices {
     PlayerCardServices cards;  // for the cards this list makes
@@ -41,6 +43,9 @@ struct PlayerListServices {
     // The own account id; empty: the match controller's local player id.
     // Optional: empty, the match controller's local player id (the same answer).
     OptionalHook<std::string()> localPlayerId;
+    // The match the lists are built in: its local player and spawned players. None (a list
+    // on its own): no local player, and a mute reaches no player object.
+    MatchContext* match = nullptr;
 };
 
 // This client's services for the lists its match scenes build; the composition root fills
@@ -74,7 +79,7 @@ public:
     static void UpdateSubmissionStates(ActionState state, const std::map<std::uint8_t, bool>& submittedByIdx);
     static void UpdateSubmissionStates(const std::map<std::uint8_t, ActionState>& statePerUser,
                                        const std::map<std::uint8_t, bool>& submittedByIdx);
-    static void OnMuteChanged(const std::string& playerId, bool isMutedNow);
+    static void OnMuteChanged(MatchContext* match, const std::string& playerId, bool isMutedNow);
 
     void Show() { SetUIActive(true); }
     void Hide() { SetUIActive(false); }

@@ -16,7 +16,7 @@ void AcceptCustomWordPrompt::BindControls() {
 void AcceptCustomWordPrompt::Activate(const PromptHead& me, const PromptHead& wordProvider,
                                       std::function<void(bool)> acceptAction, const std::string& word) {
     acceptAction_ = std::move(acceptAction);
-    if (auto* text = PromptWordSuggestion.Get()) ShowModeratedText(*text, word);
+    if (auto* text = PromptWordSuggestion.Get()) ShowModeratedText(*text, word, match_);
     if (auto* neighbour = Neighbour.Get()) neighbour->Show(wordProvider, true, false);
     if (auto* head = Me.Get()) head->Show(me, true, false);
     if (auto* background = BackgroundImg.Get())
@@ -49,12 +49,13 @@ AcceptCustomWordPrompt* AcceptCustomWordPrompt::Build(platform::SceneObject& par
     using namespace boxwidgets;
     auto& holder = Place(parent, "AcceptCustomWordPrompt", {0, 0}, {1280, 720});
     auto* component = holder.Object().AddComponent<AcceptCustomWordPrompt>();
+    component->match_ = services.match;
     auto* background = Panel(holder.Object(), "AcceptWord", {0, 0}, {720, 360}, component->BgColorNormal);
     auto& prompt = background->Object();
     auto* word = Text(prompt, "PromptWordSuggestion", {0, 120}, {640, 60}, "", 40);
     word->color = InkColour();
-    component->Neighbour = PromptHeadView::Build(prompt, "Neighbour", {-270, 10}, 90);
-    component->Me = PromptHeadView::Build(prompt, "Me", {270, 10}, 90);
+    component->Neighbour = PromptHeadView::Build(prompt, "Neighbour", {-270, 10}, 90, services.match);
+    component->Me = PromptHeadView::Build(prompt, "Me", {270, 10}, 90, services.match);
     Text(prompt, "Arrow", {0, 20}, {120, 50}, ">", 44)->color = InkColour();
     auto* accept = TextButton(prompt, "AcceptWord.Accept", {-130, -130}, {230, 56}, "OK", {});
     platform::Label* rejectCaption = nullptr;

@@ -45,6 +45,7 @@ protected:
 
 private:
     void Decide(bool accept);
+    MatchContext* match_ = nullptr;  // the word is moderated through it; none: shown unmasked
     // Optional: the answer given to Show; none: the prompt only closes.
     OptionalHook<void(bool)> acceptAction_;
     bool bound_ = false;

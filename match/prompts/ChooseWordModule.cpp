@@ -15,7 +15,7 @@ void ChooseWordButton::Submit() {
 }
 
 void ChooseWordButton::SetText(const std::string& text) {
-    if (auto* word = Word.Get()) ShowModeratedText(*word, text);
+    if (auto* word = Word.Get()) ShowModeratedText(*word, text, Match);
 }
 
 void ChooseWordModule::Activate(const std::vector<std::string>& words, const SyncedTimerState* timer, bool roundChanged,
@@ -38,6 +38,10 @@ void ChooseWordModule::Activate(const std::vector<std::string>& words, const Syn
             *timer, [this] { RandomChoice(); }, false);
 }
 
+MatchScreenCaches& ChooseWordModule::Caches() {
+    return MatchScreenCaches::Of(Services != nullptr ? Services->match : nullptr, ownCaches_);
+}
+
 void ChooseWordModule::RandomChoice() {
     if (Buttons.empty()) return;
     SendButton(static_cast<std::uint8_t>(StrongRandom::RandInt(0, static_cast<std::int32_t>(Buttons.size()))));
@@ -55,19 +59,19 @@ void ChooseWordModule::SendButton(std::uint8_t idx) {
     // The choice is made: the countdown must not pick a second one.
     if (auto* countdown = Timer.Get()) countdown->RemoveAction();
     hasSubmitted_ = true;
-    MatchScreenCaches::Current().CachedWordIdx = idx;
+    Caches().CachedWordIdx = idx;
     if (SetPleaseWait) SetPleaseWait(true);
     if (SendOwnWord) SendOwnWord(idx);
 }
 
 void ChooseWordModule::ResendToHost() {
-    const std::uint8_t cached = MatchScreenCaches::Current().CachedWordIdx;
+    const std::uint8_t cached = Caches().CachedWordIdx;
     if (cached != MatchScreenCaches::kNoChoice && SendOwnWord) SendOwnWord(cached);
 }
 
 void ChooseWordModule::ResetSubmissionCache() {
     hasSubmitted_ = false;
-    MatchScreenCaches::Current().CachedWordIdx = MatchScreenCaches::kNoChoice;
+    Caches().CachedWordIdx = MatchScreenCaches::kNoChoice;
 }
 
 void ChooseWordModule::Hide() {
@@ -102,6 +106,7 @@ ChooseWordModule* ChooseWordModule::Build(platform::SceneObject& parent, const M
         word->Word = caption;
         word->Button = button;
         word->ChooseWordModule = module;
+        word->Match = services.match;
         button->onClick.Subscribe([handle = platform::Handle<ChooseWordButton>(word)] {
             if (auto* b = handle.Get()) b->Submit();
         });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
+#include "match/prompts/MatchScreenCaches.h"
 #include "match/prompts/PromptServices.h"
 #include "net/party/SyncedTimerState.h"
 #include "platform/runtime/Component.h"
@@ -36,6 +37,8 @@ public:
     platform::Handle<platform::Label> Word;
     platform::Handle<platform::Button> Button;
     IChooseWord* ChooseWordModule = nullptr;
+    // The client's match the word is moderated through; none: shown unmasked.
+    MatchContext* Match = nullptr;
 
     void Submit();
     void SetText(const std::string& text);
@@ -74,7 +77,9 @@ public:
 
 private:
     void RandomChoice();
+    MatchScreenCaches& Caches();
     bool hasSubmitted_ = false;
+    MatchScreenCaches ownCaches_;  // without a match
 };
 
 }  // namespace scrivora

@@ -5,10 +5,8 @@
 
 namespace scrivora {
 
-MatchScreenCaches& MatchScreenCaches::Current() {
-    if (MatchContext* context = MatchContext::TryCurrent()) return context->ModeStore<MatchScreenCaches>();
-    static MatchScreenCaches fallback;
-    return fallback;
+MatchScreenCaches& MatchScreenCaches::Of(MatchContext* match, MatchScreenCaches& own) {
+    return match != nullptr ? match->ModeStore<MatchScreenCaches>() : own;
 }
 
 }  // namespace scrivora

@@ -1,13 +1,15 @@
 #pragma once
 // What the match screens remember for one client beyond a rebuilt screen (a reconnection
 // builds the screens anew): the word choice last sent to the host and the last guess sent.
-// Kept in the client's match context (emptied with the match data); without a bound
-// context (a screen on its own in a test) one process-wide fallback serves.
+// Kept in the client's match context (emptied with the match data); a screen built without
+// a match (on its own in a test) keeps its own.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace scrivora {
+
+class MatchContext;
 
 struct MatchScreenCaches {
     static constexpr std::string_view kStoreName = "MatchScreenCaches";
@@ -18,8 +20,8 @@ struct MatchScreenCaches {
 
     void ResetData() { *this = {}; }
 
-    // The bound client's caches.
-    static MatchScreenCaches& Current();
+    // `match`'s caches; without a match, `own` (the screen's).
+    static MatchScreenCaches& Of(MatchContext* match, MatchScreenCaches& own);
 };
 
 }  // namespace scrivora

@@ -24,7 +24,7 @@ void PromptHeadView::Show(const PromptHead& head, bool coloured, bool isSelf) {
     coloured_ = coloured;
     if (auto* nick = Nick.Get()) {
         nick->Object().SetActive(!isSelf);
-        ShowModeratedText(*nick, head.Nick);
+        ShowModeratedText(*nick, head.Nick, match_);
     }
     Paint();
     Object().SetActive(true);
@@ -46,9 +46,10 @@ void PromptHeadView::Paint() {
 }
 
 PromptHeadView* PromptHeadView::Build(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
-                                      float size) {
+                                      float size, MatchContext* match) {
     auto& place = boxwidgets::Place(parent, name, centre, {size, size + 26});
     auto* view = place.Object().AddComponent<PromptHeadView>();
+    view->match_ = match;
     auto* disc = boxwidgets::Panel(place.Object(), "Disc", {0, 13}, {size, size}, {0.6f, 0.6f, 0.6f, 1});
     disc->raycastTarget = false;
     auto* nick = boxwidgets::Text(place.Object(), "Nick", {0, -size / 2}, {size * 2, 24}, "", 18);

@@ -25,12 +25,14 @@ public:
     bool Coloured() const { return coloured_; }
     const PromptHead& Head() const { return head_; }
 
-    // Builds a head under `parent` at `centre` with a disc of `size` pixels.
+    // Builds a head under `parent` at `centre` with a disc of `size` pixels; its nick is
+    // moderated through `match` (none: shown unmasked).
     static PromptHeadView* Build(platform::SceneObject& parent, const std::string& name, platform::Vector2 centre,
-                                 float size);
+                                 float size, MatchContext* match);
 
 private:
     void Paint();
+    MatchContext* match_ = nullptr;
     PromptHead head_;
     bool coloured_ = true;
 };

@@ -19,11 +19,15 @@ std::string MatchScreenServices::Smart(const std::string& key, const std::map<st
 // The label's moderated text element, made on first use: while text moderation applies
 // the text shows masked until the player accepts it (pointing at the label, where the
 // label takes the pointer).
-void ShowModeratedText(platform::Label& label, const std::string& text) {
+void ShowModeratedText(platform::Label& label, const std::string& text, MatchContext* match) {
     label.SetRichText(false);
     ConModText* element = label.Object().GetComponent<ConModText>();
     if (element == nullptr) {
-        element = label.Object().AddComponent<ConModText>();
+        if (match == nullptr) {
+            label.SetText(text);
+            return;
+        }
+        element = label.Object().AddComponent<ConModText>(*match);
         element->TargetText = &label;
         BindModerationEvents(*element, *label.Object().AddComponent<platform::EventTrigger>());
     }

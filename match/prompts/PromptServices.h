@@ -19,7 +19,13 @@ class Label;
 
 namespace scrivora {
 
+class MatchContext;
+
 struct MatchScreenServices {
+    // The client's match framework state, set by the mode scene that builds the screens:
+    // the moderated texts and the screens' caches are its. None (a screen built on its own
+    // in a test): texts show unmasked and each screen keeps its caches itself.
+    MatchContext* match = nullptr;
     // The UI text of a TranslateKey name ("GetReadyToDraw").
     const TextLookup* uiTexts = nullptr;
     // The smart text of a SmartTLKey name with its named arguments.
@@ -72,8 +78,8 @@ struct PromptHead {
 };
 
 // Shows another player's (or the audience's) text through the label's moderated text
-// element (ConModText, added on first use), always as plain text: markup a peer typed is
-// never interpreted.
-void ShowModeratedText(platform::Label& label, const std::string& text);
+// element (ConModText of `match`'s client, added on first use), always as plain text: markup
+// a peer typed is never interpreted. Without a match the text is shown unmasked.
+void ShowModeratedText(platform::Label& label, const std::string& text, MatchContext* match);
 
 }  // namespace scrivora

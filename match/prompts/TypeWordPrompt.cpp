@@ -115,8 +115,8 @@ TypeWordPrompt* TypeWordPrompt::Build(platform::SceneObject& parent, const Match
     auto& prompt = panel->Object();
     auto* text = Text(prompt, "PromptText", {0, 130}, {660, 50}, "", 30);
     text->color = InkColour();
-    auto* me = PromptHeadView::Build(prompt, "Me", {-270, 20}, 90);
-    auto* neighbour = PromptHeadView::Build(prompt, "Neighbour", {270, 20}, 90);
+    auto* me = PromptHeadView::Build(prompt, "Me", {-270, 20}, 90, services.match);
+    auto* neighbour = PromptHeadView::Build(prompt, "Neighbour", {270, 20}, 90, services.match);
     Text(prompt, "Arrow", {0, 30}, {120, 50}, ">", 44)->color = InkColour();
     auto* input = TextInput(prompt, "TypeWord.Input", {-40, -80}, {420, 56});
     auto* shuffle = TextButton(prompt, "TypeWord.Shuffle", {220, -80}, {70, 56}, "?", {});

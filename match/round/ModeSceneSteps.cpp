@@ -27,10 +27,9 @@ std::shared_ptr<ISkiffMatchLink> OpenOnMatch(platform::Runtime& runtime,
     return match;
 }
 
-std::function<void(const std::string&)> GreenLightThroughModeration() {
-    return [](const std::string& text) {
-        if (ContentModerationManager* moderation = ContentModerationManager::Instance())
-            moderation->GreenLightString(text);
+std::function<void(const std::string&)> GreenLightThroughModeration(MatchContext& match) {
+    return [&match](const std::string& text) {
+        if (ContentModerationManager* moderation = match.Moderation().Manager()) moderation->GreenLightString(text);
     };
 }
 

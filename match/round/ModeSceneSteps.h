@@ -13,6 +13,7 @@
 namespace scrivora {
 
 class ISkiffMatchLink;
+class MatchContext;
 class RoundManager;
 
 namespace platform {
@@ -28,9 +29,9 @@ std::shared_ptr<ISkiffMatchLink> OpenOnMatch(platform::Runtime& runtime,
                                              const std::function<std::shared_ptr<ISkiffMatchLink>()>& link,
                                              std::string_view modeName);
 
-// The green light for a text the local player wrote itself, through the client's content
-// moderation (nothing without one).
-std::function<void(const std::string&)> GreenLightThroughModeration();
+// The green light for a text the local player wrote itself, through the content moderation
+// of `match`'s client (nothing while it has no manager).
+std::function<void(const std::string&)> GreenLightThroughModeration(MatchContext& match);
 
 // The ending screen over the match, with the ending chat unless the hooks bring their
 // own; the player object starts it through the round manager's Ending().

@@ -8,6 +8,7 @@
 #include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora::match_test {
 
@@ -17,7 +18,7 @@ struct MatchClientScope {
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     bool installed = (PersistentStore::Install(store), true);
     MatchContext match;
-    MatchContext::Scope bindMatch{match};
+    testsupport::BoundMatch bindMatch{match};
 
     ~MatchClientScope() { PersistentStore::Install(nullptr); }
 };

@@ -2,7 +2,6 @@
 #include "match/widgets/RoomCodeLabels.h"
 
 #include "lobby/screen/LobbyScreen.h"
-#include "match/MatchContext.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Clipboard.h"
 
@@ -23,15 +22,7 @@ void SetShown(const platform::Handle<platform::Label>& handle, bool shown) {
 }
 }  // namespace
 
-PersistentBool* RoomCodeLabelBase::HideSetting() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match ? &match->Safety().HideLobbyCode : nullptr;
-}
-
-bool RoomCodeLabelBase::HideCode() {
-    PersistentBool* setting = HideSetting();
-    return setting != nullptr && setting->Value();
-}
+bool RoomCodeLabelBase::HideCode() const { return hide_ != nullptr && hide_->Value(); }
 
 bool RoomCodeLabelBase::IsBlank(const std::string& code) {
     return code.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
@@ -51,7 +42,7 @@ void RoomCodeLabelBase::StartLabel(const platform::Handle<platform::Label>& labe
     if (auto* button = CopyButton.Get()) copyClick_ = button->onClick.Subscribe(std::move(copy));
     SetCopyable(false);
     Refresh();
-    hide_ = HideSetting();
+    hide_ = HideLobbyCode;
     if (PersistentBool* setting = hide_)
         hideListener_ = setting->SubscribeOnValueChanged([this, applyVisibility] {
             applyVisibility();
@@ -105,8 +96,9 @@ void RoomCodeSyncLobby::Copy() {
 }
 
 RoomCodeSyncLobby& AttachRoomCodeSyncLobby(const LobbyRoomCodeParts& parts, LobbyPartyContext& party,
-                                           std::function<void()> copySound) {
+                                           PersistentBool& hideCode, std::function<void()> copySound) {
     auto* sync = parts.area->AddComponent<RoomCodeSyncLobby>();
+    sync->HideLobbyCode = &hideCode;
     sync->BindLobby(&party);
     sync->LobbyCode = parts.code;
     sync->DummyLobbyCode = parts.mask;

@@ -31,11 +31,12 @@ public:
     platform::Handle<scrivora::RefreshDelayedLayout> RefreshDelayedLayout;
     // MenuSounds.CopyLobbyCodeSound; the label's builder passes it on.
     RequiredHook<void()> copySound{"RoomCodeLabelBase", "copySound"};
+    // The client's safety option HideLobbyCode, set by the builder before the label starts;
+    // none: the code is always shown.
+    PersistentBool* HideLobbyCode = nullptr;
 
 protected:
-    // The client's HideLobbyCode; null without a match context.
-    static PersistentBool* HideSetting();
-    static bool HideCode();
+    bool HideCode() const;
     static bool IsBlank(const std::string& code);
     void Refresh() const;
     void CopyText(const std::string& code) const;
@@ -74,8 +75,9 @@ private:
 // The lobby screen's room code written by a RoomCodeSyncLobby on the parts' area: what
 // the composition root attaches through the screen's hook, so the code, the mask and the
 // copy button have this one writer.
+// `hideCode` is the client's HideLobbyCode.
 RoomCodeSyncLobby& AttachRoomCodeSyncLobby(const LobbyRoomCodeParts& parts, LobbyPartyContext& party,
-                                           std::function<void()> copySound);
+                                           PersistentBool& hideCode, std::function<void()> copySound);
 
 class RoomCodeSyncMatch final : public platform::Component, public RoomCodeLabelBase {
 public:

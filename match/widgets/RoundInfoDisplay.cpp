@@ -1,20 +1,15 @@
 // The mode screens' round counter, and the ML variant with the word.
 #include "match/widgets/RoundInfoDisplay.h"
 
-#include "match/MatchContext.h"
+#include "match/widgets/MatchWidgets.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace scrivora {
 
-RoundInfoDisplay* RoundInfoDisplay::Instance() {
-    MatchContext* match = MatchContext::TryCurrent();
-    return match ? match->Widgets().roundInfo.Get() : nullptr;
-}
-
 void RoundInfoDisplay::OnCreated() {
-    if (MatchContext* match = MatchContext::TryCurrent()) match->Widgets().roundInfo = this;
+    if (publishTo_ != nullptr) publishTo_->roundInfo = this;
 }
 
 void RoundInfoDisplay::SetRounds(std::uint32_t round, int totalRounds) {

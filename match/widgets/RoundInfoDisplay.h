@@ -3,7 +3,8 @@
 // (RoundInfoDisplay); the ML mode's variant also shows the word and its difficulty stars
 // in a sliding panel (RoundInfoDisplayML); the Sync mode's variant adds a label of the
 // points still to win (RoundInfoDisplayWithPossiblePoints), written by that mode.
-// The client's current counter is RoundInfoDisplay::Instance(). Main thread only.
+// A counter made with its client's MatchWidgets publishes itself there as the client's
+// current counter. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,18 +20,19 @@
 
 namespace scrivora {
 
+struct MatchWidgets;
+
 // A smart text of the localisation tables with named arguments.
 using SmartTextFn = std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)>;
 
 class RoundInfoDisplay : public platform::Component {
 public:
-    explicit RoundInfoDisplay(SmartTextFn smartText) : smartText_(std::move(smartText)) {}
+    // `publishTo`: the client's widgets it becomes the current counter of (none: not published).
+    explicit RoundInfoDisplay(SmartTextFn smartText, MatchWidgets* publishTo = nullptr)
+        : smartText_(std::move(smartText)), publishTo_(publishTo) {}
 
     platform::Handle<scrivora::Timer> Timer;
     platform::Handle<platform::Label> RoundText;
-
-    // The client's counter created last; null when none lives.
-    static RoundInfoDisplay* Instance();
 
     // The smart text "Round" with `round` and `totalRoundCount`.
     void SetRounds(std::uint32_t round, int totalRounds);
@@ -40,6 +42,7 @@ protected:
 
 private:
     SmartTextFn smartText_;
+    MatchWidgets* publishTo_;
 };
 
 // The difficulty stars of the ML mode's word (the AI modes' StarArray; whoever builds the

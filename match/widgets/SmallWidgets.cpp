@@ -30,8 +30,7 @@ void SettingsAndReturnToMenu::TryDisconnectAndGoToMenu() {
     Click();
     if (hooks_.leaveGame) hooks_.leaveGame();
     else
-        // The ending's menu is built by the client without its match: the bound client's.
-        LeaveGameHelper::LeaveGame(MatchContext::Current(), true);
+        LeaveGameHelper::LeaveGame(match_, true);
 }
 
 void SettingsAndReturnToMenu::OpenFeedback() {

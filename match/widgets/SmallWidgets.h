@@ -15,6 +15,8 @@
 
 namespace scrivora {
 
+class MatchContext;
+
 class ScrollBrushSizeDisabler final : public platform::Component {
 public:
     // The brush control's scroll-wheel switch (ScrollBrushSize.SetActive); empty when the
@@ -53,13 +55,15 @@ struct MenuButtonHooks {
     // Required: the feedback button opens BoxManager.ShowFeedback at low priority.
     RequiredHook<void()> showFeedback{"MenuButtonHooks", "showFeedback"};
     void ListWiring(WiringGaps& gaps) const { gaps.Check(clickSound, showSettings, loadMenu, showFeedback); }
-    // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true).
+    // Leaving the match to the main menu. Optional: empty, LeaveGameHelper::LeaveGame(true)
+    // of the buttons' match.
     OptionalHook<void()> leaveGame;
 };
 
 class SettingsAndReturnToMenu final : public platform::Component {
 public:
-    explicit SettingsAndReturnToMenu(MenuButtonHooks hooks) : hooks_(std::move(hooks)) {}
+    // `match`: the client's, left when the hooks bring no leaveGame.
+    SettingsAndReturnToMenu(MenuButtonHooks hooks, MatchContext& match) : hooks_(std::move(hooks)), match_(match) {}
 
     void OpenSettings();
     void LoadMenu();
@@ -71,6 +75,7 @@ private:
         if (hooks_.clickSound) hooks_.clickSound();
     }
     MenuButtonHooks hooks_;
+    MatchContext& match_;
 };
 
 }  // namespace scrivora

@@ -68,7 +68,7 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
     chainChat->ChatBoardBG = AddChatBackground(chat.Object(), "ChatBoardBG", {0.96f, 0.93f, 0.86f, 0.92f});
     chainChat->ChatHistoryBG = AddChatBackground(chat.Object(), "ChatHistoryBG", {1, 1, 1, 0.35f});
     chainChat->ChatUpperGradient = AddChatBackground(chat.Object(), "ChatUpperGradient", {0.96f, 0.93f, 0.86f, 0.4f});
-    const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas);
+    const player_lists::MatchLists lists = player_lists::BuildForMatch(canvas, rm.Match());
     // Over the lists: its players button closes the tab menu it opened.
     if (config.buildSliderMenu) config.buildSliderMenu(canvas);
     return {canvas.AddComponent<ChainPlayerListScreen>(lists.waitScreen, rm),
@@ -109,7 +109,8 @@ void RegisterChainMatchScene(platform::Runtime& runtime, MatchContext& match, Ch
             playerHooks.destroyIngameChat = [chat = chatAndLists.chat] {
                 if (platform::SceneObject* object = chat.Get()) platform::SceneObject::Destroy(object);
             };
-        if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();
+        if (!playerHooks.greenLightOwnText)
+            playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration(rm->Match());
         rm->LocalPlayerHooks = std::move(playerHooks);
         mode_scene::AddEndingScreen(
             runtime, [&ending = config.endingHooks] { return ending(); }, *rm);

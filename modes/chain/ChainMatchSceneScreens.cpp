@@ -16,6 +16,7 @@
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ContentModerationManager.h"
 #include "match/moderation/ModerationPanelBuilder.h"
+#include "match/round/ModeSceneSteps.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "modes/chain/ChainZoPlayer.h"
@@ -130,11 +131,8 @@ public:
         : services(sources.services), player(&roundManager), hooks(runtime, roundManager), runtimeClock(runtime) {
         const Owner owner(&roundManager);
         // The player's own text is never shown to them blocked.
-        if (!services.greenLight)
-            services.greenLight = [](const std::string& text) {
-                if (ContentModerationManager* moderation = ContentModerationManager::Instance())
-                    moderation->GreenLightString(text);
-            };
+        if (services.match == nullptr) services.match = &roundManager.Match();
+        if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration(roundManager.Match());
         if (sources.canvasServices == nullptr)
             ownCanvasServices = std::make_unique<MatchCanvasServices>([owner] { return SpecOf(owner); }, owner,
                                                                       sources.reconnectPromptShown);
@@ -213,12 +211,12 @@ ChainPresentationServices ScenePresentation(const ChainSceneScreenSources& sourc
 
 // The presentation's moderation: a cover over the replayed drawing of anybody else, a
 // warning sign over the picture while its strokes are hidden.
-void CoverPresentation(ChainPresentationManager& manager) {
+void CoverPresentation(ChainPresentationManager& manager, MatchContext& match) {
     ChainPresentationModule* module = manager.PresentationModule;
     platform::SceneObject* lines = module != nullptr ? module->LineParent.Get() : nullptr;
     platform::SceneObject* picture = lines != nullptr ? lines->Parent() : nullptr;
     if (picture == nullptr) return;
-    CoverPicture(*picture, *lines, manager.Moderation);
+    CoverPicture(*picture, *lines, manager.Moderation, match);
 }
 
 }  // namespace
@@ -252,8 +250,9 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     holder->screens = BuildChainMatchScreens(canvas, turnDeps, context,
                                              ChainHeaderOptions{10, !GlobalVars::IsMobile(), &context.chat});
     ChainPlayerScreens screens = holder->screens->screens;
-    const ChainMatchWidgets widgets = BuildChainMatchWidgets(canvas, sources.services.localiseSmart, sources.characters,
-                                                             PlayersOfMatch(roundManager));
+    const ChainMatchWidgets widgets =
+        BuildChainMatchWidgets(canvas, sources.services.localiseSmart, sources.characters, PlayersOfMatch(roundManager),
+                               &roundManager.Match().Widgets());
     if (screens.RoundInfoDisplay == nullptr) screens.RoundInfoDisplay = widgets.roundInfo;
     // The row of waiting heads is the desktop's.
     if (screens.WaitForPlayersCharHeadRow == nullptr && !GlobalVars::IsMobile())
@@ -263,7 +262,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     ChainPresentationManager& manager =
         ChainPresentationManager::Build(canvas, std::move(presentation), GlobalVars::IsMobile());
     manager.SetProgressBar(screens.ChainHeader);
-    CoverPresentation(manager);
+    CoverPresentation(manager, roundManager.Match());
     screens.PresentationManager = &manager;
     // Last on the canvas: drawn over everything else of it.
     if (sources.buildReconnectPrompt) sources.buildReconnectPrompt(canvas);

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "core/DeterministicHasher.h"
-#include "match/MatchContext.h"
+#include "match/chain/GameChainLookup.h"
 #include "net/party/MessageTypeRegistry.h"
 
 namespace scrivora {
@@ -98,10 +98,14 @@ std::unique_ptr<ModeState> ChainModeState::BaseClone() const {
 std::string ChainModeState::Dumped(bool isError) const {
     std::string base = ModeState::Dumped(isError);
     if (base.empty()) return base;
+    return base + "\n" + (GuessState ? GuessState->Dumped() : std::string("GuessState - <null>"));
+}
+
+std::string ChainModeState::DumpedWith(const GameChainLookup& chains, bool isError) const {
+    std::string base = ModeState::Dumped(isError);
+    if (base.empty()) return base;
     try {
-        // A state is a wire record without an owner: the chains dumped are the bound client's.
-        MatchContext& match = MatchContext::Current();
-        return base + "\n" + match.Chains().GetChainDumped(CurrentGameRound) + "\n" +
+        return base + "\n" + chains.GetChainDumped(CurrentGameRound) + "\n" +
                (GuessState ? GuessState->Dumped() : std::string("GuessState - <null>"));
     } catch (const std::exception& e) {
         return std::string("<Unable to dump current state: ") + e.what() + ">";

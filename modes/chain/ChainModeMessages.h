@@ -24,6 +24,8 @@
 
 namespace scrivora {
 
+class GameChainLookup;
+
 enum class ChainModeRoundPhase : std::int32_t {
     Invalid = 0,
     WaitForConnect = 1,
@@ -239,9 +241,11 @@ public:
     // A deep copy: every present sub-state is the copy's own (the host's backup of the
     // last good state must not change with the live one).
     std::unique_ptr<ModeState> BaseClone() const override;
-    // Empty unless isError or dumping always: the base dump, the current round's chains
-    // and the guess state.
+    // Empty unless isError or dumping always: the base dump and the guess state. A state is
+    // a wire record without an owner, so the chains are not its: DumpedWith adds them.
     std::string Dumped(bool isError) const override;
+    // Dumped with the current round's chains of `chains` (its client's) between the two.
+    std::string DumpedWith(const GameChainLookup& chains, bool isError) const;
 
     // Sets the phase, drops the eight per-phase sub-states (fields 8 to 15) and marks
     // every player with an entry as not submitted (the keys stay).

@@ -114,12 +114,17 @@ std::vector<GameChainLookup::StarterOfRound> ChainRoundManager::StartersOfRound(
 
 // ---- match and round start ---------------------------------------------------------------
 
+void ChainRoundManager::DumpMatchState() {
+    RoundManagerOf::DumpMatchState();
+    if (SyncedState) LogHelper::Debug(Match().Chains().GetChainDumped(SyncedState->CurrentGameRound));
+}
+
 void ChainRoundManager::InitGameMode() {
     LogHelper::Debug("Starting Chain Mode");
     SyncedState->CurrentGameRound = 0;
     PlayerOrderLocalRing.ReplaceAll(StartingPlayersTyped());
     NextMajorRound();
-    SyncedState->Dump(false);
+    LogHelper::Debug(SyncedState->DumpedWith(Match().Chains(), false));
     SetStateDirtyAsHost();
 }
 

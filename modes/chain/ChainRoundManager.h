@@ -65,6 +65,9 @@ public:
     MatchGameMode GameMode() const override { return MatchGameMode::Chain; }
     bool WaitingForConnect() const override;
     bool GameCanContinue() const override;
+    // The state and the players, then this client's chains of the current round (the state
+    // is a wire record and holds no chains of its own).
+    void DumpMatchState() override;
     scrivora::CutoffController<ChainModeState>* GetCutoffController() override;
     void InitGameMode() override;
     void RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) override;

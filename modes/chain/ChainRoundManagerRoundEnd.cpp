@@ -75,7 +75,7 @@ void ChainRoundManager::GoToNextChainInRoundEnd(bool markCurrentChainAsDone) {
     end.RoundEndPhase = RoundEndSubPhase::PresentAndVote;
     end.IsAudienceVote = StreamingConnected() && StreamingSettings().WhisperViewerVoteIfMatch;
     state.Timer = std::make_shared<SyncedTimerState>(static_cast<std::int32_t>(std::ceil(d)), 0);
-    state.Dump(false);
+    LogHelper::Debug(state.DumpedWith(Match().Chains(), false));
     SetStateDirtyAsHost();
 }
 

@@ -36,7 +36,7 @@ void ChainRoundManager::StartFirstDrawingRound() {
         chains.AddAtEndOfChainByPlayerIdx(k->PlayerIndex, state.CurrentGameRound,
                                           std::make_shared<GameDrawing>(k->PlayerIndex, k->GenDrawingId(state)));
     }
-    state.Dump(false);
+    LogHelper::Debug(state.DumpedWith(chains, false));
     SetStateDirtyAsHost();
 }
 

@@ -64,6 +64,46 @@ class CheckStaticsTest(unittest.TestCase):
                 self.assertIn(expected, result.stdout)
                 self.assertIn("core/Log.cpp:", result.stdout)
 
+    def test_statics_behind_consts_and_parentheses_of_their_types_are_found(self):
+        cases = [("pointer to const", "static const Log* gLast = nullptr;\n", "core/Log.cpp:", "'gLast'"),
+                 ("cache keyed by const pointers",
+                  "void Remember() {\n    static std::map<const Log*, std::string> cache;\n}\n", "core/Log.cpp:",
+                  "'cache'"),
+                 ("cache of callables", "void Hold() {\n    static std::map<int, std::function<void()>> held;\n}\n",
+                  "core/Log.cpp:", "'held'")]
+        for name, extra, place, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                make_tree(root, SOURCE + extra)
+                result = run_check(root)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(place, result.stdout)
+                self.assertIn(expected, result.stdout)
+
+    def test_statics_of_headers_and_class_templates_are_found(self):
+        cases = [("inline static map", "struct Table {\n    inline static std::unordered_map<int, std::function<int()>>"
+                  " rows;\n};\n", "'rows'"),
+                 ("template on one line", "template <class T> inline static std::map<const T*, int> counts;\n",
+                  "'counts'"),
+                 ("inline variable", "inline std::vector<const char*> gNames;\n", "'gNames'")]
+        for name, extra, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                make_tree(root)
+                with open(os.path.join(root, "core/Log.h"), "a", encoding="utf-8") as f:
+                    f.write(extra)
+                result = run_check(root)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn("core/Log.h:", result.stdout)
+                self.assertIn(expected, result.stdout)
+
+    def test_const_pointers_and_constants_in_templates_stay_immutable(self):
+        extra = ("const std::map<int, std::function<void()>> kTable{};\n"
+                 "static Log* const kOnly = nullptr;\n"
+                 "static constexpr std::array<const char*, 2> kKeys{\"a\", \"b\"};\n")
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, SOURCE + extra)
+            result = run_check(root)
+            self.assertEqual(result.returncode, 0, result.stdout)
+
     def test_a_listed_static_that_is_gone_fails(self):
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, listed=LISTED + "core/Log.cpp | gRemoved | was here once\n")

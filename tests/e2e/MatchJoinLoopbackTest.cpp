@@ -17,6 +17,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/match/HarnessMode.h"
 #include "tests/e2e/MatchPeersTest.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(MatchJoinLoopbackTest, HostLossThroughTheRelayPausesForTheOldHostThenGoes
         10.0));
     {
         auto active = peers[0].context->Activate();
-        MatchContext::Scope bound(*peers[0].match);
+        testsupport::BoundMatch bound(*peers[0].match);
         peers[0].client->Leave(DCReason::NoConnection);
     }
     std::vector<Peer*> rest = {&peers[1], &peers[2], &peers[3]};
@@ -107,7 +108,7 @@ TEST_F(MatchJoinLoopbackTest, HostLossThroughTheRelayPausesForTheOldHostThenGoes
     ASSERT_NE(host, nullptr);
     {
         auto active = host->context->Activate();
-        MatchContext::Scope bound(*host->match);
+        testsupport::BoundMatch bound(*host->match);
         host->rm->Reconnects().CancelWaitingForReconnectsOnHost();
     }
     ASSERT_TRUE(RunBoundUntil(

@@ -22,6 +22,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/match/DeclareMessagesOnce.h"
 #include "tests/e2e/LocalRelayTest.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora::e2e {
 
@@ -78,7 +79,7 @@ protected:
         for (Peer& peer : peers) {
             if (peer.scene == nullptr) continue;
             auto active = peer.context->Activate();
-            MatchContext::Scope bound(*peer.match);
+            testsupport::BoundMatch bound(*peer.match);
             const auto extra = BindPeer(peer);
             platform::SceneObject::DestroyImmediate(peer.scene);
         }
@@ -111,7 +112,7 @@ protected:
             spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
         for (Peer& p : peers) {
             auto active = p.context->Activate();
-            MatchContext::Scope bound(*p.match);
+            testsupport::BoundMatch bound(*p.match);
             const auto extra = BindPeer(p);
             p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
             const std::string id = p.client->Id();
@@ -132,7 +133,7 @@ protected:
             if (done()) return true;
             for (Peer& peer : peers) {
                 auto active = peer.context->Activate();
-                MatchContext::Scope bound(*peer.match);
+                testsupport::BoundMatch bound(*peer.match);
                 const auto extra = BindPeer(peer);
                 peer.client->Frame(frameSeconds);
                 if (afterFrame) afterFrame(peer);
@@ -146,7 +147,7 @@ protected:
     template <class F>
     void Bound(Peer& peer, F&& f) {
         auto active = peer.context->Activate();
-        MatchContext::Scope bound(*peer.match);
+        testsupport::BoundMatch bound(*peer.match);
         const auto extra = BindPeer(peer);
         f();
     }

@@ -27,6 +27,7 @@
 #include "platform/runtime/ThreadBound.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/match/MemoryRelay.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora::testsupport {
 
@@ -41,7 +42,7 @@ public:
     decltype(auto) With(F&& f) {
         platform::ThreadBound<platform::Runtime>::Scope ownRuntime(runtime);
         auto active = client.Activate();
-        MatchContext::Scope bound(match);
+        testsupport::BoundMatch bound(match);
         return f();
     }
     void Frame(double seconds);

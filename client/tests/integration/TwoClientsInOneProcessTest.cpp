@@ -3,9 +3,9 @@
 // on 127.0.0.1): one hosts a lobby, the other joins its relay match by the room code the
 // host's lobby shows, each sees the other connected there and in its lobby's player list,
 // and both get ready for a short Chain match and reach its first turn. Then their UI
-// registries (and every live UI object in them), client contexts, match contexts and
-// drawing stores are each their own. Frames run on the real clock (sped up for the
-// countdown); every wait is bounded.
+// registries (and every live UI object in them), client contexts, match contexts (with
+// their moderation panels), streaming hubs and drawing stores are each their own. Frames
+// run on the real clock (sped up for the countdown); every wait is bounded.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "app/reports/LogMatchState.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "lobby/settings/LobbyMatchSettings.h"
+#include "match/moderation/ContentModerationManager.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/Scene.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRegistry.h"
+#include "streaming/StreamingBridge.h"
 #include "testsupport/TempDir.h"
 #include "ui/helpers/GameModeConditionalHide.h"
 
@@ -47,6 +49,8 @@ struct ClientObjects {
     ClientContext* client = nullptr;
     MatchContext* match = nullptr;
     DrawingContainerLookup* drawings = nullptr;
+    ContentModerationManager* moderation = nullptr;
+    StreamingBridge::Hub* streaming = nullptr;
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -79,6 +83,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.client = &composed.root->Client();
     out.match = &composed.composition->Match();
     out.drawings = &composed.root->Client().Drawings();
+    out.moderation = composed.composition->Match().Moderation().Manager();
+    if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
     auto note = [&](const platform::Component* component) {
         out.uiObjects.insert(component);
         if (&component->GetRuntime() != &runtime) ++out.othersObjects;
@@ -230,6 +236,10 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.client, joiner.client);
     EXPECT_NE(host.match, joiner.match);
     EXPECT_NE(host.drawings, joiner.drawings);
+    ASSERT_NE(host.moderation, nullptr);
+    EXPECT_NE(host.moderation, joiner.moderation);
+    ASSERT_NE(host.streaming, nullptr);
+    EXPECT_NE(host.streaming, joiner.streaming);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

@@ -37,6 +37,7 @@
 #include "testsupport/drawing/NoScreenCanvas.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora {
 namespace {
@@ -72,7 +73,7 @@ struct EndingPicturesRig {
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     bool installed = (PersistentStore::Install(store), true);
     MatchContext match;
-    MatchContext::Scope bindMatch{match};
+    testsupport::BoundMatch bindMatch{match};
     DrawingContainerLookup drawings;
     platform::ThreadBound<DrawingContainerLookup>::Scope bindDrawings{drawings};
     ending_test::EndingRig rig;
@@ -90,14 +91,14 @@ struct EndingPicturesRig {
         drawings.Upsert(EndingShotDrawing(8, "p1"));
         rig.drawings[0] = {{7, "lighthouse", false}};
         rig.drawings[1] = {{8, "kite", false}};
-        ConnectEndingPictures(rig.hooks, drawing, [] { return std::string("p0"); });
+        ConnectEndingPictures(rig.hooks, drawing, match, [] { return std::string("p0"); });
         rig.uiTexts.texts = {{"FirstRank", "1st"},
                              {"SecondRank", "2nd"},
                              {"BackToLobby", "Back to lobby"},
                              {"Settings", "Settings"},
                              {"ReportIssueHeader", "Report an issue"},
                              {"DialogMainMenu", "Main menu"}};
-        ConnectEndingMenu(rig.hooks, {});
+        ConnectEndingMenu(rig.hooks, {}, match);
     }
     ~EndingPicturesRig() { PersistentStore::Install(nullptr); }
 

@@ -72,7 +72,7 @@ TEST_F(ModeratedText, TheImageVariantSwapsSpritesAndRestoresThemWhenAnAcceptedTe
     auto& rt = scene.Make("Img", nullptr, {100, 20});
     auto* label = rt.Object().AddComponent<platform::Label>();
     auto* image = scene.Make("Icon", nullptr, {10, 10}).Object().AddComponent<platform::Image>();
-    auto* element = rt.Object().AddComponent<ConModTextImage>();
+    auto* element = rt.Object().AddComponent<ConModTextImage>(match);
     element->TargetText = label;
     auto irregular = std::make_shared<platform::Sprite>(), normal = std::make_shared<platform::Sprite>();
     element->RespriteTargets = {{image, irregular, normal}};
@@ -333,7 +333,7 @@ TEST_F(ModeratedDrawing, AppendingToNothingSetsAndAcceptedGrowthIsBlockedWithout
 
 TEST_F(ModeratedDrawing, OnAPhoneNothingBlocksAndTheManagerOnlyPublishesItself) {
     StartManager(/*mobile=*/true);
-    EXPECT_EQ(ContentModerationManager::Instance(), manager);
+    EXPECT_EQ(match.Moderation().Manager(), manager);
     TextView t = MakeText("T");
     t.element->SetText("Cat");
     EXPECT_FALSE(t.element->IsBlocked());

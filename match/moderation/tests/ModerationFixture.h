@@ -33,7 +33,7 @@ struct ModerationFixture : ::testing::Test, match_test::MatchClientScope {
         match.Safety().ModerateContent.SetValue(true);
         if (!hooks.now) hooks.now = [this] { return now; };
         manager = platform::SceneObject::Create(scene.runtime, "ContentModeration")
-                      ->AddComponent<ContentModerationManager>(match.Moderation(), std::move(hooks));
+                      ->AddComponent<ContentModerationManager>(match, std::move(hooks));
     }
 
     struct TextView {
@@ -43,7 +43,7 @@ struct ModerationFixture : ::testing::Test, match_test::MatchClientScope {
     TextView MakeText(const std::string& name) {
         auto& rt = scene.Make(name, nullptr, {100, 20});
         auto* label = rt.Object().AddComponent<platform::Label>();
-        auto* element = rt.Object().AddComponent<ConModText>();
+        auto* element = rt.Object().AddComponent<ConModText>(match);
         element->TargetText = label;
         return {label, element};
     }
@@ -59,7 +59,7 @@ struct ModerationFixture : ::testing::Test, match_test::MatchClientScope {
         auto* lines = &scene.Make(name + ".Lines", rt, {100, 60}).Object();
         auto* sign = scene.Make(name + ".Sign", rt, {20, 20}).Object().AddComponent<platform::Image>();
         auto* reblock = &scene.Make(name + ".Reblock", rt, {20, 20}).Object();
-        auto* element = rt.Object().AddComponent<ConModDrawing>();
+        auto* element = rt.Object().AddComponent<ConModDrawing>(match);
         element->LineContainer = lines;
         element->WarningSign = sign;
         element->ReblockListener = reblock;

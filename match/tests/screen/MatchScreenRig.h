@@ -18,6 +18,7 @@
 #include "app/text/SmartFormatter.h"
 #include "core/ClientServices.h"
 #include "core/persistence/PersistentStore.h"
+#include "match/MatchContext.h"
 #include "match/prompts/PromptServices.h"
 #include "platform/render/Camera2D.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -63,6 +64,8 @@ struct MatchScreenRig {
     static constexpr int kWidth = kRigSmallScreen.width, kHeight = kRigSmallScreen.height;
 
     RigOwnSettings settings;
+    // The client's match framework state the screens are built with (moderation off).
+    MatchContext match;
     platform::Input input;
     platform::ScriptedInputSource script;
     platform::MemoryKeyValueStore languageStore;
@@ -88,6 +91,7 @@ struct MatchScreenRig {
         loc = std::make_unique<Localisation>(languageStore, tables);
         uiTexts = std::make_unique<LocalisationTextLookup>(*loc);
         services.uiTexts = uiTexts.get();
+        services.match = &match;
         services.localiseSmart = testsupport::SmartTexts(*loc);
         services.buttonClick = [this] { ++clicks; };
         services.playOneShot = [this](const std::string& clip, float volume, float) {

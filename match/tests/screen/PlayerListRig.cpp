@@ -63,6 +63,8 @@ void PlayerListRig::With(const std::string& id, const std::function<void()>& f) 
 
 platform::SceneObject& PlayerListRig::Canvas(const std::string& id) { return *impl_->canvases.at(id); }
 
+MatchContext& PlayerListRig::Match(const std::string& id) { return impl_->peers->Peer(id).match; }
+
 void PlayerListRig::Init(const std::string& id, const std::string& hostId,
                          std::function<void(const std::string&)> kick) {
     With(id, [&] {

@@ -12,6 +12,10 @@
 #include "platform/codec/RgbaImage.h"
 #include "platform/runtime/SceneObject.h"
 
+namespace scrivora {
+class MatchContext;
+}
+
 namespace scrivora::match_test {
 
 class PlayerListRig {
@@ -23,6 +27,8 @@ public:
 
     void With(const std::string& id, const std::function<void()>& f);
     platform::SceneObject& Canvas(const std::string& id);
+    // The peer's match context, which its lists are built for.
+    MatchContext& Match(const std::string& id);
     // InitPlayers on the peer with its round manager's spawned players in index order.
     void Init(const std::string& id, const std::string& hostId, std::function<void(const std::string&)> kick = {});
     void Run(double seconds);

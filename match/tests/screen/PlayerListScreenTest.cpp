@@ -35,6 +35,7 @@ Lists Build(PlayerListRig& rig, const std::string& id) {
     rig.With(id, [&] {
         PlayerListServices services;
         services.cards.selection = nullptr;
+        services.match = &rig.Match(id);
         lists.tab = &BuildPlayerListScreen(rig.Canvas(id), UseCase::TabMenu, services);
         lists.wait = &BuildPlayerListScreen(rig.Canvas(id), UseCase::WaitScreen, services);
     });
@@ -210,7 +211,7 @@ TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
         hooks.refresh = [&](PlayerListCharacterCard_M& card, bool isHost) {
             events.push_back("refresh " + card.PlayerId + (card.IsMuted ? " muted" : "") + (isHost ? " as host" : ""));
         };
-        lists = player_lists::BuildForMatch(rig.Canvas("p1"));
+        lists = player_lists::BuildForMatch(rig.Canvas("p1"), rig.Match("p1"));
     });
     rig.Run(0.2);
     rig.Init("p1", "p0");

@@ -71,7 +71,7 @@ TEST(WordPromptScreen, TheCountdownPicksAWordAndAReconnectKeepsTheChoice) {
     rig.RunSeconds(2.5);
     ASSERT_EQ(rig.sent.size(), 1u);
     EXPECT_LT(rig.sent[0], 3);
-    EXPECT_EQ(MatchScreenCaches::Current().CachedWordIdx, rig.sent[0]);
+    EXPECT_EQ(rig.match.ModeStore<MatchScreenCaches>().CachedWordIdx, rig.sent[0]);
     // A rebuilt screen activated for the same round (a reconnection) repeats the choice.
     ChooseWordModule* rebuilt = ChooseWordModule::Build(*rig.root, rig.services);
     std::vector<int> resent;

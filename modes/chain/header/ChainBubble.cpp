@@ -66,7 +66,7 @@ void ChainHeaderBubble::Paint() {
 }
 
 void ChainHeaderBubbleDraw::ConfigureDrawMode(const std::string& wordToDraw) {
-    if (auto* word = WordToDraw.Get()) ShowModeratedText(*word, wordToDraw);
+    if (auto* word = WordToDraw.Get()) ShowModeratedText(*word, wordToDraw, Match);
     if (auto* from = From.Get()) from->TransitionTo(true);
     if (auto* to = To.Get()) to->TransitionTo(false);
 }

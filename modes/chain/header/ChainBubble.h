@@ -75,6 +75,8 @@ private:
 class ChainHeaderBubbleDraw final : public ChainHeaderBubble {
 public:
     platform::Handle<platform::Label> WordToDraw;
+    // The client's match the word is moderated through; none: shown unmasked.
+    MatchContext* Match = nullptr;
     void ConfigureDrawMode(const std::string& wordToDraw);
 
 protected:

@@ -16,7 +16,7 @@ using boxwidgets::Place;
 using boxwidgets::Text;
 
 template <class TBubble>
-TBubble* HeaderBubble(platform::SceneObject& container, const std::string& name) {
+TBubble* HeaderBubble(platform::SceneObject& container, const std::string& name, MatchContext* match) {
     auto* background = Panel(container, name, {0, 0}, {56, 50}, {0.82f, 0.82f, 0.84f, 1});
     background->raycastTarget = false;
     auto& object = background->Object();
@@ -24,9 +24,9 @@ TBubble* HeaderBubble(platform::SceneObject& container, const std::string& name)
     bubble->Background = background;
     auto& large = Place(object, "Large", {0, 0}, {440, 120});
     bubble->LargeContent = &large.Object();
-    bubble->From = PromptHeadView::Build(large.Object(), "From", {-185, 8}, 56);
-    bubble->Me = PromptHeadView::Build(large.Object(), "Me", {-120, 8}, 56);
-    bubble->To = PromptHeadView::Build(large.Object(), "To", {185, 8}, 56);
+    bubble->From = PromptHeadView::Build(large.Object(), "From", {-185, 8}, 56, match);
+    bubble->Me = PromptHeadView::Build(large.Object(), "Me", {-120, 8}, 56, match);
+    bubble->To = PromptHeadView::Build(large.Object(), "To", {185, 8}, 56, match);
     return bubble;
 }
 
@@ -41,10 +41,12 @@ ChainBubbleManager* BuildChainHeader(platform::SceneObject& parent, const MatchS
     manager->BubbleContainer = &container.Object();
     auto* popper = row.Object().AddComponent<BubblePopper>();
     manager->bubblePopper = popper;
-    (void)services;
+    // The bubbles are made later, from templates: they keep the match, not the services.
+    MatchContext* match = services.match;
 
-    manager->DrawBubbleTemplate = [](platform::SceneObject& c) -> ChainBubble* {
-        auto* bubble = HeaderBubble<ChainHeaderBubbleDraw>(c, "DrawBubble");
+    manager->DrawBubbleTemplate = [match](platform::SceneObject& c) -> ChainBubble* {
+        auto* bubble = HeaderBubble<ChainHeaderBubbleDraw>(c, "DrawBubble", match);
+        bubble->Match = match;
         auto* word = Text(*bubble->LargeContent.Get(), "WordToDraw", {30, 0}, {230, 60}, "", 34);
         word->color = InkColour();
         bubble->WordToDraw = word;
@@ -53,8 +55,8 @@ ChainBubbleManager* BuildChainHeader(platform::SceneObject& parent, const MatchS
     };
     const ChainChatHooks* chat = options.chat;
     const bool desktop = options.desktop;
-    manager->GuessBubbleTemplate = [chat, desktop](platform::SceneObject& c) -> ChainBubble* {
-        auto* bubble = HeaderBubble<ChainHeaderBubbleGuess>(c, "GuessBubble");
+    manager->GuessBubbleTemplate = [chat, desktop, match](platform::SceneObject& c) -> ChainBubble* {
+        auto* bubble = HeaderBubble<ChainHeaderBubbleGuess>(c, "GuessBubble", match);
         auto& large = *bubble->LargeContent.Get();
         bubble->GuessInput = boxwidgets::TextInput(large, "ChainGuess.Input", {0, 0}, {180, 50});
         // A long guess stays on the field's one line, smaller.

@@ -91,6 +91,7 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
 ChainPresentationServices ChainPresentationServices::FromRoundManager(
     platform::Handle<ChainRoundManager> roundManager, std::function<const PlayerColorTracker*()> colours) {
     ChainPresentationServices s;
+    if (ChainRoundManager* live = roundManager.Get()) s.match = &live->Match();
     const auto rm = [owner = std::move(roundManager)] { return owner.Get(); };
     const auto localOf = [rm]() -> const ZoPlayer* {
         auto* m = rm();

@@ -31,6 +31,7 @@ class SceneObject;
 namespace scrivora {
 
 class ChainRoundManager;
+class MatchContext;
 class DrawModule;
 class DrawingContainerLookup;
 class DrawingContext;
@@ -59,6 +60,9 @@ struct ChainPresentationServices {
     static constexpr std::uint8_t kNoPlayer = 255;
 
     // ---- the match
+    // The client's match framework state: the pictures' moderation covers are its. None
+    // (pictures outside a match): shown uncovered.
+    MatchContext* match = nullptr;
     RequiredHook<std::optional<PresentedPlayer>(std::uint8_t index)> playerByIndex{"ChainPresentationServices",
                                                                                    "playerByIndex"};
     RequiredHook<std::optional<PresentedPlayer>(const std::string& id)> playerById{"ChainPresentationServices",

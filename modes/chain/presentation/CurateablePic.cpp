@@ -72,9 +72,12 @@ CurateablePic& CurateablePic::Build(platform::SceneObject& parent, const std::st
     pic->Background->raycastTarget = false;
     pic->LineContainer = &PresentationStrokeArea(pic->Background->Object(), "Lines");
     pic->PixelImageHost = &PresentationPixelImage(pic->Background->Object(), "PixelImage");
-    ConModDrawing& cover = CoverPicture(pic->Background->Object(), *pic->LineContainer, pic->Moderation);
-    cover.PixelArtContainer = &pic->PixelImageHost->Object();
-    pic->DrawingModeration = &pic->Moderation;
+    if (services.match != nullptr) {
+        ConModDrawing& cover =
+            CoverPicture(pic->Background->Object(), *pic->LineContainer, pic->Moderation, *services.match);
+        cover.PixelArtContainer = &pic->PixelImageHost->Object();
+        pic->DrawingModeration = &pic->Moderation;
+    }
     pic->DrawerNickBG = boxwidgets::Panel(root.Object(), "NickBG", {0, -h * 0.42f}, {w - 12, h * 0.12f},
                                           pic->ViewerColors.NickBackgroundColor);
     pic->DrawerNickBG->raycastTarget = false;

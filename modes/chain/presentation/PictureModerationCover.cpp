@@ -12,9 +12,9 @@
 
 namespace scrivora {
 
-ConModDrawing& CoverPicture(platform::SceneObject& picture, platform::SceneObject& lines,
-                            PictureModeration& moderation) {
-    auto* cover = picture.AddComponent<ConModDrawing>();
+ConModDrawing& CoverPicture(platform::SceneObject& picture, platform::SceneObject& lines, PictureModeration& moderation,
+                            MatchContext& match) {
+    auto* cover = picture.AddComponent<ConModDrawing>(match);
     cover->LineContainer = &lines;
     const platform::Vector2 size = platform::RectTransform::Of(picture).SizeDelta();
     platform::Image* sign = boxwidgets::Panel(picture, "ModerationSign", {0, 0}, size, {0.97f, 0.80f, 0.30f, 1});

@@ -18,6 +18,10 @@ ChainHeaderBubbleGuess* ChainGuessModule::GuessBubble() const {
     return Context != nullptr && Context->header != nullptr ? Context->header->ActiveGuessBubble() : nullptr;
 }
 
+MatchScreenCaches& ChainGuessModule::Caches() {
+    return MatchScreenCaches::Of(Context != nullptr ? Context->Services().match : nullptr, ownCaches_);
+}
+
 void ChainGuessModule::OnDisabled() {
     if (auto* countdown = timer.Get()) countdown->Deactivate();
 }
@@ -29,7 +33,7 @@ void ChainGuessModule::SetActive(const std::vector<LineInformation>& drawing, co
     if (auto* countdown = timer.Get()) countdown->Deactivate();
     if (clearCachedGuess) {
         hasSubmitted_ = false;
-        MatchScreenCaches::Current().CachedGuess.clear();
+        Caches().CachedGuess.clear();
     }
     if (auto* screen = ScreenObject.Get()) screen->SetActive(true);
     UpdateDrawing(drawing);
@@ -137,7 +141,7 @@ void ChainGuessModule::SendGuessToHost() {
     ChainHeaderBubbleGuess* bubble = GuessBubble();
     if (bubble == nullptr || hasSubmitted_) return;
     const std::string guess = TalvenStringExt::SanitizeWord(bubble->GetCurrentGuessInput());
-    MatchScreenCaches::Current().CachedGuess = guess;
+    Caches().CachedGuess = guess;
     if (Context) Context->Services().Click();
     if (Context != nullptr && Context->player != nullptr) Context->player->SubmitGuess(guess, false);
     if (Context) Context->PleaseWait(true);
@@ -149,7 +153,7 @@ void ChainGuessModule::SendGuessToHost() {
 }
 
 void ChainGuessModule::ResendGuessToHost() {
-    const std::string& cached = MatchScreenCaches::Current().CachedGuess;
+    const std::string& cached = Caches().CachedGuess;
     if (!cached.empty() && Context != nullptr && Context->player != nullptr) Context->player->SubmitGuess(cached, true);
 }
 

@@ -14,6 +14,7 @@
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "match/getready/GetReady.h"
 #include "match/moderation/ConModDrawing.h"
+#include "match/prompts/MatchScreenCaches.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "modes/chain/screens/ChainScreenContext.h"
 #include "platform/runtime/Component.h"
@@ -62,10 +63,13 @@ protected:
 private:
     void BeginGuessing();
     ChainHeaderBubbleGuess* GuessBubble() const;
+    // The client's caches (the screen's own without a match).
+    MatchScreenCaches& Caches();
 
     SyncedTimerState phaseTimer_;
     bool hasSubmitted_ = false;
     bool dialogueShowing_ = false;
+    MatchScreenCaches ownCaches_;
 };
 
 }  // namespace scrivora

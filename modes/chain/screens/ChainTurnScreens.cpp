@@ -60,9 +60,9 @@ scrivora::Timer* Countdown(platform::SceneObject& screen) {
 
 // The moderation cover of the drawing under `area`: a warning sign over the area while
 // the strokes are hidden; pointing at it shows the drawing in the moderation panel, a
-// click accepts it.
-ConModDrawing& CoverArea(platform::SceneObject& area, platform::SceneObject& lines) {
-    auto* cover = area.AddComponent<ConModDrawing>();
+// click accepts it. The cover is `match`'s client's.
+ConModDrawing& CoverArea(platform::SceneObject& area, platform::SceneObject& lines, MatchContext& match) {
+    auto* cover = area.AddComponent<ConModDrawing>(match);
     cover->LineContainer = &lines;
     platform::Image* sign = Panel(area, "ModerationSign", {0, 0}, kAreaSize, Color{0.97f, 0.80f, 0.30f, 1});
     Text(sign->Object(), "ModerationSignText", {0, 0}, {kAreaSize.x - 80, 120}, "!", 96)->raycastTarget = false;
@@ -157,7 +157,9 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     guess->timer = Countdown(guessScreen.Object());
     guess->Drawing = &deps.drawing;
     guess->LocalDrawModule = draw;
-    guess->Moderation = &CoverArea(guessArea.Object(), *guess->LineParent.Get());
+    // A screen built without a match (on its own) has no moderation to cover the drawing with.
+    if (MatchContext* match = deps.context.Services().match)
+        guess->Moderation = &CoverArea(guessArea.Object(), *guess->LineParent.Get(), *match);
     guess->PixelArtModule = &BuildPixelArtDrawModule(guessScreen.Object(), guessArea.Object(), kPixelCell);
     screens.guess = guess;
 

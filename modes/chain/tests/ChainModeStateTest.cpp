@@ -115,24 +115,23 @@ TEST(ChainModeStateOps, RoundEndResetAndCloneIsDeep) {
     EXPECT_NE(backup->Timer, live.Timer);
 }
 
-TEST(ChainModeStateOps, DumpHoldsTheChainsAndTheGuessState) {
+TEST(ChainModeStateOps, DumpHoldsTheChainsHandedInAndTheGuessState) {
     ChainModeState state;
     state.CurrentGameRound = 1;
-    EXPECT_EQ(state.Dumped(false), "");
     MatchContext match;
-    MatchContext::Scope bind(match);
+    EXPECT_EQ(state.DumpedWith(match.Chains(), false), "");
     match.Chains().CreateNewChainForPlayerIdx(0, 1, std::make_shared<GameChainStartPickedWord>("sun"));
-    const std::string dump = state.Dumped(true);
+    const std::string dump = state.DumpedWith(match.Chains(), true);
     EXPECT_NE(dump.find("ChainModeState: "), std::string::npos);
     EXPECT_NE(dump.find("ChainOwnerIdx: 0 | (StartWord: 'sun', Self-picked)"), std::string::npos);
     EXPECT_NE(dump.find("GuessState - <null>"), std::string::npos);
     state.GuessState = Guess({{2, 7}, {1, 3}});
-    EXPECT_NE(state.Dumped(true).find("GuessState- PlayerToDrawings Keys:[2,1], Values:[7,3]"), std::string::npos);
-}
-
-TEST(ChainModeStateOps, DumpWithoutAMatchContextSaysWhy) {
-    ChainModeState state;
-    EXPECT_EQ(state.Dumped(true), "<Unable to dump current state: no match context is bound on this thread>");
+    EXPECT_NE(state.DumpedWith(match.Chains(), true).find("GuessState- PlayerToDrawings Keys:[2,1], Values:[7,3]"),
+              std::string::npos);
+    // The state alone (a wire record has no chains): the same without them.
+    const std::string alone = state.Dumped(true);
+    EXPECT_NE(alone.find("GuessState- PlayerToDrawings"), std::string::npos);
+    EXPECT_EQ(alone.find("StartWord: 'sun'"), std::string::npos);
 }
 
 TEST(ChainModeStateOps, GuessStateHashAddsKeyTimesValueInKeyOrder) {

@@ -28,6 +28,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/UiDriver.h"
 #include "testsupport/drawing/QuietCanvas.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora {
 namespace {
@@ -172,7 +173,7 @@ TEST(ChainScreensHarness, FourClientsPlayTheTurnsOfARoundThroughTheirScreens) {
         EXPECT_GE(c.drawings, 1) << id;
         EXPECT_GE(c.guesses, 1) << id;
     }
-    const auto chains = rig.As("p0", [] { return MatchContext::Current().Chains().GetSummariesForRound(1); });
+    const auto chains = rig.As("p0", [] { return (*testsupport::CurrentMatch()).Chains().GetSummariesForRound(1); });
     ASSERT_EQ(chains.size(), ids.size());
     for (const auto& chain : chains) {
         ASSERT_FALSE(chain->ChainSegments->empty()) << chain->ToString();

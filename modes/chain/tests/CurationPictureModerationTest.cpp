@@ -27,6 +27,7 @@ std::shared_ptr<VectorDrawingContainer> DrawingBy(const std::string& owner) {
 TEST_F(CurationPictureModeration, AnotherPlayersPictureIsCoveredAndTheOwnIsShown) {
     StartManager();
     ChainPresentationServices services;
+    services.match = &match;
     services.localPlayerId = [] { return std::string("me"); };
     platform::SceneObject& parent = scene.Make("Curation", nullptr, {800, 600}).Object();
     CurateablePic& other = CurateablePic::Build(parent, "Curation.Picture0", {300, 220}, services);

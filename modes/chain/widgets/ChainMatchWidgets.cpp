@@ -80,12 +80,12 @@ WaitingPlayersOf PlayersOfMatch(ChainRoundManager& roundManager) {
 }
 
 ChainMatchWidgets BuildChainMatchWidgets(SceneObject& canvas, SmartTextFn smartText, ICharacterViews* characters,
-                                         WaitingPlayersOf players) {
+                                         WaitingPlayersOf players, MatchWidgets* publishTo) {
     auto& area = boxwidgets::Place(canvas, "ChainMatchWidgets", {0, 0}, {1280, 720});
     auto* holder = area.Object().AddComponent<ChainMatchWidgetsHolder>();
 
     auto& counter = boxwidgets::Place(area.Object(), "RoundInfoDisplay", {530, 318}, {200, 76});
-    auto* display = counter.Object().AddComponent<RoundInfoDisplay>(std::move(smartText));
+    auto* display = counter.Object().AddComponent<RoundInfoDisplay>(std::move(smartText), publishTo);
     platform::Label* round = boxwidgets::Text(counter.Object(), "RoundText", {0, 18}, {200, 34}, "", 24);
     round->color = kInk;
     round->raycastTarget = false;

@@ -31,8 +31,10 @@ using WaitingPlayersOf = std::function<std::vector<WaitingPlayer>(const std::vec
 // The spawned players of `roundManager`'s match while it lives.
 WaitingPlayersOf PlayersOfMatch(ChainRoundManager& roundManager);
 
-// `characters` null: the row shows no heads. `players` empty: nobody (no heads).
+// `characters` null: the row shows no heads. `players` empty: nobody (no heads). The round
+// counter is published in `publishTo`, the client's widgets (none: not published).
 ChainMatchWidgets BuildChainMatchWidgets(platform::SceneObject& canvas, SmartTextFn smartText,
-                                         ICharacterViews* characters, WaitingPlayersOf players = {});
+                                         ICharacterViews* characters, WaitingPlayersOf players = {},
+                                         MatchWidgets* publishTo = nullptr);
 
 }  // namespace scrivora

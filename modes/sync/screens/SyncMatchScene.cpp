@@ -92,6 +92,7 @@ SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenS
     platform::SceneObject& stageCanvas = MakeMatchOverlayCanvas(runtime, "SyncStage", -10);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "SyncMatchScreen", 0);
     auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, roundManager, runtime);
+    holder->stage.match = &match;
     // Phones have the audience grid, no turn-order strip, and the sign above their canvas.
     const bool phone = GlobalVars::IsMobile();
     Audience_Abstract::Build(stageCanvas, holder->stage);
@@ -100,7 +101,7 @@ SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenS
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
     MatchScreenServices services = sources.services;
-    if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration();
+    if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration(match);
     holder->screens = BuildSyncMatchScreens(
         canvas,
         SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, match, services, ClientChatPanelServices(),
@@ -136,7 +137,8 @@ void RegisterSyncMatchScene(platform::Runtime& runtime, MatchContext& match, Syn
         SyncPlayerHooks playerHooks = config.playerHooks();
         FillSceneHooks(playerHooks, holder);
         playerHooks.isMobile = playerHooks.isMobile || GlobalVars::IsMobile();
-        if (!playerHooks.greenLightOwnText) playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration();
+        if (!playerHooks.greenLightOwnText)
+            playerHooks.greenLightOwnText = mode_scene::GreenLightThroughModeration(rm->Match());
         rm->LocalPlayerHooks = std::move(playerHooks);
         mode_scene::AddEndingScreen(runtime, config.endingHooks.Target(), *rm);
         rm->EquipLocalPlayer();

@@ -316,6 +316,7 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
     auto set = std::make_unique<SyncMatchScreens>();
     auto* holder = matchScreen.AddComponent<SyncScreensHolder>();
     holder->services = deps.services;
+    holder->services.match = &deps.match;
     holder->sender.match = &deps.match;
     const bool phone = GlobalVars::IsMobile();
     const ScreenLayout& layout = phone ? kPhone : kDesktop;
@@ -344,7 +345,7 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
         if (const SyncScreensHolder* shared = services.Get()) shared->services.OneShot("Stroke", 0.4f, 1.0f);
     };
     draw->CurtainIsOpen = [] { return SyncStageAdapter().CurtainIsOpen(); };
-    auto* cover = area.Object().AddComponent<ConModDrawing>();
+    auto* cover = area.Object().AddComponent<ConModDrawing>(deps.match);
     cover->LineContainer = &lines;
     draw->ModerateDrawing = cover;
     const platform::Handle<platform::RectTransform> areaHandle(&area);
@@ -369,7 +370,8 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
     // The round display above the canvas.
     const float w = layout.roundWidth;
     platform::SceneObject& info = Place(matchScreen, "SyncRound", layout.roundCentre, {w, 70}).Object();
-    auto* display = info.AddComponent<RoundInfoDisplayWithPossiblePoints>(deps.services.localiseSmart);
+    auto* display =
+        info.AddComponent<RoundInfoDisplayWithPossiblePoints>(deps.services.localiseSmart, &deps.match.Widgets());
     platform::Label* round = Text(info, "SyncRound.Text", {-w * 0.375f, 0}, {w * 0.3f, 60}, "", layout.roundFont);
     platform::Label* timerText = Text(info, "SyncRound.Timer", {0, 0}, {140, 60}, "", layout.timerFont);
     platform::Label* points = Text(info, "SyncRound.Points", {w * 0.375f, 0}, {w * 0.25f, 60}, "", layout.roundFont);

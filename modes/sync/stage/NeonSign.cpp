@@ -37,7 +37,8 @@ NeonSign& NeonSign::Build(platform::SceneObject& parent, const SyncStageServices
     bg->raycastTarget = false;
     auto* label = boxwidgets::Text(bg->Object(), "SignText", {0, 0}, {540, 76}, "", 40);
     label->color = platform::Color::White();
-    auto* text = bg->Object().AddComponent<ConModTextImage>();
+    auto* text = services.match != nullptr ? bg->Object().AddComponent<ConModTextImage>(*services.match)
+                                           : bg->Object().AddComponent<ConModTextImage>();
     text->TargetText = label;
     text->RespriteTargets.push_back({bg, sign->ModerateCorrect, sign->Normal});
     sign->BG = bg;

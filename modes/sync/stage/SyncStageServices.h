@@ -19,6 +19,7 @@ class SceneObject;
 namespace scrivora {
 
 class ChatManager;
+class MatchContext;
 
 // The phone curtain over the canvas as its builder hands it back: open it, close it, and
 // whether it is open or opening.
@@ -54,6 +55,9 @@ struct SyncStageServices {
     // Uniform in [0, 1) for the swap delays.
     // Required: without it every desk swaps at the same instant.
     RequiredHook<float()> random01{"SyncStageServices", "random01"};
+    // The client's match: the sign's words are moderated through it. None (a stage built on
+    // its own): shown as they are.
+    MatchContext* match = nullptr;
     // The client's chat log, which outlives the stage (phones show lines as bubbles).
     // Required: the phone grid's bubbles read the chat from it.
     RequiredHook<ChatManager*()> chatLog{"SyncStageServices", "chatLog"};

@@ -167,7 +167,8 @@ TEST(SyncDrawModule, AWatcherSpawnsARedoneStrokeAnewAfterItsDeletion) {
 
 TEST(SyncDrawModule, ModerationGetsThePictureOncePerFrameAndNeverWhenOff) {
     SyncCanvasRig r;
-    auto* cover = platform::SceneObject::Create(r.rig.runtime, "Cover")->AddComponent<ConModDrawing>();
+    MatchContext match;
+    auto* cover = platform::SceneObject::Create(r.rig.runtime, "Cover")->AddComponent<ConModDrawing>(match);
     r.canvas->ModerateDrawing = platform::Handle<ConModDrawing>(cover);
     r.canvas->Configure(false, true);
     for (int id = 1; id <= 20; ++id) r.canvas->ReceiveLineChunk(SyncCanvasRig::Line(id));
@@ -197,8 +198,8 @@ struct ModeratedWatcher : match_test::MatchClientScope {
         ModerationHooks hooks;
         hooks.now = [] { return std::chrono::steady_clock::time_point{}; };
         platform::SceneObject::Create(r.rig.runtime, "ContentModeration")
-            ->AddComponent<ContentModerationManager>(match.Moderation(), std::move(hooks));
-        cover = platform::SceneObject::Create(r.rig.runtime, "Cover")->AddComponent<ConModDrawing>();
+            ->AddComponent<ContentModerationManager>(match, std::move(hooks));
+        cover = platform::SceneObject::Create(r.rig.runtime, "Cover")->AddComponent<ConModDrawing>(match);
         cover->LineContainer = r.lines;
         r.canvas->ModerateDrawing = platform::Handle<ConModDrawing>(cover);
         r.moderation = true;
@@ -285,7 +286,7 @@ TEST(SyncDrawModule, TheWatchersCoverCoversAndUncoversAsTheDrawingGrows) {
     EXPECT_FALSE(w.r.lines->ActiveSelf());
 
     // Accepting the same line objects elsewhere (the moderation panel's own view) releases it.
-    ContentModerationManager::Instance()->GreenLightImageKey(w.cover->StoredKey());
+    w.match.Moderation().Manager()->GreenLightImageKey(w.cover->StoredKey());
     EXPECT_FALSE(w.cover->IsBlocked());
     EXPECT_TRUE(w.r.lines->ActiveSelf());
 

@@ -161,7 +161,7 @@ class SyncStreamingScreensTest : public SyncMatchScreensTest {
 protected:
     void EquipPeer(const std::string& id, SyncZoPlayer& player) override {
         auto& peer = rig.peers.Peer(id);
-        panels[id] = BuildModerationPanel(peer.runtime, peer.match.Moderation(), {}).manager;
+        panels[id] = BuildModerationPanel(peer.runtime, peer.match, {}).manager;
         player.PlayerHooks.streamingConnected = [] { return true; };
     }
     static bool Shown(const ContentModerationManager& m) { return m.Canvas.Get()->ActiveSelf(); }

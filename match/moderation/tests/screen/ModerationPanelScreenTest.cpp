@@ -297,7 +297,7 @@ TEST(ModerationPanelPrompts, TheShortcutEntersEditModeOnlyWhenAllowed) {
     hooks.anyInputFieldSelected = [&] { return inputFocused; };
     hooks.inEditScene = [] { return true; };
     auto* guarded = platform::SceneObject::Create(rig.scene.runtime, "Guarded")
-                        ->AddComponent<ContentModerationManager>(rig.match->Moderation(), hooks);
+                        ->AddComponent<ContentModerationManager>(*rig.match, hooks);
     guarded->OnShortcut();
     EXPECT_FALSE(guarded->EditActive());
     inputFocused = false;

@@ -35,6 +35,7 @@
 #include "platform/ui/tests/UiTestScene.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/ui/ScreenRig.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora::moderation_test {
 
@@ -46,7 +47,7 @@ struct ModerationScreenRig {
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     bool installed = (PersistentStore::Install(store), true);
     std::unique_ptr<MatchContext> match = std::make_unique<MatchContext>();
-    std::unique_ptr<MatchContext::Scope> bindMatch = std::make_unique<MatchContext::Scope>(*match);
+    std::unique_ptr<testsupport::BoundMatch> bindMatch = std::make_unique<testsupport::BoundMatch>(*match);
     platform::MemoryKeyValueStore languageStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     std::unique_ptr<Localisation> loc;
@@ -97,7 +98,7 @@ struct ModerationScreenRig {
         };
         ModerationPanelOptions options;
         options.uiTexts = uiTexts.get();
-        panel = BuildModerationPanel(scene.runtime, match->Moderation(), std::move(hooks), options);
+        panel = BuildModerationPanel(scene.runtime, *match, std::move(hooks), options);
     }
 
     // A moderated label on the screen, at `centre` in reference pixels from the middle.
@@ -117,7 +118,7 @@ struct ModerationScreenRig {
         label->EditSettings().vertical = platform::VerticalAlignment::Middle;
         label->color = {0.1f, 0.1f, 0.12f, 1};
         label->raycastTarget = false;
-        auto* element = rt.Object().AddComponent<ConModText>();
+        auto* element = rt.Object().AddComponent<ConModText>(*match);
         element->TargetText = label;
         BindModerationEvents(*element, *rt.Object().AddComponent<platform::EventTrigger>());
         return {label, element, &rt.Object()};
@@ -136,7 +137,7 @@ struct ModerationScreenRig {
         auto* sign = scene.Make(name + ".Sign", rt, {60, 60}).Object().AddComponent<platform::Image>();
         sign->color = {0.9f, 0.55f, 0.1f, 1};
         sign->raycastTarget = false;
-        auto* element = rt.Object().AddComponent<ConModDrawing>();
+        auto* element = rt.Object().AddComponent<ConModDrawing>(*match);
         element->LineContainer = lines;
         element->WarningSign = sign;
         BindModerationEvents(*element, *rt.Object().AddComponent<platform::EventTrigger>());

@@ -27,7 +27,7 @@ struct RoomCodeClient : match_test::MatchClientScope {
             LobbyPartyContext& party = d.party;
             party.GameSpec()->RoomCode = code;
             d.attachRoomCode = [this, &party](const LobbyRoomCodeParts& parts) {
-                writer = &AttachRoomCodeSyncLobby(parts, party, [this] { ++copySounds; });
+                writer = &AttachRoomCodeSyncLobby(parts, party, match.Safety().HideLobbyCode, [this] { ++copySounds; });
             };
         };
     }

@@ -73,6 +73,7 @@ struct RoomCodeWorld {
         sync->DummyLobbyCode->SetText("####");
         sync->CopyButton = CopyButton(rig, "LobbyCopy", {-300, 60});
         sync->copySound = [this] { ++copySounds; };
+        sync->HideLobbyCode = &rig.match->Safety().HideLobbyCode;
         return sync;
     }
     RoomCodeSyncMatch* Match() {
@@ -81,6 +82,7 @@ struct RoomCodeWorld {
         sync->LobbyCodeRichText = CodeLabel(rig, "MatchCode", {300, 150}, {0.1f, 0.1f, 0.12f, 1});
         sync->CopyButton = CopyButton(rig, "MatchCopy", {300, 60});
         sync->copySound = [this] { ++copySounds; };
+        sync->HideLobbyCode = &rig.match->Safety().HideLobbyCode;
         return sync;
     }
 };
@@ -140,9 +142,10 @@ TEST(RoundCounter, ShowsTheRoundTextAndPublishesItself) {
         [&rig](const std::string& key, const std::map<std::string, std::string>& args) {
             const SmartArgs smart(args.begin(), args.end());
             return SmartFormatter::Format(rig.loc->GetFromTable("Smart", "Smart." + key), smart).text;
-        });
+        },
+        &rig.match->Widgets());
     display->RoundText = CodeLabel(rig, "RoundText", {0, -200}, {0.1f, 0.1f, 0.12f, 1});
-    EXPECT_EQ(RoundInfoDisplay::Instance(), display);
+    EXPECT_EQ(rig.match->Widgets().roundInfo.Get(), display);
     display->SetRounds(2, 5);
     EXPECT_EQ(display->RoundText->Text(), "Round 2 of 5");
 }
@@ -180,8 +183,8 @@ TEST(SmallWidgets, TheScrollGuardAndTheMenuButtons) {
     hooks.loadMenu = [&] { calls.push_back("menu"); };
     hooks.showFeedback = [&] { calls.push_back("feedback"); };
     hooks.leaveGame = [&] { calls.push_back("leave"); };
-    auto* buttons =
-        platform::SceneObject::Create(rig.scene.runtime, "Menu")->AddComponent<SettingsAndReturnToMenu>(hooks);
+    auto* buttons = platform::SceneObject::Create(rig.scene.runtime, "Menu")
+                        ->AddComponent<SettingsAndReturnToMenu>(hooks, *rig.match);
     buttons->OpenSettings();
     buttons->LoadMenu();
     buttons->TryDisconnectAndGoToMenu();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct Layer {
 // Layers painted with 4x4 supersampling: each pixel is the mix of its samples' topmost
 // layers, clear where none covers it.
 std::shared_ptr<const platform::Sprite> Paint(const std::string& key, int w, int h, const std::vector<Layer>& layers) {
+    // The same pictures for every client; clients on several threads paint at once.
+    static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const platform::Sprite>> painted;
+    std::lock_guard lock(mutex);
     if (const auto found = painted.find(key); found != painted.end()) return found->second;
     platform::RgbaImage image(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     for (int y = 0; y < h; ++y)

@@ -10,6 +10,7 @@
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
 #include "testsupport/match/DeclareMessagesOnce.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora::ml_test {
 
@@ -24,7 +25,7 @@ std::function<MLVerdict(const MLDrawingInput&)> EchoChosenLabel(float confidence
     // Stand-in for the on-device classifier: "recognises" whatever the author chose.
     return [confidence](const MLDrawingInput& input) {
         // The classifier is asked on the host's turn, with the host's match bound.
-        MatchContext* match = MatchContext::TryCurrent();
+        MatchContext* match = testsupport::CurrentMatch();
         const auto* rm =
             match != nullptr ? dynamic_cast<const MLRoundManager*>(match->Round().activeRoundManager) : nullptr;
         return MLVerdict{rm != nullptr ? rm->SyncedState->ChosenWordOf(input.AuthorIdx) : -1, confidence};

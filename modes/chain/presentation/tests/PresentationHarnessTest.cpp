@@ -11,6 +11,7 @@
 #include "modes/chain/presentation/ChainPresentationManager.h"
 #include "modes/chain/tests/ChainMatchRig.h"
 #include "platform/ui/Canvas.h"
+#include "testsupport/match/BoundMatch.h"
 
 namespace scrivora {
 namespace {
@@ -87,7 +88,7 @@ TEST_P(PresentationHarness, FiveClientsPlayARoundEndWithTheRealBoxes) {
     }
     EXPECT_EQ(presented.size(), ids.size());
     EXPECT_FALSE(curated.empty());
-    const auto chains = rig.As("p0", [] { return MatchContext::Current().Chains().GetSummariesForRound(1); });
+    const auto chains = rig.As("p0", [] { return (*testsupport::CurrentMatch()).Chains().GetSummariesForRound(1); });
     for (const auto& chain : chains) {
         EXPECT_EQ(chain->Votes->size(), ids.size()) << chain->ToString();
         EXPECT_TRUE(chain->DidTrophyBadge);
