@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
 #include "modes/ai/royale/BRLeaderboard.h"
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "modes/ai/royale/BattleRoyaleScenery.h"
-#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchManager.h"
 #include "platform/runtime/Handle.h"
 #include "ui/characters/BlankCharacterViews.h"
 

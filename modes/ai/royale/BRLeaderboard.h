@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/GlobalVars.h"
-#include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchBeginWaiter.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"

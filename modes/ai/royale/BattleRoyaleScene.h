@@ -14,7 +14,7 @@
 
 #include "core/RequiredHook.h"
 #include "modes/ai/royale/BattleRoyaleScenery.h"
-#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchManager.h"
 
 namespace scrivora::platform {
 class Runtime;

@@ -19,7 +19,7 @@
 #include "core/RequiredHook.h"
 #include "core/TextLookup.h"
 #include "drawing/LineInformation.h"
-#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchManager.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "modes/ai/royale/ships/RoyaleShipsScene.h"
 

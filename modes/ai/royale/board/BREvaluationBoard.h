@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
 #include "modes/ai/royale/BattleRoyaleRecords.h"
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
 #include "platform/runtime/Component.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "match/canvas/MatchCanvasTools.h"
-#include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
+#include "modes/ai/royale/draw/BattleRoyaleDrawModule.h"
 
 namespace scrivora {
 

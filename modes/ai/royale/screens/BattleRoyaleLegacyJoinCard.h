@@ -12,7 +12,7 @@
 #include "core/RequiredHook.h"
 #include "core/TextLookup.h"
 #include "ui/characters/CharacterViews.h"
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Button.h"

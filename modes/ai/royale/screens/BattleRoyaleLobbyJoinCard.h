@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/RequiredHook.h"
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Button.h"

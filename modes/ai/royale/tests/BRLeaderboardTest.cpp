@@ -13,7 +13,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

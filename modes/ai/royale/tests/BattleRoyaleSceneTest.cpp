@@ -11,7 +11,7 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/PlatformInputDevices.h"
 #include "modes/ai/royale/BattleRoyaleScene.h"
-#include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
+#include "modes/ai/royale/draw/BattleRoyaleDrawModule.h"
 #include "modes/ai/royale/ships/ShipManager.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/web/FakeHttpServer.h"
@@ -19,7 +19,7 @@
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/platform/SteppedRuntime.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

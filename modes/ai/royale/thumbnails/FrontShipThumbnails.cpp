@@ -4,7 +4,7 @@
 
 #include "core/log/LogHelper.h"
 #include "modes/ai/classifier/MLCapabilityCheck.h"
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "modes/ai/royale/ships/ShipManager.h"
 #include "modes/ai/royale/ships/ShipSeats.h"
 #include "modes/ai/royale/ships/Ships.h"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
-#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchBeginWaiter.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchManager.h"
 #include "platform/runtime/SceneObject.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
@@ -25,7 +25,7 @@
 #include "tools/services/BattleRoyaleRoundDrawings.h"
 #include "tools/services/BattleRoyaleStore.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

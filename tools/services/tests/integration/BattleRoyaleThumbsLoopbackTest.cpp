@@ -9,7 +9,7 @@
 
 #include <thread>
 
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "modes/ai/royale/ships/tests/ShipsRig.h"
 #include "modes/ai/royale/thumbnails/FrontShipThumbnails.h"
 #include "platform/codec/ProtoCodec.h"
@@ -18,7 +18,7 @@
 #include "tools/services/BackendStore.h"
 #include "tools/services/BattleRoyaleRoundDrawings.h"
 #include "tools/services/tests/integration/ServicesTestSupport.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

@@ -19,7 +19,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "ui/characters/BlankCharacterViews.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

@@ -30,8 +30,8 @@
 #include "modes/ai/royale/board/BREvaluationBoard.h"
 #include "modes/ai/royale/creature/MLBRGU355Controller.h"
 #include "modes/ai/royale/draw/BRMLRoundInfoDisplay.h"
-#include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
-#include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
+#include "modes/ai/royale/draw/BattleRoyaleDrawModule.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchBeginWaiter.h"
 #include "modes/ai/royale/pods/Podmanager.h"
 #include "modes/ai/royale/ships/ShipManager.h"
 #include "modes/ai/royale/ships/ShipMotion.h"
@@ -46,7 +46,7 @@
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/drawing/QuietCanvas.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

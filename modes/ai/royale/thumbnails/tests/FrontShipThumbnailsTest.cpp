@@ -6,14 +6,14 @@
 #include <set>
 #include <thread>
 
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "modes/ai/royale/ships/tests/ShipsRig.h"
 #include "modes/ai/royale/thumbnails/FrontShipThumbnails.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "match/tests/screen/MatchScreenRig.h"
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "modes/ai/royale/ships/tests/ShipsRig.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

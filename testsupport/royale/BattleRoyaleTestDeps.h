@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/RequiredHook.h"
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 
 namespace scrivora::testsupport {
 

@@ -1,6 +1,6 @@
 // The battle-royale canvas ("BattleRoyal" is the class's own spelling): practice guesses before the
 // match, then the round's canvas with its epic look and warnings.
-#include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
+#include "modes/ai/royale/draw/BattleRoyaleDrawModule.h"
 
 #include "platform/runtime/StepAwaitables.h"
 

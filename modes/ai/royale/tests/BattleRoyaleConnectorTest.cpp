@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "core/log/LogRedaction.h"
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

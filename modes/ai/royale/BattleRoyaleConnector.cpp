@@ -1,6 +1,6 @@
 // The battle-royale service client ("BattleRoyal" is the class's own spelling): each operation a
 // timed step that sends, classifies and decodes the answer.
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 
 #include <exception>
 #include <optional>

@@ -4,7 +4,7 @@
 // a new round that clears the last one's drawing, and the modifier warnings.
 #include <gtest/gtest.h>
 
-#include "modes/ai/royale/draw/BattleRoyalDrawModule.h"
+#include "modes/ai/royale/draw/BattleRoyaleDrawModule.h"
 #include "testsupport/match/MatchCanvasRig.h"
 
 namespace scrivora {

@@ -1,6 +1,6 @@
 // Waits for the battle royale's start ("BattleRoyal" is the class's own spelling): pings every 4 s
 // of game time, seats players and follows start changes.
-#include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchBeginWaiter.h"
 
 #include <utility>
 

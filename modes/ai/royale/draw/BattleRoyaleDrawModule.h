@@ -14,7 +14,7 @@
 #include "core/RequiredHook.h"
 #include "match/canvas/IngameDrawModule.h"
 #include "modes/ai/royale/draw/BRMLRoundInfoDisplay.h"
-#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchManager.h"
 
 namespace scrivora {
 

@@ -1,6 +1,6 @@
 // The battle-royale match joined last ("BattleRoyal" is the class's own spelling), with a ceiling
 // division that holds when the clock is slightly behind.
-#include "modes/ai/royale/BattleRoyalMatch.h"
+#include "modes/ai/royale/BattleRoyaleMatch.h"
 
 #include <utility>
 

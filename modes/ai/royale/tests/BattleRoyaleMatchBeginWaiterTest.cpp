@@ -10,14 +10,14 @@
 
 #include "core/log/LogRedaction.h"
 #include "core/text/StringExtensions.h"
-#include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchBeginWaiter.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

@@ -11,14 +11,14 @@
 #include <thread>
 
 #include "core/log/LogRedaction.h"
-#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchManager.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

@@ -1,6 +1,6 @@
 // The battle royale's join cards ("BattleRoyal" is the class's own spelling): start-time polls
 // every 4 s of real time and the id report once known.
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,6 +1,6 @@
 // Runs this client's side of the battle royale ("BattleRoyal" is the class's own spelling): fetches
 // round events and plays them; an unreadable event ends the match.
-#include "modes/ai/royale/match/BattleRoyalMatchManager.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/log/LogHelper.h"
-#include "modes/ai/royale/match/BattleRoyalMatchBeginWaiter.h"
+#include "modes/ai/royale/match/BattleRoyaleMatchBeginWaiter.h"
 #include "modes/ai/royale/ships/ShipManager.h"
 #include "modes/ai/royale/ships/Ships.h"
 #include "platform/runtime/Runtime.h"

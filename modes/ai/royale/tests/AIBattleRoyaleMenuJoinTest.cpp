@@ -8,13 +8,13 @@
 #include <mutex>
 #include <thread>
 
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
 #include "testsupport/core/LogCapture.h"
 #include "testsupport/platform/SteppedRuntime.h"
-#include "testsupport/royale/BattleRoyalTestDeps.h"
+#include "testsupport/royale/BattleRoyaleTestDeps.h"
 
 namespace scrivora {
 namespace {

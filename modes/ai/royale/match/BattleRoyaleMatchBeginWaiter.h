@@ -12,8 +12,8 @@
 
 #include "platform/runtime/Callback.h"
 #include "core/RequiredHook.h"
-#include "modes/ai/royale/AIBattleRoyalMenuJoin.h"
-#include "modes/ai/royale/BattleRoyalConnector.h"
+#include "modes/ai/royale/AIBattleRoyaleMenuJoin.h"
+#include "modes/ai/royale/BattleRoyaleConnector.h"
 #include "modes/ai/royale/match/BattleRoyaleMatchStatics.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/UiMath.h"
