@@ -367,16 +367,17 @@ void BattleRoyalConnector::CheckLeaderboard(platform::Component& owner, const st
 void BattleRoyalConnector::ReportIds(platform::Component& owner, const std::string& titlePlayerId,
                                      const std::string& masterPlayerId) {
     // One report in flight at a time: a second call while it runs would only repeat it.
-    if (idsReported_ || reportInFlight_) return;
-    reportInFlight_ = true;
-    owner.StartStep([](BattleRoyalConnector* self, platform::HttpRequest request) -> TimedStep {
-        struct Clear {
-            bool& flag;
-            ~Clear() { flag = false; }
-        } clear{self->reportInFlight_};
-        const HttpResponse response = co_await platform::AwaitWebRequest(self->d_.http, std::move(request));
-        if (response.Succeeded()) self->idsReported_ = true;
-    }(this, Get(REPORT_IDS(titlePlayerId, masterPlayerId))));
+    if (idReport_->reported || idReport_->inFlight) return;
+    idReport_->inFlight = true;
+    owner.StartStep(
+        [](platform::HttpClient& http, std::shared_ptr<IdReport> report, platform::HttpRequest request) -> TimedStep {
+            struct Clear {
+                IdReport& report;
+                ~Clear() { report.inFlight = false; }
+            } clear{*report};
+            const HttpResponse response = co_await platform::AwaitWebRequest(http, std::move(request));
+            if (response.Succeeded()) report->reported = true;
+        }(d_.http, idReport_, Get(REPORT_IDS(titlePlayerId, masterPlayerId))));
 }
 
 }  // namespace scrivora

@@ -104,7 +104,7 @@ public:
 
     // Kept for the whole run: the medal flag last learned per player, the ids-reported flag.
     std::map<std::string, bool> CachedMedals;
-    bool IdsReported() const { return idsReported_; }
+    bool IdsReported() const { return idReport_->reported; }
 
 private:
     platform::HttpRequest Get(std::string url) const;
@@ -116,8 +116,13 @@ private:
                                      Callback<const std::string&> onError, int retryIndex);
 
     BattleRoyalConnectorDependencies d_;
-    bool idsReported_ = false;
-    bool reportInFlight_ = false;
+    // Shared with the report's step: a step its owner still runs may end (or be destroyed at
+    // shutdown) after this connector is gone.
+    struct IdReport {
+        bool reported = false;
+        bool inFlight = false;
+    };
+    std::shared_ptr<IdReport> idReport_ = std::make_shared<IdReport>();
 };
 
 }  // namespace scrivora

@@ -284,6 +284,20 @@ TEST_F(BattleRoyalConnectorTest, IdsAreReportedOnceAfterTheFirstSuccess) {
     EXPECT_EQ(server.Requests()[0].target, "/pf/ids/T/M");
 }
 
+TEST_F(BattleRoyalConnectorTest, AReportStillInFlightWhenTheConnectorGoesTouchesNothingOfIt) {
+    // At shutdown the client's parts go before the scenes whose objects run their steps.
+    server.On("GET", "/pf/ids/*", FakeHttpReply::Text("ok"));
+    auto gone = std::make_unique<BattleRoyalConnector>(testsupport::BattleRoyalTestDeps(
+        http, [this] { return server.BaseUrl(); }, [] { return std::string("ticket-0002"); },
+        [](const std::string&) {}));
+    gone->ReportIds(*rt.runner, "T", "M");
+    rt.Frame(0);
+    gone.reset();
+    rt.runner->StopAllSteps();
+    rt.Frames(2, 0);
+    SUCCEED();
+}
+
 TEST_F(BattleRoyalConnectorTest, AMonthWithoutDataCallsNoLeaderboard) {
     server.OnSequence("GET", "/lb/*", {FakeHttpReply::Status(200), FakeHttpReply::Bytes("\x0A\xFF")});
     int none = 0;
