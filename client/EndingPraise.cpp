@@ -26,18 +26,34 @@ public:
 
 }  // namespace
 
+void ConnectEndingPraise(PraiseServices& services, const EndingHooks& hooks, TrustManager& trust, UiSounds* sounds) {
+    services.trust = &trust;
+    services.sounds = sounds;
+    // The ending's hooks may be unset (the match scene fills them when it builds the ending),
+    // so each call answers as the ending's stand-ins do.
+    services.ownId = [ownId = hooks.ownId] { return ownId ? ownId() : std::string(); };
+    auto findPlayer = hooks.findPlayer;
+    services.inRunningMatch = [findPlayer](const std::string& id) { return findPlayer && findPlayer(id).has_value(); };
+    // The name the ending shows: the named one, else the spawned player's, never a bare account
+    // id while the player is known.
+    services.displaySafeName = [findPlayer, named = hooks.displayNameOfId](const std::string& id) {
+        if (named) return named(id);
+        auto player = findPlayer ? findPlayer(id) : std::nullopt;
+        return player ? player->nick : id;
+    };
+}
+
+void ListEndingPraiseWiring(const EndingHooks& hooks, TrustManager& trust, UiSounds* sounds, WiringGaps& gaps) {
+    PraiseServices services;
+    ConnectEndingPraise(services, hooks, trust, sounds);
+    gaps.Check(services.ownId, services.inRunningMatch, services.displaySafeName);
+}
+
 std::function<PlayerPraiser_Abstract*(SceneObject&, const EndingHooks&)> EndingPraiseBuilder(TrustManager& trust,
                                                                                              UiSounds* sounds) {
     return [&trust, sounds](SceneObject& ending, const EndingHooks& hooks) -> PlayerPraiser_Abstract* {
         PraiseServices services;
-        services.trust = &trust;
-        services.ownId = hooks.ownId;
-        auto findPlayer = hooks.findPlayer;
-        services.inRunningMatch = [findPlayer](const std::string& id) {
-            return findPlayer && findPlayer(id).has_value();
-        };
-        services.displaySafeName = hooks.displayNameOfId;
-        services.sounds = sounds;
+        ConnectEndingPraise(services, hooks, trust, sounds);
         const std::string title = hooks.uiTexts ? hooks.uiTexts->UiText("PraisePlayer") : "Praise a player";
 
         auto& holder = bw::Place(ending, "Praise", {440, -250}, {360, 300});

@@ -5,11 +5,16 @@
 // hooks give the local id, the players and their names.
 #include <functional>
 
+#include "core/RequiredHook.h"
 #include "lobby/trust/PlayerPraiser.h"
 #include "lobby/trust/TrustManager.h"
 #include "match/ending/EndingHooks.h"
 
 namespace scrivora {
+
+// Fills the panel's services from the ending's hooks; the builder and the census both call it.
+void ConnectEndingPraise(PraiseServices& services, const EndingHooks& hooks, TrustManager& trust, UiSounds* sounds);
+void ListEndingPraiseWiring(const EndingHooks& hooks, TrustManager& trust, UiSounds* sounds, WiringGaps& gaps);
 
 std::function<PlayerPraiser_Abstract*(platform::SceneObject& ending, const EndingHooks& hooks)> EndingPraiseBuilder(
     TrustManager& trust, UiSounds* sounds);

@@ -496,6 +496,7 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) {
         const EndingHooks ending = endingHooks_();
         gaps.Check(ending.rank, ending.showCharacter, ending.characterHead, ending.streamingIcon,
                    ending.playNavigateSound);
+        if (!GlobalVars::IsMobile()) ListEndingPraiseWiring(ending, d_.online.trust, sounds_.get(), gaps);
     }
     // The ending's menu buttons are made from these each match.
     if (!GlobalVars::IsMobile()) ClientMenuButtons(d_.app, sounds_.get()).ListWiring(gaps);

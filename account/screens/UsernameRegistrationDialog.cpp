@@ -1,11 +1,10 @@
-// The first-nickname dialog, one per dialog manager: a registry keyed by manager finds the live one
+// The first-nickname dialog, one per dialog manager: the manager's slot holds the live one
 // and a second one destroys itself.
 #include "account/screens/UsernameRegistrationDialog.h"
 
-#include <map>
-
 #include "account/NetworkInit.h"
 #include "account/PlayfabData.h"
+#include "app/dialogs/BoxManager.h"
 #include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "platform/runtime/Handle.h"
@@ -13,23 +12,9 @@
 
 namespace scrivora {
 
-namespace {
-
-std::map<const BoxManager*, platform::Handle<UsernameRegistrationDialog>>& Instances() {
-    static std::map<const BoxManager*, platform::Handle<UsernameRegistrationDialog>> instances;
-    return instances;
-}
-
-}  // namespace
-
 UsernameRegistrationDialog* UsernameRegistrationDialog::Instance(const BoxManager& boxes) {
-    auto it = Instances().find(&boxes);
-    return it == Instances().end() ? nullptr : it->second.Get();
-}
-
-UsernameRegistrationDialog::~UsernameRegistrationDialog() {
-    auto it = Instances().find(services_.boxes);
-    if (it != Instances().end() && (it->second.Get() == this || it->second.Get() == nullptr)) Instances().erase(it);
+    // The slot is a weak handle: a destroyed dialog leaves it empty by itself.
+    return dynamic_cast<UsernameRegistrationDialog*>(boxes.UsernameRegInstance().Get());
 }
 
 void UsernameRegistrationDialog::Show() {
@@ -38,7 +23,7 @@ void UsernameRegistrationDialog::Show() {
         DestroyDialog();
         return;
     }
-    Instances()[services_.boxes] = platform::Handle<UsernameRegistrationDialog>(this);
+    services_.boxes->UsernameRegInstance() = platform::Handle<platform::Component>(this);
     SubscribeToLanguage();
     if (RegisterButton) RegisterButton->SetOnlyListener([this] { Register(); });
     NickInputField->onValueChanged.Subscribe([this](const std::string& text) { Validate(text, true); });

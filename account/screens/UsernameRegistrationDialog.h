@@ -10,7 +10,6 @@ namespace scrivora {
 class UsernameRegistrationDialog : public UserNameDialog {
 public:
     using UserNameDialog::UserNameDialog;
-    ~UsernameRegistrationDialog() override;
 
     platform::Button* RegisterButton = nullptr;
 

@@ -130,6 +130,9 @@ public:
     std::string& LastInfoText() { return lastInfoText_; }
     std::set<std::string>& ReportedIds() { return reportedIds_; }                      // players reported in this run
     platform::Handle<platform::Component>& RatingBoxInstance() { return ratingBox_; }  // the one rating box
+    // The open first-nickname dialog (UsernameRegistrationDialog): one per manager.
+    platform::Handle<platform::Component>& UsernameRegInstance() { return usernameReg_; }
+    const platform::Handle<platform::Component>& UsernameRegInstance() const { return usernameReg_; }
     platform::Event<> OnQuitBoxClosed;  // any leave box closed by one of its choices
     platform::Event<> OnGiftDialogueClosed;
     std::set<const platform::Component*>& GiftDialogues() { return gifts_; }
@@ -187,6 +190,7 @@ private:
     std::string lastInfoText_;
     std::set<std::string> reportedIds_;
     platform::Handle<platform::Component> ratingBox_;
+    platform::Handle<platform::Component> usernameReg_;
     std::set<const platform::Component*> gifts_;
 };
 

@@ -49,5 +49,26 @@ TEST_F(EndingPraiseTest, OtherPlayersStillInTheMatchAreListedByTheirShownNameAnd
     platform::SceneObject::DestroyImmediate(ending);
 }
 
+// The game's ending leaves displayNameOfId unset: the entries then show the spawned player's
+// name, not the account id.
+TEST_F(EndingPraiseTest, WithoutANamingHookEntriesShowTheSpawnedPlayersName) {
+    platform::HttpClient http{runtime.Queue()};
+    TrustManager trust{http, {"http://127.0.0.1:9"}, trust_test::Identity("ME")};
+    EndingHooks hooks;
+    hooks.findPlayer = [](const std::string& id) -> std::optional<EndingPlayerView> {
+        return EndingPlayerView{"nick-" + id, "", 0, false};
+    };
+    PraiseServices services;
+    ConnectEndingPraise(services, hooks, trust, nullptr);
+    EXPECT_EQ(services.displaySafeName("ANN"), "nick-ANN");
+    EXPECT_EQ(services.ownId(), "");
+    EXPECT_TRUE(services.inRunningMatch("ANN"));
+
+    PraiseServices bare;
+    ConnectEndingPraise(bare, EndingHooks{}, trust, nullptr);
+    EXPECT_EQ(bare.displaySafeName("ANN"), "ANN") << "an unknown player keeps the id";
+    EXPECT_FALSE(bare.inRunningMatch("ANN"));
+}
+
 }  // namespace
 }  // namespace scrivora

@@ -50,6 +50,7 @@ struct ClientObjects {
     MatchContext* match = nullptr;
     DrawingContainerLookup* drawings = nullptr;
     ContentModerationManager* moderation = nullptr;
+    BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
@@ -83,6 +84,7 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.client = &composed.root->Client();
     out.match = &composed.composition->Match();
     out.drawings = &composed.root->Client().Drawings();
+    out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
     auto note = [&](const platform::Component* component) {
@@ -236,6 +238,7 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.client, joiner.client);
     EXPECT_NE(host.match, joiner.match);
     EXPECT_NE(host.drawings, joiner.drawings);
+    EXPECT_NE(host.boxes, joiner.boxes);
     ASSERT_NE(host.moderation, nullptr);
     EXPECT_NE(host.moderation, joiner.moderation);
     ASSERT_NE(host.streaming, nullptr);
