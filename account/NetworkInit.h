@@ -15,6 +15,7 @@
 #include "lobby/LobbyHooks.h"
 #include "net/client/RelayLoginIdentity.h"
 #include "net/party/GameSpecRecord.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -24,7 +25,7 @@ class NetworkInit final : public SessionTicketSource {
 public:
     // The post-login fetch queue: runs after a successful login and calls `done` when empty.
     // Until the queue is built, login ends with the record.
-    using FetchBaseData = std::function<void(PlayfabData& record, std::function<void()> done)>;
+    using FetchBaseData = Callback<void(PlayfabData& record, std::function<void()> done)>;
 
     NetworkInit(ZoPlayfabLogin& login, BackendClient& backend, FetchBaseData fetchBaseData = {});
     ~NetworkInit() override;

@@ -13,6 +13,7 @@
 
 #include "core/RequiredHook.h"
 #include "platform/codec/JsonText.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora::platform {
 class KeyValueStore;
@@ -25,7 +26,7 @@ class PlayfabHasAgeChecker;
 class PlayfabData {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    using Clock = std::function<TimePoint()>;
+    using Clock = Callback<TimePoint()>;
 
     static constexpr const char* HAS_RECEIVED_STARTERPACK_VARIABLE = "HasReceivedStarterPack";
     static constexpr const char* NAME_CHANGE_TIMESTAMPS_VARIABLE = "changedNicknameTimestamps";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/TimedStep.h"
 
@@ -31,7 +32,7 @@ public:
 
     using IpsCallback = std::function<void(const std::vector<std::string>&)>;
     // The lobby service's "/playfab/ips" (empty on failure).
-    using FetchIps = std::function<void(IpsCallback)>;
+    using FetchIps = Callback<void(IpsCallback)>;
 
     PlayfabDirectIpHandler(FetchIps fetchIps, PingService& pings, platform::KeyValueStore& preferences,
                            platform::Component& owner, std::string hostname);

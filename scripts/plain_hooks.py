@@ -4,7 +4,9 @@ Shared by scripts/list-plain-hooks.py (the survey) and scripts/check_plain_hooks
 ratchet). An upward seam is a RequiredHook or an OptionalHook with its reason; a plain
 std::function member says neither. A heuristic over tokens, not a parser: a member is a
 declaration `std::function<...> name` ending in `;`, `=` or `{` directly inside a struct or
-class body (not a function body, parameter list or alias).
+class body (not a function body, parameter list or alias). A member whose type is an alias of
+std::function (`using Done = std::function<void()>;`, also named `Outer::Done`) is plain too;
+an alias of Callback, OptionalHook or RequiredHook says what it is and is not.
 """
 import os
 import re
@@ -69,23 +71,43 @@ def _close_template(code, start):
     return -1
 
 
-def _members(statement):
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+ALIAS = re.compile(r"\busing\s+(?P<name>[A-Za-z_]\w*)\s*=\s*std::function\s*<")
+
+
+def aliases_of(text):
+    """The names a header's text defines as aliases of std::function; not a template alias
+    (`Callback<Signature>`, `OptionalHook<Signature>`: a member of one says what it is)."""
+    code = strip_comments_and_strings(text)
+    return {match.group("name") for match in ALIAS.finditer(code) if not code[:match.start()].rstrip().endswith(">")}
+
+
+def _members(statement, aliases=frozenset(), qualified=frozenset()):
     """The member names `statement` (text before its `;`, `{` or `=`) declares plain: one, or
-    several declared together (`std::function<void()> click, back;`)."""
+    several declared together (`std::function<void()> click, back;`), with the type spelt out
+    or as one of `aliases` (or, named `Outer::X`, of `qualified`)."""
     statement = statement.strip()
     prefix = re.match(r"(?:mutable\s+)?std::function\s*<", statement)
-    if not prefix:
-        return []
-    close_at = _close_template(statement, prefix.end() - 1)
-    if close_at < 0:
-        return []
+    if prefix:
+        close_at = _close_template(statement, prefix.end() - 1)
+        if close_at < 0:
+            return []
+    else:
+        alias = re.match(r"(?:mutable\s+)?(?:[A-Za-z_]\w*::)*(?P<name>[A-Za-z_]\w*)(?=\s)", statement)
+        if not alias or alias.group("name") not in (qualified if "::" in alias.group(0) else aliases):
+            return []
+        close_at = alias.end()
     names = r"\s*[A-Za-z_]\w*(?:\s*,\s*[A-Za-z_]\w*)*\s*"
     tail = re.fullmatch(f"({names})(?:=.*)?", statement[close_at:], re.S)
     return [name.strip() for name in tail.group(1).split(",")] if tail else []
 
 
-def members_of(text):
-    """(owner, name, line) for every plain std::function data member of a header's text."""
+def members_of(text, aliases=None, qualified=None):
+    """(owner, name, line) for every plain std::function data member of a header's text;
+    `aliases` are the std::function aliases seen unqualified (by default, the text's own) and
+    `qualified` those seen as `Outer::X` (by default, `aliases`)."""
+    aliases = aliases_of(text) if aliases is None else aliases
+    qualified = aliases if qualified is None else qualified
     code = strip_comments_and_strings(text)
     found = []
     stack = []  # one entry per open brace: a class name, or None for any other block
@@ -98,7 +120,7 @@ def members_of(text):
         statement = code[start:i]
         if stack and stack[-1] is not None:
             line = code.count("\n", 0, start + len(statement) - len(statement.lstrip())) + 1
-            for name in _members(statement.split("=", 1)[0] if "=" in statement else statement):
+            for name in _members(statement.split("=", 1)[0] if "=" in statement else statement, aliases, qualified):
                 found.append((stack[-1], name, line))
         if c == "{":
             head = statement.strip()
@@ -112,11 +134,22 @@ def members_of(text):
 
 def find_members(root):
     """[(path, owner, name, line)] over the product headers of the tree at `root`."""
-    result = []
+    texts = {}
     for path in product_headers(root):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            for owner, name, line in members_of(f.read()):
-                result.append((path, owner, name, line))
+            texts[path] = f.read()
+    own = {path: aliases_of(text) for path, text in texts.items()}
+    qualified = set().union(*own.values())
+    result = []
+    for path, text in texts.items():
+        # Unqualified, an alias is seen where it is defined or directly included: the same short
+        # name elsewhere (an enum `Step`, a class `Clock`) is another type.
+        # An alias of the header's own (`using Callback = scrivora::Callback<void()>;`) hides an
+        # included one of the same name.
+        hidden = set(re.findall(r"\busing\s+([A-Za-z_]\w*)\s*=", text)) - own[path]
+        seen = set(own[path]).union(*(own.get(included, ()) for included in INCLUDE.findall(text))) - hidden
+        for owner, name, line in members_of(text, seen, qualified):
+            result.append((path, owner, name, line))
     return result
 
 

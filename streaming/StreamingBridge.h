@@ -22,6 +22,7 @@
 
 #include "app/text/TranslateKey.h"
 #include "net/sync/SyncEnums.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/ThreadBound.h"
@@ -43,9 +44,9 @@ public:
         std::optional<std::chrono::system_clock::time_point> Timestamp;
     };
 
-    using MsgCallback = std::function<void(const StreamerChatMessage&)>;
-    using ErrCallback = std::function<void(Platform, const std::string&)>;
-    using DisconnectCallback = std::function<void(Platform)>;
+    using MsgCallback = Callback<void(const StreamerChatMessage&)>;
+    using ErrCallback = Callback<void(Platform, const std::string&)>;
+    using DisconnectCallback = Callback<void(Platform)>;
 
     virtual ~ZoStreamingService() = default;
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 #include "transport/ConnectionTypes.h"
 #include "transport/ThreadSafeEvent.h"
 
@@ -39,8 +41,8 @@ struct NewConnectionEventArgs {
 
 // Given the sender and the hello packet (from its option byte on), decides whether to
 // accept; may fill response bytes to send back on a refusal.
-using AcceptConnectionCheck = std::function<bool(const IPEndPoint& endPoint, std::span<const std::uint8_t> helloPacket,
-                                                 std::vector<std::uint8_t>& response)>;
+using AcceptConnectionCheck = Callback<bool(const IPEndPoint& endPoint, std::span<const std::uint8_t> helloPacket,
+                                            std::vector<std::uint8_t>& response)>;
 
 class ConnectionListener {
 public:
@@ -48,7 +50,10 @@ public:
 
     int ReceiveBufferSize = 8096;
     ListenerStatistics Statistics;
-    AcceptConnectionCheck AcceptConnection;
+    // Optional: none accepts every connection (a relay sets its own check).
+    OptionalHook<bool(const IPEndPoint& endPoint, std::span<const std::uint8_t> helloPacket,
+                      std::vector<std::uint8_t>& response)>
+        AcceptConnection;
     ThreadSafeEvent<const NewConnectionEventArgs&> NewConnection;
     ThreadSafeEvent<SkiffInternalErrors> OnInternalError;
 

@@ -16,12 +16,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 template <typename T>
 class ObjectPool {
 public:
-    using Factory = std::function<std::unique_ptr<T>()>;
+    using Factory = Callback<std::unique_ptr<T>()>;
 
     ObjectPool(int initialCount, Factory factory) : objectFactory_(std::move(factory)) {
         for (int i = 0; i < initialCount; ++i) pool_.push_back(Make());

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "transport/ConnectionTypes.h"
 #include "transport/SendOption.h"
 #include "transport/TransportRuntime.h"
@@ -32,9 +33,9 @@ public:
         int ids = 1;  // reliable ids the message takes (fragments take one each)
     };
     // Puts a message on the wire; its result is returned by Submit for a direct send.
-    using Sink = std::function<SendErrors(Message&)>;
+    using Sink = Callback<SendErrors(Message&)>;
     // Told when a queued message could not be sent (nobody waits for its result).
-    using FailureHandler = std::function<void(SendErrors)>;
+    using FailureHandler = Callback<void(SendErrors)>;
 
     SendPacer(std::shared_ptr<TransportRuntime> runtime, int minIdIntervalMs, Sink sink,
               FailureHandler onQueuedFailure = nullptr);

@@ -20,6 +20,7 @@
 
 #include "core/RequiredHook.h"
 #include "account/browser/AuthProxyLoginResult.h"
+#include "platform/runtime/Callback.h"
 #include "platform/web/LoopbackHttpListener.h"
 
 namespace scrivora {
@@ -42,7 +43,7 @@ public:
         static TranslatedTexts BuiltIn();
     };
 
-    using ResultHandler = std::function<void(AuthProxyLoginResult)>;
+    using ResultHandler = Callback<void(AuthProxyLoginResult)>;
 
     struct Hooks {
         // The platform's open-address operation; false with `error` when it could not.

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 struct GoogleSignInConfiguration {
@@ -44,7 +46,7 @@ public:
 // backend accepts ("fake-google:<account name>").
 class FakeGoogleSignIn final : public GoogleSignIn {
 public:
-    using Answer = std::function<void(std::function<void(GoogleSignInOutcome)> done)>;
+    using Answer = Callback<void(std::function<void(GoogleSignInOutcome)> done)>;
     explicit FakeGoogleSignIn(Answer answer) : answer_(std::move(answer)) {}
 
     static constexpr const char* kCodePrefix = "fake-google:";

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora::platform {
 class SceneObject;
 }
@@ -45,7 +47,7 @@ enum class BoxKind : std::size_t {
 };
 
 // Builds a box into `root` (a fresh object under the box's canvas).
-using BoxTemplate = std::function<void(platform::SceneObject& root, BoxManager& manager)>;
+using BoxTemplate = Callback<void(platform::SceneObject& root, BoxManager& manager)>;
 
 struct BoxVariants {
     BoxTemplate desktop, phone, portrait;

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "app/dialogs/CanceableBox.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Label.h"
 
 namespace scrivora {
 
-using BoxCallback = std::function<void()>;
-using CloseAction = std::function<void()>;
+using BoxCallback = Callback<void()>;
+using CloseAction = Callback<void()>;
 
 class PromptCancelOkayBox : public ColoredBackgroundBox {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/netio/NetworkInterfaces.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -15,7 +16,7 @@ const char* NetworkReachabilityName(NetworkReachability reachability);
 
 class NetAdapterInfo {
 public:
-    using Lister = std::function<std::vector<platform::NetworkInterfaceInfo>()>;
+    using Lister = Callback<std::vector<platform::NetworkInterfaceInfo>()>;
     static constexpr const char* kFailedToRetrieve = "<failed to retrieve>";
 
     // Lists the system's adapters unless a lister is given (tests).

@@ -20,6 +20,7 @@
 
 #include "app/reports/DeepLBridge.h"
 #include "app/reports/JiraBridge.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -27,7 +28,7 @@ struct ReportSettings {
     JiraBridgeSettings tracker;
     DeepLSettings translation;
 
-    using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+    using EnvironmentLookup = Callback<std::optional<std::string>(const std::string& name)>;
     // `fallbackIssueEndpoint`: the tracker's create address when the environment names none.
     static ReportSettings FromEnvironment(const EnvironmentLookup& environment,
                                           const std::string& fallbackIssueEndpoint = {});

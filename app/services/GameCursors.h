@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drawing/DrawTool.h"
+#include "platform/runtime/Callback.h"
 #include "platform/ui/UiMath.h"
 
 namespace scrivora {
@@ -30,7 +31,7 @@ struct CursorPicture {
 
 class GameCursors {
 public:
-    using Output = std::function<void(const CursorPicture&)>;
+    using Output = Callback<void(const CursorPicture&)>;
 
     static const CursorPicture& PictureOf(ZoCursor cursor);
     static ZoCursor CursorForTool(DrawTool tool);

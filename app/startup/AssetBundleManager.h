@@ -32,7 +32,7 @@ ContentFailure ClassifyDownloadError(const std::optional<std::string>& errorText
 // The platform's catalogue of downloadable content and its loader.
 class ContentService {
 public:
-    using Done = std::function<void(std::optional<std::string> error)>;
+    using Done = Callback<void(std::optional<std::string> error)>;
     using SizeDone = std::function<void(std::optional<std::int64_t> bytes, std::optional<std::string> error)>;
     virtual ~ContentService() = default;
     virtual void UpdateCatalogs(Done done) = 0;

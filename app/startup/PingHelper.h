@@ -30,7 +30,7 @@ public:
     static constexpr double DEFAULT_TIMEOUT = 5.0;
 
     using ResultCallback = std::function<void(int)>;
-    using AllCallback = std::function<void(const std::map<std::string, int>&)>;
+    using AllCallback = Callback<void(const std::map<std::string, int>&)>;
 
     // `loginFinished`: PingMultiple waits for it; none: no wait.
     explicit PingHelper(PingService& pings, std::function<bool()> loginFinished = {});

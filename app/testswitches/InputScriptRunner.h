@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/testswitches/InputScript.h"
+#include "platform/runtime/Callback.h"
 #include "platform/ui/InputSource.h"
 
 namespace scrivora::platform {
@@ -22,7 +23,7 @@ namespace scrivora {
 class InputScriptRunner {
 public:
     // Writes a screenshot named `name`; false with the reason in `error` when it could not.
-    using TakeShot = std::function<bool(const std::string& name, std::string& error)>;
+    using TakeShot = Callback<bool(const std::string& name, std::string& error)>;
 
     InputScriptRunner(platform::Runtime& runtime, std::vector<ScriptStep> steps, TakeShot takeShot);
 

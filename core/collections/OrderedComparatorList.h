@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 // Raised by operations a class refuses to implement (the ordered list's Insert).
@@ -22,7 +24,7 @@ template <typename T>
 class OrderedComparatorList {
 public:
     // Negative, zero or positive as a is before, equal to or after b.
-    using Comparer = std::function<int(const T& a, const T& b)>;
+    using Comparer = Callback<int(const T& a, const T& b)>;
 
     static constexpr const char* kInsertExceptionMsg =
         "SortedList detemines position to insert automatically - use add method without an index";

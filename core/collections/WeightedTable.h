@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 namespace detail {
@@ -20,7 +22,7 @@ template <typename T>
 class WeightedTable {
 public:
     // A draw in [0, 1); tests inject fixed draws.
-    using UnitDraw = std::function<float()>;
+    using UnitDraw = Callback<float()>;
 
     WeightedTable() : draw_(detail::UniformUnitFloat) {}
     explicit WeightedTable(UnitDraw draw) : draw_(std::move(draw)) {}

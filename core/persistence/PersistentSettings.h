@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/persistence/PersistentWithNotification.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -42,7 +43,7 @@ private:
 
 class PersistentInt : public PersistentWithNotification {
 public:
-    using Sanitizer = std::function<std::int32_t(std::int32_t)>;
+    using Sanitizer = Callback<std::int32_t(std::int32_t)>;
 
     PersistentInt(std::string key, std::int32_t defaultValue)
         : PersistentInt(std::move(key), defaultValue, Listener{}, Sanitizer{}, false) {}

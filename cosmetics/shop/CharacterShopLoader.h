@@ -44,7 +44,7 @@ class Label;
 }  // namespace platform
 
 using OwnedIds = std::optional<std::vector<std::string>>;
-using SelectCharacter = std::function<void(const CharacterObject*)>;
+using SelectCharacter = Callback<void(const CharacterObject*)>;
 
 class CharacterShopLoader final : public platform::Component {
 public:

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/runtime/TimedStep.h"
 
@@ -50,7 +51,7 @@ public:
         std::int32_t PriceInLocalStoreData = 0;
         std::string PurchaseTimestamp;
     };
-    using Handler = std::function<void(PurchaseResult)>;
+    using Handler = Callback<void(PurchaseResult)>;
 
     // The waits run on `owner` (kept across scene loads); `utcNow` empty: the system clock.
     PlayfabPurchaseHandler(BackendClient& backend, ZoInventory& inventory, PlayfabEconomyPrices& prices,

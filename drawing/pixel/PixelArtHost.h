@@ -17,6 +17,7 @@
 #include "drawing/pixel/PixelGridSize.h"
 #include "drawing/pixel/PixelPointerController.h"
 #include "drawing/undo/PixelUndo.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/TimedStep.h"
@@ -36,8 +37,8 @@ class PixelArtDrawModule;
 class PixelArtHost final : public platform::Component, public PixelBlockGrid {
 public:
     using Color = platform::Color;
-    using EraseCallback = std::function<void(std::int32_t index)>;
-    using ColorCallback = std::function<void(std::int32_t index, Color)>;
+    using EraseCallback = Callback<void(std::int32_t index)>;
+    using ColorCallback = Callback<void(std::int32_t index, Color)>;
     using LineList = std::shared_ptr<const std::vector<LineInformation>>;
     struct Png {
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;  // null when encoding failed

@@ -10,6 +10,7 @@
 
 #include "lobby/LobbyModels.h"
 #include "lobby/browse/LobbyBrowserHook.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -73,7 +74,7 @@ private:
 
 class LobbySortingManager final : public SortingManager {
 public:
-    using SorterFunc = std::function<std::vector<TrackedLobby>&(std::vector<TrackedLobby>&, bool)>;
+    using SorterFunc = Callback<std::vector<TrackedLobby>&(std::vector<TrackedLobby>&, bool)>;
 
     explicit LobbySortingManager(ILobbyBrowser* browser) : LobbyList(browser) {}
 

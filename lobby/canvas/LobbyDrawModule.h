@@ -28,6 +28,7 @@
 #include "lobby/canvas/LobbyCanvasLinks.h"
 #include "lobby/canvas/contributors/ContributorList.h"
 #include "canvas/tools/ToolBarBuilder.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Handle.h"
 
 namespace scrivora {
@@ -110,7 +111,7 @@ public:
     ZoSaveOutcome SavePng(IZoSaveUi& ui);
     // Writes the records as a sketch file at the path (and has the sketch list re-read);
     // true when written. The sketchbook above this layer supplies it.
-    using SketchWriter = std::function<bool(const std::filesystem::path&, const std::vector<LineInformation>&)>;
+    using SketchWriter = Callback<bool(const std::filesystem::path&, const std::vector<LineInformation>&)>;
     // The shown drawing, normalised, as a new sketch under the next sketch number.
     ZoSaveOutcome SaveZo(IZoSaveUi& ui, const SketchWriter& write);
 

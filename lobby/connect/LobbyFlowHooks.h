@@ -13,6 +13,7 @@
 #include "core/RequiredHook.h"
 #include "net/relay/RelayEnums.h"
 #include "net/sync/CommonMessages.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora::platform {
 class SceneLoadOperation;
@@ -23,7 +24,7 @@ namespace scrivora {
 class PartyJoinContext;
 
 // Closes a box; empty when there is none to close.
-using CloseBox = std::function<void()>;
+using CloseBox = Callback<void()>;
 
 // The boxes, all of low priority. Texts are UI keys ("InvalidRoomCode"), looked up by the
 // implementation. The defaults show nothing.

@@ -70,7 +70,8 @@ public:
 // the click sound first. The sketch writer is the sketchbook's, above this layer.
 struct LobbyCanvasExports {
     IZoSaveUi* saveUi = nullptr;
-    LobbyDrawModule::SketchWriter writeSketch;
+    // Optional: none fails the save to the sketchbook (a root without a sketchbook).
+    OptionalHook<bool(const std::filesystem::path&, const std::vector<LineInformation>&)> writeSketch;
     RequiredHook<void()> clickSound{"LobbyCanvasExports", "clickSound"};
     const TextLookup* uiTexts = nullptr;
 };

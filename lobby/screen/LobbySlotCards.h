@@ -25,7 +25,7 @@ struct PlayerCardSelection;
 class UiSounds;
 
 // UI texts by key (without "UIKey."); empty: the keys themselves.
-using LobbyTextLookup = std::function<std::string(const std::string& key)>;
+using LobbyTextLookup = Callback<std::string(const std::string& key)>;
 
 // The popup of one slot's player card: the card's head, name, host and muted marks, badge,
 // ready mark and its mute, report, kick and profile buttons (the own card: the wardrobe and

@@ -21,6 +21,7 @@
 #include "match/chatui/ChatButtons.h"
 #include "match/chatui/ChatLine.h"
 #include "net/sync/MatchPartyBehaviour.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/StepHandle.h"
@@ -37,7 +38,7 @@ class MatchContext;
 // What the chat panels reach outside the match framework; the sounds and heads are required.
 // Gives a join or leave line the look of its system-message style (JoinLobbySystemMsg,
 // LeaveLobbySystemMsg: icon and colours); empty: plain lines.
-using SystemLineLook = std::function<void(const std::string& styleName, chat::SystemLogEntry& entry)>;
+using SystemLineLook = Callback<void(const std::string& styleName, chat::SystemLogEntry& entry)>;
 
 struct ChatPanelServices {
     RequiredHook<void()> chatSendSound{"ChatPanelServices", "chatSendSound"};          // MenuSounds.ChatSendSound
@@ -49,8 +50,8 @@ struct ChatPanelServices {
     RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite{
         "ChatPanelServices", "headSprite"};
     // The styles of the end-of-match chat's join and leave lines (BuildEndingChat's
-    // default).
-    SystemLineLook lineLook;
+    // default). Optional: none gives plain lines.
+    OptionalHook<void(const std::string& styleName, chat::SystemLogEntry& entry)> lineLook;
 };
 
 // This client's services for the panels its match scenes build; the composition root
@@ -59,8 +60,8 @@ ChatPanelServices& ClientChatPanelServices();
 
 class IngameChat : public MatchPartyBehaviour {
 public:
-    using LineFactory = std::function<ChatLine*(platform::SceneObject& parent)>;
-    using HeadLineFactory = std::function<ChatLineWithHead*(platform::SceneObject& parent)>;
+    using LineFactory = Callback<ChatLine*(platform::SceneObject& parent)>;
+    using HeadLineFactory = Callback<ChatLineWithHead*(platform::SceneObject& parent)>;
 
     IngameChat(MatchContext& match, ChatPanelServices services);
     ~IngameChat() override;

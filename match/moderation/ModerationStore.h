@@ -15,6 +15,7 @@
 #include "core/RequiredHook.h"
 #include "core/persistence/PersistentVector2.h"
 #include "drawing/LineInformation.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Handle.h"
 
 namespace scrivora {
@@ -38,7 +39,7 @@ public:
     // Judges a drawing in the decency-only mode of the on-device classifier: true when
     // decent. Empty while no classifier instance exists (the classifier fills it when it
     // is capable); tests install a fake verdict.
-    using DecencyCheck = std::function<bool(const std::vector<LineInformation>&)>;
+    using DecencyCheck = Callback<bool(const std::vector<LineInformation>&)>;
 
     std::set<std::string> GreenLitStrings;
     std::set<std::int32_t> GreenLitImages;

@@ -19,6 +19,7 @@
 
 #include "lobby/cards/PlayerListCharacterCard.h"
 #include "match/playerlist/PlayerListMatchLinks.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -140,7 +141,7 @@ private:
 class PlayerListScreen_M final : public PlayerListScreen {
 public:
     using PlayerListScreen::PlayerListScreen;
-    using CardFactory = std::function<Card*(platform::SceneObject& parent)>;
+    using CardFactory = Callback<Card*(platform::SceneObject& parent)>;
 
     std::vector<platform::Handle<platform::SceneObject>> DisableForTabMenu;
     CardFactory Card_Small, Card_Med, Card_Big;

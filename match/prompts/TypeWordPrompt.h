@@ -10,6 +10,7 @@
 
 #include "match/prompts/PromptHeadView.h"
 #include "match/prompts/PromptServices.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Button.h"
@@ -20,8 +21,8 @@ namespace scrivora {
 
 class TypeWordPrompt final : public platform::Component {
 public:
-    using SubmitAction = std::function<void(const std::string&)>;
-    using RandomWordFunc = std::function<std::string()>;
+    using SubmitAction = Callback<void(const std::string&)>;
+    using RandomWordFunc = Callback<std::string()>;
 
     platform::Handle<platform::SceneObject> Prompt;
     platform::Handle<platform::Label> PromptText;

@@ -17,11 +17,12 @@
 #include "net/party/ModeState.h"
 #include "net/relay/RelayEnums.h"
 #include "net/sync/MatchRouterPartners.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
 // Closes a box; empty when there is none to close.
-using CloseMatchBox = std::function<void()>;
+using CloseMatchBox = Callback<void()>;
 
 // The mode value passed to the leave boxes (Chain 0, Sync 1, ML 2).
 enum class MatchGameMode : std::int32_t { Chain = 0, Sync = 1, ML = 2 };

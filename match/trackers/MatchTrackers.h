@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "net/party/SyncedTimerState.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 
@@ -29,7 +30,7 @@ class AnnouncedDisconnectTracker {
 public:
     // The unscaled time in seconds, so a paused match keeps counting; without one, the
     // current runtime's.
-    using Clock = std::function<double()>;
+    using Clock = Callback<double()>;
     explicit AnnouncedDisconnectTracker(Clock unscaledTime = {}) : unscaledTime_(std::move(unscaledTime)) {}
 
     void SetClock(Clock unscaledTime) { unscaledTime_ = std::move(unscaledTime); }

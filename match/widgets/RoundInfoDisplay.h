@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Label.h"
@@ -23,7 +24,7 @@ namespace scrivora {
 struct MatchWidgets;
 
 // A smart text of the localisation tables with named arguments.
-using SmartTextFn = std::function<std::string(const std::string& key, const std::map<std::string, std::string>& args)>;
+using SmartTextFn = Callback<std::string(const std::string& key, const std::map<std::string, std::string>& args)>;
 
 class RoundInfoDisplay : public platform::Component {
 public:

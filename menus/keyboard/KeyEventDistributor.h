@@ -17,16 +17,17 @@
 
 #include "core/KeyboardShortcuts.h"
 #include "menus/keyboard/ComplexInput.h"
+#include "platform/runtime/Callback.h"
 #include "platform/ui/Input.h"
 
 namespace scrivora {
 
 class KeyEventDistributor {
 public:
-    using Callback = std::function<void()>;
+    using Callback = scrivora::Callback<void()>;
     // Whether a shortcut trigger's firing counts (the binding's modifiers, a more specific
     // binding on the same key).
-    using ShortcutGate = std::function<bool(ShortcutType)>;
+    using ShortcutGate = scrivora::Callback<bool(ShortcutType)>;
 
     explicit KeyEventDistributor(ShortcutGate gate) : gate_(std::move(gate)) {}
 

@@ -20,7 +20,8 @@ class BoxManager;
 class Localisation;
 
 struct MenuReadinessSources {
-    using Flag = std::function<bool()>;
+    // Optional: a source not connected reads as false.
+    using Flag = OptionalHook<bool()>;
     // Required: the menu stops with a notice when a data folder cannot be written.
     RequiredHook<std::vector<std::string>()> dirsWithoutAccess{"MenuReadinessSources", "dirsWithoutAccess"};
     // NetworkInit

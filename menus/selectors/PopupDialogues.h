@@ -13,6 +13,7 @@
 
 #include "menus/filters/FilterMultiSelectToggle.h"
 #include "menus/selectors/PopupSelector.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -78,7 +79,7 @@ private:
 };
 
 // Makes one entry under the parent (the template).
-using ChooseEntryTemplate = std::function<PU_ChooseItemDialogueEntry*(platform::SceneObject& parent)>;
+using ChooseEntryTemplate = Callback<PU_ChooseItemDialogueEntry*(platform::SceneObject& parent)>;
 
 // Numbered entries captioned 1, 2, 3, ...
 class PU_ChooseItemDialogueEntryCreator final : public platform::Component {

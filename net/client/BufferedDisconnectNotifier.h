@@ -16,6 +16,7 @@
 
 #include "core/GlobalVars.h"
 #include "net/party/SkiffPresence.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 
@@ -39,7 +40,7 @@ struct BufferedDisconnectConfig {
 
 class BufferedDisconnectNotifier final : public platform::Component {
 public:
-    using Callback = std::function<void(const SkiffPresence&)>;
+    using Callback = scrivora::Callback<void(const SkiffPresence&)>;
     BufferedDisconnectNotifier(BufferedDisconnectNotifiers& registry, SkiffPresence player, Callback callback);
 
 protected:
@@ -55,9 +56,9 @@ private:
 class BufferedDisconnectNotifiers {
 public:
     // The current presence of a player by user id, or none (SkiffMatch.PresenceFromId).
-    using PresenceLookup = std::function<std::optional<SkiffPresence>(const std::string& id)>;
+    using PresenceLookup = Callback<std::optional<SkiffPresence>(const std::string& id)>;
     // Whether the match is paused (the match framework's GamePause); empty: never.
-    using PausedQuery = std::function<bool()>;
+    using PausedQuery = Callback<bool()>;
 
     BufferedDisconnectNotifiers(platform::Runtime& runtime, PresenceLookup lookup, BufferedDisconnectConfig config = {},
                                 PausedQuery paused = {});

@@ -7,12 +7,14 @@
 #include <set>
 #include <string>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 class ConnectionSpec {
 public:
     // The next port for the host, or nullopt when the source has no more to offer.
-    using PortSelector = std::function<std::optional<std::int32_t>(const std::string& host)>;
+    using PortSelector = Callback<std::optional<std::int32_t>(const std::string& host)>;
     static constexpr int MaxSelectorCalls = 100;
 
     std::string Host;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "net/client/PingService.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/StepHandle.h"
@@ -64,7 +65,7 @@ public:
     // The address of the relay last connected to (the lobby's LastConnectedRelayServer), or
     // empty when there is none (the reconnection root answers it from the lobby's connection
     // handler).
-    using LastConnectedRelayIp = std::function<std::string()>;
+    using LastConnectedRelayIp = Callback<std::string()>;
 
     NetworkAccessChecker(std::shared_ptr<PingService> pings, SkiffRelayServerHandler& relays,
                          LastConnectedRelayIp lastConnected = {}, NetworkAccessConfig config = {});

@@ -91,7 +91,7 @@ struct ConnectRace {
 
 class SkiffConnectionHandler : public std::enable_shared_from_this<SkiffConnectionHandler> {
 public:
-    using IdentitySource = std::function<RelayLoginIdentity()>;
+    using IdentitySource = Callback<RelayLoginIdentity()>;
 
     // The hooks are the client's (RelayClientHooks); none: hooks that do nothing.
     static std::shared_ptr<SkiffConnectionHandler> Create(platform::Runtime& runtime,

@@ -19,6 +19,7 @@
 
 #include "net/client/LobbyRelayServer.h"
 #include "net/relay/RelayPorts.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora::platform {
 class KeyValueStore;
@@ -56,9 +57,9 @@ struct PortHistory {
 class SkiffRelayServerHandler {
 public:
     static constexpr const char* HOST_PORT_SUCCESS_DICT_KEY = "HOST_PORT_SUCCESS_DICT_KEY";
-    using UtcClock = std::function<std::chrono::system_clock::time_point()>;
+    using UtcClock = Callback<std::chrono::system_clock::time_point()>;
     // Uniform in [min, max); StrongRandom::RandInt by default.
-    using RandomInt = std::function<std::int32_t(std::int32_t, std::int32_t)>;
+    using RandomInt = Callback<std::int32_t(std::int32_t, std::int32_t)>;
 
     // Loads the stored history at once. The clock and the random source are injectable for tests.
     SkiffRelayServerHandler(platform::KeyValueStore& store, RelayPortChoiceConfig config = {}, UtcClock utcNow = {},

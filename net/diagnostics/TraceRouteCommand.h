@@ -6,11 +6,12 @@
 
 #include "platform/netio/IpAddress.h"
 #include "platform/netio/ProcessRunner.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
 // The command tracing the route to an address; none where this platform cannot run one.
-using TraceCommandFactory = std::function<std::optional<platform::ProcessSpec>(const platform::IpAddress&)>;
+using TraceCommandFactory = Callback<std::optional<platform::ProcessSpec>(const platform::IpAddress&)>;
 
 // Linux's traceroute (Debian's package "traceroute"), looked up in PATH and the system
 // folders it installs to; none when it is not installed. Names are resolved back, since

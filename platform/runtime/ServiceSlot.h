@@ -14,12 +14,14 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora::platform {
 
 template <typename T>
 class ServiceSlot {
 public:
-    using Factory = std::function<std::shared_ptr<T>()>;
+    using Factory = Callback<std::shared_ptr<T>()>;
 
     ServiceSlot() = default;
     explicit ServiceSlot(Factory fallback) : makeFallback_(std::move(fallback)) {}

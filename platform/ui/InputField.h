@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
@@ -27,7 +28,7 @@ class InputField : public Selectable,
                    public IBeginDragHandler,
                    public IDragHandler {
 public:
-    using Validator = std::function<char32_t(const std::string& text, int caretIndex, char32_t added)>;
+    using Validator = Callback<char32_t(const std::string& text, int caretIndex, char32_t added)>;
 
     Handle<Label> textComponent;
     Handle<Graphic> placeholder;

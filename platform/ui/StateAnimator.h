@@ -6,13 +6,14 @@
 #include <map>
 #include <string>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 
 namespace scrivora::platform {
 
 class StateAnimator final : public Component {
 public:
-    using Pose = std::function<void(float weight, float stateTime)>;
+    using Pose = Callback<void(float weight, float stateTime)>;
 
     void AddState(const std::string& name, float lengthSeconds, Pose pose = {});
     // Starts in `name` at once (no fade).

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "platform/web/LoopbackHttpListener.h"
 
 namespace scrivora::platform {
@@ -61,7 +62,7 @@ public:
     void OnSequence(std::string method, std::string path, std::vector<FakeHttpReply> replies);
     // A reply computed from the request (a stand-in service with a little state). Runs on
     // the server's threads, one request at a time per server.
-    using Responder = std::function<FakeHttpReply(const RecordedHttpRequest&)>;
+    using Responder = Callback<FakeHttpReply(const RecordedHttpRequest&)>;
     void OnRequest(std::string method, std::string path, Responder responder);
     void ClearRoutes();
 

@@ -1,6 +1,7 @@
 """The plain-hooks ratchet on a small tree: listed members pass (several declared together
-too), marked seams, parameters and locals are not members, a new plain member fails with
-its place, and a listed one that is gone fails."""
+too), marked seams, parameters and locals are not members, a member through an alias of
+std::function is plain (an alias of Callback is not), a new plain member fails with its
+place, and a listed one that is gone fails."""
 import os
 import sys
 import tempfile
@@ -58,6 +59,22 @@ class CheckPlainHooksTest(unittest.TestCase):
         members = [(owner, name, line) for owner, name, line in plain_hooks.members_of(HEADER)]
         self.assertEqual(members, [("Hooks", "describe", 10), ("Hooks", "ready", 12), ("Button", "onClick", 21),
                                    ("Button", "onPress", 22), ("Button", "onRelease", 22)])
+
+    def test_members_through_an_alias(self):
+        header = ("#include \"match/Done.h\"\n"
+                  "struct Box {\n    using Answer = std::function<void(int)>;\n    using Ok = Callback<void()>;\n"
+                  "    Answer answer_;\n    Ok ok_;\n    Done done, also;\n    Outer::Later later;\n"
+                  "    Step step_ = Step::Idle;\n    Answer Make() const;\n};\n")
+        with tempfile.TemporaryDirectory() as root:
+            tree_fixture.make_tree(root, {"match/Box.h": header,
+                                          "match/Done.h": "using Done = std::function<void()>;\n",
+                                          "match/Outer.h": "struct Outer {\n    using Later = std::function<void()>;\n"
+                                                           "    using Step = std::function<void()>;\n};\n",
+                                          "match/Step.h": "enum class Step { Idle };\n"})
+            found = sorted((path, owner, name) for path, owner, name, _ in plain_hooks.find_members(root))
+        # `Step` is an alias only in a header Box.h does not include: the member's Step is another type.
+        self.assertEqual(found, [("match/Box.h", "Box", "also"), ("match/Box.h", "Box", "answer_"),
+                                 ("match/Box.h", "Box", "done"), ("match/Box.h", "Box", "later")])
 
     def test_listed_members_pass(self):
         with tempfile.TemporaryDirectory() as root:

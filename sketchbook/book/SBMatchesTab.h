@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "core/ZoIO.h"
@@ -64,7 +65,7 @@ protected:
 // Copies a drawing into the player's sketches: (lines, isPixelArt, granularity, width,
 // height, layer override).
 using SaveDuplicateFn =
-    std::function<void(std::vector<LineInformation>, bool, std::int32_t, std::int32_t, std::int32_t, bool)>;
+    Callback<void(std::vector<LineInformation>, bool, std::int32_t, std::int32_t, std::int32_t, bool)>;
 
 class SBMatchesTab_Abstract : public platform::Component {
 public:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -16,7 +17,7 @@ namespace scrivora {
 
 class SBPagination final : public platform::Component {
 public:
-    using PageChanged = std::function<void(std::int32_t first, std::int32_t end)>;
+    using PageChanged = Callback<void(std::int32_t first, std::int32_t end)>;
 
     platform::Handle<platform::SceneObject> LeftButton, RightButton;
     platform::Handle<platform::Label> PageCounter;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "match/wordlist/ZoWordlist.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -24,7 +25,7 @@ class LocalWordlistBrowser;
 class WordlistRegistry {
 public:
     // The word loader's built-in lists, in its order; empty: none.
-    using BuiltInSource = std::function<std::vector<std::shared_ptr<ZoWordlist>>()>;
+    using BuiltInSource = Callback<std::vector<std::shared_ptr<ZoWordlist>>()>;
 
     explicit WordlistRegistry(BuiltInSource builtIns = {}) : builtIns_(std::move(builtIns)) {}
     // The client's composition goes before its scenes at shutdown: an open browser forgets

@@ -4,12 +4,13 @@
 #include <functional>
 #include <span>
 
+#include "platform/runtime/Callback.h"
 #include "transport/ByteSpan.h"
 
 namespace scrivora::crypto {
 
 // Fills the bytes with random ones; false when the source failed.
-using RandomSource = std::function<bool(std::span<std::uint8_t>)>;
+using RandomSource = Callback<bool(std::span<std::uint8_t>)>;
 // The platform's cryptographic source.
 RandomSource DefaultRandomSource();
 

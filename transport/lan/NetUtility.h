@@ -8,6 +8,7 @@
 
 #include "platform/netio/IpAddress.h"
 #include "platform/netio/NetworkInterfaces.h"
+#include "platform/runtime/Callback.h"
 
 namespace scrivora {
 
@@ -19,7 +20,7 @@ struct UnicastAddressEntry {
 
 class NetUtility {
 public:
-    using InterfaceSource = std::function<std::vector<platform::NetworkInterfaceInfo>()>;
+    using InterfaceSource = Callback<std::vector<platform::NetworkInterfaceInfo>()>;
 
     // Without a source the system's interfaces are listed.
     explicit NetUtility(InterfaceSource source = {});

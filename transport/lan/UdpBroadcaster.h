@@ -14,6 +14,7 @@
 #include "platform/netio/IoService.h"
 #include "platform/netio/IpAddress.h"
 #include "platform/netio/UdpSocket.h"
+#include "platform/runtime/Callback.h"
 #include "transport/lan/NetUtility.h"
 
 namespace scrivora {
@@ -29,7 +30,7 @@ struct BroadcastPacketFormat {
     static std::optional<std::string> Read(const std::uint8_t* data, std::size_t size);
 };
 
-using BroadcastLogger = std::function<void(const std::string& line)>;
+using BroadcastLogger = Callback<void(const std::string& line)>;
 
 class UdpBroadcaster {
 public:

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "transport/UdpConnection.h"
 #include "transport/sim/LinkSimulator.h"
 
@@ -17,7 +18,7 @@ namespace scrivora::sim {
 
 class InMemoryConnection : public UdpConnection {
 public:
-    using DatagramSink = std::function<void(std::vector<std::uint8_t> datagram)>;
+    using DatagramSink = Callback<void(std::vector<std::uint8_t> datagram)>;
     static constexpr int DefaultResendPassIntervalMs = 10;
 
     static std::shared_ptr<InMemoryConnection> Create(std::shared_ptr<ILogger> logger,

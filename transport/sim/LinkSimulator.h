@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "transport/sim/SimulatedRuntime.h"
 
 namespace scrivora::sim {
@@ -22,9 +23,9 @@ struct LinkConditions {
 
 class LinkSimulator {
 public:
-    using Destination = std::function<void(std::vector<std::uint8_t> datagram)>;
+    using Destination = Callback<void(std::vector<std::uint8_t> datagram)>;
     // Sees every datagram offered to the link, before loss, with the clock time.
-    using Tap = std::function<void(std::int64_t nowMs, const std::vector<std::uint8_t>& datagram)>;
+    using Tap = Callback<void(std::int64_t nowMs, const std::vector<std::uint8_t>& datagram)>;
 
     LinkSimulator(std::shared_ptr<SimulatedRuntime> runtime, LinkConditions conditions, std::uint32_t seed);
 

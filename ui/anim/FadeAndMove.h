@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/EasingFunction.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -34,7 +35,7 @@ private:
 
 class FadeAndMove final : public platform::Component {
 public:
-    using Action = std::function<void()>;
+    using Action = Callback<void()>;
 
     platform::Handle<platform::RectTransform> TargetTransform;
     platform::Handle<platform::CanvasGroup> TargetCanvasGroup;
@@ -59,7 +60,7 @@ private:
 
 class MoveTransform final : public platform::Component {
 public:
-    using Action = std::function<void()>;
+    using Action = Callback<void()>;
 
     platform::Handle<platform::RectTransform> TargetTransform;
     platform::Vector2 OriginPosition, TargetPosition;

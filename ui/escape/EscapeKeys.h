@@ -7,13 +7,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
+
 namespace scrivora {
 
 class PerformOnESC;
 
 class EscapeKeys {
 public:
-    using Callback = std::function<void()>;
+    using Callback = scrivora::Callback<void()>;
 
     // Registers `callback` for `owner` (one per owner; a second replaces the first).
     void Add(const void* owner, Callback callback);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/party/SyncedTimerState.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "ui/timer/TimerEffect.h"
@@ -22,7 +23,7 @@ namespace scrivora {
 
 class Timer final : public platform::Component {
 public:
-    using Action = std::function<void()>;
+    using Action = Callback<void()>;
 
     std::vector<platform::Handle<TimerEffect>> TimerEffects;  // informed in order; missing ones skipped
     Action PostAction;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/EasingFunction.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/StepHandle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,7 +42,7 @@ class TimerEffectDisableButton final : public TimerEffect {
 public:
     // How a button is switched; the default sets the control's interactable flag. The
     // buttons' own helper (with its inactive look) replaces it where it exists.
-    using SetInteractable = std::function<void(platform::Button&, bool)>;
+    using SetInteractable = Callback<void(platform::Button&, bool)>;
 
     platform::Handle<platform::Button> ToDisable;
     int DisableBelow = 0;

@@ -14,6 +14,7 @@
 #include "modes/chain/header/BubblePopper.h"
 #include "modes/chain/header/ChainBubble.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 
@@ -22,7 +23,7 @@ namespace scrivora {
 class ChainBubbleManager final : public platform::Component, public IChainBubbleManager {
 public:
     // Makes one bubble inside the container (the templates of the row).
-    using Template = std::function<ChainBubble*(platform::SceneObject& container)>;
+    using Template = Callback<ChainBubble*(platform::SceneObject& container)>;
 
     Template DrawBubbleTemplate, GuessBubbleTemplate, NumberBubbleTemplate;
     platform::Handle<platform::SceneObject> BubbleContainer;

@@ -11,6 +11,7 @@
 #include "modes/chain/ChainModeMessages.h"
 #include "modes/chain/presentation/ChainPresentationAvatar.h"
 #include "modes/chain/presentation/CurateablePic.h"
+#include "platform/runtime/Callback.h"
 #include "ui/timer/Timer.h"
 
 namespace scrivora {
@@ -19,7 +20,7 @@ class LargeMobileViewer_M;
 
 class CuratePictureModule final : public platform::Component {
 public:
-    using IndexSource = std::function<int(int exclusiveMax)>;
+    using IndexSource = Callback<int(int exclusiveMax)>;
 
     static CuratePictureModule& Build(platform::SceneObject& parent, const ChainPresentationServices& services,
                                       bool mobile);

@@ -15,6 +15,7 @@
 #include "core/RequiredHook.h"
 #include "match/chat/ChatManager.h"
 #include "modes/sync/stage/Audience_Abstract.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -141,7 +142,7 @@ public:
 
     static Audience_M& Build(platform::SceneObject& parent, const SyncStageServices& services);
 
-    using SlotPrototype = std::function<AudienceSlot_M&(platform::SceneObject& container)>;
+    using SlotPrototype = Callback<AudienceSlot_M&(platform::SceneObject& container)>;
     SlotPrototype AudienceSlotPrototype_4, AudienceSlotPrototype_9, AudienceSlotPrototype_16;
     std::array<platform::Vector2, 3> GridSizes{platform::Vector2{300, 300}, {200, 200}, {150, 150}};
     platform::Handle<platform::SceneObject> SlotContainer;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/RequiredHook.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/InputField.h"
@@ -20,7 +21,7 @@ namespace scrivora {
 
 class DropdownSlider final : public ReadOnlyBehaviour {
 public:
-    using LocalisationFunction = std::function<std::string(int)>;
+    using LocalisationFunction = Callback<std::string(int)>;
 
     struct MappingOrValue {
         std::optional<std::vector<int>> Mapping;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -65,7 +66,7 @@ private:
 // Deactivates its object when enabled after a fixed local date and time.
 class DisableAfterTime final : public platform::Component {
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    using Clock = Callback<std::chrono::system_clock::time_point()>;
     explicit DisableAfterTime(Clock now = [] { return std::chrono::system_clock::now(); }) : now_(std::move(now)) {}
 
     // A local calendar date and time of day.

@@ -26,6 +26,7 @@
 #include "match/prompts/PromptServices.h"
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/StepHandle.h"
@@ -82,7 +83,7 @@ struct MLPlayerOrderAvatar {
 // counted on the badge "+N".
 class MLPlayerOrder {
 public:
-    using CardOf = std::function<MLPlayerOrderAvatar(const MLModeMessages::MLRoundEndStatePlayer&)>;
+    using CardOf = Callback<MLPlayerOrderAvatar(const MLModeMessages::MLRoundEndStatePlayer&)>;
 
     int Capacity = 6;
     std::vector<MLPlayerOrderAvatar> Remaining;                        // the cards on screen, first = current

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "modes/ai/royale/ships/BattleRoyaleSceneryServices.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
@@ -103,7 +104,7 @@ public:
 
 class BRMLTab_M final : public platform::Component {
 public:
-    using RowTemplate = std::function<BRMLTabEntry_M*(platform::SceneObject& parent)>;
+    using RowTemplate = Callback<BRMLTabEntry_M*(platform::SceneObject& parent)>;
 
     explicit BRMLTab_M(std::shared_ptr<const BRSceneryServices> services) : services_(std::move(services)) {}
 
