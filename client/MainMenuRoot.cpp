@@ -25,6 +25,7 @@
 #include "client/CodesRoot.h"
 #include "client/LobbyRegionWiring.h"
 #include "client/LobbyRowWiring.h"
+#include "client/MenuReadinessWiring.h"
 #include "client/MLClassifierRoot.h"
 #include "client/ProfileRoot.h"
 #include "client/StorePlatformPages.h"
@@ -124,30 +125,7 @@ void MainMenuRoot::EnsureShop() {
 
 void MainMenuRoot::BuildScene() {
     ClientApp& app = d_.app;
-    NetworkInit& network = d_.online.network;
-    VersionCheckHandler& version = d_.startup.Version();
-    ZoLobbyRelaysHandler& relays = d_.online.lobby.relays;
     MainMenuScreenServices services;
-    MenuReadinessSources& s = services.menu.state;
-    s.isBanned = [&network] { return network.IsBanned; };
-    s.requireRegistration = [&network] { return network.RequireRegistration; };
-    s.platformAvailable = [&network] { return network.PlatformAvailable; };
-    s.platformAuthTicketAvailable = [&network] { return network.PlatformAuthTicketAvailable; };
-    s.loginInProgress = [&network] { return network.LoginInProgress; };
-    s.initialized = [&network] { return network.Initialized(); };
-    s.initializedButNotFullyLoggedIn = [&network] { return network.InitializedButNotFullyLoggedIn(); };
-    s.emailVerified = [&network] { return network.PlayfabUser && network.PlayfabUser->EmailVerified; };
-    s.userNameAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->PlayfabUserNameAvailable; };
-    s.birthYearAvailable = [&network] { return network.PlayfabUser && network.PlayfabUser->BirthYearAvailable; };
-    s.acceptedToS = [&network] { return network.PlayfabUser && network.PlayfabUser->AcceptedToS; };
-    s.versionCheckInProgress = [&version] { return version.VersionCheckInProgress(); };
-    s.hasVersionDataCached = [&version] { return version.HasVersionDataCached(); };
-    s.clientHasMinVersion = [&version] { return version.ClientHasMinVersion(); };
-    s.isUpdatingRelayData = [&relays] { return relays.IsUpdatingRelayData(); };
-    s.hasRelaysCached = [&relays] { return relays.HasRelaysCached(); };
-    s.onLoginEnd = &loginEnd_;
-    s.onVersionCheckChange = &version.OnVersionCheckChange;
-    s.onRelaysChanged = &relays.OnRelaysChanged;
 
     if (BattleRoyaleLobbyRoot* royale = d_.lobby.RoyaleLobby())
         services.buildBattleRoyaleCard = [royale](platform::SceneObject& browser) {
@@ -255,6 +233,7 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     sounds.audio = &app.Audio();
     menu.boxes = &app.Boxes();
     menu.loc = &app.Loc();
+    ConnectMenuReadiness(menu.state, network, d_.startup.Version(), d_.online.lobby.relays, loginEnd_);
     menu.state.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
     menu.state.localPlatformStore = [&network]() -> std::optional<StorePlatform> {
         if (!network.LocalPlatformData) return std::nullopt;
@@ -330,7 +309,12 @@ void MainMenuRoot::ListWiring(WiringGaps& gaps) {
         gaps.Check(shop.dataInitDone, shop.lastUsedCharacterId, shop.resetPersistedChar, shop.inMenuOrLobby,
                    shop.sprite, shop.isMobile, shop.clickSound, shop.backSound, shop.hoverSound);
     }
-    gaps.Check(menu.state.dirsWithoutAccess, menu.state.localPlatformStore);
+    const MenuReadinessSources& state = menu.state;
+    gaps.Check(state.dirsWithoutAccess, state.localPlatformStore, state.isBanned, state.requireRegistration,
+               state.platformAvailable, state.platformAuthTicketAvailable, state.loginInProgress, state.initialized,
+               state.initializedButNotFullyLoggedIn, state.emailVerified, state.userNameAvailable,
+               state.birthYearAvailable, state.acceptedToS, state.versionCheckInProgress, state.hasVersionDataCached,
+               state.clientHasMinVersion, state.isUpdatingRelayData, state.hasRelaysCached);
     LobbyBrowserServices browser;
     LobbyFilterServices filters;
     ConnectBrowser(browser, filters);

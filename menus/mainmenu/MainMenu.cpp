@@ -79,9 +79,9 @@ void MainMenu::CheckRequirementsForReady() {
     ++checkRuns_;
     const MenuReadinessSources& s = services_.state;
     const auto dirs = s.dirsWithoutAccess ? s.dirsWithoutAccess() : std::vector<std::string>{};
-    const bool versionBusy = Flag(s.versionCheckInProgress), versionCached = Flag(s.hasVersionDataCached);
-    const bool relaysBusy = Flag(s.isUpdatingRelayData), relaysCached = Flag(s.hasRelaysCached);
-    const bool loginBusy = Flag(s.loginInProgress), initialized = Flag(s.initialized);
+    const bool versionBusy = s.versionCheckInProgress(), versionCached = s.hasVersionDataCached();
+    const bool relaysBusy = s.isUpdatingRelayData(), relaysCached = s.hasRelaysCached();
+    const bool loginBusy = s.loginInProgress(), initialized = s.initialized();
 
     if (!dirs.empty()) {
         LogHelper::Warn("Unable to play: We're unable to access some director(y/ies)!");
@@ -94,13 +94,13 @@ void MainMenu::CheckRequirementsForReady() {
         SetReady(false, false);
         return;
     }
-    if (Flag(s.isBanned)) {
+    if (s.isBanned()) {
         LogHelper::Warn("Unable to play: We're banned!");
         Info(TranslateKey::AccountIsBanned);
         SetReady(false, false);
         return;
     }
-    if (Flag(s.initializedButNotFullyLoggedIn) && !Flag(s.emailVerified)) {
+    if (s.initializedButNotFullyLoggedIn() && !s.emailVerified()) {
         LogHelper::Warn("Unable to play: Email address is not verified yet!");
         if (services_.boxes) services_.boxes->ShowMailConfirmationDialogue();
         SetReady(false, false);
@@ -109,7 +109,7 @@ void MainMenu::CheckRequirementsForReady() {
         AskForNicknameIfMissing();
         return;
     }
-    if (!versionBusy && versionCached && !Flag(s.clientHasMinVersion)) {
+    if (!versionBusy && versionCached && !s.clientHasMinVersion()) {
         LogHelper::Warn("Unable to play: Client version is outdated!");
         Info(TranslateKey::VersionMismatch);
         TrackConnectionFailure(ConnectionFailureType::VersionOutdated);
@@ -130,7 +130,7 @@ void MainMenu::CheckRequirementsForReady() {
         SetReady(false, false);
         return;
     }
-    if (!loginBusy && Flag(s.requireRegistration) && services_.showSignUpPrompt) {
+    if (!loginBusy && s.requireRegistration() && services_.showSignUpPrompt) {
         LogHelper::Warn("Unable to play right now: Player is not logged in, they need to log in or register first!");
         SetReady(false, true);
         SubscribeLoginEnd();
@@ -144,16 +144,16 @@ void MainMenu::CheckRequirementsForReady() {
         SetReady(false, true);
         return;
     }
-    if (initialized && Flag(s.clientHasMinVersion)) {  // versions and relays are known here
+    if (initialized && s.clientHasMinVersion()) {  // versions and relays are known here
         LogHelper::Debug("We're connected and have at least the min version. Ready to play!");
         services_.configureCrashAnalytics();
         SetReady(true, false);
         AskForNicknameIfMissing();
-        if (!Flag(s.birthYearAvailable)) {
+        if (!s.birthYearAvailable()) {
             LogHelper::Warn("Unable to play right now: User did not enter a birth year yet!");
             if (services_.showSignUpPrompt) services_.showSignUpPrompt();
             if (services_.signUpGoToPage) services_.signUpGoToPage("AgeVerification");
-        } else if (!Flag(s.acceptedToS) && GlobalVars::IsMobile()) {
+        } else if (!s.acceptedToS() && GlobalVars::IsMobile()) {
             LogHelper::Warn("Unable to play right now: User did not agree to our Terms of Service!");
             if (services_.showSignUpPrompt) services_.showSignUpPrompt();
             if (services_.signUpGoToPage) services_.signUpGoToPage("AcceptTos");
@@ -163,10 +163,10 @@ void MainMenu::CheckRequirementsForReady() {
     if (initialized || loginBusy) return;  // the state changed while the rules ran
     LogHelper::Debug("Failed to log in! " + GetLoginStatus());
     SetReady(false, false);
-    if (!Flag(s.platformAvailable)) {
+    if (!s.platformAvailable()) {
         LogHelper::Warn("Unable to log in: No Platform available");
         TrackConnectionFailure(ConnectionFailureType::PlatformNotAvailable);
-    } else if (Flag(s.platformAuthTicketAvailable)) {
+    } else if (s.platformAuthTicketAvailable()) {
         LogHelper::Warn("Unable to log in: Account server failed us.");
         TrackConnectionFailure(ConnectionFailureType::PlayfabTimeout);
         Info(TranslateKey::LoginFailure);
@@ -179,7 +179,7 @@ void MainMenu::CheckRequirementsForReady() {
 }
 
 void MainMenu::AskForNicknameIfMissing() {
-    if (Flag(services_.state.userNameAvailable)) return;
+    if (services_.state.userNameAvailable()) return;
     LogHelper::Debug("User has not selected a username. Show the prompt for it!");
     if (services_.boxes) services_.boxes->ShowUserNameRegDialogue();
 }
@@ -203,16 +203,16 @@ void MainMenu::TrackConnectionFailure(ConnectionFailureType failureType) {
 
 std::string MainMenu::GetLoginStatus() const {
     const MenuReadinessSources& s = services_.state;
-    return "LogIn status:\n\tNetworkInit.LoginInProgress: " + TrueFalse(Flag(s.loginInProgress)) +
-           "\n\tNetworkInit.PlatformAvailable: " + TrueFalse(Flag(s.platformAvailable)) +
-           "\n\tNetworkInit.PlatformAuthTicketAvailable: " + TrueFalse(Flag(s.platformAuthTicketAvailable)) +
-           "\n\tNetworkInit.PlayfabUser != null: " + TrueFalse(Flag(s.initializedButNotFullyLoggedIn)) +
-           "\n\tNetworkInit.Initialized: " + TrueFalse(Flag(s.initialized)) +
-           "\n\n\tVersionCheckHandler.VersionCheckInProgress: " + TrueFalse(Flag(s.versionCheckInProgress)) +
-           "\n\tVersionCheckHandler.HasVersionDataCached: " + TrueFalse(Flag(s.hasVersionDataCached)) +
-           "\n\tVersionCheckHandler.ClientHasMinVersion: " + TrueFalse(Flag(s.clientHasMinVersion)) +
-           "\n\tZoLobbyRelaysHandler.IsUpdatingRelayData: " + TrueFalse(Flag(s.isUpdatingRelayData)) +
-           "\n\tZoLobbyRelaysHandler.HasRelaysCached: " + TrueFalse(Flag(s.hasRelaysCached));
+    return "LogIn status:\n\tNetworkInit.LoginInProgress: " + TrueFalse(s.loginInProgress()) +
+           "\n\tNetworkInit.PlatformAvailable: " + TrueFalse(s.platformAvailable()) +
+           "\n\tNetworkInit.PlatformAuthTicketAvailable: " + TrueFalse(s.platformAuthTicketAvailable()) +
+           "\n\tNetworkInit.PlayfabUser != null: " + TrueFalse(s.initializedButNotFullyLoggedIn()) +
+           "\n\tNetworkInit.Initialized: " + TrueFalse(s.initialized()) +
+           "\n\n\tVersionCheckHandler.VersionCheckInProgress: " + TrueFalse(s.versionCheckInProgress()) +
+           "\n\tVersionCheckHandler.HasVersionDataCached: " + TrueFalse(s.hasVersionDataCached()) +
+           "\n\tVersionCheckHandler.ClientHasMinVersion: " + TrueFalse(s.clientHasMinVersion()) +
+           "\n\tZoLobbyRelaysHandler.IsUpdatingRelayData: " + TrueFalse(s.isUpdatingRelayData()) +
+           "\n\tZoLobbyRelaysHandler.HasRelaysCached: " + TrueFalse(s.hasRelaysCached());
 }
 
 void MainMenu::ClickHostStrangerMatch() {

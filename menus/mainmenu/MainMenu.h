@@ -68,7 +68,6 @@ protected:
 
 private:
     platform::TimedStep Start();
-    bool Flag(const MenuReadinessSources::Flag& f) const { return f && f(); }
     void Info(TranslateKey key);
     void SubscribeLoginEnd();
     void SubscribeVersionCheck();

@@ -1,9 +1,9 @@
 #pragma once
 // What the main menu reads and calls outside the menus. The login state lives in the
 // accounts (above the menus), the version check in the application frame, the relay list
-// in the lobby; the composition root fills these from them. An empty state function
-// answers false (an empty list for the folders), a required action left empty logs its gap
-// and does nothing, and a missing event is never subscribed.
+// in the lobby; the composition root fills these from them. A required state function left
+// empty logs its gap and answers false (an empty list for the folders), a required action
+// left empty logs its gap and does nothing, and a missing event is never subscribed.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,21 +20,33 @@ class BoxManager;
 class Localisation;
 
 struct MenuReadinessSources {
-    // Optional: a source not connected reads as false.
-    using Flag = OptionalHook<bool()>;
+    // Required, all of them: the menu decides from them whether the player may play, and an
+    // empty one would read as false (logged as a wiring gap).
+    using Flag = RequiredHook<bool()>;
     // Required: the menu stops with a notice when a data folder cannot be written.
     RequiredHook<std::vector<std::string>()> dirsWithoutAccess{"MenuReadinessSources", "dirsWithoutAccess"};
     // NetworkInit
-    Flag isBanned, requireRegistration, platformAvailable, platformAuthTicketAvailable, loginInProgress, initialized,
-        initializedButNotFullyLoggedIn;
+    Flag isBanned{"MenuReadinessSources", "isBanned"};
+    Flag requireRegistration{"MenuReadinessSources", "requireRegistration"};
+    Flag platformAvailable{"MenuReadinessSources", "platformAvailable"};
+    Flag platformAuthTicketAvailable{"MenuReadinessSources", "platformAuthTicketAvailable"};
+    Flag loginInProgress{"MenuReadinessSources", "loginInProgress"};
+    Flag initialized{"MenuReadinessSources", "initialized"};
+    Flag initializedButNotFullyLoggedIn{"MenuReadinessSources", "initializedButNotFullyLoggedIn"};
     // Required: the store of the player's platform identity (none: no identity yet).
     RequiredHook<std::optional<StorePlatform>()> localPlatformStore{"MenuReadinessSources", "localPlatformStore"};
     // The identity record (PlayfabData)
-    Flag emailVerified, userNameAvailable, birthYearAvailable, acceptedToS;
+    Flag emailVerified{"MenuReadinessSources", "emailVerified"};
+    Flag userNameAvailable{"MenuReadinessSources", "userNameAvailable"};
+    Flag birthYearAvailable{"MenuReadinessSources", "birthYearAvailable"};
+    Flag acceptedToS{"MenuReadinessSources", "acceptedToS"};
     // VersionCheckHandler
-    Flag versionCheckInProgress, hasVersionDataCached, clientHasMinVersion;
+    Flag versionCheckInProgress{"MenuReadinessSources", "versionCheckInProgress"};
+    Flag hasVersionDataCached{"MenuReadinessSources", "hasVersionDataCached"};
+    Flag clientHasMinVersion{"MenuReadinessSources", "clientHasMinVersion"};
     // ZoLobbyRelaysHandler
-    Flag isUpdatingRelayData, hasRelaysCached;
+    Flag isUpdatingRelayData{"MenuReadinessSources", "isUpdatingRelayData"};
+    Flag hasRelaysCached{"MenuReadinessSources", "hasRelaysCached"};
     platform::Event<>* onLoginEnd = nullptr;
     platform::Event<>* onVersionCheckChange = nullptr;
     platform::Event<>* onRelaysChanged = nullptr;

@@ -4,6 +4,7 @@
 // the account pages asked for after success.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "app/dialogs/InfoBox.h"
@@ -30,7 +31,7 @@ struct ScriptedState {
     std::optional<StorePlatform> store = StorePlatform::Steam;
     platform::Event<> loginEnd, versionChange, relaysChanged;
 
-    MenuReadinessSources::Flag F(const std::string& name) {
+    std::function<bool()> F(const std::string& name) {
         return [this, name] { return flags[name]; };
     }
     MenuReadinessSources Sources() {

@@ -75,6 +75,9 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     ZoLobbyRelaysHandler& relays = bob.services->relays;
     state.isUpdatingRelayData = [&relays] { return relays.IsUpdatingRelayData(); };
     state.hasRelaysCached = [&relays] { return relays.HasRelaysCached(); };
+    auto no = [] { return false; };
+    state.isBanned = state.requireRegistration = state.platformAvailable = state.platformAuthTicketAvailable = no;
+    state.loginInProgress = state.initializedButNotFullyLoggedIn = no;
     state.onVersionCheckChange = &versionChanged;
     LobbyConnectionHandler* handler = bob.handler;
     s.menu.tryCreatePublicMatch = [handler] { handler->TryCreatePublicMatch(); };

@@ -46,6 +46,11 @@ struct FullMainMenu {
         s.menu.state.initialized = s.menu.state.emailVerified = s.menu.state.userNameAvailable = yes;
         s.menu.state.birthYearAvailable = s.menu.state.acceptedToS = s.menu.state.hasVersionDataCached = yes;
         s.menu.state.clientHasMinVersion = s.menu.state.hasRelaysCached = yes;
+        auto no = [] { return false; };
+        MenuReadinessSources& state = s.menu.state;
+        state.isBanned = state.requireRegistration = state.platformAvailable = state.platformAuthTicketAvailable = no;
+        state.loginInProgress = state.initializedButNotFullyLoggedIn = no;
+        state.versionCheckInProgress = state.isUpdatingRelayData = no;
         auto nothing = [] {};
         s.menu.openShop = s.menu.openSketchbook = s.menu.openWordEditor = nothing;
         s.openSettings = s.openEvents = s.openWardrobe = nothing;
