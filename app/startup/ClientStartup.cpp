@@ -220,10 +220,38 @@ void ClientStartup::BuildContentCheck(platform::SceneObject& root, TalvenSplashS
     confirm->Object().SetActive(false);
     downloading->Object().SetActive(false);
 
-    const platform::Handle<platform::SceneObject> confirmPanel(&confirm->Object()), skipButton(&skip),
-        downloadingPanel(&downloading->Object());
-    const platform::Handle<platform::Label> descriptionText(description), sizeText(size), speedText(speed);
+    ContentPanels panels;
+    panels.confirm = platform::Handle<platform::SceneObject>(&confirm->Object());
+    panels.skip = platform::Handle<platform::SceneObject>(&skip);
+    panels.downloading = platform::Handle<platform::SceneObject>(&downloading->Object());
+    panels.description = platform::Handle<platform::Label>(description);
+    panels.size = platform::Handle<platform::Label>(size);
+    panels.speed = platform::Handle<platform::Label>(speed);
     AssetBundleUi ui = ContentCheckUi();
+    ConnectContentPanels(ui, panels);
+    content_->UseUi(std::move(ui));
+
+    AssetBundleStartupServices services;
+    services.startup = &state_;
+    services.isMobile = GlobalVars::IsMobile();
+    services.animOngoing = [splash = platform::Handle<TalvenSplashScreen>(splash)] {
+        auto* s = splash.Get();
+        return s != nullptr && s->AnimOngoing();
+    };
+    services.versionCheckInProgress = [version = version_] { return version->VersionCheckInProgress(); };
+    services.hasStoredLanguage = [this] { return app_.Loc().HadStoredLanguageAtStart(); };
+    services.chooseLanguage = config_.chooseLanguage;
+    services.contentFrame = config_.contentFrame;
+    root.AddComponent<AssetBundleStartup>(content_, std::move(services));
+}
+
+// The confirm and downloading panels' hooks; panels that are gone (or never built, for the
+// census) are skipped.
+void ClientStartup::ConnectContentPanels(AssetBundleUi& ui, const ContentPanels& panels) const {
+    const platform::Handle<platform::SceneObject> confirmPanel = panels.confirm, skipButton = panels.skip,
+                                                  downloadingPanel = panels.downloading;
+    const platform::Handle<platform::Label> descriptionText = panels.description, sizeText = panels.size,
+                                            speedText = panels.speed;
     auto ask = [this, confirmPanel, skipButton, descriptionText](SmartTLKey key, double megabytes, bool offerSkip) {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", megabytes);
@@ -251,20 +279,6 @@ void ClientStartup::BuildContentCheck(platform::SceneObject& root, TalvenSplashS
             if (auto* label = text.Get()) label->color = kDownloadErrorColour;
         if (auto* panel = downloadingPanel.Get()) panel->SetActive(true);
     };
-    content_->UseUi(std::move(ui));
-
-    AssetBundleStartupServices services;
-    services.startup = &state_;
-    services.isMobile = GlobalVars::IsMobile();
-    services.animOngoing = [splash = platform::Handle<TalvenSplashScreen>(splash)] {
-        auto* s = splash.Get();
-        return s != nullptr && s->AnimOngoing();
-    };
-    services.versionCheckInProgress = [version = version_] { return version->VersionCheckInProgress(); };
-    services.hasStoredLanguage = [this] { return app_.Loc().HadStoredLanguageAtStart(); };
-    services.chooseLanguage = config_.chooseLanguage;
-    services.contentFrame = config_.contentFrame;
-    root.AddComponent<AssetBundleStartup>(content_, std::move(services));
 }
 
 void ClientStartup::BuildUpdatePanel(platform::SceneObject& root, TalvenSplashScreen* splash) {
@@ -337,7 +351,7 @@ void ClientStartup::BuildErrorPanel(platform::SceneObject& root, platform::Scene
     errors_ = errors;
 }
 
-AssetBundleUi ClientStartup::ContentCheckUi() {
+AssetBundleUi ClientStartup::ContentCheckUi() const {
     AssetBundleUi ui;
     ui.showError = [this](ContentErrorType type, bool offerSkip) {
         if (auto* e = errors_.Get()) e->TriggerShowErrorFlow(type, offerSkip);
@@ -350,6 +364,17 @@ AssetBundleUi ClientStartup::ContentCheckUi() {
     };
     ui.fallBackToEnglish = [this] { app_.Loc().SetLanguage(Language::English); };
     return ui;
+}
+
+void ClientStartup::ListWiring(WiringGaps& gaps) const {
+    gaps.Check(config_.quit.leaveLobby, config_.quit.leaveRelayMatch, config_.quit.stopTraceRoutes,
+               config_.serverRegionForLanguage);
+    // The content check runs on phones only, but its panels are connected here on every
+    // platform: an unbuilt panel set shows which hooks the check would lack.
+    AssetBundleUi ui = ContentCheckUi();
+    ConnectContentPanels(ui, {});
+    gaps.Check(ui.confirmPreload, ui.confirmCharacters, ui.showError, ui.askForAccess, ui.report, ui.fallBackToEnglish,
+               ui.downloadPanelError, ui.showProgress, ui.showLoading);
 }
 
 void ClientStartup::CheckSceneTimescale() { runtime_.SetTimeScale(1.0); }

@@ -37,6 +37,7 @@ class PingHelper;
 class PingService;
 
 namespace platform {
+class Label;
 class Runtime;
 class SceneObject;
 }  // namespace platform
@@ -106,10 +107,7 @@ public:
     static std::string SplashSceneName();
 
     // The required seams of the start-up's configuration, for the client's census.
-    void ListWiring(WiringGaps& gaps) const {
-        gaps.Check(config_.quit.leaveLobby, config_.quit.leaveRelayMatch, config_.quit.stopTraceRoutes,
-                   config_.serverRegionForLanguage);
-    }
+    void ListWiring(WiringGaps& gaps) const;
 
     // The quit routine: runs once; every later call returns true at once.
     bool HandleAppQuitRequest();
@@ -127,7 +125,7 @@ public:
     // Phones: the content check's panels on the current splash (its error panel, access
     // request and report); calls after the splash is gone do nothing. The rest of the
     // check's panels are the root's.
-    AssetBundleUi ContentCheckUi();
+    AssetBundleUi ContentCheckUi() const;
 
     StartupState& State() { return state_; }
     VersionCheckHandler& Version() { return *version_; }
@@ -140,6 +138,13 @@ private:
     void BuildUpdatePanel(platform::SceneObject& root, TalvenSplashScreen* splash);
     void BuildErrorPanel(platform::SceneObject& root, platform::SceneObject& startupPanel, TalvenSplashScreen* splash);
     void BuildContentCheck(platform::SceneObject& root, TalvenSplashScreen* splash);
+    // The content check's confirm panel (its skip button and text) and downloading panel
+    // (its size and speed texts).
+    struct ContentPanels {
+        platform::Handle<platform::SceneObject> confirm, skip, downloading;
+        platform::Handle<platform::Label> description, size, speed;
+    };
+    void ConnectContentPanels(AssetBundleUi& ui, const ContentPanels& panels) const;
 
     platform::Runtime& runtime_;
     ClientApp& app_;
