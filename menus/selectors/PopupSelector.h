@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/RequiredHook.h"
 #include "app/text/LocalizedReferences.h"
 #include "menus/widgets/MenuWidgetServices.h"
+#include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
@@ -113,9 +113,9 @@ protected:
 class PopupSelectorImage final : public PopupSelector {
 public:
     using PopupSelector::PopupSelector;
-    // Required: makes one option image under the host (the template); no images without it.
-    RequiredHook<platform::Image*(platform::SceneObject& host)> ImageOptionProto{"PopupSelectorImage",
-                                                                                 "ImageOptionProto"};
+    // The image template: whoever builds the selector supplies how one option image is made
+    // under the host; without one no images are added.
+    Callback<platform::Image*(platform::SceneObject& host)> ImageOptionProto;
     platform::Handle<platform::SceneObject> ImageOptionHost;
     std::vector<std::shared_ptr<const platform::Sprite>> SpriteMapping;
     std::vector<platform::Handle<platform::SceneObject>> IgnoreChildrenForDestroy;
