@@ -106,7 +106,8 @@ public:
     // "Splashscreen", "Splashscreen_M" on phones.
     static std::string SplashSceneName();
 
-    // The required seams of the start-up's configuration, for the client's census.
+    // The required seams of the start-up's configuration and of its content check's panels,
+    // for the client's census.
     void ListWiring(WiringGaps& gaps) const;
 
     // The quit routine: runs once; every later call returns true at once.
