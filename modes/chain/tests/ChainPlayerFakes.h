@@ -1,7 +1,8 @@
 #pragma once
 // Recording stand-ins for every screen the local Chain player drives: each call is written
 // to one shared log ("Draw.SetActive word clear=1"), and the answers the player asks for
-// (submitted? own lines? showing?) are plain fields the test sets.
+// (submitted? own lines? showing?) are plain fields the test sets. The pieces every mode's
+// fakes share are in testsupport/match/LocalPlayerFakes.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "testsupport/match/CallLog.h"
+#include "testsupport/match/LocalPlayerFakes.h"
 
 namespace scrivora::chain_test {
 
@@ -24,13 +26,11 @@ inline constexpr std::uint8_t kAccoladeData = 201;
 
 using testsupport::CallLog;
 
-struct FakeDrawModule final : IChainDrawModule {
+struct FakeDrawModule final : testsupport::FakeCanvasOf<IChainDrawModule> {
     explicit FakeDrawModule(CallLog& l) : log(l) {}
     CallLog& log;
     bool showing = false, submitted = false, ownLines = false;
     double submittedAt = 0;
-    std::vector<LineInformation> lines;
-    DrawModuleAccoladeTracker tracker;
     std::vector<std::size_t> restored;  // line counts of restored drawings
     void SetActive(const std::string& word, const SyncedTimerState&, bool, bool clearCanvas, bool) override {
         showing = true;
@@ -49,7 +49,6 @@ struct FakeDrawModule final : IChainDrawModule {
         restored.push_back(drawing.NumLines());
         log.Add("Draw.Restore");
     }
-    DrawModuleAccoladeTracker& Accolades() override { return tracker; }
     GameSpecialMode SpecialMode() const override { return GameSpecialMode::Normal; }
     void ClearPixelArtHost() override { log.Add("Draw.ClearPixelArt"); }
     void SetPixelArtHostActive(bool active) override { log.Add("Draw.PixelArt " + std::to_string(active)); }
@@ -125,20 +124,19 @@ struct FakeGetReady final : IGetReadyPrompt {
     void Hide() override { log.Add("GetReady.Hide"); }
 };
 
-struct FakeRoundInfo final : IRoundInfoDisplay {
+struct FakeRoundInfo final : IRoundInfoDisplay, testsupport::FakeCountdown {
     explicit FakeRoundInfo(CallLog& l) : log(l) {}
     CallLog& log;
-    std::function<void()> onExpiry;
     void Show() override { log.Add("Round.Show"); }
     void SetRound(std::uint32_t current, std::uint32_t count) override {
         log.Add("Round.Set " + std::to_string(current) + "/" + std::to_string(count));
     }
     void StartTimer(const SyncedTimerState&, std::function<void()> expiry) override {
-        onExpiry = std::move(expiry);
+        Started(std::move(expiry));
         log.Add("Round.StartTimer");
     }
     void RemoveTimerAction() override {
-        onExpiry = nullptr;
+        Stopped();
         log.Add("Round.RemoveAction");
     }
     void Deactivate() override { log.Add("Round.Deactivate"); }
@@ -178,21 +176,12 @@ struct FakeHeader final : IChainBubbleManager {
     bool IsGuessInputActiveAndSelected() const override { return false; }
 };
 
-struct FakePlayerList final : IPlayerListScreen {
-    explicit FakePlayerList(CallLog& l) : log(l) {}
-    CallLog& log;
-    bool initialised = false, overlay = false;
-    bool AllInitialised() const override { return initialised; }
-    void Initialise(const std::vector<std::string>& ids, const std::string&,
-                    std::function<void(const std::string&)>) override {
-        initialised = true;
-        log.Add("List.Init " + std::to_string(ids.size()));
-    }
+struct FakePlayerList final : testsupport::FakeWaitListOf<IPlayerListScreen> {
+    bool overlay = false;
     void SetSubmitted(const std::string&, bool, ChainPlayerListAction) override {}
     void ShowObject() override {}
     void ShowOverlay() override { overlay = true; }
     void HideOverlay() override { overlay = false; }
-    void Destroy() override { log.Add("List.Destroy"); }
 };
 
 struct FakeHeadRow final : IWaitForPlayersCharHeadRow {
@@ -227,7 +216,7 @@ struct FakeScreens {
     FakeRoundInfo round{log};
     FakePresentation presentation{log};
     FakeHeader header{log};
-    FakePlayerList list{log};
+    FakePlayerList list;
     FakeHeadRow headRow{log};
     FakeStreamDisplays stream{log};
 
