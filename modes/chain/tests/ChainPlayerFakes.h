@@ -25,10 +25,10 @@ inline constexpr std::uint8_t kRecordDrawingV = 51;
 inline constexpr std::uint8_t kAccoladeData = 201;
 
 using testsupport::CallLog;
+using testsupport::WritesToLog;
 
-struct FakeDrawModule final : testsupport::FakeCanvasOf<IChainDrawModule> {
-    explicit FakeDrawModule(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeDrawModule final : testsupport::FakeCanvasOf<IChainDrawModule>, WritesToLog {
+    using WritesToLog::WritesToLog;
     bool showing = false, submitted = false, ownLines = false;
     double submittedAt = 0;
     std::vector<std::size_t> restored;  // line counts of restored drawings
@@ -57,9 +57,8 @@ struct FakeDrawModule final : testsupport::FakeCanvasOf<IChainDrawModule> {
     std::int32_t LastCanvasHeight() const override { return -1; }
 };
 
-struct FakeGuessModule final : IChainGuessModule {
-    explicit FakeGuessModule(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeGuessModule final : IChainGuessModule, WritesToLog {
+    using WritesToLog::WritesToLog;
     bool showing = false, submitted = false;
     void SetActive(const std::vector<LineInformation>& lines, const SyncedTimerState&, bool,
                    bool clearCachedGuess) override {
@@ -80,9 +79,8 @@ struct FakeGuessModule final : IChainGuessModule {
     void SetInputFocus() override { log.Add("Guess.Focus"); }
 };
 
-struct FakeChooseWord final : IChooseWordModule {
-    explicit FakeChooseWord(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeChooseWord final : IChooseWordModule, WritesToLog {
+    using WritesToLog::WritesToLog;
     bool submitted = false;
     void Activate(const std::vector<std::string>& words, const SyncedTimerState&, bool roundChanged) override {
         log.Add("Choose.Activate " + std::to_string(words.size()) + " changed=" + std::to_string(roundChanged));
@@ -93,9 +91,8 @@ struct FakeChooseWord final : IChooseWordModule {
     void ResendToHost() override { log.Add("Choose.Resend"); }
 };
 
-struct FakeTypeWord final : ITypeWordPrompt {
-    explicit FakeTypeWord(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeTypeWord final : ITypeWordPrompt, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::function<void(const std::string&)> submit;
     void ActivateForNeighbour(const ChainPlayerHead&, const ChainPlayerHead& neighbour,
                               std::function<void(const std::string&)> s, std::function<std::string()>) override {
@@ -106,9 +103,8 @@ struct FakeTypeWord final : ITypeWordPrompt {
     bool InputHasFocus() const override { return false; }
 };
 
-struct FakeAcceptWord final : IAcceptWordPrompt {
-    explicit FakeAcceptWord(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeAcceptWord final : IAcceptWordPrompt, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::function<void(bool)> decide;
     void Activate(const ChainPlayerHead&, const ChainPlayerHead& provider, std::function<void(bool)> d,
                   const std::string& word) override {
@@ -118,15 +114,13 @@ struct FakeAcceptWord final : IAcceptWordPrompt {
     void Hide() override { log.Add("Accept.Hide"); }
 };
 
-struct FakeGetReady final : IGetReadyPrompt {
-    explicit FakeGetReady(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeGetReady final : IGetReadyPrompt, WritesToLog {
+    using WritesToLog::WritesToLog;
     void Hide() override { log.Add("GetReady.Hide"); }
 };
 
-struct FakeRoundInfo final : IRoundInfoDisplay, testsupport::FakeCountdown {
-    explicit FakeRoundInfo(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeRoundInfo final : IRoundInfoDisplay, testsupport::FakeCountdown, WritesToLog {
+    using WritesToLog::WritesToLog;
     void Show() override { log.Add("Round.Show"); }
     void SetRound(std::uint32_t current, std::uint32_t count) override {
         log.Add("Round.Set " + std::to_string(current) + "/" + std::to_string(count));
@@ -142,9 +136,8 @@ struct FakeRoundInfo final : IRoundInfoDisplay, testsupport::FakeCountdown {
     void Deactivate() override { log.Add("Round.Deactivate"); }
 };
 
-struct FakePresentation final : IChainPresentationManager {
-    explicit FakePresentation(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakePresentation final : IChainPresentationManager, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::shared_ptr<ChainSummary> current;
     void HideOnWrongState() override { log.Add("Presentation.Hide"); }
     const ChainSummary* CurrentChain() const override { return current.get(); }
@@ -158,9 +151,8 @@ struct FakePresentation final : IChainPresentationManager {
     void HandleVoteResultForWordMatch(bool match) override { log.Add("Presentation.Vote " + std::to_string(match)); }
 };
 
-struct FakeHeader final : IChainBubbleManager {
-    explicit FakeHeader(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeHeader final : IChainBubbleManager, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::int32_t count = 0, active = -1;
     void SetNrOfBubbles(std::uint32_t n, bool) override { count = static_cast<std::int32_t>(n); }
     std::int32_t ActiveBubbleIndex() const override { return active; }
@@ -184,9 +176,8 @@ struct FakePlayerList final : testsupport::FakeWaitListOf<IPlayerListScreen> {
     void HideOverlay() override { overlay = false; }
 };
 
-struct FakeHeadRow final : IWaitForPlayersCharHeadRow {
-    explicit FakeHeadRow(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeHeadRow final : IWaitForPlayersCharHeadRow, WritesToLog {
+    using WritesToLog::WritesToLog;
     void Activate(const std::vector<std::uint8_t>& players) override {
         log.Add("HeadRow.Activate " + std::to_string(players.size()));
     }
@@ -194,9 +185,8 @@ struct FakeHeadRow final : IWaitForPlayersCharHeadRow {
     void Hide() override { log.Add("HeadRow.Hide"); }
 };
 
-struct FakeStreamDisplays final : IStreamVoteDisplays {
-    explicit FakeStreamDisplays(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeStreamDisplays final : IStreamVoteDisplays, WritesToLog {
+    using WritesToLog::WritesToLog;
     void ShowModeVote(std::int32_t votes) override { log.Add("Stream.Vote " + std::to_string(votes)); }
     void FinaliseModeVote(std::int32_t winner) override { log.Add("Stream.Winner " + std::to_string(winner)); }
     void HideModeVoteBox() override { log.Add("Stream.HideVote"); }
@@ -221,20 +211,18 @@ struct FakeScreens {
     FakeStreamDisplays stream{log};
 
     ChainPlayerScreens Screens() {
-        ChainPlayerScreens s;
-        s.ChainHeader = &header;
-        s.WaitForPlayersCharHeadRow = &headRow;
-        s.ChooseWordModule = &choose;
-        s.TypeWordPrompt = &type;
-        s.AcceptWordPrompt = &accept;
-        s.StreamVoteDisplays = &stream;
-        s.DrawModule = &draw;
-        s.GuessModule = &guess;
-        s.PresentationManager = &presentation;
-        s.RoundInfoDisplay = &round;
-        s.GetReadyPrompt = &getReady;
-        s.WaitScreenWithAvatars = &list;
-        return s;
+        return {.ChainHeader = &header,
+                .WaitForPlayersCharHeadRow = &headRow,
+                .ChooseWordModule = &choose,
+                .TypeWordPrompt = &type,
+                .AcceptWordPrompt = &accept,
+                .StreamVoteDisplays = &stream,
+                .DrawModule = &draw,
+                .GuessModule = &guess,
+                .PresentationManager = &presentation,
+                .RoundInfoDisplay = &round,
+                .GetReadyPrompt = &getReady,
+                .WaitScreenWithAvatars = &list};
     }
 };
 

@@ -164,13 +164,11 @@ struct PeerScreens {
     FakeStage stage;
     int songs = 0, stops = 0, correctSounds = 0, finished = 0;
     SyncPlayerScreens Screens() {
-        SyncPlayerScreens s;
-        s.RoundInfoDisplay = &info;
-        s.DrawModule = &draw;
-        s.GuessModule = &guess;
-        s.ChooseWordModule = &words;
-        s.Stage = &stage;
-        return s;
+        return {.DrawModule = &draw,
+                .GuessModule = &guess,
+                .ChooseWordModule = &words,
+                .RoundInfoDisplay = &info,
+                .Stage = &stage};
     }
     SyncPlayerHooks Hooks() {
         SyncPlayerHooks h;

@@ -118,14 +118,12 @@ struct PeerScreens {
     IMLChooseWord* chooseOverride = nullptr;
 
     MLPlayerScreens Screens() {
-        MLPlayerScreens s;
-        s.ChooseWordModule = chooseOverride != nullptr ? chooseOverride : &choose;
-        s.DrawModule = &draw;
-        s.PresentationModule = &presentation;
-        s.Scenery = &scenery;
-        s.TimerSelectWord = &timer;
-        s.WaitScreen = &wait;
-        return s;
+        return {.ChooseWordModule = chooseOverride != nullptr ? chooseOverride : &choose,
+                .DrawModule = &draw,
+                .PresentationModule = &presentation,
+                .Scenery = &scenery,
+                .TimerSelectWord = &timer,
+                .WaitScreen = &wait};
     }
     MLPlayerHooks Hooks() {
         MLPlayerHooks h;
