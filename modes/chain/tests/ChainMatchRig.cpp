@@ -9,6 +9,7 @@
 #include "modes/chain/ChainModeMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "testsupport/match/DeclareMessagesOnce.h"
 
 namespace scrivora::chain_test {
 
@@ -16,15 +17,8 @@ using Phase = ChainModeRoundPhase;
 using ChainModeMessages::RoundEndSubPhase;
 
 void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        DeclareChainPartyMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
+    testsupport::DeclareMessagesOnce<DeclareNetPartyMessages, DeclareSyncPartyMessages, DeclareMatchPartyMessages,
+                                     DeclareChainPartyMessages>();
 }
 
 ChainRig::ChainRig(const std::vector<std::string>& ids)
