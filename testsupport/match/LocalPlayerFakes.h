@@ -126,11 +126,7 @@ protected:
     }
     // Payloads with this header the peer sent since the traffic mark `from`.
     std::size_t SentBy(const std::string& id, std::uint8_t header, std::size_t from = 0) const {
-        std::size_t n = 0;
-        const auto& traffic = rig.peers.relay.traffic;
-        for (std::size_t i = from; i < traffic.size(); ++i)
-            if (traffic[i].from == id && !traffic[i].payload.empty() && traffic[i].payload[0] == header) ++n;
-        return n;
+        return rig.peers.relay.CountSent(id, header, from);
     }
     std::size_t TrafficMark() const { return rig.peers.relay.traffic.size(); }
     // A logged line contains part.

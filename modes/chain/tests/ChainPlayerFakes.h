@@ -22,6 +22,7 @@ inline constexpr std::uint8_t kSendWordAccept = 25;
 inline constexpr std::uint8_t kSendGuess = 26;
 inline constexpr std::uint8_t kDrawingFinished = 27;
 inline constexpr std::uint8_t kRecordDrawingV = 51;
+inline constexpr std::uint8_t kSendLogsAtSessionEnd = 116;
 inline constexpr std::uint8_t kAccoladeData = 201;
 
 using testsupport::CallLog;

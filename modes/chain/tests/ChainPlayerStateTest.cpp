@@ -200,10 +200,7 @@ TEST_F(ChainPlayerState, ADrawingTurnWithoutAnOwnWordAbortsAndAsksForLogsOncePer
     EXPECT_EQ(bob->LastStateThatWasHandledFully()->RoundPhase, before) << "the last good state stays";
     ASSERT_NE(bob->GetMostRecentState(), nullptr);
     EXPECT_EQ(bob->GetMostRecentState()->RoundPhase, Phase::Drawing) << "the aborted state is the most recent";
-    std::size_t logRequests = 0;
-    for (std::size_t i = mark; i < rig.peers.relay.traffic.size(); ++i)
-        if (rig.peers.relay.traffic[i].from == "bob" && rig.peers.relay.traffic[i].payload[0] == 116) ++logRequests;
-    EXPECT_EQ(logRequests, 1u);
+    EXPECT_EQ(SentBy("bob", kSendLogsAtSessionEnd, mark), 1u);
     EXPECT_EQ(SentBy("bob", kAccoladeData, mark), 0u) << "an aborted step sends no report";
 }
 
