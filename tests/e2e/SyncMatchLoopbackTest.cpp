@@ -254,8 +254,8 @@ TEST_F(SyncDrawerReconnectTest, ACutDrawerRejoinsResendsItsPictureAndDrawsOn) {
     unsent.Owner = "cat";
     unsent.Points = {{0.3f, 0.3f}, {0.8f, 0.8f}};
     Bound(cat, [&] {
-        canvas.picture = cat.rm->SyncController->Drawings().GetDrawing(drawingId)->GetLines();
-        canvas.picture.push_back(unsent);
+        canvas.lines = cat.rm->SyncController->Drawings().GetDrawing(drawingId)->GetLines();
+        canvas.lines.push_back(unsent);
         canvas.hasLines = true;
         catPlayer->Screens.DrawModule = &canvas;
     });

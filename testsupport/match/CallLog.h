@@ -27,4 +27,11 @@ struct CallLog {
     bool Logged(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
 };
 
+// A fake that writes into the log it shares with the other fakes of its screen set:
+// `struct FakeHide final : IHide, WritesToLog { using WritesToLog::WritesToLog; ... };`.
+struct WritesToLog {
+    explicit WritesToLog(CallLog& shared) : log(shared) {}
+    CallLog& log;
+};
+
 }  // namespace scrivora::testsupport

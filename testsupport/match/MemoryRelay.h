@@ -76,6 +76,13 @@ public:
         std::vector<std::uint8_t> payload;
     };
     std::vector<Sent> traffic;
+    // The payloads with this header the member sent since traffic index `since`.
+    std::size_t CountSent(const std::string& from, std::uint8_t header, std::size_t since = 0) const {
+        std::size_t n = 0;
+        for (std::size_t i = since; i < traffic.size(); ++i)
+            if (traffic[i].from == from && !traffic[i].payload.empty() && traffic[i].payload[0] == header) ++n;
+        return n;
+    }
 
     // A new member; the first becomes host. The others hear the join.
     std::shared_ptr<MemoryMatchLink> Join(const std::string& playerId, const std::string& nick);

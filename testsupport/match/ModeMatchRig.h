@@ -2,7 +2,8 @@
 // The part the match rigs of the mode tests share: MatchPeers of one mode's round manager,
 // started with the mode's default settings, stepped frame by frame, after each frame every
 // peer with a match scene plays its scripted part (Act) with its context bound. A mode's rig
-// derives from it and adds its own moves (choose, draw, guess) and its Act.
+// derives from it and adds its own moves (choose, draw, guess), its Act and what it records
+// of each frame (Observe).
 //
 //   class SyncRig : public testsupport::ModeMatchRig<SyncRoundManager, SyncModeHooks> { ... };
 //   SyncRig rig({"ann", "bob"});
@@ -37,6 +38,7 @@ public:
         // The settings Start uses unless a test tweaks them.
         std::uint8_t roundCount = 0;
         std::int32_t roundSeconds = 0;
+        std::int32_t guessSeconds = 0;  // 0: the settings' own
     };
 
     ModeMatchRig(const std::vector<std::string>& ids, Setup setup) : peers(ids), setup_(std::move(setup)) {
@@ -57,10 +59,13 @@ public:
         spec->Mode = setup_.mode;
         spec->RoundCount = setup_.roundCount;
         spec->BrushOptions.STime = setup_.roundSeconds;
+        if (setup_.guessSeconds != 0) spec->BrushOptions.SGuessTime = setup_.guessSeconds;
         if (tweak) tweak(*spec);
-        for (auto& peer : peers.peers)
-            if (!absent.contains(peer->id))
-                peer->template LoadMatchScene<TRoundManager>(spec, hooksOf ? hooksOf(peer->id) : THooks{});
+        for (auto& peer : peers.peers) {
+            if (absent.contains(peer->id)) continue;
+            auto& rm = peer->template LoadMatchScene<TRoundManager>(spec, hooksOf ? hooksOf(peer->id) : THooks{});
+            if (onSceneLoaded) peer->With([&] { onSceneLoaded(*peer, rm); });
+        }
         Frame();
     }
     // Start, then frames until the first word choice is on the host.
@@ -82,8 +87,10 @@ public:
 
     void Frame() {
         peers.Frame();
+        Observe();
         for (auto& peer : peers.peers)
             if (peer->scene != nullptr && peer->Rm() != nullptr) peer->With([&] { Act(*peer); });
+        Observe();
     }
     void RunFor(double seconds) {
         const auto frames = static_cast<long>(seconds / MatchPeers::kFrameSeconds + 0.5);
@@ -107,10 +114,15 @@ public:
     }
 
     MatchPeers peers;
+    // Runs on each peer right after it loaded the match scene, before the players spawn
+    // (where a test hands the round manager its screens).
+    std::function<void(MatchPeer&, TRoundManager&)> onSceneLoaded;
 
 protected:
     // The peer's own part in this frame, run with its context bound.
     virtual void Act(MatchPeer& peer) = 0;
+    // What the rig records of the match, after the peers' frame and again after their acts.
+    virtual void Observe() {}
 
 private:
     Setup setup_;

@@ -9,6 +9,7 @@
 #include "modes/chain/ChainModeMessages.h"
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "testsupport/match/DeclareMessagesOnce.h"
 
 namespace scrivora::chain_test {
 
@@ -16,42 +17,32 @@ using Phase = ChainModeRoundPhase;
 using ChainModeMessages::RoundEndSubPhase;
 
 void DeclareOnce() {
-    static const bool declared = [] {
-        DeclareNetPartyMessages();
-        DeclareSyncPartyMessages();
-        DeclareMatchPartyMessages();
-        DeclareChainPartyMessages();
-        MessageDispatcher::InitTypes();
-        return true;
-    }();
-    (void)declared;
+    testsupport::DeclareMessagesOnce<DeclareNetPartyMessages, DeclareSyncPartyMessages, DeclareMatchPartyMessages,
+                                     DeclareChainPartyMessages>();
 }
 
-ChainRig::ChainRig(const std::vector<std::string>& ids) : peers(ids) {
-    for (auto& peer : peers.peers) peer->With([&] { peer->match.LoadAssets(kAssets); });
-}
+ChainRig::ChainRig(const std::vector<std::string>& ids)
+    : ModeMatchRig(ids, {.declareMessages = DeclareOnce,
+                         .assets = kAssets,
+                         .mode = GameMode::Chain,
+                         .roundCount = 2,
+                         .roundSeconds = 60,
+                         .guessSeconds = 30}) {}
 
 ChainRig::~ChainRig() = default;
 
 void ChainRig::Start(const std::function<void(GameSpec&)>& tweak, const ChainModeHooks& hooks) {
-    StartWith(tweak, [&hooks](const std::string&) { return hooks; });
+    ModeMatchRig::Start(tweak, [&hooks](const std::string&) { return hooks; });
 }
 
 void ChainRig::StartWith(const std::function<void(GameSpec&)>& tweak,
                          const std::function<ChainModeHooks(const std::string&)>& hooksOf,
                          const std::vector<std::string>& loading) {
-    auto spec = peers.SpecOfAll();
-    spec->Mode = GameMode::Chain;
-    spec->RoundCount = 2;
-    spec->BrushOptions.STime = 60;
-    spec->BrushOptions.SGuessTime = 30;
-    if (tweak) tweak(*spec);
-    for (auto& peer : peers.peers) {
-        if (!loading.empty() && std::find(loading.begin(), loading.end(), peer->id) == loading.end()) continue;
-        auto& rm = peer->LoadMatchScene<ChainRoundManager>(spec, hooksOf(peer->id));
-        if (onSceneLoaded) peer->With([&] { onSceneLoaded(*peer, rm); });
-    }
-    Frame();  // the scenes start: the players are spawned
+    std::set<std::string> absent;
+    for (const auto& peer : peers.peers)
+        if (!loading.empty() && std::find(loading.begin(), loading.end(), peer->id) == loading.end())
+            absent.insert(peer->id);
+    ModeMatchRig::Start(tweak, hooksOf, absent);
 }
 
 void ChainRig::LoseHost(const std::string& next) {
@@ -63,43 +54,9 @@ void ChainRig::LoseHost(const std::string& next) {
     As(next, [&] { Rm(next).HandlePlayerGoneForGoodOnHost(old, false); });
 }
 
-ChainRoundManager& ChainRig::Rm(const std::string& id) { return peers.Rm<ChainRoundManager>(id); }
-
-std::uint8_t ChainRig::IndexOf(const std::string& id) {
-    std::uint8_t idx = 255;
-    HostRm().TryGetPlayerIdxFromId(id, idx);
-    return idx;
-}
-
 std::string ChainRig::IdOf(std::uint8_t idx) { return HostRm().PlayerIndexToId(idx); }
 
-void ChainRig::Frame() {
-    peers.Frame();
-    Record();
-    for (auto& peer : peers.peers) {
-        if (peer->scene != nullptr && peer->Rm() != nullptr) peer->With([&] { Act(*peer); });
-    }
-    Record();
-}
-
-void ChainRig::RunFor(double seconds) {
-    const auto frames = static_cast<long>(seconds / testsupport::MatchPeers::kFrameSeconds + 0.5);
-    for (long i = 0; i < frames; ++i) Frame();
-}
-
-bool ChainRig::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-    for (double t = 0.0; t < maxSeconds; t += testsupport::MatchPeers::kFrameSeconds) {
-        if (done()) return true;
-        Frame();
-    }
-    return done();
-}
-
-bool ChainRig::RunUntilPhase(ChainModeRoundPhase phase, double maxSeconds) {
-    return RunUntil([&] { return HostState().RoundPhase == phase; }, maxSeconds);
-}
-
-void ChainRig::Record() {
+void ChainRig::Observe() {
     if (peers.Peer(peers.relay.hostId).Rm() == nullptr) return;
     const auto& state = HostState();
     if (state.RoundPhase != Phase::RoundEnding || !state.RoundEndState) return;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "modes/chain/ChainRoundManager.h"
-#include "testsupport/match/MatchPeers.h"
+#include "testsupport/match/ModeMatchRig.h"
 
 namespace scrivora::chain_test {
 
@@ -43,10 +43,10 @@ struct Presented {
     bool operator==(const Presented&) const = default;
 };
 
-class ChainRig {
+class ChainRig : public testsupport::ModeMatchRig<ChainRoundManager, ChainModeHooks> {
 public:
     explicit ChainRig(const std::vector<std::string>& ids);
-    ~ChainRig();
+    ~ChainRig() override;
 
     // Every peer loads the Chain match scene with the same settings (4 rounds of 60 s
     // drawing and 30 s guessing unless tweaked).
@@ -59,28 +59,9 @@ public:
     // drops the old one for good (the drop-out handling's call).
     void LoseHost(const std::string& next);
 
-    ChainRoundManager& Rm(const std::string& id);
-    ChainRoundManager& HostRm() { return Rm(peers.relay.hostId); }
-    ChainModeState& HostState() { return *HostRm().SyncedState; }
-    std::uint8_t IndexOf(const std::string& id);
     std::string IdOf(std::uint8_t idx);
 
-    void Frame();
-    void RunFor(double seconds);
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 120.0);
-    bool RunUntilPhase(ChainModeRoundPhase phase, double maxSeconds = 120.0);
-
-    // Runs f with the peer's client bound.
-    template <class F>
-    decltype(auto) As(const std::string& id, F&& f) {
-        return peers.Peer(id).With(std::forward<F>(f));
-    }
-
-    // Runs on each peer right after it loaded the match scene, before the players spawn
-    // (where a test hands the round manager its screens).
-    std::function<void(testsupport::MatchPeer&, ChainRoundManager&)> onSceneLoaded;
     BotScript script;
-    testsupport::MatchPeers peers;
     std::vector<Presented> presented;
     // The host's round-end steps in order: (starter, sub-phase), each change once.
     std::vector<std::pair<std::uint8_t, ChainModeMessages::RoundEndSubPhase>> steps;
@@ -88,8 +69,9 @@ public:
     std::map<std::string, std::set<std::string>> answered;
 
 private:
-    void Act(testsupport::MatchPeer& peer);
-    void Record();
+    void Act(testsupport::MatchPeer& peer) override;
+    // Records the host's round-end steps and presented chains.
+    void Observe() override;
 };
 
 }  // namespace scrivora::chain_test

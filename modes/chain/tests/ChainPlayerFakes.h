@@ -1,7 +1,8 @@
 #pragma once
 // Recording stand-ins for every screen the local Chain player drives: each call is written
 // to one shared log ("Draw.SetActive word clear=1"), and the answers the player asks for
-// (submitted? own lines? showing?) are plain fields the test sets.
+// (submitted? own lines? showing?) are plain fields the test sets. The pieces every mode's
+// fakes share are in testsupport/match/LocalPlayerFakes.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "testsupport/match/CallLog.h"
+#include "testsupport/match/LocalPlayerFakes.h"
 
 namespace scrivora::chain_test {
 
@@ -20,17 +22,16 @@ inline constexpr std::uint8_t kSendWordAccept = 25;
 inline constexpr std::uint8_t kSendGuess = 26;
 inline constexpr std::uint8_t kDrawingFinished = 27;
 inline constexpr std::uint8_t kRecordDrawingV = 51;
+inline constexpr std::uint8_t kSendLogsAtSessionEnd = 116;
 inline constexpr std::uint8_t kAccoladeData = 201;
 
 using testsupport::CallLog;
+using testsupport::WritesToLog;
 
-struct FakeDrawModule final : IChainDrawModule {
-    explicit FakeDrawModule(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeDrawModule final : testsupport::FakeCanvasOf<IChainDrawModule>, WritesToLog {
+    using WritesToLog::WritesToLog;
     bool showing = false, submitted = false, ownLines = false;
     double submittedAt = 0;
-    std::vector<LineInformation> lines;
-    DrawModuleAccoladeTracker tracker;
     std::vector<std::size_t> restored;  // line counts of restored drawings
     void SetActive(const std::string& word, const SyncedTimerState&, bool, bool clearCanvas, bool) override {
         showing = true;
@@ -49,7 +50,6 @@ struct FakeDrawModule final : IChainDrawModule {
         restored.push_back(drawing.NumLines());
         log.Add("Draw.Restore");
     }
-    DrawModuleAccoladeTracker& Accolades() override { return tracker; }
     GameSpecialMode SpecialMode() const override { return GameSpecialMode::Normal; }
     void ClearPixelArtHost() override { log.Add("Draw.ClearPixelArt"); }
     void SetPixelArtHostActive(bool active) override { log.Add("Draw.PixelArt " + std::to_string(active)); }
@@ -58,9 +58,8 @@ struct FakeDrawModule final : IChainDrawModule {
     std::int32_t LastCanvasHeight() const override { return -1; }
 };
 
-struct FakeGuessModule final : IChainGuessModule {
-    explicit FakeGuessModule(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeGuessModule final : IChainGuessModule, WritesToLog {
+    using WritesToLog::WritesToLog;
     bool showing = false, submitted = false;
     void SetActive(const std::vector<LineInformation>& lines, const SyncedTimerState&, bool,
                    bool clearCachedGuess) override {
@@ -81,9 +80,8 @@ struct FakeGuessModule final : IChainGuessModule {
     void SetInputFocus() override { log.Add("Guess.Focus"); }
 };
 
-struct FakeChooseWord final : IChooseWordModule {
-    explicit FakeChooseWord(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeChooseWord final : IChooseWordModule, WritesToLog {
+    using WritesToLog::WritesToLog;
     bool submitted = false;
     void Activate(const std::vector<std::string>& words, const SyncedTimerState&, bool roundChanged) override {
         log.Add("Choose.Activate " + std::to_string(words.size()) + " changed=" + std::to_string(roundChanged));
@@ -94,9 +92,8 @@ struct FakeChooseWord final : IChooseWordModule {
     void ResendToHost() override { log.Add("Choose.Resend"); }
 };
 
-struct FakeTypeWord final : ITypeWordPrompt {
-    explicit FakeTypeWord(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeTypeWord final : ITypeWordPrompt, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::function<void(const std::string&)> submit;
     void ActivateForNeighbour(const ChainPlayerHead&, const ChainPlayerHead& neighbour,
                               std::function<void(const std::string&)> s, std::function<std::string()>) override {
@@ -107,9 +104,8 @@ struct FakeTypeWord final : ITypeWordPrompt {
     bool InputHasFocus() const override { return false; }
 };
 
-struct FakeAcceptWord final : IAcceptWordPrompt {
-    explicit FakeAcceptWord(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeAcceptWord final : IAcceptWordPrompt, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::function<void(bool)> decide;
     void Activate(const ChainPlayerHead&, const ChainPlayerHead& provider, std::function<void(bool)> d,
                   const std::string& word) override {
@@ -119,34 +115,30 @@ struct FakeAcceptWord final : IAcceptWordPrompt {
     void Hide() override { log.Add("Accept.Hide"); }
 };
 
-struct FakeGetReady final : IGetReadyPrompt {
-    explicit FakeGetReady(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeGetReady final : IGetReadyPrompt, WritesToLog {
+    using WritesToLog::WritesToLog;
     void Hide() override { log.Add("GetReady.Hide"); }
 };
 
-struct FakeRoundInfo final : IRoundInfoDisplay {
-    explicit FakeRoundInfo(CallLog& l) : log(l) {}
-    CallLog& log;
-    std::function<void()> onExpiry;
+struct FakeRoundInfo final : IRoundInfoDisplay, testsupport::FakeCountdown, WritesToLog {
+    using WritesToLog::WritesToLog;
     void Show() override { log.Add("Round.Show"); }
     void SetRound(std::uint32_t current, std::uint32_t count) override {
         log.Add("Round.Set " + std::to_string(current) + "/" + std::to_string(count));
     }
     void StartTimer(const SyncedTimerState&, std::function<void()> expiry) override {
-        onExpiry = std::move(expiry);
+        Started(std::move(expiry));
         log.Add("Round.StartTimer");
     }
     void RemoveTimerAction() override {
-        onExpiry = nullptr;
+        Stopped();
         log.Add("Round.RemoveAction");
     }
     void Deactivate() override { log.Add("Round.Deactivate"); }
 };
 
-struct FakePresentation final : IChainPresentationManager {
-    explicit FakePresentation(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakePresentation final : IChainPresentationManager, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::shared_ptr<ChainSummary> current;
     void HideOnWrongState() override { log.Add("Presentation.Hide"); }
     const ChainSummary* CurrentChain() const override { return current.get(); }
@@ -160,9 +152,8 @@ struct FakePresentation final : IChainPresentationManager {
     void HandleVoteResultForWordMatch(bool match) override { log.Add("Presentation.Vote " + std::to_string(match)); }
 };
 
-struct FakeHeader final : IChainBubbleManager {
-    explicit FakeHeader(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeHeader final : IChainBubbleManager, WritesToLog {
+    using WritesToLog::WritesToLog;
     std::int32_t count = 0, active = -1;
     void SetNrOfBubbles(std::uint32_t n, bool) override { count = static_cast<std::int32_t>(n); }
     std::int32_t ActiveBubbleIndex() const override { return active; }
@@ -178,26 +169,16 @@ struct FakeHeader final : IChainBubbleManager {
     bool IsGuessInputActiveAndSelected() const override { return false; }
 };
 
-struct FakePlayerList final : IPlayerListScreen {
-    explicit FakePlayerList(CallLog& l) : log(l) {}
-    CallLog& log;
-    bool initialised = false, overlay = false;
-    bool AllInitialised() const override { return initialised; }
-    void Initialise(const std::vector<std::string>& ids, const std::string&,
-                    std::function<void(const std::string&)>) override {
-        initialised = true;
-        log.Add("List.Init " + std::to_string(ids.size()));
-    }
+struct FakePlayerList final : testsupport::FakeWaitListOf<IPlayerListScreen> {
+    bool overlay = false;
     void SetSubmitted(const std::string&, bool, ChainPlayerListAction) override {}
     void ShowObject() override {}
     void ShowOverlay() override { overlay = true; }
     void HideOverlay() override { overlay = false; }
-    void Destroy() override { log.Add("List.Destroy"); }
 };
 
-struct FakeHeadRow final : IWaitForPlayersCharHeadRow {
-    explicit FakeHeadRow(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeHeadRow final : IWaitForPlayersCharHeadRow, WritesToLog {
+    using WritesToLog::WritesToLog;
     void Activate(const std::vector<std::uint8_t>& players) override {
         log.Add("HeadRow.Activate " + std::to_string(players.size()));
     }
@@ -205,9 +186,8 @@ struct FakeHeadRow final : IWaitForPlayersCharHeadRow {
     void Hide() override { log.Add("HeadRow.Hide"); }
 };
 
-struct FakeStreamDisplays final : IStreamVoteDisplays {
-    explicit FakeStreamDisplays(CallLog& l) : log(l) {}
-    CallLog& log;
+struct FakeStreamDisplays final : IStreamVoteDisplays, WritesToLog {
+    using WritesToLog::WritesToLog;
     void ShowModeVote(std::int32_t votes) override { log.Add("Stream.Vote " + std::to_string(votes)); }
     void FinaliseModeVote(std::int32_t winner) override { log.Add("Stream.Winner " + std::to_string(winner)); }
     void HideModeVoteBox() override { log.Add("Stream.HideVote"); }
@@ -227,25 +207,23 @@ struct FakeScreens {
     FakeRoundInfo round{log};
     FakePresentation presentation{log};
     FakeHeader header{log};
-    FakePlayerList list{log};
+    FakePlayerList list;
     FakeHeadRow headRow{log};
     FakeStreamDisplays stream{log};
 
     ChainPlayerScreens Screens() {
-        ChainPlayerScreens s;
-        s.ChainHeader = &header;
-        s.WaitForPlayersCharHeadRow = &headRow;
-        s.ChooseWordModule = &choose;
-        s.TypeWordPrompt = &type;
-        s.AcceptWordPrompt = &accept;
-        s.StreamVoteDisplays = &stream;
-        s.DrawModule = &draw;
-        s.GuessModule = &guess;
-        s.PresentationManager = &presentation;
-        s.RoundInfoDisplay = &round;
-        s.GetReadyPrompt = &getReady;
-        s.WaitScreenWithAvatars = &list;
-        return s;
+        return {.ChainHeader = &header,
+                .WaitForPlayersCharHeadRow = &headRow,
+                .ChooseWordModule = &choose,
+                .TypeWordPrompt = &type,
+                .AcceptWordPrompt = &accept,
+                .StreamVoteDisplays = &stream,
+                .DrawModule = &draw,
+                .GuessModule = &guess,
+                .PresentationManager = &presentation,
+                .RoundInfoDisplay = &round,
+                .GetReadyPrompt = &getReady,
+                .WaitScreenWithAvatars = &list};
     }
 };
 

@@ -14,51 +14,34 @@ namespace {
 using Phase = ChainModeRoundPhase;
 
 
-std::shared_ptr<ChainModeState> DeepCopy(const ChainModeState& state) {
-    return std::shared_ptr<ChainModeState>(static_cast<ChainModeState*>(state.BaseClone().release()));
-}
+using testsupport::CopyOfState;
 
-class ChainPlayerState : public ::testing::Test {
+class ChainPlayerState : public testsupport::LocalPlayerFakesTest<ChainRig, FakeScreens> {
 protected:
+    ChainPlayerState() : LocalPlayerFakesTest({"ann", "bob", "cat", "dan"}) {}
     void SetUp() override { DeclareOnce(); }
 
     // Starts the match with bob's screens faked and runs until the host is in `phase`.
     void StartUntil(Phase phase, const std::function<void(GameSpec&)>& tweak = {}) {
         rig.Start(tweak);
-        bob = rig.Rm("bob").PlayerIdToPlayer("bob");
+        FakeScreensOf({"bob"});
+        bob = players["bob"];
         ASSERT_NE(bob, nullptr);
-        bob->Screens = fakes.Screens();
         ASSERT_TRUE(rig.RunUntil([&] {
             const auto& s = rig.Rm("bob").SyncedState;
             return s && s->RoundPhase == phase;
         }));
     }
     // A deep copy of bob's view of the match state.
-    std::shared_ptr<ChainModeState> BobState() { return DeepCopy(*rig.Rm("bob").SyncedState); }
+    std::shared_ptr<ChainModeState> BobState() { return CopyOfState(*rig.Rm("bob").SyncedState); }
     void Apply(const std::shared_ptr<ChainModeState>& state) {
         rig.As("bob", [&] { bob->UpdateOnState(state); });
-    }
-    // Payloads with this header bob sent since `from`.
-    std::size_t SentByBob(std::uint8_t header, std::size_t from = 0) const {
-        std::size_t n = 0;
-        const auto& traffic = rig.peers.relay.traffic;
-        for (std::size_t i = from; i < traffic.size(); ++i)
-            if (traffic[i].from == "bob" && !traffic[i].payload.empty() && traffic[i].payload[0] == header) ++n;
-        return n;
-    }
-    std::size_t Mark() const { return rig.peers.relay.traffic.size(); }
-    bool Logged(const std::string& part) {
-        for (const auto& [level, line] : log.Lines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
     }
     double BobNow() {
         return rig.As("bob", [&] { return bob->GetRuntime().UnscaledTime(); });
     }
 
-    testsupport::ScopedLogCapture log;
-    ChainRig rig{{"ann", "bob", "cat", "dan"}};
-    FakeScreens fakes;
+    FakeScreens& fakes = screens["bob"];
     ChainZoPlayer* bob = nullptr;
 };
 
@@ -70,7 +53,7 @@ TEST_F(ChainPlayerState, TheSameDrawingStateTwiceOnlyRechecks) {
     state->PlayerSubmittedByIdx.insert_or_assign(bob->PlayerIndex, false);
     fakes.log.Clear();
     Apply(state);
-    Apply(DeepCopy(*state));
+    Apply(CopyOfState(*state));
     EXPECT_EQ(fakes.log.Count("Draw.SetActive"), 0) << "no new turn, no canvas clear";
     EXPECT_EQ(fakes.log.Count("Draw.Hide"), 0);
     EXPECT_EQ(fakes.log.Count("Round.StartTimer"), 0) << "no new timer (" << timers << " before)";
@@ -84,7 +67,7 @@ TEST_F(ChainPlayerState, AChangedGuessAssignmentAlsoOfPlayerZeroIsANewStep) {
     ASSERT_NE(bob->PlayerIndex, 0) << "the change concerns another player";
     Apply(state);
     fakes.log.Clear();
-    auto changed = DeepCopy(*state);
+    auto changed = CopyOfState(*state);
     const std::int32_t fresh = 777001;
     changed->GuessState->PlayerToDrawings.insert_or_assign(0, fresh);
     rig.As("bob", [&] { EXPECT_EQ(DrawingContainerLookup::Instance().GetDrawing(fresh), nullptr); });
@@ -108,13 +91,13 @@ TEST_F(ChainPlayerState, UnrecordedSubmissionsAreSentAgainOncePerState) {
     Apply(guessing);
     fakes.guess.submitted = true;
     fakes.log.Clear();
-    Apply(DeepCopy(*guessing));
-    Apply(DeepCopy(*guessing));
+    Apply(CopyOfState(*guessing));
+    Apply(CopyOfState(*guessing));
     EXPECT_EQ(fakes.log.Count("Guess.Resend"), 2);
     EXPECT_TRUE(fakes.list.overlay);
 
     // The word chooser repeats its pick alongside.
-    auto choosing = DeepCopy(*guessing);
+    auto choosing = CopyOfState(*guessing);
     choosing->SwitchToPhase(Phase::ChoosingWord);
     fakes.choose.submitted = true;
     Apply(choosing);
@@ -131,15 +114,15 @@ TEST_F(ChainPlayerState, UnrecordedSubmissionsAreSentAgainOncePerState) {
     fakes.draw.lines.resize(1);
     fakes.draw.lines[0].Ident = 5;
     fakes.draw.submittedAt = BobNow() - 1.0;
-    auto mark = Mark();
+    auto mark = TrafficMark();
     const auto version = DrawingContainer::LastVersion;
-    Apply(DeepCopy(*drawing));
-    EXPECT_EQ(SentByBob(kDrawingFinished, mark), 0u) << "within 2 s nothing is re-sent";
+    Apply(CopyOfState(*drawing));
+    EXPECT_EQ(SentBy("bob", kDrawingFinished, mark), 0u) << "within 2 s nothing is re-sent";
     fakes.draw.submittedAt = BobNow() - 2.5;
     const auto keysBefore = bob->LocalAccoladeDataThisPhase()->Floats.size();
-    Apply(DeepCopy(*drawing));
-    EXPECT_EQ(SentByBob(kRecordDrawingV, mark), 1u);
-    EXPECT_EQ(SentByBob(kDrawingFinished, mark), 1u);
+    Apply(CopyOfState(*drawing));
+    EXPECT_EQ(SentBy("bob", kRecordDrawingV, mark), 1u);
+    EXPECT_EQ(SentBy("bob", kDrawingFinished, mark), 1u);
     EXPECT_EQ(DrawingContainer::LastVersion, version) << "a re-send keeps the version";
     EXPECT_EQ(bob->LocalAccoladeDataThisPhase()->Floats.size(), keysBefore) << "re-sends write no keys";
 }
@@ -153,11 +136,11 @@ TEST_F(ChainPlayerState, AReconnectIntoTheSameDrawingTurnKeepsTheCanvasAndStream
     rig.As("bob", [&] { bob->OnSelfDisconnected(4711, true); });
     ASSERT_NE(rig.As("bob", [] { return ChainZoPlayer::StateOnDisconnect(); }), nullptr);
     fakes.log.Clear();
-    const auto mark = Mark();
+    const auto mark = TrafficMark();
     Apply(state);
     ASSERT_EQ(fakes.log.Count("Draw.SetActive"), 1);
     EXPECT_TRUE(fakes.log.Has("Draw.SetActive", "clear=0"));
-    EXPECT_EQ(SentByBob(kAddSingleLine, mark), 3u) << "every own stroke again";
+    EXPECT_EQ(SentBy("bob", kAddSingleLine, mark), 3u) << "every own stroke again";
     EXPECT_EQ(rig.As("bob", [] { return ChainZoPlayer::StateOnDisconnect(); }), nullptr);
 }
 
@@ -194,10 +177,10 @@ TEST_F(ChainPlayerState, AcceptingWithoutAnOwnWordRejectsOnce) {
     state->SwitchToPhase(Phase::DecidingAcceptWord);
     state->DistributeWordsState = std::make_shared<ChainModeMessages::DistributeWordProposalsState>();
     state->DistributeWordsState->PlayerWords.insert_or_assign(static_cast<std::uint8_t>(bob->PlayerIndex + 1), "x");
-    const auto mark = Mark();
+    const auto mark = TrafficMark();
     Apply(state);
-    Apply(DeepCopy(*state));
-    EXPECT_EQ(SentByBob(kSendWordAccept, mark), 1u);
+    Apply(CopyOfState(*state));
+    EXPECT_EQ(SentBy("bob", kSendWordAccept, mark), 1u);
     EXPECT_TRUE(Logged("GameState did not contain a player word to accept."));
     EXPECT_EQ(fakes.log.Count("Accept.Activate"), 0);
 }
@@ -211,40 +194,37 @@ TEST_F(ChainPlayerState, ADrawingTurnWithoutAnOwnWordAbortsAndAsksForLogsOncePer
     state->SwitchToPhase(Phase::Drawing);
     state->CurrentTurnInRound += 1;
     state->DrawState = std::make_shared<ChainModeMessages::DrawState>();
-    const auto mark = Mark();
+    const auto mark = TrafficMark();
     Apply(state);
-    Apply(DeepCopy(*state));
+    Apply(CopyOfState(*state));
     EXPECT_EQ(bob->LastStateThatWasHandledFully()->RoundPhase, before) << "the last good state stays";
     ASSERT_NE(bob->GetMostRecentState(), nullptr);
     EXPECT_EQ(bob->GetMostRecentState()->RoundPhase, Phase::Drawing) << "the aborted state is the most recent";
-    std::size_t logRequests = 0;
-    for (std::size_t i = mark; i < rig.peers.relay.traffic.size(); ++i)
-        if (rig.peers.relay.traffic[i].from == "bob" && rig.peers.relay.traffic[i].payload[0] == 116) ++logRequests;
-    EXPECT_EQ(logRequests, 1u);
-    EXPECT_EQ(SentByBob(kAccoladeData, mark), 0u) << "an aborted step sends no report";
+    EXPECT_EQ(SentBy("bob", kSendLogsAtSessionEnd, mark), 1u);
+    EXPECT_EQ(SentBy("bob", kAccoladeData, mark), 0u) << "an aborted step sends no report";
 }
 
 TEST_F(ChainPlayerState, AStepWithNoDataSendsNoReportAndOneWithDataSendsOne) {
     StartUntil(Phase::Guessing);
     auto state = BobState();
     Apply(state);
-    auto mark = Mark();
-    auto next = DeepCopy(*state);
+    auto mark = TrafficMark();
+    auto next = CopyOfState(*state);
     next->SwitchToPhase(Phase::Drawing);
     next->CurrentTurnInRound += 1;
     next->DrawState = std::make_shared<ChainModeMessages::DrawState>();
     next->DrawState->PlayerWords.insert_or_assign(bob->PlayerIndex, "cat");
     Apply(next);
-    EXPECT_EQ(SentByBob(kAccoladeData, mark), 0u);
+    EXPECT_EQ(SentBy("bob", kAccoladeData, mark), 0u);
 
     rig.As("bob", [&] { bob->SubmitGuess("a guess", false); });
-    EXPECT_EQ(SentByBob(kSendGuess, mark), 1u);
-    auto after = DeepCopy(*next);
+    EXPECT_EQ(SentBy("bob", kSendGuess, mark), 1u);
+    auto after = CopyOfState(*next);
     after->SwitchToPhase(Phase::Guessing);
     after->GuessState = state->GuessState;
-    mark = Mark();
+    mark = TrafficMark();
     Apply(after);
-    EXPECT_EQ(SentByBob(kAccoladeData, mark), 1u);
+    EXPECT_EQ(SentBy("bob", kAccoladeData, mark), 1u);
 }
 
 TEST_F(ChainPlayerState, WaitForConnectHidesEveryScreenEachTime) {
@@ -253,7 +233,7 @@ TEST_F(ChainPlayerState, WaitForConnectHidesEveryScreenEachTime) {
     state->SwitchToPhase(Phase::WaitForConnect);
     fakes.log.Clear();
     Apply(state);
-    Apply(DeepCopy(*state));
+    Apply(CopyOfState(*state));
     for (const char* hidden : {"Draw.Hide", "Guess.Hide", "Header.Hide", "HeadRow.Hide", "Choose.Hide", "Accept.Hide",
                                "Type.Hide", "Presentation.Hide", "GetReady.Hide", "Stream.HideVote"})
         EXPECT_EQ(fakes.log.Count(hidden), 2) << hidden;

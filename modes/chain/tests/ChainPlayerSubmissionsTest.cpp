@@ -30,8 +30,9 @@ LineInformation Wave(std::int32_t ident, int n) {
     return line;
 }
 
-class ChainPlayerSubmissions : public ::testing::Test {
+class ChainPlayerSubmissions : public testsupport::LocalPlayerFakesTest<ChainRig, FakeScreens> {
 protected:
+    ChainPlayerSubmissions() : LocalPlayerFakesTest({"ann", "bob", "cat", "dan"}) {}
     void SetUp() override { DeclareOnce(); }
 
     // Bob answers nothing by himself; the match runs until his client is drawing.
@@ -46,24 +47,10 @@ protected:
         }));
         ownId = bob->GenDrawingId(*rig.Rm("bob").SyncedState);
     }
-    std::size_t SentByBob(std::uint8_t header, std::size_t from) const {
-        std::size_t n = 0;
-        const auto& traffic = rig.peers.relay.traffic;
-        for (std::size_t i = from; i < traffic.size(); ++i)
-            if (traffic[i].from == "bob" && !traffic[i].payload.empty() && traffic[i].payload[0] == header) ++n;
-        return n;
-    }
     std::shared_ptr<VectorDrawingContainer> StoredAt(const std::string& peer, std::int32_t id) {
         return rig.As(peer, [&] { return DrawingContainerLookup::Instance().GetDrawing(id); });
     }
-    bool Logged(const std::string& part) {
-        for (const auto& [level, line] : log.Lines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
 
-    testsupport::ScopedLogCapture log;
-    ChainRig rig{{"ann", "bob", "cat", "dan"}};
     ChainZoPlayer* bob = nullptr;
     std::int32_t ownId = 0;
 };
@@ -95,14 +82,14 @@ TEST_F(ChainPlayerSubmissions, ARecordOverTheCapFinalisesFromTheStreamedStrokes)
     auto whole = std::make_shared<VectorDrawingContainer>(lines);
     whole->DrawingId = ownId;
     ASSERT_FALSE(FitsOneMessage(RecordDrawingPayloadSize(whole))) << "the fixture must exceed the cap";
-    const auto mark = rig.peers.relay.traffic.size();
+    const auto mark = TrafficMark();
     rig.As("bob", [&] {
         for (const auto& line : lines) EXPECT_EQ(bob->DistributeDrawingPartial(line).Points.size(), 1000u);
         bob->SubmitFinalDrawing(ownId, lines, false);
     });
-    EXPECT_EQ(SentByBob(kAddSingleLine, mark), 6u);
-    EXPECT_EQ(SentByBob(kRecordDrawingV, mark), 0u);
-    EXPECT_EQ(SentByBob(kDrawingFinished, mark), 1u);
+    EXPECT_EQ(SentBy("bob", kAddSingleLine, mark), 6u);
+    EXPECT_EQ(SentBy("bob", kRecordDrawingV, mark), 0u);
+    EXPECT_EQ(SentBy("bob", kDrawingFinished, mark), 1u);
     EXPECT_TRUE(Logged("We're not re-sending the whole image: Too many points!"));
     rig.RunFor(0.5);
     for (const char* peer : {"ann", "cat", "dan"}) {
@@ -118,7 +105,7 @@ TEST_F(ChainPlayerSubmissions, AStrokeTooLargeForItsMessageIsSimplifiedAndHashes
     StartDrawing();
     const LineInformation huge = Wave(1, 9000);
     ASSERT_FALSE(FitsOneMessage(AddSingleLinePayloadSize(huge, ownId, DrawingContainer::LastVersion)));
-    const auto mark = rig.peers.relay.traffic.size();
+    const auto mark = TrafficMark();
     LineInformation sent;
     rig.As("bob", [&] {
         sent = bob->DistributeDrawingPartial(huge);
@@ -129,8 +116,8 @@ TEST_F(ChainPlayerSubmissions, AStrokeTooLargeForItsMessageIsSimplifiedAndHashes
     EXPECT_GT(sent.Points.size(), 100u) << "simplified only as far as needed";
     EXPECT_EQ(sent.Points.front(), huge.Points.front());
     EXPECT_EQ(sent.Points.back(), huge.Points.back());
-    EXPECT_EQ(SentByBob(kAddSingleLine, mark), 1u);
-    EXPECT_EQ(SentByBob(kRecordDrawingV, mark), 1u);
+    EXPECT_EQ(SentBy("bob", kAddSingleLine, mark), 1u);
+    EXPECT_EQ(SentBy("bob", kRecordDrawingV, mark), 1u);
     rig.RunFor(0.5);
     for (const char* peer : {"ann", "cat", "dan"}) {
         const auto stored = StoredAt(peer, ownId);
@@ -147,8 +134,7 @@ TEST_F(ChainPlayerSubmissions, LightningOnlyWhileAnotherPlayerHasNotSubmitted) {
         bool lightning;
     };
     for (const Case c : {Case{false, true}, Case{true, false}}) {
-        auto state = std::shared_ptr<ChainModeState>(
-            static_cast<ChainModeState*>(rig.Rm("bob").SyncedState->BaseClone().release()));
+        auto state = testsupport::CopyOfState(*rig.Rm("bob").SyncedState);
         state->SwitchToPhase(Phase::Guessing);
         state->CurrentTurnInRound += 1;
         state->GuessState = std::make_shared<ChainModeMessages::GuessState>();

@@ -50,12 +50,8 @@ TEST_F(ChainStateSync, AFailingStateApplicationAsksForLogsOnce) {
     });
     const auto before = rig.peers.relay.traffic.size();
     rig.RunFor(6.0);
-    std::size_t requests = 0;
-    for (std::size_t i = before; i < rig.peers.relay.traffic.size(); ++i) {
-        const auto& sent = rig.peers.relay.traffic[i];
-        if (sent.from == "bob" && !sent.payload.empty() && sent.payload[0] == 116) ++requests;
-    }
-    EXPECT_EQ(requests, 1u);
+    // 116: the client's request to send its logs.
+    EXPECT_EQ(rig.peers.relay.CountSent("bob", 116, before), 1u);
     EXPECT_EQ(std::count(flagged.begin(), flagged.end(), "Chain: State Update failure"), 1);
     const auto lines = log.Lines();
     EXPECT_GE(

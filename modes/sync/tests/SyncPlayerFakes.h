@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for the screens and the stage the local Sync player drives: each
-// counts or logs its calls, so tests read what a state did to the screen.
+// counts or logs its calls, so tests read what a state did to the screen. The pieces every
+// mode's fakes share are in testsupport/match/LocalPlayerFakes.h.
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,12 +12,12 @@
 #include "drawing/VectorDrawingContainer.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
 #include "testsupport/match/CallLog.h"
+#include "testsupport/match/LocalPlayerFakes.h"
 
 namespace scrivora::sync_test {
 
-struct FakeRoundInfo final : ISyncRoundInfo {
-    int timerStarts = 0, timerStops = 0, deactivations = 0;
-    std::function<void()> onExpiry;
+struct FakeRoundInfo final : ISyncRoundInfo, testsupport::FakeCountdown {
+    int deactivations = 0;
     std::int32_t lastOverride = -1;
     std::string points;
     std::uint32_t round = 0, rounds = 0;
@@ -28,24 +29,21 @@ struct FakeRoundInfo final : ISyncRoundInfo {
             --failNextStarts;
             throw std::runtime_error("timer display failed");
         }
-        ++timerStarts;
-        onExpiry = std::move(expiry);
+        Started(std::move(expiry));
         lastOverride = override;
     }
-    void StopTimer() override { ++timerStops, onExpiry = nullptr; }
+    void StopTimer() override { Stopped(); }
     void SetPossiblePoints(const std::string& text) override { points = text; }
     void Deactivate() override { ++deactivations; }
 };
 
-struct FakeDrawScreen final : ISyncDrawScreen, testsupport::CallLog {
+struct FakeDrawScreen final : testsupport::FakeCanvasOf<ISyncDrawScreen>, testsupport::CallLog {
     bool hasLines = false, canDraw = false;
-    std::vector<LineInformation> picture;
     std::vector<LineInformation> received;
-    DrawModuleAccoladeTracker accolades;
     void Configure(bool drawer, bool clear) override {
         calls.push_back(std::string("configure ") + (drawer ? "drawer" : "viewer") + (clear ? " clear" : ""));
         canDraw = drawer;
-        if (clear) hasLines = false, picture.clear();
+        if (clear) hasLines = false, lines.clear();
     }
     bool HasLines() const override { return hasLines; }
     bool UserCanDraw() const override { return canDraw; }
@@ -55,17 +53,16 @@ struct FakeDrawScreen final : ISyncDrawScreen, testsupport::CallLog {
     }
     void SaveToolState() override {}
     void RestoreToolState() override {}
-    std::vector<LineInformation> GetDrawingAsLineInfo(bool, bool) override { return picture; }
+    std::vector<LineInformation> GetDrawingAsLineInfo(bool, bool) override { return lines; }
     void RestoreOwnDrawing(const VectorDrawingContainer& d) override {
         calls.push_back("restore " + std::to_string(d.GetLines().size()));
-        picture = d.GetLines();
-        hasLines = !picture.empty();
+        lines = d.GetLines();
+        hasLines = !lines.empty();
     }
     void ShowDrawing(const VectorDrawingContainer& d, bool) override {
         calls.push_back("show " + std::to_string(d.GetLines().size()));
     }
     void ReinitSurface() override {}
-    DrawModuleAccoladeTracker& Accolades() override { return accolades; }
     std::int32_t PixelCanvasWidth() const override { return -1; }
     std::int32_t PixelCanvasHeight() const override { return -1; }
     void ReceiveLine(const LineInformation& line, bool) override { received.push_back(line); }
@@ -167,20 +164,18 @@ struct PeerScreens {
     FakeStage stage;
     int songs = 0, stops = 0, correctSounds = 0, finished = 0;
     SyncPlayerScreens Screens() {
-        SyncPlayerScreens s;
-        s.RoundInfoDisplay = &info;
-        s.DrawModule = &draw;
-        s.GuessModule = &guess;
-        s.ChooseWordModule = &words;
-        s.Stage = &stage;
-        return s;
+        return {.DrawModule = &draw,
+                .GuessModule = &guess,
+                .ChooseWordModule = &words,
+                .RoundInfoDisplay = &info,
+                .Stage = &stage};
     }
     SyncPlayerHooks Hooks() {
         SyncPlayerHooks h;
-        h.playSyncSong = [this](const SyncedTimerState&) { ++songs; };
-        h.stopMusic = [this] { ++stops; };
-        h.playCorrectGuessSound = [this] { ++correctSounds; };
-        h.countFinishedSyncMatch = [this] { ++finished; };
+        h.playSyncSong = testsupport::CountCalls(songs);
+        h.stopMusic = testsupport::CountCalls(stops);
+        h.playCorrectGuessSound = testsupport::CountCalls(correctSounds);
+        h.countFinishedSyncMatch = testsupport::CountCalls(finished);
         return h;
     }
 };

@@ -17,51 +17,30 @@ namespace {
 
 using Phase = SyncModeRoundPhase;
 
-class SyncPlayerState : public ::testing::Test {
+using testsupport::CopyOfState;
+
+class SyncPlayerState : public testsupport::LocalPlayerFakesTest<SyncRig, PeerScreens> {
 protected:
+    SyncPlayerState() : LocalPlayerFakesTest({"ann", "bob", "cat"}) {}
     void SetUp() override { DeclareOnce(); }
 
     // Starts the match with recording screens on every peer.
     void Start(const std::function<void(GameSpec&)>& tweak = {}) {
         rig.Start(tweak);
-        for (const std::string& id : ids) {
-            SyncZoPlayer* p = rig.Rm(id).PlayerIdToPlayer(id);
-            ASSERT_NE(p, nullptr) << id;
-            players[id] = p;
-            p->Screens = screens[id].Screens();
-            p->PlayerHooks = screens[id].Hooks();
-        }
-    }
-    // Every peer's local player has applied a state of this phase.
-    bool AllApplied(Phase phase) {
-        for (const std::string& id : ids) {
-            const SyncModeState* s = players[id]->LastStateThatWasHandledFully();
-            if (s == nullptr || s->RoundPhase != phase) return false;
-        }
-        return true;
+        FakeScreensOf(ids);
     }
     void ReachDrawing() {
         ASSERT_TRUE(rig.RunUntil([&] { return AllApplied(Phase::ChoosingWord); }, 30.0));
         rig.Choose(0);
         ASSERT_TRUE(rig.RunUntil([&] { return AllApplied(Phase::Drawing); }, 5.0));
     }
-    std::string Host() { return rig.peers.relay.hostId; }
     // The peer's connection drops and comes back: the first state after the return is
     // the match's current one (applied here at once, so a host drawer needs no broadcast).
     void Reconnect(const std::string& id) {
-        auto state = std::shared_ptr<SyncModeState>(static_cast<SyncModeState*>(rig.HostState().BaseClone().release()));
-        rig.As(id, [&] {
-            players[id]->OnSelfDisconnected(0, true);
-            players[id]->UpdateOnState(state);
-        });
+        auto state = CopyOfState(rig.HostState());
+        Rejoin(id, state);
         ASSERT_EQ(players[id]->LastStateThatWasHandledFully()->RoundPhase, state->RoundPhase);
     }
-
-    testsupport::ScopedLogCapture log;
-    std::vector<std::string> ids{"ann", "bob", "cat"};
-    SyncRig rig{ids};
-    std::map<std::string, SyncZoPlayer*> players;
-    std::map<std::string, PeerScreens> screens;
 };
 
 TEST_F(SyncPlayerState, EveryPeerEntersEachPhaseOnceAndRepeatsOnlyRefresh) {
@@ -73,11 +52,11 @@ TEST_F(SyncPlayerState, EveryPeerEntersEachPhaseOnceAndRepeatsOnlyRefresh) {
         const PeerScreens& s = screens[id];
         // ChoosingWord and Drawing each started the displayed timer; the music started at
         // the word choice and carried on into the drawing.
-        EXPECT_EQ(s.info.timerStarts, 2) << id;
+        EXPECT_EQ(s.info.starts, 2) << id;
         EXPECT_EQ(s.songs, 1) << id;
         EXPECT_TRUE(s.stage.curtainOpen) << id;
         EXPECT_EQ(s.guess.inputOn, id != drawer) << id;
-        timersAtDrawing[id] = s.info.timerStarts;
+        timersAtDrawing[id] = s.info.starts;
         songsAtDrawing[id] = s.songs;
     }
     const auto& drawerCalls = screens[drawer].draw.calls;
@@ -97,7 +76,7 @@ TEST_F(SyncPlayerState, EveryPeerEntersEachPhaseOnceAndRepeatsOnlyRefresh) {
     rig.RunFor(7.0);
     ASSERT_EQ(rig.HostState().RoundPhase, Phase::Drawing);
     for (const std::string& id : ids) {
-        EXPECT_EQ(screens[id].info.timerStarts, timersAtDrawing[id]) << id;
+        EXPECT_EQ(screens[id].info.starts, timersAtDrawing[id]) << id;
         EXPECT_EQ(screens[id].songs, songsAtDrawing[id]) << id;
     }
     // Every peer recorded the turn in its chain store with the chosen word.
@@ -118,12 +97,12 @@ TEST_F(SyncPlayerState, AFailingStepRepeatsTheEntryWithTheNextBroadcast) {
     ASSERT_TRUE(rig.RunUntil([&] { return rig.Rm("bob").SyncedState->RoundPhase == Phase::Drawing; }, 5.0));
     rig.Frame();
     EXPECT_EQ(players["bob"]->LastStateThatWasHandledFully()->RoundPhase, Phase::ChoosingWord);
-    EXPECT_EQ(screens["bob"].info.timerStarts, 1);
+    EXPECT_EQ(screens["bob"].info.starts, 1);
     // The next broadcast enters Drawing again, once.
     ASSERT_TRUE(rig.RunUntil([&] { return AllApplied(Phase::Drawing); }, 3.0));
-    EXPECT_EQ(screens["bob"].info.timerStarts, 2);
+    EXPECT_EQ(screens["bob"].info.starts, 2);
     rig.RunFor(5.0);
-    EXPECT_EQ(screens["bob"].info.timerStarts, 2);
+    EXPECT_EQ(screens["bob"].info.starts, 2);
 }
 
 TEST_F(SyncPlayerState, TheDisplayedTimerEndsTheTurnTwoSecondsLaterOnTheHostOnly) {
@@ -151,7 +130,7 @@ TEST_F(SyncPlayerState, RoundEndWithoutASeenDrawingShowsTheSolutionsLength) {
     Start();
     ASSERT_TRUE(rig.RunUntil([&] { return AllApplied(Phase::ChoosingWord); }, 30.0));
     const std::string viewer = rig.Others().front();
-    auto state = std::shared_ptr<SyncModeState>(static_cast<SyncModeState*>(rig.HostState().BaseClone().release()));
+    auto state = CopyOfState(rig.HostState());
     const std::uint8_t caller = state->ActivePlayerIdx();
     state->SwitchToPhase(Phase::RoundEnding);
     state->RoundEndingState = std::make_shared<SyncModeMessages::RoundEndingState>();
@@ -164,7 +143,7 @@ TEST_F(SyncPlayerState, RoundEndWithoutASeenDrawingShowsTheSolutionsLength) {
     EXPECT_EQ(log.back(), "sign word ice cream");
     EXPECT_TRUE(screens[viewer].stage.Logged("sign incorrect"));
     // Without a chosen word the shape is empty.
-    auto empty = std::shared_ptr<SyncModeState>(static_cast<SyncModeState*>(state->BaseClone().release()));
+    auto empty = CopyOfState(*state);
     empty->RoundEndingState = std::make_shared<SyncModeMessages::RoundEndingState>();
     empty->RoundEndingState->DrawerIdx = caller;
     const std::string other = rig.Others().back();
@@ -239,7 +218,7 @@ TEST_F(SyncPlayerState, ADrawerReconnectingWithStrokesSendsThemAllThenTheBulkDel
     const std::string drawer = rig.CallerId();
     FakeDrawScreen& canvas = screens[drawer].draw;
     canvas.hasLines = true;
-    canvas.picture = {Stroke(11, drawer), Stroke(12, drawer)};
+    canvas.lines = {Stroke(11, drawer), Stroke(12, drawer)};
     Reconnect(drawer);
     rig.RunFor(0.2);
     EXPECT_EQ(canvas.calls.back(), "activate " + rig.HostState().DrawingState->ChosenWord);

@@ -1,7 +1,8 @@
 #pragma once
 // Recording stand-ins for the screens the local ML player drives: each counts or logs its
 // calls, so tests read what a state did to the screen. The word choice is the real
-// MLChooseWordModule where a test needs it.
+// MLChooseWordModule where a test needs it. The pieces every mode's fakes share are in
+// testsupport/match/LocalPlayerFakes.h.
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "modes/ai/ml/MLModeMessages.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "testsupport/match/CallLog.h"
+#include "testsupport/match/LocalPlayerFakes.h"
 
 namespace scrivora::ml_test {
 
@@ -34,9 +36,7 @@ struct FakeChooseWord final : IMLChooseWord {
     void ResendToHost() override { ++resends; }
 };
 
-struct FakeDrawScreen final : IMLDrawScreen, testsupport::CallLog {
-    std::vector<LineInformation> lines;
-    DrawModuleAccoladeTracker accolades;
+struct FakeDrawScreen final : testsupport::FakeCanvasOf<IMLDrawScreen>, testsupport::CallLog {
     void Activate(const std::string& word, const SyncedTimerState&, bool prepare, bool clear) override {
         calls.push_back("activate " + word + (prepare ? " prepare" : "") + (clear ? " clear" : ""));
         if (clear) lines.clear();
@@ -48,7 +48,6 @@ struct FakeDrawScreen final : IMLDrawScreen, testsupport::CallLog {
         calls.push_back("restore " + std::to_string(d.GetLines().size()));
         lines = d.GetLines();
     }
-    DrawModuleAccoladeTracker& Accolades() override { return accolades; }
 };
 
 struct FakePresentation final : IMLPresentation {
@@ -86,33 +85,24 @@ struct FakeScenery final : IMLScenery {
     void MarkHeadRowChosen(const std::vector<std::string>& ids) override { chosenIds = ids; }
 };
 
-struct FakeSelectTimer final : IMLSelectWordTimer {
-    int starts = 0, stops = 0;
+struct FakeSelectTimer final : IMLSelectWordTimer, testsupport::FakeCountdown {
     SyncedTimerState timer;
-    std::function<void()> onEnd;
     void Start(const SyncedTimerState& t, std::function<void()> end) override {
-        ++starts;
         timer = t;
-        onEnd = std::move(end);
+        Started(std::move(end));
     }
-    void Stop() override { ++stops, onEnd = nullptr; }
+    void Stop() override { Stopped(); }
 };
 
-struct FakeWaitScreen final : IMLWaitScreen {
-    bool initialised = false, shown = false;
+struct FakeWaitScreen final : testsupport::FakeWaitListOf<IMLWaitScreen> {
+    bool shown = false;
     MLListAction action = MLListAction::Other;
     std::map<std::uint8_t, bool> submitted;
-    bool AllInitialised() const override { return initialised; }
-    void Initialise(const std::vector<std::string>&, const std::string&,
-                    std::function<void(const std::string&)>) override {
-        initialised = true;
-    }
     void UpdateSubmissionStates(MLListAction a, const std::map<std::uint8_t, bool>& s) override {
         action = a;
         submitted = s;
     }
     void Show(bool on) override { shown = on; }
-    void Destroy() override {}
 };
 
 // The screens of one peer and the counters of its services.
@@ -128,19 +118,17 @@ struct PeerScreens {
     IMLChooseWord* chooseOverride = nullptr;
 
     MLPlayerScreens Screens() {
-        MLPlayerScreens s;
-        s.ChooseWordModule = chooseOverride != nullptr ? chooseOverride : &choose;
-        s.DrawModule = &draw;
-        s.PresentationModule = &presentation;
-        s.Scenery = &scenery;
-        s.TimerSelectWord = &timer;
-        s.WaitScreen = &wait;
-        return s;
+        return {.ChooseWordModule = chooseOverride != nullptr ? chooseOverride : &choose,
+                .DrawModule = &draw,
+                .PresentationModule = &presentation,
+                .Scenery = &scenery,
+                .TimerSelectWord = &timer,
+                .WaitScreen = &wait};
     }
     MLPlayerHooks Hooks() {
         MLPlayerHooks h;
-        h.countFinishedMLMatch = [this] { ++gamesFinished; };
-        h.playChoiceSong = [this](const SyncedTimerState&) { ++choiceSongs; };
+        h.countFinishedMLMatch = testsupport::CountCalls(gamesFinished);
+        h.playChoiceSong = testsupport::CountCalls(choiceSongs);
         h.startOrSetML = [this](std::uint32_t round, const std::vector<LineInformation>&, const std::string&,
                                 const std::string&, const std::string& word, const std::string&, bool correct,
                                 GameSpecialMode, float, bool last) {

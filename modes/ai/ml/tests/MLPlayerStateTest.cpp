@@ -17,41 +17,20 @@ namespace {
 
 using Phase = MLModeRoundPhase;
 
-class MLPlayerState : public ::testing::Test {
+using testsupport::CopyOfState;
+
+class MLPlayerState : public testsupport::LocalPlayerFakesTest<MLRig, PeerScreens> {
 protected:
+    MLPlayerState() : LocalPlayerFakesTest({"ann", "bob", "cat"}) {}
+
     void Start(const std::function<void(GameSpec&)>& tweak = {}) {
         rig.Start(tweak, [](const std::string&) {
             MLModeHooks hooks;
             hooks.classify = EchoChosenLabel(0.95f);
             return hooks;
         });
-        for (const std::string& id : ids) {
-            MLZoPlayer* p = rig.Rm(id).PlayerIdToPlayer(id);
-            ASSERT_NE(p, nullptr) << id;
-            players[id] = p;
-            p->Screens = screens[id].Screens();
-            p->PlayerHooks = screens[id].Hooks();
-        }
+        FakeScreensOf(ids);
     }
-    bool AllApplied(Phase phase, std::uint32_t round = 0) {
-        for (const std::string& id : ids) {
-            const MLModeState* s = players[id]->LastStateThatWasHandledFully();
-            if (s == nullptr || s->RoundPhase != phase || (round != 0 && s->CurrentGameRound != round)) return false;
-        }
-        return true;
-    }
-    std::string Host() { return rig.peers.relay.hostId; }
-    std::string AClient() {
-        for (const std::string& id : ids)
-            if (id != Host()) return id;
-        return {};
-    }
-
-    testsupport::ScopedLogCapture log;
-    std::vector<std::string> ids{"ann", "bob", "cat"};
-    MLRig rig{ids};
-    std::map<std::string, MLZoPlayer*> players;
-    std::map<std::string, PeerScreens> screens;
 };
 
 TEST(MLPlayerIds, DrawingIdsOfPlayersAndRounds) {
@@ -168,7 +147,7 @@ TEST_F(MLPlayerState, TheFirstRoundsIntroLengthensTheChoosingTimerAlsoForTheHost
     EXPECT_EQ(rig.Rm(client).SyncedState->Timer->RuntimeInSeconds, 22);
     EXPECT_EQ(rig.HostState().Timer->RuntimeInSeconds, 22);
     // A fresh client whose first state already carries the longer timer keeps 22 s.
-    auto extended = std::shared_ptr<MLModeState>(static_cast<MLModeState*>(rig.HostState().BaseClone().release()));
+    auto extended = CopyOfState(rig.HostState());
     extended->Timer = extended->Timer->Clone(false);
     rig.As(client, [&] {
         players[client]->OnSelfDisconnected(0, true);
@@ -245,12 +224,9 @@ TEST_F(MLPlayerState, AReconnectionInTheDrawingRoundResendsOrRestoresTheStrokes)
     const std::string client = AClient();
     const std::int32_t ownId = MLModeMessages::MLDrawingId(rig.IndexOf(client), 1);
     auto reconnectInto = [&](std::uint32_t round) {
-        auto state = std::shared_ptr<MLModeState>(static_cast<MLModeState*>(rig.HostState().BaseClone().release()));
+        auto state = CopyOfState(rig.HostState());
         state->CurrentGameRound = round;
-        rig.As(client, [&] {
-            players[client]->OnSelfDisconnected(0, true);
-            players[client]->UpdateOnState(state);
-        });
+        Rejoin(client, state);
     };
     const std::uint32_t savedVersion = DrawingContainer::LastVersion;
 
@@ -301,11 +277,7 @@ TEST_F(MLPlayerState, AFinishedMatchIsCountedOnceOnEveryPeer) {
     for (const std::string& id : ids) EXPECT_EQ(screens[id].gamesFinished, 1) << id;
     // A reconnection into the match end enters it again without counting again.
     const std::string client = AClient();
-    auto state = std::shared_ptr<MLModeState>(static_cast<MLModeState*>(rig.HostState().BaseClone().release()));
-    rig.As(client, [&] {
-        players[client]->OnSelfDisconnected(0, true);
-        players[client]->UpdateOnState(state);
-    });
+    Rejoin(client, CopyOfState(rig.HostState()));
     EXPECT_EQ(screens[client].gamesFinished, 1);
 }
 
