@@ -190,10 +190,14 @@ protected:
         return fetched.size();
     }
     // Starts the scene, lets the start sequence's 4 s pass and runs without time passing
-    // until the first fetch has been answered.
+    // until the first fetch has been answered. The clock stands still from the moment the
+    // fetch goes out, and the server's clock follows every frame: a slow machine that
+    // answers mid-sequence must not date the round start seconds early.
     void StartAndFetchFirst() {
-        rt.Frames(45, 0.1);
-        answerTicks = NowTicks();
+        for (int frame = 0; frame < 45; ++frame) {
+            rt.Frame(mm->Fetching() ? 0.0 : 0.1);
+            answerTicks = NowTicks();
+        }
         ASSERT_TRUE(Run([&] { return Fetches() >= 1 && !mm->Fetching(); }, 0));
     }
 
