@@ -33,8 +33,6 @@ SyncRoundManager::~SyncRoundManager() = default;
 
 // ---- the contract ------------------------------------------------------------------------
 
-bool SyncRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
-
 // Unlike Chain and ML, a match with a streaming connection goes on below the minimum.
 bool SyncRoundManager::GameCanContinue() const {
     return MinPlayersRegistered() || StreamingConnected() || LowPlayerStartAllowed();
