@@ -16,15 +16,10 @@
 namespace scrivora {
 
 using Phase = SyncModeRoundPhase;
+using state_steps::Hide;
+using state_steps::TimerOf;
 
 namespace {
-
-SyncedTimerState TimerOf(const SyncModeState& state) { return state.Timer ? *state.Timer : SyncedTimerState(); }
-
-template <class Screen>
-void Hide(Screen* screen) {
-    if (screen != nullptr) screen->Hide();
-}
 
 std::int32_t HighlightOf(const SyncModeState* state) {
     return state != nullptr && state->StreamerAudienceGuessData

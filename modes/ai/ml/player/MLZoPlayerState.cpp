@@ -16,16 +16,8 @@ namespace scrivora {
 
 using Phase = MLModeRoundPhase;
 
-namespace {
-
-SyncedTimerState TimerOf(const MLModeState& state) { return state.Timer ? *state.Timer : SyncedTimerState(); }
-
-template <class Screen>
-void Hide(Screen* screen) {
-    if (screen != nullptr) screen->Hide();
-}
-
-}  // namespace
+using state_steps::Hide;
+using state_steps::TimerOf;
 
 struct MLZoPlayer::Application : StateApplication<MLModeState, MLRoundManager> {
     using StateApplication::StateApplication;
