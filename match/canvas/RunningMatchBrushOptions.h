@@ -20,8 +20,7 @@ public:
 
     MatchBrushOptions BrushOptions() const override {
         RoundManager* rm = roundManager_.Get();
-        const bool known = rm != nullptr && rm->SyncController && rm->SyncController->GameSpec;
-        return MatchBrushOptionsOf(known ? &rm->Spec() : nullptr);
+        return MatchBrushOptionsOf(rm != nullptr ? rm->RunningSpec() : nullptr);
     }
 
 private:

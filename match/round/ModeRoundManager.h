@@ -24,6 +24,22 @@ public:
     TScreens LocalScreens;
     TPlayerHooks LocalPlayerHooks;
 
+    // Every mode's phases start with the wait for the players' connections.
+    bool WaitingForConnect() const override {
+        return this->SyncedState->RoundPhase == decltype(TState::RoundPhase)::WaitForConnect;
+    }
+
+    // One line "playerIdx {0}: {1}" per submission entry (modes whose state keeps
+    // PlayerSubmittedByIdx).
+    std::string SubmissionStateAsString() const {
+        std::string text;
+        for (const auto& [idx, submitted] : this->SyncedState->PlayerSubmittedByIdx) {
+            if (!text.empty()) text += "\n";
+            text += "playerIdx " + std::to_string(idx) + ": " + (submitted ? "True" : "False");
+        }
+        return text;
+    }
+
     // Hands LocalScreens and LocalPlayerHooks to the local player, when it exists.
     void EquipLocalPlayer() {
         if (TPlayer* local = PlayerIdToPlayer(this->SyncController->Match().LocalPlayerId())) {

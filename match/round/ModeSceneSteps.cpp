@@ -1,5 +1,5 @@
-// The match-scene steps every mode takes alike: opening on the relay match, the green
-// light through moderation and the ending screen with its chat.
+// The match-scene steps every mode takes alike: opening on the relay match, the main
+// camera, the green light through moderation and the ending screen with its chat.
 #include "match/round/ModeSceneSteps.h"
 
 #include "core/log/LogHelper.h"
@@ -8,6 +8,7 @@
 #include "match/chatui/IngameChat.h"
 #include "match/ending/EndingScreen.h"
 #include "match/moderation/ContentModerationManager.h"
+#include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/EventSystem.h"
@@ -31,6 +32,12 @@ std::function<void(const std::string&)> GreenLightThroughModeration(MatchContext
     return [&match](const std::string& text) {
         if (ContentModerationManager* moderation = match.Moderation().Manager()) moderation->GreenLightString(text);
     };
+}
+
+void EnsureMainCamera(platform::Runtime& runtime) {
+    if (platform::Camera2D::Main() != nullptr) return;
+    auto* camera = platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>();
+    camera->backgroundColor = {1, 1, 1, 1};
 }
 
 void AddEndingScreen(platform::Runtime& runtime, const std::function<EndingHooks()>& endingHooks, RoundManager& rm) {

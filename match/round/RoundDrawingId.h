@@ -1,13 +1,21 @@
 #pragma once
-// The local drawing id of a mode whose ids follow the round (ML, Sync): the player's id
-// for the round the round manager's synced state names. Before a state names a round
-// there is none: 0, logged. Main thread only.
+// The drawing ids of a mode whose ids follow the round (ML, Sync): a player's id for a
+// round, the same on every peer, and the local one for the round the round manager's
+// synced state names. Before a state names a round there is none: 0, logged. Main thread
+// only.
 #include <cstdint>
 #include <string>
 
+#include "core/DeterministicHasher.h"
 #include "core/log/LogHelper.h"
 
 namespace scrivora {
+
+inline std::int32_t RoundDrawingId(std::uint8_t playerIndex, std::uint32_t round) {
+    DeterministicHasher hasher;
+    hasher.Add(playerIndex).Add(round);
+    return hasher.GetHashCode();
+}
 
 template <class TPlayer, class TRoundManager>
 bool TryGenRoundDrawingId(const TPlayer& player, const TRoundManager* rm, std::int32_t& drawingId) {

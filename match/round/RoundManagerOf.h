@@ -55,6 +55,14 @@ public:
     // The mode's router over the controller's dispatcher; it goes before the controller.
     std::unique_ptr<MsgRouter> Router;
 
+    // The match's settings: the controller holds them from its start.
+    scrivora::GameSpec& Spec() const { return *SyncController->GameSpec; }
+    // The settings while the controller and its settings are there, else null (what a
+    // screen asks that may outlive the match).
+    const scrivora::GameSpec* RunningSpec() const {
+        return SyncController && SyncController->GameSpec ? SyncController->GameSpec.get() : nullptr;
+    }
+
     const ModeState* GetActiveModeState() override { return SyncedState.get(); }
 
     // ---- what the mode fills in

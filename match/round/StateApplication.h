@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "match/round/RoundSession.h"
+#include "net/party/SyncedTimerState.h"
 
 namespace scrivora {
 
@@ -29,5 +30,22 @@ struct StateApplication {
     bool wasDisconnected = false;
     bool same = false;
 };
+
+// Small steps every mode's state application takes.
+namespace state_steps {
+
+// A screen the scene may not have built (null: nothing to hide).
+template <class Screen>
+void Hide(Screen* screen) {
+    if (screen != nullptr) screen->Hide();
+}
+
+// The state's phase timer, else a stopped one.
+template <class TState>
+SyncedTimerState TimerOf(const TState& state) {
+    return state.Timer ? *state.Timer : SyncedTimerState();
+}
+
+}  // namespace state_steps
 
 }  // namespace scrivora

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/dialogs/BoxWidgets.h"
-#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/canvas/CanvasServices.h"
@@ -26,7 +25,6 @@
 #include "modes/chain/presentation/PresentationLineSpawner.h"
 #include "modes/chain/screens/ChainMatchScreens.h"
 #include "modes/chain/widgets/ChainMatchWidgets.h"
-#include "platform/render/Camera2D.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -40,11 +38,6 @@ using Owner = platform::Handle<ChainRoundManager>;
 ChainZoPlayer* LocalOf(const Owner& owner) {
     ChainRoundManager* rm = owner.Get();
     return rm != nullptr ? dynamic_cast<ChainZoPlayer*>(rm->Session().localPlayer) : nullptr;
-}
-
-const GameSpec* SpecOf(const Owner& owner) {
-    ChainRoundManager* rm = owner.Get();
-    return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
 // The local Chain player's actions, looked up at each call (none yet: nothing is sent).
@@ -113,7 +106,7 @@ public:
         : ChainPictureCanvasHooks(roundManager.Match().Widgets().lastCanvasColour),
           runtime_(runtime),
           owner_(&roundManager) {}
-    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(SpecOf(owner_)); }
+    MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(mode_scene::RunningSpec(owner_)); }
     void SetLocalReady() override { player_lists::SetLocalReady(); }
     double UnscaledTime() const override { return runtime_.UnscaledTime(); }
 
@@ -128,25 +121,20 @@ class ChainSceneScreensHolder final : public platform::Component {
 public:
     ChainSceneScreensHolder(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
                             ChainRoundManager& roundManager)
-        : services(sources.services), player(&roundManager), hooks(runtime, roundManager), runtimeClock(runtime) {
-        const Owner owner(&roundManager);
+        : services(sources.services),
+          player(&roundManager),
+          shares(runtime, &roundManager, sources.reconnectPromptShown),
+          hooks(runtime, roundManager) {
         // The player's own text is never shown to them blocked.
         if (services.match == nullptr) services.match = &roundManager.Match();
         if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration(roundManager.Match());
-        if (sources.canvasServices == nullptr)
-            ownCanvasServices = std::make_unique<MatchCanvasServices>([owner] { return SpecOf(owner); }, owner,
-                                                                      sources.reconnectPromptShown);
-        canvasServices = sources.canvasServices != nullptr ? sources.canvasServices : ownCanvasServices.get();
     }
 
     MatchScreenServices services;
     LocalChainPlayerActions player;
-    std::unique_ptr<MatchCanvasServices> ownCanvasServices;
-    CanvasServices* canvasServices = nullptr;
-    DrawModuleAccoladeTracker accolades;
+    ModeScreenShares<ChainRoundManager> shares;
     MatchChainCanvasHooks hooks;
     ChainScreenContext context;
-    RuntimeGameClock runtimeClock;
     std::unique_ptr<ChainMatchScreens> screens;
 };
 
@@ -180,10 +168,7 @@ void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sou
     context.dropDrawingCallbacks = [](std::int32_t drawingId) {
         DrawingContainerLookup::Instance().ClearCallbacksForId(drawingId);
     };
-    context.pixelGranularity = [owner] {
-        const GameSpec* spec = SpecOf(owner);
-        return spec != nullptr ? static_cast<int>(spec->PAGranularity) : 1;
-    };
+    context.pixelGranularity = [owner] { return mode_scene::RunningPixelGranularity(owner); };
 }
 
 // The presentation's services: the running match's answers, the scene's drawing, texts
@@ -224,10 +209,7 @@ void CoverPresentation(ChainPresentationManager& manager, MatchContext& match) {
 ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const ChainSceneScreenSources& sources,
                                           ChainRoundManager& roundManager) {
     if (sources.drawing == nullptr) return {};
-    // The strokes are world objects: the scene needs a camera that draws them.
-    if (platform::Camera2D::Main() == nullptr)
-        platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
-            1, 1, 1, 1};
+    mode_scene::EnsureMainCamera(runtime);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "ChainMatchScreen", 0);
     const Owner owner(&roundManager);
     auto* holder = canvas.AddComponent<ChainSceneScreensHolder>(runtime, sources, roundManager);
@@ -235,14 +217,13 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     context.services = &holder->services;
     context.player = &holder->player;
     FillContext(context, sources, owner);
-    ChainTurnScreenDeps turnDeps{
-        *sources.drawing,
-        *holder->canvasServices,
-        holder->accolades,
-        context,
-        sources.clock != nullptr ? *sources.clock : static_cast<const GameClock&>(holder->runtimeClock),
-        &holder->hooks,
-        sources.archiveHttp};
+    ChainTurnScreenDeps turnDeps{*sources.drawing,
+                                 holder->shares.CanvasServicesOf(sources),
+                                 holder->shares.accolades,
+                                 context,
+                                 holder->shares.ClockOf(sources),
+                                 &holder->hooks,
+                                 sources.archiveHttp};
     turnDeps.archiveBaseUrl = sources.archiveBaseUrl;
     turnDeps.archiveLanguage = sources.archiveLanguage;
     turnDeps.palette = sources.palette;

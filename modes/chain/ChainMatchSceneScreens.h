@@ -14,10 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "core/GameClock.h"
 #include "core/RequiredHook.h"
 
-#include "match/prompts/PromptServices.h"
+#include "match/round/ModeSceneSources.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
 
@@ -29,20 +28,10 @@ class SceneObject;
 
 namespace scrivora {
 
-class PaletteServices;
-
-class CanvasServices;
 class ChainRoundManager;
-class DrawingContext;
 class ICharacterViews;
 
-struct ChainSceneScreenSources {
-    // The client's drawing context; null: no screens are built (headless peers in tests).
-    DrawingContext* drawing = nullptr;
-    // What the canvas asks of the application; null: the match's own plain answers.
-    CanvasServices* canvasServices = nullptr;
-    // Texts, sounds, music and moderation of the turn screens.
-    MatchScreenServices services;
+struct ChainSceneScreenSources : ModeSceneScreenSources {
     // The presentation's texts and sounds, set on top of the running match's answers.
     RequiredHook<void(ChainPresentationServices&)> extendPresentation{"ChainSceneScreenSources", "extendPresentation"};
     // The low-priority prompt box (an empty guess's confirmation).
@@ -56,15 +45,11 @@ struct ChainSceneScreenSources {
     // player's interface language (without it, as English).
     RequiredHook<std::string()> archiveBaseUrl{"ChainSceneScreenSources", "archiveBaseUrl"};
     RequiredHook<std::uint8_t()> archiveLanguage{"ChainSceneScreenSources", "archiveLanguage"};
-    // The client's frame clocks (the canvas's gates); null: the scene runtime's own.
-    const GameClock* clock = nullptr;
     // Builds the client's reconnect prompt on the screen canvas, over the turn screens and
     // the presentation, and whether it is shown (the canvas takes no strokes then).
     RequiredHook<void(platform::SceneObject& canvas)> buildReconnectPrompt{"ChainSceneScreenSources",
                                                                            "buildReconnectPrompt"};
     RequiredHook<bool()> reconnectPromptShown{"ChainSceneScreenSources", "reconnectPromptShown"};
-    // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
-    PaletteServices* palette = nullptr;
     // The players' heads of the row of those still choosing (null: the row shows none).
     ICharacterViews* characters = nullptr;
 };

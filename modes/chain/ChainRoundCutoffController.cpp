@@ -13,19 +13,16 @@ namespace scrivora {
 using ChainModeMessages::RoundEndSubPhase;
 using Phase = ChainModeRoundPhase;
 
-ChainRoundCutoffController::ChainRoundCutoffController(ChainRoundManager& rm, const SyncController& sync)
-    : CutoffController(sync), ChainRM(rm) {}
-
 void ChainRoundCutoffController::StartNewTimerForChangedState(const std::shared_ptr<ChainModeState>& newState) {
     switch (newState->RoundPhase) {
         case Phase::WaitForConnect:
-            SetNewCutoffTimer(newState, kWaitForConnectGrace, [this] { ChainRM.TryStartGame(true); });
+            SetNewCutoffTimer(newState, kWaitForConnectGrace, [this] { RM.TryStartGame(true); });
             break;
         case Phase::StreamVoteModifiers:
-            SetNewCutoffTimer(newState, kStreamPollGrace, [this] { ChainRM.EndModifierPollAndEvaluate(); });
+            SetNewCutoffTimer(newState, kStreamPollGrace, [this] { RM.EndModifierPollAndEvaluate(); });
             break;
         case Phase::StreamSuggestWords:
-            SetNewCutoffTimer(newState, kStreamPollGrace, [this] { ChainRM.EndWordSuggestionPollAndEvaluate(); });
+            SetNewCutoffTimer(newState, kStreamPollGrace, [this] { RM.EndWordSuggestionPollAndEvaluate(); });
             break;
         case Phase::ChoosingWord:
             SetNewCutoffTimer(newState, kChoosingWordGrace, [this] { FillInChoosingWord(); });
@@ -46,8 +43,8 @@ void ChainRoundCutoffController::HandleRoundEnding(const std::shared_ptr<ChainMo
     switch (newState->RoundEndState->RoundEndPhase) {
         case RoundEndSubPhase::PresentAndVote:
             SetNewCutoffTimer(newState, kPresentAndVoteGrace, [this] {
-                if (ChainRM.SyncedState->RoundEndState && ChainRM.SyncedState->RoundEndState->IsAudienceVote) {
-                    if (ChainRM.VoteMatcher) ChainRM.VoteMatcher->EvaluateAudienceWordMatchVotesAndTryShowCurate();
+                if (RM.SyncedState->RoundEndState && RM.SyncedState->RoundEndState->IsAudienceVote) {
+                    if (RM.VoteMatcher) RM.VoteMatcher->EvaluateAudienceWordMatchVotesAndTryShowCurate();
                     return;
                 }
                 AutoAcceptVotes();
@@ -56,13 +53,13 @@ void ChainRoundCutoffController::HandleRoundEnding(const std::shared_ptr<ChainMo
         case RoundEndSubPhase::Picking:
             SetNewCutoffTimer(newState, kPickingGrace, [this] {
                 LogHelper::Debug("Auto-selecting a random image as curated!");
-                if (ChainRM.VoteMatcher) ChainRM.VoteMatcher->SelectRandomImageForCuration();
+                if (RM.VoteMatcher) RM.VoteMatcher->SelectRandomImageForCuration();
             });
             break;
         case RoundEndSubPhase::Curated:
             SetNewCutoffTimer(newState, kCuratedGrace, [this] {
                 LogHelper::Debug("Making sure we continue with next round after showing curated image!");
-                ChainRM.GoToNextChainInRoundEnd(true);
+                RM.GoToNextChainInRoundEnd(true);
             });
             break;
         case RoundEndSubPhase::None: ClearTimer(); break;
@@ -70,54 +67,54 @@ void ChainRoundCutoffController::HandleRoundEnding(const std::shared_ptr<ChainMo
 }
 
 void ChainRoundCutoffController::FillInChoosingWord() {
-    const auto missing = GetPlayersWithoutSubmission(*ChainRM.SyncedState);
-    const bool ownWords = ChainRM.Spec().ProvideOwnWords;
+    const auto missing = GetPlayersWithoutSubmission(*RM.SyncedState);
+    const bool ownWords = RM.Spec().ProvideOwnWords;
     for (std::uint8_t idx : missing) {
-        ChainZoPlayer* player = ChainRM.PlayerIndexToPlayer(idx);
+        ChainZoPlayer* player = RM.PlayerIndexToPlayer(idx);
         if (player == nullptr) continue;
         if (ownWords) {
-            ChainRM.ReceiveWordChoice(*player, std::string());
+            RM.ReceiveWordChoice(*player, std::string());
         } else {
-            ChainRM.ReceiveWordChoice(*player, static_cast<std::uint8_t>(255));
+            RM.ReceiveWordChoice(*player, static_cast<std::uint8_t>(255));
         }
     }
-    if (missing.empty()) ChainRM.CheckReceiveWordChoiceProceed();
+    if (missing.empty()) RM.CheckReceiveWordChoiceProceed();
 }
 
 void ChainRoundCutoffController::FillInDecidingAccept() {
-    const auto missing = GetPlayersWithoutSubmission(*ChainRM.SyncedState);
+    const auto missing = GetPlayersWithoutSubmission(*RM.SyncedState);
     for (std::uint8_t idx : missing) {
         std::string id;
-        if (ChainRM.TryGetPlayerIdFromIdx(idx, id)) ChainRM.ReceiveWordProposalAccept(id, false);
+        if (RM.TryGetPlayerIdFromIdx(idx, id)) RM.ReceiveWordProposalAccept(id, false);
     }
-    if (missing.empty() && ChainRM.AllSubmitted()) ChainRM.StartFirstDrawingRound();
+    if (missing.empty() && RM.AllSubmitted()) RM.StartFirstDrawingRound();
 }
 
 void ChainRoundCutoffController::FillInDrawing() {
-    const auto missing = GetPlayersWithoutSubmission(*ChainRM.SyncedState);
-    for (std::uint8_t idx : missing) ChainRM.HandInEmptyDrawing(idx);
-    if (missing.empty()) ChainRM.TryStartDrawOrGuessPhase();
+    const auto missing = GetPlayersWithoutSubmission(*RM.SyncedState);
+    for (std::uint8_t idx : missing) RM.HandInEmptyDrawing(idx);
+    if (missing.empty()) RM.TryStartDrawOrGuessPhase();
 }
 
 void ChainRoundCutoffController::FillInGuessing() {
-    const auto missing = GetPlayersWithoutSubmission(*ChainRM.SyncedState);
-    for (std::uint8_t idx : missing) ChainRM.ReceiveGuess(idx, std::string());
-    if (missing.empty()) ChainRM.TryStartDrawOrGuessPhase();
+    const auto missing = GetPlayersWithoutSubmission(*RM.SyncedState);
+    for (std::uint8_t idx : missing) RM.ReceiveGuess(idx, std::string());
+    if (missing.empty()) RM.TryStartDrawOrGuessPhase();
 }
 
 void ChainRoundCutoffController::AutoAcceptVotes() {
-    const auto& state = *ChainRM.SyncedState;
+    const auto& state = *RM.SyncedState;
     std::vector<std::uint8_t> missing;
-    for (ChainZoPlayer* player : ChainRM.RegisteredAndNotBootedPlayersTyped()) {
+    for (ChainZoPlayer* player : RM.RegisteredAndNotBootedPlayersTyped()) {
         const auto& votes = state.RoundEndState->VotesByIdx;
         const bool voted = std::any_of(votes.begin(), votes.end(),
                                        [player](const WordMatchVote& v) { return v.PlayerIdx == player->PlayerIndex; });
         if (!voted) missing.push_back(player->PlayerIndex);
     }
     LogHelper::Debug("Auto-accepting for the missing " + std::to_string(missing.size()) + " players!");
-    if (!ChainRM.VoteMatcher) return;
-    for (std::uint8_t idx : missing) ChainRM.VoteMatcher->ReceiveVoteByIdx(idx, true, true);
-    if (missing.empty()) ChainRM.VoteMatcher->MaybeAdvanceToCurate();
+    if (!RM.VoteMatcher) return;
+    for (std::uint8_t idx : missing) RM.VoteMatcher->ReceiveVoteByIdx(idx, true, true);
+    if (missing.empty()) RM.VoteMatcher->MaybeAdvanceToCurate();
 }
 
 }  // namespace scrivora

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "match/round/CutoffController.h"
+#include "match/round/ModeCutoffController.h"
 #include "modes/chain/ChainModeMessages.h"
 
 namespace scrivora {
@@ -20,8 +20,10 @@ namespace scrivora {
 
 class ChainRoundManager;
 
-class ChainRoundCutoffController final : public CutoffController<ChainModeState> {
+class ChainRoundCutoffController final : public ModeCutoffController<ChainModeState, ChainRoundManager> {
 public:
+    using ModeCutoffController::ModeCutoffController;
+
     static constexpr float kWaitForConnectGrace = 2.0f;
     static constexpr float kStreamPollGrace = 6.0f;
     static constexpr float kChoosingWordGrace = 6.0f;
@@ -31,10 +33,6 @@ public:
     static constexpr float kPresentAndVoteGrace = 16.0f;
     static constexpr float kPickingGrace = 9.0f;
     static constexpr float kCuratedGrace = 9.0f;
-
-    ChainRoundCutoffController(ChainRoundManager& rm, const SyncController& sync);
-
-    ChainRoundManager& ChainRM;
 
 protected:
     void StartNewTimerForChangedState(const std::shared_ptr<ChainModeState>& newState) override;

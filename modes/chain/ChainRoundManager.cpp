@@ -33,8 +33,6 @@ std::string ChainRoundManager::CleanWord(std::string_view text) { return PeerWor
 
 // ---- the contract ------------------------------------------------------------------------
 
-bool ChainRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
-
 bool ChainRoundManager::GameCanContinue() const { return MinPlayersRegistered() || LowPlayerStartAllowed(); }
 
 scrivora::CutoffController<ChainModeState>* ChainRoundManager::GetCutoffController() { return CutoffController.get(); }
@@ -66,15 +64,6 @@ void ChainRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {
 // ---- lookups -----------------------------------------------------------------------------
 
 bool ChainRoundManager::AllSubmitted() const { return SyncedState->AllSubmitted(); }
-
-std::string ChainRoundManager::SubmissionStateAsString() const {
-    std::string text;
-    for (const auto& [idx, submitted] : SyncedState->PlayerSubmittedByIdx) {
-        if (!text.empty()) text += "\n";
-        text += "playerIdx " + std::to_string(idx) + ": " + (submitted ? "True" : "False");
-    }
-    return text;
-}
 
 bool ChainRoundManager::StreamingConnected() const {
     return ChainHooks.anyStreamingConnected && ChainHooks.anyStreamingConnected();

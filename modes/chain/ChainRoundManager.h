@@ -63,7 +63,6 @@ public:
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::Chain; }
-    bool WaitingForConnect() const override;
     bool GameCanContinue() const override;
     // The state and the players, then this client's chains of the current round (the state
     // is a wire record and holds no chains of its own).
@@ -106,10 +105,8 @@ public:
     // A registered player of this match who was not booted: the only senders whose
     // submissions the host takes.
     bool AllSubmitted() const;
-    std::string SubmissionStateAsString() const;
     bool StreamingConnected() const;
     ChainStreamingSettings StreamingSettings() const;
-    scrivora::GameSpec& Spec() const { return *SyncController->GameSpec; }
     // The summary of the chain being presented (current round and starter), or null.
     std::shared_ptr<ChainSummary> CurrentChainSummary();
     // The game clock in seconds.

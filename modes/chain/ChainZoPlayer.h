@@ -21,6 +21,7 @@
 
 #include "core/RequiredHook.h"
 #include "match/accolades/AccoladeMessages.h"
+#include "match/round/PhaseAccolades.h"
 #include "match/round/ZoPlayer.h"
 #include "modes/chain/player/ChainPlayerHooks.h"
 #include "modes/chain/player/ChainPlayerScreens.h"
@@ -108,7 +109,7 @@ public:
 
     // The accolade values collected in the current step (null before the first state).
     const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& LocalAccoladeDataThisPhase() const {
-        return accoladeData_;
+        return accoladeData_.Current();
     }
 
 protected:
@@ -142,7 +143,6 @@ private:
     // Flags the logs and asks the host for its own, once per step and reason.
     void AskForLogs(const std::string& reason, const ChainModeState& state);
     void SetPleaseWaitMarks(const ChainModeState& state);
-    void SendAndRenewAccoladeData(const ChainModeState& state);
     // Sends one stroke of the own drawing, simplified when it does not fit one message.
     LineInformation StreamStroke(const LineInformation& line, std::int32_t drawingId);
     void RecordLightning(const ChainModeState& state);
@@ -154,7 +154,7 @@ private:
     std::shared_ptr<ChainModeState> lastHandled_;
     std::shared_ptr<ChainModeState> applying_;
     bool stateConfiguredUI_ = false;
-    std::shared_ptr<AccoladeMessages::ClientAccoladeData> accoladeData_;
+    PhaseAccolades accoladeData_;
     std::string logsAskedForStep_;
     // The strokes of drawing simplifiedFor_ that went out simplified, by stroke id.
     std::int32_t simplifiedFor_ = 0;

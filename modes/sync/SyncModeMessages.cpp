@@ -2,16 +2,14 @@
 // comparisons.
 #include "modes/sync/SyncModeMessages.h"
 
-#include "core/DeterministicHasher.h"
+#include "match/round/RoundDrawingId.h"
 #include "net/party/MessageTypeRegistry.h"
 
 namespace scrivora {
 namespace SyncModeMessages {
 
 std::int32_t SyncDrawingId(std::uint8_t playerIndex, std::uint32_t majorRound) {
-    DeterministicHasher hasher;
-    hasher.Add(playerIndex).Add(majorRound);
-    return hasher.GetHashCode();
+    return RoundDrawingId(playerIndex, majorRound);
 }
 
 WordInfo WordInfo::Of(std::string_view word) {

@@ -7,23 +7,18 @@ namespace scrivora {
 
 using Phase = SyncModeRoundPhase;
 
-SyncRoundCutoffController::SyncRoundCutoffController(SyncRoundManager& rm, const SyncController& sync)
-    : CutoffController(sync), SyncRM(rm) {}
-
 void SyncRoundCutoffController::StartNewTimerForChangedState(const std::shared_ptr<SyncModeState>& newState) {
     switch (newState->RoundPhase) {
         case Phase::WaitForConnect:
-            SetNewCutoffTimer(newState, kWaitForConnectGrace, [this] { SyncRM.TryStartGame(true); });
+            SetNewCutoffTimer(newState, kWaitForConnectGrace, [this] { RM.TryStartGame(true); });
             break;
         case Phase::ChoosingWord:
-            SetNewCutoffTimer(newState, kChoosingWordGrace, [this] { SyncRM.EvaluateScoresIfHost(); });
+            SetNewCutoffTimer(newState, kChoosingWordGrace, [this] { RM.EvaluateScoresIfHost(); });
             break;
-        case Phase::Drawing:
-            SetNewCutoffTimer(newState, kDrawingGrace, [this] { SyncRM.EvaluateScoresIfHost(); });
-            break;
-        case Phase::RoundEnding: SetNewCutoffTimer(newState, kRoundEndingGrace, [this] { SyncRM.NextTurn(); }); break;
+        case Phase::Drawing: SetNewCutoffTimer(newState, kDrawingGrace, [this] { RM.EvaluateScoresIfHost(); }); break;
+        case Phase::RoundEnding: SetNewCutoffTimer(newState, kRoundEndingGrace, [this] { RM.NextTurn(); }); break;
         case Phase::StreamVoteModifiers:
-            SetNewCutoffTimer(newState, kStreamVoteGrace, [this] { SyncRM.EndModifierPollAndEvaluate(); });
+            SetNewCutoffTimer(newState, kStreamVoteGrace, [this] { RM.EndModifierPollAndEvaluate(); });
             break;
         case Phase::Invalid:
         case Phase::MatchEnding: ClearTimer(); break;

@@ -5,24 +5,22 @@
 // thread only.
 #include <memory>
 
-#include "match/round/CutoffController.h"
+#include "match/round/ModeCutoffController.h"
 #include "modes/sync/SyncModeMessages.h"
 
 namespace scrivora {
 
 class SyncRoundManager;
 
-class SyncRoundCutoffController final : public CutoffController<SyncModeState> {
+class SyncRoundCutoffController final : public ModeCutoffController<SyncModeState, SyncRoundManager> {
 public:
+    using ModeCutoffController::ModeCutoffController;
+
     static constexpr float kWaitForConnectGrace = 2.0f;
     static constexpr float kChoosingWordGrace = 6.0f;
     static constexpr float kDrawingGrace = 6.0f;
     static constexpr float kRoundEndingGrace = 5.0f;
     static constexpr float kStreamVoteGrace = 6.0f;
-
-    SyncRoundCutoffController(SyncRoundManager& rm, const SyncController& sync);
-
-    SyncRoundManager& SyncRM;
 
 protected:
     void StartNewTimerForChangedState(const std::shared_ptr<SyncModeState>& newState) override;

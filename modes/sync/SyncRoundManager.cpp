@@ -23,6 +23,18 @@ namespace scrivora {
 
 using Phase = SyncModeRoundPhase;
 
+namespace {
+
+// The player whose word choice the state awaits, when it is `player` (else null).
+SyncZoPlayer* ChoosingDrawer(const SyncModeState& state, ZoPlayer& player) {
+    if (state.RoundPhase != Phase::ChoosingWord || !state.WordSelectState ||
+        player.PlayerIndex != state.WordSelectState->CallerIdx)
+        return nullptr;
+    return dynamic_cast<SyncZoPlayer*>(&player);
+}
+
+}  // namespace
+
 SyncRoundManager::SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncModeHooks syncHooks,
                                    SyncControllerHooks controllerHooks)
     : ModeRoundManager(match, std::move(link), std::move(controllerHooks)), SyncHooks(std::move(syncHooks)) {
@@ -32,8 +44,6 @@ SyncRoundManager::SyncRoundManager(MatchContext& match, std::shared_ptr<ISkiffMa
 SyncRoundManager::~SyncRoundManager() = default;
 
 // ---- the contract ------------------------------------------------------------------------
-
-bool SyncRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
 
 // Unlike Chain and ML, a match with a streaming connection goes on below the minimum.
 bool SyncRoundManager::GameCanContinue() const {
@@ -167,11 +177,8 @@ void SyncRoundManager::NextTurn() {
 }
 
 void SyncRoundManager::ReceiveWordChoice(ZoPlayer& player, std::uint8_t index) {
-    auto& state = *SyncedState;
-    if (state.RoundPhase != Phase::ChoosingWord || !state.WordSelectState ||
-        player.PlayerIndex != state.WordSelectState->CallerIdx)
-        return;
-    auto* drawer = dynamic_cast<SyncZoPlayer*>(&player);
+    const auto& state = *SyncedState;
+    SyncZoPlayer* drawer = ChoosingDrawer(state, player);
     if (drawer == nullptr) return;
     const auto& choices = state.WordSelectState->WordChoices;
     std::string word;
@@ -186,11 +193,8 @@ void SyncRoundManager::ReceiveWordChoice(ZoPlayer& player, std::uint8_t index) {
 }
 
 void SyncRoundManager::ReceiveWordChoice(ZoPlayer& player, const std::string& text) {
-    auto& state = *SyncedState;
-    if (state.RoundPhase != Phase::ChoosingWord || !state.WordSelectState ||
-        player.PlayerIndex != state.WordSelectState->CallerIdx)
-        return;
-    auto* drawer = dynamic_cast<SyncZoPlayer*>(&player);
+    const auto& state = *SyncedState;
+    SyncZoPlayer* drawer = ChoosingDrawer(state, player);
     if (drawer == nullptr) return;
     // Peers' text is cleaned before it is judged or shown to everybody.
     std::string word = PeerWords::CleanWord(text, MAX_WORD_LENGTH);

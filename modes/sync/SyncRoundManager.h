@@ -58,7 +58,6 @@ public:
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::Sync; }
-    bool WaitingForConnect() const override;
     bool GameCanContinue() const override;
     scrivora::CutoffController<SyncModeState>* GetCutoffController() override;
     void InitGameMode() override;
@@ -111,7 +110,6 @@ public:
     std::vector<SyncZoPlayer*> CorrectPlayers() const;
     bool StreamingConnected() const;
     SyncStreamingSettings StreamingSettings() const;
-    scrivora::GameSpec& Spec() const { return *SyncController->GameSpec; }
     // The host's own guess cap (UTF-16 units), the chat's longest kept line.
     static int MaxGuessLength();
     // Turns since the match started (tests read it).

@@ -19,6 +19,7 @@
 
 #include "core/RequiredHook.h"
 #include "match/accolades/AccoladeMessages.h"
+#include "match/round/PhaseAccolades.h"
 #include "match/round/ZoPlayer.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
 #include "platform/runtime/StepHandle.h"
@@ -88,7 +89,7 @@ public:
     bool IsActivePlayer() const;
     // The accolade values collected in the current phase (null before the first state).
     const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& LocalAccoladeDataThisPhase() const {
-        return accoladeData_;
+        return accoladeData_.Current();
     }
     // The delayed end of turn is waiting (tests read it).
     bool DelayedEndPending() const { return delayedEnd_.IsRunning(); }
@@ -118,8 +119,6 @@ private:
     void OpenCurtain();
     void CloseCurtain();
     void LogTransition(const SyncModeMessages::SyncModeState& state) const;
-    void SetDistracted();
-    void SendAndRenewAccoladeData(const SyncModeMessages::SyncModeState& state);
     void RecordDrawingFigures();
     void ArchiveRound(std::uint32_t round, std::uint8_t drawerIdx, const std::string& word,
                       const std::vector<LineInformation>& lines);
@@ -133,7 +132,7 @@ private:
 
     std::shared_ptr<SyncModeMessages::SyncModeState> lastHandled_;
     std::shared_ptr<SyncModeMessages::SyncModeState> applying_;
-    std::shared_ptr<AccoladeMessages::ClientAccoladeData> accoladeData_;
+    PhaseAccolades accoladeData_;
     std::int32_t lastHashThatWasHandledAsDrawer_ = 0;
     bool hasLastHash_ = false;
     platform::StepHandle delayedEnd_;

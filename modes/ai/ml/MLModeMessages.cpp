@@ -2,17 +2,13 @@
 // switches and the submitted flags.
 #include "modes/ai/ml/MLModeMessages.h"
 
-#include "core/DeterministicHasher.h"
+#include "match/round/RoundDrawingId.h"
 #include "net/party/MessageTypeRegistry.h"
 
 namespace scrivora {
 namespace MLModeMessages {
 
-std::int32_t MLDrawingId(std::uint8_t playerIndex, std::uint32_t round) {
-    DeterministicHasher hasher;
-    hasher.Add(playerIndex).Add(round);
-    return hasher.GetHashCode();
-}
+std::int32_t MLDrawingId(std::uint8_t playerIndex, std::uint32_t round) { return RoundDrawingId(playerIndex, round); }
 
 void MLModeState::SwitchToPhase(MLModeRoundPhase phase) {
     RoundPhase = phase;

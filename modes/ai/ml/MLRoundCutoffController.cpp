@@ -9,13 +9,10 @@ namespace scrivora {
 
 using Phase = MLModeRoundPhase;
 
-MLRoundCutoffController::MLRoundCutoffController(MLRoundManager& rm, const SyncController& sync)
-    : CutoffController(sync), mlRM(rm) {}
-
 void MLRoundCutoffController::StartNewTimerForChangedState(const std::shared_ptr<MLModeState>& newState) {
     switch (newState->RoundPhase) {
         case Phase::WaitForConnect:
-            SetNewCutoffTimer(newState, kWaitForConnectGrace, [this] { mlRM.TryStartGame(true); });
+            SetNewCutoffTimer(newState, kWaitForConnectGrace, [this] { RM.TryStartGame(true); });
             break;
         case Phase::ChoosingWord:
             SetNewCutoffTimer(newState, kChoosingWordGrace, [this] { ChooseForSilentPlayers(); });
@@ -30,16 +27,16 @@ void MLRoundCutoffController::StartNewTimerForChangedState(const std::shared_ptr
 }
 
 void MLRoundCutoffController::ChooseForSilentPlayers() {
-    for (std::uint8_t idx : GetPlayersWithoutSubmission(*mlRM.SyncedState)) {
-        const std::string id = mlRM.PlayerIndexToId(idx);
-        if (!id.empty()) mlRM.RoundManager::ReceiveWordChoice(id, static_cast<std::uint8_t>(0));
+    for (std::uint8_t idx : GetPlayersWithoutSubmission(*RM.SyncedState)) {
+        const std::string id = RM.PlayerIndexToId(idx);
+        if (!id.empty()) RM.RoundManager::ReceiveWordChoice(id, static_cast<std::uint8_t>(0));
     }
 }
 
 void MLRoundCutoffController::SubmitEmptyDrawings() {
-    const std::uint32_t round = mlRM.SyncedState->CurrentGameRound;
-    for (std::uint8_t idx : GetPlayersWithoutSubmission(*mlRM.SyncedState)) {
-        MLZoPlayer* player = mlRM.PlayerIndexToPlayer(idx);
+    const std::uint32_t round = RM.SyncedState->CurrentGameRound;
+    for (std::uint8_t idx : GetPlayersWithoutSubmission(*RM.SyncedState)) {
+        MLZoPlayer* player = RM.PlayerIndexToPlayer(idx);
         if (player == nullptr) continue;
         auto drawing = std::make_shared<VectorDrawingContainer>();
         drawing->DrawingId = player->GenDrawingId(round);
@@ -47,16 +44,16 @@ void MLRoundCutoffController::SubmitEmptyDrawings() {
         // Lazy: a peer that holds part of the drawing keeps it; it is judged as it is.
         drawing->Mode = DrawingContainer::RecordMode::Lazy;
         drawing->FinalHash = drawing->Hash();
-        mlRM.SyncController->RecordDrawing(drawing);
+        RM.SyncController->RecordDrawing(drawing);
         // The lazy record leaves an empty placeholder of the local player as it is; its
         // final hash makes it final here, so the evaluation does not wait for it.
-        mlRM.SyncController->Drawings().Finalize(drawing->DrawingId, drawing->FinalHash);
-        mlRM.ReceiveDrawing(idx, drawing->DrawingId);
+        RM.SyncController->Drawings().Finalize(drawing->DrawingId, drawing->FinalHash);
+        RM.ReceiveDrawing(idx, drawing->DrawingId);
     }
 }
 
 void MLRoundCutoffController::CountPresentationsWatched() {
-    for (std::uint8_t idx : GetPlayersWithoutSubmission(*mlRM.SyncedState)) mlRM.RecordPresentationDone(idx);
+    for (std::uint8_t idx : GetPlayersWithoutSubmission(*RM.SyncedState)) RM.RecordPresentationDone(idx);
 }
 
 }  // namespace scrivora

@@ -5,23 +5,21 @@
 // peer watches; only the host acts. Main thread only.
 #include <memory>
 
-#include "match/round/CutoffController.h"
+#include "match/round/ModeCutoffController.h"
 #include "modes/ai/ml/MLModeMessages.h"
 
 namespace scrivora {
 
 class MLRoundManager;
 
-class MLRoundCutoffController final : public CutoffController<MLModeState> {
+class MLRoundCutoffController final : public ModeCutoffController<MLModeState, MLRoundManager> {
 public:
+    using ModeCutoffController::ModeCutoffController;
+
     static constexpr float kWaitForConnectGrace = 1.0f;
     static constexpr float kChoosingWordGrace = 6.0f;
     static constexpr float kDrawingGrace = 9.0f;
     static constexpr float kRoundEndingGrace = 6.0f;
-
-    MLRoundCutoffController(MLRoundManager& rm, const SyncController& sync);
-
-    MLRoundManager& mlRM;
 
 protected:
     void StartNewTimerForChangedState(const std::shared_ptr<MLModeState>& newState) override;

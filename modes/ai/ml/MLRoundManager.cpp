@@ -51,8 +51,6 @@ std::int32_t MLRoundManager::GetScoreChange(std::int32_t predictionIdx, float co
 
 // ---- the contract ------------------------------------------------------------------------
 
-bool MLRoundManager::WaitingForConnect() const { return SyncedState->RoundPhase == Phase::WaitForConnect; }
-
 bool MLRoundManager::GameCanContinue() const { return MinPlayersRegistered() || LowPlayerStartAllowed(); }
 
 scrivora::CutoffController<MLModeState>* MLRoundManager::GetCutoffController() { return CutoffController.get(); }
@@ -73,15 +71,6 @@ void MLRoundManager::RegisterNewPlayerOnHostModeSpecific(ZoPlayer& player) {
 
 bool MLRoundManager::StreamingConnected() const {
     return MLHooks.anyStreamingConnected && MLHooks.anyStreamingConnected();
-}
-
-std::string MLRoundManager::SubmissionStateAsString() const {
-    std::string text;
-    for (const auto& [idx, submitted] : SyncedState->PlayerSubmittedByIdx) {
-        if (!text.empty()) text += "\n";
-        text += "playerIdx " + std::to_string(idx) + ": " + (submitted ? "True" : "False");
-    }
-    return text;
 }
 
 // ---- rounds ------------------------------------------------------------------------------

@@ -55,7 +55,6 @@ public:
 
     // ---- the contract
     MatchGameMode GameMode() const override { return MatchGameMode::ML; }
-    bool WaitingForConnect() const override;
     bool GameCanContinue() const override;
     scrivora::CutoffController<MLModeState>* GetCutoffController() override;
     void InitGameMode() override;
@@ -88,9 +87,6 @@ public:
 
     // ---- lookups
     bool StreamingConnected() const;
-    scrivora::GameSpec& Spec() const { return *SyncController->GameSpec; }
-    // One line "playerIdx {0}: {1}" per submitted flag.
-    std::string SubmissionStateAsString() const;
     // Evaluations this host started (tests read it).
     int EvaluationsStarted() const { return evaluationsStarted_; }
 

@@ -19,6 +19,7 @@
 
 #include "core/RequiredHook.h"
 #include "match/accolades/AccoladeMessages.h"
+#include "match/round/PhaseAccolades.h"
 #include "match/round/ZoPlayer.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "platform/runtime/StepHandle.h"
@@ -87,7 +88,7 @@ public:
     void OnSelfDisconnected(std::int32_t skiffMatchId, bool userInitiated) override;
     // The accolade values collected in the current phase (null before the first state).
     const std::shared_ptr<AccoladeMessages::ClientAccoladeData>& LocalAccoladeDataThisPhase() const {
-        return accoladeData_;
+        return accoladeData_.Current();
     }
 
 protected:
@@ -104,7 +105,6 @@ private:
     void ApplyMatchEnding(Application& a);
     void UpdatePlayerList(const MLModeMessages::MLModeState& state);
     void LogTransition(const MLModeMessages::MLModeState& state) const;
-    void SendAndRenewAccoladeData(const MLModeMessages::MLModeState& state);
     void ArchiveWhenStored(std::uint32_t round, std::int32_t drawingId, const std::string& playerId,
                            const std::string& word, bool correct, float confidence, bool last);
     std::string LabelText(std::int16_t label, bool withPrefix) const;
@@ -115,7 +115,7 @@ private:
     std::shared_ptr<MLModeMessages::MLModeState> lastHandled_;
     std::shared_ptr<MLModeMessages::MLModeState> applying_;
     std::shared_ptr<MLModeMessages::MLModeState> stateOnDisconnect_;
-    std::shared_ptr<AccoladeMessages::ClientAccoladeData> accoladeData_;
+    PhaseAccolades accoladeData_;
     bool stateConfiguredUI_ = false;
     bool choiceRoundChanged_ = true;  // the word choice opens afresh (not after a reconnection)
     bool countedFinish_ = false;

@@ -75,11 +75,7 @@ void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) 
     Application a{state, *state, rm_, lastHandled_.get(), IsDisconnected(), false};
     SetDisconnected(false);
 
-    if (!accoladeData_) {
-        accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
-        accoladeData_->MajorRound = state->CurrentGameRound;
-        accoladeData_->TurnInRound = state->CurrentTurnInRound;
-    }
+    accoladeData_.StartIfNone(state->CurrentGameRound, state->CurrentTurnInRound);
     a.newStep = !state->Matches(a.last);
     if (a.newStep) {
         if (state->RoundPhase != Phase::Invalid) stateConfiguredUI_ = true;
@@ -113,7 +109,9 @@ void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) 
     // returns it) and the last fully applied one, so the next state is a new step again.
     if (!completed) return;
 
-    if (a.newStep) SendAndRenewAccoladeData(*state);
+    if (a.newStep)
+        accoladeData_.SendAndRenew(rm_.SyncController.get(), Match().FocusLosses().FocusLostCounter,
+                                   state->CurrentGameRound, state->CurrentTurnInRound);
     lastHandled_ = DeepCopy(*state);
     applying_.reset();
     KeptOnDisconnect().state.reset();

@@ -5,7 +5,6 @@
 #include "drawing/RasterizedDrawingContainer.h"
 #include "drawing/VectorDrawingContainer.h"
 #include "match/MatchContext.h"
-#include "match/MatchRecordSends.h"
 #include "match/accolades/DrawingFigures.h"
 #include "match/round/DrawingResend.h"
 #include "modes/chain/ChainModeMessages.h"
@@ -201,17 +200,6 @@ void ChainZoPlayer::DrawCallClear() {
     std::int32_t drawingId = 0;
     TryGenDrawingId(drawingId);
     if (auto* sync = Sync(rm_)) sync->CallClear(drawingId);
-}
-
-void ChainZoPlayer::SendAndRenewAccoladeData(const ChainModeState& state) {
-    if (accoladeData_) {
-        const int focusLost = Match().FocusLosses().FocusLostCounter;
-        if (focusLost > 0) accoladeData_->Ints.insert_or_assign(AccoladeEnum::Misc_Distracted, focusLost);
-        if (auto* sync = Sync(rm_)) DistributeClientAccoladeData(*sync, accoladeData_);
-    }
-    accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
-    accoladeData_->MajorRound = state.CurrentGameRound;
-    accoladeData_->TurnInRound = state.CurrentTurnInRound;
 }
 
 }  // namespace scrivora

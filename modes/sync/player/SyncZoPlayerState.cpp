@@ -5,7 +5,6 @@
 #include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/MatchContext.h"
-#include "match/MatchRecordSends.h"
 #include "match/accolades/DrawingFigures.h"
 #include "match/chain/GameChainSegments.h"
 #include "match/pause/ui/GamePauseView.h"
@@ -17,15 +16,10 @@
 namespace scrivora {
 
 using Phase = SyncModeRoundPhase;
+using state_steps::Hide;
+using state_steps::TimerOf;
 
 namespace {
-
-SyncedTimerState TimerOf(const SyncModeState& state) { return state.Timer ? *state.Timer : SyncedTimerState(); }
-
-template <class Screen>
-void Hide(Screen* screen) {
-    if (screen != nullptr) screen->Hide();
-}
 
 std::int32_t HighlightOf(const SyncModeState* state) {
     return state != nullptr && state->StreamerAudienceGuessData
@@ -54,10 +48,7 @@ const SyncModeState* SyncZoPlayer::GetMostRecentState() const {
 void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
     if (!state) return;
     Application a(state, rm_, applying_, lastHandled_);
-    if (!accoladeData_) {
-        accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
-        accoladeData_->MajorRound = state->CurrentGameRound;
-    }
+    accoladeData_.StartIfNone(state->CurrentGameRound);
 
     if (state->IsValid()) {
         if (auto* guess = Screens.GuessModule) {
@@ -89,7 +80,9 @@ void SyncZoPlayer::UpdateOnState(const std::shared_ptr<SyncModeState>& state) {
             break;
         default: break;
     }
-    if (!a.same) SendAndRenewAccoladeData(*state);
+    if (!a.same)
+        accoladeData_.SendAndRenew(rm_.SyncController.get(), Match().FocusLosses().FocusLostCounter,
+                                   state->CurrentGameRound);
     KeepAppliedCopy(*state, lastHandled_, applying_);
     if (stateApplied) stateApplied(*lastHandled_, !a.same);
 }
@@ -345,7 +338,7 @@ void SyncZoPlayer::ApplyRoundEnding(Application& a) {
     if (draw != nullptr) draw->SetUserCanDraw(false);
     PlayerHooks.setDefaultCursor();
     if (isDrawer) RecordDrawingFigures();
-    SetDistracted();
+    accoladeData_.MarkDistracted(Match().FocusLosses().FocusLostCounter);
 }
 
 void SyncZoPlayer::ApplyMatchEnding(Application& a) {
@@ -556,21 +549,6 @@ void SyncZoPlayer::StoreRoundFromDrawingWhenReady(std::uint8_t drawerIdx, std::u
 void SyncZoPlayer::RecordDrawingFigures() {
     if (!accoladeData_ || Screens.DrawModule == nullptr) return;
     AddDrawingFigures(*accoladeData_, Screens.DrawModule->Accolades());
-}
-
-void SyncZoPlayer::SetDistracted() {
-    if (!accoladeData_) return;
-    const int focusLost = Match().FocusLosses().FocusLostCounter;
-    if (focusLost > 0) accoladeData_->Ints.insert_or_assign(AccoladeEnum::Misc_Distracted, focusLost);
-}
-
-void SyncZoPlayer::SendAndRenewAccoladeData(const SyncModeState& state) {
-    if (accoladeData_) {
-        SetDistracted();
-        if (!accoladeData_->IsEmpty()) DistributeClientAccoladeData(*rm_.SyncController, accoladeData_);
-    }
-    accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
-    accoladeData_->MajorRound = state.CurrentGameRound;
 }
 
 }  // namespace scrivora

@@ -2,12 +2,10 @@
 // out per platform.
 #include "modes/sync/screens/SyncMatchScene.h"
 
-#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/canvas/CanvasServices.h"
 #include "match/canvas/MatchCanvasHooks.h"
 #include "match/canvas/RunningMatchBrushOptions.h"
-#include "match/MatchCanvasAnswers.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/round/ModeSceneSteps.h"
@@ -20,7 +18,6 @@
 #include "modes/sync/stage/PhoneCurtain.h"
 #include "modes/sync/stage/PlayerCellManager.h"
 #include "modes/sync/stage/SyncStageHooks.h"
-#include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
@@ -28,26 +25,14 @@
 namespace scrivora {
 namespace {
 
-// The settings of the match the screens belong to, while it runs.
-const GameSpec* SpecOf(const platform::Handle<SyncRoundManager>& owner) {
-    SyncRoundManager* rm = owner.Get();
-    return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
-}
-
 // Owns what the screens and the stage share, on the screen canvas.
 class SyncSceneHolder final : public platform::Component {
 public:
     SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager, platform::Runtime& runtime)
-        : stage(sources.stage),
-          ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); },
-                            roundManager},
-          hooks(roundManager),
-          runtimeClock(runtime) {}
+        : stage(sources.stage), shares(runtime, roundManager), hooks(roundManager) {}
     SyncStageServices stage;
-    MatchCanvasServices ownCanvasServices;
+    ModeScreenShares<SyncRoundManager> shares;
     RunningMatchBrushOptions<SyncRoundManager> hooks;
-    DrawModuleAccoladeTracker accolades;
-    RuntimeGameClock runtimeClock;
     std::unique_ptr<SyncMatchScreens> screens;
 };
 
@@ -86,9 +71,7 @@ namespace {
 SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenSources& sources, MatchContext& match,
                               SyncRoundManager* roundManager) {
     if (sources.drawing == nullptr) return nullptr;
-    if (platform::Camera2D::Main() == nullptr)
-        platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
-            1, 1, 1, 1};
+    mode_scene::EnsureMainCamera(runtime);
     platform::SceneObject& stageCanvas = MakeMatchOverlayCanvas(runtime, "SyncStage", -10);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "SyncMatchScreen", 0);
     auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, roundManager, runtime);
@@ -98,15 +81,12 @@ SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenS
     Audience_Abstract::Build(stageCanvas, holder->stage);
     if (!phone) PlayerCellManager::Build(stageCanvas, {-500, 250}, holder->stage);
     NeonSign::Build(stageCanvas, holder->stage, phone ? NeonSign::kPhoneCentre : NeonSign::kStageCentre);
-    CanvasServices& canvasServices =
-        sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
     MatchScreenServices services = sources.services;
     if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration(match);
     holder->screens = BuildSyncMatchScreens(
-        canvas,
-        SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, match, services, ClientChatPanelServices(),
-                       sources.clock != nullptr ? *sources.clock : static_cast<const GameClock&>(holder->runtimeClock),
-                       &holder->hooks, sources.palette, roundManager});
+        canvas, SyncScreenDeps{*sources.drawing, holder->shares.CanvasServicesOf(sources), holder->shares.accolades,
+                               match, services, ClientChatPanelServices(), holder->shares.ClockOf(sources),
+                               &holder->hooks, sources.palette, roundManager});
     // Phones have the phone curtain over the screen. The big curtain closes over the canvas
     // and is seen through the canvas's opening only: under the screen, which keeps the
     // chat, the tools and the round display in front of it.

@@ -14,9 +14,8 @@
 #include <string>
 
 #include "core/RequiredHook.h"
-#include "core/GameClock.h"
 #include "match/ending/EndingHooks.h"
-#include "match/prompts/PromptServices.h"
+#include "match/round/ModeSceneSources.h"
 #include "modes/sync/SyncModeHooks.h"
 #include "modes/sync/player/SyncPlayerScreens.h"
 #include "modes/sync/stage/SyncStageServices.h"
@@ -28,24 +27,11 @@ class Runtime;
 
 namespace scrivora {
 
-class PaletteServices;
-
-class CanvasServices;
-class DrawingContext;
 class MatchContext;
 class SyncRoundManager;
 
-struct SyncSceneScreenSources {
-    // The client's drawing context; null: no screens are built (headless peers).
-    DrawingContext* drawing = nullptr;
-    // What the canvas asks of the application; null: the match's own plain answers.
-    CanvasServices* canvasServices = nullptr;
-    MatchScreenServices services;
+struct SyncSceneScreenSources : ModeSceneScreenSources {
     SyncStageServices stage;
-    // The drawing screen's palette's boxes, sounds and texts (null: silent, unanswered).
-    PaletteServices* palette = nullptr;
-    // The client's frame clocks (the canvas's gates); null: the scene runtime's own.
-    const GameClock* clock = nullptr;
 };
 
 struct SyncMatchSceneConfig {

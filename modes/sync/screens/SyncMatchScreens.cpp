@@ -14,6 +14,7 @@
 #include "match/moderation/ContentModerationManager.h"
 #include "match/prompts/ChooseWordModule.h"
 #include "match/prompts/TypeWordPrompt.h"
+#include "match/round/ModeSceneSteps.h"
 #include "match/widgets/RoundInfoDisplay.h"
 #include "canvas/CanvasWorldArea.h"
 #include "modes/sync/SyncRoundManager.h"
@@ -238,12 +239,6 @@ void Frame(platform::SceneObject& screen, const ScreenLayout& layout) {
     piece("StageBottom", left, right, -360, bottom);
 }
 
-
-const GameSpec* SpecOf(const platform::Handle<SyncRoundManager>& owner) {
-    SyncRoundManager* rm = owner.Get();
-    return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
-}
-
 // The phone's panel (610 x 96): toggles and buttons in the top row, the brush size and the
 // colours in the bottom row, the picker at the right over both; captions shrink to fit.
 MatchCanvasToolsLayout PhoneToolsLayout() {
@@ -336,8 +331,7 @@ std::unique_ptr<SyncMatchScreens> BuildSyncMatchScreens(platform::SceneObject& m
     draw->SetSurface(surface);
     draw->PixelDrawModule = &BuildPixelArtDrawModule(matchScreen, area.Object(), kPixelCell);
     draw->Granularity = [owner = platform::Handle<SyncRoundManager>(deps.roundManager)] {
-        const GameSpec* spec = SpecOf(owner);
-        return spec != nullptr ? static_cast<int>(spec->PAGranularity) : 1;
+        return mode_scene::RunningPixelGranularity(owner);
     };
     draw->ImageModerationOn = [&match = deps.match] { return match.Safety().ApplyImageModeration(); };
     // The pen stroke every canvas plays, through the screens' clips.

@@ -5,7 +5,6 @@
 #include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/MatchContext.h"
-#include "match/MatchRecordSends.h"
 #include "match/chain/GameChainSegments.h"
 #include "match/round/StateApplication.h"
 #include "modes/ai/ml/MLModeMessages.h"
@@ -17,16 +16,8 @@ namespace scrivora {
 
 using Phase = MLModeRoundPhase;
 
-namespace {
-
-SyncedTimerState TimerOf(const MLModeState& state) { return state.Timer ? *state.Timer : SyncedTimerState(); }
-
-template <class Screen>
-void Hide(Screen* screen) {
-    if (screen != nullptr) screen->Hide();
-}
-
-}  // namespace
+using state_steps::Hide;
+using state_steps::TimerOf;
 
 struct MLZoPlayer::Application : StateApplication<MLModeState, MLRoundManager> {
     using StateApplication::StateApplication;
@@ -40,10 +31,7 @@ void MLZoPlayer::UpdateOnState(const std::shared_ptr<MLModeState>& state) {
     // what this application changes (the first round's longer choosing timer) is what the
     // host's cutoff uses and the next broadcast carries.
     Application a(state, rm_, applying_, lastHandled_);
-    if (!accoladeData_) {
-        accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
-        accoladeData_->MajorRound = state->CurrentGameRound;
-    }
+    accoladeData_.StartIfNone(state->CurrentGameRound);
     if (auto* info = Screens.RoundInfo)
         info->SetRounds(state->CurrentGameRound, static_cast<std::uint32_t>(rm_.Spec().RoundCount));
     if (!a.same && state->IsValid()) stateConfiguredUI_ = true;
@@ -64,7 +52,9 @@ void MLZoPlayer::UpdateOnState(const std::shared_ptr<MLModeState>& state) {
             break;
         default: break;
     }
-    if (!a.same) SendAndRenewAccoladeData(*state);
+    if (!a.same)
+        accoladeData_.SendAndRenew(rm_.SyncController.get(), Match().FocusLosses().FocusLostCounter,
+                                   state->CurrentGameRound);
     KeepAppliedCopy(*state, lastHandled_, applying_);
     // The state held since the connection dropped is done with once a state applied fully.
     stateOnDisconnect_.reset();
@@ -376,16 +366,6 @@ void MLZoPlayer::ArchiveWhenStored(std::uint32_t round, std::int32_t drawingId, 
             if (stored == nullptr) return;
             hook(round, stored->GetLines(), nick, playerId, word, character, correct, mode, confidence, last);
         });
-}
-
-void MLZoPlayer::SendAndRenewAccoladeData(const MLModeState& state) {
-    if (accoladeData_) {
-        const int focusLost = Match().FocusLosses().FocusLostCounter;
-        if (focusLost > 0) accoladeData_->Ints.insert_or_assign(AccoladeEnum::Misc_Distracted, focusLost);
-        if (!accoladeData_->IsEmpty()) DistributeClientAccoladeData(*rm_.SyncController, accoladeData_);
-    }
-    accoladeData_ = std::make_shared<AccoladeMessages::ClientAccoladeData>();
-    accoladeData_->MajorRound = state.CurrentGameRound;
 }
 
 }  // namespace scrivora

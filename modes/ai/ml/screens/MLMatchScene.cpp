@@ -2,10 +2,8 @@
 // screens, the chat overlay and the ending.
 #include "modes/ai/ml/screens/MLMatchScene.h"
 
-#include "app/services/RuntimeGameClock.h"
 #include "core/GlobalVars.h"
 #include "drawing/canvas/CanvasServices.h"
-#include "match/MatchCanvasAnswers.h"
 #include "match/MatchContext.h"
 #include "match/chatui/ChatPanelBuilder.h"
 #include "match/chatui/IngameChat.h"
@@ -13,7 +11,6 @@
 #include "modes/ai/ml/MLRoundManager.h"
 #include "modes/ai/ml/screens/MLDrawModule.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
-#include "platform/render/Camera2D.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/SceneObject.h"
@@ -21,22 +18,11 @@
 namespace scrivora {
 namespace {
 
-// The settings of the match the screens belong to, while it runs.
-std::function<const GameSpec*()> RunningSpec(platform::Handle<MLRoundManager> roundManager) {
-    return [roundManager]() -> const GameSpec* {
-        MLRoundManager* rm = roundManager.Get();
-        return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
-    };
-}
-
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    MLSceneHolder(platform::Runtime& runtime, MLRoundManager* roundManager)
-        : ownCanvasServices{RunningSpec(roundManager), roundManager}, runtimeClock(runtime) {}
-    MatchCanvasServices ownCanvasServices;
-    RuntimeGameClock runtimeClock;
-    DrawModuleAccoladeTracker accolades;
+    MLSceneHolder(platform::Runtime& runtime, MLRoundManager* roundManager) : shares(runtime, roundManager) {}
+    ModeScreenShares<MLRoundManager> shares;
     std::unique_ptr<MLMatchScreens> screens;
 };
 
@@ -45,15 +31,12 @@ public:
 MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources,
                                     MLRoundManager* roundManager) {
     if (sources.drawing == nullptr) return {};
-    if (platform::Camera2D::Main() == nullptr)
-        platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
-            1, 1, 1, 1};
+    mode_scene::EnsureMainCamera(runtime);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLMatchScreen", 0);
     auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, roundManager);
-    CanvasServices& canvasServices =
-        sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
-    MLScreenDeps deps{*sources.drawing, canvasServices, holder->accolades, sources.services,
-                      sources.clock != nullptr ? *sources.clock : holder->runtimeClock};
+    ModeScreenShares<MLRoundManager>& shares = holder->shares;
+    MLScreenDeps deps{*sources.drawing, shares.CanvasServicesOf(sources), shares.accolades, sources.services,
+                      shares.ClockOf(sources)};
     deps.labelText = sources.labelText;
     deps.labelPrefix = sources.labelPrefix;
     deps.playerColor = sources.playerColor;

@@ -13,10 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "core/GameClock.h"
 #include "core/RequiredHook.h"
 #include "match/ending/EndingHooks.h"
-#include "match/prompts/PromptServices.h"
+#include "match/round/ModeSceneSources.h"
 #include "modes/ai/ml/MLModeHooks.h"
 #include "modes/ai/ml/player/MLPlayerScreens.h"
 #include "net/sync/ISkiffMatchLink.h"
@@ -29,19 +28,11 @@ class Runtime;
 
 namespace scrivora {
 
-class CanvasServices;
 class ICharacterViews;
-class DrawingContext;
-class PaletteServices;
 class MatchContext;
 class MLRoundManager;
 
-struct MLSceneScreenSources {
-    // The client's drawing context; null: no screens are built (headless peers).
-    DrawingContext* drawing = nullptr;
-    // What the canvas asks of the application; null: the match's own plain answers.
-    CanvasServices* canvasServices = nullptr;
-    MatchScreenServices services;
+struct MLSceneScreenSources : ModeSceneScreenSources {
     // LabelDictionary: a label's text with or without its prefix, and its prefix.
     RequiredHook<std::string(std::int16_t label, bool withPrefix)> labelText{"MLSceneScreenSources", "labelText"};
     RequiredHook<std::string(std::int16_t label)> labelPrefix{"MLSceneScreenSources", "labelPrefix"};
@@ -53,13 +44,8 @@ struct MLSceneScreenSources {
     // The interface language by number, which the archived drawings are filed under.
     // Required: a drawing archived without it is filed as English.
     RequiredHook<std::uint8_t()> archiveLanguage{"MLSceneScreenSources", "archiveLanguage"};
-    // The client's clock (ClientContext.Clock); null: the scene runtime's own.
-    const GameClock* clock = nullptr;
     // The heads of the players still choosing (null: blank heads).
     ICharacterViews* characters = nullptr;
-    // The palette's sounds, prompts and texts (the client's, shared with the other
-    // canvases); null: silent, prompts unanswered.
-    PaletteServices* palette = nullptr;
 };
 
 struct MLMatchSceneConfig {
