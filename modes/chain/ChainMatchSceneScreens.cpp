@@ -150,7 +150,9 @@ public:
     std::unique_ptr<ChainMatchScreens> screens;
 };
 
-void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources, const Owner& owner) {
+// `drawings`: the match's client's store (null for the census, which builds no screens).
+void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources, const Owner& owner,
+                 DrawingContainerLookup* drawings) {
     context.chat.chatIsSelected = [] {
         const IngameChat* chat = IngameChat::Instance();
         return chat != nullptr && chat->ChatIsSelected();
@@ -177,8 +179,8 @@ void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sou
         drawingId = *id;
         return true;
     };
-    context.dropDrawingCallbacks = [](std::int32_t drawingId) {
-        DrawingContainerLookup::Instance().ClearCallbacksForId(drawingId);
+    context.dropDrawingCallbacks = [drawings](std::int32_t drawingId) {
+        if (drawings != nullptr) drawings->ClearCallbacksForId(drawingId);
     };
     context.pixelGranularity = [owner] {
         const GameSpec* spec = SpecOf(owner);
@@ -234,7 +236,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     ChainScreenContext& context = holder->context;
     context.services = &holder->services;
     context.player = &holder->player;
-    FillContext(context, sources, owner);
+    FillContext(context, sources, owner, &roundManager.Drawings());
     ChainTurnScreenDeps turnDeps{
         *sources.drawing,
         *holder->canvasServices,
@@ -271,7 +273,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
 
 void ListChainSceneScreensWiring(const ChainSceneScreenSources& sources, WiringGaps& gaps) {
     ChainScreenContext context;
-    FillContext(context, sources, Owner());
+    FillContext(context, sources, Owner(), nullptr);
     context.ListWiring(gaps);
     ScenePresentation(sources, Owner(), nullptr).ListWiring(gaps);
 }
