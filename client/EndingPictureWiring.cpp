@@ -54,7 +54,8 @@ UseCase EndingUseCase(bool phone) {
 }
 
 void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown, DrawingContext& context,
-                        MatchContext& match, const std::function<std::string()>& localId,
+                        MatchContext& match, const DrawingContainerLookup& store,
+                        const std::function<std::string()>& localId,
                         const std::function<platform::Color()>& canvasColour) {
     const platform::Vector2 size = platform::RectTransform::Of(frame).SizeDelta();
     // The canvases' 16:9, as large as the frame leaves between the two text rows.
@@ -86,7 +87,7 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     cover.PixelArtContainer = &picture->PixelImageHost->Object();
     picture->DrawingModeration = &picture->moderation;
 
-    const DrawingContainerLookup::DrawingPtr drawing = DrawingContainerLookup::Instance().GetDrawing(shown.drawingId);
+    const DrawingContainerLookup::DrawingPtr drawing = store.GetDrawing(shown.drawingId);
     if (!drawing) {
         // The slides list stored drawings only; one dropped since shows its word alone.
         LogHelper::Warn("Ending picture: drawing " + std::to_string(shown.drawingId) + " is not stored");
@@ -105,11 +106,13 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
 }  // namespace
 
 void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, MatchContext& match,
-                           std::function<std::string()> localId, std::function<platform::Color()> canvasColour) {
+                           const DrawingContainerLookup& store, std::function<std::string()> localId,
+                           std::function<platform::Color()> canvasColour) {
     if (!localId) localId = &MatchLocalId;
-    hooks.buildPicture = [&drawing, &match, localId = std::move(localId), canvasColour = std::move(canvasColour)](
-                             platform::SceneObject& frame, const EndingDrawing& shown) {
-        BuildEndingPicture(frame, shown, drawing, match, localId, canvasColour);
+    hooks.buildPicture = [&drawing, &match, &store, localId = std::move(localId),
+                          canvasColour = std::move(canvasColour)](platform::SceneObject& frame,
+                                                                  const EndingDrawing& shown) {
+        BuildEndingPicture(frame, shown, drawing, match, store, localId, canvasColour);
     };
 }
 

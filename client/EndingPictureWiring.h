@@ -10,16 +10,17 @@
 
 namespace scrivora {
 
+class DrawingContainerLookup;
 class DrawingContext;
 class MatchContext;
 struct EndingHooks;
 
-// `drawing` and `match` (the client's, whose moderation covers the pictures) must outlive
-// the match scenes; `localId` answers the local
+// `drawing`, `match` (the client's, whose moderation covers the pictures) and `store` (the
+// client's drawings the slides show) must outlive the match scenes; `localId` answers the local
 // account id (whose drawings are never covered), by default the running match's;
 // `canvasColour` the pictures' background, the client's last in-match canvas colour (empty: white).
 void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, MatchContext& match,
-                           std::function<std::string()> localId = {},
+                           const DrawingContainerLookup& store, std::function<std::string()> localId = {},
                            std::function<platform::Color()> canvasColour = {});
 
 }  // namespace scrivora

@@ -301,7 +301,7 @@ void LobbyFlow::RegisterScenes() {
         if (!GlobalVars::IsMobile()) hooks.buildPraiser = EndingPraiseBuilder(d_.online.trust, sounds_.get());
         ConnectEndingTexts(d_.app, d_.match, hooks);
         ConnectEndingSounds(d_.app.Audio(), hooks);
-        ConnectEndingPictures(hooks, d_.app.Drawing(), d_.match, {},
+        ConnectEndingPictures(hooks, d_.app.Drawing(), d_.match, d_.client.Drawings(), {},
                               [&widgets = d_.match.Widgets()] { return widgets.lastCanvasColour; });
         if (!GlobalVars::IsMobile()) ConnectEndingMenu(hooks, ClientMenuButtons(d_.app, sounds_.get()), d_.match);
         if (extendEndingHooks_) extendEndingHooks_(hooks);
@@ -318,7 +318,7 @@ void LobbyFlow::RegisterScenes() {
     };
     endingHooks_ = endingHooks;
     chain.endingHooks = endingHooks;
-    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, chain);
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, d_.client.Drawings(), chain);
     ConnectChainAccolades(d_.match, chain);
     ConnectStreaming(chain, d_.match, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
@@ -574,7 +574,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
         };
         ConnectStreamingIcons(presentation);
     };
-    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, sources);
+    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, d_.client.Drawings(), sources);
     sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
     return sources;
 }

@@ -2,7 +2,6 @@
 // whose assets load at the first export only.
 #include "client/MatchArchiveRoot.h"
 
-#include <stdexcept>
 #include <system_error>
 
 #include "app/ClientApp.h"
@@ -45,7 +44,7 @@ std::optional<ArchivedPlayer> Archived(const ChainZoPlayer* player) {
 }
 
 // The players of the Chain match running in `match` and the drawing store of this client.
-ChainRoundLookups ChainLookups(MatchContext& match) {
+ChainRoundLookups ChainLookups(MatchContext& match, const DrawingContainerLookup& drawings) {
     ChainRoundLookups lookups;
     lookups.playerById = [&match](const std::string& id) -> std::optional<ArchivedPlayer> {
         auto* rm = dynamic_cast<ChainRoundManager*>(match.Round().activeRoundManager);
@@ -55,14 +54,10 @@ ChainRoundLookups ChainLookups(MatchContext& match) {
         auto* rm = dynamic_cast<ChainRoundManager*>(match.Round().activeRoundManager);
         return rm != nullptr ? Archived(rm->PlayerIndexToPlayer(index)) : std::nullopt;
     };
-    lookups.drawingLines = [](std::int32_t drawingId) -> std::optional<std::vector<LineInformation>> {
-        try {
-            const auto drawing = DrawingContainerLookup::Instance().GetDrawing(drawingId);
-            if (drawing == nullptr) return std::nullopt;
-            return drawing->GetLines();
-        } catch (const std::logic_error&) {
-            return std::nullopt;  // no drawing store bound on this thread: the step keeps no lines
-        }
+    lookups.drawingLines = [&drawings](std::int32_t drawingId) -> std::optional<std::vector<LineInformation>> {
+        const auto drawing = drawings.GetDrawing(drawingId);
+        if (drawing == nullptr) return std::nullopt;
+        return drawing->GetLines();
     };
     return lookups;
 }
@@ -163,15 +158,17 @@ void ListArchiveWiring(const MatchDAO* archive, const ChainGifRoot* gif, WiringG
     }
 }
 
-void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainMatchSceneConfig& chain) {
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingContainerLookup& drawings,
+                         ChainMatchSceneConfig& chain) {
     auto previous = chain.playerHooks;
-    chain.playerHooks = [&archive, &match, previous] {
+    chain.playerHooks = [&archive, &match, &drawings, previous] {
         ChainPlayerHooks hooks = previous ? previous() : ChainPlayerHooks{};
-        hooks.startOrSetChain = [&archive, &match](std::uint32_t round, const std::string& wordList,
-                                                   const std::vector<std::shared_ptr<ChainSummary>>& summaries,
-                                                   std::int32_t width, std::int32_t height) {
+        hooks.startOrSetChain = [&archive, &match, &drawings](
+                                    std::uint32_t round, const std::string& wordList,
+                                    const std::vector<std::shared_ptr<ChainSummary>>& summaries, std::int32_t width,
+                                    std::int32_t height) {
             archive.StartOrSetChain(static_cast<std::int32_t>(round), wordList, summaries, width, height, false,
-                                    ChainLookups(match));
+                                    ChainLookups(match, drawings));
         };
         hooks.exportOwnImages = [&archive] { archive.ExportImagesFromCurrentMatch(MatchImageExport::Own); };
         hooks.autosaveSetting = [] { return static_cast<ChainAutosave>(AutosaveSetting()); };
@@ -179,15 +176,17 @@ void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainMatchScene
     };
 }
 
-void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainSceneScreenSources& sources) {
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingContainerLookup& drawings,
+                         ChainSceneScreenSources& sources) {
     auto previous = sources.extendPresentation;
-    sources.extendPresentation = [&archive, &match, previous](ChainPresentationServices& presentation) {
+    sources.extendPresentation = [&archive, &match, &drawings, previous](ChainPresentationServices& presentation) {
         if (previous) previous(presentation);
-        presentation.startOrSetChain = [&archive, &match](std::uint32_t round, const std::string& wordList,
-                                                          const std::vector<std::shared_ptr<ChainSummary>>& chains,
-                                                          int width, int height, bool exportImages) {
+        presentation.startOrSetChain = [&archive, &match, &drawings](
+                                           std::uint32_t round, const std::string& wordList,
+                                           const std::vector<std::shared_ptr<ChainSummary>>& chains, int width,
+                                           int height, bool exportImages) {
             archive.StartOrSetChain(static_cast<std::int32_t>(round), wordList, chains, width, height, exportImages,
-                                    ChainLookups(match));
+                                    ChainLookups(match, drawings));
         };
     };
 }

@@ -20,6 +20,7 @@ namespace scrivora {
 class ClientApp;
 class ClientCharacters;
 class ClientStartup;
+class DrawingContainerLookup;
 class MatchContext;
 struct SceneLookupTables;
 struct ChainMatchSceneConfig;
@@ -71,9 +72,12 @@ ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, Clie
 
 // Fills the Chain player's archive hooks (each guessing turn) and the presentation's
 // (each chain's round-end presentation, with the automatic export).
-// `match`: the client's match context, whose running Chain match names the players.
-void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainMatchSceneConfig& chain);
-void ConnectChainArchive(MatchDAO& archive, MatchContext& match, ChainSceneScreenSources& sources);
+// `match`: the client's match context, whose running Chain match names the players;
+// `drawings`: the client's drawing store, which gives each turn's strokes.
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingContainerLookup& drawings,
+                         ChainMatchSceneConfig& chain);
+void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingContainerLookup& drawings,
+                         ChainSceneScreenSources& sources);
 // Fills the Sync player's archive hook (each turn's drawing, once the drawing is known).
 void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync);
 // Fills the Sync round manager's upload of the drawer's own canvas to the image archive

@@ -3,19 +3,11 @@
 #include "drawing/DrawingContainerLookup.h"
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "core/log/LogHelper.h"
-#include "platform/runtime/ThreadBound.h"
 
 namespace scrivora {
-
-DrawingContainerLookup& DrawingContainerLookup::Instance() {
-    DrawingContainerLookup* bound = platform::ThreadBound<DrawingContainerLookup>::Current();
-    if (bound == nullptr) throw std::logic_error("No client's drawing store is bound on this thread");
-    return *bound;
-}
 
 std::vector<DrawingContainerLookup::DrawingPtr> DrawingContainerLookup::All() const {
     std::vector<DrawingPtr> result;

@@ -23,10 +23,6 @@ public:
     using DrawingPtr = std::shared_ptr<VectorDrawingContainer>;
     using Callback = std::function<void(const DrawingPtr&)>;
 
-    // The store of the client bound on this thread (ThreadBound, bound by the client's
-    // context); std::logic_error when no client is bound.
-    static DrawingContainerLookup& Instance();
-
     DrawingContainerLookup() = default;
     DrawingContainerLookup(const DrawingContainerLookup&) = delete;
     DrawingContainerLookup& operator=(const DrawingContainerLookup&) = delete;

@@ -75,7 +75,7 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
     {
         auto active = ann.context.Activate();
         PersistentStore::Get().SetInt("Volume", 3);
-        DrawingContainerLookup::Instance().Upsert(Drawing(5));
+        ann.context.Drawings().Upsert(Drawing(5));
         MatchSyncController::StartMessageToLoadOnStart() = std::make_shared<CommonMessages::StartMatchMsg>();
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "ann");
         EXPECT_EQ(SkiffLogger::Instance(), ann.context.RelayLogger());
@@ -85,7 +85,7 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
     {
         auto active = bob.context.Activate();
         EXPECT_FALSE(PersistentStore::Get().HasKey("Volume"));
-        EXPECT_EQ(DrawingContainerLookup::Instance().Count(), 0u);
+        EXPECT_EQ(bob.context.Drawings().Count(), 0u);
         EXPECT_EQ(MatchSyncController::StartMessageToLoadOnStart(), nullptr);
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "bob");
         EXPECT_NE(ServiceEndpoints::Current().WORDLIST_HUB_ADDRESS, ann.context.Core().endpoints.WORDLIST_HUB_ADDRESS);
@@ -93,8 +93,6 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty());
         EXPECT_TRUE(SkiffStatLogger::StatsPerMatch().empty());
     }
-    // Nothing bound: the game's named instances are not there to be reached by accident.
-    EXPECT_THROW(DrawingContainerLookup::Instance(), std::logic_error);
     EXPECT_EQ(ann.context.Preferences().GetInt("Volume"), 3);
     EXPECT_EQ(ann.context.Drawings().Count(), 1u);
 

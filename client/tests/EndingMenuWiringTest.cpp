@@ -46,7 +46,7 @@ TEST(EndingMenuWiring, TheEndingsButtonsOpenSettingsAndTheReportAndLeaveToTheMen
     ASSERT_NE(boxes.CachedReportIssueBox, nullptr);
     EXPECT_TRUE(boxes.CachedReportIssueBox->ActiveInHierarchy());
 
-    DrawingContainerLookup& drawings = DrawingContainerLookup::Instance();
+    DrawingContainerLookup& drawings = client.root->Client().Drawings();
     auto kept = std::make_shared<VectorDrawingContainer>();
     kept->DrawingId = 5;
     drawings.Upsert(kept);

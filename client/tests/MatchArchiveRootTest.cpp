@@ -12,6 +12,7 @@
 #include "client/MatchArchiveRoot.h"
 #include "client/tests/ClientRig.h"
 #include "cosmetics/tables/SceneLookupTables.h"
+#include "drawing/DrawingContainerLookup.h"
 #include "sketchbook/matches/LocalTicks.h"
 #include "match/chain/ChainSummary.h"
 #include "modes/chain/ChainMatchScene.h"
@@ -52,8 +53,9 @@ protected:
 TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
     MatchDAO archive(Hooks());
     MatchContext idle;
+    DrawingContainerLookup noDrawings;
     ChainMatchSceneConfig chain;
-    ConnectChainArchive(archive, idle, chain);
+    ConnectChainArchive(archive, idle, noDrawings, chain);
     ASSERT_TRUE(chain.playerHooks);
     const ChainPlayerHooks hooks = chain.playerHooks();
     ASSERT_TRUE(hooks.startOrSetChain);
@@ -70,7 +72,7 @@ TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
     EXPECT_TRUE(fs::exists(data.Path() / "Scrivora" / (match->Id + ".zom")));
 
     ChainSceneScreenSources sources;
-    ConnectChainArchive(archive, idle, sources);
+    ConnectChainArchive(archive, idle, noDrawings, sources);
     ASSERT_TRUE(sources.extendPresentation);
     ChainPresentationServices presentation;
     sources.extendPresentation(presentation);

@@ -24,7 +24,9 @@ namespace {
 // Rounds are numbered from 1 and follow each other; the first without chains ends them.
 constexpr std::uint32_t kMaxRounds = 64;
 
-bool Stored(std::int32_t drawingId) { return DrawingContainerLookup::Instance().GetDrawing(drawingId) != nullptr; }
+bool Stored(const DrawingContainerLookup& drawings, std::int32_t drawingId) {
+    return drawings.GetDrawing(drawingId) != nullptr;
+}
 
 }  // namespace
 
@@ -67,7 +69,7 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
             return sync != nullptr && sync->Match().GetPlayerFromUserId(id).has_value();
         };
     if (!hooks.startDrawings)
-        hooks.startDrawings = [&match = rm.Match()](std::uint8_t playerIndex) {
+        hooks.startDrawings = [&match = rm.Match(), &store = rm.Drawings()](std::uint8_t playerIndex) {
             std::vector<EndingDrawing> drawings;
             const GameChainLookup& chains = match.Chains();
             for (std::uint32_t round = 1; round <= kMaxRounds && !chains.GetChainOwners(round).empty(); ++round) {
@@ -75,16 +77,16 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
                 if (chain == nullptr || chain->size() < 2) continue;
                 const auto* start = dynamic_cast<const IGameChainStart*>((*chain)[0].get());
                 const auto* drawing = dynamic_cast<const GameDrawing*>((*chain)[1].get());
-                if (start == nullptr || drawing == nullptr || !Stored(drawing->DrawingId)) continue;
+                if (start == nullptr || drawing == nullptr || !Stored(store, drawing->DrawingId)) continue;
                 drawings.push_back({drawing->DrawingId, start->GetStartWord(), false});
             }
             return drawings;
         };
     if (!hooks.allDrawings)
-        hooks.allDrawings = [&match = rm.Match()](std::uint8_t playerIndex) {
+        hooks.allDrawings = [&match = rm.Match(), &store = rm.Drawings()](std::uint8_t playerIndex) {
             std::vector<EndingDrawing> drawings;
             for (const auto& [prompt, id] : match.Chains().GetAllDrawingIds(playerIndex))
-                if (Stored(id)) drawings.push_back({id, prompt, false});
+                if (Stored(store, id)) drawings.push_back({id, prompt, false});
             return drawings;
         };
     if (hooks.design == nullptr) hooks.design = round->Hooks().design;

@@ -25,6 +25,7 @@
 
 namespace scrivora {
 
+class DrawingContainerLookup;
 class ZoPlayer;
 
 class RoundManager : public MatchPartyBehaviour, public IRoundManager {
@@ -89,6 +90,8 @@ public:
     void ConfigureSliderMenuExitButton() {}
 
     MatchContext& Match() { return match_; }
+    // The drawing store of the client this match runs in (its send controller's).
+    virtual DrawingContainerLookup& Drawings() = 0;
     // This match's local player object once it has started, or null.
     ZoPlayer* LocalPlayer() const;
     template <class TPlayer>

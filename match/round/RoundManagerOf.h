@@ -44,7 +44,8 @@ public:
 
     RoundManagerOf(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncControllerHooks hooks = {})
         : RoundManager(match),
-          SyncController(std::make_unique<TSync>(std::move(link), LeavingThroughMatch(match, std::move(hooks)))) {}
+          SyncController(std::make_unique<TSync>(std::move(link), LeavingThroughMatch(match, std::move(hooks)))),
+          drawings_(SyncController->Drawings()) {}
 
     ~RoundManagerOf() override { TearDown(); }
 
@@ -64,6 +65,8 @@ public:
     }
 
     const ModeState* GetActiveModeState() override { return SyncedState.get(); }
+    // The client's store, kept from the controller, which TearDown drops.
+    DrawingContainerLookup& Drawings() override { return drawings_; }
 
     // ---- what the mode fills in
     virtual bool WaitingForConnect() const = 0;
@@ -677,6 +680,8 @@ private:
     double chainRestorationWait_ = 0.0;
     bool subscribed_ = false;
     platform::SubscriptionId goneForAWhile_ = 0, left_ = 0, joined_ = 0, selfDisconnected_ = 0, hostPromotion_ = 0;
+    // After SyncController and Router: taken from the controller once it is made.
+    DrawingContainerLookup& drawings_;
 };
 
 }  // namespace scrivora

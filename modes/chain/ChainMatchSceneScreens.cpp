@@ -138,7 +138,9 @@ public:
     std::unique_ptr<ChainMatchScreens> screens;
 };
 
-void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources, const Owner& owner) {
+// `drawings`: the match's client's store (null for the census, which builds no screens).
+void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources, const Owner& owner,
+                 DrawingContainerLookup* drawings) {
     context.chat.chatIsSelected = [] {
         const IngameChat* chat = IngameChat::Instance();
         return chat != nullptr && chat->ChatIsSelected();
@@ -165,8 +167,8 @@ void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sou
         drawingId = *id;
         return true;
     };
-    context.dropDrawingCallbacks = [](std::int32_t drawingId) {
-        DrawingContainerLookup::Instance().ClearCallbacksForId(drawingId);
+    context.dropDrawingCallbacks = [drawings](std::int32_t drawingId) {
+        if (drawings != nullptr) drawings->ClearCallbacksForId(drawingId);
     };
     context.pixelGranularity = [owner] { return mode_scene::RunningPixelGranularity(owner); };
 }
@@ -216,7 +218,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
     ChainScreenContext& context = holder->context;
     context.services = &holder->services;
     context.player = &holder->player;
-    FillContext(context, sources, owner);
+    FillContext(context, sources, owner, &roundManager.Drawings());
     ChainTurnScreenDeps turnDeps{*sources.drawing,
                                  holder->shares.CanvasServicesOf(sources),
                                  holder->shares.accolades,
@@ -252,7 +254,7 @@ ChainPlayerScreens BuildChainSceneScreens(platform::Runtime& runtime, const Chai
 
 void ListChainSceneScreensWiring(const ChainSceneScreenSources& sources, WiringGaps& gaps) {
     ChainScreenContext context;
-    FillContext(context, sources, Owner());
+    FillContext(context, sources, Owner(), nullptr);
     context.ListWiring(gaps);
     ScenePresentation(sources, Owner(), nullptr).ListWiring(gaps);
 }

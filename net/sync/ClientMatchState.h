@@ -2,8 +2,8 @@
 // What one client keeps for its matches: its drawing store, the start message the lobby
 // leaves for the next match scene, and the controller of the running match. The game's
 // code reaches them as MatchSyncController::Instance(), ::StartMessageToLoadOnStart() and
-// DrawingContainerLookup::Instance(); the client context owns one state and binds it (and
-// its drawing store) on the client's thread, so two clients never see each other's match.
+// the controller's Drawings(); the client context owns one state and binds it on the
+// client's thread, so two clients never see each other's match.
 // Main thread only.
 #include <memory>
 

@@ -4,8 +4,8 @@
 // loop, a test's steps), so the static accessors the game's code uses (`Instance()`,
 // `Get()`) reach that client's object, and two clients in one process never share one.
 //
-//   ThreadBound<DrawingContainerLookup>::Scope bind(myDrawings);  // until the scope ends
-//   DrawingContainerLookup* current = ThreadBound<DrawingContainerLookup>::Current();
+//   ThreadBound<Service>::Scope bind(myService);  // until the scope ends
+//   Service* current = ThreadBound<Service>::Current();
 //
 // Scopes nest: a scope restores the value that was bound before it. Other threads see
 // their own binding (none unless they make one), so a worker thread never reaches into a

@@ -4,8 +4,9 @@
 // host's lobby shows, each sees the other connected there and in its lobby's player list,
 // and both get ready for a short Chain match and reach its first turn. Then their UI
 // registries (and every live UI object in them), client contexts, match contexts (with
-// their moderation panels), streaming hubs and drawing stores are each their own. Frames
-// run on the real clock (sped up for the countdown); every wait is bounded.
+// their moderation panels), streaming hubs and drawing stores (the one its match uses
+// too) are each their own. Frames run on the real clock (sped up for the countdown);
+// every wait is bounded.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ struct ClientObjects {
     ClientContext* client = nullptr;
     MatchContext* match = nullptr;
     DrawingContainerLookup* drawings = nullptr;
+    DrawingContainerLookup* matchDrawings = nullptr;  // the running match's round manager's
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
@@ -84,6 +86,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.client = &composed.root->Client();
     out.match = &composed.composition->Match();
     out.drawings = &composed.root->Client().Drawings();
+    if (RoundManager* running = composed.composition->Match().Round().activeRoundManager)
+        out.matchDrawings = &running->Drawings();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
@@ -238,6 +242,9 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.client, joiner.client);
     EXPECT_NE(host.match, joiner.match);
     EXPECT_NE(host.drawings, joiner.drawings);
+    // Each match's objects reach their own client's store.
+    EXPECT_EQ(host.matchDrawings, host.drawings);
+    EXPECT_EQ(joiner.matchDrawings, joiner.drawings);
     EXPECT_NE(host.boxes, joiner.boxes);
     ASSERT_NE(host.moderation, nullptr);
     EXPECT_NE(host.moderation, joiner.moderation);

@@ -31,7 +31,6 @@
 #include "modes/chain/presentation/tests/PresentationRig.h"
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
-#include "platform/runtime/ThreadBound.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScreenSettings.h"
 #include "testsupport/drawing/NoScreenCanvas.h"
@@ -75,7 +74,6 @@ struct EndingPicturesRig {
     MatchContext match;
     testsupport::BoundMatch bindMatch{match};
     DrawingContainerLookup drawings;
-    platform::ThreadBound<DrawingContainerLookup>::Scope bindDrawings{drawings};
     ending_test::EndingRig rig;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
@@ -91,7 +89,7 @@ struct EndingPicturesRig {
         drawings.Upsert(EndingShotDrawing(8, "p1"));
         rig.drawings[0] = {{7, "lighthouse", false}};
         rig.drawings[1] = {{8, "kite", false}};
-        ConnectEndingPictures(rig.hooks, drawing, match, [] { return std::string("p0"); });
+        ConnectEndingPictures(rig.hooks, drawing, match, drawings, [] { return std::string("p0"); });
         rig.uiTexts.texts = {{"FirstRank", "1st"},
                              {"SecondRank", "2nd"},
                              {"BackToLobby", "Back to lobby"},

@@ -275,10 +275,7 @@ void TimingStep::Emit(const AccoladeMatchView& view, const AccoladeSources& sour
 namespace scrivora {
 
 AccoladeSources AccoladeSourcesOf(RoundManager& roundManager) {
-    auto* controller = roundManager.MatchSyncController();
-    const DrawingContainerLookup& drawings =
-        controller != nullptr ? controller->Drawings() : DrawingContainerLookup::Instance();
-    return AccoladeSources::Of(roundManager.Match(), drawings);
+    return AccoladeSources::Of(roundManager.Match(), roundManager.Drawings());
 }
 
 }  // namespace scrivora

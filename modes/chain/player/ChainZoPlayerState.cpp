@@ -558,7 +558,7 @@ bool ChainZoPlayer::ApplyDrawing(Application& a) {
             AskForLogs("Host did not send a word for us!", a.state);
             return false;
         }
-        auto& store = DrawingContainerLookup::Instance();
+        DrawingContainerLookup& store = a.rm.Drawings();
         for (const std::string& id : a.state.RegisteredAndNotBootedPlayerIds()) {
             const ChainZoPlayer* p = a.rm.PlayerIdToPlayer(id);
             if (p == nullptr) continue;
@@ -590,10 +590,11 @@ bool ChainZoPlayer::ApplyDrawing(Application& a) {
         if (draw->HoldsOwnLines()) {
             DistributeDrawingFully();
         } else {
-            DrawingContainerLookup::Instance().SubscribeToDrawingUntilFinal(
-                ownId, [this, ownId](const std::shared_ptr<VectorDrawingContainer>& drawing) {
+            DrawingContainerLookup& store = a.rm.Drawings();
+            store.SubscribeToDrawingUntilFinal(
+                ownId, [this, &store, ownId](const std::shared_ptr<VectorDrawingContainer>& drawing) {
                     if (!drawing || drawing->NumLines() == 0) return;
-                    DrawingContainerLookup::Instance().ClearCallbacksForId(ownId);
+                    store.ClearCallbacksForId(ownId);
                     if (Screens.DrawModule != nullptr) Screens.DrawModule->RestoreOwnDrawing(*drawing, true);
                 });
         }
@@ -645,7 +646,7 @@ void ChainZoPlayer::ApplyGuessing(Application& a) {
                 PlayerHooks.autosaveSetting ? PlayerHooks.autosaveSetting() : ChainAutosave::Off;
             if (autosave != ChainAutosave::Off && PlayerHooks.exportOwnImages) PlayerHooks.exportOwnImages();
         }
-        auto& store = DrawingContainerLookup::Instance();
+        DrawingContainerLookup& store = a.rm.Drawings();
         const bool pixelArt = PixelArtMode();
         if (a.state.GuessState) {
             for (const auto& [idx, drawingId] : a.state.GuessState->PlayerToDrawings) {
@@ -702,7 +703,7 @@ void ChainZoPlayer::OnGuessDrawingArrived(const std::shared_ptr<VectorDrawingCon
                            FindIn(assignment->PlayerToDrawings, PlayerIndex) != nullptr &&
                            *FindIn(assignment->PlayerToDrawings, PlayerIndex) == drawing->DrawingId;
     if (!stillOurs) {
-        DrawingContainerLookup::Instance().ClearCallbacksForId(drawing->DrawingId);
+        rm_.Drawings().ClearCallbacksForId(drawing->DrawingId);
         return;
     }
     if (guess->IsShowing()) {

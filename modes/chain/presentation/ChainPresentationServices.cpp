@@ -91,7 +91,11 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
 ChainPresentationServices ChainPresentationServices::FromRoundManager(
     platform::Handle<ChainRoundManager> roundManager, std::function<const PlayerColorTracker*()> colours) {
     ChainPresentationServices s;
-    if (ChainRoundManager* live = roundManager.Get()) s.match = &live->Match();
+    DrawingContainerLookup* drawings = nullptr;
+    if (ChainRoundManager* live = roundManager.Get()) {
+        s.match = &live->Match();
+        drawings = &live->Drawings();
+    }
     const auto rm = [owner = std::move(roundManager)] { return owner.Get(); };
     const auto localOf = [rm]() -> const ZoPlayer* {
         auto* m = rm();
@@ -167,7 +171,8 @@ ChainPresentationServices ChainPresentationServices::FromRoundManager(
         context->Chains().BuildAllSummariesForRound(round, starters);
         return context->Chains().GetSummariesForRound(round);
     };
-    s.drawings = []() -> DrawingContainerLookup* { return &DrawingContainerLookup::Instance(); };
+    // The client's store, which outlives the round manager (none for the census).
+    s.drawings = [drawings]() -> DrawingContainerLookup* { return drawings; };
     s.sendVote = [rm](bool positive, bool autoAccept) {
         if (auto* m = rm(); m && m->SyncController) m->SyncController->DistributeWordMatchVote(positive, autoAccept);
     };

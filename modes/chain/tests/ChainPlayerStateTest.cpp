@@ -70,13 +70,13 @@ TEST_F(ChainPlayerState, AChangedGuessAssignmentAlsoOfPlayerZeroIsANewStep) {
     auto changed = CopyOfState(*state);
     const std::int32_t fresh = 777001;
     changed->GuessState->PlayerToDrawings.insert_or_assign(0, fresh);
-    rig.As("bob", [&] { EXPECT_EQ(DrawingContainerLookup::Instance().GetDrawing(fresh), nullptr); });
+    EXPECT_EQ(rig.peers.Peer("bob").client.Drawings().GetDrawing(fresh), nullptr);
     Apply(changed);
     rig.As("bob", [&] {
-        const auto placeholder = DrawingContainerLookup::Instance().GetDrawing(fresh);
+        const auto placeholder = rig.peers.Peer("bob").client.Drawings().GetDrawing(fresh);
         ASSERT_NE(placeholder, nullptr) << "placeholders for the new assignment";
         EXPECT_EQ(placeholder->NumLines(), 0u);
-        EXPECT_TRUE(DrawingContainerLookup::Instance().HasCallbacksForId(
+        EXPECT_TRUE(rig.peers.Peer("bob").client.Drawings().HasCallbacksForId(
                         *changed->GuessState->PlayerToDrawings.find_value(bob->PlayerIndex)) ||
                     fakes.guess.showing);
     });
@@ -157,15 +157,16 @@ TEST_F(ChainPlayerState, AReconnectIntoAnotherTurnClearsAndAnEmptyCanvasGetsItsS
     // The canvas holds nothing of the player: the store's first version with a line
     // restores it, once.
     const std::int32_t own = bob->GenDrawingId(*later);
-    ASSERT_TRUE(rig.As("bob", [&] { return DrawingContainerLookup::Instance().HasCallbacksForId(own); }));
+    ASSERT_TRUE(rig.peers.Peer("bob").client.Drawings().HasCallbacksForId(own));
     rig.As("bob", [&] {
         auto version = std::make_shared<VectorDrawingContainer>(std::vector<LineInformation>(2));
         version->MutableLines()[0].Ident = 1;
         version->MutableLines()[1].Ident = 2;
         version->DrawingId = own;
         version->Version = DrawingContainer::LastVersion + 1;
-        DrawingContainerLookup::Instance().Upsert(version);
-        DrawingContainerLookup::Instance().Upsert(version);
+        DrawingContainerLookup& store = rig.peers.Peer("bob").client.Drawings();
+        store.Upsert(version);
+        store.Upsert(version);
     });
     ASSERT_EQ(fakes.draw.restored.size(), 1u);
     EXPECT_EQ(fakes.draw.restored[0], 2u);

@@ -48,7 +48,7 @@ protected:
         ownId = bob->GenDrawingId(*rig.Rm("bob").SyncedState);
     }
     std::shared_ptr<VectorDrawingContainer> StoredAt(const std::string& peer, std::int32_t id) {
-        return rig.As(peer, [&] { return DrawingContainerLookup::Instance().GetDrawing(id); });
+        return rig.peers.Peer(peer).client.Drawings().GetDrawing(id);
     }
 
     ChainZoPlayer* bob = nullptr;
@@ -61,7 +61,7 @@ TEST_F(ChainPlayerSubmissions, AnEmptyFinalDrawingIsLazyAndStillFinalised) {
     rig.As("cat", [&] {
         auto held = std::make_shared<VectorDrawingContainer>(std::vector<LineInformation>{Wave(1, 3)});
         held->DrawingId = id;
-        DrawingContainerLookup::Instance().Upsert(held);
+        rig.peers.Peer("cat").client.Drawings().Upsert(held);
     });
     const auto version = DrawingContainer::LastVersion;
     rig.As("bob", [&] { bob->SubmitFinalDrawing(id, {}, false); });
@@ -158,7 +158,7 @@ TEST_F(ChainPlayerSubmissions, AFourPlayerMatchThroughThePlayerObjectsEndsWithAg
     rig.script.viaPlayer = true;
     rig.Start([](GameSpec& spec) { spec.RoundCount = 2; });
     ASSERT_TRUE(rig.RunUntilPhase(Phase::MatchEnding, 400));
-    const auto hostDrawings = rig.As("ann", [] { return DrawingContainerLookup::Instance().All(); });
+    const auto hostDrawings = rig.peers.Peer("ann").client.Drawings().All();
     std::size_t drawn = 0;
     for (const auto& drawing : hostDrawings) {
         if (drawing->NumLines() == 0) continue;

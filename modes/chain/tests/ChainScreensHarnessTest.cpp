@@ -181,8 +181,7 @@ TEST(ChainScreensHarness, FourClientsPlayTheTurnsOfARoundThroughTheirScreens) {
             EXPECT_EQ(part.WordFromGuesser.rfind("guess of p", 0), 0u)
                 << part.WordFromGuesser << " part " << (&part - chain->ChainSegments->data());
             EXPECT_FALSE(part.NoGuessSubmitted) << chain->ToString();
-            const auto drawing =
-                rig.As("p0", [&] { return DrawingContainerLookup::Instance().GetDrawing(part.GameDrawingId); });
+            const auto drawing = rig.peers.Peer("p0").client.Drawings().GetDrawing(part.GameDrawingId);
             ASSERT_NE(drawing, nullptr) << part.GameDrawingId;
             EXPECT_FALSE(drawing->GetLines().empty()) << part.GameDrawingId;
         }

@@ -285,7 +285,6 @@ TEST(SyncControllerWithoutClientTest, StandsAloneAndPublishesNothing) {
     EXPECT_EQ(MatchSyncController::Instance(), nullptr);
     EXPECT_EQ(controller.Drawings().Count(), 0u);
     EXPECT_THROW(MatchSyncController::StartMessageToLoadOnStart(), std::logic_error);
-    EXPECT_THROW(DrawingContainerLookup::Instance(), std::logic_error);
 }
 
 TEST_F(SyncControllerTest, MatchControllerTakesTheStartSpecAndWiresTheRelayEvents) {
