@@ -11,8 +11,7 @@
 //
 // The lower layers never see this type. They reach their client's services by injection
 // (constructor parameters, hooks) or, where the game's code names "the instance"
-// (`DrawingContainerLookup::Instance()`, `MatchSyncController::Instance()`,
-// `PersistentStore::Get()`), through what Activate binds on the calling thread:
+// (`DrawingContainerLookup::Instance()`, `PersistentStore::Get()`), through what Activate binds on the calling thread:
 //
 //   ClientContext client(config);
 //   auto active = client.Activate();   // this thread now runs this client
@@ -68,7 +67,6 @@ public:
         platform::ThreadBound<platform::AppFolders::ClientFolder>::Scope folder_;
         ClientServices::Scope core_;
         platform::ThreadBound<DrawingContainerLookup>::Scope drawings_;
-        ClientMatchState::Scope match_;
         SkiffLogger::Scope relayLogger_;
     };
 

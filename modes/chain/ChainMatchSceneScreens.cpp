@@ -47,6 +47,12 @@ const GameSpec* SpecOf(const Owner& owner) {
     return rm != nullptr && rm->SyncController && rm->SyncController->GameSpec ? &rm->Spec() : nullptr;
 }
 
+// The match's active chat panel, or null.
+const IngameChat* ActiveChatOf(const Owner& owner) {
+    ChainRoundManager* rm = owner.Get();
+    return rm != nullptr ? rm->Match().Panels().Active() : nullptr;
+}
+
 // The local Chain player's actions, looked up at each call (none yet: nothing is sent).
 class LocalChainPlayerActions final : public IChainPlayerActions {
 public:
@@ -151,16 +157,16 @@ public:
 };
 
 void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources, const Owner& owner) {
-    context.chat.chatIsSelected = [] {
-        const IngameChat* chat = IngameChat::Instance();
+    context.chat.chatIsSelected = [owner] {
+        const IngameChat* chat = ActiveChatOf(owner);
         return chat != nullptr && chat->ChatIsSelected();
     };
-    context.chat.chatWasJustClosed = [] {
-        const IngameChat* chat = IngameChat::Instance();
+    context.chat.chatWasJustClosed = [owner] {
+        const IngameChat* chat = ActiveChatOf(owner);
         return chat != nullptr && chat->ChatWasJustClosed();
     };
-    context.chat.chatIsSelectedAndFilled = [] {
-        const IngameChat* chat = IngameChat::Instance();
+    context.chat.chatIsSelectedAndFilled = [owner] {
+        const IngameChat* chat = ActiveChatOf(owner);
         return chat != nullptr && chat->ChatIsSelectedAndFilled();
     };
     context.setPleaseWait = [owner](bool on) {

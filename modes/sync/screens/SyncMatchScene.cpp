@@ -104,7 +104,7 @@ SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenS
     if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration(match);
     holder->screens = BuildSyncMatchScreens(
         canvas,
-        SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, match, services, ClientChatPanelServices(),
+        SyncScreenDeps{*sources.drawing, canvasServices, holder->accolades, match, services, match.Panels().services,
                        sources.clock != nullptr ? *sources.clock : static_cast<const GameClock&>(holder->runtimeClock),
                        &holder->hooks, sources.palette, roundManager});
     // Phones have the phone curtain over the screen. The big curtain closes over the canvas
