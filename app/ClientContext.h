@@ -11,8 +11,7 @@
 //
 // The lower layers never see this type. They reach their client's services by injection
 // (constructor parameters, hooks) or, where the game's code names "the instance"
-// (`MatchSyncController::Instance()`,
-// `PersistentStore::Get()`), through what Activate binds on the calling thread:
+// (`PersistentStore::Get()`), through what Activate binds on the calling thread:
 //
 //   ClientContext client(config);
 //   auto active = client.Activate();   // this thread now runs this client
@@ -67,7 +66,6 @@ public:
     private:
         platform::ThreadBound<platform::AppFolders::ClientFolder>::Scope folder_;
         ClientServices::Scope core_;
-        ClientMatchState::Scope match_;
         SkiffLogger::Scope relayLogger_;
     };
 

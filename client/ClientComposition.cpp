@@ -284,9 +284,8 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     gaps.Check(pause.playButtonClick, pause.playBack, pause.pauseAllBgm, pause.unpauseAllBgm,
                pause.closeReconnectPrompt);
     {
-        // The chat panels' services are a table of the client's own.
         const ClientContext::Active bound = root_->Client().Activate();
-        const ChatPanelServices& chat = ClientChatPanelServices();
+        const ChatPanelServices& chat = const_cast<MatchContext&>(match_).Panels().services;
         gaps.Check(chat.chatSendSound, chat.chatReceivedSound, chat.headSprite);
         if (chat.keySprites != nullptr) gaps.Check(chat.keySprites->spriteFor);
         ListLinkOpenerWiring(gaps);
@@ -345,6 +344,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ClientApp& app = *root.App();
     ClientStartup& startup = *root.Startup();
     platform::Runtime& runtime = root.Runtime();
+    match_.UseClientMatch(root.Client().Match());  // this context was made before the client's
     traceRoutes_ = std::make_unique<TraceRouteRegistry>(runtime.Queue());
     traceRouteScene_ = std::make_unique<TraceRouteWiring>(runtime, *traceRoutes_, TraceRouteSettingsFromEnvironment());
     auto above = std::make_shared<AboveApp>();
@@ -473,8 +473,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     app.Boxes().UseKeys(*dialogKeys_);
     escape_ = std::make_unique<EscapeConnection>(*keyboard_, *dialogKeys_, uiKit_);
     above->scenePictures = std::make_unique<SceneTablePictures>(tables_, assets_, keyboard_);
-    ClientChatPanelServices().keySprites = above->scenePictures->KeySprites();
-    ClientChatPanelServices().lineLook = above->scenePictures->LineLook();
+    match_.Panels().services.keySprites = above->scenePictures->KeySprites();
+    match_.Panels().services.lineLook = above->scenePictures->LineLook();
     above->lobby->UseScenePictures(above->scenePictures.get());
     above->lobby->UseUiKit(uiKit_);
     above->codes =

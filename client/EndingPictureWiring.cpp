@@ -10,12 +10,12 @@
 #include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
+#include "match/MatchContext.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/ending/EndingHooks.h"
 #include "modes/chain/presentation/DisplayedDrawnPicture.h"
 #include "modes/chain/presentation/PictureModerationCover.h"
 #include "modes/chain/presentation/PresentationStrokeArea.h"
-#include "net/sync/MatchPartyBehaviour.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/ui/RectTransform.h"
 
@@ -35,18 +35,13 @@ public:
     PictureModeration moderation;
 };
 
-const GameSpec* RunningSpec() {
-    auto* sync = MatchPartyBehaviour::MatchSyncController();
+const GameSpec* RunningSpec(MatchContext& match) {
+    auto* sync = match.ClientMatch().running;
     return sync != nullptr && sync->GameSpec ? sync->GameSpec.get() : nullptr;
 }
 
-std::string MatchLocalId() {
-    auto* sync = MatchPartyBehaviour::MatchSyncController();
-    return sync != nullptr ? sync->Match().LocalPlayerId() : std::string();
-}
-
-UseCase EndingUseCase(bool phone) {
-    const GameSpec* spec = RunningSpec();
+UseCase EndingUseCase(MatchContext& match, bool phone) {
+    const GameSpec* spec = RunningSpec(match);
     const GameMode mode = spec != nullptr ? spec->Mode : GameMode::Chain;
     if (mode == GameMode::Sync) return phone ? UseCase::SyncEnding_M : UseCase::SyncEnding;
     if (mode == GameMode::Chain) return phone ? UseCase::ChainEnding_M : UseCase::ChainEnding;
@@ -100,7 +95,7 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
     const bool local =
         strokes.empty() || (strokes.front().Owner.has_value() && !own.empty() && *strokes.front().Owner == own);
     // The desktop ending's use cases show the drawing slightly turned, as if pinned up.
-    picture->SetBase(drawing, shown.word, local, EndingUseCase(GlobalVars::IsMobile()));
+    picture->SetBase(drawing, shown.word, local, EndingUseCase(match, GlobalVars::IsMobile()));
 }
 
 }  // namespace
@@ -108,7 +103,11 @@ void BuildEndingPicture(platform::SceneObject& frame, const EndingDrawing& shown
 void ConnectEndingPictures(EndingHooks& hooks, DrawingContext& drawing, MatchContext& match,
                            const DrawingContainerLookup& store, std::function<std::string()> localId,
                            std::function<platform::Color()> canvasColour) {
-    if (!localId) localId = &MatchLocalId;
+    if (!localId)
+        localId = [&match] {
+            auto* sync = match.ClientMatch().running;
+            return sync != nullptr ? sync->Match().LocalPlayerId() : std::string();
+        };
     hooks.buildPicture = [&drawing, &match, &store, localId = std::move(localId),
                           canvasColour = std::move(canvasColour)](platform::SceneObject& frame,
                                                                   const EndingDrawing& shown) {

@@ -207,7 +207,7 @@ LobbyFlow::~LobbyFlow() {
         platform::SceneObject::DestroyImmediate(&screen->Object());
     }
     d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
-    ClientChatPanelServices() = {};
+    d_.match.Panels().services = {};
     FillMatchPlayerListServices({});
     party_.SetLobbySync(nullptr);
     canvasPanel_.reset();
@@ -734,7 +734,7 @@ void LobbyFlow::WireCanvasPanel() {
 
 void LobbyFlow::WireMatchPanels() {
     ClientApp& app = d_.app;
-    ChatPanelServices& chat = ClientChatPanelServices();
+    ChatPanelServices& chat = d_.match.Panels().services;
     chat.uiTexts = &app.Client().Text();
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
     ConnectChatPanelSounds(app.Audio(), chat);

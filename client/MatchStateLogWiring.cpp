@@ -23,8 +23,8 @@ LogMatchState& PlaceMatchStateLog(ClientApp& app, MatchContext& match, std::func
         return flow != nullptr && flow->Match().Handler().IsConnected();
     };
     sources.inRelayMatchScene = [&app] { return app.Scenes().IsInP2PGameScene(); };
-    sources.playersAtStartOfGame = [] {
-        const MatchSyncController* controller = MatchSyncController::Instance();
+    sources.playersAtStartOfGame = [&match] {
+        const MatchSyncController* controller = match.ClientMatch().running;
         return controller != nullptr && controller->GameSpec ? controller->GameSpec->PlayersAtStartOfGame.size()
                                                              : std::size_t{0};
     };
@@ -32,8 +32,8 @@ LogMatchState& PlaceMatchStateLog(ClientApp& app, MatchContext& match, std::func
         LobbyFlow* flow = lobby();
         return flow != nullptr ? flow->Match().RemotePlayers().size() : std::size_t{0};
     };
-    sources.hostFromGameSpec = []() -> std::shared_ptr<GameSpecPlayer> {
-        const MatchSyncController* controller = MatchSyncController::Instance();
+    sources.hostFromGameSpec = [&match]() -> std::shared_ptr<GameSpecPlayer> {
+        const MatchSyncController* controller = match.ClientMatch().running;
         return controller != nullptr ? controller->GetSyncdHostPlayerFromGameSpec() : nullptr;
     };
     sources.presenceUserName = [lobby](const std::string& id) -> std::optional<std::string> {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
-#include <stdexcept>
 #include <utility>
 
 #include "app/ClientApp.h"
@@ -26,7 +25,7 @@
 namespace scrivora {
 namespace {
 
-MatchSyncController* Controller() { return MatchSyncController::Instance(); }
+MatchSyncController* Controller(MatchContext& match) { return match.ClientMatch().running; }
 
 }  // namespace
 
@@ -68,12 +67,8 @@ public:
     std::set<RestorationTasks> OpenTasks() override { return d_.match.Round().restorationTasks; }
     void SetOpenTasks(const std::set<RestorationTasks>& tasks) override { d_.match.Round().restorationTasks = tasks; }
     std::shared_ptr<GameSpec> StartMessageSpec() override {
-        try {
-            const auto& start = MatchSyncController::StartMessageToLoadOnStart();
-            return start ? start->Spec : nullptr;
-        } catch (const std::logic_error&) {
-            return nullptr;
-        }
+        const auto& start = d_.match.ClientMatch().startMessageToLoadOnStart;
+        return start ? start->Spec : nullptr;
     }
     void UpdateRegisteredUsers() override {
         std::vector<std::string> ids;
@@ -84,12 +79,12 @@ public:
     void MaybeRequestWordlist(const GameSpec& spec) override {
         d_.match.Words().MaybeRequestWordlist(spec.WordListAssetId);
     }
-    bool MatchControllerExists() override { return Controller() != nullptr; }
+    bool MatchControllerExists() override { return Controller(d_.match) != nullptr; }
     void SetControllerSpec(std::shared_ptr<GameSpec> spec) override {
-        if (MatchSyncController* controller = Controller()) controller->GameSpec = std::move(spec);
+        if (MatchSyncController* controller = Controller(d_.match)) controller->GameSpec = std::move(spec);
     }
     std::shared_ptr<GameSpec> ControllerSpec() override {
-        MatchSyncController* controller = Controller();
+        MatchSyncController* controller = Controller(d_.match);
         return controller ? controller->GameSpec : nullptr;
     }
     std::string HostPresenceText() override {
@@ -97,19 +92,20 @@ public:
         return host ? host->ToStringShort() : std::string("none");
     }
     void RequestGameSpec() override {
-        if (MatchSyncController* controller = Controller()) controller->RequestGameSpec();
+        if (MatchSyncController* controller = Controller(d_.match)) controller->RequestGameSpec();
     }
     void RequestDrawingContainerLookupSync(bool includeOwn) override {
-        if (MatchSyncController* controller = Controller()) controller->RequestDrawingContainerLookupSync(includeOwn);
+        if (MatchSyncController* controller = Controller(d_.match))
+            controller->RequestDrawingContainerLookupSync(includeOwn);
     }
     void RequestGameChainSync() override {
-        if (MatchSyncController* controller = Controller()) controller->RequestGameChainSync();
+        if (MatchSyncController* controller = Controller(d_.match)) controller->RequestGameChainSync();
     }
     void AskForReintegration() override {
-        if (MatchSyncController* controller = Controller()) controller->AskForReintegration();
+        if (MatchSyncController* controller = Controller(d_.match)) controller->AskForReintegration();
     }
     void SendCharacterAndBadge() override {
-        MatchSyncController* controller = Controller();
+        MatchSyncController* controller = Controller(d_.match);
         if (controller == nullptr) return;
         auto character = std::make_shared<CommonMessages::SelectedCharacterMsg>();
         character->CharacterId = LobbyManager::LastUsedCharacterId(d_.preferences);
@@ -191,7 +187,7 @@ void ReconnectionRoot::Install() {
         context->JoinedCallback = reconnection_->RejoinJoinedCallback();
         return context;
     };
-    hooks.matchControllerExists = [] { return Controller() != nullptr; };
+    hooks.matchControllerExists = [&match = d_.match] { return Controller(match) != nullptr; };
 
     auto* promptRoot = platform::SceneObject::Create(d_.runtime, "ReconnectionPrompts");
     promptRoot->KeepAcrossSceneLoads();
@@ -257,16 +253,16 @@ ReconnectionUIHooks ReconnectionRoot::PromptHooks() {
         const auto& local = lobby.Match().LocalPlayer();
         return local && local->IsMissing;
     };
-    hooks.isHost = [] {
-        MatchSyncController* controller = Controller();
+    hooks.isHost = [&match = d_.match] {
+        MatchSyncController* controller = Controller(match);
         return controller != nullptr && controller->IsHost();
     };
     hooks.displayNameOf = [&lobby](const std::string& id) -> std::optional<std::string> {
         const auto presence = lobby.Match().PresenceFromId(id);
         return presence ? std::optional<std::string>(presence->Username) : std::nullopt;
     };
-    hooks.sendResetReconnectTimer = [] {
-        if (MatchSyncController* controller = Controller()) controller->ResetReconnectTimer();
+    hooks.sendResetReconnectTimer = [&match = d_.match] {
+        if (MatchSyncController* controller = Controller(match)) controller->ResetReconnectTimer();
     };
     hooks.relayConnected = [&lobby] { return lobby.Match().Handler().IsConnected(); };
     hooks.leaveRelayMatch = [&lobby](DCReason reason) { lobby.Match().TryLeaveNetwork(reason); };

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto link =
         std::make_shared<sync_test::FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other"});
-    MatchSyncController controller(link);
+    MatchSyncController controller(MatchSyncController::Standalone{}, link);
     DrawingContainerLookup drawings;
     // Every effect that only a host command may cause marks hostEffect.
     struct HostEffects final : IRoundManager, ILocalMatchPlayer, IMatchScene {

@@ -21,7 +21,8 @@ MatchBrushOptions MatchBrushOptionsOf(const GameSpec* spec) {
 
 bool MatchCanvasServices::ShortcutsBlocked() const {
     if (ShortcutCanvasServices::ShortcutsBlocked()) return true;
-    const IngameChat* chat = IngameChat::Instance();
+    RoundManager* rm = roundManager_.Get();
+    const IngameChat* chat = rm != nullptr ? rm->Match().Panels().Active() : nullptr;
     return chat != nullptr && chat->ChatIsSelected();
 }
 

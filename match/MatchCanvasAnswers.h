@@ -23,7 +23,8 @@ MatchBrushOptions MatchBrushOptionsOf(const GameSpec* spec);
 
 class MatchCanvasServices final : public ShortcutCanvasServices {
 public:
-    // `roundManager`: the match whose local player draws on the canvas (none: no local id).
+    // `roundManager`: the match whose local player draws on the canvas and whose chat
+    // panel blocks the shortcuts (none: no local id, no chat).
     MatchCanvasServices(std::function<const GameSpec*()> spec, platform::Handle<RoundManager> roundManager,
                         std::function<bool()> promptShown = {})
         : spec_(std::move(spec)), roundManager_(std::move(roundManager)), promptShown_(std::move(promptShown)) {}

@@ -2,12 +2,24 @@
 // matches.
 #include "match/MatchContext.h"
 
+#include "drawing/DrawingContainerLookup.h"
 #include "match/words/WordLoaderSelection.h"
 #include "net/client/HashedNames.h"
 
 namespace scrivora {
 
-MatchContext::MatchContext() {
+MatchContext::MatchContext()
+    : ownDrawings_(std::make_unique<DrawingContainerLookup>()),
+      ownClient_(std::make_unique<ClientMatchState>(*ownDrawings_)),
+      client_(ownClient_.get()) {
+    Wire();
+}
+
+MatchContext::MatchContext(ClientMatchState& client) : client_(&client) { Wire(); }
+
+MatchContext::~MatchContext() = default;
+
+void MatchContext::Wire() {
     chat_.Hooks().hideIncomingChat = [this] { return safety_.HideIncomingChat.Value(); };
     round_.hooks.clearChatLog = [this] { chat_.ClearLog(); };
     pause_.Hooks().closeReconnectPrompt = [this] { round_.hooks.closeReconnectPrompt(); };

@@ -1,11 +1,12 @@
 #pragma once
 // What the match framework keeps "once" for one client: its chain store, its accolade
 // definitions and candidates, its word loader, its replacement names, its safety settings,
-// its per-match trackers and its chat log. The composition root makes one per client beside the client context and
-// hands it to what it builds, so several clients in one process (tests, bots, a second window) never share a match's
-// state; nothing looks it up on the thread:
+// its per-match trackers, its chat log and chat panels, and its client's match state (start message,
+// running controller), which the client context owns. The composition root makes one per client beside the client
+// context and hands it to what it builds, so several clients in one process (tests, bots, a second window) never share
+// a match's state; nothing looks it up on the thread:
 //
-//   MatchContext match;                                  // per client
+//   MatchContext match(client.Match());                  // per client
 //   match.LoadAssets(assetsFolder);                      // definitions, word lists, names
 //   match.InstallClientHooks();                          // with the client bound, once
 //   RegisterChainMatchScene(runtime, match, config);     // its match objects get it handed in
@@ -22,6 +23,7 @@
 #include "match/accolades/parsing/SyncAccoladeParser.h"
 #include "match/chain/GameChainLookup.h"
 #include "match/chat/ChatManager.h"
+#include "match/chatui/ChatPanels.h"
 #include "match/moderation/ModerationStore.h"
 #include "match/pause/GamePause.h"
 #include "match/round/RoundSession.h"
@@ -30,15 +32,25 @@
 #include "match/trackers/MatchTrackers.h"
 #include "match/widgets/MatchWidgets.h"
 #include "match/words/WordLoader.h"
+#include "net/sync/ClientMatchState.h"
 
 namespace scrivora {
 
 class MatchContext {
 public:
+    // Over the client's match state (ClientContext::Match).
+    explicit MatchContext(ClientMatchState& client);
+    // With a match state and drawing store of its own (tests, benchmarks).
     MatchContext();
+    ~MatchContext();
     MatchContext(const MatchContext&) = delete;
     MatchContext& operator=(const MatchContext&) = delete;
 
+    // The client's start message and running match controller.
+    ClientMatchState& ClientMatch() { return *client_; }
+    // Over the client's match state from now on, for a root that builds this context
+    // before its client context; before any match object is built.
+    void UseClientMatch(ClientMatchState& client) { client_ = &client; }
     GameChainLookup& Chains() { return chains_; }
     AccoladeDictionary& Accolades() { return accolades_; }
     AccoladeTracker& AccoladeCandidates() { return tracker_; }
@@ -54,6 +66,8 @@ public:
     GamePause& Pause() { return pause_; }
     // The chat log of the lobby, the match and the ending.
     ChatManager& Chat() { return chat_; }
+    // The chat panels' services and the active panel.
+    ChatPanels& Panels() { return panels_; }
     // Content moderation: the accepted texts and drawings, the manager, the classifier hook.
     ModerationStore& Moderation() { return moderation_; }
     // The small widgets the client publishes (its round counter).
@@ -85,6 +99,12 @@ public:
     void ResetTrackers();
 
 private:
+    // The hooks between its own parts.
+    void Wire();
+
+    std::unique_ptr<DrawingContainerLookup> ownDrawings_;
+    std::unique_ptr<ClientMatchState> ownClient_;
+    ClientMatchState* client_;
     GameChainLookup chains_;
     AccoladeDictionary accolades_;
     AccoladeTracker tracker_{accolades_};
@@ -96,6 +116,7 @@ private:
     FocusLossCounter focusLosses_;
     RoundSession round_;
     ChatManager chat_{round_};
+    ChatPanels panels_;
     ModerationStore moderation_;
     MatchWidgets widgets_;
     GamePause pause_;

@@ -37,7 +37,7 @@ struct Client {
     void StartMatch(const std::string& me) {
         auto active = context.Activate();
         link = std::make_shared<FakeMatchLink>(me, "host", std::vector<std::string>{"host", me});
-        controller = std::make_unique<MatchSyncController>(link);  // the bound client's
+        controller = std::make_unique<MatchSyncController>(context.Match(), link);
         router = std::make_unique<GameMsgRouter>(*controller, MatchRouterPartners{});
     }
     void EndMatch() {
@@ -76,7 +76,7 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         auto active = ann.context.Activate();
         PersistentStore::Get().SetInt("Volume", 3);
         ann.context.Drawings().Upsert(Drawing(5));
-        MatchSyncController::StartMessageToLoadOnStart() = std::make_shared<CommonMessages::StartMatchMsg>();
+        ann.context.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>();
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "ann");
         EXPECT_EQ(SkiffLogger::Instance(), ann.context.RelayLogger());
         GlobalVars::MutedPlayers().Value().insert("troll");
@@ -86,7 +86,7 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         auto active = bob.context.Activate();
         EXPECT_FALSE(PersistentStore::Get().HasKey("Volume"));
         EXPECT_EQ(bob.context.Drawings().Count(), 0u);
-        EXPECT_EQ(MatchSyncController::StartMessageToLoadOnStart(), nullptr);
+        EXPECT_EQ(bob.context.Match().startMessageToLoadOnStart, nullptr);
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "bob");
         EXPECT_NE(ServiceEndpoints::Current().WORDLIST_HUB_ADDRESS, ann.context.Core().endpoints.WORDLIST_HUB_ADDRESS);
         EXPECT_EQ(SkiffLogger::Instance(), bob.context.RelayLogger());
@@ -121,14 +121,8 @@ TEST_F(TwoClientsTest, MatchesOfTwoClientsKeepTheirDrawingsAndControllers) {
 
     // Each client's controller asks for a sync of its own store's state.
     bob.controller->RequestDrawingContainerLookupSync(false);
-    {
-        auto active = ann.context.Activate();
-        EXPECT_EQ(MatchSyncController::Instance(), ann.controller.get());
-    }
-    {
-        auto active = bob.context.Activate();
-        EXPECT_EQ(MatchSyncController::Instance(), bob.controller.get());
-    }
+    EXPECT_EQ(ann.context.Match().running, ann.controller.get());
+    EXPECT_EQ(bob.context.Match().running, bob.controller.get());
     ASSERT_EQ(bob.link->sent.size(), 1u);
     gm::DrawingLookupState expected;  // bob holds no drawing, ann's 9 is not in it
     EXPECT_EQ(bob.link->sent[0].payload, sync_test::PayloadOf(expected));

@@ -112,7 +112,7 @@ struct MatchClientRig {
     platform::Input input;
     ClientContext context;
     ClientContext::Active active;
-    MatchContext match;
+    MatchContext match{context.Match()};
     testsupport::BoundMatch bound{match};
     testsupport::MemoryRelay relay;
     std::shared_ptr<testsupport::MemoryMatchLink> link;

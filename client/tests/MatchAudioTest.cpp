@@ -214,7 +214,7 @@ TEST_F(MatchAudioTest, TheClientsMLSceneReachesSoundsMusicChatAndScreens) {
     platform::Scene* scene = client.runtime.Scenes().ActiveScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->FindRoot("MLChat"), nullptr);
-    EXPECT_NE(IngameChat::Instance(), nullptr);
+    EXPECT_NE(client.match.Panels().Active(), nullptr);
     platform::SceneObject* screen = scene->FindRoot("MLMatchScreen");
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->Children().empty());
@@ -224,7 +224,7 @@ TEST_F(MatchAudioTest, TheClientsMLSceneReachesSoundsMusicChatAndScreens) {
     hooks.deactivateMatchObjects();
     client.Frame();
     EXPECT_EQ(scene->FindRoot("MLChat"), nullptr);
-    EXPECT_EQ(IngameChat::Instance(), nullptr);
+    EXPECT_EQ(client.match.Panels().Active(), nullptr);
     for (const platform::SceneObject* child : screen->Children()) EXPECT_FALSE(child->ActiveSelf()) << child->Name();
 }
 

@@ -209,12 +209,12 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneSoundsItsStrokesAndEndsItsMatchScre
     const SyncPlayerHooks& hooks = local->PlayerHooks;
     ASSERT_TRUE(hooks.destroyIngameChat.Connected());
     ASSERT_TRUE(hooks.deactivateMatchObjects.Connected());
-    ASSERT_NE(IngameChat::Instance(), nullptr);
+    ASSERT_NE(client.match.Panels().Active(), nullptr);
     ASSERT_FALSE(screen->Children().empty());
     hooks.deactivateMatchObjects();
     hooks.destroyIngameChat();
     client.Frame();
-    EXPECT_EQ(IngameChat::Instance(), nullptr);
+    EXPECT_EQ(client.match.Panels().Active(), nullptr);
     for (const platform::SceneObject* child : screen->Children()) EXPECT_FALSE(child->ActiveSelf()) << child->Name();
 }
 

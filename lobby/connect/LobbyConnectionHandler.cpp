@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/log/LogHelper.h"
-#include "net/sync/ClientMatchState.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneLoadOperation.h"
@@ -405,8 +404,6 @@ void LobbyConnectionHandler::HandleRegisteredPlayerListBeforeLobbyLoad(
     auto start = std::make_shared<CommonMessages::StartMatchMsg>();
     start->Spec = tempSyncController_->GameSpec;
     if (d_.hooks.storeStartMessage) d_.hooks.storeStartMessage(start);
-    else if (ClientMatchState* client = ClientMatchState::Current())
-        client->startMessageToLoadOnStart = start;
     DropTempSyncController();
     auto context = std::exchange(currentJoinCtx_, {});
     StartJoinedCallback(context);

@@ -71,8 +71,8 @@ struct LobbyFlowHooks {
     // The client's analytics ("Connection:KickedByHost:Lobby"); none: nothing is sent.
     DesignEvents* design = nullptr;
 
-    // Optional: the start message the next match scene loads (MatchSyncController's
-    // StartMessageToLoadOnStart); empty: the match state bound on this thread takes it.
+    // Optional: the start message the next match scene loads (the client's
+    // ClientMatchState); empty: a lobby without match scenes keeps none.
     OptionalHook<void(std::shared_ptr<CommonMessages::StartMatchMsg>)> storeStartMessage;
     // Loads the match scene named by the settings record (ModeScenes::LoadForSpec).
     RequiredHook<void(const GameSpec&)> loadMatchScene{"LobbyFlowHooks", "loadMatchScene"};

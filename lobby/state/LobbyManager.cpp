@@ -7,7 +7,6 @@
 #include "core/log/LogHelper.h"
 #include "lobby/state/GameStartAnalytics.h"
 #include "lobby/state/StreamingPhoneNames.h"
-#include "net/sync/ClientMatchState.h"
 #include "net/sync/CommonMessages.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "platform/runtime/Runtime.h"
@@ -317,8 +316,6 @@ void LobbyManager::OnStartMatch(const std::shared_ptr<GameSpec>& spec) {
     }
     auto start = std::make_shared<cm::StartMatchMsg>(std::make_shared<GameSpec>(spec->Clone()));
     if (flow.storeStartMessage) flow.storeStartMessage(start);
-    else if (ClientMatchState* client = ClientMatchState::Current())
-        client->startMessageToLoadOnStart = start;
     LeaveLobbyNetwork();
     if (hooks_.isMobile && spec->Mode == GameMode::Sync) screen_->ShowBlackCover();
     flow.loadMatchScene(*start->Spec);

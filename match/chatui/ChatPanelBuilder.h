@@ -6,7 +6,7 @@
 // "Chat.Submit", "Chat.Open", "Chat.Close".
 //
 //   IngameChat& chat = BuildIngameChat(canvasRoot, rm.Match(), services);
-//   chat.ChatSendTarget = SendChatToAllPlayers;  // the desktop panel's target is the mode's
+//   chat.ChatSendTarget = ChatToAllPlayers(chat.ClientMatch());  // the desktop panel's target is the mode's
 //
 // Main thread only.
 #include <functional>

@@ -14,7 +14,7 @@ namespace scrivora {
 void EndingChatRelayLines::Start(IngameChat& panel, MatchContext& match, SystemLineLook look) {
     match_ = &match;
     look_ = std::move(look);
-    if (MatchSyncController* sync = MatchSyncController::Instance()) {
+    if (MatchSyncController* sync = match.ClientMatch().running) {
         joined_ = sync->Match().OnRemotePlayerJoined.SubscribeScoped(
             [this](const SkiffPresence* player) { Post(player, true); });
         left_ = sync->Match().OnRemotePlayerLeft.SubscribeScoped(
@@ -48,7 +48,7 @@ void EndingChatRelayLines::Post(const SkiffPresence* player, bool joined) {
 void EndingChat::OnStarted() {
     MatchPartyBehaviour::OnStarted();
     if (!StartPanel()) return;
-    ChatSendTarget = SendChatToAllPlayers;
+    ChatSendTarget = ChatToAllPlayers(ClientMatch());
     EnableHeaderButtons(true);
     relay_.Start(*this, match_, lineLook);
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/ClientServices.h"
 #include "core/GlobalVars.h"
 #include "core/scene/UiObjectExtensions.h"
 #include "core/text/StringExtensions.h"
@@ -19,14 +18,6 @@
 
 namespace scrivora {
 namespace {
-
-struct ActiveChatPanel {
-    platform::Handle<IngameChat> panel;
-};
-
-struct ChatPanelServicesSlot {
-    ChatPanelServices services;
-};
 
 constexpr double kLayoutDelaySeconds = 0.04;
 constexpr double kHeaderWaitSeconds = 2.0;
@@ -48,20 +39,16 @@ std::string CleanOutgoingChat(const std::string& text) {
     return clean;
 }
 
-void SendChatToAllPlayers(const std::string& text) {
-    if (MatchSyncController* sync = MatchSyncController::Instance()) sync->SendChatToAll(text);
+std::function<void(const std::string& text)> ChatToAllPlayers(ClientMatchState& client) {
+    return [&client](const std::string& text) {
+        if (MatchSyncController* sync = client.running) sync->SendChatToAll(text);
+    };
 }
 
 IngameChat::IngameChat(MatchContext& match, ChatPanelServices services)
-    : match_(match), services_(std::move(services)) {}
+    : MatchPartyBehaviour(match.ClientMatch()), match_(match), services_(std::move(services)) {}
 
 IngameChat::~IngameChat() { Unsubscribe(); }
-
-ChatPanelServices& ClientChatPanelServices() {
-    return ClientServices::Current().Local<ChatPanelServicesSlot>().services;
-}
-
-IngameChat* IngameChat::Instance() { return ClientServices::Current().Local<ActiveChatPanel>().panel.Get(); }
 
 bool IngameChat::ChatIsSelected() const {
     return chatInputIsShown_ && ChatInput.Get() != nullptr && ChatInput->IsFocused() &&
@@ -83,7 +70,7 @@ bool IngameChat::StartPanel() {
         Object().SetActive(false);
         return false;
     }
-    ClientServices::Current().Local<ActiveChatPanel>().panel = platform::Handle<IngameChat>(this);
+    match_.Panels().active = platform::Handle<IngameChat>(this);
     if (ChatKeyboardButton* button = ButtonsToggleInputBoard.Get()) {
         if (services_.keySprites != nullptr) button->keySprites = services_.keySprites;
         button->Configure(ShortcutType::Chat, [this] { HandleChatKeyInput(); });
@@ -323,7 +310,7 @@ void IngameChat_M::OnStarted() {
 }
 
 void IngameChat_M::StartPhone() {
-    ChatSendTarget = SendChatToAllPlayers;
+    ChatSendTarget = ChatToAllPlayers(ClientMatch());
     SetInputActive(false);
     if (auto* field = dynamic_cast<Autosubmit_RichText_InputField_M*>(ChatInput.Get()))
         field->OnMobileKeyboardSubmit.Subscribe([this] {

@@ -5,7 +5,7 @@
 // which differ mainly in where a sent line goes (ChatSendTarget).
 //
 // Only the local player's panel or a scene-object panel is active: it becomes the
-// client's Instance(), listens to the log and handles the chat shortcut; a copy on a
+// client's active panel (MatchContext::Panels), listens to the log and handles the chat shortcut; a copy on a
 // remote player's object switches itself off. A sent line is cleaned (SanitizeChat) and
 // capped as the log caps a received one; the panel never adds it to the log itself, the
 // line comes back through the relay like any other. Lines age on the unscaled clock, so
@@ -20,6 +20,7 @@
 #include "match/chat/ChatManager.h"
 #include "match/chatui/ChatButtons.h"
 #include "match/chatui/ChatLine.h"
+#include "match/chatui/ChatPanels.h"
 #include "net/sync/MatchPartyBehaviour.h"
 #include "platform/runtime/Callback.h"
 #include "platform/runtime/Event.h"
@@ -35,28 +36,9 @@ namespace scrivora {
 
 class MatchContext;
 
-// What the chat panels reach outside the match framework; the sounds and heads are required.
 // Gives a join or leave line the look of its system-message style (JoinLobbySystemMsg,
 // LeaveLobbySystemMsg: icon and colours); empty: plain lines.
 using SystemLineLook = Callback<void(const std::string& styleName, chat::SystemLogEntry& entry)>;
-
-struct ChatPanelServices {
-    RequiredHook<void()> chatSendSound{"ChatPanelServices", "chatSendSound"};          // MenuSounds.ChatSendSound
-    RequiredHook<void()> chatReceivedSound{"ChatPanelServices", "chatReceivedSound"};  // MenuSounds.ChatRcvSound
-    // TranslateKey texts ("Chat"); none: the key itself.
-    const TextLookup* uiTexts = nullptr;
-    const KeySpriteTable* keySprites = nullptr;
-    // A character's head sprite; null: the head stays empty.
-    RequiredHook<std::shared_ptr<const platform::Sprite>(const std::string& characterId)> headSprite{
-        "ChatPanelServices", "headSprite"};
-    // The styles of the end-of-match chat's join and leave lines (BuildEndingChat's
-    // default). Optional: none gives plain lines.
-    OptionalHook<void(const std::string& styleName, chat::SystemLogEntry& entry)> lineLook;
-};
-
-// This client's services for the panels its match scenes build; the composition root
-// fills them once (sounds, texts, key sprites, heads).
-ChatPanelServices& ClientChatPanelServices();
 
 class IngameChat : public MatchPartyBehaviour {
 public:
@@ -89,9 +71,6 @@ public:
     // Optional: set by each mode's chat panel; a bare panel only clears its input.
     OptionalHook<void(const std::string& text)> ChatSendTarget;
     bool PreventUnreadMsgBubbleUpdate = false;
-
-    // The client's active panel, or null. A later panel replaces an earlier one.
-    static IngameChat* Instance();
 
     bool ChatInputIsShown() const { return chatInputIsShown_; }
     bool ChatIsSelected() const;
@@ -178,9 +157,10 @@ protected:
     void StartPhone();
 };
 
-// Sends a line to every player of the running match, the sender included (its
-// controller's SendChatToAll); the sender's copy comes back into the log through the relay.
-void SendChatToAllPlayers(const std::string& text);
+// A send target that gives a line to every player of the client's running match, the
+// sender included (its controller's SendChatToAll); the sender's copy comes back into
+// the log through the relay.
+std::function<void(const std::string& text)> ChatToAllPlayers(ClientMatchState& client);
 
 // A sent line as the log would keep it: cleaned and capped, no trailing blanks.
 std::string CleanOutgoingChat(const std::string& text);

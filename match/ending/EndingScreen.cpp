@@ -49,23 +49,23 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
             view.nick = player.DisplaySafeName();
             view.playerIndex = player.PlayerIndex;
             view.isLocal = &player == round->LocalPlayer();
-            if (auto* sync = MatchPartyBehaviour::MatchSyncController())
+            if (auto* sync = round->MatchSyncController())
                 if (auto entry = sync->GetPlayerFromGameSpec(id)) view.characterId = entry->AvatarId;
             return view;
         };
     if (!hooks.gameSpec)
-        hooks.gameSpec = []() -> const GameSpec* {
-            auto* sync = MatchPartyBehaviour::MatchSyncController();
+        hooks.gameSpec = [&client = rm.Match().ClientMatch()]() -> const GameSpec* {
+            auto* sync = client.running;
             return sync && sync->GameSpec ? sync->GameSpec.get() : nullptr;
         };
     if (!hooks.ownId)
-        hooks.ownId = [] {
-            auto* sync = MatchPartyBehaviour::MatchSyncController();
+        hooks.ownId = [&client = rm.Match().ClientMatch()] {
+            auto* sync = client.running;
             return sync ? sync->Match().LocalPlayerId() : std::string();
         };
     if (!hooks.inRelayMatch)
-        hooks.inRelayMatch = [](const std::string& id) {
-            auto* sync = MatchPartyBehaviour::MatchSyncController();
+        hooks.inRelayMatch = [&client = rm.Match().ClientMatch()](const std::string& id) {
+            auto* sync = client.running;
             return sync != nullptr && sync->Match().GetPlayerFromUserId(id).has_value();
         };
     if (!hooks.startDrawings)
@@ -99,8 +99,8 @@ void FillEndingHooksFromMatch(EndingHooks& hooks, RoundManager& rm) {
         };
     if (!hooks.returnLobby) hooks.returnLobby = [&match = rm.Match()] { LeaveGameHelper::ReturnLobby(match); };
     if (!hooks.sendReturnToLobbyAnnouncement)
-        hooks.sendReturnToLobbyAnnouncement = [] {
-            if (auto* sync = MatchPartyBehaviour::MatchSyncController())
+        hooks.sendReturnToLobbyAnnouncement = [&client = rm.Match().ClientMatch()] {
+            if (auto* sync = client.running)
                 sync->SendToEveryoneExcludingSelf(std::make_shared<CommonConnectionMessages::ReturnToLobbyAnnounce>(),
                                                   false);
         };
@@ -112,8 +112,8 @@ ConfettiHooks ConfettiHooksFromMatch(RoundManager& roundManager) {
         const RoundManager* rm = owner.Get();
         return rm != nullptr && rm->GameIsEnding;
     };
-    hooks.sendToOthers = [](const SerializableV2& at) {
-        auto* sync = MatchPartyBehaviour::MatchSyncController();
+    hooks.sendToOthers = [&client = roundManager.Match().ClientMatch()](const SerializableV2& at) {
+        auto* sync = client.running;
         if (sync == nullptr) return;
         auto msg = std::make_shared<CommonGameModeMessages::ConfettiMsg>();
         msg->ViewPosition = at;

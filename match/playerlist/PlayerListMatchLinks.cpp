@@ -28,13 +28,21 @@ std::vector<PlayerListEntry> EntriesOf(const std::vector<ZoPlayer*>& players, co
     return entries;
 }
 
-std::string LocalPlayerId() {
-    const auto* sync = MatchSyncController::Instance();
+namespace {
+
+MatchSyncController* RunningSync(MatchContext* match) {
+    return match != nullptr ? match->ClientMatch().running : nullptr;
+}
+
+}  // namespace
+
+std::string LocalPlayerId(MatchContext* match) {
+    const auto* sync = RunningSync(match);
     return sync != nullptr ? sync->Match().LocalPlayerId() : std::string();
 }
 
-bool LocalIsHost() {
-    const auto* sync = MatchSyncController::Instance();
+bool LocalIsHost(MatchContext* match) {
+    const auto* sync = RunningSync(match);
     return sync != nullptr && sync->IsHost();
 }
 
@@ -43,12 +51,12 @@ std::uint8_t LocalPlayerIndex(MatchContext* match) {
     return local != nullptr ? local->PlayerIndex : ZoPlayer::kNoIndex;
 }
 
-std::function<void()> OnHostPromotion(std::function<void(const std::string& hostId)> handler) {
-    MatchSyncController* sync = MatchSyncController::Instance();
+std::function<void()> OnHostPromotion(MatchContext* match, std::function<void(const std::string& hostId)> handler) {
+    MatchSyncController* sync = RunningSync(match);
     if (sync == nullptr) return [] {};
     const auto id = sync->OnHostPromotion.Subscribe(std::move(handler));
-    return [sync, id] {
-        if (MatchSyncController::Instance() == sync) sync->OnHostPromotion.Unsubscribe(id);
+    return [match, sync, id] {
+        if (RunningSync(match) == sync) sync->OnHostPromotion.Unsubscribe(id);
     };
 }
 
@@ -61,8 +69,8 @@ bool SetSpawnedPlayerMuted(MatchContext* match, const std::string& playerId, boo
     return true;
 }
 
-void FollowWaitScreenWithChat(bool shouldBeOpen) {
-    IngameChat* chat = IngameChat::Instance();
+void FollowWaitScreenWithChat(MatchContext* match, bool shouldBeOpen) {
+    IngameChat* chat = match != nullptr ? match->Panels().Active() : nullptr;
     if (chat != nullptr && (shouldBeOpen || !chat->ChatIsSelectedAndFilled())) chat->SetInputActive(shouldBeOpen);
 }
 

@@ -31,19 +31,20 @@ namespace playerlist_links {
 
 // The players as entries; each player object's mute flag is set from `muted` on the way.
 std::vector<PlayerListEntry> EntriesOf(const std::vector<ZoPlayer*>& players, const std::set<std::string>& muted);
-// The match controller's local player id and host flag (empty / false without one).
-std::string LocalPlayerId();
-bool LocalIsHost();
+// The match controller's local player id and host flag (empty / false without one,
+// also without a match).
+std::string LocalPlayerId(MatchContext* match);
+bool LocalIsHost(MatchContext* match);
 // The local player object's index in `match`, or 255 (also without a match).
 std::uint8_t LocalPlayerIndex(MatchContext* match);
 // Subscribes to the match controller's host promotion; returns the unsubscribe action
 // (does nothing without a controller).
-std::function<void()> OnHostPromotion(std::function<void(const std::string& hostId)> handler);
+std::function<void()> OnHostPromotion(MatchContext* match, std::function<void(const std::string& hostId)> handler);
 // Sets the spawned player's mute flag in `match`; false when no round manager knows the id.
 bool SetSpawnedPlayerMuted(MatchContext* match, const std::string& playerId, bool muted);
 // The desktop chat input opens with the wait screen and closes with it unless the player
-// is typing in it.
-void FollowWaitScreenWithChat(bool shouldBeOpen);
+// is typing in it (the active panel of `match`; none without a match).
+void FollowWaitScreenWithChat(MatchContext* match, bool shouldBeOpen);
 
 }  // namespace playerlist_links
 }  // namespace scrivora

@@ -44,16 +44,16 @@ std::vector<PlayerListScreen*> PlayerListScreen::Instances() { return Registry()
 
 std::string PlayerListScreen::LocalPlayerId() const {
     if (services_.localPlayerId) return services_.localPlayerId();
-    return playerlist_links::LocalPlayerId();
+    return playerlist_links::LocalPlayerId(services_.match);
 }
 
 void PlayerListScreen::OnCreated() {
     Registry().instances.push_back(this);
     SetUIActive(false);
-    localIsHost_ = playerlist_links::LocalIsHost();
+    localIsHost_ = playerlist_links::LocalIsHost(services_.match);
     ConfigureUIForCurrentType(localIsHost_);
-    unsubscribeHost_ =
-        playerlist_links::OnHostPromotion([this](const std::string& host) { UpdateHostPerInstance(host); });
+    unsubscribeHost_ = playerlist_links::OnHostPromotion(
+        services_.match, [this](const std::string& host) { UpdateHostPerInstance(host); });
 }
 
 void PlayerListScreen::OnDisabled() { SetUIActive(false); }
@@ -208,7 +208,7 @@ void PlayerListScreen::SetUIActive(bool shouldBeOpen) {
         if (shouldBeOpen)
             for (PlayerListScreen* list : Instances())
                 if (list->Type == UseCase::TabMenu) list->SetUIActive(false);
-        if (!GlobalVars::IsMobile()) playerlist_links::FollowWaitScreenWithChat(shouldBeOpen);
+        if (!GlobalVars::IsMobile()) playerlist_links::FollowWaitScreenWithChat(services_.match, shouldBeOpen);
     }
     ui->SetActive(shouldBeOpen);
     if (platform::EventSystem* events = platform::EventSystem::Current()) events->SetSelectedGameObject(nullptr);

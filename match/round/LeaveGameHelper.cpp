@@ -12,7 +12,7 @@ void LeaveGameHelper::LeaveGame(MatchContext& match, bool returnToMainMenu) {
     MatchRoundHooks& hooks = match.Round().hooks;
     hooks.clearLobbyDrawingCache();
     hooks.clearChatLog();
-    MatchSyncController* controller = MatchSyncController::Instance();
+    MatchSyncController* controller = match.ClientMatch().running;
     std::optional<SkiffPresence> local;
     if (controller != nullptr) local = controller->Match().GetPlayerFromUserId(controller->Match().LocalPlayerId());
     if (!local || local->IsMissing) {
@@ -42,7 +42,7 @@ void LeaveGameHelper::ResetData(MatchContext& match) {
     hooks.resetGlobals();
     match.Pause().HandleLeavingGame();
     hooks.closeReconnectPrompt();
-    if (ClientMatchState* client = ClientMatchState::Current()) client->drawings.Clear();
+    match.ClientMatch().drawings.Clear();
     match.Chains().Clear();
     session.isDisconnected = false;
     session.restorationTasks.clear();

@@ -44,7 +44,7 @@ void AddEndingScreen(platform::Runtime& runtime, const std::function<EndingHooks
     EndingHooks hooks = endingHooks ? endingHooks() : EndingHooks{};
     if (!hooks.buildChat)
         hooks.buildChat = [&match = rm.Match()](platform::SceneObject& area) {
-            BuildEndingChat(area, match, ClientChatPanelServices());
+            BuildEndingChat(area, match, match.Panels().services);
         };
     BuildEndingScreen(runtime, std::move(hooks), &rm);
 }

@@ -21,7 +21,9 @@ std::string EnabledText(bool on) { return on ? "Enabled" : "Disabled"; }
 
 }  // namespace
 
-RoundManager::RoundManager(MatchContext& match) : match_(match) { match_.Round().activeRoundManager = this; }
+RoundManager::RoundManager(MatchContext& match) : MatchPartyBehaviour(match.ClientMatch()), match_(match) {
+    match_.Round().activeRoundManager = this;
+}
 
 SyncControllerHooks RoundManager::LeavingThroughMatch(MatchContext& match, SyncControllerHooks hooks) {
     if (!hooks.leaveLobby)

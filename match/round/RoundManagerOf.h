@@ -44,7 +44,8 @@ public:
 
     RoundManagerOf(MatchContext& match, std::shared_ptr<ISkiffMatchLink> link, SyncControllerHooks hooks = {})
         : RoundManager(match),
-          SyncController(std::make_unique<TSync>(std::move(link), LeavingThroughMatch(match, std::move(hooks)))),
+          SyncController(std::make_unique<TSync>(match.ClientMatch(), std::move(link),
+                                                 LeavingThroughMatch(match, std::move(hooks)))),
           drawings_(SyncController->Drawings()) {}
 
     ~RoundManagerOf() override { TearDown(); }

@@ -12,7 +12,8 @@
 
 namespace scrivora {
 
-ZoPlayer::ZoPlayer(RoundManager& owner) : owner_(owner), match_(owner.Match()) {}
+ZoPlayer::ZoPlayer(RoundManager& owner)
+    : MatchPartyBehaviour(owner.Match().ClientMatch()), owner_(owner), match_(owner.Match()) {}
 
 ZoPlayer::~ZoPlayer() {
     if (match_.Round().localPlayer == this) match_.Round().localPlayer = nullptr;

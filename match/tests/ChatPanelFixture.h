@@ -51,7 +51,7 @@ protected:
         for (const auto& id : ids)
             Peer(id).With([&] {
                 chats[id] = &BuildIngameChat(*canvasOf[id], Peer(id).match, services);
-                chats[id]->ChatSendTarget = SendChatToAllPlayers;
+                chats[id]->ChatSendTarget = ChatToAllPlayers(Peer(id).match.ClientMatch());
             });
         peers->RunFor(0.3);
     }

@@ -29,7 +29,7 @@ TEST_F(ChatPanelTest, ALineTypedInOneClientReachesEveryPanelAndPeersMarkupArrive
         EXPECT_THAT(Shown(id)[0], EndsWith("</b>: hello there"));
     }
     // A peer that sends markup past its own panel: every panel shows the bare text.
-    Peer("bob").With([] { MatchSyncController::Instance()->SendChatToAll("<color=#f00>x</color>"); });
+    Peer("bob").match.ClientMatch().running->SendChatToAll("<color=#f00>x</color>");
     peers->RunFor(0.5);
     for (const auto& id : ids) {
         SCOPED_TRACE(id);
@@ -49,7 +49,7 @@ TEST_F(ChatPanelTest, OnlyTheLocalPlayersOrASceneObjectPanelIsActive) {
     });
     peers->RunFor(0.3);
     EXPECT_FALSE(remote->Object().ActiveSelf());
-    Peer("ann").With([&] { EXPECT_EQ(IngameChat::Instance(), chats["ann"]); });
+    EXPECT_EQ(Peer("ann").match.Panels().Active(), chats["ann"]);
     System("ann", "only once");
     EXPECT_EQ(Shown("ann").size(), 1U);
     EXPECT_TRUE(remote->SpawnedLines().empty());
@@ -248,8 +248,8 @@ TEST_F(ChatPanelTest, EndingChatReplaysTheNewestFiftyOldestFirstWithoutUnreadAnd
     EXPECT_EQ(shown.front(), "<b>e70</b>");
     EXPECT_EQ(shown.back(), "<b>e119</b>");
     EXPECT_EQ(desktop.ChatUnreadMsgBubble->UnreadMessages(), 0);
-    EXPECT_EQ(IngameChat::Instance(), nullptr);  // the instance is per client: none bound here
-    Peer("ann").With([&] { EXPECT_EQ(IngameChat::Instance(), ending); });
+    EXPECT_EQ(Peer("ann").match.Panels().Active(), ending);  // each client's own
+    EXPECT_EQ(Peer("bob").match.Panels().Active(), chats["bob"]);
 
     // Two players leave one after the other: a line each, with its own nick.
     peers->relay.Leave("bob", DCReason::None);

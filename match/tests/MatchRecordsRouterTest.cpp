@@ -36,7 +36,7 @@ protected:
         DeclareMatchPartyMessages();
         MessageDispatcher::InitTypes();
         link = std::make_shared<FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other"});
-        controller = std::make_unique<MatchSyncController>(link);
+        controller = std::make_unique<MatchSyncController>(MatchSyncController::Standalone{}, link);
         MatchRouterPartners partners;
         partners.localPlayer = &player;
         router = std::make_unique<RecordingRouter>(*controller, partners, match, MatchRouterConfig{}, &drawings);

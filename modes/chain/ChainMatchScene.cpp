@@ -60,8 +60,8 @@ ChatAndLists AddChatAndPlayerLists(platform::Runtime& runtime, ChainRoundManager
                                    if (ZoPlayer* player = m != nullptr ? m->Session().localPlayer : nullptr)
                                        player->ForwardDCPromptToggle();
                                });
-    IngameChat& chat = BuildIngameChat(canvas, rm.Match(), ClientChatPanelServices());
-    chat.ChatSendTarget = SendChatToAllPlayers;
+    IngameChat& chat = BuildIngameChat(canvas, rm.Match(), rm.Match().Panels().services);
+    chat.ChatSendTarget = ChatToAllPlayers(rm.Match().ClientMatch());
     auto* chainChat = chat.Object().AddComponent<ChainChat>();
     chainChat->Panel = &chat;
     chainChat->Sync = rm.SyncController.get();

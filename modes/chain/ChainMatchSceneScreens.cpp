@@ -40,6 +40,12 @@ ChainZoPlayer* LocalOf(const Owner& owner) {
     return rm != nullptr ? dynamic_cast<ChainZoPlayer*>(rm->Session().localPlayer) : nullptr;
 }
 
+// The match's active chat panel, or null.
+const IngameChat* ActiveChatOf(const Owner& owner) {
+    ChainRoundManager* rm = owner.Get();
+    return rm != nullptr ? rm->Match().Panels().Active() : nullptr;
+}
+
 // The local Chain player's actions, looked up at each call (none yet: nothing is sent).
 class LocalChainPlayerActions final : public IChainPlayerActions {
 public:
@@ -141,16 +147,16 @@ public:
 // `drawings`: the match's client's store (null for the census, which builds no screens).
 void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sources, const Owner& owner,
                  DrawingContainerLookup* drawings) {
-    context.chat.chatIsSelected = [] {
-        const IngameChat* chat = IngameChat::Instance();
+    context.chat.chatIsSelected = [owner] {
+        const IngameChat* chat = ActiveChatOf(owner);
         return chat != nullptr && chat->ChatIsSelected();
     };
-    context.chat.chatWasJustClosed = [] {
-        const IngameChat* chat = IngameChat::Instance();
+    context.chat.chatWasJustClosed = [owner] {
+        const IngameChat* chat = ActiveChatOf(owner);
         return chat != nullptr && chat->ChatWasJustClosed();
     };
-    context.chat.chatIsSelectedAndFilled = [] {
-        const IngameChat* chat = IngameChat::Instance();
+    context.chat.chatIsSelectedAndFilled = [owner] {
+        const IngameChat* chat = ActiveChatOf(owner);
         return chat != nullptr && chat->ChatIsSelectedAndFilled();
     };
     context.setPleaseWait = [owner](bool on) {

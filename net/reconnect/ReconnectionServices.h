@@ -60,7 +60,7 @@ public:
     // The syncs still awaited (ZoPlayer.ThingsThatNeedToBeRestoredAfterReconnect).
     virtual std::set<RestorationTasks> OpenTasks() { return {}; }
     virtual void SetOpenTasks(const std::set<RestorationTasks>&) {}
-    // The host's settings stored by the rejoin (MatchSyncController.StartMessageToLoadOnStart).
+    // The host's settings stored by the rejoin (the client's ClientMatchState start message).
     virtual std::shared_ptr<GameSpec> StartMessageSpec() { return nullptr; }
     // PlayerColorTracker.UpdateRegisteredUsers with every current relay presence;
     // WordLoader.MaybeRequestWordlist.

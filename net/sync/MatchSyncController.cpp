@@ -1,7 +1,5 @@
-// The running match's send controller, published per client and wired to the relay match's events.
+// The running match's send controller, published as its client's and wired to the relay match's events.
 #include "net/sync/MatchSyncController.h"
-
-#include <stdexcept>
 
 #include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
@@ -16,28 +14,9 @@ namespace scrivora {
 namespace cc = CommonConnectionMessages;
 namespace gm = CommonGameModeMessages;
 
-namespace {
-
-ClientMatchState& BoundClient() {
-    ClientMatchState* client = ClientMatchState::Current();
-    if (client == nullptr) throw std::logic_error("No client is bound on this thread");
-    return *client;
-}
-
-}  // namespace
-
-std::shared_ptr<CommonMessages::StartMatchMsg>& MatchSyncController::StartMessageToLoadOnStart() {
-    return BoundClient().startMessageToLoadOnStart;
-}
-
-MatchSyncController* MatchSyncController::Instance() {
-    const ClientMatchState* client = ClientMatchState::Current();
-    return client ? client->running : nullptr;
-}
-
-MatchSyncController::MatchSyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,
+MatchSyncController::MatchSyncController(Standalone, std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,
                                          SendControllerConfig config)
-    : MatchSyncController(ClientMatchState::Current(), std::move(match), std::move(hooks), config) {}
+    : MatchSyncController(nullptr, std::move(match), std::move(hooks), config) {}
 
 MatchSyncController::MatchSyncController(ClientMatchState& client, std::shared_ptr<ISkiffMatchLink> match,
                                          SyncControllerHooks hooks, SendControllerConfig config)
@@ -74,10 +53,6 @@ MatchSyncController::MatchSyncController(ClientMatchState* client, std::shared_p
 MatchSyncController::~MatchSyncController() {
     Destroy();
     if (client_->running == this) client_->running = nullptr;
-}
-
-void MatchSyncController::DestroyInstance() {
-    if (MatchSyncController* running = Instance()) running->Destroy();
 }
 
 void MatchSyncController::Destroy() {

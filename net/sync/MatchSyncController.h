@@ -1,8 +1,7 @@
 #pragma once
 // The send controller of a running match: one object per match, published as its
-// client's Instance, wired to the relay match's events, with one send operation per
-// common match message. Each mode derives its own controller with its own messages.
-// Main thread only.
+// client's running controller (ClientMatchState::running), wired to the relay match's events, with one send operation
+// per common match message. Each mode derives its own controller with its own messages. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,25 +20,15 @@ namespace scrivora {
 
 class MatchSyncController : public SyncController {
 public:
-    // The start message the lobby stores before the match scene loads, of the client
-    // bound on this thread (ClientMatchState); the constructor takes its Spec.
-    // std::logic_error when no client is bound.
-    static std::shared_ptr<CommonMessages::StartMatchMsg>& StartMessageToLoadOnStart();
-    // The controller of the bound client's running match, or nullptr (also when no
-    // client is bound). It keeps pointing at a destroyed controller until the next
-    // match's controller replaces it, never at a freed one.
-    static MatchSyncController* Instance();
-    static void DestroyInstance();
-
     // A controller of the given client: it reads the client's start message, publishes
-    // itself as the client's Instance and keeps the client's drawing store.
+    // itself as the client's running controller and keeps the client's drawing store.
     MatchSyncController(ClientMatchState& client, std::shared_ptr<ISkiffMatchLink> match,
                         SyncControllerHooks hooks = {}, SendControllerConfig config = {});
-    // A controller of the client bound on this thread; without one (tests, fuzzing,
-    // benchmarks) a standalone controller with a drawing store of its own, published
-    // nowhere.
-    explicit MatchSyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks = {},
-                                 SendControllerConfig config = {});
+    // A standalone controller (tests, fuzzing, benchmarks) with a drawing store of its
+    // own, published nowhere.
+    struct Standalone {};
+    MatchSyncController(Standalone, std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks = {},
+                        SendControllerConfig config = {});
     ~MatchSyncController() override;
 
     // The drawing store of this controller's client.

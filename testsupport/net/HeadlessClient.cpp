@@ -79,7 +79,7 @@ MatchSyncController& HeadlessClient::Party() {
         auto link = std::make_shared<SkiffMatchLink>(match, [this] { return identity.PlayfabTitleUserId; });
         SyncControllerHooks hooks;
         hooks.leaveLobby = NullSeam{"headless test client: no lobby or menu to go back to"};
-        party_ = std::make_unique<MatchSyncController>(link, std::move(hooks));
+        party_ = std::make_unique<MatchSyncController>(MatchSyncController::Standalone{}, link, std::move(hooks));
     }
     return *party_;
 }

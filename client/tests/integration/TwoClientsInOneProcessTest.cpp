@@ -25,6 +25,7 @@
 #include "app/reports/LogMatchState.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "lobby/settings/LobbyMatchSettings.h"
+#include "match/chatui/IngameChat.h"
 #include "match/moderation/ContentModerationManager.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "modes/chain/ChainRoundManager.h"
@@ -51,6 +52,9 @@ struct ClientObjects {
     MatchContext* match = nullptr;
     DrawingContainerLookup* drawings = nullptr;
     DrawingContainerLookup* matchDrawings = nullptr;  // the running match's round manager's
+    ClientMatchState* matchState = nullptr;           // its match context's, the client context's
+    const MatchSyncController* controller = nullptr;  // its running match's, at the first turn
+    const IngameChat* chat = nullptr;                 // its active chat panel, at the first turn
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
@@ -88,6 +92,9 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.drawings = &composed.root->Client().Drawings();
     if (RoundManager* running = composed.composition->Match().Round().activeRoundManager)
         out.matchDrawings = &running->Drawings();
+    out.matchState = &composed.composition->Match().ClientMatch();
+    out.controller = out.matchState->running;
+    out.chat = composed.composition->Match().Panels().Active();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
@@ -245,6 +252,12 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     // Each match's objects reach their own client's store.
     EXPECT_EQ(host.matchDrawings, host.drawings);
     EXPECT_EQ(joiner.matchDrawings, joiner.drawings);
+    EXPECT_EQ(host.matchState, &host.client->Match());
+    EXPECT_EQ(joiner.matchState, &joiner.client->Match());
+    ASSERT_NE(host.controller, nullptr);
+    EXPECT_NE(host.controller, joiner.controller);
+    ASSERT_NE(host.chat, nullptr);
+    EXPECT_NE(host.chat, joiner.chat);
     EXPECT_NE(host.boxes, joiner.boxes);
     ASSERT_NE(host.moderation, nullptr);
     EXPECT_NE(host.moderation, joiner.moderation);

@@ -162,7 +162,7 @@ TEST_F(ConfettiHarnessTest, ATapBurstsOnceEverywhereAndAFloodIsHeldToTheRate) {
         for (int i = 0; i < 10; ++i) {
             auto msg = std::make_shared<CommonGameModeMessages::ConfettiMsg>();
             msg->ViewPosition = {0.3f, 0.3f};
-            MatchPartyBehaviour::MatchSyncController()->SendToEveryoneExcludingSelf(msg, false);
+            peers->Peer("cat").match.ClientMatch().running->SendToEveryoneExcludingSelf(msg, false);
         }
     });
     peers->RunFor(0.5);

@@ -24,7 +24,7 @@ void GamePauseViews::TryHideButtons() {
 }
 
 GamePauseView::GamePauseView(MatchContext& match, std::function<RoundManager*()> roundManager)
-    : match_(match), roundManager_(std::move(roundManager)) {}
+    : MatchPartyBehaviour(match.ClientMatch()), match_(match), roundManager_(std::move(roundManager)) {}
 
 void GamePauseView::OnCreated() {
     GamePauseViews& views = Views(match_);

@@ -28,7 +28,7 @@ protected:
 TEST_F(ChatPanelScreenTest, EveryPanelShowsTheTypedLineAndThePeersMarkupAsPlainText) {
     StartChats({"ann", "bob", "cat"});
     Type("ann", "hello from ann");
-    Peer("bob").With([] { MatchSyncController::Instance()->SendChatToAll("<color=#f00>x</color>"); });
+    Peer("bob").match.ClientMatch().running->SendChatToAll("<color=#f00>x</color>");
     System("cat", "<b>Round 2</b>");
     peers->RunFor(0.5);
     chats["cat"]->ShowChatWithHistory();

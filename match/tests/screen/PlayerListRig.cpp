@@ -103,7 +103,7 @@ void PlayerListRig::NextMatch() {
 }
 
 void PlayerListRig::Say(const std::string& from, const std::string& text) {
-    With(from, [&] { MatchSyncController::Instance()->SendChatToAll(text); });
+    With(from, [&] { impl_->peers->Peer(from).match.ClientMatch().running->SendChatToAll(text); });
     Run(0.3);
 }
 

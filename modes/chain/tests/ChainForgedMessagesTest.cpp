@@ -39,7 +39,7 @@ void StartWithoutMal(ChainRig& rig, std::function<void(GameSpec&)> more = {}) {
 void SendAs(ChainRig& rig, const std::string& id, const std::shared_ptr<PartyMessage>& msg, bool toHost) {
     rig.As(id, [&] {
         auto& peer = rig.peers.Peer(id);
-        ChainModeMatchSyncController sync(peer.link);
+        ChainModeMatchSyncController sync(MatchSyncController::Standalone{}, peer.link);
         if (toHost) {
             sync.SendToHost(msg);
         } else {

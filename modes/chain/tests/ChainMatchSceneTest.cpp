@@ -56,8 +56,8 @@ TEST(ChainMatchScene, LoadingTheChainSceneStartsTheRoundManager) {
     // please-wait overlay over the wait screen.
     auto& ann = peers.Peer("ann");
     ann.With([&] {
-        ASSERT_NE(IngameChat::Instance(), nullptr);
-        EXPECT_TRUE(IngameChat::Instance()->ChatSendTarget != nullptr);
+        ASSERT_NE(ann.match.Panels().Active(), nullptr);
+        EXPECT_TRUE(ann.match.Panels().Active()->ChatSendTarget != nullptr);
         ChainPlayerListScreen* overlay = nullptr;
         for (platform::SceneObject* root : ann.runtime.Scenes().ActiveScene()->RootObjects())
             if (auto* found = root->GetComponent<ChainPlayerListScreen>()) overlay = found;

@@ -85,7 +85,7 @@ SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenS
     if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration(match);
     holder->screens = BuildSyncMatchScreens(
         canvas, SyncScreenDeps{*sources.drawing, holder->shares.CanvasServicesOf(sources), holder->shares.accolades,
-                               match, services, ClientChatPanelServices(), holder->shares.ClockOf(sources),
+                               match, services, match.Panels().services, holder->shares.ClockOf(sources),
                                &holder->hooks, sources.palette, roundManager});
     // Phones have the phone curtain over the screen. The big curtain closes over the canvas
     // and is seen through the canvas's opening only: under the screen, which keeps the

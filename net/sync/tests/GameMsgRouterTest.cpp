@@ -84,7 +84,7 @@ protected:
         log = std::make_unique<LogCapture>();
         // Local player "me"; "host" is the host; "other" and "third" are players.
         link = std::make_shared<FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me", "other", "third"});
-        controller = std::make_unique<MatchSyncController>(link);
+        controller = std::make_unique<MatchSyncController>(MatchSyncController::Standalone{}, link);
         router = std::make_unique<GameMsgRouter>(*controller, partners.All(), MatchRouterConfig{}, &drawings);
     }
     void TearDown() override {

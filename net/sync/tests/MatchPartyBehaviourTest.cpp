@@ -12,6 +12,7 @@ namespace {
 
 class RecordingBehaviour final : public MatchPartyBehaviour {
 public:
+    using MatchPartyBehaviour::MatchPartyBehaviour;
     std::string started;
 
 protected:
@@ -21,21 +22,20 @@ protected:
 
 TEST(MatchPartyBehaviourTest, OwnedObjectsRunTheirLocalOrRemoteStartOnce) {
     DeclareMessagesForTests();
-    // The behaviours reach the controller of the client bound on this thread.
+    // The behaviours reach the running controller of the client they were made for.
     DrawingContainerLookup drawings;
     ClientMatchState client(drawings);
-    ClientMatchState::Scope bound(client);
     auto clock = std::make_shared<platform::ManualClock>(1000.0);
     platform::Runtime runtime(platform::RuntimeConfig{}, clock);
     auto* object = platform::SceneObject::Create(runtime, "players");
-    auto* mine = object->AddComponent<RecordingBehaviour>();
-    auto* theirs = object->AddComponent<RecordingBehaviour>();
-    auto* nobodys = object->AddComponent<RecordingBehaviour>();
+    auto* mine = object->AddComponent<RecordingBehaviour>(client);
+    auto* theirs = object->AddComponent<RecordingBehaviour>(client);
+    auto* nobodys = object->AddComponent<RecordingBehaviour>(client);
     EXPECT_FALSE(mine->IsHost());  // no match controller yet
     EXPECT_THROW(mine->GameSpec(), std::logic_error);
 
     auto link = std::make_shared<FakeMatchLink>("me", "me", std::vector<std::string>{"me", "you"});
-    MatchSyncController controller(link);
+    MatchSyncController controller(client, link);
     mine->Init(std::make_shared<GameSpecPlayer>("me", "cat", true));
     theirs->Init(std::make_shared<GameSpecPlayer>("you", "dog", false));
     EXPECT_TRUE(mine->IsOwnedByLocalPlayer());

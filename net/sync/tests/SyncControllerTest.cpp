@@ -58,7 +58,6 @@ protected:
     std::unique_ptr<LogCapture> log;
     DrawingContainerLookup drawings;
     ClientMatchState client{drawings};
-    ClientMatchState::Scope bound{client};
     std::shared_ptr<FakeMatchLink> link;
     std::unique_ptr<MatchSyncController> controller;
     std::vector<std::shared_ptr<PartyMessage>> localMessages;
@@ -257,43 +256,40 @@ TEST_F(SyncControllerTest, NetworkLeftRoutesByReason) {
     EXPECT_EQ(selfDisconnected.size(), 1u);
 }
 
-TEST_F(SyncControllerTest, InstanceAndStartMessageBelongToTheBoundClient) {
-    EXPECT_EQ(MatchSyncController::Instance(), controller.get());
+TEST_F(SyncControllerTest, RunningControllerAndStartMessageBelongToItsClient) {
+    EXPECT_EQ(client.running, controller.get());
     EXPECT_EQ(&controller->Drawings(), &drawings);
     controller.reset();
-    EXPECT_EQ(MatchSyncController::Instance(), nullptr);  // freed, so no longer published
+    EXPECT_EQ(client.running, nullptr);  // freed, so no longer published
 
-    // Another client bound on top: its own controller, start message and drawing store.
+    // Another client: its own controller, start message and drawing store.
     DrawingContainerLookup otherDrawings;
     ClientMatchState other(otherDrawings);
+    other.startMessageToLoadOnStart = std::make_shared<cm::StartMatchMsg>();
     {
-        ClientMatchState::Scope bindOther(other);
-        MatchSyncController::StartMessageToLoadOnStart() = std::make_shared<cm::StartMatchMsg>();
-        MatchSyncController otherController(link);
-        EXPECT_EQ(MatchSyncController::Instance(), &otherController);
+        MatchSyncController otherController(other, link);
+        EXPECT_EQ(other.running, &otherController);
+        EXPECT_EQ(client.running, nullptr);
         EXPECT_EQ(&otherController.Drawings(), &otherDrawings);
     }
-    EXPECT_EQ(MatchSyncController::Instance(), nullptr);
+    EXPECT_EQ(other.running, nullptr);
     EXPECT_EQ(client.startMessageToLoadOnStart, nullptr);
-    EXPECT_NE(other.startMessageToLoadOnStart, nullptr);
 }
 
 TEST(SyncControllerWithoutClientTest, StandsAloneAndPublishesNothing) {
     DeclareMessagesForTests();
     auto link = std::make_shared<FakeMatchLink>("me", "host", std::vector<std::string>{"host", "me"});
-    MatchSyncController controller(link);
-    EXPECT_EQ(MatchSyncController::Instance(), nullptr);
+    MatchSyncController controller(MatchSyncController::Standalone{}, link);
     EXPECT_EQ(controller.Drawings().Count(), 0u);
-    EXPECT_THROW(MatchSyncController::StartMessageToLoadOnStart(), std::logic_error);
 }
 
 TEST_F(SyncControllerTest, MatchControllerTakesTheStartSpecAndWiresTheRelayEvents) {
     auto spec = std::make_shared<GameSpec>();
     spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>("other", "", true));
-    MatchSyncController::StartMessageToLoadOnStart() = std::make_shared<cm::StartMatchMsg>(spec);
+    client.startMessageToLoadOnStart = std::make_shared<cm::StartMatchMsg>(spec);
     MakeController("host");
     EXPECT_EQ(controller->GameSpec, spec);
-    EXPECT_EQ(MatchSyncController::Instance(), controller.get());
+    EXPECT_EQ(client.running, controller.get());
 
     std::vector<std::string> events;
     controller->OnHostPromotion.Subscribe([&](std::string id) { events.push_back("host:" + id); });
@@ -311,7 +307,7 @@ TEST_F(SyncControllerTest, MatchControllerTakesTheStartSpecAndWiresTheRelayEvent
     EXPECT_THAT(events, ElementsAre("host:other", "joined:other", "gone:other"));
     EXPECT_THAT(localSenders, ElementsAre("other"));
 
-    MatchSyncController::DestroyInstance();
+    client.running->Destroy();
     link->Receive("other", *Chat());
     link->OnRemotePlayerJoined.Invoke(&other);
     EXPECT_EQ(localSenders.size(), 1u);

@@ -47,9 +47,10 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
     deps.archiveLanguage = sources.archiveLanguage;
     deps.roundManager = roundManager;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
+    MatchContext* match = roundManager != nullptr ? &roundManager->Match() : sources.services.match;
     if (MLDrawModule* draw = holder->screens->draw)
-        draw->ChatOpen = [] {
-            const IngameChat* chat = IngameChat::Instance();
+        draw->ChatOpen = [match] {
+            const IngameChat* chat = match != nullptr ? match->Panels().Active() : nullptr;
             return chat != nullptr && chat->ChatInputIsShown();
         };
     return holder->screens->screens;
@@ -60,8 +61,8 @@ namespace {
 // The in-match chat on an overlay canvas of its own, over the match screen.
 platform::SceneObject& AddIngameChat(platform::Runtime& runtime, MatchContext& match) {
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLChat", 20);
-    IngameChat& chat = BuildIngameChat(canvas, match, ClientChatPanelServices());
-    chat.ChatSendTarget = SendChatToAllPlayers;
+    IngameChat& chat = BuildIngameChat(canvas, match, match.Panels().services);
+    chat.ChatSendTarget = ChatToAllPlayers(match.ClientMatch());
     return canvas;
 }
 
