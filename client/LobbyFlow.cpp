@@ -135,7 +135,8 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     OnlineServices& online = d_.online;
     const auto identity = [&online] { return online.RelayIdentity(); };
     connection_ =
-        SkiffConnectionHandler::Create(d_.runtime, d_.transport, relays_, identity, {}, d_.client.RelayHooks());
+        SkiffConnectionHandler::Create(d_.runtime, d_.transport, relays_, identity, {}, d_.client.RelayHooks(),
+                                       RelayClientLogs{d_.client.RelayLogger(), d_.client.RelayStats()});
     match_ = SkiffMatch::Create(d_.runtime, connection_, identity);
     canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
     canvasLink_->WatchPlayersLeaving(*match_);
