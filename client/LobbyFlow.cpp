@@ -149,6 +149,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     WireCanvasPanel();
     WireMatchPanels();
     settingsFill_ = [this, royale = d_.royale](MatchSettingsServices& services) {
+        services.words = &d_.match.WordSelection();
         ConnectStreaming(services);
         if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
         services.mlCapable = [this] { return ml_ != nullptr && ml_->Capable(); };
@@ -624,7 +625,9 @@ void LobbyFlow::ConnectManagerHooks(LobbyManagerHooks& hooks) const {
         // has it active.
         hooks.useWordlist = [words](const GameSpec& spec) { words->MaybeRequestWordlist(spec.WordListAssetId); };
         hooks.activeWordlistId = [words] { return words->ActiveWordlistId(); };
-        hooks.loadDefaultWordlist = [](GameSpec& spec) { spec.LoadWordlistForCurrentLanguage(); };
+        hooks.loadDefaultWordlist = [this](GameSpec& spec) {
+            spec.LoadWordlistForCurrentLanguage(d_.match.WordSelection());
+        };
     }
     if (WordlistRoot* lists = d_.wordlists)
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
@@ -783,6 +786,7 @@ WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
     services.clickSound = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     services.gameSpec = [this]() -> GameSpec* { return party_.GameSpec().get(); };
     services.updateGameSpec = [this] { party_.UpdateGameSpec(); };
+    services.words = &d_.match.WordSelection();
     if (WordLoader* words = d_.words)
         services.assignActiveWordsList = [words](const ZoWordlist& list) { words->AssignActiveWordsList(list); };
     return &BuildWordlistWindow(screen, std::move(services), false);
