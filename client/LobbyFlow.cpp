@@ -210,7 +210,7 @@ LobbyFlow::~LobbyFlow() {
     }
     d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
     ClientChatPanelServices() = {};
-    FillMatchPlayerListServices({});
+    FillMatchPlayerListServices(d_.match, {});
     party_.SetLobbySync(nullptr);
     canvasPanel_.reset();
     // The handler holds the relay match, whose teardown needs the runtime still running.
@@ -742,7 +742,7 @@ void LobbyFlow::WireMatchPanels() {
     chat.uiTexts = &app.Client().Text();
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
     ConnectChatPanelSounds(app.Audio(), chat);
-    FillMatchPlayerListServices(PlayerListSources());
+    FillMatchPlayerListServices(d_.match, PlayerListSources());
 }
 
 MatchPlayerListSources LobbyFlow::PlayerListSources() {
