@@ -31,6 +31,7 @@
 #include "core/TextLookup.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "net/relay/SkiffLogger.h"
+#include "net/relay/SkiffStatLogger.h"
 #include "net/sync/ClientMatchState.h"
 #include "platform/runtime/AppFolders.h"
 
@@ -66,7 +67,6 @@ public:
     private:
         platform::ThreadBound<platform::AppFolders::ClientFolder>::Scope folder_;
         ClientServices::Scope core_;
-        SkiffLogger::Scope relayLogger_;
     };
 
     explicit ClientContext(ClientContextConfig config = {});
@@ -88,7 +88,10 @@ public:
     const std::optional<std::filesystem::path>& PreferencesSetAside() const { return preferencesSetAside_; }
     DrawingContainerLookup& Drawings() { return drawings_; }
     ClientMatchState& Match() { return match_; }
+    // For the relay client's connection handler; it carries the client's name.
     const std::shared_ptr<SkiffLogger>& RelayLogger() const { return relayLogger_; }
+    // The relay connections' statistics per match for the run, shown when the app quits.
+    const std::shared_ptr<SkiffStatLogger>& RelayStats() const { return relayStats_; }
     // For the relay client's connection handler (SkiffConnectionHandler::Create).
     const std::shared_ptr<RelayClientHooks>& RelayHooks() const { return relayHooks_; }
     // This client's own hooks when they fill the relay client's (no hooks were given in
@@ -112,6 +115,7 @@ private:
     DrawingContainerLookup drawings_;
     ClientMatchState match_{drawings_};
     const std::shared_ptr<SkiffLogger> relayLogger_;
+    const std::shared_ptr<SkiffStatLogger> relayStats_ = std::make_shared<SkiffStatLogger>();
     // Shared with the relay hooks, which the connection handler may keep a little longer.
     const std::shared_ptr<SessionStatsLog> sessionStats_ = std::make_shared<SessionStatsLog>();
     std::shared_ptr<ClientRelayHooks> ownRelayHooks_;

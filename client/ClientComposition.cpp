@@ -69,7 +69,6 @@ ClientComposition::ClientComposition(const std::filesystem::path& assets)
     if (!catalogue_) LogHelper::Error("The character catalogue did not load from " + assets.string());
     if (!match_.LoadAssets(assets))
         LogHelper::Error("The match framework's assets did not load from " + assets.string());
-    match_.InstallClientHooks();
     uiKit_.texts = &textChanges_;
 }
 

@@ -23,6 +23,7 @@ void ConnectContributorRows(LobbyContributorServices& rows, ClientApp& app, UiSo
         app.Boxes().ShowPromptBox(text, std::move(onAccept));
     };
     rows.hidePlayerNames = [&match] { return match.Safety().HidePlayerNames.Value(); };
+    rows.hashedName = [&match](const std::string& nick) { return match.Names().GetHashedName(nick); };
     rows.playSound = [&sounds](ContributorSound sound) {
         if (sound == ContributorSound::Back) sounds.ButtonBack();
         else
@@ -48,8 +49,8 @@ void ConnectContributorRows(LobbyContributorServices& rows, ClientApp& app, UiSo
 }
 
 void ListContributorRowWiring(const LobbyContributorServices& rows, WiringGaps& gaps) {
-    gaps.Check(rows.hidePlayerNames, rows.characterFor, rows.randomCharacter, rows.playSound, rows.prompt,
-               rows.openReportBox, rows.chatSystemLine);
+    gaps.Check(rows.hidePlayerNames, rows.hashedName, rows.characterFor, rows.randomCharacter, rows.playSound,
+               rows.prompt, rows.openReportBox, rows.chatSystemLine);
 }
 
 }  // namespace scrivora

@@ -135,7 +135,8 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     OnlineServices& online = d_.online;
     const auto identity = [&online] { return online.RelayIdentity(); };
     connection_ =
-        SkiffConnectionHandler::Create(d_.runtime, d_.transport, relays_, identity, {}, d_.client.RelayHooks());
+        SkiffConnectionHandler::Create(d_.runtime, d_.transport, relays_, identity, {}, d_.client.RelayHooks(),
+                                       RelayClientLogs{d_.client.RelayLogger(), d_.client.RelayStats()});
     match_ = SkiffMatch::Create(d_.runtime, connection_, identity);
     canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
     canvasLink_->WatchPlayersLeaving(*match_);
@@ -148,6 +149,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     WireCanvasPanel();
     WireMatchPanels();
     settingsFill_ = [this, royale = d_.royale](MatchSettingsServices& services) {
+        services.words = &d_.match.WordSelection();
         ConnectStreaming(services);
         if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
         services.mlCapable = [this] { return ml_ != nullptr && ml_->Capable(); };
@@ -208,7 +210,7 @@ LobbyFlow::~LobbyFlow() {
     }
     d_.app.Scenes().OnEnterMenu.Unsubscribe(forgetLobbyName_);
     d_.match.Panels().services = {};
-    FillMatchPlayerListServices({});
+    FillMatchPlayerListServices(d_.match, {});
     party_.SetLobbySync(nullptr);
     canvasPanel_.reset();
     // The handler holds the relay match, whose teardown needs the runtime still running.
@@ -623,7 +625,9 @@ void LobbyFlow::ConnectManagerHooks(LobbyManagerHooks& hooks) const {
         // has it active.
         hooks.useWordlist = [words](const GameSpec& spec) { words->MaybeRequestWordlist(spec.WordListAssetId); };
         hooks.activeWordlistId = [words] { return words->ActiveWordlistId(); };
-        hooks.loadDefaultWordlist = [](GameSpec& spec) { spec.LoadWordlistForCurrentLanguage(); };
+        hooks.loadDefaultWordlist = [this](GameSpec& spec) {
+            spec.LoadWordlistForCurrentLanguage(d_.match.WordSelection());
+        };
     }
     if (WordlistRoot* lists = d_.wordlists)
         hooks.hasWordlistLocally = [lists](const std::string& id) { return lists->HasWordlistLocally(id); };
@@ -738,7 +742,7 @@ void LobbyFlow::WireMatchPanels() {
     chat.uiTexts = &app.Client().Text();
     chat.headSprite = [&views = views_](const std::string& id) { return views.HeadSprite(id); };
     ConnectChatPanelSounds(app.Audio(), chat);
-    FillMatchPlayerListServices(PlayerListSources());
+    FillMatchPlayerListServices(d_.match, PlayerListSources());
 }
 
 MatchPlayerListSources LobbyFlow::PlayerListSources() {
@@ -782,6 +786,7 @@ WordlistManager* LobbyFlow::WordlistWindow(platform::SceneObject& screen) {
     services.clickSound = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     services.gameSpec = [this]() -> GameSpec* { return party_.GameSpec().get(); };
     services.updateGameSpec = [this] { party_.UpdateGameSpec(); };
+    services.words = &d_.match.WordSelection();
     if (WordLoader* words = d_.words)
         services.assignActiveWordsList = [words](const ZoWordlist& list) { words->AssignActiveWordsList(list); };
     return &BuildWordlistWindow(screen, std::move(services), false);

@@ -127,6 +127,8 @@ public:
     // Set by the lobby browser's solo offer; the lobby it opens takes it and adds the robot.
     bool& InstantRobotRequest() { return instantRobotRequest_; }
     SkiffMatch& Match() { return *match_; }
+    // The relay connection handler; it carries the client's relay hooks and logger.
+    SkiffConnectionHandler& Connection() { return *connection_; }
     // The lobby's colour per player, kept across scenes.
     PlayerColorTracker& Colours() { return screen_->colours; }
     // The reconnection's builder of a match scene's own reconnect prompt (the Chain scene

@@ -35,8 +35,8 @@ PlayerListServices MatchPlayerListServicesOf(MatchPlayerListSources sources) {
 
 }  // namespace
 
-void FillMatchPlayerListServices(MatchPlayerListSources sources) {
-    ClientPlayerListServices() = MatchPlayerListServicesOf(std::move(sources));
+void FillMatchPlayerListServices(MatchContext& match, MatchPlayerListSources sources) {
+    ClientPlayerListServices(match) = MatchPlayerListServicesOf(std::move(sources));
 }
 
 void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps) {

@@ -10,6 +10,7 @@
 namespace scrivora {
 
 class BoxManager;
+class MatchContext;
 class UiSounds;
 class ICharacterViews;
 class TextLookup;
@@ -33,9 +34,9 @@ struct MatchPlayerListSources {
     std::function<void(bool active)> setPlayersButtonActive;
 };
 
-// Fills ClientPlayerListServices() of the bound client; FillMatchPlayerListServices({})
+// Fills the client's ClientPlayerListServices(match); FillMatchPlayerListServices(match, {})
 // empties them again.
-void FillMatchPlayerListServices(MatchPlayerListSources sources);
+void FillMatchPlayerListServices(MatchContext& match, MatchPlayerListSources sources);
 
 // Raises the UI kit's tabMenuChanged whenever a tab-menu list of the bound client opens or
 // closes, for as long as the returned subscription lives.

@@ -109,7 +109,9 @@ PickersRoot::PickersRoot(PickersRootDependencies dependencies)
     // the match scene, built with the scene's lists.
     MenuWidgetServices sounds;
     sounds.audio = &d_.app.Audio();
-    InstallMatchPlayerViewer([this] { return MatchViewer(); }, d_.characters, [sounds] { sounds.ClickSound(); });
+    if (d_.match != nullptr)
+        InstallMatchPlayerViewer(
+            *d_.match, [this] { return MatchViewer(); }, d_.characters, [sounds] { sounds.ClickSound(); });
 }
 
 AvatarViewer_M* PickersRoot::MatchViewer() {
@@ -169,7 +171,7 @@ PickersRoot::~PickersRoot() {
     d_.menu.SetSceneExtension({});
     d_.menu.SetServicesExtension({});
     d_.lobby.SetSlotSeamsExtension({});
-    RemoveMatchPlayerViewer();
+    if (d_.match != nullptr) RemoveMatchPlayerViewer(*d_.match);
     if (GiftPresenter* presenter = presenterComponent_.Get())
         platform::SceneObject::DestroyImmediate(&presenter->Object());
 }

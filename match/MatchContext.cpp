@@ -3,8 +3,6 @@
 #include "match/MatchContext.h"
 
 #include "drawing/DrawingContainerLookup.h"
-#include "match/words/WordLoaderSelection.h"
-#include "net/client/HashedNames.h"
 
 namespace scrivora {
 
@@ -32,11 +30,6 @@ bool MatchContext::LoadAssets(const std::filesystem::path& assetsFolder) {
     words_.LoadDefaultWordlistsFrom(assetsFolder);
     const bool names = names_.LoadNamesFrom(assetsFolder);
     return accolades && names && words_.DefaultWordlist(Language::English) != nullptr;
-}
-
-void MatchContext::InstallClientHooks() {
-    WordListSelection::Install(std::make_shared<WordLoaderSelection>(words_));
-    HashedNames::Install([this](const std::string& nick) { return names_.GetHashedName(nick); });
 }
 
 void MatchContext::ResetTrackers() {

@@ -8,7 +8,6 @@
 //
 //   MatchContext match(client.Match());                  // per client
 //   match.LoadAssets(assetsFolder);                      // definitions, word lists, names
-//   match.InstallClientHooks();                          // with the client bound, once
 //   RegisterChainMatchScene(runtime, match, config);     // its match objects get it handed in
 //
 // Main thread only.
@@ -33,6 +32,7 @@
 #include "match/widgets/MatchWidgets.h"
 #include "match/words/WordLoader.h"
 #include "net/sync/ClientMatchState.h"
+#include "match/words/WordLoaderSelection.h"
 
 namespace scrivora {
 
@@ -55,6 +55,8 @@ public:
     AccoladeDictionary& Accolades() { return accolades_; }
     AccoladeTracker& AccoladeCandidates() { return tracker_; }
     WordLoader& Words() { return words_; }
+    // The word loader as the lobby and the match settings reach it (below the framework).
+    WordListSelection& WordSelection() { return wordSelection_; }
     NameHasher& Names() { return names_; }
     SafetySettings& Safety() { return safety_; }
     AnnouncedDisconnectTracker& AnnouncedDisconnects() { return announced_; }
@@ -91,10 +93,6 @@ public:
     // The shipped data under the assets folder: the accolade definitions, the built-in
     // word lists and the replacement names. Failures are logged; false when any failed.
     bool LoadAssets(const std::filesystem::path& assetsFolder);
-    // Installs, for the client bound on this thread, what lower layers reach through
-    // hooks: the word loader behind WordListSelection and the replacement names behind
-    // HashedNames. This context must outlive the client's use of them.
-    void InstallClientHooks();
     // Empties the trackers (the match data reset).
     void ResetTrackers();
 
@@ -109,6 +107,7 @@ private:
     AccoladeDictionary accolades_;
     AccoladeTracker tracker_{accolades_};
     WordLoader words_;
+    WordLoaderSelection wordSelection_{words_};
     NameHasher names_;
     SafetySettings safety_;
     AnnouncedDisconnectTracker announced_;

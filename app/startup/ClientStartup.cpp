@@ -407,7 +407,7 @@ bool ClientStartup::HandleAppQuitRequest() {
     // A step whose subsystem the client has not is skipped.
     if (config_.quit.leaveLobby) config_.quit.leaveLobby();
     if (config_.quit.leaveRelayMatch) config_.quit.leaveRelayMatch();
-    LogHelper::Debug(SkiffStatLogger::GetSummary());
+    LogHelper::Debug(app_.Client().RelayStats()->GetSummary());
     if (pings_) {
         for (const auto& [address, level] : pings_->GetAverageLatencyPerIp())
             app_.Analytics().NewDesignEvent("PingLevels:" + address + ":" + std::string(LatencyLevelName(level)));

@@ -8,7 +8,6 @@
 #include "core/GlobalVars.h"
 #include "core/persistence/PersistentStore.h"
 #include "core/ServiceEndpoints.h"
-#include "net/relay/SkiffStatLogger.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/GameMsgRouter.h"
 #include "net/sync/MatchSyncController.h"
@@ -78,9 +77,7 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         ann.context.Drawings().Upsert(Drawing(5));
         ann.context.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>();
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "ann");
-        EXPECT_EQ(SkiffLogger::Instance(), ann.context.RelayLogger());
         GlobalVars::MutedPlayers().Value().insert("troll");
-        SkiffStatLogger::AddStats(55, SkiffStatLogger::Stats(1, 2, 3));
     }
     {
         auto active = bob.context.Activate();
@@ -89,9 +86,7 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         EXPECT_EQ(bob.context.Match().startMessageToLoadOnStart, nullptr);
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "bob");
         EXPECT_NE(ServiceEndpoints::Current().WORDLIST_HUB_ADDRESS, ann.context.Core().endpoints.WORDLIST_HUB_ADDRESS);
-        EXPECT_EQ(SkiffLogger::Instance(), bob.context.RelayLogger());
         EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty());
-        EXPECT_TRUE(SkiffStatLogger::StatsPerMatch().empty());
     }
     EXPECT_EQ(ann.context.Preferences().GetInt("Volume"), 3);
     EXPECT_EQ(ann.context.Drawings().Count(), 1u);

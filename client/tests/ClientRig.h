@@ -65,7 +65,6 @@ struct MatchClientRig {
     MatchClientRig(const std::filesystem::path& folder, const std::string& archiveUrl = {})
         : context(Config(folder)), active(context), installedEndpoints_(!archiveUrl.empty()) {
         match.LoadAssets(kAssets);
-        match.InstallClientHooks();
         if (installedEndpoints_) ServiceEndpoints::Install(ServiceEndpoints::AllAt(archiveUrl));
         ClientAppConfig config;
         config.assetFolder = kAssets;

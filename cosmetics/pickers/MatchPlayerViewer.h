@@ -1,6 +1,6 @@
 #pragma once
 // The match's phone player-list cards open the player viewer: the client's card hooks
-// (ClientPhonePlayerViewer) filled from plain types, for callers that also see the match
+// (ClientPhonePlayerViewer, in its match context) filled from plain types, for callers that also see the match
 // networking (whose "Platform" the cards' headers cannot sit beside).
 #include <functional>
 
@@ -8,12 +8,12 @@ namespace scrivora {
 
 class AvatarViewer_M;
 class CharacterDictionary;
+class MatchContext;
 
-// Fills the bound client's hooks as MatchPlayerListViewer (PlayerListCardViewerHost.h)
-// makes them.
-void InstallMatchPlayerViewer(std::function<AvatarViewer_M*()> viewer, const CharacterDictionary* characters,
-                              std::function<void()> clickSound);
+// Fills the client's hooks as MatchPlayerListViewer (PlayerListCardViewerHost.h) makes them.
+void InstallMatchPlayerViewer(MatchContext& match, std::function<AvatarViewer_M*()> viewer,
+                              const CharacterDictionary* characters, std::function<void()> clickSound);
 // Empties them again: tapping a card does nothing.
-void RemoveMatchPlayerViewer();
+void RemoveMatchPlayerViewer(MatchContext& match);
 
 }  // namespace scrivora

@@ -64,11 +64,11 @@ PhonePlayerViewer MatchPlayerListViewer(std::function<AvatarViewer_M*()> viewer,
     return hooks;
 }
 
-void InstallMatchPlayerViewer(std::function<AvatarViewer_M*()> viewer, const CharacterDictionary* characters,
-                              std::function<void()> clickSound) {
-    ClientPhonePlayerViewer() = MatchPlayerListViewer(std::move(viewer), characters, std::move(clickSound));
+void InstallMatchPlayerViewer(MatchContext& match, std::function<AvatarViewer_M*()> viewer,
+                              const CharacterDictionary* characters, std::function<void()> clickSound) {
+    ClientPhonePlayerViewer(match) = MatchPlayerListViewer(std::move(viewer), characters, std::move(clickSound));
 }
 
-void RemoveMatchPlayerViewer() { ClientPhonePlayerViewer() = {}; }
+void RemoveMatchPlayerViewer(MatchContext& match) { ClientPhonePlayerViewer(match) = {}; }
 
 }  // namespace scrivora

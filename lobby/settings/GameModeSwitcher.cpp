@@ -91,7 +91,7 @@ void GameModeSwitcher::ChangeModeAsHost(GameMode mode, bool withSound) {
         CleanTypeOfMatchSettingChange("wordlist");
         if (lastMode_ == GameMode::OnlyLobbyDrawing && Page != nullptr) {
             if (auto spec = Page->GameSpec()) {
-                const WordListSelection& words = WordListSelection::Current();
+                const WordListSelection& words = services_.Words();
                 spec->WordListName = words.ActiveWordlistName();
                 spec->WordListAssetId = words.ActiveWordlistId();
             }

@@ -74,7 +74,7 @@ void MatchOptions::RestoreFromPersistedValues(bool distributeUpdateImmediately) 
     spec->AnonymousVoting = s.PAnonymousVote();
     const GameMode mode = s.PGameMode();
     spec->Mode = mode;
-    ModeSwitchValidator::For(mode).Coerce(*spec);
+    ModeSwitchValidator::For(mode).Coerce(*spec, services_.Words());
     if (auto* switcher = GameModeSwitcher.Get()) switcher->ChangeModeAsHost(mode, false);
     UpdateLobbyService();
     RefreshModeObjects(mode);
@@ -104,7 +104,7 @@ void MatchOptions::Ok() {
     for (MatchOptionSegment* section : SectionsInApplyOrder()) section->Apply(*this);
     auto spec = GameSpec();
     if (spec) {
-        ModeSwitchValidator::For(spec->Mode).Coerce(*spec);
+        ModeSwitchValidator::For(spec->Mode).Coerce(*spec, services_.Words());
         UpdateGameSpec();
     }
     SetValues();

@@ -14,6 +14,7 @@
 #include "platform/runtime/Callback.h"
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "lobby/sync/LobbyRouterPartners.h"
+#include "net/party/WordListSelection.h"
 #include "platform/runtime/Event.h"
 #include "ui/anim/UiSounds.h"
 
@@ -33,6 +34,8 @@ struct MatchSettingsServices {
     UiSounds* sounds = nullptr;
     UiClip forceUnreadyAllClip;
     ILobbyChat* chat = nullptr;
+    // The client's word-list choice (its match context's); none: the base, which names no list.
+    WordListSelection* words = nullptr;
     // Required: the lobby controller's ready toggle (LobbyManager::TogglePlayerReady).
     RequiredHook<void()> togglePlayerReady{"MatchSettingsServices", "togglePlayerReady"};
     // Required: GameModeConditionalHide::Refresh of this client with a mode.
@@ -63,12 +66,16 @@ struct MatchSettingsServices {
     bool MlCapable() const { return mlCapable && mlCapable(); }
     bool BattleRoyaleAvailable() const { return battleRoyaleAvailable && battleRoyaleAvailable(); }
     bool StreamingConnected() const { return streamingConnected && streamingConnected(); }
+    WordListSelection& Words() const { return words != nullptr ? *words : noWords_; }
     void Click() const {
         if (sounds) sounds->ButtonClick();
     }
     void Back() const {
         if (sounds) sounds->ButtonBack();
     }
+
+private:
+    mutable WordListSelection noWords_;
 };
 
 }  // namespace scrivora

@@ -25,11 +25,11 @@ bool IsBuiltInWordlistId(std::string_view id) {
     return error == std::errc() && end == id.data() + id.size() && value < kBuiltInIdLimit;
 }
 
-void LobbyDrawingSwitchValidator::Coerce(GameSpec& spec) const { LeavePixelArt(spec); }
+void LobbyDrawingSwitchValidator::Coerce(GameSpec& spec, WordListSelection&) const { LeavePixelArt(spec); }
 
-void MLModeSwitchValidator::Coerce(GameSpec& spec) const {
+void MLModeSwitchValidator::Coerce(GameSpec& spec, WordListSelection& words) const {
     LeavePixelArt(spec);
-    if (!IsBuiltInWordlistId(spec.WordListAssetId)) spec.LoadWordlistForCurrentLanguage();
+    if (!IsBuiltInWordlistId(spec.WordListAssetId)) spec.LoadWordlistForCurrentLanguage(words);
 }
 
 const ModeSwitchValidator& ModeSwitchValidator::For(GameMode mode) {

@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "net/party/GameSpecRecord.h"
+#include "net/party/WordListSelection.h"
 
 namespace scrivora {
 
 class ModeSwitchValidator {
 public:
     virtual ~ModeSwitchValidator() = default;
-    virtual void Coerce(GameSpec& spec) const = 0;
+    // `words` is the client's word-list choice, for a mode that needs another list.
+    virtual void Coerce(GameSpec& spec, WordListSelection& words) const = 0;
 
     // The validator of a mode; an unknown mode number passes through.
     static const ModeSwitchValidator& For(GameMode mode);
@@ -19,17 +21,17 @@ public:
 
 class PassthroughSwitchValidator final : public ModeSwitchValidator {
 public:
-    void Coerce(GameSpec&) const override {}
+    void Coerce(GameSpec&, WordListSelection&) const override {}
 };
 
 class LobbyDrawingSwitchValidator final : public ModeSwitchValidator {
 public:
-    void Coerce(GameSpec& spec) const override;
+    void Coerce(GameSpec& spec, WordListSelection& words) const override;
 };
 
 class MLModeSwitchValidator final : public ModeSwitchValidator {
 public:
-    void Coerce(GameSpec& spec) const override;
+    void Coerce(GameSpec& spec, WordListSelection& words) const override;
 };
 
 // A built-in word list: the id is a decimal number below 20.

@@ -12,8 +12,9 @@ std::vector<ContributorPlayer> LobbyContributorServices::AllPlayersInclMissing()
     if (!sync) return players;
     const std::string local = sync->Match().LocalPlayerId();
     const bool hide = hidePlayerNames();
+    const HashedNames::Hasher hasher = [this](const std::string& nick) { return hashedName(nick); };
     for (const SkiffPresence& presence : sync->Match().KnownPlayers())
-        players.push_back({presence.PlayfabUserId, DisplaySafeName(presence, local, hide), presence.IsMissing});
+        players.push_back({presence.PlayfabUserId, DisplaySafeName(presence, local, hide, hasher), presence.IsMissing});
     return players;
 }
 

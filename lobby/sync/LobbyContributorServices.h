@@ -22,6 +22,8 @@ public:
 
     // Required: a streamer who hides player names sees hashed names in the rows.
     RequiredHook<bool()> hidePlayerNames{"LobbyContributorServices", "hidePlayerNames"};
+    // Required: the hashed name such a streamer sees, from the client's replacement names.
+    RequiredHook<std::string(const std::string& nick)> hashedName{"LobbyContributorServices", "hashedName"};
     // Required: each row shows the head of its player's character.
     RequiredHook<std::optional<ContributorCharacter>(const std::string& avatarId)> characterFor{
         "LobbyContributorServices", "characterFor"};

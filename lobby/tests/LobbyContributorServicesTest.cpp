@@ -36,10 +36,10 @@ TEST(LobbyContributorServices, PlayersNamesHostAndAvatarsComeFromTheLobby) {
     EXPECT_TRUE(players[2].missing);
 
     services.hidePlayerNames = [] { return true; };
+    services.hashedName = [](const std::string& nick) { return "Hashed-" + nick; };
     players = services.AllPlayersInclMissing();
     EXPECT_EQ(players[0].displaySafeName, "Nick-me");
-    EXPECT_EQ(players[1].displaySafeName, DisplaySafeName(SkiffPresence("bob", "Nick-bob"), "me", true));
-    EXPECT_NE(players[1].displaySafeName, "Nick-bob");
+    EXPECT_EQ(players[1].displaySafeName, "Hashed-Nick-bob");
 
     const auto avatars = services.SettingsAvatars();
     ASSERT_TRUE(avatars.has_value());

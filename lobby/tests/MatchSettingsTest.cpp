@@ -75,13 +75,13 @@ class MatchSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         words = std::make_shared<BuiltInWords>();
-        WordListSelection::Install(words);
         lobby_test::StartHostedLobby(link, sync, party);
         services.settings = &settings;
         services.state = &state;
         services.setPlayerLimitMin = NullSeam{"no player-limit control beside this page"};
         services.sounds = &sounds;
         services.chat = &chat;
+        services.words = words.get();
         services.togglePlayerReady = [this] {
             ++readyToggles;
             sync->LocalOnlyStateReady(!sync->LocalOnlyStateReady());
@@ -94,10 +94,7 @@ protected:
         page.options->TimeSettings = time;
         frames.Frame();
     }
-    void TearDown() override {
-        party.SetLobbySync(nullptr);
-        WordListSelection::Install(nullptr);
-    }
+    void TearDown() override { party.SetLobbySync(nullptr); }
 
     // The host's set-up as the lobby controller does it, then the page opened.
     void HostSetUp() {
@@ -400,7 +397,7 @@ TEST_F(MatchSettingsTest, MlRepairsPixelArtAndACustomList) {
     GameSpec builtIn;
     builtIn.WordListAssetId = "19";
     builtIn.BrushOptions.StrokeMode = GameSpecialMode::PixelArt;
-    ModeSwitchValidator::For(GameMode::ML).Coerce(builtIn);
+    ModeSwitchValidator::For(GameMode::ML).Coerce(builtIn, *words);
     EXPECT_EQ(builtIn.WordListAssetId, "19");
     EXPECT_EQ(builtIn.BrushOptions.StrokeMode, GameSpecialMode::Normal);
     EXPECT_EQ(words->builtInLoads, 1);

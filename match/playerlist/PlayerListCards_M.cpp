@@ -1,17 +1,13 @@
 // The phone player list's cards: tap to view a player, kick and mute buttons.
 #include "match/playerlist/PlayerListCards_M.h"
 
-#include "core/ClientServices.h"
+#include "match/playerlist/PlayerListMatchLinks.h"
 
 namespace scrivora {
 
-namespace {
-struct PhonePlayerViewerSlot {
-    PhonePlayerViewer viewer;
-};
-}  // namespace
-
-PhonePlayerViewer& ClientPhonePlayerViewer() { return ClientServices::Current().Local<PhonePlayerViewerSlot>().viewer; }
+PhonePlayerViewer& ClientPhonePlayerViewer(MatchContext& match) {
+    return playerlist_links::ListState<PhonePlayerViewer>(match, "PhonePlayerViewer");
+}
 
 void PlayerListCharacterCard_M::OnPointerClick(platform::PointerEventData&) { Tap(); }
 

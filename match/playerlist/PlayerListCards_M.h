@@ -17,6 +17,7 @@
 
 namespace scrivora {
 
+class MatchContext;
 class PlayerListCharacterCard_M;
 
 // The phone player viewer of the characters (AvatarViewer_M).
@@ -39,9 +40,9 @@ struct PhonePlayerViewer {
     OptionalHook<void()> prepare;
 };
 
-// This client's viewer hooks for the phone lists its match scenes build; the composition
-// root fills them (empty: tapping a card does nothing).
-PhonePlayerViewer& ClientPhonePlayerViewer();
+// The client's viewer hooks for the phone lists its match scenes build, kept in its match
+// context; the composition root fills them (empty: tapping a card does nothing).
+PhonePlayerViewer& ClientPhonePlayerViewer(MatchContext& match);
 
 class PlayerListCharacterCard_M : public PlayerListCharacterCard, public platform::IPointerClickHandler {
 public:

@@ -6,13 +6,13 @@
 namespace scrivora::player_lists {
 
 MatchLists BuildForMatch(platform::SceneObject& canvasRoot, MatchContext& match) {
-    PlayerListServices services = ClientPlayerListServices();
+    PlayerListServices services = ClientPlayerListServices(match);
     services.match = &match;
     MatchLists lists;
-    lists.tabMenu =
-        &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::TabMenu, services, ClientPhonePlayerViewer());
-    lists.waitScreen =
-        &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::WaitScreen, services, ClientPhonePlayerViewer());
+    lists.tabMenu = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::TabMenu, services,
+                                           ClientPhonePlayerViewer(match));
+    lists.waitScreen = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::WaitScreen, services,
+                                              ClientPhonePlayerViewer(match));
     return lists;
 }
 

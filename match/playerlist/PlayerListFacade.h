@@ -29,7 +29,7 @@ struct MatchLists {
 };
 
 // The tab menu and the wait screen of `match`'s scene on `canvasRoot`, with the client's
-// player list services (ClientPlayerListServices()).
+// player list services (ClientPlayerListServices(match)).
 MatchLists BuildForMatch(platform::SceneObject& canvasRoot, MatchContext& match);
 
 bool AllInitialised();

@@ -21,14 +21,10 @@ struct PlayerListRegistry {
 
 PlayerListRegistry& Registry() { return ClientServices::Current().Local<PlayerListRegistry>(); }
 
-struct PlayerListServicesSlot {
-    PlayerListServices services;
-};
-
 }  // namespace
 
-PlayerListServices& ClientPlayerListServices() {
-    return ClientServices::Current().Local<PlayerListServicesSlot>().services;
+PlayerListServices& ClientPlayerListServices(MatchContext& match) {
+    return playerlist_links::ListState<PlayerListServices>(match, "PlayerListServices");
 }
 
 PlayerListScreen::PlayerListScreen(PlayerListServices services) : services_(std::move(services)) {}

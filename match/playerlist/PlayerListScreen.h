@@ -49,9 +49,10 @@ struct PlayerListServices {
     MatchContext* match = nullptr;
 };
 
-// This client's services for the lists its match scenes build; the composition root fills
-// them once (the cards' boxes, sounds and platform, the slider menu, the texts).
-PlayerListServices& ClientPlayerListServices();
+// The client's services for the lists its match scenes build, kept in its match context;
+// the composition root fills them once (the cards' boxes, sounds and platform, the slider
+// menu, the texts).
+PlayerListServices& ClientPlayerListServices(MatchContext& match);
 
 class PlayerListScreen : public platform::Component {
 public:

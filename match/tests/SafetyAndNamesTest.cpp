@@ -13,7 +13,6 @@
 #include "match/safety/SafetySettingsSection.h"
 #include "net/client/HashedNames.h"
 #include "net/client/SkiffPresenceRecords.h"
-#include "net/party/WordListSelection.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "testsupport/TempDir.h"
@@ -176,18 +175,14 @@ TEST(NameHash, TheCommittedListIsTheToolsOutput) {
     EXPECT_GT(tool.Nicks().size(), 100u);
 }
 
-TEST(NameHash, TheRelayClientUsesTheInstalledNames) {
-    ClientServices client;
-    ClientServices::Scope bind(client);
+TEST(NameHash, AHiddenNickShowsTheClientsNameOrTheNeutralOne) {
     MatchContext match;
     ASSERT_TRUE(match.LoadAssets(kAssets));
     SkiffPresence remote("other", "Ann");
-    EXPECT_EQ(DisplaySafeName(remote, "me", true), HashedNames::NeutralName("Ann"));
-    match.InstallClientHooks();
-    EXPECT_EQ(DisplaySafeName(remote, "me", true), match.Names().GetHashedName("Ann"));
-    EXPECT_EQ(DisplaySafeName(remote, "me", false), "Ann");
-    HashedNames::Install(nullptr);
-    WordListSelection::Install(nullptr);
+    EXPECT_EQ(DisplaySafeName(remote, "me", true, {}), HashedNames::NeutralName("Ann"));
+    const HashedNames::Hasher names = [&match](const std::string& nick) { return match.Names().GetHashedName(nick); };
+    EXPECT_EQ(DisplaySafeName(remote, "me", true, names), match.Names().GetHashedName("Ann"));
+    EXPECT_EQ(DisplaySafeName(remote, "me", false, names), "Ann");
 }
 
 }  // namespace

@@ -276,25 +276,23 @@ TEST_F(FollowTheHost, WithoutHubADownloadFailsAndTheListStays) {
     EXPECT_EQ(loader.ActiveWordlistId(), before);
 }
 
-TEST(WordListSelectionHook, TheRootInstallsTheLoaderForItsClient) {
-    ClientServices client;
-    ClientServices::Scope bind(client);
+TEST(WordListSelectionHook, TheSettingsRecordTakesTheBuiltInListOfTheClientsLoader) {
     GameSpec spec;
-    spec.LoadWordlistForCurrentLanguage();  // nothing installed: no list named
+    WordListSelection none;
+    spec.LoadWordlistForCurrentLanguage(none);  // no loader: no list named
     EXPECT_TRUE(spec.WordListAssetId.empty());
 
     WordLoaderHooks hooks;
     hooks.uiLanguage = [] { return Language::German; };
     WordLoader loader(std::move(hooks));
     loader.LoadDefaultWordlistsFrom(kAssets);
-    WordListSelection::Install(std::make_shared<WordLoaderSelection>(loader));
+    WordLoaderSelection selection(loader);
     spec.Lang = Language::French;
-    spec.LoadWordlistForCurrentLanguage();
+    spec.LoadWordlistForCurrentLanguage(selection);
     EXPECT_EQ(spec.WordListAssetId, "1");
     EXPECT_EQ(spec.WordListName, "Standard (Deutsch)");
     EXPECT_EQ(spec.Lang, Language::French);
-    EXPECT_EQ(WordListSelection::Current().ActiveWordlistId(), "1");
-    WordListSelection::Install(nullptr);
+    EXPECT_EQ(selection.ActiveWordlistId(), "1");
 }
 
 }  // namespace

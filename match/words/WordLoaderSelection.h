@@ -1,7 +1,7 @@
 #pragma once
 // The word loader as the lobby, the match settings and the reconnection sequence reach it
-// (net/party/WordListSelection). The root installs one per client:
-//   WordListSelection::Install(std::make_shared<WordLoaderSelection>(match.Words()));
+// (net/party/WordListSelection). Each client's match context holds one over its loader
+// (MatchContext::WordSelection), which the root hands to those users.
 #include "match/words/WordLoader.h"
 #include "net/party/WordListSelection.h"
 

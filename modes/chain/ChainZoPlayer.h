@@ -76,7 +76,7 @@ public:
     const ChainModeState* LastStateThatWasHandledFully() const { return lastHandled_.get(); }
     const ChainModeState* StateThatIsCurrentlyBeingApplied() const { return applying_.get(); }
     // The copy of the last fully applied state kept when the local connection ended.
-    static const ChainModeState* StateOnDisconnect();
+    const ChainModeState* StateOnDisconnect();
     bool StateConfiguredUI() const { return stateConfiguredUI_; }
 
     bool IsGameTextInputActive() const override;

@@ -52,9 +52,10 @@ void SkiffConnectionHandler::Error(const std::string& text) const { logger_->Wri
 
 std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(
     platform::Runtime& runtime, std::shared_ptr<SystemTransportRuntime> transport, SkiffRelayServerHandler& relays,
-    IdentitySource identity, RelayConnectionConfig config, std::shared_ptr<RelayClientHooks> hooks) {
+    IdentitySource identity, RelayConnectionConfig config, std::shared_ptr<RelayClientHooks> hooks,
+    RelayClientLogs logs) {
     auto handler = std::make_shared<SkiffConnectionHandler>(runtime, std::move(transport), relays, std::move(identity),
-                                                            config, std::move(hooks));
+                                                            config, std::move(hooks), std::move(logs));
     auto* object = platform::SceneObject::Create(runtime, "[SkiffConnectionManager]");
     object->KeepAcrossSceneLoads();
     handler->object_ = object;
@@ -65,14 +66,16 @@ std::shared_ptr<SkiffConnectionHandler> SkiffConnectionHandler::Create(
 SkiffConnectionHandler::SkiffConnectionHandler(platform::Runtime& runtime,
                                                std::shared_ptr<SystemTransportRuntime> transport,
                                                SkiffRelayServerHandler& relays, IdentitySource identity,
-                                               RelayConnectionConfig config, std::shared_ptr<RelayClientHooks> hooks)
+                                               RelayConnectionConfig config, std::shared_ptr<RelayClientHooks> hooks,
+                                               RelayClientLogs logs)
     : runtime_(runtime),
       transport_(std::move(transport)),
       relays_(relays),
       identity_(std::move(identity)),
       config_(platform::RequireValid(config, "RelayConnectionConfig")),
       hooks_(hooks ? std::move(hooks) : std::make_shared<RelayClientHooks>()),
-      logger_(SkiffLogger::Instance()) {}
+      logger_(logs.lines ? std::move(logs.lines) : std::make_shared<SkiffLogger>()),
+      stats_(logs.stats ? std::move(logs.stats) : std::make_shared<SkiffStatLogger>()) {}
 
 SkiffConnectionHandler::~SkiffConnectionHandler() {
     std::vector<std::shared_ptr<PolledUdpClientConnection>> all;

@@ -82,6 +82,13 @@ struct RelayConnectionConfig {
 // (reason, statistics of the ended connection or none)
 using DisconnectInfoPair = std::pair<DCReason, std::optional<SkiffStatLogger::Stats>>;
 
+// Where a relay client's connections log: its lines (named after the client) and its
+// per-match transport statistics, both the client's own.
+struct RelayClientLogs {
+    std::shared_ptr<SkiffLogger> lines;      // none: a logger without a name
+    std::shared_ptr<SkiffStatLogger> stats;  // none: a table of the handler's own
+};
+
 // The outcome of one connect race, read by the caller while it waits.
 struct ConnectRace {
     bool Finished = false;
@@ -93,15 +100,17 @@ class SkiffConnectionHandler : public std::enable_shared_from_this<SkiffConnecti
 public:
     using IdentitySource = Callback<RelayLoginIdentity()>;
 
-    // The hooks are the client's (RelayClientHooks); none: hooks that do nothing.
+    // The hooks are the client's (RelayClientHooks); none: hooks that do nothing. The logs
+    // are the client's too.
     static std::shared_ptr<SkiffConnectionHandler> Create(platform::Runtime& runtime,
                                                           std::shared_ptr<SystemTransportRuntime> transport,
                                                           SkiffRelayServerHandler& relays, IdentitySource identity,
                                                           RelayConnectionConfig config = {},
-                                                          std::shared_ptr<RelayClientHooks> hooks = nullptr);
+                                                          std::shared_ptr<RelayClientHooks> hooks = nullptr,
+                                                          RelayClientLogs logs = {});
     SkiffConnectionHandler(platform::Runtime& runtime, std::shared_ptr<SystemTransportRuntime> transport,
                            SkiffRelayServerHandler& relays, IdentitySource identity, RelayConnectionConfig config,
-                           std::shared_ptr<RelayClientHooks> hooks = nullptr);
+                           std::shared_ptr<RelayClientHooks> hooks = nullptr, RelayClientLogs logs = {});
     ~SkiffConnectionHandler();
     SkiffConnectionHandler(const SkiffConnectionHandler&) = delete;
     SkiffConnectionHandler& operator=(const SkiffConnectionHandler&) = delete;
@@ -126,6 +135,10 @@ public:
     // What the relay client asks of higher subsystems; shared so that work finishing on
     // a transport thread can hold it.
     const std::shared_ptr<RelayClientHooks>& Hooks() const { return hooks_; }
+    // The client's relay logger, shared with its game connections.
+    const std::shared_ptr<SkiffLogger>& Logger() const { return logger_; }
+    // The client's per-match transport statistics, which its relay match adds to.
+    SkiffStatLogger& Stats() const { return *stats_; }
     platform::Runtime& Runtime() { return runtime_; }
     // The remote address of the active connection, empty when none.
     std::string ActiveRemoteAddress() const;
@@ -167,9 +180,9 @@ private:
     IdentitySource identity_;
     RelayConnectionConfig config_;
     std::shared_ptr<RelayClientHooks> hooks_;
-    // The client's relay logger, taken at construction: lines from transport threads
-    // carry the client's name too.
+    // The client's relay logger: lines from transport threads carry the client's name too.
     const std::shared_ptr<SkiffLogger> logger_;
+    const std::shared_ptr<SkiffStatLogger> stats_;
     // Weak: the runtime may destroy the driver object first (at shutdown).
     platform::Handle<platform::SceneObject> object_;
     platform::Handle<SkiffConnectionDriver> driver_;

@@ -13,9 +13,6 @@ namespace scrivora {
 
 namespace {
 
-void Info(const std::string& text) { SkiffLogger::Instance()->WriteInfo(text); }
-void Warn(const std::string& text) { SkiffLogger::Instance()->WriteWarning(text); }
-
 void ReportBadPayload(RelayClientHooks& hooks, const MessageReader& packet, const std::exception& e,
                       const std::string& handled) {
     LogHelper::Error(std::string("Encountered bad payload: ") + e.what());
@@ -55,9 +52,13 @@ SkiffGameConnection::SkiffGameConnection(std::weak_ptr<SkiffConnectionHandler> h
     : connHandler_(std::move(handler)) {
     const auto live = connHandler_.lock();
     hooks_ = live ? live->Hooks() : std::make_shared<RelayClientHooks>();
+    logger_ = live ? live->Logger() : std::make_shared<SkiffLogger>();
 }
 
 SkiffGameConnection::~SkiffGameConnection() = default;
+
+void SkiffGameConnection::Info(const std::string& text) const { logger_->WriteInfo(text); }
+void SkiffGameConnection::Warn(const std::string& text) const { logger_->WriteWarning(text); }
 
 void SkiffGameConnection::Destroy() {
     if (auto handler = connHandler_.lock()) {
@@ -143,8 +144,8 @@ void SkiffGameConnection::BroadcastMessage(std::span<const std::uint8_t> bytes, 
         message.Bytes.assign(bytes.begin(), bytes.end());
         SendTagged(PlayerMessageTags::GameDataBroadcast, &message);
     } catch (const std::exception& e) {
-        SkiffLogger::Instance()->WriteError("[SkiffIO] Got exception " + std::string(e.what()) + " while sending " +
-                                            std::to_string(bytes.size()) + " bytes");
+        logger_->WriteError("[SkiffIO] Got exception " + std::string(e.what()) + " while sending " +
+                            std::to_string(bytes.size()) + " bytes");
     }
 }
 

@@ -64,10 +64,14 @@ private:
     void SendTagged(PlayerMessageTags tag, const MsgRW* record);
     // Queues an event for the main thread; it is dropped when this connection is gone by then.
     void Queue(std::function<void(SkiffGameConnection&)> raise);
+    void Info(const std::string& text) const;
+    void Warn(const std::string& text) const;
 
     std::weak_ptr<SkiffConnectionHandler> connHandler_;
     // The handler's hooks, held here for packets read after the handler is gone.
     std::shared_ptr<RelayClientHooks> hooks_;
+    // The handler's logger, so lines from transport threads carry the client's name.
+    std::shared_ptr<SkiffLogger> logger_;
     std::uint64_t disconnectSubscription_ = 0;
     std::uint64_t messageSubscription_ = 0;
     bool destroyed_ = false;

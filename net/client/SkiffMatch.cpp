@@ -296,7 +296,7 @@ void SkiffMatch::HandleSkiffDisconnected(const DisconnectInfoPair& reasonAndStat
         auto self = weak.lock();
         if (!self) return;
         self->handler_->Hooks()->AddSessionStat("Disconnection " + DCReasonName(reasonAndStats.first), 1);
-        SkiffStatLogger::AddStats(self->matchId_, reasonAndStats.second);
+        self->handler_->Stats().AddStats(self->matchId_, reasonAndStats.second);
         if (self->localPlayer_) {
             self->localPlayer_->IsMissing = true;
             for (auto& p : self->currentAllPlayers_)

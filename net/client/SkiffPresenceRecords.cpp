@@ -28,9 +28,10 @@ std::string PresenceToString(const SkiffPresence& presence) {
            ", IsMissing: " + (presence.IsMissing ? "True" : "False") + "]";
 }
 
-std::string DisplaySafeName(const SkiffPresence& presence, const std::string& localPlayerId, bool hidePlayerNames) {
+std::string DisplaySafeName(const SkiffPresence& presence, const std::string& localPlayerId, bool hidePlayerNames,
+                            const HashedNames::Hasher& hasher) {
     if (!hidePlayerNames || presence.PlayfabUserId == localPlayerId) return presence.Username;
-    return HashedNames::Of(presence.Username);
+    return HashedNames::Of(presence.Username, hasher);
 }
 
 }  // namespace scrivora

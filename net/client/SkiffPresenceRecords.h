@@ -3,6 +3,7 @@
 // UserPresence records, its long text form and the name shown to the player.
 #include <string>
 
+#include "net/client/HashedNames.h"
 #include "net/party/SkiffPresence.h"
 #include "net/relay/RelayRecords.h"
 
@@ -14,8 +15,9 @@ SkiffPresence MakePresence(const UserPresence& record, bool missing);
 void UpdatePresence(SkiffPresence& presence, const UserPresence& record, bool missing);
 // "[SkiffPresence Name: 'n', Id: 'i', PresenceEventId:e, PlayerNumber: p, IsMissing: False]"
 std::string PresenceToString(const SkiffPresence& presence);
-// The nickname for the local player and while names are shown; else a replacement name
-// chosen by the nickname's hash.
-std::string DisplaySafeName(const SkiffPresence& presence, const std::string& localPlayerId, bool hidePlayerNames);
+// The nickname for the local player and while names are shown; else the client's
+// replacement name of the nickname (the hasher's, or the neutral one without a hasher).
+std::string DisplaySafeName(const SkiffPresence& presence, const std::string& localPlayerId, bool hidePlayerNames,
+                            const HashedNames::Hasher& hasher);
 
 }  // namespace scrivora

@@ -165,8 +165,8 @@ void SpecValidator::CheckAndFix(GameSpec* spec, std::span<const SkiffPresence> c
     }
 }
 
-void GameSpec::LoadWordlistForCurrentLanguage() {
-    WordListSelection::BuiltInList list = WordListSelection::Current().UseBuiltInListForCurrentLanguage();
+void GameSpec::LoadWordlistForCurrentLanguage(WordListSelection& words) {
+    WordListSelection::BuiltInList list = words.UseBuiltInListForCurrentLanguage();
     WordListAssetId = std::move(list.id);
     WordListName = std::move(list.name);
 }

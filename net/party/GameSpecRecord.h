@@ -59,6 +59,7 @@ struct UserPlatformInfo {
 };
 
 class GameSpec;
+class WordListSelection;
 
 // One player's entry in the settings. Entries are equal when their user ids are.
 class GameSpecPlayer {
@@ -143,8 +144,8 @@ public:
     // one, they add to it and return the running value. Compared within one run only.
     std::int32_t GetWordlistHashCode(DeterministicHasher* hasher = nullptr) const;
     // Sets WordListAssetId and WordListName to the built-in word list of the interface
-    // language and makes the word loader use it (WordListSelection); Lang stays.
-    void LoadWordlistForCurrentLanguage();
+    // language and makes the client's word loader use it; Lang stays.
+    void LoadWordlistForCurrentLanguage(WordListSelection& words);
     std::int32_t GetGameModeHashCode(DeterministicHasher* hasher = nullptr) const;
     std::int32_t GetGameModifierHashCode(DeterministicHasher* hasher = nullptr) const;
     std::int32_t GetHashCode() const;

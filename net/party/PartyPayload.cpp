@@ -1,10 +1,9 @@
-// Builds a party message's payload, refusing it at the size limit and raising OnMessageTooLarge
-// with the message's type and size.
+// Builds a party message's payload, refusing it at the size limit with a warning that names the
+// message's type and size.
 #include "net/party/PartyPayload.h"
 
 #include <utility>
 
-#include "core/ClientServices.h"
 #include "core/log/LogHelper.h"
 
 namespace scrivora {
@@ -19,18 +18,7 @@ bool PartyPayload::TryGetMsgAsBytes(const PartyMessage& message, Bytes& payload)
     LogHelper::Warn("Failed to send message of type " + std::string(message.TypeName()) + ": Max size is " +
                     std::to_string(MaxMessageSize) + " but message is of size " + std::to_string(payload.size()) +
                     ".\n" + LogHelper::GetStacktrace(false));
-    OnMessageTooLarge().Invoke(message.TypeName(), payload.size());
     return false;
-}
-
-namespace {
-struct MessageTooLarge {
-    platform::Event<std::string_view, std::size_t> event;
-};
-}  // namespace
-
-platform::Event<std::string_view, std::size_t>& PartyPayload::OnMessageTooLarge() {
-    return ClientServices::Current().Local<MessageTooLarge>().event;
 }
 
 }  // namespace scrivora

@@ -1,13 +1,13 @@
 #pragma once
 // Building the payload of a party message for the network: [header byte][body], refused at
 // 63900 bytes or more. The send controllers call TryGetMsgAsBytes for every network send
-// and send one payload to every recipient.
+// and send one payload to every recipient; the send controller tells its listeners of a
+// refused one (SyncController::OnMessageTooLarge).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "net/party/PartyMessage.h"
-#include "platform/runtime/Event.h"
 
 namespace scrivora {
 
@@ -23,11 +23,6 @@ public:
     // Builds the payload and returns whether it may be sent. A refused payload stays filled,
     // but no caller sends it. The class must have a registered header (std::logic_error).
     static bool TryGetMsgAsBytes(const PartyMessage& message, Bytes& payload);
-
-    // Raised for each refused payload with the class name and the payload length, after the
-    // warning is logged. The start-up connects the analytics error event (severity Warning,
-    // field "Type" = the class name) and the automatic log-upload flag to it.
-    static platform::Event<std::string_view, std::size_t>& OnMessageTooLarge();
 };
 
 }  // namespace scrivora

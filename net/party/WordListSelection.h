@@ -1,10 +1,9 @@
 #pragma once
 // What the lobby, the match settings and the reconnection sequence ask of the word loader,
 // which sits above them in the match framework: follow the host's list, the active list's
-// id, and the built-in list of the interface language. The composition root installs the
-// match framework's implementation per client (Install, with the client bound); until
-// then the default does nothing and names no list.
-#include <memory>
+// id, and the built-in list of the interface language. Each client's match context holds
+// the match framework's implementation and the composition root hands it to its users;
+// this base does nothing and names no list (a client without word lists, tests).
 #include <string>
 
 namespace scrivora {
@@ -23,11 +22,6 @@ public:
         std::string name;
     };
     virtual BuiltInList UseBuiltInListForCurrentLanguage() { return {}; }
-
-    // The bound client's selection (core's ClientServices), or the do-nothing default.
-    static WordListSelection& Current();
-    // Installs the bound client's selection; nullptr restores the default.
-    static void Install(std::shared_ptr<WordListSelection> selection);
 };
 
 }  // namespace scrivora

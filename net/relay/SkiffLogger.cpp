@@ -12,12 +12,6 @@ SkiffLogger::SkiffLogger(std::string clientName)
 
 std::string SkiffLogger::Prefixed(std::string_view text) const { return prefix_ + std::string(text); }
 
-std::shared_ptr<SkiffLogger> SkiffLogger::Instance() {
-    if (const auto* bound = platform::ThreadBound<const std::shared_ptr<SkiffLogger>>::Current()) return *bound;
-    static const auto unbound = std::make_shared<SkiffLogger>();
-    return unbound;
-}
-
 void SkiffLogger::WriteError(std::string_view text) { LogHelper::Error(Prefixed(text)); }
 void SkiffLogger::WriteWarning(std::string_view text) { LogHelper::Warn(Prefixed(text)); }
 void SkiffLogger::WriteInfo(std::string_view text) { LogHelper::Debug(Prefixed(text)); }

@@ -4,16 +4,13 @@
 // a name (a profile other than the default, a bot), so the lines of several clients in
 // one process can be told apart. Verbose, trace and developer lines are dropped.
 //
-// Each client's context makes one and binds it on the client's thread; Instance() is the
-// bound one, else one logger without a name for code outside any client (tools, tests).
-// A relay connection takes its logger when it is made, so lines from transport threads
-// still carry the client's name. Safe from any thread.
+// Each client's context makes one and hands it to its relay connection handler, which
+// shares it with its game connections, so lines from transport threads still carry the
+// client's name. Code outside any client makes one without a name. Safe from any thread.
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/ThreadBound.h"
 #include "transport/ILogger.h"
 
 namespace scrivora {
@@ -22,10 +19,7 @@ class SkiffLogger final : public ILogger {
 public:
     static constexpr const char* PREFIX = "[Connection] ";
 
-    using Scope = platform::ThreadBound<const std::shared_ptr<SkiffLogger>>::Scope;
-
     explicit SkiffLogger(std::string clientName = {});
-    static std::shared_ptr<SkiffLogger> Instance();
 
     void WriteTrace(std::string_view) override {}
     void WriteVerbose(std::string_view) override {}

@@ -1,7 +1,8 @@
 #pragma once
 // Transport statistics of every relay connection, summed per match for the whole run and
-// given as text when the app quits. Safe from any thread: disconnects are seen on
-// transport threads, the summary is read on the main thread.
+// given as text when the app quits. Each client's context keeps one and hands it to its
+// relay connection handler; the relay tool keeps its own. Safe from any thread:
+// disconnects are seen on transport threads, the summary is read on the main thread.
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -32,18 +33,18 @@ public:
 
     // Nothing for none (a disconnect found on resume has no statistics); an existing entry
     // of the match absorbs the counts, otherwise the stats become the entry.
-    static void AddStats(int matchId, const std::optional<Stats>& stats);
+    void AddStats(int matchId, const std::optional<Stats>& stats);
     // "Skiff Connection Stats: " and then "Match history empty." or one line per match in
     // the order matches were first added; every line ends with "\n".
-    static std::string GetSummary();
+    std::string GetSummary() const;
     // The entries in their order (a copy).
-    static std::vector<std::pair<int, Stats>> StatsPerMatch();
-    // Tests only: the map otherwise grows for the whole run and is never cleared.
-    static void ClearForTesting();
+    std::vector<std::pair<int, Stats>> StatsPerMatch() const;
 
 private:
-    static std::mutex& Mutex();
-    static std::vector<std::pair<int, Stats>>& Entries();
+    // Insertion order is the order of the summary; a run sees a handful of matches, so a
+    // linear lookup is all it needs.
+    mutable std::mutex mutex_;
+    std::vector<std::pair<int, Stats>> entries_;
 };
 
 }  // namespace scrivora

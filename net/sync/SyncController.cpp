@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/ClientServices.h"
 #include "core/EnumNames.h"
 #include "core/log/LogHelper.h"
 #include "net/party/DrawingMessages.h"
@@ -21,16 +20,6 @@ bool IsBlank(std::string_view text) {
 }
 
 }  // namespace
-
-namespace {
-struct LocalAvatarChanged {
-    platform::Event<std::string> event;
-};
-}  // namespace
-
-platform::Event<std::string>& SyncController::OnLocalAvatarChanged() {
-    return ClientServices::Current().Local<LocalAvatarChanged>().event;
-}
 
 SyncController::SyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks,
                                SendControllerConfig config)
@@ -72,7 +61,10 @@ bool SyncController::IsLocalPlayer(const SkiffPresence& presence) const {
 
 bool SyncController::TryEncodeForRelay(const PartyMessage& msg, const std::vector<SkiffPresence>* receivers,
                                        Bytes& payload) const {
-    if (!PartyPayload::TryGetMsgAsBytes(msg, payload)) return false;
+    if (!PartyPayload::TryGetMsgAsBytes(msg, payload)) {
+        OnMessageTooLarge.Invoke(msg.TypeName(), payload.size());
+        return false;
+    }
     // The relay record around the payload must fit one transport writer as well: a
     // selective record carries every receiver id, so a payload near the cap addressed to
     // many players would not.
@@ -93,7 +85,7 @@ bool SyncController::TryEncodeForRelay(const PartyMessage& msg, const std::vecto
                     std::to_string(cap) + " but message is of size " + std::to_string(recordBytes) +
                     " with the relay envelope (" + std::to_string(receivers ? receivers->size() : 0) +
                     " receivers).\n" + LogHelper::GetStacktrace(false));
-    PartyPayload::OnMessageTooLarge().Invoke(msg.TypeName(), recordBytes);
+    OnMessageTooLarge.Invoke(msg.TypeName(), recordBytes);
     return false;
 }
 
@@ -245,7 +237,7 @@ void SyncController::OnNetworkLeft(std::int32_t networkId, DCReason reason) {
 
 void SyncController::LocalOnlyStateAvatarId(std::string avatarId) {
     LocalOnlyState.AvatarId = std::move(avatarId);
-    OnLocalAvatarChanged().Invoke(LocalOnlyState.AvatarId);
+    OnLocalAvatarChanged.Invoke(LocalOnlyState.AvatarId);
 }
 
 void SyncController::Destroy() { OnHostPromotion.Clear(); }

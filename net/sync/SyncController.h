@@ -44,9 +44,6 @@ public:
     // Payload cap of a party message (header and body).
     static constexpr std::int32_t MaxMessageSize = 63900;
 
-    // Raised whenever LocalOnlyStateAvatarId is set, also to the same value.
-    static platform::Event<std::string>& OnLocalAvatarChanged();
-
     explicit SyncController(std::shared_ptr<ISkiffMatchLink> match, SyncControllerHooks hooks = {},
                             SendControllerConfig config = {});
     virtual ~SyncController() = default;
@@ -61,6 +58,11 @@ public:
     // The local player's entry, never sent by this class.
     GameSpecPlayer LocalOnlyState;
 
+    // Raised whenever LocalOnlyStateAvatarId is set, also to the same value.
+    platform::Event<std::string> OnLocalAvatarChanged;
+    // Raised for each message refused for its size (alone, or in its relay record), with
+    // the class name and the refused length, after the warning is logged.
+    platform::Event<std::string_view, std::size_t> OnMessageTooLarge;
     platform::Event<std::string> OnHostPromotion;
     // The local player left the relay match for a reason handled elsewhere (reconnection):
     // network id, and a flag that is always false here.

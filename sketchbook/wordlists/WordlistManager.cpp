@@ -2,6 +2,7 @@
 #include "sketchbook/wordlists/WordlistManager.h"
 
 #include "core/log/LogHelper.h"
+#include "net/party/WordListSelection.h"
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
 
@@ -77,7 +78,8 @@ void WordlistManager::SelectList(const std::shared_ptr<ZoWordlist>& list) {
             std::exchange(closeWaitBox_, nullptr)();
             GameSpec* now = services_.gameSpec ? services_.gameSpec() : nullptr;
             if (now != nullptr) {
-                now->LoadWordlistForCurrentLanguage();
+                WordListSelection none;
+                now->LoadWordlistForCurrentLanguage(services_.words != nullptr ? *services_.words : none);
                 if (services_.updateGameSpec) services_.updateGameSpec();
             }
             if (services_.showInfo) services_.showInfo(UiTextOf(services_.rows.uiTexts, "FailedFetchWordlist"));

@@ -52,6 +52,9 @@ struct WordlistWindowServices {
     OptionalHook<void()> updateGameSpec;
     // The word loader switches to the list.
     OptionalHook<void(const ZoWordlist&)> assignActiveWordsList;
+    // The client's word-list choice (its match context's), for the lobby's window; none:
+    // a failed upload names no list.
+    WordListSelection* words = nullptr;
     // A yes/no prompt; onYes runs when the player agrees.
     RequiredHook<void(const std::string& text, std::function<void()> onYes)> showPrompt{"WordlistWindowServices",
                                                                                         "showPrompt"};

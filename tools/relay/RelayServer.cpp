@@ -264,7 +264,7 @@ void LocalRelayServer::OnDisconnected(RelayConnectionId id, const DisconnectedEv
         auto found = connections_.find(id);
         if (found == connections_.end()) return;
         if (const auto matchId = sessions_.MatchOf(id))
-            SkiffStatLogger::AddStats(*matchId, SkiffStatLogger::Stats::FromConnection(found->second->Statistics));
+            stats_.AddStats(*matchId, SkiffStatLogger::Stats::FromConnection(found->second->Statistics));
         connections_.erase(found);
         Info("Connection " + std::to_string(id) + " ended: " + args.Reason);
         if (running_) sessions_.ConnectionEnded(id, announced, clock_(), actions);
@@ -394,7 +394,7 @@ std::string LocalRelayServer::Summary() const {
          << c.kicksRefused << "), match states " << c.matchStatesRecorded << " (refused " << c.matchStatesRefused
          << "), system messages " << c.systemMessagesSent << "; dropped: bad payloads " << c.badPayloads
          << ", unknown tags " << c.unknownTags << ", not in a match " << c.notInMatch << "\n"
-         << SkiffStatLogger::GetSummary();
+         << stats_.GetSummary();
     return text.str();
 }
 

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "net/relay/SkiffStatLogger.h"
 #include "tools/relay/RelayHostReport.h"
 #include "tools/relay/RelaySessions.h"
 #include "tools/relay/RelayTicketCheck.h"
@@ -94,6 +95,7 @@ private:
     std::shared_ptr<SystemTransportRuntime> runtime_;
     std::shared_ptr<ILogger> transportLogger_;
     Clock clock_;
+    SkiffStatLogger stats_;  // the ended connections' statistics per match, in the summary
 
     mutable std::mutex mutex_;  // everything below
     RelaySessions sessions_;

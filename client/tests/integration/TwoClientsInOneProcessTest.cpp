@@ -4,9 +4,9 @@
 // host's lobby shows, each sees the other connected there and in its lobby's player list,
 // and both get ready for a short Chain match and reach its first turn. Then their UI
 // registries (and every live UI object in them), client contexts, match contexts (with
-// their moderation panels), streaming hubs and drawing stores (the one its match uses
-// too) are each their own. Frames run on the real clock (sped up for the countdown);
-// every wait is bounded.
+// their moderation panels), streaming hubs, drawing stores (the one its match uses too)
+// and relay logs are each their own. Frames run on the real clock (sped up for the
+// countdown); every wait is bounded.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +58,9 @@ struct ClientObjects {
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
+    const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
+    const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
+    const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -97,7 +100,14 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.chat = composed.composition->Match().Panels().Active();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
+    out.words = &composed.composition->Match().WordSelection();
     if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
+    if (LobbyFlow* lobby = composed.composition->Lobby()) {
+        out.relayLogger = lobby->Connection().Logger().get();
+        if (out.relayLogger != composed.root->Client().RelayLogger().get()) out.relayLogger = nullptr;
+        out.relayStats = &lobby->Connection().Stats();
+        if (out.relayStats != composed.root->Client().RelayStats().get()) out.relayStats = nullptr;
+    }
     auto note = [&](const platform::Component* component) {
         out.uiObjects.insert(component);
         if (&component->GetRuntime() != &runtime) ++out.othersObjects;
@@ -263,6 +273,13 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.moderation, joiner.moderation);
     ASSERT_NE(host.streaming, nullptr);
     EXPECT_NE(host.streaming, joiner.streaming);
+    ASSERT_NE(host.relayLogger, nullptr);  // also: the connection's logger is its client's
+    ASSERT_NE(joiner.relayLogger, nullptr);
+    EXPECT_NE(host.relayLogger, joiner.relayLogger);
+    ASSERT_NE(host.relayStats, nullptr);  // also: the connection's statistics are its client's
+    ASSERT_NE(joiner.relayStats, nullptr);
+    EXPECT_NE(host.relayStats, joiner.relayStats);
+    EXPECT_NE(host.words, joiner.words);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

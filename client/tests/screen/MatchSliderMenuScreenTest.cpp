@@ -45,7 +45,7 @@ struct SliderMenuMatch : testing::MatchClientRig {
         MatchPlayerListSources lists;
         lists.isMobile = true;
         lists.setPlayersButtonActive = menus.PlayersButtonSwitch();
-        FillMatchPlayerListServices(std::move(lists));
+        FillMatchPlayerListServices(match, std::move(lists));
         ChainMatchSceneConfig scene;
         scene.link = [this] { return link; };
         scene.uiTexts = &app->Client().Text();
@@ -53,7 +53,7 @@ struct SliderMenuMatch : testing::MatchClientRig {
         RegisterChainMatchScene(runtime, match, std::move(scene));
         match.Round().hooks.lowPlayerStartAllowed = [] { return true; };  // a match of one
     }
-    ~SliderMenuMatch() { FillMatchPlayerListServices({}); }
+    ~SliderMenuMatch() { FillMatchPlayerListServices(match, {}); }
 
     platform::SceneObject* TryNamed(const std::string& name) {
         for (platform::SceneObject* root : runtime.Scenes().ActiveScene()->RootObjects())

@@ -200,7 +200,7 @@ TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
     const PlayerListCharacterCard_M* open = nullptr;
     player_lists::MatchLists lists;
     rig.With("p1", [&] {
-        PhonePlayerViewer& hooks = ClientPhonePlayerViewer();
+        PhonePlayerViewer& hooks = ClientPhonePlayerViewer(rig.Match("p1"));
         hooks.prepare = [&] { ++prepared; };
         hooks.clickSound = [&] { events.push_back("click"); };
         hooks.show = [&](PlayerListCharacterCard_M& card, bool isHost) {
@@ -231,7 +231,7 @@ TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
     events.clear();
     rig.PromoteHost("p1");
     EXPECT_EQ(events, std::vector<std::string>{"refresh p2 muted as host"});
-    rig.With("p1", [] { ClientPhonePlayerViewer() = {}; });
+    ClientPhonePlayerViewer(rig.Match("p1")) = {};
 }
 
 }  // namespace

@@ -353,13 +353,13 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
                     if (BackShip* b = ship.Get()) b->PulseGreen();
         };
     if (!hooks.characterAnim)
-        hooks.characterAnim = [](const std::string& anim, const std::string& playerId) {
+        hooks.characterAnim = [scenery](const std::string& anim, const std::string& playerId) {
             const CharacterAnim which = AnimByName(anim);
             // Draw: variation 1; Idle: 3; the winner's cheer: none.
             const float variation = which == CharacterAnim::Draw ? 1.0f : which == CharacterAnim::Idle ? 3.0f : 0.0f;
-            if (playerId.empty()) MLBRCharAnimation::DoAnim(which, false, true, variation);
+            if (playerId.empty()) MLBRCharAnimation::DoAnim(*scenery, which, false, true, variation);
             else
-                MLBRCharAnimation::DoAnim(playerId, which, false, true, variation);
+                MLBRCharAnimation::DoAnim(*scenery, playerId, which, false, true, variation);
         };
 
     // The creature, the pods and the board, behind the manager's finale calls.

@@ -1,7 +1,6 @@
 // The local Chain player's application of the host's states to the match screen.
 #include <stdexcept>
 
-#include "core/ClientServices.h"
 #include "core/log/LogHelper.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "match/MatchContext.h"
@@ -17,12 +16,14 @@ using Phase = ChainModeRoundPhase;
 
 namespace {
 
-// The copy of the last fully applied state, kept per client when its connection ends.
-struct DisconnectCopy {
+// The copy of the last fully applied state, kept in the client's match context when its
+// connection ends (the player that applies the states after a reconnection may be another).
+struct ChainDisconnectCopy {
+    static constexpr std::string_view kStoreName = "ChainDisconnectCopy";
     std::shared_ptr<ChainModeState> state;
+    // Kept across the match data reset: the next fully applied state drops it.
+    void ResetData() {}
 };
-
-DisconnectCopy& KeptOnDisconnect() { return ClientServices::Current().Local<DisconnectCopy>(); }
 
 std::shared_ptr<ChainModeState> DeepCopy(const ChainModeState& state) {
     std::unique_ptr<ModeState> copy = state.BaseClone();
@@ -62,7 +63,9 @@ struct ChainZoPlayer::Application {
     bool newStep = false;
 };
 
-const ChainModeState* ChainZoPlayer::StateOnDisconnect() { return KeptOnDisconnect().state.get(); }
+const ChainModeState* ChainZoPlayer::StateOnDisconnect() {
+    return Match().ModeStore<ChainDisconnectCopy>().state.get();
+}
 
 const ChainModeState* ChainZoPlayer::GetMostRecentState() const {
     return applying_ ? applying_.get() : lastHandled_.get();
@@ -114,7 +117,7 @@ void ChainZoPlayer::UpdateOnState(const std::shared_ptr<ChainModeState>& state) 
                                    state->CurrentGameRound, state->CurrentTurnInRound);
     lastHandled_ = DeepCopy(*state);
     applying_.reset();
-    KeptOnDisconnect().state.reset();
+    Match().ModeStore<ChainDisconnectCopy>().state.reset();
     if (a.newStep) Match().Round().localStepApplied.Invoke(*lastHandled_);
     if (stateApplied) stateApplied(*lastHandled_);
 }
@@ -141,7 +144,7 @@ void ChainZoPlayer::OnStartLocalClient() {
 
 void ChainZoPlayer::OnSelfDisconnected(std::int32_t skiffMatchId, bool userInitiated) {
     if (lastHandled_) {
-        KeptOnDisconnect().state = DeepCopy(*lastHandled_);
+        Match().ModeStore<ChainDisconnectCopy>().state = DeepCopy(*lastHandled_);
         // The first state after the reconnection then starts a new step.
         lastHandled_->SwitchToPhase(Phase::Invalid);
     }

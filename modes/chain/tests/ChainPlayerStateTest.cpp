@@ -134,14 +134,14 @@ TEST_F(ChainPlayerState, AReconnectIntoTheSameDrawingTurnKeepsTheCanvasAndStream
     fakes.draw.lines.resize(3);
     for (int i = 0; i < 3; ++i) fakes.draw.lines[i].Ident = i + 1;
     rig.As("bob", [&] { bob->OnSelfDisconnected(4711, true); });
-    ASSERT_NE(rig.As("bob", [] { return ChainZoPlayer::StateOnDisconnect(); }), nullptr);
+    ASSERT_NE(bob->StateOnDisconnect(), nullptr);
     fakes.log.Clear();
     const auto mark = TrafficMark();
     Apply(state);
     ASSERT_EQ(fakes.log.Count("Draw.SetActive"), 1);
     EXPECT_TRUE(fakes.log.Has("Draw.SetActive", "clear=0"));
     EXPECT_EQ(SentBy("bob", kAddSingleLine, mark), 3u) << "every own stroke again";
-    EXPECT_EQ(rig.As("bob", [] { return ChainZoPlayer::StateOnDisconnect(); }), nullptr);
+    EXPECT_EQ(bob->StateOnDisconnect(), nullptr);
 }
 
 TEST_F(ChainPlayerState, AReconnectIntoAnotherTurnClearsAndAnEmptyCanvasGetsItsStrokesBack) {

@@ -7,7 +7,6 @@
 #include <cwctype>
 
 #include "app/text/SmartFormatter.h"
-#include "core/ClientServices.h"
 #include "core/ColorExt.h"
 #include "core/text/TalvenStringExt.h"
 #include "match/MatchContext.h"
@@ -20,11 +19,13 @@ namespace scrivora {
 
 namespace {
 
-struct GuessModuleSlot {
+// The module of the client's Sync scene, in its match context.
+struct SyncGuessModuleSlot {
+    static constexpr std::string_view kStoreName = "SyncGuessModuleSlot";
     platform::Handle<SyncGuessModule_Abstract> module;
+    // The module goes with its scene, not with the match data.
+    void ResetData() {}
 };
-
-GuessModuleSlot& Slot() { return ClientServices::Current().Local<GuessModuleSlot>(); }
 
 std::u16string Lower(std::string_view text) {
     std::u16string units = platform::Utf8ToUtf16(text);
@@ -119,11 +120,13 @@ SyncGuessModule_Abstract::~SyncGuessModule_Abstract() = default;
 
 ISyncGuessScreen& SyncGuessModule_Abstract::Screen() { return *face_; }
 
-SyncGuessModule_Abstract* SyncGuessModule_Abstract::SyncInstance() { return Slot().module.Get(); }
+SyncGuessModule_Abstract* SyncGuessModule_Abstract::SyncInstance(MatchContext& match) {
+    return match.ModeStore<SyncGuessModuleSlot>().module.Get();
+}
 
 void SyncGuessModule_Abstract::OnStarted() {
     IngameChat::OnStarted();
-    Slot().module = platform::Handle<SyncGuessModule_Abstract>(this);
+    match_.ModeStore<SyncGuessModuleSlot>().module = platform::Handle<SyncGuessModule_Abstract>(this);
     ChatSendTarget = [this](const std::string& text) {
         if (SendGuessTarget) {
             SendGuessTarget(text);
@@ -134,7 +137,8 @@ void SyncGuessModule_Abstract::OnStarted() {
 }
 
 void SyncGuessModule_Abstract::OnDestroyed() {
-    if (Slot().module.Get() == this) Slot().module = {};
+    auto& slot = match_.ModeStore<SyncGuessModuleSlot>();
+    if (slot.module.Get() == this) slot.module = {};
     IngameChat::OnDestroyed();
 }
 

@@ -46,8 +46,8 @@ public:
     platform::Color HintColor{0.2f, 0.6f, 1.0f, 1.0f};
     std::vector<std::uint8_t> CorrectPlayers;
 
-    // The module of the bound client's Sync scene, or null.
-    static SyncGuessModule_Abstract* SyncInstance();
+    // The module of the client's Sync scene, or null.
+    static SyncGuessModule_Abstract* SyncInstance(MatchContext& match);
 
     virtual void DisplayCorrectGuessMsg(const std::string& character, const std::string& nick,
                                         std::optional<platform::Color> color) = 0;

@@ -204,9 +204,9 @@ TEST_F(RelayMatchRecordsTest, DisconnectIsAppliedOnTheMainThread) {
 TEST_F(RelayMatchRecordsTest, HiddenNamesShowAReplacementExceptForTheLocalPlayer) {
     const SkiffPresence remote("ann", "Ann");
     const SkiffPresence local("me", "Me");
-    EXPECT_EQ(DisplaySafeName(remote, "me", false), "Ann");
-    EXPECT_NE(DisplaySafeName(remote, "me", true), "Ann");
-    EXPECT_EQ(DisplaySafeName(local, "me", true), "Me");
+    EXPECT_EQ(DisplaySafeName(remote, "me", false, {}), "Ann");
+    EXPECT_NE(DisplaySafeName(remote, "me", true, {}), "Ann");
+    EXPECT_EQ(DisplaySafeName(local, "me", true, {}), "Me");
 }
 
 // ---- the game connection's packet parsing --------------------------------------------

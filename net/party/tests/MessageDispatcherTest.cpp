@@ -278,10 +278,6 @@ TEST(HeaderTypeLookupTest, DuplicateHeaderFailsTheBuildAndLeavesNoLookups) {
 }
 
 TEST_F(DispatcherTest, PayloadOf63899BytesGoesOutAndOneOf63900IsRefused) {
-    std::vector<std::pair<std::string, std::size_t>> reported;
-    const auto subscription = PartyPayload::OnMessageTooLarge().Subscribe(
-        [&](std::string_view type, std::size_t size) { reported.emplace_back(std::string(type), size); });
-
     // [118][0x0A][3-byte length][text]: 5 bytes around the text.
     CommonConnectionMessages::HostIssuedLineDeletion message;
     message.TargetPlayerId.assign(PartyPayload::MaxMessageSize - 1 - 5, 'a');
@@ -289,17 +285,12 @@ TEST_F(DispatcherTest, PayloadOf63899BytesGoesOutAndOneOf63900IsRefused) {
     EXPECT_TRUE(PartyPayload::TryGetMsgAsBytes(message, payload));
     EXPECT_EQ(payload.size(), 63899u);
     EXPECT_EQ(log->Single(), "");
-    EXPECT_TRUE(reported.empty());
 
     message.TargetPlayerId.push_back('a');
     EXPECT_FALSE(PartyPayload::TryGetMsgAsBytes(message, payload));
     EXPECT_EQ(payload.size(), 63900u);  // filled, but not to be sent
     EXPECT_THAT(log->Single(), HasSubstr("W:Failed to send message of type HostIssuedLineDeletion: Max size is 63900 "
                                          "but message is of size 63900.\n"));
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0].first, "HostIssuedLineDeletion");
-    EXPECT_EQ(reported[0].second, 63900u);
-    PartyPayload::OnMessageTooLarge().Unsubscribe(subscription);
 }
 
 TEST_F(DispatcherTest, ZeroFieldIsAbsentAndTheReceiverKeepsItsConstructorValue) {

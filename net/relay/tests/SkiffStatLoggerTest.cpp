@@ -9,28 +9,23 @@
 namespace scrivora {
 namespace {
 
-class SkiffStatLoggerTest : public ::testing::Test {
-protected:
-    void SetUp() override { SkiffStatLogger::ClearForTesting(); }
-    void TearDown() override { SkiffStatLogger::ClearForTesting(); }
-};
-
-TEST_F(SkiffStatLoggerTest, EmptyHistory) {
-    EXPECT_EQ(SkiffStatLogger::GetSummary(), "Skiff Connection Stats: \nMatch history empty.\n");
+TEST(SkiffStatLoggerTest, EmptyHistory) {
+    EXPECT_EQ(SkiffStatLogger().GetSummary(), "Skiff Connection Stats: \nMatch history empty.\n");
 }
 
-TEST_F(SkiffStatLoggerTest, DisconnectsOfOneMatchAddUpInFirstAddedOrder) {
-    SkiffStatLogger::AddStats(12, SkiffStatLogger::Stats(100, 80, 3));
-    SkiffStatLogger::AddStats(5, SkiffStatLogger::Stats(1, 2, 0));
-    SkiffStatLogger::AddStats(12, SkiffStatLogger::Stats(50, 20, 1));
-    SkiffStatLogger::AddStats(12, std::nullopt);  // a disconnect found on resume
-    EXPECT_EQ(SkiffStatLogger::GetSummary(),
+TEST(SkiffStatLoggerTest, DisconnectsOfOneMatchAddUpInFirstAddedOrder) {
+    SkiffStatLogger stats;
+    stats.AddStats(12, SkiffStatLogger::Stats(100, 80, 3));
+    stats.AddStats(5, SkiffStatLogger::Stats(1, 2, 0));
+    stats.AddStats(12, SkiffStatLogger::Stats(50, 20, 1));
+    stats.AddStats(12, std::nullopt);  // a disconnect found on resume
+    EXPECT_EQ(stats.GetSummary(),
               "Skiff Connection Stats: \n"
               "MatchId: 12 [Total Received: 150, Total Sent: 100, Had to resend: 4]\n"
               "MatchId: 5 [Total Received: 1, Total Sent: 2, Had to resend: 0]\n");
 }
 
-TEST_F(SkiffStatLoggerTest, StatsOfAConnection) {
+TEST(SkiffStatLoggerTest, StatsOfAConnection) {
     ConnectionStatistics statistics;
     statistics.LogReliableReceive(10, 13);
     statistics.LogUnreliableReceive(4, 5);
@@ -42,13 +37,12 @@ TEST_F(SkiffStatLoggerTest, StatsOfAConnection) {
 
 TEST(SkiffLoggerTest, PrefixesAndLevels) {
     testsupport::ScopedLogCapture capture;
-    auto logger = SkiffLogger::Instance();
-    EXPECT_EQ(logger, SkiffLogger::Instance());
-    logger->WriteInfo("info");
-    logger->WriteWarning("warn");
-    logger->WriteError("error");
-    logger->WriteTrace("trace");
-    logger->WriteVerbose("verbose");
+    SkiffLogger logger;
+    logger.WriteInfo("info");
+    logger.WriteWarning("warn");
+    logger.WriteError("error");
+    logger.WriteTrace("trace");
+    logger.WriteVerbose("verbose");
     std::lock_guard lock(capture.recorder->mutex);
     ASSERT_EQ(capture.recorder->lines.size(), 3u);
     EXPECT_NE(capture.recorder->lines[0].find("[Connection] info"), std::string::npos);
@@ -57,16 +51,9 @@ TEST(SkiffLoggerTest, PrefixesAndLevels) {
     EXPECT_EQ(capture.recorder->levels[2], LogLevel::Error);
 }
 
-TEST(SkiffLoggerTest, TheBoundClientsLoggerCarriesItsName) {
+TEST(SkiffLoggerTest, AClientsLoggerCarriesItsName) {
     testsupport::ScopedLogCapture capture;
-    const auto unbound = SkiffLogger::Instance();
-    const auto bot = std::make_shared<SkiffLogger>("bot1");
-    {
-        SkiffLogger::Scope bind(bot);
-        EXPECT_EQ(SkiffLogger::Instance(), bot);
-        SkiffLogger::Instance()->WriteWarning("lost");
-    }
-    EXPECT_EQ(SkiffLogger::Instance(), unbound);
+    SkiffLogger("bot1").WriteWarning("lost");
     std::lock_guard lock(capture.recorder->mutex);
     ASSERT_EQ(capture.recorder->lines.size(), 1u);
     EXPECT_NE(capture.recorder->lines[0].find("[Connection] [bot1] lost"), std::string::npos);

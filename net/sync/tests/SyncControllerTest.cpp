@@ -173,8 +173,7 @@ TEST_F(SyncControllerTest, RelayEnvelopeCountsTowardsTheCap) {
         link->players.emplace_back(ids.back(), "N");
     }
     std::vector<std::string> tooLarge;
-    PartyPayload::OnMessageTooLarge().Subscribe(
-        [&](std::string_view type, std::size_t) { tooLarge.emplace_back(type); });
+    controller->OnMessageTooLarge.Subscribe([&](std::string_view type, std::size_t) { tooLarge.emplace_back(type); });
     const auto big = Chat(std::string(63850, 'a'));
 
     controller->SendToPlayers(big, std::vector<std::string>{ids[0]});
@@ -183,13 +182,18 @@ TEST_F(SyncControllerTest, RelayEnvelopeCountsTowardsTheCap) {
     EXPECT_EQ(link->sent.size(), 1u);
     EXPECT_THAT(tooLarge, ElementsAre("PlayerChatMsg"));
     EXPECT_THAT(log->Single(), HasSubstr("Failed to send message of type PlayerChatMsg: Max size is 63994"));
-    PartyPayload::OnMessageTooLarge().Clear();
 }
 
 TEST_F(SyncControllerTest, PayloadOverTheCapIsNotSentButStillDeliveredLocally) {
+    std::vector<std::pair<std::string, std::size_t>> tooLarge;
+    controller->OnMessageTooLarge.Subscribe(
+        [&](std::string_view type, std::size_t size) { tooLarge.emplace_back(type, size); });
     controller->SendToEveryoneIncludingSelf(Chat(std::string(63900, 'a')), false);
     EXPECT_TRUE(link->sent.empty());
     EXPECT_EQ(localMessages.size(), 1u);
+    ASSERT_EQ(tooLarge.size(), 1u);
+    EXPECT_EQ(tooLarge[0].first, "PlayerChatMsg");
+    EXPECT_GE(tooLarge[0].second, PartyPayload::MaxMessageSize);
 }
 
 TEST_F(SyncControllerTest, KickOnTheHostBansWithoutDistributingAndOnAClientOnlyWarns) {
@@ -219,12 +223,11 @@ TEST_F(SyncControllerTest, DistributeGameSpecOnAClientFixesTheRecordButSendsNoth
 
 TEST_F(SyncControllerTest, AvatarEventRaisedOnEverySet) {
     int raised = 0;
-    auto id = SyncController::OnLocalAvatarChanged().Subscribe([&](std::string) { ++raised; });
+    controller->OnLocalAvatarChanged.Subscribe([&](std::string) { ++raised; });
     controller->LocalOnlyStateAvatarId("cat");
     controller->LocalOnlyStateAvatarId("cat");
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(controller->LocalOnlyStateAvatarId(), "cat");
-    SyncController::OnLocalAvatarChanged().Unsubscribe(id);
 }
 
 TEST_F(SyncControllerTest, PingNumbersStartAtZeroAndCount) {

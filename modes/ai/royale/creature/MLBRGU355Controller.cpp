@@ -133,7 +133,7 @@ void MLBRGU355Controller::TransitionToGiga() {
     if (CurrentState == GuState::Giga) return;
     SetGigaHealth();
     CurrentState = GuState::Giga;
-    DataWireDestruct::Destruct();
+    DataWireDestruct::Destruct(*services_);
     StopAllSteps();
     if (IsActiveAndEnabled()) StartStep(Transform());
 }

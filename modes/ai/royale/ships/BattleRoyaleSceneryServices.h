@@ -6,11 +6,14 @@
 // do nothing or answer a neutral value. Main thread only.
 #include "core/RequiredHook.h"
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "modes/chain/presentation/ChainPresentationServices.h"
+#include "platform/runtime/Handle.h"
 #include "platform/ui/Sprite.h"
 
 namespace scrivora::platform {
@@ -18,6 +21,18 @@ class SceneObject;
 }
 
 namespace scrivora {
+
+class DataWireDestruct;
+class MLBRCharAnimation;
+class ShipHover;
+
+// The scenery's components that find each other: its live hovers, its wires and its
+// seated characters by player id (weak: a destroyed one reads as none).
+struct BRSceneryTables {
+    std::vector<platform::Handle<ShipHover>> hovers;
+    std::vector<platform::Handle<DataWireDestruct>> wires;
+    std::map<std::string, platform::Handle<MLBRCharAnimation>> characters;
+};
 
 struct BRSceneryServices {
     // CharacterDictionary.SafeRetrieve: the id when known, else the fallback character's
@@ -73,6 +88,10 @@ struct BRSceneryServices {
     // Uniform in [min, max).
     float Range(float min, float max) const { return min + (max - min) * Random01(); }
     float AnimationSeconds(CharacterAnim anim) const;
+
+    // This scenery's tables, shared by every component made with these services; a
+    // client's scenery never sees another's.
+    std::shared_ptr<BRSceneryTables> tables = std::make_shared<BRSceneryTables>();
 };
 
 }  // namespace scrivora

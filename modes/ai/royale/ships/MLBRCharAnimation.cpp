@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "core/ClientServices.h"
 #include "core/log/LogHelper.h"
 #include "core/scene/SkeletonAnimation.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
@@ -14,10 +13,6 @@
 namespace scrivora {
 
 namespace {
-
-struct RoyaleCharacterEntries {
-    std::map<std::string, platform::Handle<MLBRCharAnimation>> entries;
-};
 
 // The stand-in skeleton's clip lengths (the characters batch reads them from the skeleton).
 float DefaultSeconds(CharacterAnim anim) {
@@ -86,8 +81,9 @@ void BRSeatCharacter::Repaint() {
 
 // ---- MLBRCharAnimation
 
-std::map<std::string, platform::Handle<MLBRCharAnimation>>& MLBRCharAnimation::Entries() {
-    auto& entries = ClientServices::Current().Local<RoyaleCharacterEntries>().entries;
+std::map<std::string, platform::Handle<MLBRCharAnimation>>& MLBRCharAnimation::Entries(
+    const BRSceneryServices& scenery) {
+    auto& entries = scenery.tables->characters;
     std::erase_if(entries, [](const auto& entry) { return entry.second.Get() == nullptr; });
     return entries;
 }
@@ -99,27 +95,28 @@ void MLBRCharAnimation::LoadID() {
     if (namer == nullptr || CharPlacer.Get() == nullptr) return;
     const std::string id = namer->PlayerID();
     if (id.empty()) return;
-    Entries()[id] = platform::Handle<MLBRCharAnimation>(this);
+    Entries(*services_)[id] = platform::Handle<MLBRCharAnimation>(this);
 }
 
-void MLBRCharAnimation::Remove(const std::string& id) {
-    if (!id.empty()) Entries().erase(id);
+void MLBRCharAnimation::Remove(const BRSceneryServices& scenery, const std::string& id) {
+    if (!id.empty()) Entries(scenery).erase(id);
 }
 
 void MLBRCharAnimation::Start(CharacterAnim anim, bool loop, bool returnToPrev, float variationRange) {
     if (IsActiveAndEnabled()) StartStep(DoLocalAnim(anim, loop, returnToPrev, variationRange));
 }
 
-void MLBRCharAnimation::DoAnim(CharacterAnim anim, bool loop, bool returnToPrev, float variationRange) {
+void MLBRCharAnimation::DoAnim(const BRSceneryServices& scenery, CharacterAnim anim, bool loop, bool returnToPrev,
+                               float variationRange) {
     std::vector<platform::Handle<MLBRCharAnimation>> live;
-    for (const auto& [id, entry] : Entries()) live.push_back(entry);
+    for (const auto& [id, entry] : Entries(scenery)) live.push_back(entry);
     for (const auto& entry : live)
         if (MLBRCharAnimation* a = entry.Get()) a->Start(anim, loop, returnToPrev, variationRange);
 }
 
-void MLBRCharAnimation::DoAnim(const std::string& id, CharacterAnim anim, bool loop, bool returnToPrev,
-                               float variationRange) {
-    auto& entries = Entries();
+void MLBRCharAnimation::DoAnim(const BRSceneryServices& scenery, const std::string& id, CharacterAnim anim, bool loop,
+                               bool returnToPrev, float variationRange) {
+    auto& entries = Entries(scenery);
     auto found = entries.find(id);
     if (found == entries.end()) return;
     if (MLBRCharAnimation* a = found->second.Get()) a->Start(anim, loop, returnToPrev, variationRange);

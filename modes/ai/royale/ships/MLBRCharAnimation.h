@@ -57,14 +57,16 @@ public:
     // older one); nothing without an id or a display.
     void LoadID();
     // Drops the entry of a non-empty id.
-    static void Remove(const std::string& id);
-    // Plays on every registered, live character / on the character of one player.
-    static void DoAnim(CharacterAnim anim, bool loop, bool returnToPrev, float variationRange);
-    static void DoAnim(const std::string& id, CharacterAnim anim, bool loop, bool returnToPrev, float variationRange);
+    static void Remove(const BRSceneryServices& scenery, const std::string& id);
+    // Plays on every registered, live character of the scenery / on the character of one player.
+    static void DoAnim(const BRSceneryServices& scenery, CharacterAnim anim, bool loop, bool returnToPrev,
+                       float variationRange);
+    static void DoAnim(const BRSceneryServices& scenery, const std::string& id, CharacterAnim anim, bool loop,
+                       bool returnToPrev, float variationRange);
     platform::TimedStep DoLocalAnim(CharacterAnim anim, bool loop, bool returnToPrev, float variationRange);
 
-    // The registered entries of this client (weak: a destroyed one reads as none).
-    static std::map<std::string, platform::Handle<MLBRCharAnimation>>& Entries();
+    // The registered entries of the scenery (weak: a destroyed one reads as none).
+    static std::map<std::string, platform::Handle<MLBRCharAnimation>>& Entries(const BRSceneryServices& scenery);
 
     explicit MLBRCharAnimation(std::shared_ptr<const BRSceneryServices> services) : services_(std::move(services)) {}
 

@@ -287,7 +287,7 @@ RoyaleShips BuildRoyaleShips(SceneObject& root, Services services, const RoyaleS
         tab->Parent = &list;
         tab->Proto = [](SceneObject& parent) { return PhoneRow(parent); };
         built.tabM = tab;
-        auto* zoom = scene.AddComponent<ScaleShips_M>();
+        auto* zoom = scene.AddComponent<ScaleShips_M>(services);
         zoom->Ships = &platform::RectTransform::Of(ships);
         zoom->TargetPos = {0, -60, 0};
         zoom->TargetScale = {1.25f, 1.25f, 1};

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ClientServices.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -15,10 +14,6 @@
 namespace scrivora {
 
 namespace {
-
-struct RoyaleWires {
-    std::vector<platform::Handle<DataWireDestruct>> wires;
-};
 
 bool Live(const platform::Image* element) { return element && element->Object().ActiveInHierarchy(); }
 
@@ -45,14 +40,14 @@ constexpr platform::Color kGone{0, 0, 0, 0};
 
 // ---- DataWireDestruct
 
-std::vector<platform::Handle<DataWireDestruct>>& DataWireDestruct::AllWires() {
-    auto& wires = ClientServices::Current().Local<RoyaleWires>().wires;
+std::vector<platform::Handle<DataWireDestruct>>& DataWireDestruct::AllWires(const BRSceneryServices& scenery) {
+    auto& wires = scenery.tables->wires;
     std::erase_if(wires, [](const platform::Handle<DataWireDestruct>& w) { return w.Get() == nullptr; });
     return wires;
 }
 
 void DataWireDestruct::OnStarted() {
-    AllWires().emplace_back(this);
+    AllWires(*services_).emplace_back(this);
     graphics.clear();
     for (platform::Image* image : Object().GetComponentsInChildren<platform::Image>(true)) graphics.emplace_back(image);
     std::reverse(graphics.begin(), graphics.end());
@@ -85,17 +80,17 @@ platform::TimedStep DataWireDestruct::ColourPulse(platform::Handle<platform::Ima
     co_await Tween(*this, element, target, kWhite, kPulseSeconds);
 }
 
-void DataWireDestruct::Destruct() {
-    const std::vector<platform::Handle<DataWireDestruct>> wires = AllWires();
+void DataWireDestruct::Destruct(const BRSceneryServices& scenery) {
+    const std::vector<platform::Handle<DataWireDestruct>> wires = AllWires(scenery);
     for (const auto& handle : wires) {
         DataWireDestruct* wire = handle.Get();
         if (wire && wire->IsActiveAndEnabled()) wire->StartStep(wire->BurnOut());
     }
-    ClientServices::Current().Local<RoyaleWires>().wires.clear();
+    scenery.tables->wires.clear();
 }
 
 void DataWireDestruct::DestroyOne() {
-    auto& wires = AllWires();
+    auto& wires = AllWires(*services_);
     std::erase_if(wires, [this](const platform::Handle<DataWireDestruct>& w) { return w.Get() == this; });
     if (IsActiveAndEnabled()) StartStep(BurnOut());
 }

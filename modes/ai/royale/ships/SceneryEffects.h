@@ -37,13 +37,14 @@ public:
     void PulseGreen();
     void PulseRed();
     platform::TimedStep Pulse(platform::Color target, bool reverse);
-    // Burns out every listed wire that still exists and is active; empties the list.
-    static void Destruct();
+    // Burns out every listed wire of the scenery that still exists and is active; empties
+    // the list.
+    static void Destruct(const BRSceneryServices& scenery);
     // Leaves the list and burns out (when active).
     void DestroyOne();
 
-    // Every wire that has started and not left the list, in start order.
-    static std::vector<platform::Handle<DataWireDestruct>>& AllWires();
+    // Every wire of the scenery that has started and not left the list, in start order.
+    static std::vector<platform::Handle<DataWireDestruct>>& AllWires(const BRSceneryServices& scenery);
     // The wire's image elements, reverse hierarchy order (taken at start).
     const std::vector<platform::Handle<platform::Image>>& Graphics() const { return graphics; }
 

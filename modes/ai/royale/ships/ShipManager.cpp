@@ -99,7 +99,8 @@ void ShipManager::RemovePlayers(const std::vector<std::string>& incorrectIds) {
     const std::unordered_set<std::string> incorrect(incorrectIds.begin(), incorrectIds.end());
     for (const std::string& id : JoinedPlayers()) {
         if (incorrect.count(id) != 0) continue;
-        MLBRCharAnimation::DoAnim(id, CharacterAnim::Win_StartThenLoop, false, true, kSurvivorVariationSeconds);
+        MLBRCharAnimation::DoAnim(*services_, id, CharacterAnim::Win_StartThenLoop, false, true,
+                                  kSurvivorVariationSeconds);
         TrySetRoundResult(id, true);
     }
     for (const std::string& id : incorrectIds) {

@@ -6,21 +6,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/ClientServices.h"
 #include "core/EasingFunction.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "ui/anim/AnimSteps.h"
 
 namespace scrivora {
-
-namespace {
-
-struct RoyaleHovers {
-    std::vector<platform::Handle<ShipHover>> hovers;
-};
-
-}  // namespace
 
 platform::Vector3 SmoothDamp(platform::Vector3 current, platform::Vector3 target, platform::Vector3& velocity,
                              float smoothTime, float deltaTime) {
@@ -44,20 +35,20 @@ platform::Vector3 SmoothDamp(platform::Vector3 current, platform::Vector3 target
 
 // ---- ShipHover
 
-std::vector<platform::Handle<ShipHover>>& ShipHover::ShipHovers() {
-    auto& hovers = ClientServices::Current().Local<RoyaleHovers>().hovers;
+std::vector<platform::Handle<ShipHover>>& ShipHover::ShipHovers(const BRSceneryServices& scenery) {
+    auto& hovers = scenery.tables->hovers;
     std::erase_if(hovers, [](const platform::Handle<ShipHover>& h) { return h.Get() == nullptr; });
     return hovers;
 }
 
 void ShipHover::OnStarted() {
-    ShipHovers().emplace_back(this);
+    ShipHovers(*services_).emplace_back(this);
     _targetPosition = platform::RectTransform::Of(Object()).Position();
     _currentVelocity = {0, 0, 0};
 }
 
 void ShipHover::OnDestroyed() {
-    std::erase_if(ShipHovers(), [this](const platform::Handle<ShipHover>& h) { return h.Get() == this; });
+    std::erase_if(ShipHovers(*services_), [this](const platform::Handle<ShipHover>& h) { return h.Get() == this; });
 }
 
 void ShipHover::UpdatePosition() { _targetPosition = platform::RectTransform::Of(Object()).Position(); }
@@ -114,7 +105,7 @@ platform::TimedStep ScaleShips_M::Zoom(platform::Vector3 fromPos, platform::Vect
             ships->SetLocalPosition(anim::Lerp(fromPos, toPos, t));
             ships->SetLocalScale(anim::Lerp(fromScale, toScale, t));
         }
-        for (const auto& hover : std::vector(ShipHover::ShipHovers()))
+        for (const auto& hover : std::vector(ShipHover::ShipHovers(*services_)))
             if (ShipHover* h = hover.Get()) h->UpdatePosition();
         co_await platform::NextFrame();
         elapsed += anim::FrameTime(*this);

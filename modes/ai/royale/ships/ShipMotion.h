@@ -33,8 +33,8 @@ public:
 
     // The current position becomes the new anchor.
     void UpdatePosition();
-    // The live hovers of this client.
-    static std::vector<platform::Handle<ShipHover>>& ShipHovers();
+    // The live hovers of the scenery.
+    static std::vector<platform::Handle<ShipHover>>& ShipHovers(const BRSceneryServices& scenery);
 
 protected:
     void OnStarted() override;
@@ -48,6 +48,9 @@ private:
 class ScaleShips_M final : public platform::Component {
 public:
     static constexpr float kOpeningWaitSeconds = 3.0f;
+
+    // The scenery's services: the zoom moves its hovers' anchors.
+    explicit ScaleShips_M(std::shared_ptr<const BRSceneryServices> services) : services_(std::move(services)) {}
 
     platform::Vector3 OrigPos{0, 0, 0};
     platform::Vector3 OrigScale{1, 1, 1};
@@ -68,6 +71,8 @@ private:
     platform::TimedStep Zoom(platform::Vector3 fromPos, platform::Vector3 fromScale, platform::Vector3 toPos,
                              platform::Vector3 toScale);
     void ShowUI();
+
+    std::shared_ptr<const BRSceneryServices> services_;
 };
 
 }  // namespace scrivora

@@ -15,7 +15,7 @@ void ShipSlot::Assign(const std::string& id, const std::string& nick, const std:
 }
 
 void ShipSlot::Clear() {
-    MLBRCharAnimation::Remove(playerId_);
+    MLBRCharAnimation::Remove(*services_, playerId_);
     Assigned = false;
     playerId_.clear();
 }

@@ -219,7 +219,7 @@ TEST(SyncTurnScreen, ThePhoneSceneHasTheGridThePhoneCurtainAndNoStrip) {
         platform::RectTransform::Of(NeonSign::Instance()->BG.Get()->Object()).AnchoredPosition();
     EXPECT_EQ(at.x, NeonSign::kPhoneCentre.x);
     EXPECT_EQ(at.y, NeonSign::kPhoneCentre.y);
-    EXPECT_NE(dynamic_cast<SyncGuessModule_M*>(SyncGuessModule_Abstract::SyncInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<SyncGuessModule_M*>(SyncGuessModule_Abstract::SyncInstance(rig.client.match)), nullptr);
     ASSERT_NE(screens.GuessModule, nullptr);
 }
 

@@ -299,7 +299,7 @@ TEST_F(PickersGiftingLoopbackTest, TheLobbyWardrobeTellsTheHostAndSetsTheLocalAv
     auto link = std::make_shared<sync_test::FakeMatchLink>("bob", "me", std::vector<std::string>{"me", "bob"});
     LobbySyncController sync(link, nullptr, false, GameSpec{});
     std::vector<std::string> localAvatars;
-    auto avatarEvents = SyncController::OnLocalAvatarChanged().SubscribeScoped(
+    auto avatarEvents = sync.OnLocalAvatarChanged.SubscribeScoped(
         [&localAvatars](const std::string& id) { localAvatars.push_back(id); });
     WardrobeScreen screen = BuildWardrobe(runtime, *context, WardrobeKind::Lobby);
     screens.push_back(screen.root);

@@ -357,6 +357,7 @@ protected:
     std::vector<std::string> infos, assigned;
     int waitBoxes = 0, closedWaitBoxes = 0;
     WordLoader loader;
+    WordLoaderSelection selection{loader};
     WordlistManager* window = nullptr;
 
     void SetUp() override {
@@ -364,7 +365,6 @@ protected:
         ZoWordlist builtIn = *Words("Default", 100);
         builtIn.Id = "0";
         loader.LoadDefaultWordlists({{Language::English, builtIn.ToJson()}});
-        WordListSelection::Install(std::make_shared<WordLoaderSelection>(loader));
         spec.WordListName = "before";
         spec.WordListAssetId = "before";
         WordlistWindowServices windowServices;
@@ -383,15 +383,13 @@ protected:
         windowServices.updateGameSpec = [this] { ++updates; };
         windowServices.assignActiveWordsList = [this](const ZoWordlist& list) { assigned.push_back(list.Name); };
         windowServices.hub = hub.get();
+        windowServices.words = &selection;
         auto* canvas = platform::SceneObject::Create("Canvas");
         window = &BuildWordlistWindow(*canvas, std::move(windowServices), false);
         window->Object().SetActive(true);
         rt.Frame();
     }
-    void TearDown() override {
-        WordListSelection::Install(nullptr);
-        WordlistHubLoopbackTest::TearDown();
-    }
+    void TearDown() override { WordlistHubLoopbackTest::TearDown(); }
 };
 
 TEST_F(WordlistChoiceTest, TooShortListsAreRefusedAndListsTheHubKnowsAreChosenAtOnce) {

@@ -84,12 +84,12 @@ TEST(MLBRGU355Controller, TwoEpicRoundsTransformOnce) {
     rig.gu->TransitionToNormal();
     rig.Seconds(3);
     ASSERT_TRUE(rig.WireShown());
-    ASSERT_FALSE(DataWireDestruct::AllWires().empty());
+    ASSERT_FALSE(DataWireDestruct::AllWires(*rig.services).empty());
     rig.gu->TransitionToGiga();
     EXPECT_EQ(rig.gu->CurrentState, GuState::Giga);
     EXPECT_EQ(rig.gu->Skin(), "Giga_Health_3");
     EXPECT_EQ(rig.Playing(), "normal_transform");
-    EXPECT_TRUE(DataWireDestruct::AllWires().empty());
+    EXPECT_TRUE(DataWireDestruct::AllWires(*rig.services).empty());
     EXPECT_EQ(rig.calls, std::vector<std::string>{"music:Epic"});
     rig.Seconds(1.4);
     EXPECT_EQ(rig.sounds.back(), "gu_transform_giga@0.6");
@@ -113,7 +113,7 @@ TEST(MLBRGU355Controller, GigaBeforeTheWakeUpFinished) {
     EXPECT_EQ(rig.Playing(), "giga_idle");
     // The wake-up was cut short: the back ship never connected.
     EXPECT_FALSE(rig.WireShown());
-    EXPECT_TRUE(DataWireDestruct::AllWires().empty());
+    EXPECT_TRUE(DataWireDestruct::AllWires(*rig.services).empty());
 }
 
 // Runs the purification up to the start of the speech; returns the rig's state then.

@@ -43,8 +43,8 @@ TEST(Podmanager, AssignOnceThenInactiveUntilLaunch) {
     EXPECT_FALSE(rig.Left().Object().ActiveSelf());
     EXPECT_FALSE(rig.Right().Object().ActiveSelf());
     // The pod's character answers the animation calls under its player's id.
-    ASSERT_TRUE(MLBRCharAnimation::Entries().count("a"));
-    EXPECT_EQ(MLBRCharAnimation::Entries()["a"].Get(), rig.Left().CharAnimationTracker.Get());
+    ASSERT_TRUE(MLBRCharAnimation::Entries(*rig.services).count("a"));
+    EXPECT_EQ(MLBRCharAnimation::Entries(*rig.services)["a"].Get(), rig.Left().CharAnimationTracker.Get());
 }
 
 TEST(Podmanager, LaunchFliesToTheWaypointsWithSway) {

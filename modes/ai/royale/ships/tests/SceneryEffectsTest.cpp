@@ -91,14 +91,14 @@ TEST(DataWireDestruct, DestructAfterDestroyOneBurnsEachWireOnce) {
     DataWireDestruct* a = wire("A");
     DataWireDestruct* b = wire("B");
     rig.scene.Frame();
-    const std::size_t before = DataWireDestruct::AllWires().size();
+    const std::size_t before = DataWireDestruct::AllWires(*rig.services).size();
     ASSERT_GE(before, 2u);
     a->DestroyOne();
-    EXPECT_EQ(DataWireDestruct::AllWires().size(), before - 1);
+    EXPECT_EQ(DataWireDestruct::AllWires(*rig.services).size(), before - 1);
     EXPECT_EQ(a->Object().GetComponentInChildren<RigidBody2D>()->BodyType(), BodyType2D::Static);
     rig.Seconds(0.2);
-    DataWireDestruct::Destruct();
-    EXPECT_TRUE(DataWireDestruct::AllWires().empty());
+    DataWireDestruct::Destruct(*rig.services);
+    EXPECT_TRUE(DataWireDestruct::AllWires(*rig.services).empty());
     EXPECT_EQ(b->Object().GetComponentInChildren<RigidBody2D>()->BodyType(), BodyType2D::Static);
     // White, red, black, gone: 0.9 s per element, 0.03 s apart.
     platform::Handle<platform::Image> firstOfA(a->Graphics().front().Get()), firstOfB(b->Graphics().front().Get());
@@ -109,7 +109,7 @@ TEST(DataWireDestruct, DestructAfterDestroyOneBurnsEachWireOnce) {
     rig.Seconds(1);
     EXPECT_EQ(firstOfA.Get(), nullptr);
     EXPECT_EQ(firstOfB.Get(), nullptr);
-    DataWireDestruct::Destruct();  // nothing listed, nothing touched
+    DataWireDestruct::Destruct(*rig.services);  // nothing listed, nothing touched
     rig.Seconds(0.1);
 }
 

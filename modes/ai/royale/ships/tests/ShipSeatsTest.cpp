@@ -158,7 +158,7 @@ TEST(ShipSeats, ConnectPulsesAndTheLastEjectionBurnsTheWire) {
     platform::Handle<platform::Image> firstHandle(&first);
     rig.Seconds(1.5);
     EXPECT_EQ(firstHandle.Get(), nullptr);
-    for (const auto& w : DataWireDestruct::AllWires()) EXPECT_NE(w.Get(), &wire);
+    for (const auto& w : DataWireDestruct::AllWires(*rig.services)) EXPECT_NE(w.Get(), &wire);
     ship.PulseGreen();  // nothing left to pulse
     rig.Frames(2);
 }
@@ -223,17 +223,17 @@ TEST(CharacterAnimations, EveryoneOneIdAndBackToThePreviousAnimation) {
     ShipsRig rig;
     rig.Manager().ConfigureShips({P("me", 1), P("f", 1), P("g", 1)}, 1);
     auto anim = [&](int seat) { return rig.Front(seat).CharacterPlacer->Animation; };
-    EXPECT_EQ(MLBRCharAnimation::Entries().size(), 3u);
+    EXPECT_EQ(MLBRCharAnimation::Entries(*rig.services).size(), 3u);
 
-    MLBRCharAnimation::DoAnim(CharacterAnim::Draw, false, true, 0);
+    MLBRCharAnimation::DoAnim(*rig.services, CharacterAnim::Draw, false, true, 0);
     EXPECT_EQ(anim(0), CharacterAnim::Idle);
     rig.Frames(1);  // no variation: everyone on the next frame
     for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(anim(seat), CharacterAnim::Draw);
     rig.Seconds(2.05);  // the Idle that was playing lasts 2 s
     for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(anim(seat), CharacterAnim::Idle);
 
-    MLBRCharAnimation::DoAnim("f", CharacterAnim::Win_StartThenLoop, false, true, 0.4f);
-    MLBRCharAnimation::DoAnim("nobody", CharacterAnim::Draw, false, true, 0);
+    MLBRCharAnimation::DoAnim(*rig.services, "f", CharacterAnim::Win_StartThenLoop, false, true, 0.4f);
+    MLBRCharAnimation::DoAnim(*rig.services, "nobody", CharacterAnim::Draw, false, true, 0);
     rig.Seconds(0.1);
     EXPECT_EQ(anim(1), CharacterAnim::Idle);
     rig.Seconds(0.15);  // the random delay is 0.2 s
@@ -243,10 +243,10 @@ TEST(CharacterAnimations, EveryoneOneIdAndBackToThePreviousAnimation) {
 
     // Released seats drop their entries; a destroyed character is skipped.
     rig.Manager().ConfigureShips({P("me", 1), P("g", 1)}, 1);
-    EXPECT_EQ(MLBRCharAnimation::Entries().count("f"), 0u);
+    EXPECT_EQ(MLBRCharAnimation::Entries(*rig.services).count("f"), 0u);
     platform::SceneObject::DestroyImmediate(&rig.Front(2).CharacterPlacer->Object());
-    EXPECT_EQ(MLBRCharAnimation::Entries().count("g"), 0u);
-    MLBRCharAnimation::DoAnim(CharacterAnim::Draw, false, true, 0);
+    EXPECT_EQ(MLBRCharAnimation::Entries(*rig.services).count("g"), 0u);
+    MLBRCharAnimation::DoAnim(*rig.services, CharacterAnim::Draw, false, true, 0);
     rig.Frames(1);
     EXPECT_EQ(anim(0), CharacterAnim::Draw);
 }
@@ -256,7 +256,7 @@ TEST(CharacterAnimations, TheWayBackTakesTheCataloguesLengthOfThePreviousAnimati
     ShipsRig rig;
     rig.services->animationSeconds = [](CharacterAnim anim) { return anim == CharacterAnim::Idle ? 0.5f : 3.0f; };
     rig.Manager().ConfigureShips({P("me", 1), P("f", 1)}, 1);
-    MLBRCharAnimation::DoAnim("f", CharacterAnim::Think, false, true, 0);
+    MLBRCharAnimation::DoAnim(*rig.services, "f", CharacterAnim::Think, false, true, 0);
     rig.Frames(1);
     EXPECT_EQ(rig.Front(1).CharacterPlacer->Animation, CharacterAnim::Think);
     rig.Seconds(0.55);
@@ -278,9 +278,9 @@ TEST(CharacterAnimations, WithoutATrackTheNewAnimationStays) {
     auto* animation = display->AddComponent<MLBRCharAnimation>(rig.services);
     animation->PlayerID = pod;
     animation->LoadID();
-    ASSERT_EQ(MLBRCharAnimation::Entries().count("solo"), 1u);
+    ASSERT_EQ(MLBRCharAnimation::Entries(*rig.services).count("solo"), 1u);
     EXPECT_FALSE(figure->Playing());
-    MLBRCharAnimation::DoAnim("solo", CharacterAnim::Win_StartThenLoop, false, true, 0);
+    MLBRCharAnimation::DoAnim(*rig.services, "solo", CharacterAnim::Win_StartThenLoop, false, true, 0);
     rig.Seconds(5);
     EXPECT_EQ(figure->Animation, CharacterAnim::Win_StartThenLoop);
 }
