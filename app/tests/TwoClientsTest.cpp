@@ -88,7 +88,8 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         EXPECT_EQ(DrawingContainerLookup::Instance().Count(), 0u);
         EXPECT_EQ(MatchSyncController::StartMessageToLoadOnStart(), nullptr);
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "bob");
-        EXPECT_NE(ServiceEndpoints::Current().WORDLIST_HUB_ADDRESS, ann.context.Core().endpoints.WORDLIST_HUB_ADDRESS);
+        EXPECT_NE(bob.context.Core().Endpoints().WORDLIST_HUB_ADDRESS,
+                  ann.context.Core().Endpoints().WORDLIST_HUB_ADDRESS);
         EXPECT_EQ(SkiffLogger::Instance(), bob.context.RelayLogger());
         EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty());
         EXPECT_TRUE(SkiffStatLogger::StatsPerMatch().empty());

@@ -22,6 +22,8 @@
 #include "client/tests/ComposedClientLogin.h"
 #include "client/tests/ComposedOnlineRig.h"
 #include "app/reports/LogMatchState.h"
+#include "core/PlatformIntegration.h"
+#include "core/UrlOpener.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "match/moderation/ContentModerationManager.h"
@@ -52,6 +54,8 @@ struct ClientObjects {
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
+    const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
+    const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -84,6 +88,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.client = &composed.root->Client();
     out.match = &composed.composition->Match();
     out.drawings = &composed.root->Client().Drawings();
+    out.storePlatform = &composed.root->Client().Core().StoreIntegration();
+    out.urlOpener = composed.root->Client().Core().urlOpener.get();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
@@ -243,6 +249,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.moderation, joiner.moderation);
     ASSERT_NE(host.streaming, nullptr);
     EXPECT_NE(host.streaming, joiner.streaming);
+    EXPECT_NE(host.storePlatform, joiner.storePlatform);
+    EXPECT_NE(host.urlOpener, joiner.urlOpener);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

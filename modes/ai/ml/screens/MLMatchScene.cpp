@@ -62,6 +62,7 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
     deps.palette = sources.palette;
     deps.characters = sources.characters;
     deps.archiveLanguage = sources.archiveLanguage;
+    deps.archiveBaseUrl = sources.archiveBaseUrl;
     deps.roundManager = roundManager;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
     if (MLDrawModule* draw = holder->screens->draw)

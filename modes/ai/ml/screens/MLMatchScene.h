@@ -53,6 +53,9 @@ struct MLSceneScreenSources {
     // The interface language by number, which the archived drawings are filed under.
     // Required: a drawing archived without it is filed as English.
     RequiredHook<std::uint8_t()> archiveLanguage{"MLSceneScreenSources", "archiveLanguage"};
+    // The image archive's base address (the client's endpoints). Required: without it
+    // nothing is archived.
+    RequiredHook<std::string()> archiveBaseUrl{"MLSceneScreenSources", "archiveBaseUrl"};
     // The client's clock (ClientContext.Clock); null: the scene runtime's own.
     const GameClock* clock = nullptr;
     // The heads of the players still choosing (null: blank heads).
