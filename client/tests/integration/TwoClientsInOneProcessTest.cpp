@@ -22,8 +22,6 @@
 #include "client/tests/ComposedClientLogin.h"
 #include "client/tests/ComposedOnlineRig.h"
 #include "app/reports/LogMatchState.h"
-#include "core/PlatformIntegration.h"
-#include "core/UrlOpener.h"
 #include "lobby/RoomCodeGenerator.h"
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "match/moderation/ContentModerationManager.h"
