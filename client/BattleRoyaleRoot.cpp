@@ -118,7 +118,7 @@ BattleRoyaleRoot::~BattleRoyaleRoot() {
 }
 
 std::string BattleRoyaleRoot::BaseUrl() const {
-    return baseUrl_.empty() ? ServiceEndpoints::Current().BR_SERVER_ADDRESS : baseUrl_;
+    return baseUrl_.empty() ? d_.app.Client().Core().Endpoints().BR_SERVER_ADDRESS : baseUrl_;
 }
 
 BattleRoyalTexts BattleRoyaleRoot::Texts() {
@@ -314,6 +314,7 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
     }
     sources.archiveHttp = &app.Http();
     sources.archiveLanguage = [&app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); };
+    sources.archiveBaseUrl = [&core = app.Client().Core()] { return core.Endpoints().IMAGE_ARCHIVE_BASE_URL; };
     sources.musicTransition = [&app](const std::string& transition) {
         BGMProvider* music = app.Audio().Music();
         if (music == nullptr) return;
@@ -396,7 +397,8 @@ void BattleRoyaleRoot::ListWiring(WiringGaps& gaps) {
                match.playSound, match.menuSound, match.frameCount, match.addEscapeListener, match.capableOfOnnx,
                match.playMusic);
     const BattleRoyaleScenerySources sources = ScenerySources();
-    gaps.Check(sources.labelText, sources.archiveLanguage, sources.musicTransition, sources.drawingCursor);
+    gaps.Check(sources.labelText, sources.archiveLanguage, sources.archiveBaseUrl, sources.musicTransition,
+               sources.drawingCursor);
     if (const auto& scenery = sources.scenery)
         gaps.Check(scenery->ownTitleUserId, scenery->playSound, scenery->menuSound, scenery->markShouldSendLogs);
     const BRLeaderboardHooks board = LeaderboardHooks();

@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "app/ClientApp.h"
-#include "core/ServiceEndpoints.h"
 #include "modes/chain/ChainMatchSceneScreens.h"
 
 namespace scrivora {
 
 void ConnectChainImageArchive(ClientApp& app, ChainSceneScreenSources& sources) {
     sources.archiveHttp = &app.Http();
-    sources.archiveBaseUrl = [] { return ServiceEndpoints::Current().IMAGE_ARCHIVE_BASE_URL; };
+    sources.archiveBaseUrl = [&core = app.Client().Core()] { return core.Endpoints().IMAGE_ARCHIVE_BASE_URL; };
     sources.archiveLanguage = [&app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); };
     sources.clock = &app.Client().Clock();
 }

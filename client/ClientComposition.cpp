@@ -6,7 +6,6 @@
 
 #include "account/screens/UsernameRegistrationDialog.h"
 #include "app/startup/LocalContentService.h"
-#include "platform/runtime/AppFolders.h"
 #include "client/AccountLoginWiring.h"
 #include "client/DialogHooksWiring.h"
 #include "client/InvitationAfterLogin.h"
@@ -29,6 +28,7 @@
 #include "cosmetics/codes/ClaimCode.h"
 #include "core/GlobalVars.h"
 #include "core/ServiceEndpoints.h"
+#include "core/UrlOpener.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "app/text/SmartFormatter.h"
@@ -109,7 +109,7 @@ AccountEconomy* ClientComposition::Economy() {
     return above ? above->economy.get() : nullptr;
 }
 
-void InstallServiceEndpoints(const OnlineSettings::EnvironmentLookup& lookup) {
+void InstallServiceEndpoints(ClientServices& core, const OnlineSettings::EnvironmentLookup& lookup) {
     const char* services = lookup ? lookup("SCRIVORA_SERVICES_URL") : std::getenv("SCRIVORA_SERVICES_URL");
     if (services == nullptr || *services == '\0') return;  // none configured: the features say so
     // One base address for every service (scripts/play.sh); the ones set apart win.
@@ -117,11 +117,11 @@ void InstallServiceEndpoints(const OnlineSettings::EnvironmentLookup& lookup) {
     ServiceEndpoints endpoints = ServiceEndpoints::AllAt(services);
     endpoints.TRUST_SERVER_ADDRESS = online.trustServiceAddress;
     endpoints.WORDLIST_HUB_ADDRESS = online.wordlistHubAddress;
-    ServiceEndpoints::Install(std::move(endpoints));
+    core.InstallEndpoints(std::move(endpoints));
 }
 
-void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
-    InstallServiceEndpoints(nullptr);  // before the application reads its report addresses
+void ClientComposition::PrepareStartup(ClientStartupConfig& config, ClientContext& client) {
+    InstallServiceEndpoints(client.Core(), nullptr);  // before the application reads its report addresses
     // The gate asks the lobby service client, which exists once the application does;
     // nothing asks before the first frame.
     config.versionFor = [this](ClientApp&) {
@@ -150,8 +150,8 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config) {
     // Phones: the content check over the stand-in of the platform's catalogue, the
     // folders of assets/content; what is downloaded is remembered in the profile.
     if (GlobalVars::IsMobile()) {
-        auto content = std::make_unique<LocalContentService>(
-            assets_ / "content", platform::AppFolders::AppDataFolder() / "content", 4 * 1024 * 1024);
+        auto content = std::make_unique<LocalContentService>(assets_ / "content", client.AppDataFolder() / "content",
+                                                             4 * 1024 * 1024);
         config.contentFrame = [local = content.get()] { local->Advance(); };
         content_ = std::move(content);
         config.content = content_.get();
@@ -294,8 +294,9 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
                words.fetchFromHub);
     gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
     const_cast<MatchContext&>(match_).Chat().Hooks().ListWiring(gaps);
-    gaps.Check(uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen, uiKit_.primaryHeld, uiKit_.primaryUp,
-               uiKit_.markShouldSendLogs, uiKit_.shuttingDown, uiKit_.showPromptBox);
+    gaps.Check(uiKit_.endpoints, uiKit_.openUrl, uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen,
+               uiKit_.primaryHeld, uiKit_.primaryUp, uiKit_.markShouldSendLogs, uiKit_.shuttingDown,
+               uiKit_.showPromptBox);
     if (above->royale) {
         above->royale->ListWiring(gaps);
         const BattleRoyaleScenerySources royale = above->royale->ScenerySources();
@@ -459,6 +460,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         std::make_unique<ChallengeRoot>(ChallengeRootDependencies{runtime, app, startup, *above->online, transport});
 
     uiKit_.uiTexts = &app.Client().Text();
+    uiKit_.endpoints = [&core = app.Client().Core()] { return core.Endpoints(); };
+    uiKit_.openUrl = [opener = app.Client().Core().urlOpener](const std::string& url) {
+        UrlOpener::OpenUrl(*opener, url);
+    };
     KeyboardConfigurationServices keys;
     keys.loc = &app.Loc();
     keys.audio = &app.Audio();
@@ -557,7 +562,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             [&audio] {
                 if (const MenuSounds* menu = audio.Menu()) menu->ButtonClickSound();
             },
-            app.Client().Design());
+            app.Client().Design(), app.Client().Core().urlOpener);
     }
     ConnectAccountDialogs(
         app.Boxes().Services(), [this] { return Online(); }, runtime);

@@ -9,7 +9,7 @@
 //
 //   ClientComposition composition(assets);          // before the Bootstrap
 //   Bootstrap root(options);
-//   composition.PrepareStartup(startupConfig);      // before StartApp
+//   composition.PrepareStartup(startupConfig, root.Client());  // before StartApp
 //   root.StartApp(appConfig, startupConfig);
 //   composition.Build(root, pingFacility, transport, OnlineSettings::FromEnvironment());
 //
@@ -68,10 +68,10 @@ namespace scrivora {
 // Once per process, before MessageDispatcher::InitTypes: every library's party messages.
 void DeclareAllPartyMessages();
 
-// The services' addresses of the client bound on this thread from SCRIVORA_SERVICES_URL
-// (the others of OnlineSettings set apart win); nothing when it is not set. `lookup`
-// none: the process environment.
-void InstallServiceEndpoints(const OnlineSettings::EnvironmentLookup& lookup);
+// The services' addresses of the client from SCRIVORA_SERVICES_URL (the others of
+// OnlineSettings set apart win); nothing when it is not set. `lookup` none: the process
+// environment.
+void InstallServiceEndpoints(ClientServices& core, const OnlineSettings::EnvironmentLookup& lookup);
 
 class ClientComposition {
 public:
@@ -82,7 +82,7 @@ public:
 
     // The start-up's hooks into the layers above it: the version gate's request and the
     // quit steps (leave the lobby, leave the relay match, stop the traceroutes).
-    void PrepareStartup(ClientStartupConfig& config);
+    void PrepareStartup(ClientStartupConfig& config, ClientContext& client);
     // Builds the online services and the lobby flow over the started application, starts
     // the login, and joins `invitation` once the version gate passes.
     void Build(Bootstrap& root, PingService& pingFacility, std::shared_ptr<SystemTransportRuntime> transport,

@@ -101,8 +101,8 @@ void CodesRoot::OpenCouponForm() {
     ClientApp& app = d_.app;
     ClaimCodeServices services = CouponServices();
     auto hide = std::make_shared<platform::SceneObject*>(nullptr);
-    ClaimCode* form = BuildClaimCodeForm(*menu, std::move(services), ClaimCode::UrlFrom(ServiceEndpoints::Current()),
-                                         app.Loc(), [hide] {
+    ClaimCode* form = BuildClaimCodeForm(*menu, std::move(services),
+                                         ClaimCode::UrlFrom(app.Client().Core().Endpoints()), app.Loc(), [hide] {
                                              if (*hide != nullptr) (*hide)->SetActive(false);
                                          });
     *hide = &form->Object();

@@ -363,7 +363,8 @@ void LobbyFlow::RegisterScenes() {
     };
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
     ConnectSyncImageArchive(
-        d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); }, sync);
+        d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); },
+        [&core = d_.app.Client().Core()] { return core.Endpoints().IMAGE_ARCHIVE_BASE_URL; }, sync);
     ConnectSyncAccolades(d_.match, sync);
     PlaceSyncMatchWidgets(sync, {party_,
                                  [&app = d_.app] {
@@ -481,7 +482,8 @@ void LobbyFlow::ListWiring(WiringGaps& gaps) {
     gaps.Check(ml.countFinishedMLMatch, ml.playChoiceSong, ml.stopMusic, ml.startOrSetML);
     if (mlScreenSources_) {
         const MLSceneScreenSources mlScreens = mlScreenSources_();
-        gaps.Check(mlScreens.archiveLanguage, mlScreens.labelText, mlScreens.labelPrefix, mlScreens.playerColor);
+        gaps.Check(mlScreens.archiveLanguage, mlScreens.archiveBaseUrl, mlScreens.labelText, mlScreens.labelPrefix,
+                   mlScreens.playerColor);
         mlScreens.services.ListWiring(gaps);
     }
     if (ml_) {
@@ -637,6 +639,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     ClientApp& app = d_.app;
     OnlineServices& online = d_.online;
     LobbyScreenDependencies deps(d_.runtime, handler_, party_, d_.client.Preferences(), *screen_);
+    deps.storePlatform = &d_.client.Core().StoreIntegration();
     deps.isMobile = GlobalVars::IsMobile();
     ConnectManagerHooks(deps.managerHooks);
     if (WordlistRoot* lists = d_.wordlists) {

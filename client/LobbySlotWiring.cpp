@@ -25,7 +25,10 @@ void ConnectLobbySlotSeams(LobbySlotSeams& seams, const LobbySlotWiringSources& 
                                   MsgPriority::HighPriority);
     };
     seams.reportSent = sources.postSystemLine;
-    seams.showProfile = [](StorePlatform store, const std::string& platformId) { OpenStoreProfile(store, platformId); };
+    seams.showProfile = [&integration = app.Client().Core().StoreIntegration()](StorePlatform store,
+                                                                                const std::string& platformId) {
+        OpenStoreProfile(integration, store, platformId);
+    };
     InstallLobbySlotNames(
         seams, [&match = sources.match]() -> MatchContext* { return &match; }, sources.ownUserName);
     seams.placeCharacter = [&views = sources.views](platform::SceneObject& area, const std::string& id) {

@@ -274,8 +274,10 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     };
     menu.logNetworkType = [&app] { app.Logs().LogCurrentNetworkType(); };
     // The store platform's integration (profile pages, invites) once the menu is ready.
-    menu.platformIntegrationInit = [&network] {
-        InitStorePlatform(network.LocalPlatformData ? std::optional(network.LocalPlatformData->Store) : std::nullopt);
+    menu.platformIntegrationInit = [&network, &core = app.Client().Core()] {
+        InitStorePlatform(core.StoreIntegration(),
+                          network.LocalPlatformData ? std::optional(network.LocalPlatformData->Store) : std::nullopt,
+                          core.urlOpener);
     };
 }
 

@@ -207,12 +207,13 @@ void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync) {
 }
 
 void ConnectSyncImageArchive(platform::HttpClient& http, std::function<std::uint8_t()> language,
-                             SyncMatchSceneConfig& sync) {
+                             std::function<std::string()> baseUrl, SyncMatchSceneConfig& sync) {
     auto previousBuilt = sync.onBuilt;
-    sync.onBuilt = [&http, language, previousBuilt](SyncRoundManager& rm) {
+    sync.onBuilt = [&http, language, baseUrl, previousBuilt](SyncRoundManager& rm) {
         auto* archive = rm.Object().AddComponent<ArchiveImage>();
         archive->Http = &http;
         archive->Language = language;
+        archive->BaseUrl = baseUrl;
         // The upload reads the canvas of this scene's round manager, which owns the hook.
         rm.SyncHooks.archiveOwnDrawing = [&rm](const std::string& word) {
             ISyncDrawScreen* draw = rm.LocalScreens.DrawModule;

@@ -83,9 +83,9 @@ void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync);
 // Fills the Sync round manager's upload of the drawer's own canvas to the image archive
 // (at the third correct guess), through an ArchiveImage on the round manager's object,
 // which sends only while the player allows data collection. `language` gives the
-// interface language by number.
+// interface language by number, `baseUrl` the archive's address (the client's endpoints).
 void ConnectSyncImageArchive(platform::HttpClient& http, std::function<std::uint8_t()> language,
-                             SyncMatchSceneConfig& sync);
+                             std::function<std::string()> baseUrl, SyncMatchSceneConfig& sync);
 // Each ML verdict into the archive; the round's last one exports its images.
 void ConnectMLArchive(MatchDAO& archive, MLMatchSceneConfig& ml);
 

@@ -8,7 +8,6 @@
 #include "app/audio/MenuSounds.h"
 #include "app/dialogs/BoxManager.h"
 #include "client/LobbyFlow.h"
-#include "core/GlobalVars.h"
 #include "match/MatchContext.h"
 #include "match/round/LeaveGameHelper.h"
 #include "match/widgets/SmallWidgets.h"
@@ -65,12 +64,9 @@ MatchFlowWiring::MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow&
     round.relayMatchId = [&lobby] { return lobby.Match().MatchId(); };
     round.clearLobbyDrawingCache = [&app] { app.Drawing().LobbyCache().Clear(); };
     round.notifyHostPromo = [] { StreamingBridge::NotifyHostPromo(); };
-    // The process-wide resets, then this client's drawing element ids (the time scale goes
-    // back to 1 with the pause's reset right after).
-    round.resetGlobals = [&app] {
-        GlobalVars::Reset();
-        app.Drawing().StrokeIds().ResetLastIdentifier();
-    };
+    // This client's drawing element ids (the time scale goes back to 1 with the pause's
+    // reset right after).
+    round.resetGlobals = [&app] { app.Drawing().StrokeIds().ResetLastIdentifier(); };
     round.addEscapeListener = [&app](std::function<void()> onEscape) -> std::function<void()> {
         const auto id = app.Boxes().Keys().AddListener(platform::KeyCode::Escape, std::move(onEscape));
         return [&app, id] { app.Boxes().Keys().RemoveListener(platform::KeyCode::Escape, id); };

@@ -2,14 +2,19 @@
 // headers whose streaming enumeration shares its name.
 #include "client/StorePlatformPages.h"
 
+#include <utility>
+
 #include "core/PlatformIntegration.h"
 
 namespace scrivora {
 
-void InitStorePlatform(std::optional<StorePlatform> localStore) { PlatformIntegration::Init(localStore); }
+void InitStorePlatform(PlatformIntegration& integration, std::optional<StorePlatform> localStore,
+                       std::shared_ptr<IUrlOpener> opener) {
+    integration.Init(localStore, std::move(opener));
+}
 
-void OpenStoreProfile(StorePlatform theirStore, const std::string& platformId) {
-    if (auto* integration = PlatformIntegration::Current()) integration->ShowProfile(theirStore, platformId);
+void OpenStoreProfile(const PlatformIntegration& integration, StorePlatform theirStore, const std::string& platformId) {
+    if (Platform* platform = integration.Current()) platform->ShowProfile(theirStore, platformId);
 }
 
 }  // namespace scrivora

@@ -2,6 +2,7 @@
 // The store platform integration (core/PlatformIntegration.h) for the roots whose headers
 // also see the streaming platforms' enumeration of the same name: its start at the menu's
 // readiness and the player profile pages it opens.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,9 +10,14 @@
 
 namespace scrivora {
 
-// Chooses the integration once from the login's store (none: an error is logged).
-void InitStorePlatform(std::optional<StorePlatform> localStore);
+class IUrlOpener;
+class PlatformIntegration;
+
+// Chooses the client's integration once from the login's store, opening pages through the
+// client's `opener` (no store: an error is logged).
+void InitStorePlatform(PlatformIntegration& integration, std::optional<StorePlatform> localStore,
+                       std::shared_ptr<IUrlOpener> opener);
 // Before the integration is chosen no page opens.
-void OpenStoreProfile(StorePlatform theirStore, const std::string& platformId);
+void OpenStoreProfile(const PlatformIntegration& integration, StorePlatform theirStore, const std::string& platformId);
 
 }  // namespace scrivora

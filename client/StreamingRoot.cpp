@@ -89,8 +89,11 @@ StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
     deps.mainThread = &runtime.Queue();
     deps.twitch = TwitchSettings::FromEnvironment(&Environment);
     deps.youtube = YouTubeSettings::FromEnvironment(&Environment);
-    deps.youtubeTokenFile = platform::AppFolders::ProductFolder() / "youtube-token.json";
-    deps.openBrowser = [](const std::string& url) { return UrlOpener::OpenUrl(url); };
+    deps.youtubeTokenFile =
+        app.Client().AppDataFolder() / platform::AppFolders::kProductFolderName / "youtube-token.json";
+    deps.openBrowser = [opener = app.Client().Core().urlOpener](const std::string& url) {
+        return UrlOpener::OpenUrl(*opener, url);
+    };
     deps.showInfo = [&app](TranslateKey key) { app.Boxes().ShowInfoBox(StreamingBridge::Localise(key)); };
     deps.clock = &app.Client().Clock();
     signIns->Init(std::move(deps));

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<SdlDisplaySettings> display;
     if (window) display = std::make_unique<SdlDisplaySettings>(*window, runtime);
     composition.SetDisplaySettings(display.get());
-    composition.PrepareStartup(startupConfig);
+    composition.PrepareStartup(startupConfig, root.Client());
     root.StartApp(std::move(appConfig), std::move(startupConfig));  // after the audio backend
     composition.Build(root, pingFacility, std::make_shared<scrivora::SystemTransportRuntime>(io),
                       scrivora::OnlineSettings::FromEnvironment(), options->inviteRoomCode);

@@ -15,6 +15,8 @@ ClientServices::ClientServices()
       urlOpener(std::make_shared<SystemUrlOpener>()),
       platformIntegration(std::make_unique<PlatformIntegrationState>()) {}
 
+PlatformIntegration& ClientServices::StoreIntegration() { return platformIntegration->integration; }
+
 ClientServices::~ClientServices() {
     // The last made first: a later object may use an earlier one.
     while (!locals_.empty()) locals_.pop_back();

@@ -3,9 +3,9 @@
 // strong random source, its URL opener and its platform integration. The composition
 // root makes one set per client (app/ClientContext) and binds it on the client's thread
 // while the client runs; the static accessors the game's code calls
-// (PersistentStore::Get, ServiceEndpoints::Current, StrongRandom::RandInt,
-// UrlOpener::OpenUrl, PlatformIntegration::Current, ...) act on the bound set, so two
-// clients in one process never share a setting or a platform object.
+// (PersistentStore::Get, StrongRandom::RandInt, ...) act on the bound set, so two clients
+// in one process never share a setting. The service addresses, the URL opener and the
+// store platform are not looked up: the roots in client/ hand them to their users.
 //
 // Code that belongs to no client (the relay tool, fuzz targets, the lower layers' unit
 // tests) and threads other than a client's own see ClientServices::Unbound(): one set per
@@ -28,6 +28,7 @@
 namespace scrivora {
 
 class IUrlOpener;
+class PlatformIntegration;
 class RandomByteSource;
 struct PlatformIntegrationState;
 
@@ -50,9 +51,20 @@ public:
     std::shared_ptr<platform::KeyValueStore> memoryStore;
     bool warnedAboutMemoryStore = false;
     ServiceEndpoints endpoints;
+    // The service addresses under the lock: the roots in client/ hand these to their users.
+    ServiceEndpoints Endpoints() const {
+        std::lock_guard lock(mutex);
+        return endpoints;
+    }
+    void InstallEndpoints(ServiceEndpoints installed) {
+        std::lock_guard lock(mutex);
+        endpoints = std::move(installed);
+    }
     std::shared_ptr<RandomByteSource> random;
     std::shared_ptr<IUrlOpener> urlOpener;
     std::unique_ptr<PlatformIntegrationState> platformIntegration;
+    // This client's store platform object, for the roots in client/ to hand to its users.
+    PlatformIntegration& StoreIntegration();
 
     // This client's object of type T, default-made on first use: for state the game keeps
     // "once" that has no better owner yet (a table of counters, an event, a cached set).

@@ -16,14 +16,6 @@ std::atomic<bool>& MobileFlag() {
     return flag;
 }
 
-// Each client's own: leaving a match resets that client's counters only.
-struct ResetActionList {
-    std::vector<std::function<void()>> actions;
-};
-std::vector<std::function<void()>>& ResetActions() {
-    return ClientServices::Current().Local<ResetActionList>().actions;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -114,12 +106,6 @@ platform::Color GlobalVars::FromHTML(std::string_view html) {
 platform::Color GlobalVars::GetCorrectColor(const platform::Color& rgb, std::uint8_t colorMode) {
     constexpr std::uint8_t kRgbMode = 3;
     return colorMode == kRgbMode ? rgb : kOpaqueBlack;
-}
-
-void GlobalVars::AddResetAction(std::function<void()> action) { ResetActions().push_back(std::move(action)); }
-
-void GlobalVars::Reset() {
-    for (const auto& action : ResetActions()) action();
 }
 
 const std::regex& GlobalVars::SpecialCharRegex() {

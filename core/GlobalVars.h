@@ -118,11 +118,6 @@ public:
     // rgb in the free-colour mode (RGB = 3), opaque black otherwise.
     static platform::Color GetCorrectColor(const platform::Color& rgb, std::uint8_t colorMode);
 
-    // Runs the reset actions registered by the subsystems that keep match-wide counters
-    // (time scale back to 1, the drawable-element id counter); called when a match is left.
-    static void Reset();
-    static void AddResetAction(std::function<void()> action);
-
     static const std::regex& SpecialCharRegex();
     // "muted_users": account ids the local player muted.
     static PersistentHashSet<std::string>& MutedPlayers();

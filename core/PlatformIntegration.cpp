@@ -6,7 +6,6 @@
 
 #include "core/ClientServices.h"
 #include "core/log/LogHelper.h"
-#include "core/UrlOpener.h"
 #include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 // The current client's state (core/ClientServices.h); main thread only, so unlocked.
 PlatformIntegrationState& State() { return *ClientServices::Current().platformIntegration; }
-std::unique_ptr<Platform>& CurrentSlot() { return State().current; }
 InviteServices& Invites() { return State().invites; }
 PlatformIntegrationConfig& ConfigSlot() { return State().config; }
 LinkServices& Links() { return State().links; }
@@ -39,11 +37,13 @@ void Platform::ShowProfile(StorePlatform theirPlatform, const std::string& playe
 }
 
 void Platform::OpenSteamProfileWebsite(const std::string& playerId) const {
+    if (!opener_) {
+        LogHelper::Warn("Unable to open user profile: no URL opener");
+        return;
+    }
     // The id is another player's: encoded, so it cannot change what the address opens.
-    GoToWebsite(Config().storeProfileBaseUrl + UrlOpener::UrlEncode(playerId));
+    UrlOpener::OpenUrl(*opener_, Config().storeProfileBaseUrl + UrlOpener::UrlEncode(playerId));
 }
-
-void Platform::GoToWebsite(const std::string& url) { UrlOpener::OpenUrl(url); }
 
 void Platform::HandleInvite(const std::string& roomCode) {
     const InviteServices& s = Invites();
@@ -74,24 +74,22 @@ void EmptyIntegration::InviteToRoom(const std::string&) {
     LogHelper::Warn("Unable to use invite feature when using empty platform!");
 }
 
-Platform* PlatformIntegration::Current() { return CurrentSlot().get(); }
-
-void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore) {
+void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore, std::shared_ptr<IUrlOpener> opener) {
     if (!localPlatformStore) {
         LogHelper::Error("Unable to initialise PlatformIntegration when PlatformData is NULL!");
         return;
     }
-    if (CurrentSlot()) return;
+    if (current_) return;
     std::unique_ptr<Platform> platform;
     switch (*localPlatformStore) {
         case StorePlatform::None:
         case StorePlatform::Steam:
         case StorePlatform::GooglePlay:
         case StorePlatform::IOS:
-        case StorePlatform::AndroidGeneric: platform = std::make_unique<EmptyIntegration>(); break;
+        case StorePlatform::AndroidGeneric: platform = std::make_unique<EmptyIntegration>(std::move(opener)); break;
         case StorePlatform::Browser:
             LogHelper::Debug("Preparing browser platform ...");
-            platform = std::make_unique<BrowserIntegration>();
+            platform = std::make_unique<BrowserIntegration>(std::move(opener));
             break;
     }
     if (!platform) {
@@ -99,11 +97,9 @@ void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore) 
                          StorePlatformName(*localPlatformStore));
         return;
     }
-    CurrentSlot() = std::move(platform);
-    CurrentSlot()->Init();
+    current_ = std::move(platform);
+    current_->Init();
 }
-
-void PlatformIntegration::ResetForTesting() { CurrentSlot().reset(); }
 
 // --- links -------------------------------------------------------------------------------
 
@@ -114,7 +110,7 @@ void LinkOpener::OpenLink() const {
 
 void LinkOpener::OpenLink(const std::string& link, const std::string& analyticsName) {
     Links().playButtonClick();
-    Platform::GoToWebsite(link);
+    Links().openUrl(link);
     if (!analyticsName.empty()) TrackLink(analyticsName);
 }
 

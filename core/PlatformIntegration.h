@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/DesignEvents.h"
 #include "core/RequiredHook.h"
 #include "core/StorePlatform.h"
+#include "core/UrlOpener.h"
 #include "platform/codec/PngImage.h"
 #include "platform/runtime/Component.h"
 
@@ -38,6 +40,8 @@ struct InviteServices {
 
 class Platform {
 public:
+    // `opener`: the client's URL opener, for the profile pages; null: none opens (logged).
+    explicit Platform(std::shared_ptr<IUrlOpener> opener = nullptr) : opener_(std::move(opener)) {}
     virtual ~Platform() = default;
 
     virtual void Init() {}
@@ -48,8 +52,6 @@ public:
     virtual void ShowProfile(StorePlatform theirPlatform, const std::string& playerId);
 
     void OpenSteamProfileWebsite(const std::string& playerId) const;
-    // Opens an http or https address in the system browser.
-    static void GoToWebsite(const std::string& url);
 
     // Decides what an incoming room-code invite does in the current scene.
     static void HandleInvite(const std::string& roomCode);
@@ -58,32 +60,43 @@ public:
     static const PlatformIntegrationConfig& Config();
 
 private:
+    std::shared_ptr<IUrlOpener> opener_;
     bool hasInvite_ = false;
 };
 
 class BrowserIntegration final : public Platform {
 public:
+    using Platform::Platform;
     void InviteToRoom(const std::string& roomCode) override;
 };
 
 class EmptyIntegration final : public Platform {
 public:
+    using Platform::Platform;
     void InviteToRoom(const std::string& roomCode) override;
 };
 
+// One client's platform object (ClientServices::StoreIntegration), handed to its users.
 class PlatformIntegration {
 public:
-    static Platform* Current();
-    // Chooses the platform object once; a later call keeps the first. No data (or a store
-    // value outside the enumeration) logs an error and leaves Current unset.
-    static void Init(std::optional<StorePlatform> localPlatformStore);
-    static void ResetForTesting();
+    // None until Init chose one.
+    Platform* Current() const { return current_.get(); }
+    // Chooses the platform object once, opening pages through the client's `opener`; a
+    // later call keeps the first. No data (or a store value outside the enumeration) logs
+    // an error and leaves Current unset.
+    void Init(std::optional<StorePlatform> localPlatformStore, std::shared_ptr<IUrlOpener> opener);
+    void ResetForTesting() { current_.reset(); }
+
+private:
+    std::unique_ptr<Platform> current_;
 };
 
 // What the link button needs of the application frame (client/LinkOpenerWiring.cpp).
 struct LinkServices {
     // Required: a link button clicks like every other button.
     RequiredHook<void()> playButtonClick{"LinkServices", "playButtonClick"};
+    // The client's URL opener (http and https only). Required: without it no link opens.
+    RequiredHook<bool(const std::string& url)> openUrl{"LinkServices", "openUrl"};
     // The client's analytics, for the tracked links; null (a tool): none sent.
     DesignEvents* design = nullptr;
 };
@@ -127,10 +140,10 @@ public:
     static void SetServices(ScreenshotServices services);
 };
 
-// One client's platform integration: what the statics above set and read, kept in the
-// current client's services (core/ClientServices.h).
+// One client's platform integration: its platform object and what the statics above set
+// and read, kept in the current client's services (core/ClientServices.h).
 struct PlatformIntegrationState {
-    std::unique_ptr<Platform> current;
+    PlatformIntegration integration;
     InviteServices invites;
     PlatformIntegrationConfig config;
     LinkServices links;

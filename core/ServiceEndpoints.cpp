@@ -1,8 +1,5 @@
-// Installs and serves the service base addresses, all derivable from one base for the local
-// services.
+// Derives every service base address from one base, for the local services.
 #include "core/ServiceEndpoints.h"
-
-#include "core/ClientServices.h"
 
 namespace scrivora {
 
@@ -20,18 +17,6 @@ ServiceEndpoints ServiceEndpoints::AllAt(const std::string& baseUrl) {
     e.TOS_LINK = base + "/terms-of-use/";
     e.PP_LINK = base + "/privacy-policy/";
     return e;
-}
-
-ServiceEndpoints ServiceEndpoints::Current() {
-    ClientServices& client = ClientServices::Current();
-    std::lock_guard lock(client.mutex);
-    return client.endpoints;
-}
-
-void ServiceEndpoints::Install(ServiceEndpoints endpoints) {
-    ClientServices& client = ClientServices::Current();
-    std::lock_guard lock(client.mutex);
-    client.endpoints = std::move(endpoints);
 }
 
 }  // namespace scrivora

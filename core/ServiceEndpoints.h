@@ -21,10 +21,6 @@ struct ServiceEndpoints {
 
     // Every service on one local base address (the local services of tools/).
     static ServiceEndpoints AllAt(const std::string& baseUrl);
-
-    // The current client's addresses (core/ClientServices.h).
-    static ServiceEndpoints Current();
-    static void Install(ServiceEndpoints endpoints);
 };
 
 }  // namespace scrivora

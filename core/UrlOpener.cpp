@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/ClientServices.h"
 #include "core/log/LogHelper.h"
 #include "core/StorePlatform.h"
 
@@ -74,18 +73,12 @@ bool UrlOpener::IsOpenable(std::string_view url) {
     });
 }
 
-bool UrlOpener::OpenUrl(const std::string& url) {
+bool UrlOpener::OpenUrl(IUrlOpener& opener, const std::string& url) {
     if (!IsOpenable(url)) {
         LogHelper::Warn("Refusing to open an address that is not a web page: " + url);
         return false;
     }
-    std::shared_ptr<IUrlOpener> opener;
-    {
-        ClientServices& client = ClientServices::Current();
-        std::lock_guard lock(client.mutex);
-        opener = client.urlOpener;
-    }
-    return opener->Open(url);
+    return opener.Open(url);
 }
 
 std::string UrlOpener::UrlEncode(std::string_view text) {
@@ -103,12 +96,6 @@ std::string UrlOpener::UrlEncode(std::string_view text) {
         }
     }
     return out;
-}
-
-void UrlOpener::SetOpener(std::shared_ptr<IUrlOpener> opener) {
-    ClientServices& client = ClientServices::Current();
-    std::lock_guard lock(client.mutex);
-    client.urlOpener = opener ? std::move(opener) : std::make_shared<SystemUrlOpener>();
 }
 
 }  // namespace scrivora

@@ -85,7 +85,8 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         EXPECT_EQ(bob.context.Drawings().Count(), 0u);
         EXPECT_EQ(bob.context.Match().startMessageToLoadOnStart, nullptr);
         EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "bob");
-        EXPECT_NE(ServiceEndpoints::Current().WORDLIST_HUB_ADDRESS, ann.context.Core().endpoints.WORDLIST_HUB_ADDRESS);
+        EXPECT_NE(bob.context.Core().Endpoints().WORDLIST_HUB_ADDRESS,
+                  ann.context.Core().Endpoints().WORDLIST_HUB_ADDRESS);
         EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty());
     }
     EXPECT_EQ(ann.context.Preferences().GetInt("Volume"), 3);

@@ -61,11 +61,10 @@ inline void DeclareOnce() {
 // One client with its application and match framework on the in-memory relay, joined as
 // "ann"; the test registers the match scene it needs.
 struct MatchClientRig {
-    // `archiveUrl`: where the service endpoints point for the test's run; empty: left alone.
+    // `archiveUrl`: where the client's service endpoints point; empty: none configured.
     MatchClientRig(const std::filesystem::path& folder, const std::string& archiveUrl = {})
-        : context(Config(folder)), active(context), installedEndpoints_(!archiveUrl.empty()) {
+        : context(Config(folder, archiveUrl)), active(context) {
         match.LoadAssets(kAssets);
-        if (installedEndpoints_) ServiceEndpoints::Install(ServiceEndpoints::AllAt(archiveUrl));
         ClientAppConfig config;
         config.assetFolder = kAssets;
         config.headless = true;
@@ -76,14 +75,12 @@ struct MatchClientRig {
         match.Pause().AttachRuntime(&runtime);
         link = relay.Join("ann", "Ann");
     }
-    ~MatchClientRig() {
-        app.reset();
-        if (installedEndpoints_) ServiceEndpoints::Install({});
-    }
+    ~MatchClientRig() { app.reset(); }
     MatchClientRig(const MatchClientRig&) = delete;
     MatchClientRig& operator=(const MatchClientRig&) = delete;
-    static ClientContextConfig Config(const std::filesystem::path& folder) {
+    static ClientContextConfig Config(const std::filesystem::path& folder, const std::string& archiveUrl = {}) {
         ClientContextConfig config;
+        if (!archiveUrl.empty()) config.endpoints = ServiceEndpoints::AllAt(archiveUrl);
         config.name = "ann";
         config.appDataFolder = folder;
         config.persistentPreferences = false;
@@ -116,9 +113,6 @@ struct MatchClientRig {
     testsupport::MemoryRelay relay;
     std::shared_ptr<testsupport::MemoryMatchLink> link;
     std::unique_ptr<ClientApp> app;
-
-private:
-    bool installedEndpoints_;
 };
 
 // The client with the Sync scene registered the way the lobby flow does, over a scene

@@ -36,7 +36,7 @@ public:
         ClientStartupConfig startup;
         startup.pingFacility = &pings_;
         startup.isTestClient = true;
-        composition->PrepareStartup(startup);
+        composition->PrepareStartup(startup, root->Client());
         root->StartApp(std::move(app), std::move(startup));
         composition->Build(*root, pings_, std::make_shared<SystemTransportRuntime>(io_),
                            OnlineSettings::FromEnvironment(), std::nullopt);

@@ -63,7 +63,6 @@ protected:
         DrawingSortingLayers::RegisterAll();
         testing::DeclareOnce();
     }
-    void TearDown() override { ServiceEndpoints::Install({}); }
     testsupport::ScopedLogCapture log;
     testsupport::TempDir root;
     platform::FakeHttpServer archive;
@@ -81,7 +80,8 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneReachesAccoladesStageAndArchive) {
     archive.On("POST", "/submitp", platform::FakeHttpReply::Text("ok"));
     SyncClient client(root / "ann", archive.BaseUrl(), [](SyncClient& self, SyncMatchSceneConfig& sync) {
         ConnectSyncImageArchive(
-            self.app->Http(), [] { return std::uint8_t{3}; }, sync);
+            self.app->Http(), [] { return std::uint8_t{3}; },
+            [&self] { return self.context.Core().Endpoints().IMAGE_ARCHIVE_BASE_URL; }, sync);
         ConnectSyncAccolades(self.match, sync);
         self.stage = [](SyncClient& c) {
             return MakeSyncStageServices({&c.app->Audio(), kAssets, c.views.get(), c.dictionary.get(), &c.match});

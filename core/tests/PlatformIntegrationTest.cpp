@@ -31,13 +31,7 @@ class PlatformIntegrationTest : public ::testing::Test {
 protected:
     testsupport::ScopedLogCapture log;
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
-    void SetUp() override {
-        UrlOpener::SetOpener(opener);
-        PlatformIntegration::ResetForTesting();
-    }
     void TearDown() override {
-        UrlOpener::SetOpener(nullptr);
-        PlatformIntegration::ResetForTesting();
         Platform::SetInviteServices({});
         LinkOpener::SetServices({});
         ZoScreenshot::SetServices({});
@@ -50,27 +44,28 @@ protected:
 };
 
 TEST_F(PlatformIntegrationTest, InitChoosesOncePerRunByStore) {
-    PlatformIntegration::Init(std::nullopt);
-    EXPECT_EQ(PlatformIntegration::Current(), nullptr);
+    PlatformIntegration integration;
+    integration.Init(std::nullopt, opener);
+    EXPECT_EQ(integration.Current(), nullptr);
     EXPECT_TRUE(Logged("Unable to initialise PlatformIntegration when PlatformData is NULL!"));
-    PlatformIntegration::Init(static_cast<StorePlatform>(9));
-    EXPECT_EQ(PlatformIntegration::Current(), nullptr);
+    integration.Init(static_cast<StorePlatform>(9), opener);
+    EXPECT_EQ(integration.Current(), nullptr);
 
-    PlatformIntegration::Init(StorePlatform::Browser);
-    Platform* first = PlatformIntegration::Current();
+    integration.Init(StorePlatform::Browser, opener);
+    Platform* first = integration.Current();
     ASSERT_NE(dynamic_cast<BrowserIntegration*>(first), nullptr);
-    PlatformIntegration::Init(StorePlatform::Steam);
-    EXPECT_EQ(PlatformIntegration::Current(), first);
+    integration.Init(StorePlatform::Steam, opener);
+    EXPECT_EQ(integration.Current(), first);
     first->InviteToRoom("ABCD");
     EXPECT_TRUE(Logged("Unable to use invite feature when logged in via Browser!"));
 
-    PlatformIntegration::ResetForTesting();
-    PlatformIntegration::Init(StorePlatform::GooglePlay);
-    EXPECT_NE(dynamic_cast<EmptyIntegration*>(PlatformIntegration::Current()), nullptr);
+    integration.ResetForTesting();
+    integration.Init(StorePlatform::GooglePlay, opener);
+    EXPECT_NE(dynamic_cast<EmptyIntegration*>(integration.Current()), nullptr);
 }
 
 TEST_F(PlatformIntegrationTest, ProfilesOpenOnlyForStorePlayersWithTheIdEncoded) {
-    EmptyIntegration platform;
+    EmptyIntegration platform(opener);
     platform.ShowProfile(StorePlatform::Steam, "76561198000000000");
     platform.ShowProfile(StorePlatform::Browser, "a/../b?x=1&y");
     platform.ShowProfile(StorePlatform::IOS, "1");
@@ -85,10 +80,10 @@ TEST_F(PlatformIntegrationTest, OnlyWebAddressesReachTheSystem) {
     const std::vector<std::string> refused{
         "file:///etc/passwd", "javascript:alert(1)", "ftp://x", "https://", "", "https://a b", "--help",
         "http://x\n--y"};
-    for (const auto& url : refused) Platform::GoToWebsite(url);
+    for (const auto& url : refused) UrlOpener::OpenUrl(*opener, url);
     EXPECT_TRUE(opener->opened.empty());
-    Platform::GoToWebsite("HTTPS://scrivora.example/help");
-    Platform::GoToWebsite("http://127.0.0.1:8080/");
+    UrlOpener::OpenUrl(*opener, "HTTPS://scrivora.example/help");
+    UrlOpener::OpenUrl(*opener, "http://127.0.0.1:8080/");
     EXPECT_EQ(opener->opened.size(), 2u);
 }
 
@@ -119,6 +114,7 @@ TEST_F(PlatformIntegrationTest, LinkButtonsOpenAndTrackOnlyWhenAsked) {
     testsupport::RecordingDesignEvents design(events);
     LinkServices links;
     links.playButtonClick = [&] { ++clicks; };
+    links.openUrl = [this](const std::string& url) { return UrlOpener::OpenUrl(*opener, url); };
     links.design = &design;
     LinkOpener::SetServices(std::move(links));
     LinkOpener button;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/log/LogHelper.h"
-#include "core/ServiceEndpoints.h"
 #include "platform/web/AwaitWebRequest.h"
 
 namespace scrivora {
@@ -13,7 +12,7 @@ namespace scrivora {
 void ArchiveImage::SendImage(const std::string& word, std::vector<LineInformation> drawing, ArchiveGameMode mode) {
     platform::Component* runner = TimedStepHost ? TimedStepHost.Get() : this;
     if (!allowDataCollection_.Value()) return;
-    const std::string base = BaseUrl ? BaseUrl() : ServiceEndpoints::Current().IMAGE_ARCHIVE_BASE_URL;
+    const std::string base = BaseUrl();
     if (base.empty() || !Http) {
         LogHelper::Warn("The image archive is not configured; the drawing is not archived");
         return;

@@ -37,9 +37,9 @@ public:
     // The interface language by number (English 0). Required: a record sent without it
     // is filed as English whatever the player's language.
     RequiredHook<std::uint8_t()> Language{"ArchiveImage", "Language"};
-    // The archive's base address with its scheme. Optional: empty reads the bound
-    // client's endpoints (ServiceEndpoints::Current()), the game's own.
-    OptionalHook<std::string()> BaseUrl;
+    // The archive's base address with its scheme (the client's endpoints). Required: an
+    // empty address archives nothing (logged).
+    RequiredHook<std::string()> BaseUrl{"ArchiveImage", "BaseUrl"};
 
     // Queues one submission, or nothing while data collection is off.
     void SendImage(const std::string& word, std::vector<LineInformation> drawing, ArchiveGameMode mode);

@@ -38,6 +38,7 @@
 namespace scrivora {
 
 class LobbyChat_M;
+class PlatformIntegration;
 
 // What one client keeps for its lobby screens across scene loads. The chat log is the
 // client's and outlives the context.
@@ -76,6 +77,8 @@ struct LobbyScreenDependencies {
     LobbyScreenContext& context;
     LobbyManagerHooks managerHooks;
     LobbySlotSeams seams;
+    // The client's store platform, for the invite button; null: no invites (screen tests).
+    const PlatformIntegration* storePlatform = nullptr;
     // UI texts ("UIKey." + key) and smart texts ("Smart." + key); empty: the key itself.
     const TextLookup* uiTexts = nullptr;
     // Required: the screen's smart texts (the lobby name, the player counts).

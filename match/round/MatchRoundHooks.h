@@ -94,7 +94,7 @@ struct MatchRoundHooks {
     // StreamingBridge.NotifyHostPromo: the local player became host.
     RequiredHook<void()> notifyHostPromo{"MatchRoundHooks", "notifyHostPromo"};
 
-    // GlobalVars.Reset.
+    // The client's match-wide counters back to their start (the drawing element ids).
     RequiredHook<void()> resetGlobals{"MatchRoundHooks", "resetGlobals"};
 
     // The Escape key's listener for the leave prompt (KeyEventDistributor); returns its

@@ -293,7 +293,7 @@ BotExit RunBot(const BotOptions& options, const char* argv0, const volatile int*
     ClientStartupConfig startupConfig;
     startupConfig.pingFacility = &pingFacility;
     startupConfig.isTestClient = true;
-    composition.PrepareStartup(startupConfig);
+    composition.PrepareStartup(startupConfig, root.Client());
     root.StartApp(std::move(appConfig), std::move(startupConfig));
     // No invitation here: the bot joins through the same path once its account is ready.
     composition.Build(root, pingFacility, std::make_shared<SystemTransportRuntime>(io),

@@ -25,9 +25,7 @@ bool OpenWebAddress(const UiKitContext& kit, const std::string& url) {
         LogHelper::Warn("Refused to open a link that is not an http or https address");
         return false;
     }
-    if (kit.openUrl) kit.openUrl(url);
-    else
-        UrlOpener::OpenUrl(url);
+    kit.openUrl(url);
     return true;
 }
 
@@ -62,13 +60,7 @@ void ToSDisplayer::Open(const std::string& url, const char* trackName) {
     RichTextLinkClickHelper::TrackLink(*kit_, trackName);
 }
 
-namespace {
-ServiceEndpoints EndpointsOf(const UiKitContext& kit) {
-    return kit.endpoints ? kit.endpoints() : ServiceEndpoints::Current();
-}
-}  // namespace
-
-void ToSDisplayer::OpenToSLink() { Open(EndpointsOf(*kit_).TOS_LINK, "Settings:TOS"); }
-void ToSDisplayer::OpenPPLink() { Open(EndpointsOf(*kit_).PP_LINK, "Settings:Privacy"); }
+void ToSDisplayer::OpenToSLink() { Open(kit_->endpoints().TOS_LINK, "Settings:TOS"); }
+void ToSDisplayer::OpenPPLink() { Open(kit_->endpoints().PP_LINK, "Settings:Privacy"); }
 
 }  // namespace scrivora

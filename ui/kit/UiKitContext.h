@@ -29,12 +29,12 @@ struct UiKitContext {
     const MenuSounds* sounds = nullptr;
     // Design events of the analytics handler.
     GameAnalyticsHandler* analytics = nullptr;
-    // Opens an address in the system browser; the kit passes only http and https.
-    // Optional: empty opens through the bound client's UrlOpener, the game's own opener.
-    OptionalHook<void(const std::string& url)> openUrl;
-    // The service and page addresses (terms of use, privacy policy). Optional: empty reads
-    // the bound client's own (ServiceEndpoints::Current()).
-    OptionalHook<ServiceEndpoints()> endpoints;
+    // Opens an address through the client's URL opener; the kit passes only http and https.
+    // Required: without it no link of the kit opens.
+    RequiredHook<void(const std::string& url)> openUrl{"UiKitContext", "openUrl"};
+    // The client's service and page addresses (terms of use, privacy policy). Required:
+    // without them the terms and privacy links open nothing.
+    RequiredHook<ServiceEndpoints()> endpoints{"UiKitContext", "endpoints"};
 
     // The game counts as paused (time scale at or below 0.2): hover fades then count
     // real time. Required: without it hover fades stop while a match is paused.

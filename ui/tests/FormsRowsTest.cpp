@@ -272,10 +272,10 @@ TEST(QQLinkBtn, UnitsForValidGroupsAndAWarningForOthers) {
     auto clipboard = std::make_shared<platform::MemoryClipboard>();
     platform::Clipboard::Install(clipboard);
     auto opener = std::make_shared<GroupLinkOpener>();
-    UrlOpener::SetOpener(opener);
     const std::vector<std::string>& opened = opener->opened;
     SceneObject* object = SceneObject::Create("Groups");
     auto* links = object->AddComponent<QQLinkBtn>();
+    links->opener = opener.get();
     links->contentParent = SceneObject::Create("Content", object);
     links->GroupNumbers = {"111", "222", "333"};
     links->JoinGroupUrls = {"https://example.org/1", "javascript:alert(1)", "https://example.org/3"};
@@ -307,7 +307,6 @@ TEST(QQLinkBtn, UnitsForValidGroupsAndAWarningForOthers) {
     links->Build();
     EXPECT_EQ(links->contentParent->ChildCount(), 2u);
     EXPECT_EQ(first->GroupNameText->Text(), "官方2群： 222");
-    UrlOpener::SetOpener(nullptr);
     platform::Clipboard::Install(nullptr);
 }
 

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ComposedClientServicesTest, AReportFromTheGameCarriesTheLoggedInAccountsIds) {
     testing::ComposedClient client(home.Path(), [this](Bootstrap& root) { MakeReturningPlayer(root); });
-    EXPECT_EQ(ServiceEndpoints::Current().IMAGE_ARCHIVE_BASE_URL, services->BaseUrl())
+    EXPECT_EQ(client.root->Client().Core().Endpoints().IMAGE_ARCHIVE_BASE_URL, services->BaseUrl())
         << "the archive submission goes to the local services' /submitp";
     OnlineServices& online = *client.composition->Online();
     platform::Runtime& runtime = client.root->Runtime();

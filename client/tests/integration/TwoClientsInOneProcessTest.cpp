@@ -61,6 +61,8 @@ struct ClientObjects {
     const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
     const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
     const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
+    const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
+    const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -98,6 +100,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.matchState = &composed.composition->Match().ClientMatch();
     out.controller = out.matchState->running;
     out.chat = composed.composition->Match().Panels().Active();
+    out.storePlatform = &composed.root->Client().Core().StoreIntegration();
+    out.urlOpener = composed.root->Client().Core().urlOpener.get();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     out.words = &composed.composition->Match().WordSelection();
@@ -280,6 +284,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     ASSERT_NE(joiner.relayStats, nullptr);
     EXPECT_NE(host.relayStats, joiner.relayStats);
     EXPECT_NE(host.words, joiner.words);
+    EXPECT_NE(host.storePlatform, joiner.storePlatform);
+    EXPECT_NE(host.urlOpener, joiner.urlOpener);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

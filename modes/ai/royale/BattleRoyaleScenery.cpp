@@ -534,6 +534,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
         auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
         archive->Http = sources.archiveHttp;
         archive->Language = sources.archiveLanguage;
+        archive->BaseUrl = sources.archiveBaseUrl.Target();
         dh.archive = [handle = Handle<ArchiveImage>(archive)](const std::string& word,
                                                               const std::vector<LineInformation>& lines) {
             if (ArchiveImage* a = handle.Get()) a->SendImage(word, lines, ArchiveGameMode::AIBattleRoyal);

@@ -63,6 +63,9 @@ struct BattleRoyaleScenerySources {
     // The interface language by number, which the archived drawings are filed under.
     // Required: a drawing archived without it is filed as English.
     RequiredHook<std::uint8_t()> archiveLanguage{"BattleRoyaleScenerySources", "archiveLanguage"};
+    // The image archive's base address (the client's endpoints). Required: without it
+    // nothing is archived.
+    RequiredHook<std::string()> archiveBaseUrl{"BattleRoyaleScenerySources", "archiveBaseUrl"};
     // BGMProvider.Transition ("Epic", "Silence").
     RequiredHook<void(const std::string& transition)> musicTransition{"BattleRoyaleScenerySources", "musicTransition"};
     // ZoInventory.AddCharacterToCachedInventory at price 0, and a character's name.

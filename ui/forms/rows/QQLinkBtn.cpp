@@ -34,7 +34,11 @@ void QQLinkBtnUnit::OpenJoinLink() {
         LogHelper::Warn("Group join link is not a web address; not opened");
         return;
     }
-    UrlOpener::OpenUrl(joinGroupURL_);
+    if (opener == nullptr) {
+        LogHelper::Warn("Group join link has no URL opener; not opened");
+        return;
+    }
+    UrlOpener::OpenUrl(*opener, joinGroupURL_);
 }
 
 void QQLinkBtn::Build() {
@@ -55,7 +59,9 @@ void QQLinkBtn::Build() {
         } else {
             unit = platform::SceneObject::Instantiate(unitTemplate, parent)->GetComponent<QQLinkBtnUnit>();
         }
-        if (unit != nullptr) unit->Init(g, GroupNumbers[i], JoinGroupUrls[i], code);
+        if (unit == nullptr) continue;
+        unit->opener = opener;
+        unit->Init(g, GroupNumbers[i], JoinGroupUrls[i], code);
     }
 }
 

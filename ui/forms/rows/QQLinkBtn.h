@@ -16,12 +16,16 @@
 
 namespace scrivora {
 
+class IUrlOpener;
+
 class QQLinkBtnUnit final : public platform::Component {
 public:
     bool isMergedTitle = false;
     platform::Handle<platform::Label> GroupNameText, GroupNumberText;
     platform::Handle<platform::Image> GroupQRCodeImage;
     platform::Handle<platform::Button> CopyGroupNumberBtn, OpenJoinLinkBtn;
+    // The client's URL opener (QQLinkBtn hands its own on); null: no link opens (logged).
+    IUrlOpener* opener = nullptr;
 
     void Init(int groupIndex, const std::string& groupNumber, const std::string& joinGroupUrl,
               std::shared_ptr<const platform::Sprite> groupQRCodeImage);
@@ -40,6 +44,8 @@ public:
     platform::Handle<platform::SceneObject> contentParent;
     std::vector<std::string> GroupNumbers, JoinGroupUrls;
     std::vector<std::shared_ptr<const platform::Sprite>> GroupQRCodes;
+    // The client's URL opener, for the units' join links; null: none opens (logged).
+    IUrlOpener* opener = nullptr;
 
     void Build();
 

@@ -45,6 +45,7 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
     deps.palette = sources.palette;
     deps.characters = sources.characters;
     deps.archiveLanguage = sources.archiveLanguage;
+    deps.archiveBaseUrl = sources.archiveBaseUrl;
     deps.roundManager = roundManager;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
     MatchContext* match = roundManager != nullptr ? &roundManager->Match() : sources.services.match;

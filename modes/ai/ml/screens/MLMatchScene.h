@@ -44,6 +44,9 @@ struct MLSceneScreenSources : ModeSceneScreenSources {
     // The interface language by number, which the archived drawings are filed under.
     // Required: a drawing archived without it is filed as English.
     RequiredHook<std::uint8_t()> archiveLanguage{"MLSceneScreenSources", "archiveLanguage"};
+    // The image archive's base address (the client's endpoints). Required: without it
+    // nothing is archived.
+    RequiredHook<std::string()> archiveBaseUrl{"MLSceneScreenSources", "archiveBaseUrl"};
     // The heads of the players still choosing (null: blank heads).
     ICharacterViews* characters = nullptr;
 };

@@ -587,6 +587,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
         auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
         archive->Http = deps.archiveHttp;
         archive->Language = deps.archiveLanguage;
+        archive->BaseUrl = deps.archiveBaseUrl.Target();
         draw->offerToArchive = [handle = platform::Handle<ArchiveImage>(archive)](const std::string& text,
                                                                                   std::vector<LineInformation> lines) {
             if (ArchiveImage* a = handle.Get()) a->SendImage(text, std::move(lines), ArchiveGameMode::ML);

@@ -82,6 +82,8 @@ struct MLScreenDeps {
     // The interface language by number, which the archived drawings are filed under.
     // Required: a drawing archived without it is filed as English.
     RequiredHook<std::uint8_t()> archiveLanguage{"MLScreenDeps", "archiveLanguage"};
+    // The image archive's base address. Required: without it nothing is archived.
+    RequiredHook<std::string()> archiveBaseUrl{"MLScreenDeps", "archiveBaseUrl"};
 };
 
 struct MLMatchScreens {

@@ -7,7 +7,6 @@
 
 #include <span>
 
-#include "core/ServiceEndpoints.h"
 #include "drawing/DrawInformation.h"
 #include "drawing/archive/ArchiveImage.h"
 #include "drawing/elements/DrawableElement.h"
@@ -94,8 +93,7 @@ TEST(MLCanvasTools, ASubmittedDrawingIsArchivedInTheInterfaceLanguage) {
         testsupport::SteppedRuntime answers;
         platform::HttpClient http{answers.runtime.Queue()};
         MLScreenRig rig(false, match_test::kRigSmallScreen, [&](MLScreenDeps& deps) {
-            // The rig's client is bound by now: the endpoints are its own.
-            ServiceEndpoints::Install(ServiceEndpoints::AllAt(service.BaseUrl()));
+            deps.archiveBaseUrl = [&service] { return service.BaseUrl(); };
             deps.offerToArchive = {};
             deps.archiveHttp = &http;
             deps.archiveLanguage = [] { return static_cast<std::uint8_t>(Language::German); };
@@ -105,7 +103,6 @@ TEST(MLCanvasTools, ASubmittedDrawingIsArchivedInTheInterfaceLanguage) {
         rig.screens->draw->SubmitDrawing();
         rig.Run(2);
         EXPECT_TRUE(service.WaitForRequests(1));
-        ServiceEndpoints::Install({});
     }
     const auto uploads = service.RequestsTo("/submitp");
     ASSERT_EQ(uploads.size(), 1U);
