@@ -13,8 +13,7 @@
 
 namespace scrivora {
 
-ClientContext::Active::Active(ClientContext& client)
-    : folder_(client.folder_), core_(client.core_) {}
+ClientContext::Active::Active(ClientContext& client) : folder_(client.folder_), core_(client.core_) {}
 
 ClientContext::ClientContext(ClientContextConfig config)
     : name_(std::move(config.name)),
