@@ -14,6 +14,7 @@
 
 namespace scrivora {
 
+class KeyboardShortcuts;
 class MatchContext;
 class ZoPlayer;
 
@@ -36,6 +37,8 @@ std::string LocalPlayerId();
 bool LocalIsHost();
 // The local player object's index in `match`, or 255 (also without a match).
 std::uint8_t LocalPlayerIndex(MatchContext* match);
+// The keyboard shortcuts of `match`'s client; nullptr without a match.
+KeyboardShortcuts* ShortcutsOf(MatchContext* match);
 // Subscribes to the match controller's host promotion; returns the unsubscribe action
 // (does nothing without a controller).
 std::function<void()> OnHostPromotion(std::function<void(const std::string& hostId)> handler);

@@ -134,8 +134,9 @@ public:
         if (services.match == nullptr) services.match = &roundManager.Match();
         if (!services.greenLight) services.greenLight = mode_scene::GreenLightThroughModeration(roundManager.Match());
         if (sources.canvasServices == nullptr)
-            ownCanvasServices = std::make_unique<MatchCanvasServices>([owner] { return SpecOf(owner); }, owner,
-                                                                      sources.reconnectPromptShown);
+            ownCanvasServices = std::make_unique<MatchCanvasServices>(
+                roundManager.Match().Shortcuts(), [owner] { return SpecOf(owner); }, owner,
+                sources.reconnectPromptShown);
         canvasServices = sources.canvasServices != nullptr ? sources.canvasServices : ownCanvasServices.get();
     }
 

@@ -52,6 +52,8 @@ struct ClientObjects {
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
+    KeyboardShortcuts* shortcuts = nullptr;              // the keyboard configuration installed for it
+    bool matchHasClientShortcuts = false;                // its match objects listen on the client's shortcuts
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -87,6 +89,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
+    out.shortcuts = composed.root->Client().Shortcuts().Installed();
+    out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
     auto note = [&](const platform::Component* component) {
         out.uiObjects.insert(component);
         if (&component->GetRuntime() != &runtime) ++out.othersObjects;
@@ -243,6 +247,10 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.moderation, joiner.moderation);
     ASSERT_NE(host.streaming, nullptr);
     EXPECT_NE(host.streaming, joiner.streaming);
+    ASSERT_NE(host.shortcuts, nullptr);
+    EXPECT_NE(host.shortcuts, joiner.shortcuts);
+    EXPECT_TRUE(host.matchHasClientShortcuts);
+    EXPECT_TRUE(joiner.matchHasClientShortcuts);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

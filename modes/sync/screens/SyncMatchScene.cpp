@@ -37,9 +37,11 @@ const GameSpec* SpecOf(const platform::Handle<SyncRoundManager>& owner) {
 // Owns what the screens and the stage share, on the screen canvas.
 class SyncSceneHolder final : public platform::Component {
 public:
-    SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager, platform::Runtime& runtime)
+    SyncSceneHolder(const SyncSceneScreenSources& sources, MatchContext& match, SyncRoundManager* roundManager,
+                    platform::Runtime& runtime)
         : stage(sources.stage),
-          ownCanvasServices{[owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); },
+          ownCanvasServices{match.Shortcuts(),
+                            [owner = platform::Handle<SyncRoundManager>(roundManager)] { return SpecOf(owner); },
                             roundManager},
           hooks(roundManager),
           runtimeClock(runtime) {}
@@ -91,7 +93,7 @@ SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenS
             1, 1, 1, 1};
     platform::SceneObject& stageCanvas = MakeMatchOverlayCanvas(runtime, "SyncStage", -10);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "SyncMatchScreen", 0);
-    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, roundManager, runtime);
+    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, match, roundManager, runtime);
     holder->stage.match = &match;
     // Phones have the audience grid, no turn-order strip, and the sign above their canvas.
     const bool phone = GlobalVars::IsMobile();

@@ -32,8 +32,8 @@ std::function<const GameSpec*()> RunningSpec(platform::Handle<MLRoundManager> ro
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    MLSceneHolder(platform::Runtime& runtime, MLRoundManager* roundManager)
-        : ownCanvasServices{RunningSpec(roundManager), roundManager}, runtimeClock(runtime) {}
+    MLSceneHolder(platform::Runtime& runtime, const KeyboardShortcuts& shortcuts, MLRoundManager* roundManager)
+        : ownCanvasServices{shortcuts, RunningSpec(roundManager), roundManager}, runtimeClock(runtime) {}
     MatchCanvasServices ownCanvasServices;
     RuntimeGameClock runtimeClock;
     DrawModuleAccoladeTracker accolades;
@@ -43,13 +43,13 @@ public:
 }  // namespace
 
 MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources,
-                                    MLRoundManager* roundManager) {
+                                    MatchContext& match, MLRoundManager* roundManager) {
     if (sources.drawing == nullptr) return {};
     if (platform::Camera2D::Main() == nullptr)
         platform::SceneObject::Create(runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
             1, 1, 1, 1};
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLMatchScreen", 0);
-    auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, roundManager);
+    auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, match.Shortcuts(), roundManager);
     CanvasServices& canvasServices =
         sources.canvasServices != nullptr ? *sources.canvasServices : holder->ownCanvasServices;
     MLScreenDeps deps{*sources.drawing, canvasServices, holder->accolades, sources.services,
@@ -108,7 +108,7 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MatchContext& match, MLMat
         auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
                        ->AddComponent<MLRoundManager>(match, std::move(link), std::move(modeHooks));
         MLSceneScreenSources sources = config.screenSources ? config.screenSources() : MLSceneScreenSources{};
-        if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, rm);
+        if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, match, rm);
         platform::SceneObject& chatCanvas = AddIngameChat(runtime, rm->Match());
         MLPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : MLPlayerHooks{};
         if (!playerHooks.labelText) playerHooks.labelText = sources.labelText.Target();
