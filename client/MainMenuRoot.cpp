@@ -86,6 +86,7 @@ ShopServices MainMenuRoot::ShopSeams() const {
     s.boxes = &app.Boxes();
     s.dataInitDone = [&network] { return network.DataInitDone && network.Initialized(); };
     ClientContext& client = app.Client();
+    s.preferences = &client.Preferences();
     s.lastUsedCharacterId = [&client] { return LobbyManager::LastUsedCharacterId(client.Preferences()); };
     s.resetPersistedChar = [&client] { client.Preferences().DeleteKey(LobbyManager::kLastUsedCharacterKey); };
     s.inMenuOrLobby = [&app] { return app.Scenes().IsInMainMenuScene() || app.Scenes().IsInLobbyScene(); };
