@@ -27,6 +27,7 @@
 #include "app/services/SessionStatsLog.h"
 #include "core/ClientServices.h"
 #include "core/DesignEvents.h"
+#include "core/InstalledKeyboardShortcuts.h"
 #include "core/GameClock.h"
 #include "core/TextLookup.h"
 #include "drawing/DrawingContainerLookup.h"
@@ -81,6 +82,9 @@ public:
     // root put it there.
     std::filesystem::path AppDataFolder() const;
     ClientServices& Core() { return core_; }
+    // The client's keyboard shortcuts, handed to what uses them; the root installs its
+    // keyboard configuration into them.
+    InstalledKeyboardShortcuts& Shortcuts() { return shortcuts_; }
     // The installed preference store, or the memory store.
     platform::KeyValueStore& Preferences();
     // Where the preference file went when it could not be used at start and a fresh one
@@ -112,6 +116,7 @@ private:
     const std::string name_;
     platform::AppFolders::ClientFolder folder_;
     ClientServices core_;
+    InstalledKeyboardShortcuts shortcuts_;
     DrawingContainerLookup drawings_;
     ClientMatchState match_{drawings_};
     const std::shared_ptr<SkiffLogger> relayLogger_;

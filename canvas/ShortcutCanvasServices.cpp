@@ -1,21 +1,16 @@
 // Answers the canvas's shortcut questions from the client's keyboard shortcuts.
 #include "canvas/ShortcutCanvasServices.h"
 
-#include "core/KeyboardShortcuts.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 
 namespace scrivora {
 
-namespace {
-
-bool Triggered(int shortcutId, bool hold) {
+bool ShortcutCanvasServices::Triggered(int shortcutId, bool hold) const {
     if (shortcutId < 0 || shortcutId >= kShortcutTypeCount) return false;
-    return KeyboardShortcuts::Current().IsInputTriggered(static_cast<ShortcutType>(shortcutId), hold);
+    return shortcuts_.IsInputTriggered(static_cast<ShortcutType>(shortcutId), hold);
 }
-
-}  // namespace
 
 bool ShortcutCanvasServices::TypingInTextField() {
     const platform::EventSystem* events = platform::EventSystem::Current();

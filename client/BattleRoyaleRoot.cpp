@@ -267,6 +267,7 @@ BattleRoyaleScenerySources BattleRoyaleRoot::ScenerySources() {
     BattleRoyaleScenerySources sources;
     sources.drawing = &app.Drawing();
     auto scenery = std::make_shared<BRSceneryServices>();
+    scenery->shortcuts = &app.Client().Shortcuts();
     if (CharacterDictionary* characters = d_.characters) {
         scenery->safeCharacter = [characters](const std::string& id) {
             const CharacterObject* character = characters->SafeRetrieve(id);

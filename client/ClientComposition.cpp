@@ -351,6 +351,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     AboveApp* parts = above.get();
     above->fonts = std::make_unique<ClientFonts>(assets_, runtime.Queue());
     platform::KeyValueStore& preferences = root.Client().Preferences();
+    match_.UseShortcuts(root.Client().Shortcuts());
     // Start-up checks the archive before the online services start.
     above->archive = MakeMatchArchive(
         runtime, app, startup,
@@ -465,9 +466,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         UrlOpener::OpenUrl(*opener, url);
     };
     KeyboardConfigurationServices keys;
+    keys.store = &preferences;
     keys.loc = &app.Loc();
     keys.audio = &app.Audio();
-    keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys);
+    keyboard_ = InstallKeyboardConfiguration(*app.Persistent(), keys, root.Client().Shortcuts());
     dialogKeys_ = std::make_unique<KeyboardDialogKeys>(keyboard_);
     uiKit_.shortcutHeld = [keyboard = keyboard_.get()](int shortcut) {
         if (shortcut < 0 || shortcut >= kShortcutTypeCount) return false;

@@ -134,6 +134,7 @@ ClaimCodeServices CodesRoot::CouponServices() const {
 FeatureVotingServices CodesRoot::VoteServices() const {
     FeatureVotingServices services;
     services.design = &d_.app.Client().Design();
+    services.preferences = &d_.app.Client().Preferences();
     services.invitePending = d_.invitePending;
     return services;
 }

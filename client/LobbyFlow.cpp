@@ -127,7 +127,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
       dialogs_(std::make_unique<Dialogs>(d_.app)),
       relays_(d_.client.Preferences()),
       chatLog_(std::make_unique<LobbyChatLogAdapter>(d_.match)),
-      screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_)),
+      screen_(std::make_unique<LobbyScreenContext>(d_.client.Preferences(), *chatLog_, d_.client.Shortcuts())),
       sounds_(std::make_unique<AudioContextUiSounds>(d_.app.Audio())),
       sliderMenus_(std::make_unique<MatchSliderMenuRoot>(d_.app, d_.match, *sounds_)),
       views_(d_.views != nullptr ? *d_.views : blankViews_) {
@@ -140,7 +140,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     match_ = SkiffMatch::Create(d_.runtime, connection_, identity);
     canvasLink_ = std::make_unique<LobbyCanvasLink>(d_.app.Drawing(), party_);
     canvasLink_->WatchPlayersLeaving(*match_);
-    canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_);
+    canvasPanel_ = std::make_unique<LobbyCanvasPanel>(d_.app.Drawing(), *canvasLink_, party_, d_.client.Shortcuts());
     if (d_.royale) {
         d_.royale->UsePalette(&canvasPanel_->palette);
         royaleLobby_ =

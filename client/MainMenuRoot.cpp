@@ -11,7 +11,6 @@
 #include "client/BattleRoyaleLobbyRoot.h"
 #include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/ZoIO.h"
 #include "catalogue/ClientCharacters.h"
 #include "cosmetics/codes/CreatorSupport.h"
@@ -87,8 +86,10 @@ ShopServices MainMenuRoot::ShopSeams() const {
     s.languageChanged = &app.Loc().OnLanguageChanged;
     s.boxes = &app.Boxes();
     s.dataInitDone = [&network] { return network.DataInitDone && network.Initialized(); };
-    s.lastUsedCharacterId = [] { return LobbyManager::LastUsedCharacterId(PersistentStore::Get()); };
-    s.resetPersistedChar = [] { PersistentStore::Get().DeleteKey(LobbyManager::kLastUsedCharacterKey); };
+    ClientContext& client = app.Client();
+    s.preferences = &client.Preferences();
+    s.lastUsedCharacterId = [&client] { return LobbyManager::LastUsedCharacterId(client.Preferences()); };
+    s.resetPersistedChar = [&client] { client.Preferences().DeleteKey(LobbyManager::kLastUsedCharacterKey); };
     s.inMenuOrLobby = [&app] { return app.Scenes().IsInMainMenuScene() || app.Scenes().IsInLobbyScene(); };
     s.sprite = [this](const std::string& path) { return shopSprites_->Get(path); };
     s.isMobile = [] { return GlobalVars::IsMobile(); };

@@ -26,7 +26,7 @@ namespace bw = boxwidgets;
 
 SketchbookRoot::SketchbookRoot(SketchbookRootDependencies dependencies)
     : d_(std::move(dependencies)),
-      canvasAnswers_(d_.app),
+      canvasAnswers_(d_.app, d_.app.Client().Shortcuts()),
       sounds_(d_.app.Audio()),
       saveUi_(d_.app, d_.sketches, sounds_) {
     ClientApp& app = d_.app;

@@ -58,7 +58,8 @@ private:
     // normal strokes, no round timer).
     class CanvasAnswers final : public ShortcutCanvasServices {
     public:
-        explicit CanvasAnswers(ClientApp& app) : app_(app) {}
+        CanvasAnswers(ClientApp& app, const KeyboardShortcuts& shortcuts)
+            : ShortcutCanvasServices(shortcuts), app_(app) {}
         void DesignEvent(std::string_view eventName) override;
         void SetCursorForTool(std::optional<DrawTool> tool) override;
 

@@ -6,7 +6,6 @@
 #include "app/ClientApp.h"
 #include "app/dialogs/BoxManager.h"
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/UrlOpener.h"
 #include "lobby/connect/LobbyFlowHooks.h"
 #include "lobby/settings/MatchOptions.h"
@@ -83,7 +82,7 @@ StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
     auto* object = platform::SceneObject::Create("StreamingSignIns", app.Persistent());
     auto* signIns = object->AddComponent<StreamingSignIns>();
     StreamingSignIns::Deps deps;
-    deps.preferences = &PersistentStore::Get();  // the client's 0600 preference file
+    deps.preferences = &app.Client().Preferences();  // the client's 0600 preference file
     deps.http = &app.Http();
     platform::Runtime& runtime = object->GetRuntime();
     deps.mainThread = &runtime.Queue();

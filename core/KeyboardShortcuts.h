@@ -3,10 +3,12 @@
 // shortcut fired this frame (or is held), whether it is bound to the mouse wheel, its
 // display text, and a registry of callbacks for raw keys and for shortcuts. The drawing
 // tools, chats, dialogs and match screens ask here; the menus' KeyboardConfiguration
-// answers, installed per client by the composition root before the first scene.
+// answers, installed per client by the composition root before the first scene into the
+// client's InstalledKeyboardShortcuts, which its objects get handed in.
 //
-// Until it is installed, the do-nothing default stands in for it: no shortcut is bound
-// (nothing fires, the text is "..."), and listeners are accepted and never called.
+// NoKeyboardShortcuts is the named null (headless tests, a client before its keyboard is
+// installed): no shortcut is bound (nothing fires, the text is "..."), and listeners are
+// accepted and never called.
 //
 // Listeners are identified by the object that subscribes (usually a component): one
 // listener holds at most one callback per key and per shortcut, and subscribing again
@@ -87,11 +89,9 @@ public:
     // Shortcuts: `callback` runs when the action's binding is pressed.
     virtual void AddListener(const void* /*listener*/, ShortcutType, Callback, bool /*registerAlternative*/ = false) {}
     virtual void RemoveListener(const void* /*listener*/, ShortcutType, bool /*unregisterAlternative*/ = false) {}
-
-    // The bound client's shortcuts, else the do-nothing default.
-    static KeyboardShortcuts& Current();
-    // Into the current client; nullptr returns to the default.
-    static void Install(std::shared_ptr<KeyboardShortcuts> shortcuts);
 };
+
+// No shortcut bound; listeners are kept nowhere.
+class NoKeyboardShortcuts final : public KeyboardShortcuts {};
 
 }  // namespace scrivora

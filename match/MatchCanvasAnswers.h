@@ -25,9 +25,12 @@ class MatchCanvasServices final : public ShortcutCanvasServices {
 public:
     // `roundManager`: the match whose local player draws on the canvas and whose chat
     // panel blocks the shortcuts (none: no local id, no chat).
-    MatchCanvasServices(std::function<const GameSpec*()> spec, platform::Handle<RoundManager> roundManager,
-                        std::function<bool()> promptShown = {})
-        : spec_(std::move(spec)), roundManager_(std::move(roundManager)), promptShown_(std::move(promptShown)) {}
+    MatchCanvasServices(const KeyboardShortcuts& shortcuts, std::function<const GameSpec*()> spec,
+                        platform::Handle<RoundManager> roundManager, std::function<bool()> promptShown = {})
+        : ShortcutCanvasServices(shortcuts),
+          spec_(std::move(spec)),
+          roundManager_(std::move(roundManager)),
+          promptShown_(std::move(promptShown)) {}
     bool ShortcutsBlocked() const override;
     GameSpecialMode StrokeMode() const override;
     CanvasColorMode ColorMode() const override;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "core/KeyboardShortcuts.h"
 #include "match/accolades/AccoladeDictionary.h"
 #include "match/accolades/AccoladeTracker.h"
 #include "match/accolades/parsing/MLAccoladeParser.h"
@@ -72,6 +73,10 @@ public:
     ChatPanels& Panels() { return panels_; }
     // Content moderation: the accepted texts and drawings, the manager, the classifier hook.
     ModerationStore& Moderation() { return moderation_; }
+    // The client's keyboard shortcuts, for the match objects that listen or show a key;
+    // the named null until the root hands the client's in (UseShortcuts).
+    KeyboardShortcuts& Shortcuts() const { return *shortcuts_; }
+    void UseShortcuts(KeyboardShortcuts& shortcuts) { shortcuts_ = &shortcuts; }
     // The small widgets the client publishes (its round counter).
     MatchWidgets& Widgets() { return widgets_; }
     // The accolade parsers' records of the Sync and ML modes (the match data reset empties them).
@@ -122,6 +127,8 @@ private:
     SyncAccoladeParser syncAccolades_;
     MLAccoladeParser mlAccolades_;
     std::map<std::type_index, std::shared_ptr<void>> modeStores_;
+    NoKeyboardShortcuts noShortcuts_;
+    KeyboardShortcuts* shortcuts_ = &noShortcuts_;
 };
 
 }  // namespace scrivora

@@ -82,7 +82,7 @@ TEST_F(BattleRoyaleRootTest, TheLobbyCardReachesTheServiceAndTheSettingsPage) {
 
     LobbyPartyContext party;
     LobbyChatLogAdapter chat(client.match);
-    LobbyScreenContext context(preferences, chat);
+    LobbyScreenContext context(preferences, chat, client.app->Client().Shortcuts());
     LobbyScreenDependencies deps(client.runtime, nullptr, party, preferences, context);
     deps.extendSettingsServices = [&royale](MatchSettingsServices& services) {
         services.battleRoyaleAvailable = [&royale] { return royale.Available(); };

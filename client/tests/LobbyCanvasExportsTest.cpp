@@ -55,7 +55,7 @@ struct LobbyCanvasClient {
     ClientSaveUi ui{*client.app, sketches, sounds};
     LobbyPartyContext party;
     LobbyCanvasLink link{client.app->Drawing(), party};
-    LobbyCanvasPanel panel{client.app->Drawing(), link, party};
+    LobbyCanvasPanel panel{client.app->Drawing(), link, party, client.app->Client().Shortcuts()};
     platform::SceneObject* object = nullptr;
 };
 

@@ -473,11 +473,14 @@ TEST(SketchbookRoot, TheToolBarChoosesSizeColourAndEraser) {
     // composition does, on the rig's input): E takes the eraser, B the brush again, Ctrl+Z
     // undoes the stroke.
     KeyboardConfigurationServices keys;
+    keys.store = &rig.book->client.app->Client().Preferences();
     keys.input = &rig.book->client.input;
-    const auto keyboard = InstallKeyboardConfiguration(*rig.book->client.app->Persistent(), keys);
+    InstalledKeyboardShortcuts& shortcuts = rig.book->client.app->Client().Shortcuts();
+    const auto keyboard = InstallKeyboardConfiguration(*rig.book->client.app->Persistent(), keys, shortcuts);
     struct Uninstall {
-        ~Uninstall() { KeyboardShortcuts::Install(nullptr); }
-    } uninstall;
+        InstalledKeyboardShortcuts& shortcuts;
+        ~Uninstall() { shortcuts.Install(nullptr); }
+    } uninstall{shortcuts};
     const auto press = [&rig](std::initializer_list<platform::KeyCode> keys) {
         for (platform::KeyCode key : keys) rig.script.PressKey(key);
         rig.script.NextFrame();

@@ -3,7 +3,7 @@
 
 #include "core/collections/ArrayExtensions.h"
 #include "core/log/LogHelper.h"
-#include "core/persistence/PersistentStore.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
 #include "platform/ui/Button.h"
@@ -67,8 +67,8 @@ std::chrono::system_clock::time_point FeatureVotingPrompt::Deadline() const {
 
 bool FeatureVotingPrompt::CanShow() const {
     const auto now = services_.utcNow ? services_.utcNow() : std::chrono::system_clock::now();
-    if (now >= Deadline()) return false;
-    return !PersistentStore::Get().HasKey(_prefKeyHasVoted);
+    if (now >= Deadline() || services_.preferences == nullptr) return false;
+    return !services_.preferences->HasKey(_prefKeyHasVoted);
 }
 
 bool FeatureVotingPrompt::IsShown() const { return PromptUI != nullptr && PromptUI->ActiveSelf(); }
@@ -96,7 +96,7 @@ void FeatureVotingPrompt::SelectOption(FeatureVotingOption& option) {
 }
 
 void FeatureVotingPrompt::RegisterVoteDone() {
-    PersistentStore::Get().SetInt(_prefKeyHasVoted, 1);
+    if (services_.preferences != nullptr) services_.preferences->SetInt(_prefKeyHasVoted, 1);
     Hide();
 }
 

@@ -24,12 +24,15 @@ class FeatureVotingPrompt;
 namespace platform {
 class Button;
 class Graphic;
+class KeyValueStore;
 class Label;
 class SceneObject;
 }  // namespace platform
 
 struct FeatureVotingServices {
     DesignEvents* design = nullptr;  // the client's analytics
+    // The client's preference store, which keeps the vote's mark; none: the vote never shows.
+    platform::KeyValueStore* preferences = nullptr;
     // Whether the start-up holds a lobby invitation: the vote then does not open by itself.
     RequiredHook<bool()> invitePending{"FeatureVotingServices", "invitePending"};
     // Optional: now in UTC; tests fix the date, and empty reads the system clock.

@@ -1,7 +1,6 @@
 // The shop's per-client context: random indices and the preference store.
 #include "cosmetics/shop/ShopContext.h"
 
-#include "core/persistence/PersistentStore.h"
 #include "core/StrongRandom.h"
 #include "catalogue/CharacterObject.h"
 #include "cosmetics/shop/Shop.h"
@@ -18,7 +17,7 @@ std::int32_t ShopContext::RandomIndex(std::int32_t count) const {
 }
 
 platform::KeyValueStore& ShopContext::Preferences() const {
-    return services_.preferences ? *services_.preferences : PersistentStore::Get();
+    return services_.preferences ? *services_.preferences : memoryStore_;
 }
 
 }  // namespace scrivora

@@ -19,6 +19,7 @@
 #include "cosmetics/shop/PlayfabPurchaseHandler.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 
 namespace scrivora {
 
@@ -48,7 +49,7 @@ struct ShopServices {
     // Raised when the UI language changes (the texts are set again); none: never.
     platform::Event<>* languageChanged = nullptr;
     BoxManager* boxes = nullptr;
-    // The "HasSeenSkin_" marks; empty: PersistentStore::Get().
+    // The client's store of the "HasSeenSkin_" marks; empty: marks kept in memory.
     platform::KeyValueStore* preferences = nullptr;
     // Optional: ticks of the local wall clock (availability, expiry); tests fix the day,
     // empty reads LocalTicksNow.
@@ -126,6 +127,7 @@ public:
 
 private:
     ShopServices services_;
+    mutable platform::MemoryKeyValueStore memoryStore_;  // the marks without a client's store
     InkBalance ink_;
     PlayfabPurchaseHandler purchases_;
     platform::Event<std::int32_t>::Scoped inkRefreshed_;

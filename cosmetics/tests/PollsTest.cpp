@@ -61,6 +61,7 @@ struct PollsRig : ::testing::Test {
     FeatureVotingPrompt& Vote(float delay = 0, bool start = true) {
         FeatureVotingServices s;
         s.design = &designSink;
+        s.preferences = preferences.get();
         s.invitePending = [this] { return invitePending; };
         s.utcNow = [this] { return now; };
         auto* canvas = platform::SceneObject::Create(rig.scene.runtime, "Canvas");

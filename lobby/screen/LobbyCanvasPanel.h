@@ -39,7 +39,8 @@ namespace scrivora {
 // shortcuts; plain answers elsewhere (no sounds, round timer or prompts; free colours).
 class LobbyCanvasServices final : public ShortcutCanvasServices {
 public:
-    explicit LobbyCanvasServices(LobbyPartyContext& party) : party_(party) {}
+    LobbyCanvasServices(LobbyPartyContext& party, const KeyboardShortcuts& shortcuts)
+        : ShortcutCanvasServices(shortcuts), party_(party) {}
     std::optional<std::string> LocalPlayerId() const override;
 
 private:
@@ -78,8 +79,9 @@ struct LobbyCanvasExports {
 
 class LobbyCanvasPanel {
 public:
-    LobbyCanvasPanel(DrawingContext& drawing, LobbyCanvasLink& link, LobbyPartyContext& party)
-        : contributors(party), drawing_(drawing), link_(link), services_(party) {}
+    LobbyCanvasPanel(DrawingContext& drawing, LobbyCanvasLink& link, LobbyPartyContext& party,
+                     const KeyboardShortcuts& shortcuts)
+        : contributors(party), drawing_(drawing), link_(link), services_(party, shortcuts) {}
     // The canvas and stream go with the panel that feeds them.
     ~LobbyCanvasPanel();
     LobbyCanvasPanel(const LobbyCanvasPanel&) = delete;

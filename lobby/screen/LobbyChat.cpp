@@ -33,8 +33,8 @@ platform::InputField* LobbyChat::ActiveInput() const {
 }
 
 void LobbyChat::OnStarted() {
-    shortcuts_ = &KeyboardShortcuts::Current();
-    shortcuts_->AddListener(this, ShortcutType::Chat, [this] { TryChat(); });
+    shortcuts_.AddListener(this, ShortcutType::Chat, [this] { TryChat(); });
+    listening_ = true;
     newEntry_ = log_.OnNewEntry.SubscribeScoped([this](const LobbyChatEntry& entry) { HandleEntry(entry); });
     const platform::SceneObject* drawing = DrawingObject.Get();
     lastStateForDrawingUI_ = drawing != nullptr && drawing->ActiveInHierarchy();
@@ -47,8 +47,8 @@ void LobbyChat::OnStarted() {
 
 void LobbyChat::OnDestroyed() {
     newEntry_.Reset();
-    if (shortcuts_ != nullptr) shortcuts_->RemoveListener(this, ShortcutType::Chat);
-    shortcuts_ = nullptr;
+    if (listening_) shortcuts_.RemoveListener(this, ShortcutType::Chat);
+    listening_ = false;
 }
 
 void LobbyChat::OnUpdate() {

@@ -38,7 +38,9 @@ public:
     static constexpr std::size_t kReplayCount = 50;
     static constexpr std::size_t kMaxLines = ILobbyChatLog::kCapacity;
 
-    LobbyChat(ILobbyChatLog& log, LobbyChatHooks hooks) : log_(log), hooks_(std::move(hooks)) {}
+    // `shortcuts`: the client's, whose Chat shortcut opens the input.
+    LobbyChat(ILobbyChatLog& log, KeyboardShortcuts& shortcuts, LobbyChatHooks hooks)
+        : log_(log), shortcuts_(shortcuts), hooks_(std::move(hooks)) {}
 
     platform::Handle<platform::InputField> ChatInputLobby;
     platform::Handle<platform::InputField> ChatInputDrawing;
@@ -71,9 +73,10 @@ private:
     platform::TimedStep ReselectNextFrame();
 
     ILobbyChatLog& log_;
+    // The client's; the Chat listener is on them from start to destruction.
+    KeyboardShortcuts& shortcuts_;
     LobbyChatHooks hooks_;
-    // The shortcuts the Chat listener went to (the client's at start).
-    KeyboardShortcuts* shortcuts_ = nullptr;
+    bool listening_ = false;
     platform::Event<const LobbyChatEntry&>::Scoped newEntry_;
     std::string lastSystemMsg_;
     bool lastStateForDrawingUI_ = false;

@@ -450,11 +450,11 @@ void LobbyScreen::BuildChat(SceneObject& root) {
     hooks.chatSendSound = d_.chatSendSound;
     hooks.chatReceivedSound = d_.chatReceivedSound;
     if (d_.isMobile) {
-        auto* phone = root.AddComponent<LobbyChat_M>(d_.context.chat, std::move(hooks));
+        auto* phone = root.AddComponent<LobbyChat_M>(d_.context.chat, d_.context.shortcuts, std::move(hooks));
         BuildPhoneChatViews(root, *full, *phone);
         Chat = phone;
     } else {
-        Chat = root.AddComponent<LobbyChat>(d_.context.chat, std::move(hooks));
+        Chat = root.AddComponent<LobbyChat>(d_.context.chat, d_.context.shortcuts, std::move(hooks));
     }
     Chat->ChatInputLobby = input;
     Chat->ChatText.emplace_back(label);

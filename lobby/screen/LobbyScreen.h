@@ -6,7 +6,7 @@
 // lobby canvas panel with its cues and join progress. It is the lobby controller's
 // screen (ILobbyManagerScreen) and builds the controller itself.
 //
-//   LobbyScreenContext context(preferences, chatLog);  // one per client, kept across scenes
+//   LobbyScreenContext context(preferences, chatLog, shortcuts);  // one per client, kept across scenes
 //   scenes.RegisterScene(lobbySceneName, [&](platform::Scene&) { BuildLobbyScene(deps); });
 //
 // Main thread only.
@@ -40,14 +40,15 @@ namespace scrivora {
 class LobbyChat_M;
 class PlatformIntegration;
 
-// What one client keeps for its lobby screens across scene loads. The chat log is the
-// client's and outlives the context.
+// What one client keeps for its lobby screens across scene loads. The chat log and the
+// keyboard shortcuts are the client's and outlive the context.
 struct LobbyScreenContext {
-    LobbyScreenContext(platform::KeyValueStore& preferences, ILobbyChatLog& chatLog)
-        : settings(preferences), chat(chatLog) {}
+    LobbyScreenContext(platform::KeyValueStore& preferences, ILobbyChatLog& chatLog, KeyboardShortcuts& keys)
+        : settings(preferences), chat(chatLog), shortcuts(keys) {}
     LobbyMatchSettings settings;
     MatchSettingsState state;
     ILobbyChatLog& chat;
+    KeyboardShortcuts& shortcuts;
     PlayerColorTracker colours;
     LobbyNameState name;
     LobbyLimitState limit;

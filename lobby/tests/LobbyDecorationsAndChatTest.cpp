@@ -89,7 +89,19 @@ TEST(LobbyDecorations, OnlyAnInstantRobotRequestSwitchesToMl) {
     }
 }
 
+// The client's shortcuts as far as the chat panel uses them: the Chat listeners.
+struct ChatShortcutListeners final : KeyboardShortcuts {
+    std::map<const void*, Callback> chat;
+    void AddListener(const void* listener, ShortcutType action, Callback callback, bool) override {
+        if (action == ShortcutType::Chat) chat[listener] = std::move(callback);
+    }
+    void RemoveListener(const void* listener, ShortcutType action, bool) override {
+        if (action == ShortcutType::Chat) chat.erase(listener);
+    }
+};
+
 struct ChatPanel {
+    ChatShortcutListeners shortcuts;
     UiTestScene scene;
     MemoryLobbyChatLog log;
     std::set<std::string> muted;
@@ -106,7 +118,7 @@ struct ChatPanel {
         hooks.isMuted = [this](const std::string& id) { return muted.contains(id); };
         hooks.localPlayerId = [] { return std::string("me"); };
         hooks.chatReceivedSound = [this] { ++received; };
-        chat = object->AddComponent<LobbyChat>(log, std::move(hooks));
+        chat = object->AddComponent<LobbyChat>(log, shortcuts, std::move(hooks));
         chat->ChatInputLobby = input;
         scene.Frame();
     }
@@ -142,31 +154,15 @@ TEST(LobbyChatPanel, BlanksSendNothingButEmptyTheInput) {
     EXPECT_EQ(p.sent, std::vector<std::string>{"hello"});
 }
 
-// The client's shortcuts as far as the chat panel uses them: the Chat listeners.
-struct ChatShortcutListeners final : KeyboardShortcuts {
-    std::map<const void*, Callback> chat;
-    void AddListener(const void* listener, ShortcutType action, Callback callback, bool) override {
-        if (action == ShortcutType::Chat) chat[listener] = std::move(callback);
-    }
-    void RemoveListener(const void* listener, ShortcutType action, bool) override {
-        if (action == ShortcutType::Chat) chat.erase(listener);
-    }
-};
-
 TEST(LobbyChatPanel, TheChatShortcutSendsWhileThePanelLives) {
-    auto shortcuts = std::make_shared<ChatShortcutListeners>();
-    KeyboardShortcuts::Install(shortcuts);
-    {
-        ChatPanel p;
-        p.Start();
-        ASSERT_EQ(shortcuts->chat.size(), 1u);
-        p.input->SetText("hi all");
-        shortcuts->chat.begin()->second();
-        EXPECT_EQ(p.sent, std::vector<std::string>{"hi all"});
-        SceneObject::DestroyImmediate(&p.chat->Object());
-        EXPECT_TRUE(shortcuts->chat.empty());
-    }
-    KeyboardShortcuts::Install(nullptr);
+    ChatPanel p;
+    p.Start();
+    ASSERT_EQ(p.shortcuts.chat.size(), 1u);
+    p.input->SetText("hi all");
+    p.shortcuts.chat.begin()->second();
+    EXPECT_EQ(p.sent, std::vector<std::string>{"hi all"});
+    SceneObject::DestroyImmediate(&p.chat->Object());
+    EXPECT_TRUE(p.shortcuts.chat.empty());
 }
 
 TEST(LobbyChatPanel, ReEnteringShowsTheNewestFiftyOldestFirst) {

@@ -23,7 +23,7 @@ void ChatKeyboardButton::Configure(ShortcutType triggerKey, std::function<void()
 }
 
 void ChatKeyboardButton::ShowKey() {
-    const std::string name = KeyboardShortcuts::Current().CurrentSetKeyAsString(key_);
+    const std::string name = shortcuts_.CurrentSetKeyAsString(key_);
     platform::Image* icon = AssocKeyIcon.Get();
     platform::Label* text = AssocKeyText.Get();
     if (keySprites == nullptr) {
@@ -57,7 +57,7 @@ void ChatKeyboardButton::SetColor(platform::Color color) {
 
 void ChatKeyboardButton::Register() {
     if (!callback_) return;
-    KeyboardShortcuts::Current().AddListener(
+    shortcuts_.AddListener(
         this, key_,
         [this] {
             if (callback_) callback_();
@@ -68,7 +68,7 @@ void ChatKeyboardButton::Register() {
 
 void ChatKeyboardButton::Unregister() {
     if (!registered_) return;
-    KeyboardShortcuts::Current().RemoveListener(this, key_, true);
+    shortcuts_.RemoveListener(this, key_, true);
     registered_ = false;
 }
 

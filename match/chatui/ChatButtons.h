@@ -1,8 +1,8 @@
 #pragma once
 // The chat's header button, which runs one action on click and on its keyboard shortcut
 // and shows the bound key, and the phone chat's unread counter. Shortcuts go through the
-// client's KeyboardShortcuts (the menus' keyboard configuration once the root installs
-// it). Main thread only.
+// client's KeyboardShortcuts handed in (the menus' keyboard configuration once the root
+// installs it). Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +31,8 @@ struct KeySpriteTable {
 
 class ChatKeyboardButton final : public platform::Component {
 public:
+    explicit ChatKeyboardButton(KeyboardShortcuts& shortcuts) : shortcuts_(shortcuts) {}
+
     std::vector<platform::Handle<platform::Button>> Buttons;
     platform::Handle<platform::Label> ButtonTitle;
     platform::Handle<platform::Image> AssocKeyIcon;
@@ -58,6 +60,7 @@ private:
 
     // Optional: the click action given to SetUp; without one the key does nothing.
     OptionalHook<void()> callback_;
+    KeyboardShortcuts& shortcuts_;
     ShortcutType key_ = ShortcutType::Chat;
     bool configured_ = false;
     bool registered_ = false;

@@ -109,14 +109,14 @@ void AddInputRow(IngameChat& chat, SceneObject& parent, Vector2 centre, float wi
     chat.ChatInputSection = &row.Object();
 }
 
-void AddHeader(IngameChat& chat, SceneObject& parent, Vector2 centre) {
+void AddHeader(IngameChat& chat, SceneObject& parent, Vector2 centre, KeyboardShortcuts& shortcuts) {
     auto& header = bw::Place(parent, "HeaderButtons", centre, {200, 40});
     header.Object().AddComponent<platform::Image>()->color = Color{0.85f, 0.85f, 0.85f, 0.9f};
     chat.HeaderButtonArea = header.Object().AddComponent<platform::CanvasGroup>();
     platform::Label* title = nullptr;
     platform::Button* toggle = bw::TextButton(header.Object(), "Chat.Toggle", {-30, 0}, {140, 36}, "", {}, &title);
     title->SetFontSize(20);
-    auto* buttons = header.Object().AddComponent<ChatKeyboardButton>();
+    auto* buttons = header.Object().AddComponent<ChatKeyboardButton>(shortcuts);
     buttons->Buttons.emplace_back(toggle);
     buttons->ButtonTitle = title;
     buttons->AssocKeyIcon = bw::Panel(header.Object(), "KeyIcon", {70, 0}, {56, 30}, Color::White());
@@ -146,7 +146,7 @@ TPanel& DesktopPanel(SceneObject& root, MatchContext& match, ChatPanelServices s
     const HeadSprites heads = services.headSprite;
     auto* chat = object->AddComponent<TPanel>(match, std::move(services));
     chat->ChatIsSceneObject = true;
-    AddHeader(*chat, *object, {-100, 190});
+    AddHeader(*chat, *object, {-100, 190}, match.Shortcuts());
     AddMessageArea(*chat, *object, {-4, 20}, {400, 290}, heads);
     AddInputRow(*chat, *object, {0, -186}, 412);
     return *chat;
@@ -196,7 +196,7 @@ IngameChat& BuildDesktopChatPanel(
     const HeadSprites heads = services.headSprite;
     IngameChat& chat = make(*object, match, std::move(services));
     chat.ChatIsSceneObject = true;
-    AddHeader(chat, *object, {-100, 190});
+    AddHeader(chat, *object, {-100, 190}, match.Shortcuts());
     AddMessageArea(chat, *object, {-4, 20}, {400, 290}, heads);
     AddInputRow(chat, *object, {0, -186}, 412);
     return chat;

@@ -45,12 +45,12 @@ void ContentModerationManager::OnCreated() {
     store_.SetManager(this);
     mobile_ = GlobalVars::IsMobile();
     if (mobile_) return;
-    KeyboardShortcuts::Current().AddListener(this, ShortcutType::ContentModeration, [this] { OnShortcut(); });
+    match_.Shortcuts().AddListener(this, ShortcutType::ContentModeration, [this] { OnShortcut(); });
     ApplyPauseBlocker();
 }
 
 void ContentModerationManager::OnDestroyed() {
-    if (!mobile_) KeyboardShortcuts::Current().RemoveListener(this, ShortcutType::ContentModeration);
+    if (!mobile_) match_.Shortcuts().RemoveListener(this, ShortcutType::ContentModeration);
     if (store_.Manager() == this) store_.SetManager(nullptr);
 }
 
@@ -226,7 +226,7 @@ void ContentModerationManager::ActivateEdit() {
     editActive_ = true;
     PlacePanel();
     if (auto* key = KeyText.Get()) {
-        const std::string bound = KeyboardShortcuts::Current().CurrentSetKeyAsString(ShortcutType::ContentModeration);
+        const std::string bound = match_.Shortcuts().CurrentSetKeyAsString(ShortcutType::ContentModeration);
         key->SetText(hooks_.hideShowPanelText ? hooks_.hideShowPanelText(bound) : bound);
     }
     SetActive(Canvas, true);

@@ -53,6 +53,8 @@ std::uint8_t LocalPlayerIndex(MatchContext* match) {
     return local != nullptr ? local->PlayerIndex : ZoPlayer::kNoIndex;
 }
 
+KeyboardShortcuts* ShortcutsOf(MatchContext* match) { return match != nullptr ? &match->Shortcuts() : nullptr; }
+
 std::function<void()> OnHostPromotion(MatchContext* match, std::function<void(const std::string& hostId)> handler) {
     MatchSyncController* sync = RunningSync(match);
     if (sync == nullptr) return [] {};

@@ -15,6 +15,7 @@
 
 namespace scrivora {
 
+class KeyboardShortcuts;
 class MatchContext;
 class ZoPlayer;
 
@@ -38,6 +39,8 @@ std::string LocalPlayerId(MatchContext* match);
 bool LocalIsHost(MatchContext* match);
 // The local player object's index in `match`, or 255 (also without a match).
 std::uint8_t LocalPlayerIndex(MatchContext* match);
+// The keyboard shortcuts of `match`'s client; nullptr without a match.
+KeyboardShortcuts* ShortcutsOf(MatchContext* match);
 // Subscribes to the match controller's host promotion; returns the unsubscribe action
 // (does nothing without a controller).
 std::function<void()> OnHostPromotion(MatchContext* match, std::function<void(const std::string& hostId)> handler);

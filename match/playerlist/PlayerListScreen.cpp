@@ -218,14 +218,15 @@ void PlayerListScreen::UpdateHostPerInstance(const std::string& hostPlayerId) {
 }
 
 void PlayerListScreen_D::OnStarted() {
-    KeyboardShortcuts::Current().AddListener(this, platform::KeyCode::Tab, [this] { ToggleUI(); });
-    tabRegistered_ = true;
+    tabShortcuts_ = playerlist_links::ShortcutsOf(services_.match);
+    if (tabShortcuts_ == nullptr) return;
+    tabShortcuts_->AddListener(this, platform::KeyCode::Tab, [this] { ToggleUI(); });
 }
 
 void PlayerListScreen_D::OnDestroyed() {
     PlayerListScreen::OnDestroyed();
-    if (tabRegistered_) KeyboardShortcuts::Current().RemoveListener(this, platform::KeyCode::Tab);
-    tabRegistered_ = false;
+    if (tabShortcuts_ != nullptr) tabShortcuts_->RemoveListener(this, platform::KeyCode::Tab);
+    tabShortcuts_ = nullptr;
 }
 
 void PlayerListScreen_D::DoLayout() {

@@ -32,6 +32,7 @@
 
 namespace scrivora {
 
+class KeyboardShortcuts;
 class MatchContext;
 
 // What the lists reach outside the match framework; every entry may stay empty.
@@ -136,7 +137,8 @@ protected:
 
 private:
     bool closeBound_ = false;
-    bool tabRegistered_ = false;
+    // The match's shortcuts the Tab key was registered with; none without a match.
+    KeyboardShortcuts* tabShortcuts_ = nullptr;
 };
 
 class PlayerListScreen_M final : public PlayerListScreen {

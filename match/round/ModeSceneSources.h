@@ -36,8 +36,10 @@ template <class TRoundManager>
 class ModeScreenShares {
 public:
     // `promptShown`: whether the client's reconnect prompt is up (empty: never).
-    ModeScreenShares(platform::Runtime& runtime, TRoundManager* roundManager, std::function<bool()> promptShown = {})
-        : ownCanvasServices{[rm = platform::Handle<TRoundManager>(roundManager)] {
+    ModeScreenShares(platform::Runtime& runtime, const KeyboardShortcuts& shortcuts, TRoundManager* roundManager,
+                     std::function<bool()> promptShown = {})
+        : ownCanvasServices{shortcuts,
+                            [rm = platform::Handle<TRoundManager>(roundManager)] {
                                 return mode_scene::RunningSpec(rm);
                             },
                             roundManager, std::move(promptShown)},

@@ -19,7 +19,6 @@ namespace scrivora::match_test {
 class ChatPanelTest : public HarnessTest {
 protected:
     void TearDown() override {
-        for (auto& [id, peer] : shortcutsOf) Peer(id).With([] { KeyboardShortcuts::Install(nullptr); });
         HarnessTest::TearDown();
         GlobalVars::SetIsMobile(false);
     }
@@ -39,7 +38,7 @@ protected:
                     return key + ":" + nick;
                 };
                 auto shortcuts = std::make_shared<TestShortcuts>();
-                KeyboardShortcuts::Install(shortcuts);
+                Peer(id).match.UseShortcuts(*shortcuts);
                 shortcutsOf[id] = shortcuts;
                 canvasOf[id] = &MakeMatchOverlayCanvas(Peer(id).runtime, "Canvas", 0);
             });

@@ -4,9 +4,10 @@
 namespace scrivora {
 
 std::shared_ptr<KeyboardConfiguration> InstallKeyboardConfiguration(platform::SceneObject& keptAcrossLoads,
-                                                                    KeyboardConfigurationServices services) {
+                                                                    KeyboardConfigurationServices services,
+                                                                    InstalledKeyboardShortcuts& into) {
     auto config = std::make_shared<KeyboardConfiguration>(services);
-    KeyboardShortcuts::Install(config);
+    into.Install(config);
     keptAcrossLoads.AddComponent<KeyboardFrameDriver>(config);
     config->Initialize();
     return config;

@@ -8,7 +8,6 @@
 #include "app/audio/MenuSounds.h"
 #include "app/text/Localisation.h"
 #include "core/log/LogHelper.h"
-#include "core/persistence/PersistentStore.h"
 #include "menus/keyboard/KeyboardButtonLink.h"
 
 namespace scrivora {
@@ -46,7 +45,7 @@ const platform::Input& KeyboardConfiguration::Input() const {
 }
 
 platform::KeyValueStore& KeyboardConfiguration::Store() const {
-    return services_.store ? *services_.store : PersistentStore::Get();
+    return services_.store ? *services_.store : memoryStore_;
 }
 
 std::string KeyboardConfiguration::Text(TranslateKey key) const {

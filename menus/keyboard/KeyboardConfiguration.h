@@ -22,6 +22,7 @@
 #include "menus/keyboard/ComplexInput.h"
 #include "menus/keyboard/KeyEventDistributor.h"
 #include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Input.h"
 
 namespace scrivora {
@@ -32,7 +33,7 @@ class AudioContext;
 class KeyboardButtonLink;
 
 struct KeyboardConfigurationServices {
-    platform::KeyValueStore* store = nullptr;  // none: the client's PersistentStore
+    platform::KeyValueStore* store = nullptr;  // the client's; none: bindings kept in memory
     const platform::Input* input = nullptr;    // none: platform::Input::Main()
     Localisation* loc = nullptr;               // none: texts are the key names
     const MenuSounds* sounds = nullptr;        // none: those of `audio`
@@ -105,6 +106,7 @@ private:
     std::optional<ComplexInput> ReadStored(ShortcutType action) const;
 
     KeyboardConfigurationServices services_;
+    mutable platform::MemoryKeyValueStore memoryStore_;  // the store without a client's
     std::array<ComplexInput, kShortcutTypeCount> bindings_;
     KeyEventDistributor distributor_;
 };

@@ -144,27 +144,31 @@ TEST(KeyEventDistributor, InstalledForTheClientAndDrivenEachFrame) {
     KeyboardConfigurationServices services;
     services.store = &rig.store;
     services.input = &rig.input;
-    auto config = InstallKeyboardConfiguration(*kept, services);
-    EXPECT_EQ(&KeyboardShortcuts::Current(), config.get());
+    InstalledKeyboardShortcuts client;
+    int early = 0;
+    client.AddListener(&early, ShortcutType::Chat, [&] { ++early; });  // before install: kept nowhere
+    auto config = InstallKeyboardConfiguration(*kept, services, client);
+    EXPECT_EQ(client.Installed(), config.get());
     EXPECT_TRUE(rig.store.HasKey("Chat")) << "initialised before the first scene";
     int chats = 0;
-    KeyboardShortcuts::Current().AddListener(&chats, ShortcutType::Chat, [&] { ++chats; });
+    client.AddListener(&chats, ShortcutType::Chat, [&] { ++chats; });
     rig.Keys({KeyCode::KeypadEnter});
     steps.Frame();
     EXPECT_EQ(chats, 1);
-    EXPECT_EQ(KeyboardShortcuts::Current().CurrentSetKeyAsString(ShortcutType::UndoStroke), "Ctrl + Z");
-    KeyboardShortcuts::Install(nullptr);
-    EXPECT_FALSE(KeyboardShortcuts::Current().IsInputTriggered(ShortcutType::Chat));
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(client.CurrentSetKeyAsString(ShortcutType::UndoStroke), "Ctrl + Z");
+    client.Install(nullptr);
+    EXPECT_FALSE(client.IsInputTriggered(ShortcutType::Chat));
+    EXPECT_EQ(client.CurrentSetKeyAsString(ShortcutType::UndoStroke), KeyboardShortcuts::kUnboundText);
 }
 
 TEST(KeyEventDistributor, TheDefaultShortcutsDoNothing) {
-    KeyboardShortcuts none;
+    NoKeyboardShortcuts none;
     int calls = 0;
     none.AddListener(&calls, KeyCode::Return, [&] { ++calls; });
     EXPECT_FALSE(none.IsInputTriggered(ShortcutType::Chat));
     EXPECT_EQ(none.CurrentSetKeyAsString(ShortcutType::Chat), "...");
-    EXPECT_EQ(&KeyboardShortcuts::Current(), &KeyboardShortcuts::Current());
-    EXPECT_FALSE(KeyboardShortcuts::Current().IsInputTriggered(ShortcutType::Brush, true));
+    EXPECT_FALSE(InstalledKeyboardShortcuts{}.IsInputTriggered(ShortcutType::Brush, true));
 }
 
 }  // namespace

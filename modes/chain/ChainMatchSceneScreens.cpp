@@ -129,7 +129,7 @@ public:
                             ChainRoundManager& roundManager)
         : services(sources.services),
           player(&roundManager),
-          shares(runtime, &roundManager, sources.reconnectPromptShown),
+          shares(runtime, roundManager.Match().Shortcuts(), &roundManager, sources.reconnectPromptShown),
           hooks(runtime, roundManager) {
         // The player's own text is never shown to them blocked.
         if (services.match == nullptr) services.match = &roundManager.Match();

@@ -108,7 +108,8 @@ struct ScreenPeer {
     std::unique_ptr<Localisation> loc;
     std::unique_ptr<LocalisationTextLookup> uiTexts;
     MemoryLobbyChatLog chatLog;
-    LobbyScreenContext context{peer.client.store, chatLog};
+    NoKeyboardShortcuts shortcuts;
+    LobbyScreenContext context{peer.client.store, chatLog, shortcuts};
     platform::Input input;
     platform::ScriptedInputSource script;
     LobbyScreen* screen = nullptr;

@@ -28,7 +28,8 @@ struct LobbyPartyRig {
     LobbyPartyContext party;
     platform::MemoryKeyValueStore preferences;
     MemoryLobbyChatLog chatLog;
-    LobbyScreenContext context{preferences, chatLog};
+    NoKeyboardShortcuts shortcuts;
+    LobbyScreenContext context{preferences, chatLog, shortcuts};
 
     LobbyPartyRig() = default;
     ~LobbyPartyRig() { party.SetLobbySync(nullptr); }

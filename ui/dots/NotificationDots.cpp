@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "core/log/LogHelper.h"
-#include "core/persistence/PersistentStore.h"
 #include "platform/runtime/StepAwaitables.h"
 
 namespace scrivora {
@@ -22,7 +21,7 @@ bool NotificationDotDriver::CheckResult(const platform::KeyValueStore& store) co
 }
 
 void NotificationDot::CheckAndSetDot() {
-    const platform::KeyValueStore& kv = store != nullptr ? *store : PersistentStore::Get();
+    const platform::KeyValueStore& kv = store_;
     bool show;
     if (ifAllDriversMet) {
         show = true;
@@ -45,7 +44,7 @@ void NotificationDot::CheckAndSetDot() {
 }
 
 void MobileAnnouncement::OnStarted() {
-    platform::KeyValueStore& kv = store != nullptr ? *store : PersistentStore::Get();
+    platform::KeyValueStore& kv = store_;
     auto* ui = UI.Get();
     if (kv.GetInt(kShownKey, 0) != 0) {
         if (ui != nullptr) ui->SetActive(false);

@@ -34,33 +34,37 @@ struct NotificationDotDriver {
 // Shows its own object while the drivers are met (all of them, or any one).
 class NotificationDot : public platform::Component {
 public:
+    // `store`: the client's preference store, which the drivers read.
+    explicit NotificationDot(const platform::KeyValueStore& store) : store_(store) {}
     std::vector<NotificationDotDriver> NotificationDotDrivers;
     bool ifAllDriversMet = false;
-    // The preference store read; null: the application's (PersistentStore).
-    const platform::KeyValueStore* store = nullptr;
 
     void CheckAndSetDot();
 
 protected:
     void OnStarted() override { CheckAndSetDot(); }
+
+private:
+    const platform::KeyValueStore& store_;
 };
 
 // Shows UI once per installation, with the Chinese or the global background.
 class MobileAnnouncement : public platform::Component {
 public:
-    // `loc` gives the active UI language, which picks the background.
-    explicit MobileAnnouncement(const Localisation& loc) : loc_(&loc) {}
+    // `loc` gives the active UI language, which picks the background; `store` is the
+    // client's preference store, which remembers that it was shown.
+    MobileAnnouncement(const Localisation& loc, platform::KeyValueStore& store) : loc_(&loc), store_(store) {}
     static constexpr const char* kShownKey = "PP_MOBILE_ANNOUNCEMENT";
     platform::Handle<platform::Image> BG;
     std::shared_ptr<const platform::Sprite> Global, China;
     platform::Handle<platform::SceneObject> UI;
-    platform::KeyValueStore* store = nullptr;  // null: PersistentStore
 
 protected:
     void OnStarted() override;
 
 private:
     const Localisation* loc_;
+    platform::KeyValueStore& store_;
 };
 
 struct SpriteSwapEntry {

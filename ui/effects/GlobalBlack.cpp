@@ -1,7 +1,6 @@
-// The phone's match-start black cover, kept per client, shown and faded out.
+// The phone's match-start black cover, shown and faded out.
 #include "ui/effects/GlobalBlack.h"
 
-#include "core/ClientServices.h"
 #include "core/GlobalVars.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -9,23 +8,10 @@
 
 namespace scrivora {
 
-namespace {
-struct GlobalBlackSlot {
-    platform::Handle<GlobalBlack> instance;
-};
-GlobalBlackSlot& Slot() { return ClientServices::Current().Local<GlobalBlackSlot>(); }
-}  // namespace
-
-void GlobalBlack::OnCreated() { Slot().instance = this; }
-
-GlobalBlack* GlobalBlack::Instance() { return Slot().instance.Get(); }
-
 void GlobalBlack::ShowBlack() {
     if (!GlobalVars::IsMobile()) return;
-    auto* black = Instance();
-    if (black == nullptr) return;
-    if (auto* canvas = black->Canvas.Get()) canvas->SetEnabled(true);
-    if (auto* group = black->CGGroup.Get()) {
+    if (auto* canvas = Canvas.Get()) canvas->SetEnabled(true);
+    if (auto* group = CGGroup.Get()) {
         group->SetEnabled(true);
         group->alpha = 1.0f;
     }
@@ -33,7 +19,7 @@ void GlobalBlack::ShowBlack() {
 
 void GlobalBlack::RemoveBlack() {
     if (!GlobalVars::IsMobile()) return;
-    if (auto* black = Instance()) black->StartStep(black->Fade());
+    StartStep(Fade());
 }
 
 platform::TimedStep GlobalBlack::Fade() {

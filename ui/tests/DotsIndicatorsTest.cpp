@@ -38,10 +38,8 @@ TEST_F(DotsTest, DriversReadTheStoreByKey) {
 }
 
 TEST_F(DotsTest, EmptyListsAndAllOrAny) {
-    auto* any = Make("any").AddComponent<NotificationDot>();
-    any->store = &store;
-    auto* all = Make("all").AddComponent<NotificationDot>();
-    all->store = &store;
+    auto* any = Make("any").AddComponent<NotificationDot>(store);
+    auto* all = Make("all").AddComponent<NotificationDot>(store);
     all->ifAllDriversMet = true;
     Frame();
     EXPECT_FALSE(any->Object().ActiveSelf());
@@ -114,8 +112,7 @@ TEST_F(DotsTest, AnnouncementShowsOnceWithTheBackgroundOfTheLanguage) {
         MemoryKeyValueStore shown;
         for (int run = 0; run < 2; ++run) {
             auto& ui = Make("announcement");
-            auto* a = Make("host").AddComponent<MobileAnnouncement>(*texts.loc);
-            a->store = &shown;
+            auto* a = Make("host").AddComponent<MobileAnnouncement>(*texts.loc, shown);
             a->UI = &ui;
             a->BG = Make("bg").AddComponent<Image>();
             a->China = chinese;

@@ -98,13 +98,13 @@ TEST_F(EffectsSmallTest, BlackCoverOnlyOnPhones) {
     black->CGGroup = group;
     canvas->SetEnabled(false);
     group->alpha = 0;
-    GlobalBlack::ShowBlack();
+    black->ShowBlack();
     EXPECT_FALSE(canvas->Enabled());
     GlobalVars::SetIsMobile(true);
-    GlobalBlack::ShowBlack();
+    black->ShowBlack();
     EXPECT_TRUE(canvas->Enabled());
     EXPECT_EQ(group->alpha, 1.0f);
-    GlobalBlack::RemoveBlack();
+    black->RemoveBlack();
     Pass(0.5);
     EXPECT_GT(group->alpha, 0.0f);
     Pass(0.2);

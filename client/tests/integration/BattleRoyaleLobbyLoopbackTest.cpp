@@ -95,7 +95,7 @@ TEST_F(BattleRoyaleLobbyLoopbackTest, TheLobbyShowsTheCardAndItsLeaderboardOpens
 
     LobbyPartyContext party;
     LobbyChatLogAdapter chat(client.match);
-    LobbyScreenContext context(preferences, chat);
+    LobbyScreenContext context(preferences, chat, client.app->Client().Shortcuts());
     LobbyScreenDependencies deps(client.runtime, nullptr, party, preferences, context);
     LobbyScreen& screen = BuildLobbyScene(std::move(deps));
     GameMode mode = GameMode::AIBattleRoyal;

@@ -63,6 +63,8 @@ struct ClientObjects {
     const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
     const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
     const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
+    KeyboardShortcuts* shortcuts = nullptr;              // the keyboard configuration installed for it
+    bool matchHasClientShortcuts = false;                // its match objects listen on the client's shortcuts
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -112,6 +114,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
         out.relayStats = &lobby->Connection().Stats();
         if (out.relayStats != composed.root->Client().RelayStats().get()) out.relayStats = nullptr;
     }
+    out.shortcuts = composed.root->Client().Shortcuts().Installed();
+    out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
     auto note = [&](const platform::Component* component) {
         out.uiObjects.insert(component);
         if (&component->GetRuntime() != &runtime) ++out.othersObjects;
@@ -286,6 +290,10 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.words, joiner.words);
     EXPECT_NE(host.storePlatform, joiner.storePlatform);
     EXPECT_NE(host.urlOpener, joiner.urlOpener);
+    ASSERT_NE(host.shortcuts, nullptr);
+    EXPECT_NE(host.shortcuts, joiner.shortcuts);
+    EXPECT_TRUE(host.matchHasClientShortcuts);
+    EXPECT_TRUE(joiner.matchHasClientShortcuts);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

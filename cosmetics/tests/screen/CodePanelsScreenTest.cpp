@@ -125,6 +125,7 @@ TEST_F(CodePanelsScreen, CouponFormFailureAndSuccess) {
 
 TEST_F(CodePanelsScreen, FeatureVoteWithAnOptionSelected) {
     FeatureVotingServices s;
+    s.preferences = preferences.get();
     s.invitePending = [] { return false; };
     s.utcNow = [] { return std::chrono::sys_days{std::chrono::year{2026} / 12 / 1}; };
     FeatureVotingPrompt* prompt = BuildFeatureVotingPanel(

@@ -28,7 +28,7 @@ struct LobbyCanvasRig {
               drawing.emplace(*devices, steps);
               for (const LineInformation& line : cached) drawing->LobbyCache().AddLine(line);
               link = std::make_unique<LobbyCanvasLink>(*drawing, d.party);
-              panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party);
+              panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party, d.context.shortcuts);
               panel->isMobile = phone;
               panel->uiTexts = d.uiTexts;
               panel->buttonSound = [this](bool back) { sounds.push_back(back); };

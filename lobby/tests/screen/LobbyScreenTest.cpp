@@ -267,7 +267,7 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     testsupport::FakeTextLookup exportTexts;
     LobbyScreenRig rig(3, false, "p0", "p0", [&](LobbyScreenDependencies& d) {
         link = std::make_unique<LobbyCanvasLink>(drawing, d.party);
-        panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party);
+        panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party, d.context.shortcuts);
         panel->uiTexts = d.uiTexts;
         panel->exports.saveUi = &saveUi;
         exportTexts.texts = {{"SavePng", "PNG"}, {"SaveSvg", "SVG"}, {"LobbySaveToSketchbook", "Sketch"}};
@@ -320,7 +320,7 @@ struct SecondPeer {
         link = std::make_unique<LobbyCanvasLink>(drawing, party);
         router = std::make_unique<LobbyMsgRouter>(*sync, LobbyRouterPartners{nullptr, nullptr, link.get()});
         panelObject = platform::SceneObject::Create(runtime, "PeerCanvasPanel");
-        panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, party);
+        panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, party, shortcuts);
         panel->isMobile = phone;
         panel->Build(*panelObject, ILobbyCanvasView::None());
     }
@@ -336,6 +336,7 @@ struct SecondPeer {
     std::shared_ptr<FakeMatchLink> peerLink;
     std::unique_ptr<LobbySyncController> sync;
     LobbyPartyContext party;
+    NoKeyboardShortcuts shortcuts;
     std::unique_ptr<LobbyCanvasLink> link;
     std::unique_ptr<LobbyMsgRouter> router;
     platform::SceneObject* panelObject = nullptr;

@@ -32,7 +32,7 @@ struct PlayerListRig::Impl {
         for (const auto& id : ids)
             peers->Peer(id).With([&] {
                 if (!keys[id]) keys[id] = std::make_shared<TestShortcuts>();
-                KeyboardShortcuts::Install(keys[id]);
+                peers->Peer(id).match.UseShortcuts(*keys[id]);
                 peers->Peer(id).match.Chat().Hooks().activeScene = [] { return ChatScene::Match; };
                 canvases[id] = &MakeMatchOverlayCanvas(peers->Peer(id).runtime, "ListCanvas", 0);
             });
@@ -50,11 +50,7 @@ PlayerListRig::PlayerListRig(int players, bool mobile) : impl_(std::make_unique<
 }
 
 PlayerListRig::~PlayerListRig() {
-    for (const auto& id : ids)
-        With(id, [] {
-            GlobalVars::MutedPlayers().SetValue(std::set<std::string>{});
-            KeyboardShortcuts::Install(nullptr);
-        });
+    for (const auto& id : ids) With(id, [] { GlobalVars::MutedPlayers().SetValue(std::set<std::string>{}); });
     impl_->peers.reset();
     GlobalVars::SetIsMobile(false);
 }

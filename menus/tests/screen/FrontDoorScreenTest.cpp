@@ -89,7 +89,8 @@ TEST(FrontDoorScreen, SettingsMenuVolumesShortcutRowsAndResetAll) {
     keys.input = &input;
     keys.loc = s.rig.loc.get();
     auto* keyboardObject = platform::SceneObject::Create(s.rig.scene.runtime, "Keyboard");
-    std::shared_ptr<KeyboardConfiguration> keyboard = InstallKeyboardConfiguration(*keyboardObject, keys);
+    InstalledKeyboardShortcuts shortcuts;
+    std::shared_ptr<KeyboardConfiguration> keyboard = InstallKeyboardConfiguration(*keyboardObject, keys, shortcuts);
     ComplexInput moved = KeyboardConfiguration::LoadDefault(ShortcutType::Chat);
     moved.KeyCode = InputKey::T;
     keyboard->SetKey(ShortcutType::Chat, moved, true);
@@ -131,7 +132,6 @@ TEST(FrontDoorScreen, SettingsMenuVolumesShortcutRowsAndResetAll) {
     menu->Ok();
     EXPECT_EQ(keyboard->CurrentSetKey(ShortcutType::Chat).KeyCode,
               KeyboardConfiguration::LoadDefault(ShortcutType::Chat).KeyCode);
-    KeyboardShortcuts::Install(nullptr);
 }
 
 struct RateLimited final : AccountView {

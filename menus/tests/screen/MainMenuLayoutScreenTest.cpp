@@ -26,6 +26,7 @@ struct FullMainMenu {
     std::unique_ptr<Localisation> loc;
     platform::Input input;
     platform::testing::UiTestScene scene;
+    InstalledKeyboardShortcuts shortcuts;
     std::shared_ptr<KeyboardConfiguration> keyboard;
     MainMenuScreen menu;
     MenuGameSettings_D* settings = nullptr;
@@ -38,7 +39,8 @@ struct FullMainMenu {
         KeyboardConfigurationServices keys;
         keys.input = &input;
         keys.loc = loc.get();
-        keyboard = InstallKeyboardConfiguration(*platform::SceneObject::Create(scene.runtime, "Keyboard"), keys);
+        keyboard =
+            InstallKeyboardConfiguration(*platform::SceneObject::Create(scene.runtime, "Keyboard"), keys, shortcuts);
 
         MainMenuScreenServices s;
         s.menu.loc = loc.get();
@@ -67,7 +69,7 @@ struct FullMainMenu {
     ~FullMainMenu() {
         // The shortcut rows unregister from the keyboard configuration as they go.
         scene.runtime.Scenes().UnloadAllForShutdown();
-        KeyboardShortcuts::Install(nullptr);
+        shortcuts.Install(nullptr);
     }
     void Frames() {
         for (int i = 0; i < 3; ++i) scene.Frame();

@@ -51,6 +51,7 @@ struct SettingsScreen {
     std::unique_ptr<Localisation> loc;
     platform::testing::UiTestScene scene;
     platform::SceneObject* kept = nullptr;
+    InstalledKeyboardShortcuts shortcuts;
     std::shared_ptr<KeyboardConfiguration> keyboard;
     std::vector<std::shared_ptr<KeyboardConfiguration>> retired;
     Panel panel;
@@ -71,7 +72,7 @@ struct SettingsScreen {
         OpenStore();
     }
     ~SettingsScreen() {
-        KeyboardShortcuts::Install(nullptr);
+        shortcuts.Install(nullptr);
         PersistentStore::Install(nullptr);
     }
 
@@ -83,11 +84,12 @@ struct SettingsScreen {
         store = std::make_shared<platform::SqliteKeyValueStore>(folder / "preferences.sqlite");
         PersistentStore::Install(store);
         KeyboardConfigurationServices services;
+        services.store = store.get();
         services.input = &input;
         services.loc = loc.get();
         if (auto* old = kept->FindChild("Keyboard")) platform::SceneObject::DestroyImmediate(old);
         auto* driverObject = platform::SceneObject::Create(scene.runtime, "Keyboard", kept);
-        keyboard = InstallKeyboardConfiguration(*driverObject, services);
+        keyboard = InstallKeyboardConfiguration(*driverObject, services, shortcuts);
     }
 
     void Build() {

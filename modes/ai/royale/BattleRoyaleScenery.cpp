@@ -490,10 +490,12 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     // the canvas keeps its NullMatchCanvasHooks.
     draw->BRManager = &manager;
     struct OwnCanvasServices final : platform::Component {
-        MatchCanvasServices services{[] { return static_cast<const GameSpec*>(nullptr); }, nullptr};
+        explicit OwnCanvasServices(const KeyboardShortcuts& shortcuts)
+            : services{shortcuts, [] { return static_cast<const GameSpec*>(nullptr); }, nullptr} {}
+        MatchCanvasServices services;
         DrawModuleAccoladeTracker accolades;
     };
-    auto* own = drawScreen.Object().AddComponent<OwnCanvasServices>();
+    auto* own = drawScreen.Object().AddComponent<OwnCanvasServices>(scenery->Shortcuts());
     CanvasServices& canvasServices = sources.canvasServices != nullptr ? *sources.canvasServices : own->services;
     draw->Setup(
         drawing, canvasServices, own->accolades, [&runtime] { return runtime.UnscaledTime(); }, lines);

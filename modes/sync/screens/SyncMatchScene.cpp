@@ -28,8 +28,9 @@ namespace {
 // Owns what the screens and the stage share, on the screen canvas.
 class SyncSceneHolder final : public platform::Component {
 public:
-    SyncSceneHolder(const SyncSceneScreenSources& sources, SyncRoundManager* roundManager, platform::Runtime& runtime)
-        : stage(sources.stage), shares(runtime, roundManager), hooks(roundManager) {}
+    SyncSceneHolder(const SyncSceneScreenSources& sources, MatchContext& match, SyncRoundManager* roundManager,
+                    platform::Runtime& runtime)
+        : stage(sources.stage), shares(runtime, match.Shortcuts(), roundManager), hooks(roundManager) {}
     SyncStageServices stage;
     ModeScreenShares<SyncRoundManager> shares;
     RunningMatchBrushOptions<SyncRoundManager> hooks;
@@ -74,7 +75,7 @@ SyncSceneHolder* BuildScreens(platform::Runtime& runtime, const SyncSceneScreenS
     mode_scene::EnsureMainCamera(runtime);
     platform::SceneObject& stageCanvas = MakeMatchOverlayCanvas(runtime, "SyncStage", -10);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "SyncMatchScreen", 0);
-    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, roundManager, runtime);
+    auto* holder = canvas.AddComponent<SyncSceneHolder>(sources, match, roundManager, runtime);
     holder->stage.match = &match;
     // Phones have the audience grid, no turn-order strip, and the sign above their canvas.
     const bool phone = GlobalVars::IsMobile();

@@ -21,7 +21,8 @@ namespace {
 // Owns what the screens share, on the screen canvas.
 class MLSceneHolder final : public platform::Component {
 public:
-    MLSceneHolder(platform::Runtime& runtime, MLRoundManager* roundManager) : shares(runtime, roundManager) {}
+    MLSceneHolder(platform::Runtime& runtime, const KeyboardShortcuts& shortcuts, MLRoundManager* roundManager)
+        : shares(runtime, shortcuts, roundManager) {}
     ModeScreenShares<MLRoundManager> shares;
     std::unique_ptr<MLMatchScreens> screens;
 };
@@ -29,11 +30,11 @@ public:
 }  // namespace
 
 MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources,
-                                    MLRoundManager* roundManager) {
+                                    MatchContext& match, MLRoundManager* roundManager) {
     if (sources.drawing == nullptr) return {};
     mode_scene::EnsureMainCamera(runtime);
     platform::SceneObject& canvas = MakeMatchOverlayCanvas(runtime, "MLMatchScreen", 0);
-    auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, roundManager);
+    auto* holder = canvas.AddComponent<MLSceneHolder>(runtime, match.Shortcuts(), roundManager);
     ModeScreenShares<MLRoundManager>& shares = holder->shares;
     MLScreenDeps deps{*sources.drawing, shares.CanvasServicesOf(sources), shares.accolades, sources.services,
                       shares.ClockOf(sources)};
@@ -93,7 +94,7 @@ void RegisterMLMatchScene(platform::Runtime& runtime, MatchContext& match, MLMat
         auto* rm = platform::SceneObject::Create(runtime, "MLRoundManager")
                        ->AddComponent<MLRoundManager>(match, std::move(link), std::move(modeHooks));
         MLSceneScreenSources sources = config.screenSources ? config.screenSources() : MLSceneScreenSources{};
-        if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, rm);
+        if (config.screenSources) rm->LocalScreens = BuildMLSceneScreens(runtime, sources, match, rm);
         platform::SceneObject& chatCanvas = AddIngameChat(runtime, rm->Match());
         MLPlayerHooks playerHooks = config.playerHooks ? config.playerHooks() : MLPlayerHooks{};
         if (!playerHooks.labelText) playerHooks.labelText = sources.labelText.Target();

@@ -65,9 +65,9 @@ struct MLMatchSceneConfig {
 
 // Builds the match screen into the runtime's active scene and returns the screens the
 // local ML player drives (all null when `sources.drawing` is null), for the match of
-// `roundManager` (null: none, as in a screen test).
+// `roundManager` (null: none, as in a screen test), with the shortcuts of `match`'s client.
 MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScreenSources& sources,
-                                    MLRoundManager* roundManager);
+                                    MatchContext& match, MLRoundManager* roundManager);
 
 void RegisterMLMatchScene(platform::Runtime& runtime, MatchContext& match, MLMatchSceneConfig config);
 

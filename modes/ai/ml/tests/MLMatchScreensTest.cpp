@@ -238,7 +238,8 @@ TEST(MLSceneScreens, ThePaletteOfTheDrawingScreenAnswersThroughTheClientsService
     MLSceneScreenSources sources;
     sources.drawing = &drawing;
     sources.palette = &answers;
-    BuildMLSceneScreens(scene.runtime, sources, nullptr);
+    MatchContext match;
+    BuildMLSceneScreens(scene.runtime, sources, match, nullptr);
     PaletteManager* manager = nullptr;
     for (platform::SceneObject* root : scene.runtime.Scenes().ActiveScene()->RootObjects())
         if (manager == nullptr) manager = root->GetComponentInChildren<PaletteManager>(true);

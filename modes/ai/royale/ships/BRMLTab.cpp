@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/KeyboardShortcuts.h"
 #include "core/text/TalvenStringExt.h"
 #include "modes/ai/royale/ships/SceneryEffects.h"
 #include "modes/ai/royale/ships/ShipSlot.h"
@@ -20,11 +19,11 @@ BRMLTab* BRMLTab::Instance() { return StagePublished<BRMLTab>::Get(); }
 
 void BRMLTab::OnCreated() {
     StagePublished<BRMLTab>::Publish(GetRuntime(), this);
-    KeyboardShortcuts::Current().AddListener(this, platform::KeyCode::Tab, [this] { Toggle(); });
+    services_->Shortcuts().AddListener(this, platform::KeyCode::Tab, [this] { Toggle(); });
 }
 
 void BRMLTab::OnDestroyed() {
-    KeyboardShortcuts::Current().RemoveListener(this, platform::KeyCode::Tab);
+    services_->Shortcuts().RemoveListener(this, platform::KeyCode::Tab);
     StagePublished<BRMLTab>::Withdraw(GetRuntime(), this);
 }
 

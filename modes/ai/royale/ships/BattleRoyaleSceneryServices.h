@@ -1,9 +1,10 @@
 #pragma once
 // What the battle-royale scenery (ships, seats, player tabs, wires, character animations)
 // asks of the layers above it: the characters, the own account id, sounds, the match's
-// epic flag, the log-upload reasons and the random source. The composition root fills
+// epic flag, the log-upload reasons, the random source and the client's keyboard shortcuts. The composition root fills
 // them; the required ones from the client's ICharacterViews; the optional ones left empty
 // do nothing or answer a neutral value. Main thread only.
+#include "core/KeyboardShortcuts.h"
 #include "core/RequiredHook.h"
 #include <functional>
 #include <map>
@@ -64,6 +65,9 @@ struct BRSceneryServices {
     // Uniform in [0, 1); empty: the scenery's own generator, seeded once per process.
     // Optional: empty, the scenery's own generator, seeded once per process.
     OptionalHook<float()> random01;
+    // The client's keyboard shortcuts (the player tabs' Tab key, the tablet's tools); none:
+    // the named null, nothing fires.
+    KeyboardShortcuts* shortcuts = nullptr;
 
     std::string SafeCharacter(const std::string& id) const {
         if (safeCharacter) return safeCharacter(id);
@@ -79,6 +83,7 @@ struct BRSceneryServices {
     void MarkLogs(const std::string& reason) const {
         if (markShouldSendLogs) markShouldSendLogs(reason);
     }
+    KeyboardShortcuts& Shortcuts() const { return shortcuts != nullptr ? *shortcuts : noShortcuts_; }
     bool IsEpic() const { return isEpic && isEpic(); }
     float Random01() const {
         if (random01) return random01();
@@ -92,6 +97,9 @@ struct BRSceneryServices {
     // This scenery's tables, shared by every component made with these services; a
     // client's scenery never sees another's.
     std::shared_ptr<BRSceneryTables> tables = std::make_shared<BRSceneryTables>();
+
+private:
+    mutable NoKeyboardShortcuts noShortcuts_;
 };
 
 }  // namespace scrivora

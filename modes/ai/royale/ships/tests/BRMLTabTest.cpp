@@ -18,12 +18,10 @@ using ships_test::ShipsRig;
 
 struct DesktopTab : ::testing::Test {
     std::shared_ptr<match_test::TestShortcuts> keys = std::make_shared<match_test::TestShortcuts>();
-    DesktopTab() { KeyboardShortcuts::Install(keys); }
-    ~DesktopTab() override { KeyboardShortcuts::Install(nullptr); }
 };
 
 TEST_F(DesktopTab, TabShowsTheTakenSeatsBubbles) {
-    ShipsRig rig;
+    ShipsRig rig{ShipsRig::NoMotion(), "me", keys.get()};
     BRMLTab& tab = *rig.ships.tab;
     rig.Manager().ConfigureShips({P("me", 1), P("f", 1), {"a", "<i>Ann</i>", "c", 2}}, 1);
     keys->Press(platform::KeyCode::Tab);
@@ -55,7 +53,7 @@ TEST_F(DesktopTab, TabShowsTheTakenSeatsBubbles) {
 }
 
 TEST_F(DesktopTab, EpicRoundsAndBlockingObjectsCloseAndRefuseTheOverlay) {
-    ShipsRig rig;
+    ShipsRig rig{ShipsRig::NoMotion(), "me", keys.get()};
     bool epic = false;
     rig.services->isEpic = [&epic] { return epic; };
     BRMLTab& tab = *rig.ships.tab;

@@ -32,7 +32,9 @@ struct ShipsRig {
     platform::SceneObject* root = nullptr;
     RoyaleShips ships;
 
-    explicit ShipsRig(RoyaleShipsLayout layout = NoMotion(), std::string ownId = "me") {
+    explicit ShipsRig(RoyaleShipsLayout layout = NoMotion(), std::string ownId = "me",
+                      KeyboardShortcuts* shortcuts = nullptr) {
+        services->shortcuts = shortcuts;
         services->ownTitleUserId = [ownId] { return ownId; };
         services->random01 = [] { return 0.5f; };
         services->playSound = [this](const std::string& clip, float volume, float) {
