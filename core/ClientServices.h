@@ -66,14 +66,11 @@ public:
     // This client's store platform object, for the roots in client/ to hand to its users.
     PlatformIntegration& StoreIntegration();
 
-    // This client's object of type T, default-made on first use: for state the game keeps
-    // "once" that has no better owner yet (a table of counters, an event, a cached set).
-    // The type names the object, so each user wraps its state in a struct of its own:
-    //
-    //   struct MutedPlayersState { PersistentHashSet<std::string> set{"muted_users"}; };
-    //   auto& muted = ClientServices::Current().Local<MutedPlayersState>().set;
-    //
-    // The objects live until the set is destroyed, the last made first.
+    // This client's object of type T, default-made on first use. Only the few tables not
+    // handed to their users yet live here (docs/architecture.md lists them); new state
+    // becomes a member of its owner (ClientContext, MatchContext) instead. The type names
+    // the object, so each user wraps its state in a struct of its own. The objects live
+    // until the set is destroyed, the last made first.
     template <typename T>
     T& Local() {
         {

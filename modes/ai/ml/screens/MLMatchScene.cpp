@@ -49,10 +49,9 @@ MLPlayerScreens BuildMLSceneScreens(platform::Runtime& runtime, const MLSceneScr
     deps.archiveBaseUrl = sources.archiveBaseUrl;
     deps.roundManager = roundManager;
     holder->screens = BuildMLMatchScreens(canvas, std::move(deps));
-    MatchContext* match = roundManager != nullptr ? &roundManager->Match() : sources.services.match;
     if (MLDrawModule* draw = holder->screens->draw)
-        draw->ChatOpen = [match] {
-            const IngameChat* chat = match != nullptr ? match->Panels().Active() : nullptr;
+        draw->ChatOpen = [panels = &match.Panels()] {
+            const IngameChat* chat = panels->Active();
             return chat != nullptr && chat->ChatInputIsShown();
         };
     return holder->screens->screens;
