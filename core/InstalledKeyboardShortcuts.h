@@ -1,7 +1,7 @@
 #pragma once
-// The keyboard shortcuts one client owns: a stand-in the client's objects hold from the
+// The keyboard shortcuts one client owns: a forwarder the client's objects hold from the
 // start, which answers through the configuration the composition root installs later
-// (the menus' KeyboardConfiguration) and does nothing until then. Holding the stand-in
+// (the menus' KeyboardConfiguration) and does nothing until then. Holding the forwarder
 // rather than the configuration lets objects built before the keyboard (the lobby, the
 // match context) take it in their constructors. Main thread only.
 #include <memory>
