@@ -67,8 +67,6 @@ ClientComposition::ClientComposition(const std::filesystem::path& assets)
       catalogue_(LoadCatalogueFile(DefaultCatalogueFile(assets))),
       tables_(LoadSceneTables(DefaultSceneTablesFile(assets))) {
     if (!catalogue_) LogHelper::Error("The character catalogue did not load from " + assets.string());
-    if (!match_.LoadAssets(assets))
-        LogHelper::Error("The match framework's assets did not load from " + assets.string());
     uiKit_.texts = &textChanges_;
 }
 
@@ -121,6 +119,9 @@ void InstallServiceEndpoints(ClientServices& core, const OnlineSettings::Environ
 }
 
 void ClientComposition::PrepareStartup(ClientStartupConfig& config, ClientContext& client) {
+    match_.emplace(client.Match(), client.Preferences());
+    if (!match_->LoadAssets(assets_))
+        LogHelper::Error("The match framework's assets did not load from " + assets_.string());
     InstallServiceEndpoints(client.Core(), nullptr);  // before the application reads its report addresses
     // The gate asks the lobby service client, which exists once the application does;
     // nothing asks before the first frame.
@@ -169,7 +170,7 @@ void ClientComposition::PrepareStartup(ClientStartupConfig& config, ClientContex
 }
 
 void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, ClientContext& client) {
-    ChatManagerHooks& chat = match_.Chat().Hooks();
+    ChatManagerHooks& chat = match_->Chat().Hooks();
     chat.localPlayerId = [&online] {
         return online.network.PlayfabUser ? online.network.PlayfabUser->PlayfabTitleUserId : std::string();
     };
@@ -192,17 +193,17 @@ void ClientComposition::ConnectChatLog(ClientApp& app, OnlineServices& online, C
     };
     // The lobby's senders (lobbySenderAvatar) and colours (senderColor) come with the lobby
     // flow's chat log (LobbyChatLogAdapter::ConnectLobbySenders).
-    if (ClientRelayHooks* relay = client.OwnRelayHooks()) relay->ConnectChatLog([this] { match_.Chat().ClearLog(); });
+    if (ClientRelayHooks* relay = client.OwnRelayHooks()) relay->ConnectChatLog([this] { match_->Chat().ClearLog(); });
 }
 
 void ClientComposition::ConnectMatchPause(ClientApp& app, platform::Runtime& runtime, ClientContext& client) {
-    GamePause& pause = match_.Pause();
+    GamePause& pause = match_->Pause();
     pause.AttachRuntime(&runtime);
     pause.Hooks().pauseAllBgm = [&app] { app.Audio().PauseAllBGM(); };
     pause.Hooks().unpauseAllBgm = [&app] { app.Audio().UnpauseAllBGM(); };
     ConnectPauseSounds(app.Audio(), pause.Hooks());
     if (ClientRelayHooks* relay = client.OwnRelayHooks())
-        relay->ConnectMatchPause([this] { return match_.Pause().Paused(); });
+        relay->ConnectMatchPause([this] { return match_->Pause().Paused(); });
 }
 
 void ClientComposition::ConnectReports(ClientApp& app) {
@@ -241,7 +242,7 @@ void ClientComposition::ConnectReports(ClientApp& app) {
         return lobby != nullptr ? lobby->Match().MatchId() : -1;
     };
     logs.dumpMatchState = [this] {
-        RoundManager* round = match_.Round().activeRoundManager;
+        RoundManager* round = match_->Round().activeRoundManager;
         if (round == nullptr) return false;
         round->DumpMatchState();
         return true;
@@ -252,8 +253,8 @@ void ClientComposition::ConnectReports(ClientApp& app) {
         if (royale == nullptr || !royale->State().JoinedMatch) return std::string();
         return royale->State().JoinedMatch->MatchID;
     };
-    ConnectReportSources(app, match_, [this] { return Online(); });
-    matchStateLog_ = &PlaceMatchStateLog(app, match_, [this] { return Lobby(); });
+    ConnectReportSources(app, *match_, [this] { return Online(); });
+    matchStateLog_ = &PlaceMatchStateLog(app, *match_, [this] { return Lobby(); });
 }
 
 void ClientComposition::ListWiring(WiringGaps& gaps) const {
@@ -269,7 +270,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const LoggingClientServices& logs = app->Logs().Services();
     gaps.Check(logs.relayMatchId, logs.dumpMatchState, logs.isInBattleRoyaleScene, logs.identityText, logs.dumpDrawing,
                logs.battleRoyaleMatchId, logs.dumpPerformance);
-    const MatchRoundHooks& round = const_cast<MatchContext&>(match_).Round().hooks;
+    const MatchRoundHooks& round = const_cast<MatchContext&>(*match_).Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
     gaps.Check(round.boxes.showWaitBox, round.boxes.showLeaveBox, round.boxes.showLeaveReturnLobbyBox,
@@ -279,21 +280,21 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
                round.disconnectStreaming, round.hostIsStreaming, round.hostStartWaitForOthersReconnect,
                round.updateReconnectPrompt, round.closeReconnectPrompt, round.notifyHostPromo, round.resetGlobals,
                round.characterName, round.isTestClient);
-    const GamePauseHooks& pause = const_cast<MatchContext&>(match_).Pause().Hooks();
+    const GamePauseHooks& pause = const_cast<MatchContext&>(*match_).Pause().Hooks();
     gaps.Check(pause.playButtonClick, pause.playBack, pause.pauseAllBgm, pause.unpauseAllBgm,
                pause.closeReconnectPrompt);
     {
         const ClientContext::Active bound = root_->Client().Activate();
-        const ChatPanelServices& chat = const_cast<MatchContext&>(match_).Panels().services;
+        const ChatPanelServices& chat = const_cast<MatchContext&>(*match_).Panels().services;
         gaps.Check(chat.chatSendSound, chat.chatReceivedSound, chat.headSprite);
         if (chat.keySprites != nullptr) gaps.Check(chat.keySprites->spriteFor);
     }
     ListLinkOpenerWiring(gaps, root_->Client().Core());
-    const WordLoaderHooks& words = const_cast<MatchContext&>(match_).Words().Hooks();
+    const WordLoaderHooks& words = const_cast<MatchContext&>(*match_).Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost, words.findLocalList,
                words.fetchFromHub);
-    gaps.Check(const_cast<MatchContext&>(match_).Safety().isCapableOfOnnx);
-    const_cast<MatchContext&>(match_).Chat().Hooks().ListWiring(gaps);
+    gaps.Check(const_cast<MatchContext&>(*match_).Safety().isCapableOfOnnx);
+    const_cast<MatchContext&>(*match_).Chat().Hooks().ListWiring(gaps);
     gaps.Check(uiKit_.endpoints, uiKit_.openUrl, uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen,
                uiKit_.primaryHeld, uiKit_.primaryUp, uiKit_.markShouldSendLogs, uiKit_.shuttingDown,
                uiKit_.showPromptBox);
@@ -344,14 +345,13 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     ClientApp& app = *root.App();
     ClientStartup& startup = *root.Startup();
     platform::Runtime& runtime = root.Runtime();
-    match_.UseClientMatch(root.Client().Match());  // this context was made before the client's
     traceRoutes_ = std::make_unique<TraceRouteRegistry>(runtime.Queue());
     traceRouteScene_ = std::make_unique<TraceRouteWiring>(runtime, *traceRoutes_, TraceRouteSettingsFromEnvironment());
     auto above = std::make_shared<AboveApp>();
     AboveApp* parts = above.get();
     above->fonts = std::make_unique<ClientFonts>(assets_, runtime.Queue());
     platform::KeyValueStore& preferences = root.Client().Preferences();
-    match_.UseShortcuts(root.Client().Shortcuts());
+    match_->UseShortcuts(root.Client().Shortcuts());
     // Start-up checks the archive before the online services start.
     above->archive = MakeMatchArchive(
         runtime, app, startup,
@@ -427,12 +427,12 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                 const PlayfabData& own = *online.network.PlayfabUser;
                 return WordlistHubIdentity{own.PlayfabTitleUserId, own.SessionTicket, own.PlayfabUserName};
             },
-            *app.Persistent(), match_.Words()});
-        above->wordlists->InstallLoaderHooks(match_.Words().Hooks());
+            *app.Persistent(), match_->Words()});
+        above->wordlists->InstallLoaderHooks(match_->Words().Hooks());
     }
     above->streaming = std::make_unique<StreamingRoot>(app);
     AddStreamingServices(*app.Persistent(), assets_);
-    ConnectStreamingIcons(match_.Chat().Hooks());
+    ConnectStreamingIcons(match_->Chat().Hooks());
     above->royale = std::make_unique<BattleRoyaleRoot>(
         BattleRoyaleRootDependencies{app, [&online = *above->online] { return online.network.Initialized(); },
                                      [&online = *above->online]() -> const PlayfabData* {
@@ -442,16 +442,16 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     if (above->economy) above->royale->UseInventory(&above->economy->Inventory());
     above->royale->UseCharacterViews(above->characterViews.get());
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
-        runtime, root.Client(), match_, app, startup, *above->online, transport, assets_, above->wordlists.get(),
-        &match_.Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
+        runtime, root.Client(), *match_, app, startup, *above->online, transport, assets_, above->wordlists.get(),
+        &match_->Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
         above->royale.get(), above->sketches.get(), above->characterViews.get(), above->streaming.get()});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
-        ReconnectionRootDependencies{runtime, app, match_, *above->lobby, pingFacility, preferences, uiKit_});
+        ReconnectionRootDependencies{runtime, app, *match_, *above->lobby, pingFacility, preferences, uiKit_});
     above->reconnection->Install();
-    above->matchFlow = std::make_unique<MatchFlowWiring>(app, match_, *above->lobby);
+    above->matchFlow = std::make_unique<MatchFlowWiring>(app, *match_, *above->lobby);
     above->roundSeams = std::make_unique<MatchRoundSeams>(
-        match_, above->characters ? &above->characters->Dictionary() : nullptr, startup);
+        *match_, above->characters ? &above->characters->Dictionary() : nullptr, startup);
     above->lobby->SetReconnectPrompt(
         [parts](platform::SceneObject& canvas) {
             if (parts->reconnection) parts->reconnection->BuildScenePrompt(canvas);
@@ -479,8 +479,8 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     app.Boxes().UseKeys(*dialogKeys_);
     escape_ = std::make_unique<EscapeConnection>(*keyboard_, *dialogKeys_, uiKit_);
     above->scenePictures = std::make_unique<SceneTablePictures>(tables_, assets_, keyboard_);
-    match_.Panels().services.keySprites = above->scenePictures->KeySprites();
-    match_.Panels().services.lineLook = above->scenePictures->LineLook();
+    match_->Panels().services.keySprites = above->scenePictures->KeySprites();
+    match_->Panels().services.lineLook = above->scenePictures->LineLook();
     above->lobby->UseScenePictures(above->scenePictures.get());
     above->lobby->UseUiKit(uiKit_);
     above->codes =
@@ -504,7 +504,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     menu.tables = tables_;
     menu.pictures = above->scenePictures.get();
     menu.views = above->characterViews.get();
-    menu.match = &match_;
+    menu.match = &*match_;
     if (above->gifting) menu.gifts = &above->gifting->connector;
     above->menu = std::make_unique<MainMenuRoot>(menu);
     if (above->archive && above->sketches) {
@@ -519,7 +519,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->wordEditor->Register();
     above->menu->SetWordEditor([&app] { app.Scenes().LoadWordEditor(); });
 
-    above->moderation = std::make_unique<ModerationRoot>(runtime, app, match_);
+    above->moderation = std::make_unique<ModerationRoot>(runtime, app, *match_);
     above->rewards = std::make_unique<RewardsRoot>(
         RewardsRootDependencies{runtime, app, *above->online, preferences, above->economy.get(), above->queue.get(),
                                 above->characters.get(), catalogue_, assets_, &above->menu->MenuUnlocked()});
@@ -528,7 +528,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             runtime, app, *above->gifting, above->economy->Inventory(), *above->menu, *above->lobby,
             [parts] { return parts->rewards ? parts->rewards->Rewards() : nullptr; },
             [parts] { return parts->rewards ? &parts->rewards->Badges() : nullptr; }, assets_,
-            above->characters ? &above->characters->Dictionary() : nullptr, &match_});
+            above->characters ? &above->characters->Dictionary() : nullptr, &*match_});
     above->lobby->SetEndingHooksExtension([parts](EndingHooks& hooks) {
         if (parts->rewards) parts->rewards->FillEndingHooks(hooks);
     });
@@ -539,23 +539,23 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         [parts](std::function<void(bool, bool)> configure) {
             if (parts->rewards) parts->rewards->Quests()->LinkSerializedFieldsOnSceneChange(std::move(configure));
         });
-    uiKit_.gamePaused = [this] { return match_.Pause().Paused(); };
+    uiKit_.gamePaused = [this] { return match_->Pause().Paused(); };
     tabMenuChanged_ = ForwardTabMenuChanges(uiKit_);
 
-    WordLoaderHooks& words = match_.Words().Hooks();
+    WordLoaderHooks& words = match_->Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };
     words.markShouldSendLogs = [&app](const std::string& reason) { app.Logs().MarkShouldSendLogs(reason); };
     words.localPlayerIsHost = [this] { return LocalPlayerHostsMatch(Lobby(), Online()); };
-    ConnectSafety(match_, app, [this]() -> MLClassifierRoot* {
+    ConnectSafety(*match_, app, [this]() -> MLClassifierRoot* {
         LobbyFlow* lobby = Lobby();
         return lobby != nullptr ? &lobby->Classifier() : nullptr;
     });
     auto* focus = app.Persistent()->AddComponent<GameFocusListener>();
-    focus->counter = &match_.FocusLosses();
+    focus->counter = &match_->FocusLosses();
     ConnectChatLog(app, *parts->online, root.Client());
     ConnectMatchPause(app, runtime, root.Client());
-    drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
-    drawingTools_ = ClientDrawingToolHooks::Install(app, match_);
+    drawingMatch_ = ClientDrawingMatchHooks::Install(app, *match_, assets_);
+    drawingTools_ = ClientDrawingToolHooks::Install(app, *match_);
     ConnectReports(app);
     ConnectLinkOpener(
         app.Client().Core(),

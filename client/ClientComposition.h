@@ -80,8 +80,9 @@ public:
     ClientComposition(const ClientComposition&) = delete;
     ClientComposition& operator=(const ClientComposition&) = delete;
 
-    // The start-up's hooks into the layers above it: the version gate's request and the
-    // quit steps (leave the lobby, leave the relay match, stop the traceroutes).
+    // The client's match framework context, then the start-up's hooks into the layers above
+    // it: the version gate's request and the quit steps (leave the lobby, leave the relay
+    // match, stop the traceroutes).
     void PrepareStartup(ClientStartupConfig& config, ClientContext& client);
     // Builds the online services and the lobby flow over the started application, starts
     // the login, and joins `invitation` once the version gate passes.
@@ -91,7 +92,7 @@ public:
     // The window's display settings for the settings menu (none headless); before Build.
     void SetDisplaySettings(platform::DisplaySettings* display) { display_ = display; }
 
-    MatchContext& Match() { return match_; }
+    MatchContext& Match() { return *match_; }
     // The client's traceroute results, for a scene's TraceRouteTest; null before Build.
     TraceRouteRegistry* TraceRoutes() { return traceRoutes_.get(); }
     // The UI kit's context of this client: the match's pause and tab menu reach it.
@@ -165,7 +166,8 @@ private:
     // Read-only, shared by every client of the process.
     std::shared_ptr<const CharacterCatalogue> catalogue_;
     std::shared_ptr<const SceneLookupTables> tables_;  // the scene tables (mode names in file names)
-    MatchContext match_;
+    // Over the client's match state and preferences, from PrepareStartup on.
+    std::optional<MatchContext> match_;
     // The keyboard configuration and the dialog manager's keys over it: the manager is the
     // application's, so they outlive it.
     std::shared_ptr<KeyboardConfiguration> keyboard_;

@@ -41,8 +41,8 @@ CodesRoot::CodesRoot(CodesRootDependencies dependencies, CodesSettings settings)
     services.boxes = &app.Boxes();
     services.scenes = &app.SceneActions();
     services.design = &app.Client().Design();
-    auto* poll =
-        platform::SceneObject::Create("Poll", app.Persistent())->AddComponent<PollManager>(std::move(services));
+    auto* poll = platform::SceneObject::Create("Poll", app.Persistent())
+                     ->AddComponent<PollManager>(app.Client().Preferences(), std::move(services));
     poll->PollEventPrefix = settings_.pollPrefix;
     poll->PollDesignEventIds = settings_.pollAnswerIds;
     poll->CollectingPollData = settings_.collectingPollData;
@@ -86,7 +86,8 @@ void CodesRoot::OpenCreatorPanel() {
     services.http = &app.Http();
     services.boxes = &app.Boxes();
     services.links = &app.Client().Core().Links();
-    CreatorSupport* panel = BuildCreatorSupportPanel(*menu, std::move(services), settings_.creator, app.Loc());
+    CreatorSupport* panel =
+        BuildCreatorSupportPanel(*menu, app.Client().Preferences(), std::move(services), settings_.creator, app.Loc());
     platform::SceneObject& root = panel->Object();
     bw::TextButton(root, "Close", {260, 120}, {80, 44}, "X", [&root] { root.SetActive(false); });
     creator_ = panel;

@@ -119,7 +119,9 @@ void MainMenuRoot::EnsureShop() {
             if (skin && (skin->WasRecentlyAdded || skin->HasExpirationDate))
                 settings.salesPageIds.push_back(skin->PlayfabCatalogID);
     }
-    settings.hasSetCreator = [] { return CreatorSupport::HasSetCreator(); };
+    settings.hasSetCreator = [&preferences = app.Client().Preferences()] {
+        return CreatorSupport::HasSetCreator(preferences);
+    };
     settings.gifts = d_.gifts;
     builtShop_ = platform::Handle<Shop>(BuildShop(d_.runtime, *shop_, std::move(settings)).shop);
 }

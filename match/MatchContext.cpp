@@ -3,17 +3,29 @@
 #include "match/MatchContext.h"
 
 #include "drawing/DrawingContainerLookup.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 
 namespace scrivora {
 
-MatchContext::MatchContext()
+MatchContext::MatchContext(platform::KeyValueStore& preferences)
     : ownDrawings_(std::make_unique<DrawingContainerLookup>()),
       ownClient_(std::make_unique<ClientMatchState>(*ownDrawings_)),
-      client_(ownClient_.get()) {
+      client_(ownClient_.get()),
+      safety_(preferences),
+      moderation_(preferences) {
     Wire();
 }
 
-MatchContext::MatchContext(ClientMatchState& client) : client_(&client) { Wire(); }
+MatchContext::MatchContext() : MatchContext(std::make_unique<platform::MemoryKeyValueStore>()) {}
+
+MatchContext::MatchContext(std::unique_ptr<platform::KeyValueStore> preferences) : MatchContext(*preferences) {
+    ownPreferences_ = std::move(preferences);
+}
+
+MatchContext::MatchContext(ClientMatchState& client, platform::KeyValueStore& preferences)
+    : client_(&client), safety_(preferences), moderation_(preferences) {
+    Wire();
+}
 
 MatchContext::~MatchContext() = default;
 

@@ -2,13 +2,13 @@
 // What the match framework keeps "once" for one client: its chain store, its accolade
 // definitions and candidates, its word loader, its replacement names, its safety settings,
 // its per-match trackers, its chat log and chat panels, and its client's match state (start message,
-// running controller), which the client context owns. The composition root makes one per client beside the client
-// context and hands it to what it builds, so several clients in one process (tests, bots, a second window) never share
-// a match's state; nothing looks it up on the thread:
+// running controller) and preference store, which the client context owns. The composition root makes one per client
+// over the client context and hands it to what it builds, so several clients in one process (tests, bots, a second
+// window) never share a match's state; nothing looks it up on the thread:
 //
-//   MatchContext match(client.Match());                  // per client
-//   match.LoadAssets(assetsFolder);                      // definitions, word lists, names
-//   RegisterChainMatchScene(runtime, match, config);     // its match objects get it handed in
+//   MatchContext match(client.Match(), client.Preferences());  // per client
+//   match.LoadAssets(assetsFolder);                            // definitions, word lists, names
+//   RegisterChainMatchScene(runtime, match, config);           // its match objects get it handed in
 //
 // Main thread only.
 #include <filesystem>
@@ -33,15 +33,19 @@
 #include "match/widgets/MatchWidgets.h"
 #include "match/words/WordLoader.h"
 #include "net/sync/ClientMatchState.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "match/words/WordLoaderSelection.h"
 
 namespace scrivora {
 
 class MatchContext {
 public:
-    // Over the client's match state (ClientContext::Match).
-    explicit MatchContext(ClientMatchState& client);
-    // With a match state and drawing store of its own (tests, benchmarks).
+    // Over the client's match state and preference store (ClientContext::Match, Preferences),
+    // where the safety settings and the moderation panel's placement are kept.
+    MatchContext(ClientMatchState& client, platform::KeyValueStore& preferences);
+    // With a match state and drawing store of its own, over `preferences` (tests, benchmarks).
+    explicit MatchContext(platform::KeyValueStore& preferences);
+    // Also with a preference store of its own, in memory (tests, benchmarks).
     MatchContext();
     ~MatchContext();
     MatchContext(const MatchContext&) = delete;
@@ -49,9 +53,6 @@ public:
 
     // The client's start message and running match controller.
     ClientMatchState& ClientMatch() { return *client_; }
-    // Over the client's match state from now on, for a root that builds this context
-    // before its client context; before any match object is built.
-    void UseClientMatch(ClientMatchState& client) { client_ = &client; }
     GameChainLookup& Chains() { return chains_; }
     AccoladeDictionary& Accolades() { return accolades_; }
     AccoladeTracker& AccoladeCandidates() { return tracker_; }
@@ -102,9 +103,12 @@ public:
     void ResetTrackers();
 
 private:
+    // Over a preference store it keeps.
+    explicit MatchContext(std::unique_ptr<platform::KeyValueStore> preferences);
     // The hooks between its own parts.
     void Wire();
 
+    std::unique_ptr<platform::KeyValueStore> ownPreferences_;
     std::unique_ptr<DrawingContainerLookup> ownDrawings_;
     std::unique_ptr<ClientMatchState> ownClient_;
     ClientMatchState* client_;
@@ -114,7 +118,7 @@ private:
     WordLoader words_;
     WordLoaderSelection wordSelection_{words_};
     NameHasher names_;
-    SafetySettings safety_;
+    SafetySettings safety_;  // over the client's preference store
     AnnouncedDisconnectTracker announced_;
     GameRoundTimeTracker roundTimes_;
     FocusLossCounter focusLosses_;

@@ -8,12 +8,13 @@ namespace scrivora {
 
 namespace bw = boxwidgets;
 
-CreatorSupport* BuildCreatorSupportPanel(platform::SceneObject& parent, CreatorSupportServices services,
-                                         CreatorSupportSettings settings, const Localisation& loc) {
+CreatorSupport* BuildCreatorSupportPanel(platform::SceneObject& parent, platform::KeyValueStore& preferences,
+                                         CreatorSupportServices services, CreatorSupportSettings settings,
+                                         const Localisation& loc) {
     platform::Image* frame = bw::Panel(parent, "CreatorSupport", {0, 0}, {620, 300}, bw::PanelColour());
     platform::SceneObject& root = frame->Object();
     root.SetActive(false);  // enabled once its parts are wired
-    auto* panel = root.AddComponent<CreatorSupport>(std::move(services), std::move(settings));
+    auto* panel = root.AddComponent<CreatorSupport>(preferences, std::move(services), std::move(settings));
     panel->NotConfiguredMessage = loc.GetLoc("UIKey.CreatorCodesNotConfigured");
     bw::Text(root, "Title", {0, 105}, {580, 50}, loc.GetLoc("UIKey.SupportACreator"), 36);
     panel->SupportedCreatorLabel = bw::Text(root, "SupportedCreator", {0, 40}, {580, 50}, "", 32);

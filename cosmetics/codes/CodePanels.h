@@ -14,9 +14,10 @@ namespace platform {
 class SceneObject;
 }
 
-// A 620 x 300 panel under `parent`, enabled when built.
-CreatorSupport* BuildCreatorSupportPanel(platform::SceneObject& parent, CreatorSupportServices services,
-                                         CreatorSupportSettings settings, const Localisation& loc);
+// A 620 x 300 panel under `parent`, enabled when built; keeps the creator in `preferences`.
+CreatorSupport* BuildCreatorSupportPanel(platform::SceneObject& parent, platform::KeyValueStore& preferences,
+                                         CreatorSupportServices services, CreatorSupportSettings settings,
+                                         const Localisation& loc);
 
 // A 620 x 300 form under `parent`; `onCancel` is the cancel button's action.
 ClaimCode* BuildClaimCodeForm(platform::SceneObject& parent, ClaimCodeServices services, std::string url,

@@ -48,8 +48,8 @@ FailedRequestInfo InfoOf(const platform::HttpResponse& response) {
     return info;
 }
 
-platform::TimedStep DownloadLogo(platform::HttpClient& http, std::string url, std::chrono::milliseconds timeout,
-                                 std::size_t maxBytes) {
+platform::TimedStep DownloadLogo(platform::HttpClient& http, platform::KeyValueStore& preferences, std::string url,
+                                 std::chrono::milliseconds timeout, std::size_t maxBytes) {
     auto response = co_await platform::AwaitWebRequest(http, platform::HttpRequest::Get(url).WithTimeout(timeout));
     std::shared_ptr<const platform::Sprite> sprite;
     if (!response.Succeeded()) {
@@ -72,7 +72,7 @@ platform::TimedStep DownloadLogo(platform::HttpClient& http, std::string url, st
     const bool current = cache.loadingUrl == url;
     cache.loadingUrl.clear();
     // A creator changed meanwhile: the image is not theirs, so it is neither cached nor handed out.
-    if (!current || CreatorSupport::PersistentCreatorLogo() != url) sprite = nullptr;
+    if (!current || CreatorSupport::PersistentCreatorLogo(preferences) != url) sprite = nullptr;
     if (sprite) {
         cache.url = url;
         cache.sprite = sprite;
@@ -82,13 +82,22 @@ platform::TimedStep DownloadLogo(platform::HttpClient& http, std::string url, st
 
 }  // namespace
 
-CreatorSupport::CreatorSupport(CreatorSupportServices services, CreatorSupportSettings settings)
-    : services_(std::move(services)), settings_(std::move(settings)) {}
+CreatorSupport::CreatorSupport(platform::KeyValueStore& preferences, CreatorSupportServices services,
+                               CreatorSupportSettings settings)
+    : preferences_(preferences), services_(std::move(services)), settings_(std::move(settings)) {}
 
-std::string CreatorSupport::PersistentCreatorCode() { return PersistentString(KeyCode, "").Value(); }
-std::string CreatorSupport::PersistentCreatorName() { return PersistentString(KeyName, "").Value(); }
-std::string CreatorSupport::PersistentCreatorLogo() { return PersistentString(KeyLogo, "").Value(); }
-std::int64_t CreatorSupport::LastCreatorCodeCheck() { return PersistentLong(KeyLastCheck, 0).Value(); }
+std::string CreatorSupport::PersistentCreatorCode(platform::KeyValueStore& preferences) {
+    return PersistentString(preferences, KeyCode, "").Value();
+}
+std::string CreatorSupport::PersistentCreatorName(platform::KeyValueStore& preferences) {
+    return PersistentString(preferences, KeyName, "").Value();
+}
+std::string CreatorSupport::PersistentCreatorLogo(platform::KeyValueStore& preferences) {
+    return PersistentString(preferences, KeyLogo, "").Value();
+}
+std::int64_t CreatorSupport::LastCreatorCodeCheck(platform::KeyValueStore& preferences) {
+    return PersistentLong(preferences, KeyLastCheck, 0).Value();
+}
 
 void CreatorSupport::ForgetCachedLogo() {
     LogoCache& cache = Logo();
@@ -98,16 +107,16 @@ void CreatorSupport::ForgetCachedLogo() {
 }
 
 void CreatorSupport::GetCreatorLogo(platform::Component& owner, platform::HttpClient& http,
-                                    const CreatorSupportSettings& settings,
+                                    platform::KeyValueStore& preferences, const CreatorSupportSettings& settings,
                                     std::function<void(std::shared_ptr<const platform::Sprite>)> onRetrieved) {
-    const std::string url = PersistentCreatorLogo();
+    const std::string url = PersistentCreatorLogo(preferences);
     if (url.empty()) return onRetrieved(nullptr);
     LogoCache& cache = Logo();
     if (cache.sprite && cache.url == url) return onRetrieved(cache.sprite);
     cache.waiting.push_back(std::move(onRetrieved));
     if (cache.loadingUrl == url) return;  // one download serves every caller
     cache.loadingUrl = url;
-    owner.StartStep(DownloadLogo(http, url, settings.logoTimeout, settings.maxLogoBytes));
+    owner.StartStep(DownloadLogo(http, preferences, url, settings.logoTimeout, settings.maxLogoBytes));
 }
 
 void CreatorSupport::OnEnabled() {
@@ -121,9 +130,10 @@ void CreatorSupport::OnEnabled() {
 }
 
 void CreatorSupport::CheckExpiry() {
-    const std::string code = PersistentCreatorCode();
+    const std::string code = PersistentCreatorCode(preferences_);
     if (code.empty() || !settings_.Configured() || running_) return;
-    const double days = static_cast<double>(NowTicks() - LastCreatorCodeCheck()) / static_cast<double>(TicksPerDay);
+    const double days =
+        static_cast<double>(NowTicks() - LastCreatorCodeCheck(preferences_)) / static_cast<double>(TicksPerDay);
     if (days > DAYS_EXPIRE_CHECK) ValidateCode(code, true);
 }
 
@@ -209,7 +219,7 @@ void CreatorSupport::Finish(Outcome outcome, bool silent, const std::string& cod
     switch (outcome) {
         case Outcome::Success:
             StoreCreator(code, name, logo);
-            PersistentLong(KeyLastCheck, 0).SetValue(NowTicks());
+            PersistentLong(preferences_, KeyLastCheck, 0).SetValue(NowTicks());
             ShowName();
             return;
         case Outcome::Invalid:
@@ -232,16 +242,16 @@ void CreatorSupport::Finish(Outcome outcome, bool silent, const std::string& cod
 
 void CreatorSupport::ShowName() {
     if (SupportedCreatorLabel == nullptr) return;
-    const std::string name = PersistentCreatorName();
+    const std::string name = PersistentCreatorName(preferences_);
     SupportedCreatorLabel->SetRichText(false);  // the partner's text, shown as it is
     SupportedCreatorLabel->SetText(name);
     SupportedCreatorLabel->Object().SetActive(!name.empty());
 }
 
 void CreatorSupport::StoreCreator(const std::string& code, const std::string& name, const std::string& logo) {
-    PersistentString(KeyCode, "").SetValue(code);
-    PersistentString(KeyName, "").SetValue(name);
-    PersistentString(KeyLogo, "").SetValue(logo);
+    PersistentString(preferences_, KeyCode, "").SetValue(code);
+    PersistentString(preferences_, KeyName, "").SetValue(name);
+    PersistentString(preferences_, KeyLogo, "").SetValue(logo);
 }
 
 std::int64_t CreatorSupport::NowTicks() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The support-a-creator panel: the player names a content creator by the creator's code
 // from the creator-program partner. The partner's member API confirms the code; the code,
-// the creator's name and logo address are kept in the preference store so that other
-// screens (the purchase result) can read them. A stored code is checked again silently
+// the creator's name and logo address are kept in the client's preference store so that
+// other screens (the purchase result) can read them. A stored code is checked again silently
 // once more than ten days have passed. Main thread only.
 #include <chrono>
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "app/dialogs/PromptBoxes.h"
 #include "core/RequiredHook.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/ui/Sprite.h"
 #include "platform/web/HttpClient.h"
@@ -63,7 +64,9 @@ public:
     static constexpr const char* KeyLastCheck = "sup_c_last";
     static constexpr const char* NotConfiguredText = "Creator codes are not configured.";
 
-    CreatorSupport(CreatorSupportServices services, CreatorSupportSettings settings);
+    // Keeps the creator in `preferences`, the client's store.
+    CreatorSupport(platform::KeyValueStore& preferences, CreatorSupportServices services,
+                   CreatorSupportSettings settings);
 
     platform::Label* SupportedCreatorLabel = nullptr;
     // Shown instead of the entry when the program is not configured; may be null.
@@ -72,16 +75,18 @@ public:
     // The text that says the program is not configured, in the player's language.
     std::string NotConfiguredMessage = NotConfiguredText;
 
-    // --- the persisted creator (readable from any screen)
-    static std::string PersistentCreatorCode();
-    static std::string PersistentCreatorName();
-    static std::string PersistentCreatorLogo();
-    static std::int64_t LastCreatorCodeCheck();
-    static bool HasSetCreator() { return !PersistentCreatorCode().empty(); }
+    // --- the persisted creator (readable from any screen over the client's preferences)
+    static std::string PersistentCreatorCode(platform::KeyValueStore& preferences);
+    static std::string PersistentCreatorName(platform::KeyValueStore& preferences);
+    static std::string PersistentCreatorLogo(platform::KeyValueStore& preferences);
+    static std::int64_t LastCreatorCodeCheck(platform::KeyValueStore& preferences);
+    static bool HasSetCreator(platform::KeyValueStore& preferences) {
+        return !PersistentCreatorCode(preferences).empty();
+    }
     // The creator's logo: none without a logo address, the cached one, or a download (bounded
     // in time and size, decoded as PNG); a failed download or a bad image gives none.
     static void GetCreatorLogo(platform::Component& owner, platform::HttpClient& http,
-                               const CreatorSupportSettings& settings,
+                               platform::KeyValueStore& preferences, const CreatorSupportSettings& settings,
                                std::function<void(std::shared_ptr<const platform::Sprite>)> onRetrieved);
     // Drops the logo cached for this run.
     static void ForgetCachedLogo();
@@ -107,6 +112,7 @@ private:
     void StoreCreator(const std::string& code, const std::string& name, const std::string& logo);
     std::int64_t NowTicks() const;
 
+    platform::KeyValueStore& preferences_;
     CreatorSupportServices services_;
     CreatorSupportSettings settings_;
     CloseAction cancelWaitBox;

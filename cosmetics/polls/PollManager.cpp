@@ -20,7 +20,7 @@ void PollManager::OnStarted() {
         menuSubscription_ = services_.scenes->OnEnterMenu.Subscribe([this] { ShowPollDialogueInMainMenu(); });
 }
 
-int PollManager::StoredIndex() const { return PersistentInt(CurrentPollKey(), -1).Value(); }
+int PollManager::StoredIndex() const { return PersistentInt(preferences_, CurrentPollKey(), -1).Value(); }
 
 bool PollManager::TryGetCurrentPoll(int& index) const {
     index = started_ ? StoredIndex() : -1;
@@ -32,11 +32,11 @@ std::optional<int> PollManager::TryGetCurrentPoll() const {
     return TryGetCurrentPoll(index) ? std::optional<int>(index) : std::nullopt;
 }
 
-void PollManager::SetCurrentPoll(int index) { PersistentInt(CurrentPollKey(), -1).SetValue(index); }
+void PollManager::SetCurrentPoll(int index) { PersistentInt(preferences_, CurrentPollKey(), -1).SetValue(index); }
 
-bool PollManager::HasSentPollData() const { return PersistentBool(HasSentPollDataKey()).Value(); }
+bool PollManager::HasSentPollData() const { return PersistentBool(preferences_, HasSentPollDataKey()).Value(); }
 
-bool PollManager::CurrentPollShown() const { return PersistentBool(CurrentPollShownKey()).Value(); }
+bool PollManager::CurrentPollShown() const { return PersistentBool(preferences_, CurrentPollShownKey()).Value(); }
 
 void PollManager::SendPoll() {
     const int index = StoredIndex();
@@ -48,13 +48,13 @@ void PollManager::SendPoll() {
         return;
     }
     SendDesignEvent(services_.design, PollEventPrefix + ":" + id);
-    PersistentBool(HasSentPollDataKey()).SetValue(true);
+    PersistentBool(preferences_, HasSentPollDataKey()).SetValue(true);
 }
 
 void PollManager::ShowPollDialogueInMainMenu() {
     if (CurrentPollShown() || services_.boxes == nullptr) return;
     services_.boxes->ShowPollNotificationDialogue();
-    PersistentBool(CurrentPollShownKey()).SetValue(true);
+    PersistentBool(preferences_, CurrentPollShownKey()).SetValue(true);
 }
 
 }  // namespace scrivora

@@ -3,8 +3,8 @@
 // the chosen answer is reported once as the analytics design event prefix + ":" + the
 // answer's event id. Nothing else is sent and no result is shown. The prefix names the
 // poll and its three preference keys, so a new prefix starts a fresh poll. The analytics
-// layer drops events while data collection is off; the poll counts as sent anyway.
-// Main thread only.
+// layer drops events while data collection is off; the poll counts as sent anyway. The
+// keys live in the client's preference store. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "app/scenes/CallbackList.h"
 #include "core/DesignEvents.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/KeyValueStore.h"
 
 namespace scrivora {
 
@@ -29,7 +30,8 @@ struct PollManagerServices {
 
 class PollManager final : public platform::Component, public PollService {
 public:
-    explicit PollManager(PollManagerServices services) : services_(std::move(services)) {}
+    PollManager(platform::KeyValueStore& preferences, PollManagerServices services)
+        : preferences_(preferences), services_(std::move(services)) {}
     ~PollManager() override = default;
 
     std::string PollEventPrefix = "DefaultPoll";
@@ -57,6 +59,7 @@ protected:
 private:
     int StoredIndex() const;
 
+    platform::KeyValueStore& preferences_;
     PollManagerServices services_;
     bool started_ = false;
     std::optional<CallbackList::Id> menuSubscription_;

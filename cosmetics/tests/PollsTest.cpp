@@ -8,7 +8,6 @@
 #include "app/dialogs/PollNotificationInfoBox.h"
 #include "app/scenes/SceneAction.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/StrongRandom.h"
 #include "cosmetics/polls/FeatureVotingPanel.h"
 #include "cosmetics/polls/PollManager.h"
@@ -31,12 +30,11 @@ struct PollsRig : ::testing::Test {
     bool invitePending = false;
     system_clock::time_point now = sys_days{2026y / December / 28} + hours(12);
 
-    void SetUp() override { PersistentStore::Install(preferences); }
-    void TearDown() override { PersistentStore::Install(nullptr); }
 
     PollManager& Poll(const std::string& prefix, std::vector<std::string> ids, bool collecting = false) {
         auto* object = platform::SceneObject::Create(rig.scene.runtime, "Poll");
-        auto* poll = object->AddComponent<PollManager>(PollManagerServices{rig.manager, &scenes, &designSink});
+        auto* poll =
+            object->AddComponent<PollManager>(*preferences, PollManagerServices{rig.manager, &scenes, &designSink});
         poll->PollEventPrefix = prefix;
         poll->PollDesignEventIds = std::move(ids);
         poll->CollectingPollData = collecting;

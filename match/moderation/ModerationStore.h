@@ -2,7 +2,8 @@
 // What content moderation keeps for one client for the whole run: the accepted texts
 // and drawings (never cleared, also not when a match ends), the moderation manager of
 // the client (the panel), and the decency classifier hook. Lives in the client's
-// MatchContext. Main thread only.
+// MatchContext; the panel's placement is kept in the client's preference store. Main
+// thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     // is capable); tests install a fake verdict.
     using DecencyCheck = Callback<bool(const std::vector<LineInformation>&)>;
 
+    explicit ModerationStore(platform::KeyValueStore& preferences)
+        : PanelPosition{preferences, "conmod_p_pos", {-475.0f, -265.0f}},
+          PanelScale{preferences, "conmod_p_scale", {320.0f, 185.0f}} {}
+
     std::set<std::string> GreenLitStrings;
     std::set<std::int32_t> GreenLitImages;
     DecencyCheck decencyCheck;
@@ -50,8 +55,8 @@ public:
     OptionalHook<std::unique_ptr<DecencyJudge>()> decencyJudge;
     // The panel's placement: its anchored centre and its size (width, height). Stored as
     // two floats each under the key + "x" / "y"; no default is written.
-    PersistentVector2 PanelPosition{"conmod_p_pos", {-475.0f, -265.0f}};
-    PersistentVector2 PanelScale{"conmod_p_scale", {320.0f, 185.0f}};
+    PersistentVector2 PanelPosition;
+    PersistentVector2 PanelScale;
 
     // The client's manager; null when none exists (then nothing counts as greenlit).
     ContentModerationManager* Manager() const { return manager_.Get(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The player's protective options, persisted per client: hide other players' names, hide
+// The player's protective options, persisted in their client's preference store: hide other players' names, hide
 // incoming chat, hide the room code, and moderate other players' drawings and texts
 // (optionally with the on-device decency model). Read at any time by the rest of the
 // game, also while no settings page exists. SafetySettingsCore holds what every platform
@@ -27,22 +27,33 @@ public:
         static constexpr const char* KEY_UseShowstopper = "showstopper";
     };
 
-    SafetySettingsCore() = default;
+    explicit SafetySettingsCore(platform::KeyValueStore& preferences)
+        : HidePlayerNames{preferences, "saf_hidepn", false},
+          HideMatureWordlistLobbies{preferences, "saf_hidelmwl", false},
+          HideIncomingChat{preferences, "saf_hidechat", false} {}
     SafetySettingsCore(const SafetySettingsCore&) = delete;
     SafetySettingsCore& operator=(const SafetySettingsCore&) = delete;
 
-    PersistentBool HidePlayerNames{"saf_hidepn", false};
-    PersistentBool HideMatureWordlistLobbies{"saf_hidelmwl", false};  // shown and stored only
-    PersistentBool HideIncomingChat{"saf_hidechat", false};
+    PersistentBool HidePlayerNames;
+    PersistentBool HideMatureWordlistLobbies;  // shown and stored only
+    PersistentBool HideIncomingChat;
 };
 
 class SafetySettings : public SafetySettingsCore {
 public:
-    PersistentBool HideLobbyCode{"saf_hidelobbycode", false};
-    PersistentBool ModerateContent{"saf_modcontent", false};
-    PersistentBool ModerateTexts{"saf_modtext", true};
-    PersistentBool ModerateImages{"saf_modimg", true};
-    PersistentBool UseShowstopper{"saf_showstopper", true};
+    explicit SafetySettings(platform::KeyValueStore& preferences)
+        : SafetySettingsCore(preferences),
+          HideLobbyCode{preferences, "saf_hidelobbycode", false},
+          ModerateContent{preferences, "saf_modcontent", false},
+          ModerateTexts{preferences, "saf_modtext", true},
+          ModerateImages{preferences, "saf_modimg", true},
+          UseShowstopper{preferences, "saf_showstopper", true} {}
+
+    PersistentBool HideLobbyCode;
+    PersistentBool ModerateContent;
+    PersistentBool ModerateTexts;
+    PersistentBool ModerateImages;
+    PersistentBool UseShowstopper;
 
     // Whether the device can run the on-device classifier (the AI modes' capability
     // check). Unconnected: not capable (the root's census reports it).

@@ -7,7 +7,6 @@
 
 #include "core/ClientServices.h"
 #include "core/DeterministicHasher.h"
-#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "match/safety/NameHasher.h"
 #include "match/safety/SafetySettingsSection.h"
@@ -32,15 +31,13 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class SafetyValues : public ::testing::Test {
 protected:
-    void SetUp() override { PersistentStore::Install(store); }
-    void TearDown() override { PersistentStore::Install(nullptr); }
     ClientServices client;
     ClientServices::Scope bind{client};
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
 };
 
 TEST_F(SafetyValues, AFreshInstallationAndItsDerivedFlags) {
-    SafetySettings s;
+    SafetySettings s{*store};
     EXPECT_FALSE(s.HidePlayerNames.Value());
     EXPECT_FALSE(s.HideIncomingChat.Value());
     EXPECT_FALSE(s.HideLobbyCode.Value());
@@ -67,7 +64,6 @@ TEST_F(SafetyValues, AFreshInstallationAndItsDerivedFlags) {
 class SafetySection : public SafetyValues {
 protected:
     void SetUp() override {
-        SafetyValues::SetUp();
         using platform::SceneObject;
         SceneObject* root = SceneObject::Create(frames.runtime, "Safety");
         root->SetActive(false);
@@ -96,7 +92,7 @@ protected:
         root->SetActive(true);
     }
     testsupport::SteppedRuntime frames;
-    SafetySettings settings;
+    SafetySettings settings{*store};
     ReversibleSettings<void> pending;
     SafetySettingsSection* section = nullptr;
     platform::CanvasGroup* rows = nullptr;

@@ -67,6 +67,8 @@ struct ClientObjects {
     const ZoScreenshot* screenshots = nullptr;           // its screen capture's
     KeyboardShortcuts* shortcuts = nullptr;              // the keyboard configuration installed for it
     bool matchHasClientShortcuts = false;                // its match objects listen on the client's shortcuts
+    const platform::KeyValueStore* preferences = nullptr;
+    bool safetyInOwnPreferences = false;                 // its safety options write to its preference store
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -121,6 +123,13 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     }
     out.shortcuts = composed.root->Client().Shortcuts().Installed();
     out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
+    platform::KeyValueStore& preferences = composed.root->Client().Preferences();
+    out.preferences = &preferences;
+    PersistentBool& mature = composed.composition->Match().Safety().HideMatureWordlistLobbies;
+    const bool wasHidden = mature.Value();
+    mature.SetValue(!wasHidden);
+    out.safetyInOwnPreferences = preferences.GetInt(mature.Key()) == (wasHidden ? 0 : 1);
+    mature.SetValue(wasHidden);
     auto note = [&](const platform::Component* component) {
         out.uiObjects.insert(component);
         if (&component->GetRuntime() != &runtime) ++out.othersObjects;
@@ -301,6 +310,9 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
     EXPECT_TRUE(host.matchHasClientShortcuts);
     EXPECT_TRUE(joiner.matchHasClientShortcuts);
+    EXPECT_NE(host.preferences, joiner.preferences);
+    EXPECT_TRUE(host.safetyInOwnPreferences);
+    EXPECT_TRUE(joiner.safetyInOwnPreferences);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

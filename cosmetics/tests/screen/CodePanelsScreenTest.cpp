@@ -10,7 +10,6 @@
 #include "account/PlayfabData.h"
 #include "app/tests/DialogTestRig.h"
 #include "core/persistence/PersistentSettings.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/PlatformIntegration.h"
 #include "cosmetics/codes/CodePanels.h"
 #include "cosmetics/polls/FeatureVotingPanel.h"
@@ -44,7 +43,6 @@ struct CodePanelsScreen : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(fonts);
         platform::TextMeasurement::Install(std::make_shared<platform::FontTextMeasurer>(fonts));
-        PersistentStore::Install(preferences);
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
         camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
@@ -54,7 +52,6 @@ struct CodePanelsScreen : ::testing::Test {
         rig.Frames(2);
     }
     void TearDown() override {
-        PersistentStore::Install(nullptr);
         CreatorSupport::ForgetCachedLogo();
         platform::TextMeasurement::Install(nullptr);
     }
@@ -71,22 +68,22 @@ struct CodePanelsScreen : ::testing::Test {
         s.http = &http;
         s.boxes = rig.manager;
         s.nowTicks = [] { return std::int64_t{638700000000000000}; };
-        return BuildCreatorSupportPanel(*canvas, s, {"http://127.0.0.1:9", std::move(key), "https://creators.example"},
-                                        *rig.loc);
+        return BuildCreatorSupportPanel(*canvas, *preferences, s,
+                                        {"http://127.0.0.1:9", std::move(key), "https://creators.example"}, *rig.loc);
     }
 };
 
 TEST_F(CodePanelsScreen, CreatorPanelWithACreatorAndNotConfigured) {
-    PersistentString(CreatorSupport::KeyCode, "").SetValue("ADA");
-    PersistentString(CreatorSupport::KeyName, "").SetValue("Ada Draws");
-    PersistentLong(CreatorSupport::KeyLastCheck, 0).SetValue(638700000000000000);
+    PersistentString(*preferences, CreatorSupport::KeyCode, "").SetValue("ADA");
+    PersistentString(*preferences, CreatorSupport::KeyName, "").SetValue("Ada Draws");
+    PersistentLong(*preferences, CreatorSupport::KeyLastCheck, 0).SetValue(638700000000000000);
     CreatorSupport* panel = Creator("pk_partner_0123456789abcdef0123456789abcdef");
     EXPECT_FALSE(panel->NotConfiguredLabel->Object().ActiveSelf());
     ExpectScreen(Render(), "creator-panel-set.png");
     panel->Object().SetActive(false);
 
-    PersistentString(CreatorSupport::KeyCode, "").SetValue("");
-    PersistentString(CreatorSupport::KeyName, "").SetValue("");
+    PersistentString(*preferences, CreatorSupport::KeyCode, "").SetValue("");
+    PersistentString(*preferences, CreatorSupport::KeyName, "").SetValue("");
     CreatorSupport* off = Creator("");
     EXPECT_TRUE(off->NotConfiguredLabel->Object().ActiveSelf());
     EXPECT_FALSE(off->EntryButton->Interactable());

@@ -42,19 +42,22 @@ struct RigScreenSize {
 };
 inline constexpr RigScreenSize kRigSmallScreen{640, 360}, kRigFullHd{1920, 1080};
 
-// Settings of the rig's own (unless the test installed a store): a persisted setting one
-// test changes, such as the shared brush size, does not carry into the next test's shots.
+// Settings of the rig's own: a persisted setting one test changes, such as the shared brush
+// size, does not carry into the next test's shots. The match context is made over the
+// store; the screens' other settings reach it through the bound client (unless the test
+// installed a store there).
 struct RigOwnSettings {
-    std::shared_ptr<platform::MemoryKeyValueStore> store;
+    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
+    bool installed = false;
     RigOwnSettings() {
         ClientServices& client = ClientServices::Current();
         std::lock_guard lock(client.mutex);
         if (client.store) return;
-        store = std::make_shared<platform::MemoryKeyValueStore>();
         client.store = store;
+        installed = true;
     }
     ~RigOwnSettings() {
-        if (store) PersistentStore::Install(nullptr);
+        if (installed) PersistentStore::Install(nullptr);
     }
     RigOwnSettings(const RigOwnSettings&) = delete;
     RigOwnSettings& operator=(const RigOwnSettings&) = delete;
@@ -65,7 +68,7 @@ struct MatchScreenRig {
 
     RigOwnSettings settings;
     // The client's match framework state the screens are built with (moderation off).
-    MatchContext match;
+    MatchContext match{*settings.store};
     platform::Input input;
     platform::ScriptedInputSource script;
     platform::MemoryKeyValueStore languageStore;

@@ -29,7 +29,7 @@ TEST(SafetyOptionsScreen, TheSafetyPageShowsTheEightOptionsAndStoresAnEditOnOk) 
     auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
     camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
     platform::SceneObject& canvas = MakeScreenCanvas(rig.scene.runtime, "MenuCanvas");
-    SafetySettings safety;
+    SafetySettings safety{*prefs};
     safety.isCapableOfOnnx = [] { return true; };
     MenuSettingsServices services;
     services.loc = rig.loc.get();

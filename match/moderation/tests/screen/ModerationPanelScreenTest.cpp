@@ -110,7 +110,7 @@ TEST(ModerationPanelScreen, EditModeMovesWithinTheLimitsResizesKeepingTheAspectA
     EXPECT_TRUE(rig.store->HasKey("conmod_p_posx"));
     rig.panel.manager->DeactivateEdit();
     EXPECT_EQ(rig.backs, 1);
-    ModerationStore reopened;
+    ModerationStore reopened(*rig.store);
     EXPECT_EQ(reopened.PanelPosition.Value(), position);
     EXPECT_EQ(reopened.PanelScale.Value(), after);
 }

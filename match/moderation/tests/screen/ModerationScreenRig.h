@@ -15,7 +15,6 @@
 #include "app/text/SmartFormatter.h"
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/input/DrawInputDevices.h"
@@ -45,8 +44,7 @@ struct ModerationScreenRig {
     ClientServices client;
     ClientServices::Scope bindClient{client};
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
-    bool installed = (PersistentStore::Install(store), true);
-    std::unique_ptr<MatchContext> match = std::make_unique<MatchContext>();
+    std::unique_ptr<MatchContext> match = std::make_unique<MatchContext>(*store);
     std::unique_ptr<testsupport::BoundMatch> bindMatch = std::make_unique<testsupport::BoundMatch>(*match);
     platform::MemoryKeyValueStore languageStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
@@ -74,10 +72,7 @@ struct ModerationScreenRig {
         BuildPanel();
         Run();
     }
-    ~ModerationScreenRig() {
-        GlobalVars::SetIsMobile(false);
-        PersistentStore::Install(nullptr);
-    }
+    ~ModerationScreenRig() { GlobalVars::SetIsMobile(false); }
 
     void BuildPanel() {
         ModerationHooks hooks;

@@ -12,7 +12,6 @@
 #include "app/dialogs/GetTextPromptBox.h"
 #include "app/dialogs/InfoBox.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/persistence/PersistentStore.h"
 #include "cosmetics/codes/CreatorSupport.h"
 #include "platform/codec/PngImage.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -40,7 +39,6 @@ protected:
     std::vector<std::string> opened;
 
     void SetUp() override {
-        PersistentStore::Install(preferences);
         CreatorSupport::ForgetCachedLogo();
         config.partnerSharedKey = kKey;
         config.partnerMembers["ADA"] = {"Ada Draws", images.BaseUrl() + "/logo/ada.png"};
@@ -49,10 +47,7 @@ protected:
         config.partnerMembers[std::string(60, 'x')] = {"Sixty", ""};
         StartServices();
     }
-    void TearDown() override {
-        PersistentStore::Install(nullptr);
-        CreatorSupport::ForgetCachedLogo();
-    }
+    void TearDown() override { CreatorSupport::ForgetCachedLogo(); }
 
     CreatorSupportSettings Settings(std::string base = {}) {
         return {base.empty() ? services->BaseUrl() : base, kKey, "https://creators.example/apply"};
@@ -65,7 +60,7 @@ protected:
         s.boxes = rig.manager;
         s.nowTicks = [this] { return now; };
         s.openLink = [this](const std::string& link) { opened.push_back(link); };
-        auto* panel = object->AddComponent<CreatorSupport>(s, std::move(settings));
+        auto* panel = object->AddComponent<CreatorSupport>(*preferences, s, std::move(settings));
         auto* labelObject = platform::SceneObject::Create(rig.scene.runtime, "Label", object);
         panel->SupportedCreatorLabel = labelObject->AddComponent<platform::Label>();
         auto* note = platform::SceneObject::Create(rig.scene.runtime, "NotConfigured", object);
@@ -100,10 +95,10 @@ TEST_F(CreatorCodesLoopbackTest, EnteringCodesAgainstThePartner) {
     EXPECT_FALSE(panel.NotConfiguredLabel->Object().ActiveSelf());
 
     EXPECT_EQ(Enter(panel, "ADA"), "");
-    EXPECT_TRUE(CreatorSupport::HasSetCreator());
-    EXPECT_EQ(CreatorSupport::PersistentCreatorName(), "Ada Draws");
-    EXPECT_EQ(CreatorSupport::PersistentCreatorLogo(), images.BaseUrl() + "/logo/ada.png");
-    EXPECT_EQ(CreatorSupport::LastCreatorCodeCheck(), now);
+    EXPECT_TRUE(CreatorSupport::HasSetCreator(*preferences));
+    EXPECT_EQ(CreatorSupport::PersistentCreatorName(*preferences), "Ada Draws");
+    EXPECT_EQ(CreatorSupport::PersistentCreatorLogo(*preferences), images.BaseUrl() + "/logo/ada.png");
+    EXPECT_EQ(CreatorSupport::LastCreatorCodeCheck(*preferences), now);
     EXPECT_EQ(panel.SupportedCreatorLabel->Text(), "Ada Draws");
     EXPECT_TRUE(panel.SupportedCreatorLabel->Object().ActiveSelf());
     EXPECT_TRUE(rig.Last<InfoBox>() == nullptr);  // the wait box is closed, no message
@@ -111,25 +106,25 @@ TEST_F(CreatorCodesLoopbackTest, EnteringCodesAgainstThePartner) {
     // Not a member, and a member without a name: the invalid-code message, no creator.
     for (const char* code : {"NOBODY", "NONAME"}) {
         EXPECT_EQ(Enter(panel, code), Text(TranslateKey::CreatorKeyInvalid)) << code;
-        EXPECT_FALSE(CreatorSupport::HasSetCreator()) << code;
+        EXPECT_FALSE(CreatorSupport::HasSetCreator(*preferences)) << code;
         EXPECT_FALSE(panel.SupportedCreatorLabel->Object().ActiveSelf()) << code;
     }
 
     // "/" and "?" stay inside the one segment: the stand-in finds the member.
     EXPECT_EQ(Enter(panel, "a/b?c"), "");
-    EXPECT_EQ(CreatorSupport::PersistentCreatorCode(), "a/b?c");
-    EXPECT_EQ(CreatorSupport::PersistentCreatorName(), "Slashy");
+    EXPECT_EQ(CreatorSupport::PersistentCreatorCode(*preferences), "a/b?c");
+    EXPECT_EQ(CreatorSupport::PersistentCreatorName(*preferences), "Slashy");
 
     // Sixty characters pass the box; a sixty-first is refused by it.
     EXPECT_EQ(Enter(panel, std::string(61, 'x')), "");
-    EXPECT_EQ(CreatorSupport::PersistentCreatorCode(), std::string(60, 'x'));
-    EXPECT_EQ(CreatorSupport::PersistentCreatorName(), "Sixty");
+    EXPECT_EQ(CreatorSupport::PersistentCreatorCode(*preferences), std::string(60, 'x'));
+    EXPECT_EQ(CreatorSupport::PersistentCreatorName(*preferences), "Sixty");
 
     // An empty text removes the creator without a request.
     rig.manager->LastInfoText().clear();
     panel.ValidateCode("");
     EXPECT_FALSE(panel.RequestRunning());
-    EXPECT_FALSE(CreatorSupport::HasSetCreator());
+    EXPECT_FALSE(CreatorSupport::HasSetCreator(*preferences));
 
     panel.OpenLink();
     EXPECT_EQ(opened, std::vector<std::string>{"https://creators.example/apply"});
@@ -141,7 +136,7 @@ TEST_F(CreatorCodesLoopbackTest, ServerErrorsAndNoConnectionShowTheGeneralMessag
     failing.On("GET", "/v1/manage/members/*", platform::FakeHttpReply::Status(500));
     auto& down = Panel(Settings(failing.BaseUrl()));
     EXPECT_EQ(Enter(down, "ADA"), Text(TranslateKey::SomethingWentWrong));
-    EXPECT_FALSE(CreatorSupport::HasSetCreator());
+    EXPECT_FALSE(CreatorSupport::HasSetCreator(*preferences));
     ASSERT_EQ(failing.RequestCount(), 1u);
     EXPECT_EQ(failing.Requests()[0].FindHeader("X-SHARED-SECRET"), kKey);
 
@@ -150,7 +145,7 @@ TEST_F(CreatorCodesLoopbackTest, ServerErrorsAndNoConnectionShowTheGeneralMessag
     gone.Stop();
     auto& offline = Panel(Settings(url));
     EXPECT_EQ(Enter(offline, "ADA"), Text(TranslateKey::SomethingWentWrong));
-    EXPECT_FALSE(CreatorSupport::HasSetCreator());
+    EXPECT_FALSE(CreatorSupport::HasSetCreator(*preferences));
 
     // A wrong shared key is refused by the partner: the general message too.
     auto settings = Settings();
@@ -182,7 +177,7 @@ TEST_F(CreatorCodesLoopbackTest, SilentRecheckAfterMoreThanTenDays) {
     first.Object().SetActive(true);
     rig.Frames(3);
     EXPECT_FALSE(first.RequestRunning());
-    EXPECT_EQ(CreatorSupport::LastCreatorCodeCheck(), checked);
+    EXPECT_EQ(CreatorSupport::LastCreatorCodeCheck(*preferences), checked);
     first.Object().SetActive(false);
 
     // A few minutes later: checked again silently, and the check time moves on.
@@ -190,8 +185,8 @@ TEST_F(CreatorCodesLoopbackTest, SilentRecheckAfterMoreThanTenDays) {
     first.Object().SetActive(true);
     EXPECT_TRUE(first.RequestRunning());
     RunUntil([&] { return !first.RequestRunning(); });
-    EXPECT_EQ(CreatorSupport::LastCreatorCodeCheck(), now);
-    EXPECT_EQ(CreatorSupport::PersistentCreatorName(), "Ada Draws");
+    EXPECT_EQ(CreatorSupport::LastCreatorCodeCheck(*preferences), now);
+    EXPECT_EQ(CreatorSupport::PersistentCreatorName(*preferences), "Ada Draws");
     EXPECT_EQ(rig.Last<InfoBox>(), nullptr);
     first.Object().SetActive(false);
 
@@ -204,8 +199,8 @@ TEST_F(CreatorCodesLoopbackTest, SilentRecheckAfterMoreThanTenDays) {
     auto& flaky = Panel(Settings(failing.BaseUrl()));
     RunUntil([&] { return !flaky.RequestRunning(); });
     rig.Frames(3);
-    EXPECT_TRUE(CreatorSupport::HasSetCreator());
-    EXPECT_EQ(CreatorSupport::PersistentCreatorName(), "Ada Draws");
+    EXPECT_TRUE(CreatorSupport::HasSetCreator(*preferences));
+    EXPECT_EQ(CreatorSupport::PersistentCreatorName(*preferences), "Ada Draws");
     EXPECT_EQ(rig.manager->LastInfoText(), "");
     flaky.Object().SetActive(false);
     flaky.Object().SetActive(true);
@@ -220,7 +215,7 @@ TEST_F(CreatorCodesLoopbackTest, SilentRecheckAfterMoreThanTenDays) {
     auto& later = Panel(Settings());
     RunUntil([&] { return !later.RequestRunning(); });
     rig.Frames(3);
-    EXPECT_FALSE(CreatorSupport::HasSetCreator());
+    EXPECT_FALSE(CreatorSupport::HasSetCreator(*preferences));
     EXPECT_EQ(rig.manager->LastInfoText(), Text(TranslateKey::CreatorExpired));
 }
 
@@ -235,18 +230,18 @@ TEST_F(CreatorCodesLoopbackTest, LogoFetchedOnceAndCached) {
 
     std::shared_ptr<const platform::Sprite> none = std::make_shared<platform::Sprite>();
     std::shared_ptr<const platform::Sprite> got = none;
-    CreatorSupport::GetCreatorLogo(panel, http, Settings(), [&](auto sprite) { got = sprite; });
+    CreatorSupport::GetCreatorLogo(panel, http, *preferences, Settings(), [&](auto sprite) { got = sprite; });
     EXPECT_EQ(got, nullptr);  // no creator: none at once
 
     ASSERT_EQ(Enter(panel, "ADA"), "");
     std::vector<std::shared_ptr<const platform::Sprite>> logos;
     for (int i = 0; i < 2; ++i)
-        CreatorSupport::GetCreatorLogo(panel, http, Settings(), [&](auto s) { logos.push_back(s); });
+        CreatorSupport::GetCreatorLogo(panel, http, *preferences, Settings(), [&](auto s) { logos.push_back(s); });
     RunUntil([&] { return logos.size() == 2; });
     ASSERT_NE(logos[0], nullptr);
     EXPECT_EQ(logos[0], logos[1]);
     EXPECT_EQ(logos[0]->SizePixels().x, 4);
-    CreatorSupport::GetCreatorLogo(panel, http, Settings(), [&](auto s) { logos.push_back(s); });
+    CreatorSupport::GetCreatorLogo(panel, http, *preferences, Settings(), [&](auto s) { logos.push_back(s); });
     ASSERT_EQ(logos.size(), 3u);  // from the cache, at once
     EXPECT_EQ(logos[2], logos[0]);
     EXPECT_EQ(images.RequestCount("/logo/ada.png"), 1u);
@@ -258,7 +253,7 @@ TEST_F(CreatorCodesLoopbackTest, LogoFetchedOnceAndCached) {
     auto& again = Panel(Settings());
     ASSERT_EQ(Enter(again, "ADA"), "");
     got = none;
-    CreatorSupport::GetCreatorLogo(again, http, Settings(), [&](auto s) { got = s; });
+    CreatorSupport::GetCreatorLogo(again, http, *preferences, Settings(), [&](auto s) { got = s; });
     RunUntil([&] { return got != none; });
     EXPECT_EQ(got, nullptr);
 }
