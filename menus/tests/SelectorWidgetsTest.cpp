@@ -213,7 +213,7 @@ TEST(SelectorWidgets, PageDots) {
 TEST(SelectorWidgets, ActivatableRowsLoadDisabledAndStoreTheirParts) {
     WidgetRig r;
     auto* rowObject = r.Make("NameRow");
-    auto* row = rowObject->AddComponent<ActivatableLabeledElement>();
+    auto* row = rowObject->AddComponent<ActivatableLabeledElement>(*r.store);
     row->Toggle = r.Make("Toggle", rowObject)->AddComponent<platform::Toggle>();
     auto* valueObject = r.Make("Value", rowObject);
     auto* value = valueObject->AddComponent<ActivatableLabeledElementInpF>(r.services);
