@@ -130,6 +130,7 @@ void MainMenuRoot::BuildScene() {
     ClientApp& app = d_.app;
     MainMenuScreenServices services;
     services.links = &app.Client().Core().Links();
+    services.preferences = &app.Client().Preferences();
 
     if (BattleRoyaleLobbyRoot* royale = d_.lobby.RoyaleLobby())
         services.buildBattleRoyaleCard = [royale](platform::SceneObject& browser) {
@@ -254,7 +255,7 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     menu.tryCreatePublicMatch = [&handler] { handler.TryCreatePublicMatch(); };
     menu.requestPrivateMatch = [&handler] { handler.RequestPrivateMatch(); };
     menu.quit = [this] { d_.runtime.RequestQuit(); };
-    menu.configureCrashAnalytics = [this, &network] {
+    menu.configureCrashAnalytics = [this, &app, &network] {
         CrashIdentity identity;
         identity.loggedIn = network.Initialized() && network.PlayfabUser;
         if (network.PlayfabUser) {
@@ -262,8 +263,8 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
             identity.masterUserId = network.PlayfabUser->MasterPlayerUserId;
         }
         if (network.LocalPlatformData) identity.platformUserOrDeviceId = network.LocalPlatformData->UserOrDeviceId;
-        MenuGameSettings::ConfigureCrashAnalytics(crashReporter_, MenuGameSettingValues().AllowDataCollection.Value(),
-                                                  identity);
+        MenuGameSettings::ConfigureCrashAnalytics(
+            crashReporter_, MenuGameSettingValues(app.Client().Preferences()).AllowDataCollection.Value(), identity);
     };
     if (AccountScreensRoot* accounts = d_.accounts) {
         menu.showSignUpPrompt = [accounts] { accounts->Panels().ShowSignUpOrLogin(); };

@@ -17,6 +17,7 @@ MenuSettingsServices MainMenuRoot::SettingsServices() {
     MenuWidgetServices sounds;
     sounds.audio = &app.Audio();
     MenuSettingsServices settings;
+    settings.preferences = &app.Client().Preferences();
     settings.loc = &app.Loc();
     settings.boxes = &app.Boxes();
     settings.keyboard = d_.keyboard;

@@ -64,6 +64,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
     services.registry = &lists.registry;
     services.flags = &lists.flags;
     services.widgets.audio = &app.Audio();
+    services.widgets.store = &app.Client().Preferences();
     services.widgets.loc = &app.Loc();
     return services;
 }

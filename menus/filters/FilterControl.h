@@ -52,6 +52,8 @@ public:
     // Stores the text under the control's key and flushes the store.
     void SaveData(const std::string& data);
     const std::string& Identifier() const { return pp_identifier; }
+    // What it was built with: its store is its client's preference store.
+    const MenuWidgetServices& Services() const { return services_; }
 
 protected:
     void OnStarted() override;
@@ -61,7 +63,6 @@ protected:
     void SignalApply();
     void ApplyNow();
     void RetractSiblings();
-    const MenuWidgetServices& Services() const { return services_; }
 
 private:
     void LoadPersistent();

@@ -37,11 +37,12 @@ std::string Caption(Localisation* loc, const std::string& key, const std::string
 
 // The header of filter `index`: a button on the control's object that runs its Click.
 template <class Control>
-Control* Header(SceneObject& bar, const char* name, int index, const std::string& caption) {
+Control* Header(SceneObject& bar, const char* name, int index, const std::string& caption,
+                const MenuWidgetServices& widgets) {
     platform::RectTransform& rt = bw::Place(bar, name, {kFirstX + kStep * static_cast<float>(index), 0}, kHeader);
     auto* background = rt.Object().AddComponent<platform::Image>();
     background->color = bw::ButtonColour();
-    auto* control = rt.Object().AddComponent<Control>(MenuWidgetServices{});
+    auto* control = rt.Object().AddComponent<Control>(widgets);
     control->Background = background;
     control->HeaderText = bw::Text(rt.Object(), "Header", {0, 0}, kHeader, caption, 17);
     auto* button = rt.Object().AddComponent<platform::Button>();
@@ -58,8 +59,9 @@ SceneObject& Extension(FilterControl& control, Vector2 size) {
 }
 
 ToggleFilterControl* ToggleFilter(SceneObject& bar, const char* name, int index, const std::string& caption,
-                                  const std::vector<std::pair<std::int32_t, std::string>>& choices) {
-    auto* control = Header<ToggleFilterControl>(bar, name, index, caption);
+                                  const std::vector<std::pair<std::int32_t, std::string>>& choices,
+                                  const MenuWidgetServices& widgets) {
+    auto* control = Header<ToggleFilterControl>(bar, name, index, caption, widgets);
     const float height = 44.0f * static_cast<float>(choices.size()) + 8;
     SceneObject& panel = Extension(*control, {170, height});
     auto* manager = panel.AddComponent<FilterMultiSelectToggleManager>();
@@ -68,7 +70,7 @@ ToggleFilterControl* ToggleFilter(SceneObject& bar, const char* name, int index,
     for (const auto& [value, text] : choices) {
         auto* tile = bw::Panel(panel, "Choice" + std::to_string(value), {0, y}, {160, 38}, kTile);
         bw::Text(tile->Object(), "Label", {0, 0}, {156, 38}, text, 17);
-        auto* toggle = tile->Object().AddComponent<FilterMultiSelectToggle>(MenuWidgetServices{});
+        auto* toggle = tile->Object().AddComponent<FilterMultiSelectToggle>(widgets);
         toggle->Value = value;
         toggle->Background = tile;
         tile->Object().AddComponent<platform::Button>()->onClick.Subscribe([toggle] { toggle->Click(); });
@@ -77,11 +79,12 @@ ToggleFilterControl* ToggleFilter(SceneObject& bar, const char* name, int index,
     return control;
 }
 
-TextFilterControl* TextFilter(SceneObject& bar, const char* name, int index, const std::string& caption) {
+TextFilterControl* TextFilter(SceneObject& bar, const char* name, int index, const std::string& caption,
+                              const MenuWidgetServices& widgets) {
     platform::RectTransform& rt = bw::Place(bar, name, {kFirstX + kStep * static_cast<float>(index), 0}, kHeader);
     auto* background = rt.Object().AddComponent<platform::Image>();
     background->color = bw::ButtonColour();
-    auto* control = rt.Object().AddComponent<TextFilterControl>(MenuWidgetServices{});
+    auto* control = rt.Object().AddComponent<TextFilterControl>(widgets);
     control->Background = background;
     control->HeaderText = bw::Text(rt.Object(), "Header", {0, 0}, kHeader, caption, 17);
     control->HeaderLocText = [caption] { return caption; };
@@ -186,31 +189,37 @@ LobbySortingManager* BuildLobbySortHeaders(SceneObject& row, LobbyList& list, Lo
     return sorting;
 }
 
-void BuildLobbyFilterBar(SceneObject& bar, LobbyFilterManager& filters, Localisation* loc) {
+void BuildLobbyFilterBar(SceneObject& bar, LobbyFilterManager& filters, Localisation* loc,
+                         platform::KeyValueStore& preferences) {
+    const MenuWidgetServices widgets{.store = &preferences};
     filters.GameModeFilter =
         ToggleFilter(bar, "GameMode", 0, Caption(loc, "UIKey.MenuFilterMode", "Mode"),
                      {{static_cast<std::int32_t>(GameMode::Chain), Caption(loc, "UIKey.ChainModeName", "Chain")},
                       {static_cast<std::int32_t>(GameMode::Sync), Caption(loc, "UIKey.SyncModeName", "Sync")},
-                      {static_cast<std::int32_t>(GameMode::ML), Caption(loc, "UIKey.MLModeName", "AI mode")}});
+                      {static_cast<std::int32_t>(GameMode::ML), Caption(loc, "UIKey.MLModeName", "AI mode")}},
+                     widgets);
     filters.ModifierFilter = ToggleFilter(
         bar, "Modifier", 1, Caption(loc, "UIKey.MenuFilterModifier", "Modifier"),
         {{static_cast<std::int32_t>(GameSpecialMode::Invisible), Caption(loc, "UIKey.InvisibleLabel", "Invisible")},
          {static_cast<std::int32_t>(GameSpecialMode::Weight), Caption(loc, "UIKey.GravityLabel", "Gravity")},
-         {static_cast<std::int32_t>(GameSpecialMode::PixelArt), Caption(loc, "UIKey.PALabel", "Pixel art")}});
-    filters.WordlistFilter = TextFilter(bar, "Wordlist", 2, Caption(loc, "UIKey.MenuFilterWordlist", "Word list"));
+         {static_cast<std::int32_t>(GameSpecialMode::PixelArt), Caption(loc, "UIKey.PALabel", "Pixel art")}},
+        widgets);
+    filters.WordlistFilter =
+        TextFilter(bar, "Wordlist", 2, Caption(loc, "UIKey.MenuFilterWordlist", "Word list"), widgets);
 
     // Draw time: the longest turn in seconds, blank for any.
-    auto* drawTime = Header<InputfieldNumberFilterControl>(bar, "DrawTime", 3,
-                                                           Caption(loc, "UIKey.MenuFilterDrawTime", "Draw time"));
+    auto* drawTime = Header<InputfieldNumberFilterControl>(
+        bar, "DrawTime", 3, Caption(loc, "UIKey.MenuFilterDrawTime", "Draw time"), widgets);
     drawTime->MinValue = 1;
     drawTime->MaxValue = 86400;
     drawTime->InputField = bw::TextInput(Extension(*drawTime, {150, 60}), "Input", {0, 0}, {136, 44});
     filters.DrawTimeFilter = drawTime;
 
-    filters.OwnerFilter = TextFilter(bar, "Owner", 4, Caption(loc, "UIKey.MenuFilterOwner", "Host"));
+    filters.OwnerFilter = TextFilter(bar, "Owner", 4, Caption(loc, "UIKey.MenuFilterOwner", "Host"), widgets);
 
     // Players: at most this many in the lobby.
-    auto* players = Header<NumberFilterControl>(bar, "Players", 5, Caption(loc, "UIKey.MenuFilterPlayers", "Players"));
+    auto* players =
+        Header<NumberFilterControl>(bar, "Players", 5, Caption(loc, "UIKey.MenuFilterPlayers", "Players"), widgets);
     SceneObject& playerPanel = Extension(*players, {220, 70});
     players->Slider = Track(playerPanel, "Slider", {-25, 0}, 150);
     players->Slider->SetMinValue(1);
@@ -218,11 +227,11 @@ void BuildLobbyFilterBar(SceneObject& bar, LobbyFilterManager& filters, Localisa
     players->NumberText = bw::Text(playerPanel, "Number", {80, 0}, {50, 44}, "16", 22);
     filters.PlayerFilter = players;
 
-    filters.LobbyName = TextFilter(bar, "LobbyName", 6, Caption(loc, "UIKey.MenuFilterName", "Name"));
+    filters.LobbyName = TextFilter(bar, "LobbyName", 6, Caption(loc, "UIKey.MenuFilterName", "Name"), widgets);
 
     // Minimum trust: notch i asks for rank i + 1; notch 0 (rank 1) filters nothing.
     auto* trust =
-        Header<PartialNumberFilterControl>(bar, "MinTrust", 7, Caption(loc, "UIKey.MenuFilterTrust", "Trust"));
+        Header<PartialNumberFilterControl>(bar, "MinTrust", 7, Caption(loc, "UIKey.MenuFilterTrust", "Trust"), widgets);
     trust->Value = 0;
     trust->NumberUsedAsFilterInactive = 0;
     SceneObject& trustPanel = Extension(*trust, {240, 70});

@@ -10,12 +10,15 @@
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
 #include "ui/kit/UiKitContext.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace scrivora {
 
-// Builds the controls under `bar` and hands them to `filters`.
-void BuildLobbyFilterBar(platform::SceneObject& bar, LobbyFilterManager& filters, Localisation* loc);
+// Builds the controls under `bar` and hands them to `filters`; they keep their states in
+// `preferences`, the client's store.
+void BuildLobbyFilterBar(platform::SceneObject& bar, LobbyFilterManager& filters, Localisation* loc,
+                         platform::KeyValueStore& preferences);
 
 // The three sort headers (minimum trust, players, draw time) in a row under `row`, over the
 // browser `list`; a header's click sorts by it, a second click turns the order (with a kit:

@@ -11,6 +11,7 @@
 #include "core/PlatformIntegration.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
 #include "menus/screens/LobbyFilterBar.h"
+#include "menus/widgets/RequiredStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -324,7 +325,7 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
     auto* filters = filterBar.AddComponent<LobbyFilterManager>(services.filters);
     filters->LobbyList = list;
     list->FilterManager = filters;
-    BuildLobbyFilterBar(filterBar, *filters, loc);
+    BuildLobbyFilterBar(filterBar, *filters, loc, RequiredStore(services.preferences, "MainMenuScreenServices"));
     if (services.buildBattleRoyaleCard) services.buildBattleRoyaleCard(browserRoot);
     browserRoot.SetActive(false);
 

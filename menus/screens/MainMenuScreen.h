@@ -15,6 +15,7 @@
 #include "menus/lobbies/LobbyList.h"
 #include "menus/mainmenu/FooterButtonsManagement.h"
 #include "menus/mainmenu/MainMenu.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 
 namespace scrivora {
@@ -23,6 +24,8 @@ struct LinkServices;
 struct UiKitContext;
 
 struct MainMenuScreenServices {
+    // Required: the client's preference store, which keeps the lobby filters' states.
+    platform::KeyValueStore* preferences = nullptr;
     MainMenuServices menu;
     LobbyBrowserServices browser;  // createRow and clickFriendsMatch are filled by the builder
     LobbyFilterServices filters;

@@ -84,7 +84,7 @@ void ActivatableLabeledElement::OnValueChanged() {
 bool ActivatableLabeledElement::LoadPersistentValue() {
     if (!PersistentActivated) {
         pp_identifier = TransformExtensions::GetObjectHierarchyIdentifier(Object(), this);
-        PersistentActivated.emplace(pp_identifier, false, false);
+        PersistentActivated.emplace(store_, pp_identifier, false, false);
     }
     Enabled = PersistentActivated->Value();
     if (auto* toggle = Toggle.Get()) toggle->SetIsOnWithoutNotify(Enabled);

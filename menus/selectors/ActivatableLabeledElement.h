@@ -62,6 +62,9 @@ public:
 
 class ActivatableLabeledElement final : public platform::Component {
 public:
+    // `store`: the client's preference store, which keeps the enabled flag.
+    explicit ActivatableLabeledElement(platform::KeyValueStore& store) : store_(store) {}
+
     platform::Handle<platform::Toggle> Toggle;
     platform::Handle<scrivora::ReadOnlyHub> ReadOnlyHub;
     platform::Handle<ActivatableLabeledElementValue> ValueElem;
@@ -83,6 +86,7 @@ protected:
 private:
     void ApplyReadOnly();
 
+    platform::KeyValueStore& store_;
     std::string pp_identifier;
     std::optional<PersistentBool> PersistentActivated;
     platform::Event<bool>::Scoped toggled_;

@@ -2,7 +2,6 @@
 #include "menus/settings/MenuGameSettingValues.h"
 
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "lobby/browse/ServerRegionSetting.h"
 
 namespace scrivora {
@@ -19,14 +18,12 @@ std::optional<ServerRegion> ServerRegionLimiterValue::Parse(std::string_view nam
     return std::nullopt;
 }
 
-ServerRegion ServerRegionLimiterValue::Value() const { return ServerRegionSetting::Read(PersistentStore::Get()); }
+ServerRegion ServerRegionLimiterValue::Value() const { return ServerRegionSetting::Read(store_); }
 
-void ServerRegionLimiterValue::SetValue(ServerRegion region) {
-    ServerRegionSetting::Write(PersistentStore::Get(), region);
-}
+void ServerRegionLimiterValue::SetValue(ServerRegion region) { ServerRegionSetting::Write(store_, region); }
 
 bool ServerRegionLimiterValue::HasStoredValue() const {
-    return PersistentStore::Get().HasKey(MenuGameSettingKeys::ServerRegionLimiter);
+    return store_.HasKey(MenuGameSettingKeys::ServerRegionLimiter);
 }
 
 const std::vector<platform::Resolution>& ScreenResolutionSetting::CreateSupportedRes(
@@ -50,33 +47,41 @@ int ScreenResolutionSetting::ScreenWidth(const platform::DisplaySettings& displa
     CreateSupportedRes(display);
     const auto* largest = Largest();
     if (!largest) return kFallbackWidth;
-    auto& store = PersistentStore::Get();
-    const auto stored = store.GetInt(MenuGameSettingKeys::ScreenWidth);
+    const auto stored = store_.GetInt(MenuGameSettingKeys::ScreenWidth);
     bool offered = false;
     for (const auto& r : supported_) offered = offered || (stored && r.width == *stored);
-    if (!offered) store.SetInt(MenuGameSettingKeys::ScreenWidth, largest->width);
-    return store.GetInt(MenuGameSettingKeys::ScreenWidth, largest->width);
+    if (!offered) store_.SetInt(MenuGameSettingKeys::ScreenWidth, largest->width);
+    return store_.GetInt(MenuGameSettingKeys::ScreenWidth, largest->width);
 }
 
 int ScreenResolutionSetting::ScreenHeight(const platform::DisplaySettings& display) {
     CreateSupportedRes(display);
     const auto* largest = Largest();
     if (!largest) return kFallbackHeight;
-    auto& store = PersistentStore::Get();
-    const auto stored = store.GetInt(MenuGameSettingKeys::ScreenHeight);
+    const auto stored = store_.GetInt(MenuGameSettingKeys::ScreenHeight);
     bool offered = false;
     for (const auto& r : supported_) offered = offered || (stored && r.height == *stored);
-    if (!offered) store.SetInt(MenuGameSettingKeys::ScreenHeight, largest->height);
-    return store.GetInt(MenuGameSettingKeys::ScreenHeight, largest->height);
+    if (!offered) store_.SetInt(MenuGameSettingKeys::ScreenHeight, largest->height);
+    return store_.GetInt(MenuGameSettingKeys::ScreenHeight, largest->height);
 }
 
 void ScreenResolutionSetting::SetScreenSize(int width, int height) {
-    auto& store = PersistentStore::Get();
-    store.SetInt(MenuGameSettingKeys::ScreenWidth, width);
-    store.SetInt(MenuGameSettingKeys::ScreenHeight, height);
+    store_.SetInt(MenuGameSettingKeys::ScreenWidth, width);
+    store_.SetInt(MenuGameSettingKeys::ScreenHeight, height);
 }
 
-MenuGameSettingValues::MenuGameSettingValues()
-    : HighLineQuality(MenuGameSettingKeys::HighLineQuality, !GlobalVars::IsMobile()) {}
+MenuGameSettingValues::MenuGameSettingValues(platform::KeyValueStore& store)
+    : AllowDataCollection(store, MenuGameSettingKeys::AllowDataCollection, true),
+      AutosaveImage(store, MenuGameSettingKeys::AutosaveImage, AutoSaveImage::None),
+      PEnableClassicBGM(store, MenuGameSettingKeys::EnableClassicBGM, false),
+      MusicVolume(store, MenuGameSettingKeys::MusicVolume, 0.5f),
+      SoundVolume(store, MenuGameSettingKeys::SoundVolume, 0.5f),
+      ServerRegionLimiter(store),
+      FullScreen(store, MenuGameSettingKeys::FullScreen, false),
+      HighLineQuality(store, MenuGameSettingKeys::HighLineQuality, !GlobalVars::IsMobile()),
+      CharacterShadows(store, MenuGameSettingKeys::CharacterShadows, false),
+      MaxFPS(store, MenuGameSettingKeys::MaxFPS, 120),
+      UsePenPressure(store, MenuGameSettingKeys::UsePenPressure, false),
+      Screen(store) {}
 
 }  // namespace scrivora

@@ -1,6 +1,6 @@
 #pragma once
 // The player's preferences that the settings menus own, as typed settings over the
-// client's preference store (PersistentStore). Nothing is written until the player
+// client's preference store, which the menu is made with. Nothing is written until the player
 // confirms a change: a key never stored reads as its default. Other subsystems read the
 // same keys (app/settings/MenuSettingKeys.h declares the ones the lower layers read).
 //
@@ -21,6 +21,7 @@
 #include "core/persistence/PersistentEnum.h"
 #include "core/persistence/PersistentSettings.h"
 #include "lobby/LobbyModels.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/ui/DisplaySettings.h"
 
 namespace scrivora {
@@ -54,16 +55,22 @@ struct MenuGameSettingKeys {
 // "EMEA", a number) reads as Global.
 class ServerRegionLimiterValue {
 public:
+    explicit ServerRegionLimiterValue(platform::KeyValueStore& store) : store_(store) {}
     ServerRegion Value() const;
     void SetValue(ServerRegion region);
     bool HasStoredValue() const;
     static std::optional<ServerRegion> Parse(std::string_view name);
+
+private:
+    platform::KeyValueStore& store_;
 };
 
 // The resolution a screen may take, read from the display once per opening of a menu.
 class ScreenResolutionSetting {
 public:
     static constexpr int kFallbackWidth = 1280, kFallbackHeight = 720;
+
+    explicit ScreenResolutionSetting(platform::KeyValueStore& store) : store_(store) {}
 
     // Rebuilds the list when the display reports a different number of modes.
     const std::vector<platform::Resolution>& CreateSupportedRes(const platform::DisplaySettings& display);
@@ -78,25 +85,26 @@ public:
 private:
     const platform::Resolution* Largest() const;
 
+    platform::KeyValueStore& store_;
     std::vector<platform::Resolution> supported_;
     bool built_ = false;
 };
 
 // One menu's view of the preferences (each reads the store until it writes a value).
 struct MenuGameSettingValues {
-    MenuGameSettingValues();
+    explicit MenuGameSettingValues(platform::KeyValueStore& store);
 
-    PersistentBool AllowDataCollection{MenuGameSettingKeys::AllowDataCollection, true};
-    PersistentEnum<AutoSaveImage> AutosaveImage{MenuGameSettingKeys::AutosaveImage, AutoSaveImage::None};
-    PersistentBool PEnableClassicBGM{MenuGameSettingKeys::EnableClassicBGM, false};
-    PersistentFloat MusicVolume{MenuGameSettingKeys::MusicVolume, 0.5f};
-    PersistentFloat SoundVolume{MenuGameSettingKeys::SoundVolume, 0.5f};
+    PersistentBool AllowDataCollection;
+    PersistentEnum<AutoSaveImage> AutosaveImage;
+    PersistentBool PEnableClassicBGM;
+    PersistentFloat MusicVolume;
+    PersistentFloat SoundVolume;
     ServerRegionLimiterValue ServerRegionLimiter;
-    PersistentBool FullScreen{MenuGameSettingKeys::FullScreen, false};
+    PersistentBool FullScreen;
     PersistentBool HighLineQuality;  // the default follows GlobalVars::IsMobile at creation
-    PersistentBool CharacterShadows{MenuGameSettingKeys::CharacterShadows, false};
-    PersistentInt MaxFPS{MenuGameSettingKeys::MaxFPS, 120};
-    PersistentBool UsePenPressure{MenuGameSettingKeys::UsePenPressure, false};
+    PersistentBool CharacterShadows;
+    PersistentInt MaxFPS;
+    PersistentBool UsePenPressure;
     ScreenResolutionSetting Screen;
 };
 

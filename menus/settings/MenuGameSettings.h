@@ -13,6 +13,7 @@
 
 #include "core/persistence/ReversibleSettings.h"
 #include "menus/settings/MenuGameSettingValues.h"
+#include "menus/widgets/RequiredStore.h"
 #include "menus/settings/MenuSettingsServices.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -25,7 +26,8 @@ class SoundButton;
 
 class MenuGameSettings : public platform::Component {
 public:
-    explicit MenuGameSettings(MenuSettingsServices services) : services_(std::move(services)) {}
+    explicit MenuGameSettings(MenuSettingsServices services)
+        : services_(std::move(services)), values_(RequiredStore(services_.preferences, "MenuSettingsServices")) {}
 
     platform::Handle<platform::Toggle> ImageUploadToggle;
     platform::Handle<platform::Toggle> ClassicBGM;

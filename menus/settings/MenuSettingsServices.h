@@ -1,6 +1,7 @@
 #pragma once
 // What the settings menus reach outside themselves. Every hook may stay empty: the
-// default says what happens then. The composition root fills them per client.
+// default says what happens then. The composition root fills them per client; the
+// preference store is required.
 #include "core/RequiredHook.h"
 #include <functional>
 #include <optional>
@@ -23,7 +24,8 @@ struct FormsContext;
 struct UiKitContext;
 namespace platform {
 class Input;
-}
+class KeyValueStore;
+}  // namespace platform
 
 // One entry of the region table (the characters' region table fills it).
 struct RegionChoice {
@@ -45,6 +47,8 @@ struct CrashIdentity {
 };
 
 struct MenuSettingsServices {
+    // Required: the client's preference store, which the menu's settings read and write.
+    platform::KeyValueStore* preferences = nullptr;
     Localisation* loc = nullptr;                   // none: texts are their keys, the language never changes
     BoxManager* boxes = nullptr;                   // none: no boxes, and OK/Cancel hide nothing
     platform::DisplaySettings* display = nullptr;  // none: no display settings are offered

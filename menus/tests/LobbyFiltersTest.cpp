@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "core/persistence/PersistentStore.h"
 #include "menus/filters/FilterMultiSelectToggle.h"
 #include "menus/filters/entities/ListingFilters.h"
 #include "menus/lobbies/LobbyFilterManager.h"
@@ -181,7 +180,7 @@ struct DesktopFilters {
     InputfieldNumberFilterControl* drawTime = nullptr;
 
     DesktopFilters() {
-        PersistentStore::Install(store);
+        const MenuWidgetServices widgets{.store = store.get()};
         auto* root = platform::SceneObject::Create(scene.runtime, "Browser");
         LobbyBrowserServices services;
         services.getLobbies = [this](const std::vector<Language>& l, auto, auto) {
@@ -202,29 +201,28 @@ struct DesktopFilters {
         manager->LobbyList = list;
         list->FilterManager = manager;
         auto control = [&](const char* name) { return platform::SceneObject::Create(scene.runtime, name, filters); };
-        languages = control("Language")->AddComponent<ToggleFilterControl>(MenuWidgetServices{});
+        languages = control("Language")->AddComponent<ToggleFilterControl>(widgets);
         languageTiles = platform::SceneObject::Create(scene.runtime, "Tiles", &languages->Object())
                             ->AddComponent<FilterMultiSelectToggleManager>();
         for (int v : {0, 1, 4}) {
             auto* tile = platform::SceneObject::Create(scene.runtime, "Tile", &languageTiles->Object())
-                             ->AddComponent<FilterMultiSelectToggle>(MenuWidgetServices{});
+                             ->AddComponent<FilterMultiSelectToggle>(widgets);
             tile->Value = v;
         }
         languages->MultiSelectToggleManager = languageTiles;
         manager->LanguageFilter = languages;
-        owner = control("Owner")->AddComponent<TextFilterControl>(MenuWidgetServices{});
+        owner = control("Owner")->AddComponent<TextFilterControl>(widgets);
         manager->OwnerFilter = owner;
-        players = control("Players")->AddComponent<NumberFilterControl>(MenuWidgetServices{});
+        players = control("Players")->AddComponent<NumberFilterControl>(widgets);
         players->Value = 8;
         manager->PlayerFilter = players;
-        trust = control("Trust")->AddComponent<PartialNumberFilterControl>(MenuWidgetServices{});
+        trust = control("Trust")->AddComponent<PartialNumberFilterControl>(widgets);
         trust->Value = 0;
         manager->MinTrustFilter = trust;
-        drawTime = control("DrawTime")->AddComponent<InputfieldNumberFilterControl>(MenuWidgetServices{});
+        drawTime = control("DrawTime")->AddComponent<InputfieldNumberFilterControl>(widgets);
         manager->DrawTimeFilter = drawTime;
         scene.Frame();
     }
-    ~DesktopFilters() { PersistentStore::Install(nullptr); }
     std::vector<std::int32_t> Shown() const {
         std::vector<std::int32_t> ids;
         for (auto* child : list->Parent.Get()->Children())
@@ -274,17 +272,17 @@ TEST(LobbyFilterManager, DesktopStackAndALanguageChangeThatRefetches) {
 
 TEST(LobbyFilterManager, PhoneCountsActiveRowsOnTheFilterButton) {
     platform::testing::UiTestScene scene;
-    auto store = std::make_shared<platform::MemoryKeyValueStore>();
-    PersistentStore::Install(store);
+    platform::MemoryKeyValueStore store;
+    const MenuWidgetServices widgets{.store = &store};
     auto* root = platform::SceneObject::Create(scene.runtime, "Filters_M");
     auto* manager = root->AddComponent<LobbyFilterManager_M>(LobbyFilterServices{});
     auto row = [&](const char* name, const char* text) {
         auto* object = platform::SceneObject::Create(scene.runtime, name, root);
-        auto* element = object->AddComponent<ActivatableLabeledElement>();
+        auto* element = object->AddComponent<ActivatableLabeledElement>(store);
         element->Toggle =
             platform::SceneObject::Create(scene.runtime, "Toggle", object)->AddComponent<platform::Toggle>();
         auto* value = platform::SceneObject::Create(scene.runtime, "Value", object)
-                          ->AddComponent<ActivatableLabeledElementInpF>(MenuWidgetServices{});
+                          ->AddComponent<ActivatableLabeledElementInpF>(widgets);
         value->InputField = platform::SceneObject::Create(scene.runtime, "Input", &value->Object())
                                 ->AddComponent<platform::InputField>();
         element->ValueElem = value;
@@ -315,7 +313,6 @@ TEST(LobbyFilterManager, PhoneCountsActiveRowsOnTheFilterButton) {
     EXPECT_EQ(manager->Glyph.Get()->GetSprite(), manager->HasFiltersGlyph);
     EXPECT_TRUE(manager->CreateFilterStack());
     EXPECT_EQ(manager->filterStack.Size(), 1u);  // owner only
-    PersistentStore::Install(nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "core/persistence/PersistentStore.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
 #include "menus/tests/MenuRigOptions.h"
@@ -29,7 +28,6 @@ TrackedLobby Lobby(std::int32_t id, std::int32_t players = 2, std::uint8_t minTr
 
 struct Browser {
     testing::DialogRig rig;
-    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     LobbyList* list = nullptr;
     LobbyFilterManager* manager = nullptr;
     std::vector<std::int32_t> joined;
@@ -39,7 +37,6 @@ struct Browser {
     std::function<void(AuthError)> fail;
 
     Browser() {
-        PersistentStore::Install(store);
         auto* menu = platform::SceneObject::Create(rig.scene.runtime, "MainMenu");
         auto* panel = platform::SceneObject::Create(rig.scene.runtime, "LobbyList", menu);
         LobbyBrowserServices services;
@@ -73,7 +70,6 @@ struct Browser {
         panel->SetActive(false);
         rig.Frame();
     }
-    ~Browser() { PersistentStore::Install(nullptr); }
     std::vector<LobbyListEntry*> Rows() const {
         std::vector<LobbyListEntry*> rows;
         for (auto* child : list->Parent.Get()->Children())

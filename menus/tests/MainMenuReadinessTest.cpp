@@ -11,6 +11,7 @@
 #include "core/GlobalVars.h"
 #include "menus/mainmenu/MainMenu.h"
 #include "menus/screens/MainMenuScreen.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
 #include "ui/effects/RandomShaker.h"
@@ -285,7 +286,9 @@ platform::SceneObject* FindDeep(platform::SceneObject& root, std::string_view na
 TEST(MainMenuEventButton, ShowsTheNewsMarkAndFollowsTheQuestManagersConfiguration) {
     testing::DialogRig rig;
     ScriptedState state;
+    platform::MemoryKeyValueStore preferences;
     MainMenuScreenServices services;
+    services.preferences = &preferences;
     services.menu.state = state.Sources();
     services.menu.boxes = rig.manager;
     services.menu.loc = rig.loc.get();

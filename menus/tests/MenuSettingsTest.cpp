@@ -9,7 +9,6 @@
 #include "app/dialogs/InfoBox.h"
 #include "menus/tests/MenuRigOptions.h"
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "menus/settings/MenuGameSettings_D.h"
 #include "menus/settings/MenuGameSettings_M.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
@@ -24,12 +23,9 @@ struct SqliteStore {
     testsupport::TempDir folder;
     std::shared_ptr<platform::SqliteKeyValueStore> store;
     SqliteStore() { Reopen(); }
-    ~SqliteStore() { PersistentStore::Install(nullptr); }
     void Reopen() {
-        PersistentStore::Install(nullptr);
         store.reset();
         store = std::make_shared<platform::SqliteKeyValueStore>(folder / "preferences.sqlite");
-        PersistentStore::Install(store);
     }
 };
 
@@ -38,7 +34,7 @@ TEST(MenuSettingValues, FreshInstallReadsDefaultsAndWritesNothing) {
     platform::ScriptedDisplaySettings display;
     display.modes = {{1920, 1080, 60}, {2560, 1440, 60}, {1280, 720, 60}};
     {
-        MenuGameSettingValues v;
+        MenuGameSettingValues v(*file.store);
         EXPECT_TRUE(v.AllowDataCollection.Value());
         EXPECT_EQ(v.AutosaveImage.Value(), AutoSaveImage::None);
         EXPECT_FALSE(v.PEnableClassicBGM.Value());
@@ -58,23 +54,23 @@ TEST(MenuSettingValues, FreshInstallReadsDefaultsAndWritesNothing) {
         EXPECT_EQ(v.Screen.ScreenHeight(display), 1440);
     }
     file.Reopen();
-    MenuGameSettingValues again;
+    MenuGameSettingValues again(*file.store);
     EXPECT_EQ(again.Screen.ScreenWidth(display), 2560);
     EXPECT_EQ(file.store->GetInt("ScreenY"), 1440);
     platform::ScriptedDisplaySettings none;
-    MenuGameSettingValues headless;
+    MenuGameSettingValues headless(*file.store);
     EXPECT_EQ(headless.Screen.ScreenWidth(none), 1280);
     EXPECT_EQ(headless.Screen.ScreenHeight(none), 720);
 
     GlobalVars::SetIsMobile(true);
-    MenuGameSettingValues phone;
+    MenuGameSettingValues phone(*file.store);
     EXPECT_FALSE(phone.HighLineQuality.Value());
     GlobalVars::SetIsMobile(false);
 }
 
 TEST(MenuSettingValues, RegionReadsBackOnlyGlobalAndAsia) {
     SqliteStore file;
-    ServerRegionLimiterValue region;
+    ServerRegionLimiterValue region(*file.store);
     const struct {
         const char* stored;
         ServerRegion reads;
@@ -111,6 +107,7 @@ struct DesktopMenu {
         display.modes = {{1280, 720, 60}, {1920, 1080, 60}, {1920, 1080, 144}, {1600, 900, 60}};
         display.frameRate = 120;
         MenuSettingsServices services;
+        services.preferences = file.store.get();
         services.loc = rig.loc.get();
         services.boxes = rig.manager;
         services.display = &display;
@@ -266,7 +263,7 @@ TEST(MenuGameSettingsDesktop, DataCollectionOffBlanksCrashEntriesAndWritesDeclin
     m.menu->Ok();
     EXPECT_EQ(m.consents, std::vector<bool>{false});
     EXPECT_EQ(m.file.store->GetInt("data_collection"), 0);
-    MenuGameSettingValues after;
+    MenuGameSettingValues after(*m.file.store);
     MenuGameSettings::ConfigureCrashAnalytics(reporter, after.AllowDataCollection.Value(), identity);
     for (const char* entry : {"playerTitleId", "playerMasterId", "platformId"}) EXPECT_EQ(reporter.Metadata(entry), "");
     std::ostringstream report;
@@ -315,15 +312,16 @@ TEST(MenuGameSettingsPhone, LanguageAlwaysNeedsARestartAndRegionFollowsTheNumber
     SqliteStore file;
     testing::DialogRig rig(testing::PhoneRig());
     MenuSettingsServices services;
+    services.preferences = file.store.get();
     services.loc = rig.loc.get();
     services.regions = DefaultRegionChoices();
     auto* root = platform::SceneObject::Create(rig.scene.runtime, "Settings_M");
     root->SetActive(false);
     auto* menu = root->AddComponent<MenuGameSettings_M>(services);
     auto* language = platform::SceneObject::Create(rig.scene.runtime, "Language", root)
-                         ->AddComponent<PopupSelector>(MenuWidgetServices{});
+                         ->AddComponent<PopupSelector>(MenuWidgetServices{.store = file.store.get()});
     auto* region = platform::SceneObject::Create(rig.scene.runtime, "Region", root)
-                       ->AddComponent<PopupSelectorText>(MenuWidgetServices{});
+                       ->AddComponent<PopupSelectorText>(MenuWidgetServices{.store = file.store.get()});
     menu->LanguagePopup = language;
     menu->RegionPopup = region;
     root->SetActive(true);

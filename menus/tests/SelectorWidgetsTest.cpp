@@ -1,6 +1,8 @@
 // Popup selectors, their dialogues and entry creators, phone filter rows and page dots.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "menus/selectors/ActivatableLabeledElement.h"
 #include "menus/selectors/PaginationPageDisplay.h"
 #include "menus/selectors/PopupDialogues.h"
@@ -72,6 +74,14 @@ TEST(SelectorWidgets, LoadDataTakesValidStoredIndicesElseStoresTheDefaults) {
     off.selector->PersistValues = false;
     EXPECT_EQ(off.selector->LoadData(), Ints{4});
     EXPECT_FALSE(off.store->HasKey(off.Key()));
+}
+
+TEST(SelectorWidgets, ASelectorWithoutItsClientsStoreFailsRatherThanReadAnother) {
+    WidgetRig r;
+    auto* selector = r.Make("Language")->AddComponent<PopupSelectorText>(MenuWidgetServices{});
+    selector->DefaultValues = {1};
+    EXPECT_THROW(selector->LoadData(), std::logic_error);
+    EXPECT_FALSE(r.store->HasKey(WidgetRig::KeyOf(selector->Object())));
 }
 
 TEST(SelectorWidgets, CreatorsCaptionEntriesAndResetTheHostToItsDefaults) {
@@ -213,7 +223,7 @@ TEST(SelectorWidgets, PageDots) {
 TEST(SelectorWidgets, ActivatableRowsLoadDisabledAndStoreTheirParts) {
     WidgetRig r;
     auto* rowObject = r.Make("NameRow");
-    auto* row = rowObject->AddComponent<ActivatableLabeledElement>();
+    auto* row = rowObject->AddComponent<ActivatableLabeledElement>(*r.store);
     row->Toggle = r.Make("Toggle", rowObject)->AddComponent<platform::Toggle>();
     auto* valueObject = r.Make("Value", rowObject);
     auto* value = valueObject->AddComponent<ActivatableLabeledElementInpF>(r.services);

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "core/persistence/PersistentStore.h"
 #include "core/scene/TransformExtensions.h"
 #include "menus/widgets/MenuWidgetServices.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -14,16 +13,14 @@
 
 namespace scrivora::testing {
 
-// Installs its own store as the preference store while alive, so the persisted settings
-// that read PersistentStore see the same one.
+// Its widget services carry its own store, which the tests read back.
 struct WidgetRig {
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     testsupport::SteppedRuntime steps;
-    MenuWidgetServices services{nullptr, nullptr, nullptr};
+    MenuWidgetServices services{.store = store.get()};
     platform::SceneObject* root = platform::SceneObject::Create(steps.runtime, "Screen");
 
-    WidgetRig() { PersistentStore::Install(store); }
-    ~WidgetRig() { PersistentStore::Install(nullptr); }
+    WidgetRig() = default;
     WidgetRig(const WidgetRig&) = delete;
     WidgetRig& operator=(const WidgetRig&) = delete;
 

@@ -4,13 +4,13 @@
 #include "app/audio/AudioContext.h"
 #include "app/audio/MenuSounds.h"
 #include "app/text/Localisation.h"
-#include "core/persistence/PersistentStore.h"
+#include "menus/widgets/RequiredStore.h"
 
 namespace scrivora {
 
 const MenuSounds* MenuWidgetServices::Sounds() const { return sounds ? sounds : audio ? audio->Menu() : nullptr; }
 
-platform::KeyValueStore& MenuWidgetServices::Store() const { return store ? *store : PersistentStore::Get(); }
+platform::KeyValueStore& MenuWidgetServices::Store() const { return RequiredStore(store, "MenuWidgetServices"); }
 
 void MenuWidgetServices::SaveAndFlush(const std::string& key, const std::string& value) const {
     Store().SetString(key, value);

@@ -1,7 +1,8 @@
 #pragma once
 // What the menus' widgets (filter controls, selectors, rows) reach outside themselves:
-// the client's interface sounds, its preference store and its text lookup. Every member
-// may stay empty: no sound plays, the store is the bound client's, texts are the keys.
+// the client's interface sounds, its preference store and its text lookup. The store is
+// required where a widget stores anything; the rest may stay empty: no sound plays, texts
+// are the keys.
 #include <string>
 
 #include "platform/runtime/Event.h"
@@ -18,11 +19,13 @@ struct MenuWidgetServices {
     // When `sounds` is none: the client's menu sounds at the time of playing (the first
     // MenuSounds that started, which may come after the widgets are built).
     const AudioContext* audio = nullptr;
-    platform::KeyValueStore* store = nullptr;  // none: PersistentStore::Get()
+    // The client's preference store; the roots fill it for every widget that stores a value.
+    platform::KeyValueStore* store = nullptr;
     Localisation* loc = nullptr;
 
     const MenuSounds* Sounds() const;
 
+    // The store; a std::logic_error when the root left it empty.
     platform::KeyValueStore& Store() const;
     // Stores a text and flushes the store at once.
     void SaveAndFlush(const std::string& key, const std::string& value) const;

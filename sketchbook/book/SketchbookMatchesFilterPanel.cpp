@@ -24,7 +24,7 @@ std::vector<std::string> ModeNames(const SketchbookServices& services) {
 void BuildMatchesFilterBar(platform::SceneObject& tab, SBMatchesFilterManager& filters,
                            const SketchbookServices& services, platform::Vector2 centre) {
     const auto text = [&services](const char* key) { return services.Text(key); };
-    const MenuWidgetServices widgets{};
+    const MenuWidgetServices widgets{.store = services.preferences};
     platform::SceneObject& bar = boxwidgets::Place(tab, "Filters", centre, {380, 40}).Object();
     filters.ModeFilter = &wordlistfilters::ChoiceHeader(bar, "Mode", -120, text("SketchbookFilterMode"),
                                                         ModeNames(services), widgets, filters);
@@ -36,7 +36,7 @@ void BuildMatchesFilterBar(platform::SceneObject& tab, SBMatchesFilterManager& f
 void BuildMatchesFilterPanel(platform::SceneObject& tab, SBMatchesFilterManager_M& filters,
                              const SketchbookServices& services, platform::Vector2 buttonCentre) {
     const auto text = [&services](const char* key) { return services.Text(key); };
-    const MenuWidgetServices widgets{};
+    const MenuWidgetServices widgets{.store = services.preferences};
     wordlistfilters::PhoneFilterButton button =
         wordlistfilters::PhonePanel(tab, filters, text("SketchbookFilterClose"), buttonCentre);
     filters.Glyph = &button.glyph;
@@ -45,7 +45,7 @@ void BuildMatchesFilterPanel(platform::SceneObject& tab, SBMatchesFilterManager_
     filters.HasFiltersGlyph = button.filters;
 
     platform::SceneObject& panel = button.panel;
-    filters.TaggedFilter = &wordlistfilters::SwitchRow(panel, "Tagged", 150, text("Bookmarked"));
+    filters.TaggedFilter = &wordlistfilters::SwitchRow(panel, "Tagged", 150, text("Bookmarked"), widgets);
     filters.ModeFilter = &wordlistfilters::ChoiceRow(panel, "Mode", 90, text("SketchbookFilterMode"),
                                                      ModeNames(services), text("DialogOk"), widgets);
     filters.WordlistFilter = &wordlistfilters::TextRow(panel, "Wordlist", 30, text("UseWordlist"), widgets);

@@ -19,10 +19,13 @@ class DrawHelpers;
 class IZoSaveUi;
 
 namespace platform {
+class KeyValueStore;
 struct Sprite;
-}
+}  // namespace platform
 
 struct SketchbookServices {
+    // The client's preference store, which keeps the filters' states; the root fills it.
+    platform::KeyValueStore* preferences = nullptr;
     const TextLookup* uiTexts = nullptr;
     // The localised smart text of `key` with one argument ("BRRound" with the round).
     RequiredHook<std::string(const std::string& key, const std::string& argument)> localiseSmart{"SketchbookServices",

@@ -223,9 +223,9 @@ namespace {
 
 // The row with its switch; the value part goes to the right of the caption.
 ActivatableLabeledElement& Row(SceneObject& panel, const std::string& name, float y, const std::string& caption,
-                               SceneObject*& row) {
+                               const MenuWidgetServices& widgets, SceneObject*& row) {
     row = &boxwidgets::Place(panel, name, {0, y}, {560, 50}).Object();
-    auto* element = row->AddComponent<ActivatableLabeledElement>();
+    auto* element = row->AddComponent<ActivatableLabeledElement>(widgets.Store());
     auto* box = boxwidgets::Panel(*row, "Switch", {-250, 0}, {36, 36}, kTileOff);
     auto* check = boxwidgets::Panel(box->Object(), "Check", {0, 0}, {22, 22}, kTileOn);
     check->raycastTarget = false;
@@ -243,7 +243,7 @@ ActivatableLabeledElement& Row(SceneObject& panel, const std::string& name, floa
 ActivatableLabeledElement& TextRow(SceneObject& panel, const std::string& name, float y, const std::string& caption,
                                    const MenuWidgetServices& widgets, bool digits) {
     SceneObject* row = nullptr;
-    auto& element = Row(panel, name, y, caption, row);
+    auto& element = Row(panel, name, y, caption, widgets, row);
     auto* value = row->AddComponent<ActivatableLabeledElementInpF>(widgets);
     auto* field = boxwidgets::TextInput(*row, "Field", {110, 0}, {300, 44});
     if (auto* text = field->textComponent.Get()) text->SetFontSize(18);
@@ -258,16 +258,17 @@ ActivatableLabeledElement& TextRow(SceneObject& panel, const std::string& name, 
     return element;
 }
 
-ActivatableLabeledElement& SwitchRow(SceneObject& panel, const std::string& name, float y, const std::string& caption) {
+ActivatableLabeledElement& SwitchRow(SceneObject& panel, const std::string& name, float y, const std::string& caption,
+                                     const MenuWidgetServices& widgets) {
     SceneObject* row = nullptr;
-    return Row(panel, name, y, caption, row);
+    return Row(panel, name, y, caption, widgets, row);
 }
 
 ActivatableLabeledElement& ChoiceRow(SceneObject& panel, const std::string& name, float y, const std::string& caption,
                                      const std::vector<std::string>& options, const std::string& okCaption,
                                      const MenuWidgetServices& widgets) {
     SceneObject* row = nullptr;
-    auto& element = Row(panel, name, y, caption, row);
+    auto& element = Row(panel, name, y, caption, widgets, row);
     auto* value = row->AddComponent<ActivatableLabeledElementPopup>();
     auto* popup = row->AddComponent<PopupSelectorText>(widgets);
     popup->StaticMap = options;

@@ -65,9 +65,9 @@ platform::SceneObject& PhonePanel(platform::SceneObject& tab, HasFilterButtonMan
 // A switchable row whose value is typed (digits only when `digits`).
 ActivatableLabeledElement& TextRow(platform::SceneObject& panel, const std::string& name, float y,
                                    const std::string& caption, const MenuWidgetServices& widgets, bool digits = false);
-// A row that is only a switch.
+// A row that is only a switch; `widgets` has the store of its flag.
 ActivatableLabeledElement& SwitchRow(platform::SceneObject& panel, const std::string& name, float y,
-                                     const std::string& caption);
+                                     const std::string& caption, const MenuWidgetServices& widgets);
 // A switchable row whose value is the options (by index) picked in its pop-up, which
 // lies in `panel` under the row's name followed by "Popup": one tile per option and OK.
 ActivatableLabeledElement& ChoiceRow(platform::SceneObject& panel, const std::string& name, float y,

@@ -17,6 +17,7 @@
 #include "platform/render/Camera2D.h"
 #include "platform/ui/ScreenSettings.h"
 #include "tests/e2e/LobbyFlowRig.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "tests/e2e/LobbyServicesTest.h"
 #include "tests/e2e/LocalRelayTest.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
@@ -64,7 +65,9 @@ TEST_F(MainMenuScreenLoopbackTest, LockedThenReadyThenTheBrowserFilledAndNarrowe
     platform::Runtime& runtime = bob.client.runtime;
     platform::SceneObject::Create(runtime, "Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
         0.22f, 0.30f, 0.36f, 1};
+    platform::MemoryKeyValueStore preferences;
     MainMenuScreenServices s;
+    s.preferences = &preferences;
     MenuReadinessSources& state = s.menu.state;
     NetworkInit& network = bob.login->network;
     state.initialized = [&network] { return network.Initialized(); };

@@ -27,6 +27,7 @@
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "match/chatui/IngameChat.h"
 #include "match/moderation/ContentModerationManager.h"
+#include "menus/filters/FilterControl.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/Scene.h"
@@ -58,15 +59,16 @@ struct ClientObjects {
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
-    const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
-    const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
-    const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
-    const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
-    const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
-    const LinkServices* links = nullptr;                 // handed to its link buttons and creator page
-    const ZoScreenshot* screenshots = nullptr;           // its screen capture's
-    KeyboardShortcuts* shortcuts = nullptr;              // the keyboard configuration installed for it
-    bool matchHasClientShortcuts = false;                // its match objects listen on the client's shortcuts
+    const SkiffLogger* relayLogger = nullptr;                  // the relay connection's, named after the client
+    const SkiffStatLogger* relayStats = nullptr;               // the relay connection's statistics per match
+    const WordListSelection* words = nullptr;                  // the word-list choice the lobby's settings use
+    const PlatformIntegration* storePlatform = nullptr;        // handed to its lobby and menu
+    const IUrlOpener* urlOpener = nullptr;                     // handed to its links and sign-ins
+    const LinkServices* links = nullptr;                       // handed to its link buttons and creator page
+    const ZoScreenshot* screenshots = nullptr;                 // its screen capture's
+    KeyboardShortcuts* shortcuts = nullptr;                    // the keyboard configuration installed for it
+    const platform::KeyValueStore* menuFilterStore = nullptr;  // where its main menu's lobby filters store
+    bool matchHasClientShortcuts = false;                      // its match objects listen on the client's shortcuts
     const platform::KeyValueStore* preferences = nullptr;
     bool safetyInOwnPreferences = false;                 // its safety options write to its preference store
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
@@ -81,6 +83,13 @@ constexpr int kShortTurnSeconds = 15;  // the shortest turn the settings take
 LobbyScreen* ShownLobbyScreen(platform::Runtime& runtime) {
     for (platform::SceneObject* root : runtime.Scenes().ActiveScene()->RootObjects())
         if (auto* screen = root->GetComponentInChildren<LobbyScreen>(true)) return screen;
+    return nullptr;
+}
+
+// The store of the first lobby filter in the main menu scene; none without one.
+const platform::KeyValueStore* MenuFilterStore(platform::Runtime& runtime) {
+    for (platform::SceneObject* root : runtime.Scenes().ActiveScene()->RootObjects())
+        if (auto* filter = root->GetComponentInChildren<FilterControl>(true)) return &filter->Services().Store();
     return nullptr;
 }
 
@@ -166,8 +175,10 @@ protected:
             if (testing::RunFramesUntil(runtime, [&] {
                     return online.network.Initialized() && online.lobby.relays.RelayForNewGames().has_value() &&
                            composed->App().Scenes().IsInMainMenuScene();
-                }))
+                })) {
+                out.menuFilterStore = MenuFilterStore(runtime);
                 play(*composed, out);
+            }
             RecordOwnObjects(*composed, out);
             recorded_.count_down();
             compared_.wait();
@@ -306,6 +317,10 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.urlOpener, joiner.urlOpener);
     EXPECT_NE(host.links, joiner.links);
     EXPECT_NE(host.screenshots, joiner.screenshots);
+    ASSERT_NE(host.menuFilterStore, nullptr);
+    EXPECT_EQ(host.menuFilterStore, &host.client->Preferences());
+    EXPECT_EQ(joiner.menuFilterStore, &joiner.client->Preferences());
+    EXPECT_NE(host.menuFilterStore, joiner.menuFilterStore);
     ASSERT_NE(host.shortcuts, nullptr);
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
     EXPECT_TRUE(host.matchHasClientShortcuts);

@@ -67,6 +67,7 @@ struct BadgePickerScreen : ::testing::Test {
         view.keys = rig.keys;
         opener = std::make_unique<BadgePickerOpener>(*state, view);
         MainMenuScreenServices services;
+        services.preferences = &preferences;
         services.menu.loc = rig.loc.get();
         services.openBadgePicker = [this](platform::SceneObject& page) { opener->Open(page); };
         menu = BuildMainMenu(rig.scene.runtime, std::move(services));

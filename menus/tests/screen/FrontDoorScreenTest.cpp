@@ -33,6 +33,7 @@ struct Screen {
     platform::SceneObject* canvas = nullptr;
 
     Screen() {
+        // The audio settings still reach the preference store through the installed one.
         PersistentStore::Install(prefs);
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
@@ -56,6 +57,7 @@ TEST(FrontDoorScreen, SettingsMenuOpenedPreviewedAndCancelled) {
     display.modes = {{1280, 720, 60}, {1920, 1080, 60}, {1920, 1080, 144}};
     display.frameRate = 120;
     MenuSettingsServices services;
+    services.preferences = s.prefs.get();
     services.loc = s.rig.loc.get();
     services.boxes = s.rig.manager;
     services.display = &display;
@@ -96,6 +98,7 @@ TEST(FrontDoorScreen, SettingsMenuVolumesShortcutRowsAndResetAll) {
     keyboard->SetKey(ShortcutType::Chat, moved, true);
 
     MenuSettingsServices services;
+    services.preferences = s.prefs.get();
     services.loc = s.rig.loc.get();
     services.boxes = s.rig.manager;
     services.keyboard = keyboard.get();

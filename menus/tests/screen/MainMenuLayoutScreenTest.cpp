@@ -22,6 +22,7 @@ namespace {
 
 struct FullMainMenu {
     platform::MemoryKeyValueStore languageStore;
+    platform::MemoryKeyValueStore preferences;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     std::unique_ptr<Localisation> loc;
     platform::Input input;
@@ -43,6 +44,7 @@ struct FullMainMenu {
             InstallKeyboardConfiguration(*platform::SceneObject::Create(scene.runtime, "Keyboard"), keys, shortcuts);
 
         MainMenuScreenServices s;
+        s.preferences = &preferences;
         s.menu.loc = loc.get();
         auto yes = [] { return true; };
         s.menu.state.initialized = s.menu.state.emailVerified = s.menu.state.userNameAvailable = yes;
@@ -61,6 +63,7 @@ struct FullMainMenu {
         s.offerPoll = true;
         menu = BuildMainMenu(scene.runtime, std::move(s));
         MenuSettingsServices settingsServices;
+        settingsServices.preferences = &preferences;
         settingsServices.loc = loc.get();
         settingsServices.keyboard = keyboard.get();
         settings = BuildDesktopSettingsMenu(*menu.menu->Object().Parent(), std::move(settingsServices));

@@ -24,6 +24,7 @@ constexpr int kSafetyWidth = 640, kSafetyHeight = 360;
 TEST(SafetyOptionsScreen, TheSafetyPageShowsTheEightOptionsAndStoresAnEditOnOk) {
     testing::DialogRig rig;
     auto prefs = std::make_shared<platform::MemoryKeyValueStore>();
+    // The safety options still reach the preference store through the installed one.
     PersistentStore::Install(prefs);
     platform::ScreenSettings::Main().SetSizePixels({kSafetyWidth, kSafetyHeight});
     auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
@@ -32,6 +33,7 @@ TEST(SafetyOptionsScreen, TheSafetyPageShowsTheEightOptionsAndStoresAnEditOnOk) 
     SafetySettings safety{*prefs};
     safety.isCapableOfOnnx = [] { return true; };
     MenuSettingsServices services;
+    services.preferences = prefs.get();
     services.loc = rig.loc.get();
     services.boxes = rig.manager;
     services.safety = &safety;

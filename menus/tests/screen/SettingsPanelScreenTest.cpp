@@ -10,7 +10,6 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
-#include "core/persistence/PersistentStore.h"
 #include "menus/keyboard/ClientKeyboard.h"
 #include "menus/screens/MenuWidgetBuilders.h"
 #include "platform/render/Camera2D.h"
@@ -71,18 +70,13 @@ struct SettingsScreen {
         scene.runtime.Scenes().RegisterScene("Settings", [this](platform::Scene&) { Build(); });
         OpenStore();
     }
-    ~SettingsScreen() {
-        shortcuts.Install(nullptr);
-        PersistentStore::Install(nullptr);
-    }
+    ~SettingsScreen() { shortcuts.Install(nullptr); }
 
     // A new start of the client: the preference file opened again, the bindings loaded.
     void OpenStore() {
         if (keyboard) retired.push_back(std::move(keyboard));  // the old scene's rows still point at it
-        PersistentStore::Install(nullptr);
         store.reset();
         store = std::make_shared<platform::SqliteKeyValueStore>(folder / "preferences.sqlite");
-        PersistentStore::Install(store);
         KeyboardConfigurationServices services;
         services.store = store.get();
         services.input = &input;
@@ -91,6 +85,9 @@ struct SettingsScreen {
         auto* driverObject = platform::SceneObject::Create(scene.runtime, "Keyboard", kept);
         keyboard = InstallKeyboardConfiguration(*driverObject, services, shortcuts);
     }
+
+    // The widgets keep their values in the preference file open now.
+    MenuWidgetServices Widgets() const { return {.store = store.get()}; }
 
     void Build() {
         panel = {};
@@ -105,7 +102,7 @@ struct SettingsScreen {
         auto& lobbies = boxwidgets::Place(page->Object(), "Lobbies", {380, 170}, {400, 300});
         auto* manager = lobbies.Object().AddComponent<ListFilterManager<int>>();
         auto& filters = boxwidgets::Place(lobbies.Object(), "Filters", {0, 80}, {400, 60});
-        panel.minPlayers = BuildNumberFieldFilter(filters.Object(), "MinPlayers", {0, 0}, "Min. players", {});
+        panel.minPlayers = BuildNumberFieldFilter(filters.Object(), "MinPlayers", {0, 0}, "Min. players", Widgets());
         panel.result = boxwidgets::Text(lobbies.Object(), "Result", {0, -60}, {400, 50}, "", 28);
         auto* control = panel.minPlayers;
         manager->source = [] { return std::vector<int>{2, 5, 9, 12}; };
@@ -124,9 +121,9 @@ struct SettingsScreen {
 
         auto& choices = boxwidgets::Place(page->Object(), "Choices", {0, -20}, {1200, 100});
         panel.language =
-            BuildTextPopup(choices.Object(), "Language", {-300, 0}, {"English", "Deutsch", "Français"}, {0}, {});
+            BuildTextPopup(choices.Object(), "Language", {-300, 0}, {"English", "Deutsch", "Français"}, {0}, Widgets());
         panel.rounds = BuildTextPopup(choices.Object(), "Rounds", {300, 0},
-                                      {"3 rounds", "5 rounds", "7 rounds", "10 rounds"}, {1}, {});
+                                      {"3 rounds", "5 rounds", "7 rounds", "10 rounds"}, {1}, Widgets());
     }
 
     static Vector2 Centre(const platform::Component& c) {

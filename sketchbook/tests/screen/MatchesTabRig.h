@@ -86,6 +86,7 @@ protected:
     void SetUp() override {
         // Stored filter switches and values stay with the test.
         PersistentStore::Install(store);
+        services.preferences = store.get();
         DrawingSortingLayers::RegisterAll();
         platform::AppFolders::SetAppDataFolder(data.Path());
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});

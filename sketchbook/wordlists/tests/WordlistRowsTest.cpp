@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dialogs/BoxWidgets.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
@@ -143,7 +144,9 @@ TEST(WordlistRowsTest, TheWindowShowsCloseCoverAndSelectOnlyInTheLobby) {
             SCOPED_TRACE(std::string(editor ? "editor" : "lobby") + (phone ? " phone" : " desktop"));
             int backSounds = 0;
             testsupport::SteppedRuntime rt;
+            platform::MemoryKeyValueStore preferences;
             WordlistWindowServices services;
+            services.widgets.store = &preferences;
             services.isMobile = [phone] { return phone; };
             services.backSound = [&backSounds] { ++backSounds; };
             auto* canvas = platform::SceneObject::Create("Canvas");

@@ -113,6 +113,7 @@ protected:
 
     WordlistManager& Open(bool inEditorContext) {
         WordlistWindowServices s;
+        s.widgets.store = store.get();
         s.rows.localPlayerId = [] { return std::string("me"); };
         s.rows.uiTexts = &texts;
         s.isMobile = [this] { return phone; };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/ScreenSettings.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
@@ -62,7 +63,9 @@ TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
         testsupport::MakeRigScreen(rt.runtime, "LobbyCanvas", {0.22f, 0.30f, 0.36f, 1}, input, script);
     GameSpec spec;
     int updates = 0;
+    platform::MemoryKeyValueStore preferences;
     WordlistWindowServices services;
+    services.widgets.store = &preferences;
     services.rows.localPlayerId = [] { return std::string("me"); };
     testsupport::FakeTextLookup texts;
     texts.texts = {{"Wordlists", "Word lists"}};

@@ -217,6 +217,7 @@ TEST_F(PickersGiftingLoopbackTest, TheMenusWardrobeAndBadgeButtonsOpenTheirPanel
 
     // No dialogs for the menu: its readiness notices would cover the buttons.
     MainMenuScreenServices services;
+    services.preferences = preferences.get();
     services.menu.loc = rig.loc.get();
     std::vector<std::string> equipped;
     WardrobeScreen wardrobe = OfferMenuWardrobe(runtime, *context, services.openWardrobe,

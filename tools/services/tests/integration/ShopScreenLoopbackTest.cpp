@@ -96,6 +96,7 @@ protected:
     MainMenuScreen BuildMenuWithShopButton() {
         // No dialogs for the menu: its readiness notices would cover the buttons.
         MainMenuScreenServices services;
+        services.preferences = &context->Preferences();
         services.menu.loc = rig.loc.get();
         services.menu.openShop = ShopOpener(*context);
         MainMenuScreen menu = BuildMainMenu(runtime, std::move(services));

@@ -10,6 +10,7 @@
 
 #include "client/WordlistRoot.h"
 #include "core/ZoIO.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "match/words/WordLoaderSelection.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/crypto/CryptoRandom.h"
@@ -45,6 +46,8 @@ std::shared_ptr<ZoWordlist> Words(const std::string& name, std::size_t count, co
 
 class WordlistHubLoopbackTest : public ::testing::Test, protected testing::ServicesRig {
 protected:
+    // The windows' filters keep their states here.
+    platform::MemoryKeyValueStore preferences;
     struct Player {
         BackendAccount account;
         WordlistHubIdentity identity;
@@ -368,6 +371,7 @@ protected:
         spec.WordListName = "before";
         spec.WordListAssetId = "before";
         WordlistWindowServices windowServices;
+        windowServices.widgets.store = &preferences;
         windowServices.rows.localPlayerId = [this] { return as.titleUserId; };
         windowServices.rows.uiTexts = &texts;
         windowServices.localiseSmart = [](const std::string& key, const std::map<std::string, std::string>& args) {
@@ -457,6 +461,7 @@ TEST_F(WordlistHubLoopbackTest, ASecondClientResolvesTheHostsLocalOnlyListToTheS
     // The host's choice: the list's temporary id in the settings record.
     GameSpec hostSpec;
     WordlistWindowServices windowServices;
+    windowServices.widgets.store = &preferences;
     windowServices.rows.localPlayerId = [this] { return ann.identity.titleUserId; };
     windowServices.gameSpec = [&hostSpec] { return &hostSpec; };
     windowServices.hub = hub.get();
@@ -510,6 +515,7 @@ TEST_F(WordlistHubLoopbackTest, OneClientPublishesTheOtherSubscribesByCode) {
     const auto open = [this, &windows](Client& client, const WordlistHubIdentity& who,
                                        WordlistHubConnector& connector) {
         WordlistWindowServices s;
+        s.widgets.store = &preferences;
         s.rows.localPlayerId = [who] { return who.titleUserId; };
         s.rows.uiTexts = &texts;
         s.showInfo = [&client](const std::string& text) { client.infos.push_back(text); };
