@@ -31,6 +31,7 @@ SketchbookRoot::SketchbookRoot(SketchbookRootDependencies dependencies)
       saveUi_(d_.app, d_.sketches, sounds_) {
     ClientApp& app = d_.app;
     services_.uiTexts = &app.Client().Text();
+    services_.preferences = &app.Client().Preferences();
     // The one smart text the viewers ask for is the battle-royale round.
     services_.localiseSmart = [&app](const std::string& key, const std::string& argument) {
         const SmartArgs args{{"currentRound", argument}};

@@ -65,6 +65,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
     services.flags = &lists.flags;
     services.widgets.audio = &app.Audio();
     services.widgets.loc = &app.Loc();
+    services.widgets.store = &app.Client().Preferences();
     return services;
 }
 

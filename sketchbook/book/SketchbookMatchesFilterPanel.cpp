@@ -24,7 +24,7 @@ std::vector<std::string> ModeNames(const SketchbookServices& services) {
 void BuildMatchesFilterBar(platform::SceneObject& tab, SBMatchesFilterManager& filters,
                            const SketchbookServices& services, platform::Vector2 centre) {
     const auto text = [&services](const char* key) { return services.Text(key); };
-    const MenuWidgetServices widgets{};
+    const MenuWidgetServices widgets{.store = services.preferences};
     platform::SceneObject& bar = boxwidgets::Place(tab, "Filters", centre, {380, 40}).Object();
     filters.ModeFilter = &wordlistfilters::ChoiceHeader(bar, "Mode", -120, text("SketchbookFilterMode"),
                                                         ModeNames(services), widgets, filters);
@@ -36,7 +36,7 @@ void BuildMatchesFilterBar(platform::SceneObject& tab, SBMatchesFilterManager& f
 void BuildMatchesFilterPanel(platform::SceneObject& tab, SBMatchesFilterManager_M& filters,
                              const SketchbookServices& services, platform::Vector2 buttonCentre) {
     const auto text = [&services](const char* key) { return services.Text(key); };
-    const MenuWidgetServices widgets{};
+    const MenuWidgetServices widgets{.store = services.preferences};
     wordlistfilters::PhoneFilterButton button =
         wordlistfilters::PhonePanel(tab, filters, text("SketchbookFilterClose"), buttonCentre);
     filters.Glyph = &button.glyph;

@@ -12,6 +12,7 @@
 #include "core/SmallExtensions.h"
 #include "core/TextLookup.h"
 #include "net/party/MatchEnums.h"
+#include "platform/runtime/KeyValueStore.h"
 
 namespace scrivora {
 
@@ -24,6 +25,9 @@ struct Sprite;
 
 struct SketchbookServices {
     const TextLookup* uiTexts = nullptr;
+    // The client's preference store, where the matches tab's filters keep their choices;
+    // the root fills it.
+    platform::KeyValueStore* preferences = nullptr;
     // The localised smart text of `key` with one argument ("BRRound" with the round).
     RequiredHook<std::string(const std::string& key, const std::string& argument)> localiseSmart{"SketchbookServices",
                                                                                                  "localiseSmart"};

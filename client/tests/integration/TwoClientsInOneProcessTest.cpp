@@ -58,15 +58,17 @@ struct ClientObjects {
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
-    const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
-    const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
-    const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
-    const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
-    const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
-    KeyboardShortcuts* shortcuts = nullptr;              // the keyboard configuration installed for it
-    bool matchHasClientShortcuts = false;                // its match objects listen on the client's shortcuts
-    std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
-    int othersObjects = 0;                               // of those, ones of another runtime
+    const SkiffLogger* relayLogger = nullptr;              // the relay connection's, named after the client
+    const SkiffStatLogger* relayStats = nullptr;           // the relay connection's statistics per match
+    const WordListSelection* words = nullptr;              // the word-list choice the lobby's settings use
+    const PlatformIntegration* storePlatform = nullptr;    // handed to its lobby and menu
+    const IUrlOpener* urlOpener = nullptr;                 // handed to its links and sign-ins
+    KeyboardShortcuts* shortcuts = nullptr;                // the keyboard configuration installed for it
+    const platform::KeyValueStore* preferences = nullptr;  // its preference store
+    bool drawingOverClientPreferences = false;             // its drawing's settings read that store
+    bool matchHasClientShortcuts = false;                  // its match objects listen on the client's shortcuts
+    std::set<const platform::RuntimeObject*> uiObjects;    // its live canvases, graphics, ...
+    int othersObjects = 0;                                 // of those, ones of another runtime
     bool metTheOther = false;
     bool firstTurn = false;    // reached the Chain match's first turn
     std::string matchSummary;  // the log's per-frame match summary at that turn
@@ -115,6 +117,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
         if (out.relayStats != composed.root->Client().RelayStats().get()) out.relayStats = nullptr;
     }
     out.shortcuts = composed.root->Client().Shortcuts().Installed();
+    out.preferences = &composed.root->Client().Preferences();
+    out.drawingOverClientPreferences = &composed.App().Drawing().Preferences() == out.preferences;
     out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
     auto note = [&](const platform::Component* component) {
         out.uiObjects.insert(component);
@@ -294,6 +298,10 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
     EXPECT_TRUE(host.matchHasClientShortcuts);
     EXPECT_TRUE(joiner.matchHasClientShortcuts);
+    ASSERT_NE(host.preferences, nullptr);
+    EXPECT_NE(host.preferences, joiner.preferences);
+    EXPECT_TRUE(host.drawingOverClientPreferences);
+    EXPECT_TRUE(joiner.drawingOverClientPreferences);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);
