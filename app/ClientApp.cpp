@@ -70,9 +70,10 @@ ClientApp::ClientApp(platform::Runtime& runtime, ClientContext& client, ClientAp
       legacy_(client.Preferences(), LegacyImageFolder(client.Preferences()), GlobalVars::IsMobile()),
       menuSettings_(client.Preferences()),
       analytics_(client.Preferences(), analyticsSink_),
+      audioSettings_(client.Preferences()),
       audio_(audioSettings_, [&runtime] { return runtime.QuitAccepted(); }),
       inputDevices_(config_.input != nullptr ? *config_.input : platform::Input::Main()),
-      drawing_(inputDevices_, frameHooks_) {
+      drawing_(client.Preferences(), inputDevices_, frameHooks_) {
     client_.InstallShared(uiTexts_, analytics_, clock_);
     loc_.Hooks().markShouldSendLogs = [this](const std::string& reason) { logging_.MarkShouldSendLogs(reason); };
     if (!GlobalVars::IsMobile()) loc_.SetLanguage(loc_.ActiveLanguage());

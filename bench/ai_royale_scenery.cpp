@@ -14,6 +14,7 @@
 #include "modes/ai/royale/draw/BattleRoyaleDrawModule.h"
 #include "modes/ai/royale/match/BattleRoyaleMatchBeginWaiter.h"
 #include "modes/ai/widgets/TabletWidgets.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Input.h"
 #include "platform/web/HttpClient.h"
 #include "testsupport/drawing/QuietCanvas.h"
@@ -30,7 +31,8 @@ void BM_RoyaleSceneryFrame(benchmark::State& state) {
     platform::Input input;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     auto* object = platform::SceneObject::Create(rt.runtime, "BattleRoyalMatchManager");
     auto* waiter = object->AddComponent<BattleRoyalMatchBeginWaiter>();

@@ -17,6 +17,7 @@
 #include "platform/render/DrawRecording.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputSource.h"
@@ -59,7 +60,8 @@ struct DrawingTurn {
     platform::testing::UiTestScene scene;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     DrawModuleAccoladeTracker accolades;
     SilentChainPlayer player;

@@ -15,6 +15,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -53,7 +54,8 @@ struct Presentation final : IReplayCanvas {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    DrawingContext drawing{devices, hooks};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, hooks};
     testsupport::NoScreenCanvas lastTurnCanvas;
     std::function<void(platform::SceneObject&, const LineInformation&)> spawn = PresentationLineSpawner(drawing);
     platform::SceneObject* lines = nullptr;

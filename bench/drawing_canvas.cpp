@@ -11,6 +11,7 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "testsupport/drawing/QuietCanvas.h"
@@ -26,7 +27,8 @@ struct CanvasClient {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    DrawingContext drawing{devices, hooks};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, hooks};
     QuietServices services;
     DrawModuleAccoladeTracker accolades;
     DrawModule* canvas = nullptr;

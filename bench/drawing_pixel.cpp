@@ -13,6 +13,7 @@
 #include "drawing/pixel/PixelArtBlock.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -34,7 +35,8 @@ struct PixelClient {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    DrawingContext drawing{devices, hooks};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, hooks};
     QuietServices services;
     DrawModuleAccoladeTracker accolades;
     DrawModule* canvas = nullptr;

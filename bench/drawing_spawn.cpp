@@ -10,6 +10,7 @@
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -41,7 +42,8 @@ struct Client {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    std::unique_ptr<DrawingContext> drawing = std::make_unique<DrawingContext>(devices, hooks);
+    platform::MemoryKeyValueStore preferences;
+    std::unique_ptr<DrawingContext> drawing = std::make_unique<DrawingContext>(preferences, devices, hooks);
 
     platform::SceneObject* NewContainer() {
         platform::SceneObject* o = platform::SceneObject::Create(runtime, "Container");
@@ -61,7 +63,7 @@ void Spawn(benchmark::State& state, bool warm) {
     for (auto _ : state) {
         state.PauseTiming();
         auto lines = drawing;
-        if (!warm) client.drawing = std::make_unique<DrawingContext>(client.devices, client.hooks);
+        if (!warm) client.drawing = std::make_unique<DrawingContext>(client.preferences, client.devices, client.hooks);
         platform::SceneObject* container = client.NewContainer();
         state.ResumeTiming();
         auto elements = client.drawing->Helpers().SpawnDrawElements(nullptr, lines, *container, 0, false, false, true);

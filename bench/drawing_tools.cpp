@@ -14,6 +14,7 @@
 #include "drawing/physics/PhysicsWorld2D.h"
 #include "platform/render/Transform2D.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -50,7 +51,8 @@ struct Client {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    DrawingContext drawing{devices, hooks};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, hooks};
     QuietServices services;
     InMatch match;
     DrawModuleAccoladeTracker accolades;

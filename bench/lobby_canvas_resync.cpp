@@ -25,6 +25,7 @@
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/SkiffMatchLink.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "testsupport/net/ClientFleet.h"
 #include "tools/relay/RelayServer.h"
@@ -60,7 +61,8 @@ struct Peer {
     testsupport::HeadlessClient& client;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
-    DrawingContext drawing{devices, steps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, steps};
     Services services;
     DrawModuleAccoladeTracker accolades;
     LobbyPartyContext party;

@@ -367,9 +367,10 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
         above->characters =
             std::make_unique<ClientCharacters>(catalogue_, assets_, runtime.Queue(), app.GamesPlayed(), preferences);
         // The shadows follow the "Character shadows" setting of the settings menu.
-        above->characterViews = std::make_unique<CatalogueCharacterViews>(above->characters->Dictionary(), assets_, [] {
-            return PersistentBool(MenuGameSettingKeys::CharacterShadows, false).Value();
-        });
+        above->characterViews =
+            std::make_unique<CatalogueCharacterViews>(above->characters->Dictionary(), assets_, [&preferences] {
+                return PersistentBool(preferences, MenuGameSettingKeys::CharacterShadows, false).Value();
+            });
     }
     above->gif = std::make_unique<ChainGifRoot>(runtime, app, above->characters.get(), assets_, tables_);
     above->online = std::make_unique<OnlineServices>(

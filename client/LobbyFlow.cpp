@@ -320,7 +320,8 @@ void LobbyFlow::RegisterScenes() {
     };
     endingHooks_ = endingHooks;
     chain.endingHooks = endingHooks;
-    if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, d_.client.Drawings(), chain);
+    if (d_.archive != nullptr)
+        ConnectChainArchive(*d_.archive, d_.match, d_.client.Drawings(), d_.client.Preferences(), chain);
     ConnectChainAccolades(d_.match, chain);
     ConnectStreaming(chain, d_.match, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
@@ -363,7 +364,8 @@ void LobbyFlow::RegisterScenes() {
     };
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
     ConnectSyncImageArchive(
-        d_.app.Http(), [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); },
+        d_.app.Http(), d_.client.Preferences(),
+        [&app = d_.app] { return static_cast<std::uint8_t>(app.Loc().ActiveLanguage()); },
         [&core = d_.app.Client().Core()] { return core.Endpoints().IMAGE_ARCHIVE_BASE_URL; }, sync);
     ConnectSyncAccolades(d_.match, sync);
     PlaceSyncMatchWidgets(sync, {party_,

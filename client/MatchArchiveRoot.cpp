@@ -33,8 +33,8 @@ namespace scrivora {
 
 namespace {
 
-MatchImageExport AutosaveSetting() {
-    PersistentEnum<AutoSaveImage> setting{MenuGameSettingKeys::AutosaveImage, AutoSaveImage::None};
+MatchImageExport AutosaveSetting(platform::KeyValueStore& preferences) {
+    PersistentEnum<AutoSaveImage> setting{preferences, MenuGameSettingKeys::AutosaveImage, AutoSaveImage::None};
     return static_cast<MatchImageExport>(setting.Value());
 }
 
@@ -134,7 +134,7 @@ std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp
     MatchArchiveHooks hooks;
     hooks.localisedModeName = LocalisedModeNames(app, std::move(tables));
     hooks.isTestClient = [&startup] { return startup.State().IsTestClient; };
-    hooks.autosaveSetting = [] { return AutosaveSetting(); };
+    hooks.autosaveSetting = [&preferences = app.Client().Preferences()] { return AutosaveSetting(preferences); };
     hooks.localPlayerId = std::move(localPlayerId);
     hooks.postToMainThread = [&runtime](std::function<void()> action) { runtime.Queue().Post(std::move(action)); };
     hooks.showInfo = [&app](const std::string& key) { app.Boxes().ShowInfoBoxForKey(key); };
@@ -159,9 +159,9 @@ void ListArchiveWiring(const MatchDAO* archive, const ChainGifRoot* gif, WiringG
 }
 
 void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingContainerLookup& drawings,
-                         ChainMatchSceneConfig& chain) {
+                         platform::KeyValueStore& preferences, ChainMatchSceneConfig& chain) {
     auto previous = chain.playerHooks;
-    chain.playerHooks = [&archive, &match, &drawings, previous] {
+    chain.playerHooks = [&archive, &match, &drawings, &preferences, previous] {
         ChainPlayerHooks hooks = previous ? previous() : ChainPlayerHooks{};
         hooks.startOrSetChain = [&archive, &match, &drawings](
                                     std::uint32_t round, const std::string& wordList,
@@ -171,7 +171,7 @@ void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingCo
                                     ChainLookups(match, drawings));
         };
         hooks.exportOwnImages = [&archive] { archive.ExportImagesFromCurrentMatch(MatchImageExport::Own); };
-        hooks.autosaveSetting = [] { return static_cast<ChainAutosave>(AutosaveSetting()); };
+        hooks.autosaveSetting = [&preferences] { return static_cast<ChainAutosave>(AutosaveSetting(preferences)); };
         return hooks;
     };
 }
@@ -206,11 +206,12 @@ void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync) {
     };
 }
 
-void ConnectSyncImageArchive(platform::HttpClient& http, std::function<std::uint8_t()> language,
-                             std::function<std::string()> baseUrl, SyncMatchSceneConfig& sync) {
+void ConnectSyncImageArchive(platform::HttpClient& http, platform::KeyValueStore& preferences,
+                             std::function<std::uint8_t()> language, std::function<std::string()> baseUrl,
+                             SyncMatchSceneConfig& sync) {
     auto previousBuilt = sync.onBuilt;
-    sync.onBuilt = [&http, language, baseUrl, previousBuilt](SyncRoundManager& rm) {
-        auto* archive = rm.Object().AddComponent<ArchiveImage>();
+    sync.onBuilt = [&http, &preferences, language, baseUrl, previousBuilt](SyncRoundManager& rm) {
+        auto* archive = rm.Object().AddComponent<ArchiveImage>(preferences);
         archive->Http = &http;
         archive->Language = language;
         archive->BaseUrl = baseUrl;

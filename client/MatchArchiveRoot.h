@@ -11,6 +11,7 @@
 
 #include "core/RequiredHook.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "sketchbook/gif/ChainGifExport.h"
 #include "sketchbook/matches/MatchDAO.h"
@@ -73,19 +74,22 @@ ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, Clie
 // Fills the Chain player's archive hooks (each guessing turn) and the presentation's
 // (each chain's round-end presentation, with the automatic export).
 // `match`: the client's match context, whose running Chain match names the players;
-// `drawings`: the client's drawing store, which gives each turn's strokes.
+// `drawings`: the client's drawing store, which gives each turn's strokes; `preferences`:
+// the client's store, which keeps the automatic export's choice.
 void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingContainerLookup& drawings,
-                         ChainMatchSceneConfig& chain);
+                         platform::KeyValueStore& preferences, ChainMatchSceneConfig& chain);
 void ConnectChainArchive(MatchDAO& archive, MatchContext& match, const DrawingContainerLookup& drawings,
                          ChainSceneScreenSources& sources);
 // Fills the Sync player's archive hook (each turn's drawing, once the drawing is known).
 void ConnectSyncArchive(MatchDAO& archive, SyncMatchSceneConfig& sync);
 // Fills the Sync round manager's upload of the drawer's own canvas to the image archive
 // (at the third correct guess), through an ArchiveImage on the round manager's object,
-// which sends only while the player allows data collection. `language` gives the
-// interface language by number, `baseUrl` the archive's address (the client's endpoints).
-void ConnectSyncImageArchive(platform::HttpClient& http, std::function<std::uint8_t()> language,
-                             std::function<std::string()> baseUrl, SyncMatchSceneConfig& sync);
+// which sends only while the player allows data collection (kept in `preferences`, the
+// client's store). `language` gives the interface language by number, `baseUrl` the
+// archive's address (the client's endpoints).
+void ConnectSyncImageArchive(platform::HttpClient& http, platform::KeyValueStore& preferences,
+                             std::function<std::uint8_t()> language, std::function<std::string()> baseUrl,
+                             SyncMatchSceneConfig& sync);
 // Each ML verdict into the archive; the round's last one exports its images.
 void ConnectMLArchive(MatchDAO& archive, MLMatchSceneConfig& ml);
 

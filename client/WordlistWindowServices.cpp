@@ -66,6 +66,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
     services.widgets.audio = &app.Audio();
     services.widgets.store = &app.Client().Preferences();
     services.widgets.loc = &app.Loc();
+    services.widgets.store = &app.Client().Preferences();
     return services;
 }
 

@@ -57,20 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto mode = ParseEnum<FuzzMode>(text)) (void)IsDefinedEnumValue(*mode);
     (void)FixedStringHash(std::string_view(text));
 
-    auto store = std::make_shared<platform::MemoryKeyValueStore>();
-    PersistentStore::Install(store);
-    store->SetString("set", text);
-    store->SetString("map", text);
-    PersistentHashSet<std::string> set("set");
+    platform::MemoryKeyValueStore store;
+    store.SetString("set", text);
+    store.SetString("map", text);
+    PersistentHashSet<std::string> set(store, "set");
     const auto decoded = set.Value();
-    PersistentDictionary<std::uint64_t> map("map");
+    PersistentDictionary<std::uint64_t> map(store, "map");
     (void)map.Value();
     if (!decoded.empty()) {
         set.Save();
-        PersistentHashSet<std::string> reread("set");
+        PersistentHashSet<std::string> reread(store, "set");
         // Invalid UTF-8 is replaced on write, so only the count is certain.
         Require(reread.Value().size() <= decoded.size());
     }
-    PersistentStore::Install(nullptr);
     return 0;
 }

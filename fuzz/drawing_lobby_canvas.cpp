@@ -18,6 +18,7 @@
 #include "lobby/canvas/LobbyDrawModule.h"
 #include "lobby/canvas/LobbyDrawingStream.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "testsupport/drawing/QuietCanvas.h"
@@ -57,7 +58,8 @@ struct Client {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    DrawingContext drawing{devices, hooks};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, hooks};
     QuietServices services;
     DrawModuleAccoladeTracker accolades;
     HiddenBob view;

@@ -16,6 +16,7 @@
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "net/party/DrawingMessages.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -35,7 +36,8 @@ struct Client {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    DrawingContext drawing{devices, hooks};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, hooks};
     QuietServices services;
     DrawModuleAccoladeTracker accolades;
     PixelArtDrawModule* padm = nullptr;

@@ -12,6 +12,7 @@
 #include "drawing/factory/DrawHelpers.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -27,7 +28,8 @@ struct Client {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps hooks;
-    DrawingContext drawing{devices, hooks};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, hooks};
     Client() { DrawingSortingLayers::RegisterAll(); }
 };
 

@@ -11,7 +11,6 @@
 #include "app/audio/AudioContext.h"
 #include "app/audio/ZoAudioSource.h"
 #include "app/audio/ZoAudioSourceManager.h"
-#include "core/persistence/PersistentStore.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/tests/AudioFixtures.h"
 #include "platform/runtime/ManualClock.h"
@@ -23,7 +22,7 @@ namespace scrivora::testing {
 
 struct AudioFixture : ::testing::Test {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
+    platform::MemoryKeyValueStore store;
     std::unique_ptr<AudioSettings> settings;
     bool shuttingDown = false;
     std::int64_t ticks = 0;  // the local clock of the sound debounce
@@ -34,8 +33,7 @@ struct AudioFixture : ::testing::Test {
     ZoAudioSourceManager* manager = nullptr;
 
     void SetUp() override {
-        PersistentStore::Install(store);
-        settings = std::make_unique<AudioSettings>();
+        settings = std::make_unique<AudioSettings>(store);
         audio = std::make_unique<AudioContext>(
             *settings, [this] { return shuttingDown; }, [this] { return ticks; });
         auto owned = std::make_unique<platform::NullAudioBackend>();
@@ -46,10 +44,7 @@ struct AudioFixture : ::testing::Test {
         manager = root->AddComponent<ZoAudioSourceManager>(*audio, platform::AudioMixer::CreateDefault());
         Step();
     }
-    void TearDown() override {
-        platform::AudioDevice::Install(nullptr);
-        PersistentStore::Install(nullptr);
-    }
+    void TearDown() override { platform::AudioDevice::Install(nullptr); }
 
     void Step(double seconds = 0.01) {
         clock->Advance(seconds);

@@ -168,7 +168,7 @@ void PaletteSaveDialogue::StoreNewPalette(const std::string& name) {
     entry->Save();
     entry->Click();
     if (auto* load = manager->LoadDialogue.Get()) load->Add(entry->AssocPalette, *id);
-    manager->LastPaletteId.SetValue(*id);
+    manager->SetLastPaletteId(*id);
     if (manager->Services->InMatchScene())
         if (auto* canvas = manager->Canvas()) canvas->GetAccolades().CreatedAPalette = true;
 }
@@ -241,7 +241,7 @@ void PaletteLoadDialogue::LoadSelected() {
     if (!manager || !selected) return;
     manager->Services->PlaySound(PaletteSound::Fill);
     manager->LoadPalette(selected->AssocPalette);
-    manager->LastPaletteId.SetValue(selected->UID);
+    manager->SetLastPaletteId(selected->UID);
     FlipToggle();
 }
 

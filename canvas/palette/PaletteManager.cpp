@@ -7,8 +7,9 @@
 
 #include "core/ColorExt.h"
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
+#include "core/persistence/PersistentSettings.h"
 #include "drawing/canvas/DrawModule.h"
+#include "drawing/context/DrawingContext.h"
 #include "canvas/palette/PaletteColorText.h"
 #include "canvas/palette/PaletteDialogs.h"
 #include "canvas/palette/PaletteFiles.h"
@@ -174,12 +175,27 @@ Color PaletteManager::RandomColor() {
     return HsvToColor(h, s, v);
 }
 
+platform::KeyValueStore* PaletteManager::Preferences() const {
+    const DrawModule* canvas = canvas_.Get();
+    DrawingContext* context = canvas != nullptr ? canvas->ContextPtr() : nullptr;
+    return context != nullptr ? &context->Preferences() : nullptr;
+}
+
+std::string PaletteManager::LastPaletteId() const {
+    platform::KeyValueStore* store = Preferences();
+    return store != nullptr ? PersistentString(*store, kLastPaletteIdKey, "").Value() : std::string();
+}
+
+void PaletteManager::SetLastPaletteId(const std::string& id) {
+    if (platform::KeyValueStore* store = Preferences()) PersistentString(*store, kLastPaletteIdKey, "").SetValue(id);
+}
+
 void PaletteManager::OnStarted() {
-    auto& store = PersistentStore::Get();
+    platform::KeyValueStore* store = Preferences();
     for (std::size_t i = 0; i < HostedButtons.size(); ++i) {
         auto* button = HostedButtons[i].Get();
         if (!button) continue;
-        const auto stored = store.GetInt(SlotKey(static_cast<int>(i)));
+        const auto stored = store != nullptr ? store->GetInt(SlotKey(static_cast<int>(i))) : std::nullopt;
         const Color colour = stored ? ColorExt::FromHex(*stored) : RandomColor();
         button->Init(*this, static_cast<int>(i), colour, PaletteButtonAdvancedColorToggleManager.Get());
     }
@@ -226,7 +242,7 @@ void PaletteManager::LoadPalettes() {
     const std::vector<StoredPalette> palettes = PaletteFiles::LoadAll();
     if (auto* dialog = SaveDialogue.Get()) dialog->Load(palettes, *this);
     if (auto* dialog = LoadDialogue.Get()) dialog->Load(palettes, *this);
-    const std::string last = LastPaletteId.Value();
+    const std::string last = LastPaletteId();
     if (last.empty()) return;
     for (const StoredPalette& stored : palettes) {
         if (stored.id == last) {
@@ -234,7 +250,7 @@ void PaletteManager::LoadPalettes() {
             return;
         }
     }
-    LastPaletteId.SetValue("");
+    SetLastPaletteId("");
 }
 
 Palette PaletteManager::GetPalette() const {
@@ -246,7 +262,7 @@ Palette PaletteManager::GetPalette() const {
 }
 
 void PaletteManager::StorePalette(int index, Color colour) {
-    PersistentStore::Get().SetInt(SlotKey(index), ColorExt::ToHex(colour));
+    if (platform::KeyValueStore* store = Preferences()) store->SetInt(SlotKey(index), ColorExt::ToHex(colour));
 }
 
 void PaletteManager::ClearPalette() {

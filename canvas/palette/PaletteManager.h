@@ -8,18 +8,21 @@
 // ("last_pal_id") is loaded when the palette starts.
 //
 // Set up: the builder (PaletteBuilder.h) makes the buttons and calls Attach(canvas) before
-// the first frame. Main thread only.
+// the first frame. The quick slots and the last palette are kept in the client's preference
+// store, reached through the attached canvas's drawing context (set up before the first
+// frame too); a palette without a canvas keeps nothing. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/RequiredHook.h"
-#include "core/persistence/PersistentSettings.h"
 #include "canvas/palette/PaletteRecords.h"
 #include "canvas/palette/PaletteServices.h"
 #include "platform/runtime/Callback.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
@@ -103,7 +106,6 @@ public:
     platform::Handle<PaletteLoadDialogue> LoadDialogue;
     platform::Handle<platform::ToggleGroup> PaletteButtonAdvancedColorToggleManager;
     PaletteServices* Services = &PaletteServices::None();
-    PersistentString LastPaletteId{"last_pal_id", ""};
     // A number in [0, 1) for the random colours. Optional: empty draws the engine's
     // ordinary random numbers; tests fix the sequence.
     OptionalHook<float()> Random01;
@@ -117,7 +119,10 @@ public:
     void LoadPalette(const Palette& palette);
     void LoadPalettes();
     Palette GetPalette() const;
-    static void StorePalette(int index, platform::Color colour);
+    void StorePalette(int index, platform::Color colour);
+    // The id of the palette loaded or saved last ("last_pal_id"); empty for none.
+    std::string LastPaletteId() const;
+    void SetLastPaletteId(const std::string& id);
     void ClearPalette();
     PaletteButton* AddColor();
     void AddForgetColor();
@@ -126,12 +131,15 @@ public:
     platform::Color RandomColor();
 
     static std::string SlotKey(int index) { return "PAL_" + std::to_string(index); }
+    static constexpr const char* kLastPaletteIdKey = "last_pal_id";
 
 protected:
     void OnStarted() override;
     void OnDisabled() override;
 
 private:
+    // The client's preference store, none until a set-up canvas is attached.
+    platform::KeyValueStore* Preferences() const;
     void RefreshAddButton();
     platform::Handle<DrawModule> canvas_;
     int currentlySelected_ = -1;

@@ -6,6 +6,7 @@
 #include "core/persistence/SharedSettings.h"
 #include "drawing/elements/LinePressure.h"
 #include "canvas/tools/DrawingToolHub.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "testsupport/core/LogCapture.h"
 
@@ -17,10 +18,10 @@ using platform::SceneObject;
 using testing::ToolRig;
 
 TEST(BrushSizeSettingTest, SharedPersistedAndClampedOnRead) {
-    testing::MemorySettings settings;
-    BrushSizeSetting a, b;
+    platform::MemoryKeyValueStore store;
+    BrushSizeSetting a(store), b(store);
     EXPECT_EQ(a.Value(), 10);
-    EXPECT_FALSE(settings.store->HasKey(BrushSizeSetting::kKey));  // the default is not written
+    EXPECT_FALSE(store.HasKey(BrushSizeSetting::kKey));  // the default is not written
     a = 20;
     EXPECT_EQ(b.Value(), 20);  // every canvas shares it
     a = 50;
@@ -30,6 +31,28 @@ TEST(BrushSizeSettingTest, SharedPersistedAndClampedOnRead) {
     a = 1;
     EXPECT_EQ(b.Value(), 2);
     GlobalVars::SetIsMobile(false);
+}
+
+TEST(BrushSizeSettingTest, UnboundKeepsTheSizeInMemoryUntilBound) {
+    platform::MemoryKeyValueStore store;
+    store.SetInt(BrushSizeSetting::kKey, 30);
+    BrushSizeSetting size;
+    EXPECT_EQ(size.Value(), 10);
+    size = 99;
+    EXPECT_EQ(size.Value(), 35);  // clamped alike
+    EXPECT_EQ(store.GetInt(BrushSizeSetting::kKey), 30);
+    size.Bind(store);
+    EXPECT_EQ(size.Value(), 30);
+    size = 12;
+    EXPECT_EQ(store.GetInt(BrushSizeSetting::kKey), 12);
+}
+
+TEST(BrushSizeSettingTest, ACanvasReadsItsOwnClientsStore) {
+    testing::ToolRig mine, theirs;
+    mine.canvas->BrushSize = 23;
+    EXPECT_EQ(mine.rig.preferences.GetInt(BrushSizeSetting::kKey), 23);
+    EXPECT_FALSE(theirs.rig.preferences.HasKey(BrushSizeSetting::kKey));
+    EXPECT_EQ(static_cast<int>(theirs.canvas->BrushSize), 10);
 }
 
 struct Bar {
@@ -194,7 +217,7 @@ namespace {
 
 TEST(CanvasStateTest, NewLinesTrackThePenPressureUntilFinished) {
     testing::ToolRig t;
-    SharedSettings::UsePenPressure().SetValue(true);
+    SharedSettings::UsePenPressure(t.rig.preferences).SetValue(true);
     t.rig.devices.state.pen = DrawPen{{400, 300}, 0.0f, true};
     t.Press({0, 0});
     auto* pressure = t.canvas->LineInProgress()->Object().GetComponent<LinePressure>();

@@ -13,6 +13,7 @@
 #include "client/tests/ClientRig.h"
 #include "cosmetics/tables/SceneLookupTables.h"
 #include "drawing/DrawingContainerLookup.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "sketchbook/matches/LocalTicks.h"
 #include "match/chain/ChainSummary.h"
 #include "modes/chain/ChainMatchScene.h"
@@ -20,6 +21,8 @@
 #include "modes/ai/ml/screens/MLMatchScene.h"
 #include "modes/chain/presentation/ChainPresentationServices.h"
 #include "modes/sync/screens/SyncMatchScene.h"
+#include "core/persistence/PersistentEnum.h"
+#include "menus/settings/MenuGameSettingValues.h"
 #include "platform/runtime/AppFolders.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
@@ -54,12 +57,18 @@ TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
     MatchDAO archive(Hooks());
     MatchContext idle;
     DrawingContainerLookup noDrawings;
+    platform::MemoryKeyValueStore preferences;
     ChainMatchSceneConfig chain;
-    ConnectChainArchive(archive, idle, noDrawings, chain);
+    ConnectChainArchive(archive, idle, noDrawings, preferences, chain);
     ASSERT_TRUE(chain.playerHooks);
     const ChainPlayerHooks hooks = chain.playerHooks();
     ASSERT_TRUE(hooks.startOrSetChain);
     ASSERT_TRUE(hooks.exportOwnImages);
+    // The automatic export's choice is read from the store handed in.
+    EXPECT_EQ(hooks.autosaveSetting(), ChainAutosave::Off);
+    PersistentEnum<AutoSaveImage>(preferences, MenuGameSettingKeys::AutosaveImage, AutoSaveImage::None)
+        .SetValue(AutoSaveImage::All);
+    EXPECT_EQ(hooks.autosaveSetting(), ChainAutosave::All);
     // No match is running here: the players are unknown and the starter is keyed by id.
     hooks.startOrSetChain(1, "Animals", OneChain("cat"), -1, -1);
     auto match = std::dynamic_pointer_cast<SavedChainMatch>(archive.Current());

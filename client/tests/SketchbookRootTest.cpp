@@ -19,7 +19,6 @@
 #include "menus/keyboard/ClientKeyboard.h"
 #include "platform/ui/InputField.h"
 #include "drawing/pixel/PixelGridSize.h"
-#include "core/persistence/PersistentStore.h"
 #include "platform/codec/PngImage.h"
 #include "platform/render/VectorShapes.h"
 #include "platform/runtime/FileHelper.h"
@@ -201,8 +200,8 @@ struct ScriptedSketchbook {
     bool Open() {
         book = std::make_unique<SketchbookClient>(folder.Path());
         for (int i = 0; i < 4; ++i)
-            PersistentStore::Get().SetInt(PaletteManager::SlotKey(i),
-                                          std::array{0xC0392B, 0x27AE60, 0x2E86C1, 0xF1C40F}[i]);
+            book->client.context.Preferences().SetInt(PaletteManager::SlotKey(i),
+                                                      std::array{0xC0392B, 0x27AE60, 0x2E86C1, 0xF1C40F}[i]);
         root = book->Open();
         platform::EventSystem* events = platform::EventSystem::Current();
         if (root == nullptr || events == nullptr) return false;

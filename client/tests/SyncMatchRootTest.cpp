@@ -80,7 +80,7 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneReachesAccoladesStageAndArchive) {
     archive.On("POST", "/submitp", platform::FakeHttpReply::Text("ok"));
     SyncClient client(root / "ann", archive.BaseUrl(), [](SyncClient& self, SyncMatchSceneConfig& sync) {
         ConnectSyncImageArchive(
-            self.app->Http(), [] { return std::uint8_t{3}; },
+            self.app->Http(), self.context.Preferences(), [] { return std::uint8_t{3}; },
             [&self] { return self.context.Core().Endpoints().IMAGE_ARCHIVE_BASE_URL; }, sync);
         ConnectSyncAccolades(self.match, sync);
         self.stage = [](SyncClient& c) {
@@ -140,7 +140,7 @@ TEST_F(SyncMatchRootTest, TheClientsSyncSceneReachesAccoladesStageAndArchive) {
     EXPECT_NE(upload[0].body.find("ice cream"), std::string::npos);
 
     // Without the player's consent nothing leaves the device.
-    PersistentBool("data_collection", true).SetValue(false);
+    PersistentBool(client.app->Client().Preferences(), "data_collection", true).SetValue(false);
     rm->SyncHooks.archiveOwnDrawing("ice cream");
     EXPECT_EQ(uploader->Started(), 1U);
 }

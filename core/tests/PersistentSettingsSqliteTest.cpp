@@ -28,14 +28,11 @@ class PersistentSettingsSqliteTest : public ::testing::Test {
 protected:
     // Opens the store file as a fresh run would; the previous store is closed first.
     std::shared_ptr<platform::SqliteKeyValueStore> StartRun() {
-        PersistentStore::Install(nullptr);
         store_.reset();
         store_ = std::make_shared<platform::SqliteKeyValueStore>(dir_ / "preferences.sqlite");
         EXPECT_TRUE(store_->IsPersistent());
-        PersistentStore::Install(store_);
         return store_;
     }
-    ~PersistentSettingsSqliteTest() override { PersistentStore::Install(nullptr); }
 
     testsupport::TempDir dir_;
     std::shared_ptr<platform::SqliteKeyValueStore> store_;
@@ -43,29 +40,29 @@ protected:
 
 TEST_F(PersistentSettingsSqliteTest, EveryTypeSurvivesARestart) {
     StartRun();
-    PersistentBool("b").SetValue(true);
-    PersistentInt("i", 0).SetValue(-123456);
-    PersistentFloat("f", 0).SetValue(0.1f);
-    PersistentLong("l", 0).SetValue(-9223372036854775807LL - 1);
-    PersistentString("s", "", true).SetValue("  Grüße 🎨  ");
-    PersistentVector2("v", {}).SetValue({-1.5f, 1e30f});
-    PersistentEnum<StoredLanguage>("e", StoredLanguage::English).SetValue(StoredLanguage::Japanese);
-    PersistentHashSet<std::string>("set").SetValue(std::set<std::string>{"id\"1", "id2"});
-    PersistentDictionary<std::uint64_t>("map").SetValue(
-        std::map<std::string, std::uint64_t>{{"giftHistory", 1735689600000ull}});
+    PersistentBool(*store_, "b").SetValue(true);
+    PersistentInt(*store_, "i", 0).SetValue(-123456);
+    PersistentFloat(*store_, "f", 0).SetValue(0.1f);
+    PersistentLong(*store_, "l", 0).SetValue(-9223372036854775807LL - 1);
+    PersistentString(*store_, "s", "", true).SetValue("  Grüße 🎨  ");
+    PersistentVector2(*store_, "v", {}).SetValue({-1.5f, 1e30f});
+    PersistentEnum<StoredLanguage>(*store_, "e", StoredLanguage::English).SetValue(StoredLanguage::Japanese);
+    PersistentHashSet<std::string>(*store_, "set").SetValue(std::set<std::string>{"id\"1", "id2"});
+    PersistentDictionary<std::uint64_t>(*store_, "map")
+        .SetValue(std::map<std::string, std::uint64_t>{{"giftHistory", 1735689600000ull}});
 
     const auto store = StartRun();
-    EXPECT_TRUE(PersistentBool("b").Value());
-    EXPECT_EQ(PersistentInt("i", 0).Value(), -123456);
-    EXPECT_EQ(PersistentFloat("f", 0).Value(), 0.1f);
-    EXPECT_EQ(PersistentLong("l", 0).Value(), -9223372036854775807LL - 1);
-    EXPECT_EQ(PersistentString("s", "").Value(), "Grüße 🎨");
-    const auto v = PersistentVector2("v", {}).Value();
+    EXPECT_TRUE(PersistentBool(*store_, "b").Value());
+    EXPECT_EQ(PersistentInt(*store_, "i", 0).Value(), -123456);
+    EXPECT_EQ(PersistentFloat(*store_, "f", 0).Value(), 0.1f);
+    EXPECT_EQ(PersistentLong(*store_, "l", 0).Value(), -9223372036854775807LL - 1);
+    EXPECT_EQ(PersistentString(*store_, "s", "").Value(), "Grüße 🎨");
+    const auto v = PersistentVector2(*store_, "v", {}).Value();
     EXPECT_EQ(v.x, -1.5f);
     EXPECT_EQ(v.y, 1e30f);
-    EXPECT_EQ(PersistentEnum<StoredLanguage>("e", StoredLanguage::English).Value(), StoredLanguage::Japanese);
-    EXPECT_EQ(PersistentHashSet<std::string>("set").Value(), (std::set<std::string>{"id\"1", "id2"}));
-    EXPECT_EQ(PersistentDictionary<std::uint64_t>("map").Value().at("giftHistory"), 1735689600000ull);
+    EXPECT_EQ(PersistentEnum<StoredLanguage>(*store_, "e", StoredLanguage::English).Value(), StoredLanguage::Japanese);
+    EXPECT_EQ(PersistentHashSet<std::string>(*store_, "set").Value(), (std::set<std::string>{"id\"1", "id2"}));
+    EXPECT_EQ(PersistentDictionary<std::uint64_t>(*store_, "map").Value().at("giftHistory"), 1735689600000ull);
 
     // The store holds the documented encodings.
     EXPECT_EQ(store->GetInt("b"), 1);
@@ -78,10 +75,10 @@ TEST_F(PersistentSettingsSqliteTest, EveryTypeSurvivesARestart) {
 
 TEST_F(PersistentSettingsSqliteTest, PersistDefaultIfNewWritesOnceOnly) {
     StartRun();
-    PersistentInt("volume", 80, true);
-    PersistentInt("volume", 80).SetValue(30);
+    PersistentInt(*store_, "volume", 80, true);
+    PersistentInt(*store_, "volume", 80).SetValue(30);
     StartRun();
-    EXPECT_EQ(PersistentInt("volume", 80, true).Value(), 30);
+    EXPECT_EQ(PersistentInt(*store_, "volume", 80, true).Value(), 30);
 }
 
 }  // namespace

@@ -29,18 +29,19 @@ struct EnumNames<TestRegion> {
 
 namespace {
 
+using testing::CountingKeyValueStore;
 using testing::ScopedSettingsStore;
 
 TEST(PersistentSettingsTest, PersistDefaultIfNewWritesWithoutTellingTheListener) {
-    ScopedSettingsStore s;
+    CountingKeyValueStore store;
     int calls = 0;
     PersistentBool flag(
-        "flag", [&] { ++calls; }, true, true);
-    EXPECT_EQ(s.store->GetInt("flag"), 1);
+        store, "flag", [&] { ++calls; }, true, true);
+    EXPECT_EQ(store.GetInt("flag"), 1);
     EXPECT_EQ(calls, 0);
-    PersistentInt plain("plain", 7);
+    PersistentInt plain(store, "plain", 7);
     EXPECT_EQ(plain.Value(), 7);
-    EXPECT_FALSE(s.store->HasKey("plain"));
+    EXPECT_FALSE(store.HasKey("plain"));
 }
 
 // Two clients' settings over one key: each reads and writes only the store it was made over.
@@ -71,7 +72,7 @@ TEST(PersistentSettingsTest, ASettingKeepsToTheStoreItWasMadeOver) {
 }
 
 TEST(PersistentSettingsTest, WriteSkipAndNotificationPerType) {
-    ScopedSettingsStore s;
+    CountingKeyValueStore store;
     struct Row {
         const char* name;
         std::function<void(int)> write;  // write value i
@@ -79,13 +80,13 @@ TEST(PersistentSettingsTest, WriteSkipAndNotificationPerType) {
         int expectedWrites;
         int expectedNotifications;
     };
-    PersistentBool b("b");
-    PersistentInt i("i", 0);
-    PersistentEnum<TestRegion> e("e", TestRegion::Auto);
-    PersistentFloat f("f", 0);
-    PersistentLong l("l", 0);
-    PersistentString t("t", "");
-    PersistentVector2 v("v", {});
+    PersistentBool b(store, "b");
+    PersistentInt i(store, "i", 0);
+    PersistentEnum<TestRegion> e(store, "e", TestRegion::Auto);
+    PersistentFloat f(store, "f", 0);
+    PersistentLong l(store, "l", 0);
+    PersistentString t(store, "t", "");
+    PersistentVector2 v(store, "v", {});
     Row rows[] = {
         {"bool", [&](int) { b.SetValue(true); }, &b, 1, 2},
         {"int", [&](int) { i.SetValue(5); }, &i, 1, 2},
@@ -102,35 +103,34 @@ TEST(PersistentSettingsTest, WriteSkipAndNotificationPerType) {
     for (auto& row : rows) {
         int notified = 0;
         row.setting->SubscribeOnValueChanged([&] { ++notified; });
-        const int before = s.store->writes;
+        const int before = store.writes;
         row.write(0);
         row.write(1);
-        EXPECT_EQ(s.store->writes - before, row.expectedWrites) << row.name;
+        EXPECT_EQ(store.writes - before, row.expectedWrites) << row.name;
         EXPECT_EQ(notified, row.expectedNotifications) << row.name;
     }
-    EXPECT_EQ(s.store->GetString("l"), "0");
-    EXPECT_EQ(s.store->GetFloat("vx"), 1.0f);
-    EXPECT_EQ(s.store->GetFloat("vy"), 2.0f);
-    EXPECT_EQ(s.store->GetString("e"), "Asia");
+    EXPECT_EQ(store.GetString("l"), "0");
+    EXPECT_EQ(store.GetFloat("vx"), 1.0f);
+    EXPECT_EQ(store.GetFloat("vy"), 2.0f);
+    EXPECT_EQ(store.GetString("e"), "Asia");
 }
 
 TEST(PersistentSettingsTest, ApproximateFloatAndVectorWritesAreIgnored) {
-    ScopedSettingsStore s;
-    PersistentFloat f("f", 0);
+    CountingKeyValueStore store;
+    PersistentFloat f(store, "f", 0);
     f.SetValue(1.0f);
     f.SetValue(1.0000005f);
     EXPECT_EQ(f.Value(), 1.0f);
     f.SetValue(1.01f);
     EXPECT_EQ(f.Value(), 1.01f);
-    PersistentVector2 v("v", {});
+    PersistentVector2 v(store, "v", {});
     v.SetValue({3, 4});
     v.SetValue({3.000001f, 4});
     EXPECT_EQ(v.Value().x, 3.0f);
 }
 
 TEST(PersistentSettingsTest, StoredEncodingsReadBack) {
-    ScopedSettingsStore s;
-    auto& store = *s.store;
+    CountingKeyValueStore store;
     store.SetInt("b2", 2);  // only exactly 1 is true
     store.SetInt("b1", 1);
     store.SetString("l", "-9007199254740993");
@@ -141,27 +141,27 @@ TEST(PersistentSettingsTest, StoredEncodingsReadBack) {
     store.SetString("e3", "3");
     store.SetString("e4", "  ");
     store.SetString("e5", "9");
-    EXPECT_FALSE(PersistentBool("b2", true).Value());
-    EXPECT_TRUE(PersistentBool("b1").Value());
-    EXPECT_EQ(PersistentLong("l", 1).Value(), -9007199254740993LL);
-    EXPECT_EQ(PersistentLong("lbad", 42).Value(), 42);
-    const auto vector = PersistentVector2("v", {1, 7}).Value();
+    EXPECT_FALSE(PersistentBool(store, "b2", true).Value());
+    EXPECT_TRUE(PersistentBool(store, "b1").Value());
+    EXPECT_EQ(PersistentLong(store, "l", 1).Value(), -9007199254740993LL);
+    EXPECT_EQ(PersistentLong(store, "lbad", 42).Value(), 42);
+    const auto vector = PersistentVector2(store, "v", {1, 7}).Value();
     EXPECT_EQ(vector.x, 5.0f);
     EXPECT_EQ(vector.y, 7.0f);
-    EXPECT_EQ(PersistentEnum<TestRegion>("e1", TestRegion::Auto).Value(), TestRegion::Europe);
-    EXPECT_EQ(PersistentEnum<TestRegion>("e2", TestRegion::Asia).Value(), TestRegion::Asia);
-    EXPECT_EQ(PersistentEnum<TestRegion>("e3", TestRegion::Auto).Value(), TestRegion::Asia);
-    EXPECT_EQ(PersistentEnum<TestRegion>("e4", TestRegion::America).Value(), TestRegion::America);
-    EXPECT_EQ(PersistentEnum<TestRegion>("e5", TestRegion::Auto).Value(), TestRegion::Unnamed);
-    PersistentEnum<TestRegion> nameless("e6", TestRegion::Auto);
+    EXPECT_EQ(PersistentEnum<TestRegion>(store, "e1", TestRegion::Auto).Value(), TestRegion::Europe);
+    EXPECT_EQ(PersistentEnum<TestRegion>(store, "e2", TestRegion::Asia).Value(), TestRegion::Asia);
+    EXPECT_EQ(PersistentEnum<TestRegion>(store, "e3", TestRegion::Auto).Value(), TestRegion::Asia);
+    EXPECT_EQ(PersistentEnum<TestRegion>(store, "e4", TestRegion::America).Value(), TestRegion::America);
+    EXPECT_EQ(PersistentEnum<TestRegion>(store, "e5", TestRegion::Auto).Value(), TestRegion::Unnamed);
+    PersistentEnum<TestRegion> nameless(store, "e6", TestRegion::Auto);
     nameless.SetValue(TestRegion::Unnamed);
     EXPECT_EQ(store.GetString("e6"), "9");
 }
 
 TEST(PersistentSettingsTest, EnumAllowedValuesAlwaysAllowTheDefault) {
-    ScopedSettingsStore s;
-    s.store->SetString("r", "Asia");
-    PersistentEnum<TestRegion> region("r", TestRegion::Auto,
+    CountingKeyValueStore store;
+    store.SetString("r", "Asia");
+    PersistentEnum<TestRegion> region(store, "r", TestRegion::Auto,
                                       std::vector<TestRegion>{TestRegion::Europe, TestRegion::America});
     EXPECT_EQ(region.Value(), TestRegion::Auto);
     region.SetValue(TestRegion::Europe);
@@ -171,54 +171,54 @@ TEST(PersistentSettingsTest, EnumAllowedValuesAlwaysAllowTheDefault) {
 }
 
 TEST(PersistentSettingsTest, IntSanitizesOnReadOnly) {
-    ScopedSettingsStore s;
-    PersistentInt brush("brushsize", 10, [](std::int32_t v) { return std::clamp(v, 2, 35); });
+    CountingKeyValueStore store;
+    PersistentInt brush(store, "brushsize", 10, [](std::int32_t v) { return std::clamp(v, 2, 35); });
     brush.SetValue(99);
-    EXPECT_EQ(s.store->GetInt("brushsize"), 99);
+    EXPECT_EQ(store.GetInt("brushsize"), 99);
     EXPECT_EQ(brush.Value(), 35);
     brush.AddOne();
-    EXPECT_EQ(s.store->GetInt("brushsize"), 36);
+    EXPECT_EQ(store.GetInt("brushsize"), 36);
     brush.Add(-30);
     EXPECT_EQ(brush.Value(), 5);
 }
 
 TEST(PersistentSettingsTest, AutoTrimStoresTrimmedButCachesAsGiven) {
-    ScopedSettingsStore s;
+    CountingKeyValueStore store;
     {
-        PersistentString name("nick", "", true);
+        PersistentString name(store, "nick", "", true);
         name.SetValue(" \u00A0Mara\t ");
         EXPECT_EQ(name.Value(), " \u00A0Mara\t ");
     }
-    EXPECT_EQ(s.store->GetString("nick"), "Mara");
-    EXPECT_EQ(PersistentString("nick", "", true).Value(), "Mara");  // after a "restart"
+    EXPECT_EQ(store.GetString("nick"), "Mara");
+    EXPECT_EQ(PersistentString(store, "nick", "", true).Value(), "Mara");  // after a "restart"
 }
 
 TEST(PersistentSettingsTest, CollectionsAreJsonAndCacheWhatTheyReturn) {
-    ScopedSettingsStore s;
-    PersistentHashSet<std::string> muted("muted_users");
+    CountingKeyValueStore store;
+    PersistentHashSet<std::string> muted(store, "muted_users");
     muted.Value().insert("B2");  // filled without assigning back: kept for the run
     muted.Value().insert("A1");
     EXPECT_EQ(muted.Value().size(), 2u);
     muted.Save();
-    EXPECT_EQ(s.store->GetString("muted_users"), R"(["A1","B2"])");
+    EXPECT_EQ(store.GetString("muted_users"), R"(["A1","B2"])");
     muted.SetValue(std::set<std::string>{});
-    EXPECT_FALSE(s.store->HasKey("muted_users"));
+    EXPECT_FALSE(store.HasKey("muted_users"));
 
-    PersistentDictionary<std::uint64_t> gifts("gifts");
+    PersistentDictionary<std::uint64_t> gifts(store, "gifts");
     gifts.SetValue(std::map<std::string, std::uint64_t>{{"x", 18446744073709551615ull}});
-    EXPECT_EQ(s.store->GetString("gifts"), R"({"x":18446744073709551615})");
-    EXPECT_EQ(PersistentDictionary<std::uint64_t>("gifts").Value().at("x"), 18446744073709551615ull);
+    EXPECT_EQ(store.GetString("gifts"), R"({"x":18446744073709551615})");
+    EXPECT_EQ(PersistentDictionary<std::uint64_t>(store, "gifts").Value().at("x"), 18446744073709551615ull);
     gifts.SetValue(std::nullopt);
-    EXPECT_FALSE(s.store->HasKey("gifts"));
+    EXPECT_FALSE(store.HasKey("gifts"));
 }
 
 TEST(PersistentSettingsTest, UnreadableCollectionLogsAndKeepsTheStoredText) {
-    ScopedSettingsStore s;
+    CountingKeyValueStore store;
     testsupport::ScopedLogCapture capture;
-    s.store->SetString("set", "[1,");
-    s.store->SetString("map", "[\"not a map\"]");
-    PersistentHashSet<std::string> set("set");
-    PersistentDictionary<int> map("map");
+    store.SetString("set", "[1,");
+    store.SetString("map", "[\"not a map\"]");
+    PersistentHashSet<std::string> set(store, "set");
+    PersistentDictionary<int> map(store, "map");
     EXPECT_TRUE(set.Value().empty());
     EXPECT_TRUE(map.Value().empty());
     ASSERT_EQ(capture.recorder->lines.size(), 2u);
@@ -228,22 +228,22 @@ TEST(PersistentSettingsTest, UnreadableCollectionLogsAndKeepsTheStoredText) {
     EXPECT_EQ(capture.recorder->lines[1].rfind(
                   "[09:05:03.007][Zo][Error] Failed to read value from stored Dictionary 'map': ", 0),
               0u);
-    EXPECT_EQ(s.store->GetString("set"), "[1,");
+    EXPECT_EQ(store.GetString("set"), "[1,");
 }
 
 TEST(PersistentSettingsTest, StoredNumbersOutOfRangeAreUnreadable) {
-    ScopedSettingsStore s;
+    CountingKeyValueStore store;
     testsupport::ScopedLogCapture capture;
     const char* texts[] = {R"({"x":18446744073709551716})", R"({"x":-1})", R"({"x":1.5})", R"({"x":"7"})"};
     for (const char* text : texts) {
-        s.store->SetString("gifts", text);
-        EXPECT_TRUE(PersistentDictionary<std::uint64_t>("gifts").Value().empty()) << text;
+        store.SetString("gifts", text);
+        EXPECT_TRUE(PersistentDictionary<std::uint64_t>(store, "gifts").Value().empty()) << text;
     }
     EXPECT_EQ(capture.recorder->lines.size(), 4u);
-    s.store->SetString("ints", "[1,2147483648]");
-    EXPECT_TRUE(PersistentHashSet<std::int32_t>("ints").Value().empty());
-    s.store->SetString("ints", "[1,-2147483648]");
-    EXPECT_EQ(PersistentHashSet<std::int32_t>("ints").Value(), (std::set<std::int32_t>{1, -2147483647 - 1}));
+    store.SetString("ints", "[1,2147483648]");
+    EXPECT_TRUE(PersistentHashSet<std::int32_t>(store, "ints").Value().empty());
+    store.SetString("ints", "[1,-2147483648]");
+    EXPECT_EQ(PersistentHashSet<std::int32_t>(store, "ints").Value(), (std::set<std::int32_t>{1, -2147483647 - 1}));
 }
 
 TEST(PersistentSettingsTest, TrueFalseNotSet) {
@@ -261,8 +261,8 @@ TEST(PersistentSettingsTest, TrueFalseNotSet) {
 }
 
 TEST(PersistentSettingsTest, ListenersSubscribeFromAnyThread) {
-    ScopedSettingsStore s;
-    PersistentBool flag("f");
+    CountingKeyValueStore store;
+    PersistentBool flag(store, "f");
     std::atomic<int> calls{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {

@@ -19,6 +19,7 @@
 #include "drawing/DrawInformation.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/TimedStep.h"
 #include "platform/web/HttpClient.h"
 
@@ -30,6 +31,10 @@ enum class ArchiveGameMode : std::uint8_t { Chain = 0, Sync = 1, ML = 2, OnlyLob
 class ArchiveImage final : public platform::Component {
 public:
     static constexpr const char* UPLOAD_PATH = "/submitp";
+
+    // Over the client's preference store, where the settings menu keeps the consent.
+    explicit ArchiveImage(platform::KeyValueStore& preferences)
+        : allowDataCollection_(preferences, "data_collection", true) {}
 
     platform::Handle<platform::Component> TimedStepHost;
     // The client's HTTP client; without one nothing is sent (logged).
@@ -50,7 +55,7 @@ public:
     std::size_t Started() const { return started_; }
 
 private:
-    PersistentBool allowDataCollection_{"data_collection", true};
+    PersistentBool allowDataCollection_;
     std::size_t started_ = 0;
 };
 

@@ -64,6 +64,7 @@ void SetSelect(const platform::Handle<ElementCompanion>& companion, bool active)
 void DrawModule::Setup(DrawingContext& context, CanvasServices& services, DrawModuleAccoladeTracker& accolades,
                        std::function<double()> nowSeconds, platform::SceneObject& lineParent) {
     context_ = &context;
+    BrushSize.Bind(context.Preferences());
     services_ = &services;
     accolades_ = &accolades;
     lineParent_ = &lineParent;

@@ -106,7 +106,7 @@ public:
     Color GetActiveColorToUse() const;
     Color RGBColor() const { return rgbColor_; }
     Color BackgroundColor{1, 1, 1, 1};
-    // The shared persisted brush size ("brushsize").
+    // The shared persisted brush size ("brushsize"), over the client's store from Setup on.
     BrushSizeSetting BrushSize;
     // Colour mode Single: only the tool bar's buttons turn black; otherwise the stored
     // previous colour becomes the canvas's (picker updated, forced, no sound).

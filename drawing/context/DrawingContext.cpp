@@ -10,11 +10,13 @@
 
 namespace scrivora {
 
-DrawingContext::DrawingContext(const DrawInputDevices& devices, DrawingFrameHooks& frameHooks)
-    : devices_(&devices),
+DrawingContext::DrawingContext(platform::KeyValueStore& preferences, const DrawInputDevices& devices,
+                               DrawingFrameHooks& frameHooks)
+    : preferences_(&preferences),
+      devices_(&devices),
       input_(devices, frameHooks),
-      usePenPressure_(SharedSettings::UsePenPressure()),
-      highLineQuality_(SharedSettings::HighLineQuality()),
+      usePenPressure_(SharedSettings::UsePenPressure(preferences)),
+      highLineQuality_(SharedSettings::HighLineQuality(preferences)),
       helpers_(std::make_unique<DrawHelpers>(*this)),
       fillables_(std::make_unique<FillableRegistry>()) {}
 

@@ -1,12 +1,13 @@
 #pragma once
 // One client's drawing state: the stroke id counter, the current canvas, the aspect-area
 // cache, the drawing input, the pointer hover over elements, the shared settings drawing
-// reads, and the element factory. The composition root makes one per client and passes
-// it by reference; nothing of it is process-wide, so several clients share a process.
+// reads (over the client's preference store, which its canvases' settings use too), and
+// the element factory. The composition root makes one per client and passes it by
+// reference; nothing of it is process-wide, so several clients share a process.
 //
 //   ScriptedDrawDevices devices;  // or PlatformInputDevices over the window's input
 //   TimedStepFrameHooks frameHooks(timedSteps);  // the application's (app/services)
-//   DrawingContext drawing(devices, frameHooks);
+//   DrawingContext drawing(client.Preferences(), devices, frameHooks);
 //   drawing.Helpers().SpawnDrawElements(nullptr, lines, container, 0, false, false, true);
 //
 // Main thread only.
@@ -15,6 +16,7 @@
 #include "drawing/layers/LayerButtonSounds.h"
 #include "drawing/pixel/PixelArtHooks.h"
 #include "core/persistence/PersistentSettings.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "drawing/context/DrawingFrameHooks.h"
 #include "drawing/context/DrawingMatchHooks.h"
 #include "drawing/context/StrokeIdCounter.h"
@@ -35,11 +37,14 @@ class PhysicsWorld2D;
 
 class DrawingContext {
 public:
-    DrawingContext(const DrawInputDevices& devices, DrawingFrameHooks& frameHooks);
+    DrawingContext(platform::KeyValueStore& preferences, const DrawInputDevices& devices,
+                   DrawingFrameHooks& frameHooks);
     ~DrawingContext();
     DrawingContext(const DrawingContext&) = delete;
     DrawingContext& operator=(const DrawingContext&) = delete;
 
+    // The client's preference store: the canvases' brush size and the archive's consent.
+    platform::KeyValueStore& Preferences() const { return *preferences_; }
     StrokeIdCounter& StrokeIds() { return strokeIds_; }
     // The canvas the local player draws on now (set by a canvas when it becomes active);
     // none once that canvas was destroyed (the lobby's goes with the lobby scene).
@@ -96,6 +101,7 @@ public:
     void Reset();
 
 private:
+    platform::KeyValueStore* preferences_;
     const DrawInputDevices* devices_;
     StrokeIdCounter strokeIds_;
     DrawCanvas* drawModuleInstance_ = nullptr;

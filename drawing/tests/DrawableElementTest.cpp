@@ -22,7 +22,6 @@ using platform::Vector2;
 using testing::Record;
 
 struct DrawableElementTest : ::testing::Test {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
 
     DrawableLine* NewLine(std::vector<Vector2> points) {
@@ -152,7 +151,7 @@ TEST_F(DrawableElementTest, LineQualitySettingPicksTheJoin) {
     DrawableLine* rounded = NewLine({{0, 0}, {1, 1}});
     rounded->Init(10, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
     EXPECT_EQ(rounded->PolylineRenderer()->Join(), platform::LineJoin::Round);
-    SharedSettings::HighLineQuality().SetValue(false);
+    SharedSettings::HighLineQuality(rig.preferences).SetValue(false);
     DrawableLine* simple = NewLine({{0, 0}, {1, 1}});
     simple->Init(10, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
     EXPECT_EQ(simple->PolylineRenderer()->Join(), platform::LineJoin::Simple);
@@ -184,7 +183,7 @@ TEST_F(DrawableElementTest, MarkAsDeletedHidesAndShows) {
 }
 
 TEST_F(DrawableElementTest, PenPressureWithoutPressureKeepsTheBrushSize) {
-    SharedSettings::UsePenPressure().SetValue(true);
+    SharedSettings::UsePenPressure(rig.preferences).SetValue(true);
     rig.devices.state.pen = DrawPen{{10, 10}, 0.02f, true};
     DrawableLine* line = NewLine({{0, 0}, {1, 1}});
     line->Init(12, {0, 0, 0, 1}, 0, 0, std::nullopt, nullptr);
@@ -215,7 +214,7 @@ TEST_F(DrawableElementTest, PenPressureNeedsTheSettingAndAPen) {
     auto* pressure = line->Object().GetComponent<LinePressure>();
     pressure->Activate();  // the setting is off by default
     EXPECT_FALSE(pressure->Enabled());
-    SharedSettings::UsePenPressure().SetValue(true);
+    SharedSettings::UsePenPressure(rig.preferences).SetValue(true);
     rig.devices.state.pen.reset();
     pressure->Activate();
     EXPECT_FALSE(pressure->Enabled());

@@ -1,14 +1,14 @@
 // Two clients in one process: each drawing context keeps its own counter, current
-// canvas, aspect-area cache, input mode and pen pressure.
+// canvas, aspect-area cache, input mode, pen pressure and preference store.
 #include <gtest/gtest.h>
 
+#include "core/persistence/SharedSettings.h"
 #include "drawing/tests/DrawingTestRig.h"
 
 namespace scrivora {
 namespace {
 
 TEST(DrawingContextTest, TwoClientsShareNothing) {
-    testing::MemorySettings settings;
     testing::DrawingRig a;
     testing::DrawingRig b;
     testing::TestCanvas canvas(a.runtime, -9, 9, -5.15f, 5.15f);
@@ -30,13 +30,21 @@ TEST(DrawingContextTest, TwoClientsShareNothing) {
 
     a.drawing.Reset();
     EXPECT_EQ(a.drawing.StrokeIds().LastIdentifier(), 0);
+
+    EXPECT_EQ(&a.drawing.Preferences(), &a.preferences);
+    SharedSettings::UsePenPressure(a.preferences).SetValue(true);
+    SharedSettings::HighLineQuality(a.preferences).SetValue(false);
+    EXPECT_TRUE(a.drawing.UsePenPressure());
+    EXPECT_FALSE(a.drawing.HighLineQuality());
+    EXPECT_FALSE(b.drawing.UsePenPressure());
+    EXPECT_TRUE(b.drawing.HighLineQuality());
 }
 
 TEST(DrawingContextTest, WithoutARunnerThePressureEdgeIsNotRecorded) {
-    testing::MemorySettings settings;
+    platform::MemoryKeyValueStore preferences;
     ScriptedDrawDevices devices;
     testing::EndOfFrameTestHooks hooks;  // no runner: the step is dropped
-    DrawingContext drawing(devices, hooks);
+    DrawingContext drawing(preferences, devices, hooks);
     devices.state.pen = DrawPen{{5, 5}, 0.5f, true};
     devices.state.pointer = DrawPointerDevice{{5, 5}, 0.5f};
     EXPECT_TRUE(drawing.Input().PressureStartedThisFrame());

@@ -44,7 +44,8 @@ struct DrawingRig {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     ScriptedDrawDevices devices;
     EndOfFrameTestHooks frameHooks{platform::SceneObject::Create(runtime, "Runner")->AddComponent<StepRunner>()};
-    DrawingContext drawing{devices, frameHooks};
+    platform::MemoryKeyValueStore preferences;  // this client's own
+    DrawingContext drawing{preferences, devices, frameHooks};
 
     DrawingRig() { DrawingSortingLayers::RegisterAll(); }
 
@@ -63,7 +64,8 @@ struct DrawingRig {
     }
 };
 
-// Settings in memory for the test process.
+// Settings in memory for the test process, for tests that still read the bound client's
+// store; a rig's own settings go through its `preferences`.
 struct MemorySettings {
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     MemorySettings() { PersistentStore::Install(store); }

@@ -12,6 +12,7 @@
 #include "core/SmallExtensions.h"
 #include "core/TextLookup.h"
 #include "net/party/MatchEnums.h"
+#include "platform/runtime/KeyValueStore.h"
 
 namespace scrivora {
 

@@ -22,6 +22,7 @@
 #include "net/party/PartyMessageCatalog.h"
 #include "net/sync/CommonMessages.h"
 #include "net/sync/SyncMessageCatalog.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "tests/e2e/LobbyFlowRig.h"
 #include "tests/e2e/LobbyServicesTest.h"
@@ -112,7 +113,8 @@ struct CanvasPeer {
     LobbyFlowPeer& peer;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     PeerServices services;
     DrawModuleAccoladeTracker accolades;
     LobbyCanvasLink link;

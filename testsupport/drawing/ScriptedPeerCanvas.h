@@ -8,6 +8,7 @@
 #include "drawing/canvas/CanvasServices.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/input/DrawInputDevices.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/UiMath.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -16,7 +17,8 @@ namespace scrivora::testsupport {
 struct ScriptedPeerCanvas {
     ScriptedDrawDevices devices;
     NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     QuietCanvasServices canvasServices;
     DrawModuleAccoladeTracker accolades;
     platform::Vector2 pointer{0, 0};

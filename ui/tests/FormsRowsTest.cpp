@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/UrlOpener.h"
-#include "core/persistence/PersistentStore.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Clipboard.h"
@@ -196,15 +195,14 @@ TEST(StickyNoteButton, FlippingOneUnflipsItsPartnerAtTheSameTime) {
 struct Volume {
     FormsContext context;
     platform::Input input;
-    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
+    platform::MemoryKeyValueStore store;
     testsupport::SteppedRuntime frames;
-    AudioSettings settings;
+    AudioSettings settings{store};
     std::vector<std::pair<float, float>> mixer;
     int clicks = 0;
     SoundButton* button = nullptr;
 
     explicit Volume(AudioType type) {
-        PersistentStore::Install(store);
         context.hooks.buttonClick = [this] { ++clicks; };
         SceneObject* object = SceneObject::Create("Volume");
         object->SetActive(false);
@@ -216,7 +214,6 @@ struct Volume {
         button->Value = SceneObject::Create("Value", object)->AddComponent<platform::Label>();
         object->SetActive(true);  // Init
     }
-    ~Volume() { PersistentStore::Install(nullptr); }
 };
 
 TEST(SoundButton, LabelTruncatesAndRevertLeavesTheSlider) {

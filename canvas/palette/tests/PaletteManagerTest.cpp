@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/ColorExt.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/ZoIO.h"
 #include "canvas/palette/PaletteFiles.h"
 #include "canvas/palette/PaletteId.h"
@@ -47,7 +46,7 @@ TEST(PaletteQuickSlots, FollowTheBrushColourOnlyWhileSelected) {
     r.c.canvas->SetRGBColor(Rgb(1, 2, 3), true, false, true, true);
     EXPECT_EQ(r.Button(1).Colour(), Rgb(10, 20, 30));
     // Desktop keeps quick slots only in palette files.
-    EXPECT_FALSE(PersistentStore::Get().HasKey("PAL_1"));
+    EXPECT_FALSE(r.c.rig.preferences.HasKey("PAL_1"));
 
     // With an added colour selected nothing in the palette follows.
     PaletteButton* added = r.w.manager->AddColor();
@@ -65,13 +64,13 @@ TEST(PaletteQuickSlots, FollowTheBrushColourOnlyWhileSelected) {
 }
 
 TEST(PaletteQuickSlots, PhonesKeepSlotsUnderTheirKeys) {
-    PaletteRig r(true, [](PaletteRig&) { PersistentStore::Get().SetInt("PAL_0", 0x102030); });
+    PaletteRig r(true, [](PaletteRig& rig) { rig.c.rig.preferences.SetInt("PAL_0", 0x102030); });
     EXPECT_EQ(r.Button(0).Colour(), ColorExt::FromHex(0x102030));
     EXPECT_EQ(r.w.saveDialog, nullptr);  // no palette files on phones
     r.ClickButton(1);
     r.c.canvas->SetRGBColor(Rgb(255, 0, 10), true, false, false, true);
-    EXPECT_EQ(PersistentStore::Get().GetInt("PAL_1"), 0xFF000A);
-    EXPECT_FALSE(PersistentStore::Get().HasKey("PAL_2"));
+    EXPECT_EQ(r.c.rig.preferences.GetInt("PAL_1"), 0xFF000A);
+    EXPECT_FALSE(r.c.rig.preferences.HasKey("PAL_2"));
 }
 
 TEST(PaletteButtons, AddAndDeleteKeepIndicesAndTheAddControl) {
@@ -141,14 +140,14 @@ TEST(PaletteEditor, DoubleClickOpensAndTypedColoursReplace) {
 
 TEST(PaletteFilesTest, DamagedAndStrayFilesAreSkippedTheRestLoad) {
     testsupport::ScopedLogCapture log;
-    PaletteRig r(false, [](PaletteRig&) {
+    PaletteRig r(false, [](PaletteRig& rig) {
         ASSERT_TRUE(PaletteFiles::Save("11111111-2222-4333-8444-555555555555", Palette{"Good", {{1, 0, 0}}}));
         bool exists = false;
         platform::FileHelper::WriteAtomic(*ZoIO::PalettePath("aaaaaaaa-2222-4333-8444-555555555555", exists),
                                           std::string_view("{\"PaletteName\":\"Bad\",\"ContainedColors\":[{\"R\":"));
         platform::FileHelper::WriteAtomic(*ZoIO::PalettePath("not-a-guid", exists),
                                           std::string_view(Palette{"Stray", {}}.ToJson()));
-        PersistentStore::Get().SetString("last_pal_id", "11111111-2222-4333-8444-555555555555");
+        rig.c.rig.preferences.SetString("last_pal_id", "11111111-2222-4333-8444-555555555555");
     });
     ASSERT_EQ(r.LoadEntries().size(), 1u);
     EXPECT_EQ(r.LoadEntries()[0]->AssocPalette.PaletteName, "Good");
@@ -162,8 +161,8 @@ TEST(PaletteFilesTest, DamagedAndStrayFilesAreSkippedTheRestLoad) {
 
 TEST(PaletteFilesTest, ALastIdWithoutFileOrNotAnIdIsCleared) {
     for (const char* last : {"11111111-2222-4333-8444-555555555555", "../escape"}) {
-        PaletteRig r(false, [last](PaletteRig&) { PersistentStore::Get().SetString("last_pal_id", last); });
-        EXPECT_EQ(r.w.manager->LastPaletteId.Value(), "") << last;
+        PaletteRig r(false, [last](PaletteRig& rig) { rig.c.rig.preferences.SetString("last_pal_id", last); });
+        EXPECT_EQ(r.w.manager->LastPaletteId(), "") << last;
     }
 }
 
@@ -176,7 +175,7 @@ TEST(PaletteDialogs, NewPaletteThenSavingAfterAddingColoursWritesTheFile) {
     ASSERT_EQ(r.LoadEntries().size(), 1u);
     const std::string id = r.SaveEntries()[0]->UID;
     EXPECT_TRUE(PaletteId::IsValid(id));
-    EXPECT_EQ(r.w.manager->LastPaletteId.Value(), id);
+    EXPECT_EQ(r.w.manager->LastPaletteId(), id);
     EXPECT_EQ(r.w.saveDialog->Selected(), r.SaveEntries()[0]);
     EXPECT_TRUE(r.w.savePaletteButton->Interactable());
     EXPECT_EQ(ReadFile(id).ContainedColors.size(), 4u);
@@ -242,7 +241,7 @@ TEST(PaletteDialogs, LoadAndDeleteThroughTheLoadDialog) {
     r.w.loadPaletteButton->Press();
     EXPECT_FALSE(r.w.loadToggle->IsOn());
     EXPECT_EQ(r.Button(0).Colour(), (Color{1, 0.5f, 0, 1}));
-    EXPECT_EQ(r.w.manager->LastPaletteId.Value(), "11111111-2222-4333-8444-555555555555");
+    EXPECT_EQ(r.w.manager->LastPaletteId(), "11111111-2222-4333-8444-555555555555");
 
     r.w.loadToggle->SetIsOn(true);
     r.LoadEntries()[0]->Click();

@@ -70,6 +70,7 @@ struct ClientObjects {
     const platform::KeyValueStore* menuFilterStore = nullptr;  // where its main menu's lobby filters store
     bool matchHasClientShortcuts = false;                      // its match objects listen on the client's shortcuts
     const platform::KeyValueStore* preferences = nullptr;
+    bool drawingOverClientPreferences = false;           // its drawing's settings read that store
     bool safetyInOwnPreferences = false;                 // its safety options write to its preference store
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
@@ -131,6 +132,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
         if (out.relayStats != composed.root->Client().RelayStats().get()) out.relayStats = nullptr;
     }
     out.shortcuts = composed.root->Client().Shortcuts().Installed();
+    out.preferences = &composed.root->Client().Preferences();
+    out.drawingOverClientPreferences = &composed.App().Drawing().Preferences() == out.preferences;
     out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
     platform::KeyValueStore& preferences = composed.root->Client().Preferences();
     out.preferences = &preferences;
@@ -328,6 +331,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.preferences, joiner.preferences);
     EXPECT_TRUE(host.safetyInOwnPreferences);
     EXPECT_TRUE(joiner.safetyInOwnPreferences);
+    EXPECT_TRUE(host.drawingOverClientPreferences);
+    EXPECT_TRUE(joiner.drawingOverClientPreferences);
     EXPECT_FALSE(host.uiObjects.empty());
     EXPECT_FALSE(joiner.uiObjects.empty());
     EXPECT_EQ(host.othersObjects, 0);

@@ -77,7 +77,7 @@ struct EndingPicturesRig {
     ending_test::EndingRig rig;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
-    DrawingContext drawing{devices, steps};
+    DrawingContext drawing{*store, devices, steps};
     testsupport::NoScreenCanvas lastTurnCanvas;
 
     EndingPicturesRig() {

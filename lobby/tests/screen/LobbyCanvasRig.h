@@ -13,6 +13,7 @@
 #include "drawing/input/PlatformInputDevices.h"
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/tests/screen/LobbyScreenRig.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/UiDriver.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -25,7 +26,7 @@ struct LobbyCanvasRig {
     explicit LobbyCanvasRig(bool phone = false, bool open = true, const std::vector<LineInformation>& cached = {})
         : rig(3, phone, "p0", "p0", [this, phone, &cached](LobbyScreenDependencies& d) {
               devices.emplace(*d.input);
-              drawing.emplace(*devices, steps);
+              drawing.emplace(drawingPreferences, *devices, steps);
               for (const LineInformation& line : cached) drawing->LobbyCache().AddLine(line);
               link = std::make_unique<LobbyCanvasLink>(*drawing, d.party);
               panel = std::make_unique<LobbyCanvasPanel>(*drawing, *link, d.party, d.context.shortcuts);
@@ -69,6 +70,7 @@ struct LobbyCanvasRig {
 
     std::optional<PlatformInputDevices> devices;
     testsupport::NoFrameSteps steps;
+    platform::MemoryKeyValueStore drawingPreferences;
     std::optional<DrawingContext> drawing;
     std::unique_ptr<LobbyCanvasLink> link;
     std::unique_ptr<LobbyCanvasPanel> panel;

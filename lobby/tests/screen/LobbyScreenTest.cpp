@@ -17,6 +17,7 @@
 #include "lobby/screen/LobbyCanvasPanel.h"
 #include "lobby/screen/LobbyDrawingArea.h"
 #include "net/sync/CommonMessages.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/UiDriver.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/drawing/QuietCanvas.h"
@@ -261,7 +262,8 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     CountingSaveUi saveUi;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
-    DrawingContext drawing{devices, steps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, steps};
     std::unique_ptr<LobbyCanvasLink> link;
     std::unique_ptr<LobbyCanvasPanel> panel;
     testsupport::FakeTextLookup exportTexts;
@@ -332,7 +334,8 @@ struct SecondPeer {
 
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
-    DrawingContext drawing{devices, steps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, steps};
     std::shared_ptr<FakeMatchLink> peerLink;
     std::unique_ptr<LobbySyncController> sync;
     LobbyPartyContext party;

@@ -11,16 +11,17 @@ namespace {
 TEST(MatchScreenRigSettings, AnEarlierRigsBrushSizeDoesNotCarryOver) {
     {
         MatchScreenRig first;
-        BrushSizeSetting brush;
-        brush = 2;
+        // The rig's store is the bound one, which a setting made without a store reads.
+        PersistentInt brush(BrushSizeSetting::kKey, 10);
+        brush.SetValue(2);
         {
             MatchScreenRig inner;
-            EXPECT_EQ(BrushSizeSetting().Value(), 2);
+            EXPECT_EQ(PersistentInt(BrushSizeSetting::kKey, 10).Value(), 2);
         }
         EXPECT_EQ(brush.Value(), 2);
     }
     MatchScreenRig next;
-    EXPECT_EQ(BrushSizeSetting().Value(), 10);
+    EXPECT_EQ(PersistentInt(BrushSizeSetting::kKey, 10).Value(), 10);
 }
 
 }  // namespace

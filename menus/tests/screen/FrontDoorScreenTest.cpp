@@ -83,7 +83,7 @@ TEST(FrontDoorScreen, SettingsMenuOpenedPreviewedAndCancelled) {
 
 TEST(FrontDoorScreen, SettingsMenuVolumesShortcutRowsAndResetAll) {
     Screen s;
-    AudioSettings volumes;
+    AudioSettings volumes{*s.prefs};
     FormsContext forms;
     std::vector<std::pair<float, float>> mixer;
     platform::Input input;

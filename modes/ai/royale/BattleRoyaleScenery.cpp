@@ -533,7 +533,7 @@ BattleRoyaleScenery BuildBattleRoyaleScenery(platform::Runtime& runtime, BattleR
     dh.localisedLabel = labelText;
     dh.archive = sources.archive;
     if (!dh.archive && sources.archiveHttp != nullptr) {
-        auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
+        auto* archive = drawScreen.Object().AddComponent<ArchiveImage>(drawing.Preferences());
         archive->Http = sources.archiveHttp;
         archive->Language = sources.archiveLanguage;
         archive->BaseUrl = sources.archiveBaseUrl.Target();

@@ -119,7 +119,7 @@ ChainTurnScreens BuildChainTurnScreens(platform::SceneObject& matchScreen, const
     draw->ScreenObject = &drawScreen.Object();
     draw->timer = Countdown(drawScreen.Object());
     draw->ButtonsToDisableOnSubmit.emplace_back(&submit->Object());
-    auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
+    auto* archive = drawScreen.Object().AddComponent<ArchiveImage>(deps.drawing.Preferences());
     archive->Http = deps.archiveHttp;
     archive->BaseUrl = [hook = deps.archiveBaseUrl] { return hook(); };
     archive->Language = [hook = deps.archiveLanguage] { return hook(); };

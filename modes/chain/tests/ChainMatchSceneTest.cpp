@@ -19,6 +19,7 @@
 #include "modes/chain/playerlist/ChainPlayerListScreen.h"
 #include "modes/chain/tests/ChainMatchRig.h"
 #include "match/chatui/IngameChat.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "testsupport/core/LogCapture.h"
@@ -112,7 +113,8 @@ TEST(ChainMatchScene, TheBuiltSceneCarriesTheTurnScreensAndThePresentation) {
     platform::Input input;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     for (auto& peer : peers.peers) {
         peer->With([&] {
             peer->client.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
@@ -212,7 +214,8 @@ TEST(ChainMatchScene, TheScreensCensusNamesOnlyWhatTheRootBrings) {
     platform::Input input;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     sources.drawing = &drawing;
     sources.services.localiseSmart = [](const std::string& key, const std::map<std::string, std::string>&) {
         return key;

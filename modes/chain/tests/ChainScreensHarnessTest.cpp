@@ -20,6 +20,7 @@
 #include "modes/chain/tests/ChainMatchRig.h"
 #include "modes/chain/tests/ChainTestArchive.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -41,7 +42,8 @@ struct ScreenClient {
     platform::ScriptedInputSource script;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     DrawModuleAccoladeTracker accolades;
     MatchScreenServices services;

@@ -69,7 +69,8 @@ protected:
     testsupport::SteppedRuntime rt;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     platform::ScriptedInputSource script;
     platform::SceneObject* canvas = nullptr;
     std::unique_ptr<MatchDAO> archive;
@@ -181,6 +182,7 @@ protected:
                        {"UseWordlist", "Word list"},
                        {"SaveToSketchbook", "Copy to sketches"}};
         services.uiTexts = &texts;
+        services.preferences = store.get();
         services.showInfo = [this](const std::string& key) { infos.push_back(key); };
         services.showPrompt = [this](const std::string& key, std::function<void()> onYes) {
             prompts.push_back(key);

@@ -5,7 +5,6 @@
 
 #include <thread>
 
-#include "core/persistence/PersistentStore.h"
 #include "drawing/archive/ArchiveImage.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/web/FakeHttpServer.h"
@@ -20,19 +19,17 @@ using platform::FakeHttpReply;
 
 class ArchiveImageTest : public ::testing::Test, protected testsupport::SteppedRuntime {
 protected:
-    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
+    platform::MemoryKeyValueStore store;
     testsupport::ScopedLogCapture log;
     platform::FakeHttpServer server;
     platform::HttpClient http{runtime.Queue()};
     ArchiveImage* archive = nullptr;
 
     void SetUp() override {
-        PersistentStore::Install(store);
-        archive = platform::SceneObject::Create(runtime, "Archive")->AddComponent<ArchiveImage>();
+        archive = platform::SceneObject::Create(runtime, "Archive")->AddComponent<ArchiveImage>(store);
         archive->Http = &http;
         archive->BaseUrl = [this] { return server.BaseUrl(); };
     }
-    void TearDown() override { PersistentStore::Install(nullptr); }
 
     std::vector<LineInformation> Drawing() {
         LineInformation line;
@@ -82,7 +79,7 @@ TEST_F(ArchiveImageTest, PostsTheRecordBytesLabelledJson) {
 
 TEST_F(ArchiveImageTest, NothingLeavesWithDataCollectionOff) {
     server.On("POST", "/submitp", FakeHttpReply::Status(200));
-    store->SetInt("data_collection", 0);
+    store.SetInt("data_collection", 0);
     archive->SendImage("house", Drawing(), ArchiveGameMode::Chain);
     Frames(10);
     EXPECT_EQ(archive->Started(), 0u);

@@ -55,7 +55,7 @@ struct ModerationScreenRig {
     platform::testing::UiTestScene scene;
     ScriptedDrawDevices drawDevices;
     testsupport::NoFrameSteps drawSteps;
-    DrawingContext drawing{drawDevices, drawSteps};
+    DrawingContext drawing{*store, drawDevices, drawSteps};
     platform::SceneObject* backdrop = nullptr;
     ModerationPanel panel;
     int clicks = 0, backs = 0;

@@ -584,7 +584,7 @@ std::unique_ptr<MLMatchScreens> BuildMLMatchScreens(platform::SceneObject& match
     draw->roundManager = deps.roundManager;
     draw->offerToArchive = deps.offerToArchive;
     if (!draw->offerToArchive && deps.archiveHttp != nullptr) {
-        auto* archive = drawScreen.Object().AddComponent<ArchiveImage>();
+        auto* archive = drawScreen.Object().AddComponent<ArchiveImage>(deps.drawing.Preferences());
         archive->Http = deps.archiveHttp;
         archive->Language = deps.archiveLanguage;
         archive->BaseUrl = deps.archiveBaseUrl.Target();

@@ -22,6 +22,7 @@
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 #include "modes/ai/ml/screens/MLPresentationModule.h"
 #include "modes/ai/ml/tests/MLMatchRig.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/tests/UiTestScene.h"
@@ -234,7 +235,8 @@ TEST(MLSceneScreens, ThePaletteOfTheDrawingScreenAnswersThroughTheClientsService
     platform::testing::UiTestScene scene;
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
-    DrawingContext drawing{devices, steps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, steps};
     MLSceneScreenSources sources;
     sources.drawing = &drawing;
     sources.palette = &answers;

@@ -13,6 +13,7 @@
 #include "modes/ai/royale/BattleRoyaleScene.h"
 #include "modes/ai/royale/draw/BattleRoyaleDrawModule.h"
 #include "modes/ai/royale/ships/ShipManager.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
@@ -91,7 +92,8 @@ TEST(BattleRoyaleSceneSceneryTest, TheSceneWithItsSceneryHandsTheManagerItsCanva
     platform::Input input;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     platform::HttpClient http{rt.runtime.Queue()};
     // Nothing answers: the test ends before the first ping could.
     BattleRoyalConnector br{testsupport::BattleRoyalTestDeps(

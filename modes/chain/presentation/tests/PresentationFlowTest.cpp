@@ -8,6 +8,7 @@
 #include "drawing/pixel/PixelArtHost.h"
 #include "lobby/sync/PlayerColorTracker.h"
 #include "match/MatchContext.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "modes/chain/presentation/DisableAnimator.h"
 #include "modes/chain/presentation/tests/PresentationRig.h"
@@ -182,7 +183,8 @@ TEST(PresentationPixelArt, DrawingsAreRevealedOnTheGrid) {
     rig.settings.strokeMode = GameSpecialMode::PixelArt;
     PlatformInputDevices devices{rig.input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     canvasServices.mode = GameSpecialMode::PixelArt;
     DrawModuleAccoladeTracker accolades;

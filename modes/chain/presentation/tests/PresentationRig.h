@@ -20,6 +20,7 @@
 #include "modes/chain/presentation/ChainPresentationManager.h"
 #include "modes/chain/presentation/PresentationLineSpawner.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -75,7 +76,8 @@ struct PresentationRig {
     platform::ScriptedInputSource script;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::NoScreenCanvas lastTurnCanvas;
     DrawingContainerLookup drawings;
     Sent sent;

@@ -8,6 +8,7 @@
 #include "modes/chain/tests/ChainTestArchive.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
 #include "modes/chain/widgets/ChainMatchWidgets.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "ui/characters/BlankCharacterViews.h"
 #include "platform/ui/Label.h"
 #include "testsupport/drawing/FixedPalette.h"
@@ -18,7 +19,8 @@ namespace {
 struct MatchScreensRig : match_test::MatchScreenRig {
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     DrawModuleAccoladeTracker accolades;
     RecordingChainPlayer player;

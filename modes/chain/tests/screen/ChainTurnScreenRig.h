@@ -16,6 +16,7 @@
 #include "modes/chain/header/ChainHeader.h"
 #include "modes/chain/screens/ChainTurnScreens.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/drawing/CanvasToolScript.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/drawing/FixedBrushOptions.h"
@@ -68,7 +69,8 @@ struct RecordingChainPlayer final : IChainPlayerActions, testsupport::SentStroke
 struct ChainTurnScreenRig : match_test::MatchScreenRig {
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     DrawModuleAccoladeTracker accolades;
     RecordingChainPlayer player;

@@ -16,6 +16,7 @@
 #include "modes/sync/screens/SyncMatchScene.h"
 #include "modes/sync/stage/BigCurtain.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "testsupport/drawing/FixedPalette.h"
@@ -31,7 +32,8 @@ struct SceneClientFirst {
 struct SyncSceneRig : SceneClientFirst, match_test::MatchScreenRig {
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     SyncPlayerScreens screens;
     // The scene's match screen canvas.

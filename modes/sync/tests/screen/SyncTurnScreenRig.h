@@ -20,6 +20,7 @@
 #include "modes/sync/stage/NeonSign.h"
 #include "modes/sync/stage/SyncStageServices.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/drawing/CanvasToolScript.h"
 #include "testsupport/drawing/FixedBrushOptions.h"
 #include "testsupport/drawing/FixedPalette.h"
@@ -50,7 +51,8 @@ struct ClientFirst {
 struct SyncTurnScreenRig : ClientFirst, match_test::MatchScreenRig {
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     DrawModuleAccoladeTracker accolades;
     StreamRecorder stream;

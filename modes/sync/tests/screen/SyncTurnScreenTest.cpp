@@ -28,6 +28,7 @@
 #include "modes/sync/stage/SyncStageServices.h"
 #include "modes/sync/tests/screen/SyncTurnScreenRig.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/drawing/QuietCanvas.h"
 #include "testsupport/drawing/FixedPalette.h"
 
@@ -198,7 +199,8 @@ TEST(SyncTurnScreen, ThePhoneSceneHasTheGridThePhoneCurtainAndNoStrip) {
         PhoneScene() : ClientFirst(true) {}
         PlatformInputDevices devices{input};
         testsupport::NoFrameSteps frameSteps;
-        DrawingContext drawing{devices, frameSteps};
+        platform::MemoryKeyValueStore drawingPreferences;
+        DrawingContext drawing{drawingPreferences, devices, frameSteps};
     } rig;
     int curtainsBuilt = 0;
     SyncSceneScreenSources sources;

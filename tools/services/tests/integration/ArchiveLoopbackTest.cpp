@@ -4,7 +4,6 @@
 
 #include <thread>
 
-#include "core/persistence/PersistentStore.h"
 #include "drawing/archive/ArchiveImage.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/BoundedWait.h"
@@ -21,22 +20,18 @@ class ArchiveLoopbackTest : public ::testing::Test,
                             protected testsupport::SteppedRuntime {
 protected:
     testsupport::TempDir data;
-    std::shared_ptr<platform::MemoryKeyValueStore> preferences = std::make_shared<platform::MemoryKeyValueStore>();
+    platform::MemoryKeyValueStore preferences;
     platform::HttpClient http{runtime.Queue()};
 
     void SetUp() override {
-        PersistentStore::Install(preferences);
         config.databasePath = (data.Path() / "services.db").string();
         StartServices();
     }
-    void TearDown() override {
-        services.reset();
-        PersistentStore::Install(nullptr);
-    }
+    void TearDown() override { services.reset(); }
 };
 
 TEST_F(ArchiveLoopbackTest, APostedDrawingIsStored) {
-    auto* archive = platform::SceneObject::Create(runtime, "Archive")->AddComponent<ArchiveImage>();
+    auto* archive = platform::SceneObject::Create(runtime, "Archive")->AddComponent<ArchiveImage>(preferences);
     archive->Http = &http;
     archive->BaseUrl = [this] { return services->BaseUrl(); };
     LineInformation line;

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "core/persistence/PersistentSettings.h"
-#include "core/persistence/PersistentStore.h"
 #include "modes/chain/tests/screen/ChainTurnScreenRig.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/BoundedWait.h"
@@ -21,17 +20,12 @@ namespace {
 class ChainArchiveLoopbackTest : public ::testing::Test, protected testing::ServicesRig {
 protected:
     testsupport::TempDir data;
-    std::shared_ptr<platform::MemoryKeyValueStore> preferences = std::make_shared<platform::MemoryKeyValueStore>();
 
     void SetUp() override {
-        PersistentStore::Install(preferences);
         config.databasePath = (data.Path() / "services.db").string();
         StartServices();
     }
-    void TearDown() override {
-        services.reset();
-        PersistentStore::Install(nullptr);
-    }
+    void TearDown() override { services.reset(); }
 
     // One drawing turn with a stroke, submitted by the button, on a screen whose archive
     // talks to the services.
@@ -71,8 +65,8 @@ TEST_F(ChainArchiveLoopbackTest, TheSubmittedDrawingIsArchivedWhileDataCollectio
 }
 
 TEST_F(ChainArchiveLoopbackTest, NothingLeavesWithDataCollectionOff) {
-    PersistentBool("data_collection", true).SetValue(false);
     chain_test::ChainTurnScreenRig rig;
+    PersistentBool(rig.drawingPreferences, "data_collection", true).SetValue(false);
     platform::HttpClient http{rig.scene.runtime.Queue()};
     DrawAndSubmit(rig, http);
     EXPECT_EQ(rig.screens.draw->Archive->Started(), 0u);

@@ -20,6 +20,7 @@
 #include "modes/ai/ml/screens/MLDrawModule.h"
 #include "modes/ai/ml/screens/MLMatchScreens.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/drawing/CanvasToolScript.h"
 #include "testsupport/drawing/FixedBrushOptions.h"
 #include "testsupport/drawing/FixedPalette.h"
@@ -54,7 +55,8 @@ struct ClientFirst {
 struct MLScreenRig : ClientFirst, match_test::MatchScreenRig {
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     DrawModuleAccoladeTracker accolades;
     DrawingContainerLookup store;

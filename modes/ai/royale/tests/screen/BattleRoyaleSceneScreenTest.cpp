@@ -41,6 +41,7 @@
 #include "modes/ai/widgets/TabletWidgets.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/render/Camera2D.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Label.h"
 #include "platform/web/FakeHttpServer.h"
 #include "testsupport/BoundedWait.h"
@@ -88,7 +89,8 @@ struct SceneScreenRig : match_test::MatchScreenRig {
     testsupport::ScopedLogCapture log;
     PlatformInputDevices devices{input};
     testsupport::NoFrameSteps frameSteps;
-    DrawingContext drawing{devices, frameSteps};
+    platform::MemoryKeyValueStore drawingPreferences;
+    DrawingContext drawing{drawingPreferences, devices, frameSteps};
     testsupport::QuietCanvasServices canvasServices;
     platform::FakeHttpServer server;
     platform::HttpClient http{scene.runtime.Queue()};
