@@ -8,7 +8,6 @@
 #include "core/PlatformIntegration.h"
 #include "core/UrlOpener.h"
 #include "core/ZoIO.h"
-#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
@@ -136,10 +135,10 @@ TEST_F(PlatformIntegrationTest, LinkButtonsOpenAndTrackOnlyWhenAsked) {
 
 TEST_F(PlatformIntegrationTest, ScreenshotsGoToTheScreenshotFolder) {
     testsupport::TempDir data;
-    platform::AppFolders::SetAppDataFolder(data.Path());
+    ZoIO files(data.Path());
     ZoIO::SetLocalTimeStampForTesting([] { return std::string("20260102_030405"); });
     bool testClient = true;
-    ZoScreenshot::SetServices({[&] { return testClient; }, [] { return platform::RgbaImage(4, 2); }});
+    ZoScreenshot::SetServices({[&] { return testClient; }, [] { return platform::RgbaImage(4, 2); }, &files});
     EXPECT_FALSE(ZoScreenshot::Screenshot().has_value());
     testClient = false;
     const auto path = ZoScreenshot::Screenshot();
@@ -150,8 +149,10 @@ TEST_F(PlatformIntegrationTest, ScreenshotsGoToTheScreenshotFolder) {
     auto decoded = platform::DecodePng(bytes);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width, 4u);
+    // Without a file layout only a given path can be written.
+    ZoScreenshot::SetServices({[] { return false; }, [] { return platform::RgbaImage(4, 2); }});
+    EXPECT_FALSE(ZoScreenshot::Screenshot().has_value());
     ZoIO::SetLocalTimeStampForTesting({});
-    platform::AppFolders::SetAppDataFolder({});
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ struct ClientObjects {
     const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
     const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
     const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
+    const ZoIO* files = nullptr;                         // its file layout over its profile folder
+    std::filesystem::path filesFolder;
     KeyboardShortcuts* shortcuts = nullptr;              // the keyboard configuration installed for it
     bool matchHasClientShortcuts = false;                // its match objects listen on the client's shortcuts
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
@@ -104,6 +106,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.chat = composed.composition->Match().Panels().Active();
     out.storePlatform = &composed.root->Client().Core().StoreIntegration();
     out.urlOpener = composed.root->Client().Core().urlOpener.get();
+    out.files = &composed.root->Client().Files();
+    out.filesFolder = out.files->DefaultRootPath();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     out.words = &composed.composition->Match().WordSelection();
@@ -290,6 +294,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.words, joiner.words);
     EXPECT_NE(host.storePlatform, joiner.storePlatform);
     EXPECT_NE(host.urlOpener, joiner.urlOpener);
+    EXPECT_NE(host.files, joiner.files);
+    EXPECT_NE(host.filesFolder, joiner.filesFolder);
     ASSERT_NE(host.shortcuts, nullptr);
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
     EXPECT_TRUE(host.matchHasClientShortcuts);

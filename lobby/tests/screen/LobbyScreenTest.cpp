@@ -18,6 +18,7 @@
 #include "lobby/screen/LobbyDrawingArea.h"
 #include "net/sync/CommonMessages.h"
 #include "platform/ui/UiDriver.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -259,6 +260,8 @@ struct CountingSaveUi final : IZoSaveUi {
 
 TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     CountingSaveUi saveUi;
+    testsupport::TempDir data;
+    ZoIO files(data.Path());
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
     DrawingContext drawing{devices, steps};
@@ -270,6 +273,7 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
         panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party, d.context.shortcuts);
         panel->uiTexts = d.uiTexts;
         panel->exports.saveUi = &saveUi;
+        panel->exports.files = &files;
         exportTexts.texts = {{"SavePng", "PNG"}, {"SaveSvg", "SVG"}, {"LobbySaveToSketchbook", "Sketch"}};
         panel->exports.uiTexts = &exportTexts;
         d.canvas = link.get();
